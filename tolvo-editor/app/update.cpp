@@ -14,6 +14,7 @@
 #include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/document/snapshot.h"
 #include "tolvo-editor/services/play/game.h"
@@ -164,8 +165,10 @@ void floating_windows(App& app)
         ImGui::SetNextWindowSize(ImVec2(820, 480), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(600, 280), ImVec2(FLT_MAX, FLT_MAX));
         bool open = true;
-        if (begin_floating("Events", "events_window", &open))
-            events_panel::show_window(app);
+        if (begin_floating("Events", "events_window", &open)) {
+            EventsWiring events(app);
+            events_panel::show_window(events.inputs());
+        }
         ImGui::End();
         app.windows.events_open = open;
     }

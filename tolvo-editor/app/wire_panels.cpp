@@ -38,6 +38,31 @@ void BotPanelActions::toggle_target_pick(std::size_t bot, std::string_view kind)
         view::start_pick(app_, view::BotTargetPick{bot, std::string(kind)});
 }
 
+bool EventsViewPick::picking() const { return view::picking(app_); }
+
+void EventsViewPick::start(const events_panel::EventPick& field)
+{
+    view::start_pick(app_, view::PanelPick{"events", [field](App& app, const view::WorldHit& hit) {
+                                               EventsWiring wiring(app);
+                                               events_panel::apply_view_pick(wiring.inputs(), field, hit.kind, hit.index);
+                                               return true;
+                                           }});
+    app_.scene_dirty = true;
+}
+
+void EventsViewPick::end() { view::end_pick(app_); }
+
+EventsWiring::EventsWiring(App& app)
+    : actions_(app),
+      view_pick_(app),
+      inputs_{.document = app.document,
+              .windows = app.windows,
+              .read_only = app.outline.open_example.has_value(),
+              .actions = actions_,
+              .view_pick = view_pick_}
+{
+}
+
 namespace {
 
 std::span<const std::string> agent_models(const App& app)

@@ -3,6 +3,7 @@
 // game tabs: what each reads and the actions it raises, made from the App where the shell calls them.
 #include "tolvo-editor/app/view_actions.h"
 #include "tolvo-editor/views/bot_panel/panel_inputs.h"
+#include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/views/variants/operations.h"
 
 #include "base/json/value.h"
@@ -44,6 +45,34 @@ private:
     ViewActions actions_;
     BotPanelActions panel_actions_;
     bot_panel::PanelInputs inputs_;
+};
+
+// The 3D view's pick on the App, for the Events window's fields.
+class EventsViewPick final : public events_panel::ViewPick {
+public:
+    explicit EventsViewPick(App& app) : app_(app) {}
+
+    bool picking() const override;
+    void start(const events_panel::EventPick& field) override;
+    void end() override;
+
+private:
+    App& app_;
+};
+
+// The Events window's inputs on the App, with the actions they hand on; it refers to the App and lives while it does.
+class EventsWiring {
+public:
+    explicit EventsWiring(App& app);
+    EventsWiring(const EventsWiring&) = delete;
+    EventsWiring& operator=(const EventsWiring&) = delete;
+
+    events_panel::EventsInputs& inputs() { return inputs_; }
+
+private:
+    ViewActions actions_;
+    EventsViewPick view_pick_;
+    events_panel::EventsInputs inputs_;
 };
 
 // The variant operations on the App's open arena, bot view and timeline.

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/scripted_runs/event_steps.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/views/events/panel.h"
@@ -120,8 +121,9 @@ bool step_evpick(app::App& app, gui::FrameHost&, std::string_view argument, std:
         if (dot != std::string_view::npos)
             field.member = std::string(at->rest.substr(dot + 1));
     }
-    if (!ev::picking_now(app, field))
-        ev::toggle_pick(app, field);
+    app::EventsWiring events(app);
+    if (!ev::picking_now(events.inputs(), field))
+        ev::toggle_pick(events.inputs(), field);
     return true;
 }
 

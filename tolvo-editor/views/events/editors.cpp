@@ -2,7 +2,6 @@
 // the frame's pending edit; numbers go through the arena's number rule.
 #include "tolvo-editor/views/events/panel.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/panel_details.h"
 #include "tolvo-editor/app/widgets.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -114,14 +113,14 @@ void yes_no_either(const char* id, const Value* member, std::string_view yes, st
     ImGui::EndCombo();
 }
 
-void filter_widget(app::App& app, std::string_view member, const Value& when, PendingEdit& edit, std::size_t row,
+void filter_widget(EventsInputs& events, std::string_view member, const Value& when, PendingEdit& edit, std::size_t row,
                    const Value& arena)
 {
     const Value* value = json::field(when, member);
     const std::string id = fmt::format("##{}{}", member, row);
     if (auto kind = ref_kind_of_member(member)) {
         const std::array<EventRefKind, 1> kinds = {*kind};
-        if (auto picked = object_picker(app, arena, kinds, text_or_empty(value), std::nullopt,
+        if (auto picked = object_picker(events, arena, kinds, text_or_empty(value), std::nullopt,
                                         EventPick{row, std::nullopt, std::string(member)}, id.c_str()))
             when_edit(edit, row, member, std::move(*picked));
     } else if (member == "S") {
@@ -181,7 +180,7 @@ void condition_edit(PendingEdit& edit, std::size_t row, std::size_t index, std::
 
 using K = EventRefKind;
 
-void main_value_widget(app::App& app, std::size_t kind, const Value* value, std::size_t row, std::size_t index,
+void main_value_widget(EventsInputs& events, std::size_t kind, const Value* value, std::size_t row, std::size_t index,
                        PendingEdit& edit, const Value& arena)
 {
     const std::string key(action_kinds()[kind].key);
@@ -193,7 +192,7 @@ void main_value_widget(app::App& app, std::size_t kind, const Value* value, std:
             special = SpecialEntry{"where the player stands", Value(true)};
         else if (key == "BreakVents")
             special = SpecialEntry{"every vent and glass", Value(true)};
-        if (auto picked = object_picker(app, arena, names, text_or_empty(value), special, EventPick{row, index, ""},
+        if (auto picked = object_picker(events, arena, names, text_or_empty(value), special, EventPick{row, index, ""},
                                         id.c_str()))
             action_target_edit(edit, row, index, std::move(*picked));
         return;
@@ -224,7 +223,7 @@ void main_value_widget(app::App& app, std::size_t kind, const Value* value, std:
     }
 }
 
-void extra_widgets(app::App& app, std::size_t kind, const Value& action, std::size_t row, std::size_t index,
+void extra_widgets(EventsInputs& events, std::size_t kind, const Value& action, std::size_t row, std::size_t index,
                    PendingEdit& edit, const Value& arena)
 {
     const std::string key(action_kinds()[kind].key);
@@ -243,7 +242,7 @@ void extra_widgets(app::App& app, std::size_t kind, const Value& action, std::si
         label(gui::fonts().note, grey, "by");
         ImGui::SameLine();
         const std::array<EventRefKind, 1> bots = {K::Bot};
-        if (auto picked = object_picker(app, arena, bots, json::str_field(action, "By"),
+        if (auto picked = object_picker(events, arena, bots, json::str_field(action, "By"),
                                         SpecialEntry{"a hidden thrower", Value(nullptr)}, EventPick{row, index, "By"},
                                         id.c_str()))
             action_member_edit(edit, row, index, "By",
@@ -386,7 +385,7 @@ void row_header(std::string_view title, const Value& row, PendingEdit& edit, std
     row_controls(index, row_count, edit);
 }
 
-void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row, const Value& when,
+void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row, const Value& when,
                  const Value& arena)
 {
     lead_word("When");
@@ -412,7 +411,7 @@ void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& ed
             continue;
         }
         ImGui::SameLine();
-        filter_widget(app, filter, when, edit, row, arena);
+        filter_widget(events, filter, when, edit, row, arena);
         if (!info.required) {
             ImGui::SameLine();
             ImGui::PushID(std::string(filter).c_str());
@@ -511,7 +510,7 @@ void add_condition_button(std::size_t row, PendingEdit& edit)
     ImGui::Unindent(38);
 }
 
-void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> kind, const Value& action,
+void action_editor(EventsInputs& events, std::size_t index, std::optional<std::size_t> kind, const Value& action,
                    std::size_t row, PendingEdit& edit, const Value& arena)
 {
     ImGui::PushID(static_cast<int>(index));
@@ -530,11 +529,11 @@ void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> 
         const bool has_main = !(key == "ClearUtility" || key == "Strip" || key == "Refill" || key == "Restart");
         if (has_main) {
             ImGui::SameLine();
-            main_value_widget(app, *kind, value, row, index, edit, arena);
+            main_value_widget(events, *kind, value, row, index, edit, arena);
         }
         if (!action_kinds()[*kind].parameter.empty())
             ImGui::SameLine();
-        extra_widgets(app, *kind, action, row, index, edit, arena);
+        extra_widgets(events, *kind, action, row, index, edit, arena);
     }
     ImGui::SameLine();
     if (auto v = ui::number_field("after", "after s", number_or(json::field(action, "After"), 0), 76,

@@ -7,7 +7,6 @@
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -46,13 +45,6 @@ void section_body(bool enabled, app::App& app, std::uint8_t section)
 {
     ImGui::BeginDisabled(!enabled);
     arena_panel::show_section(app, section);
-    ImGui::EndDisabled();
-}
-
-void events_body(bool enabled, app::App& app)
-{
-    ImGui::BeginDisabled(!enabled);
-    events_panel::events_rows(app);
     ImGui::EndDisabled();
 }
 
@@ -1014,7 +1006,7 @@ void show_section(app::App& app, std::uint8_t section)
         solutions_section(app);
         break;
     case 6:
-        locks::locks_section(app);
+        locks::locks_section(app.document);
         break;
     case 7:
         advanced_section(app);
