@@ -4,11 +4,12 @@
 // it; they answer over channels the per-frame update drains.
 #include "tolvo-editor/gui/frame_host.h"
 #include "tolvo-editor/app/modal.h"
-#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/services/backend/state.h"
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/app/shell_state.h"
+#include "tolvo-editor/app/view_actions.h"
 #include "tolvo-editor/services/backend/arena_lists.h"
 #include "tolvo-editor/services/files/game_files.h"
 #include "tolvo-editor/services/files/settings.h"
@@ -21,7 +22,7 @@
 #include "tolvo-editor/views/shared/outline_state.h"
 #include "tolvo-editor/views/shared/pointer.h"
 #include "tolvo-editor/views/shared/windows.h"
-#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/world/run_preview_state.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/document/arena_checks.h"
@@ -64,6 +65,8 @@ using services::MapLoading;
 using services::MapNoModel;
 using services::MapStatus;
 using backend::ArenaListEntry;
+using views::RenderRequest;
+using views::ViewRenderer;
 
 // The App holds the state of the frame's few owners: what nearly every part reads (build values, settings, the open
 // document, the camera, the web service, the chrome) at the top, and each part's own state in a struct of its own.

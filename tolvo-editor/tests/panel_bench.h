@@ -24,6 +24,8 @@ struct RecordedActions final : views::Actions, bot_panel::PanelActions {
     void toast(std::string text, float, ToastKind) override { toasts.push_back(std::move(text)); }
     void set_tool(Tool) override {}
     void save_settings() override { ++saves; }
+    void open_arena(const std::string&) override {}
+    void show_tab(DockTab) override {}
     void confirm(std::string, std::string, std::string, views::ConfirmAction) override {}
     void record_variant(std::size_t bot, std::optional<std::string> variant) override
     {

@@ -7,7 +7,7 @@
 #include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/views/shared/actions.h"
 #include "tolvo-editor/views/shared/bot_view_state.h"
-#include "tolvo-editor/views/shared/timeline_state.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/variants/operations.h"
 
 #include <cstddef>

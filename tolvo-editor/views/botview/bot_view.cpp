@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/compile/variant_track.h"
@@ -394,7 +394,7 @@ void commit_timeline(app::App& app, std::size_t bot, Timeline timeline)
         variants->push_back(Value(std::move(keys)));
     else
         arena::set_field(object, "Variants", Value(base::json::Array{Value(std::move(keys))}));
-    show_variant(app, bot, 0);
+    show_variant(app.document, app.bot_view, app.timeline, bot, 0);
     write_timeline(app, bot, 0, std::move(timeline));
 }
 

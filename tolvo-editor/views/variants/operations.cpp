@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <array>
@@ -95,18 +96,7 @@ std::optional<std::size_t> shown_variant(const OpenDocument& document, const vie
 
 void show_variant(VariantEditing& editing, std::size_t bot, std::size_t variant)
 {
-    const auto bots = render::json::array_at_path(editing.document.arena, "Bots");
-    if (bot >= bots.size())
-        return;
-    const auto variants = render::json::variants_of(bots[bot]);
-    if (variant < variants.size())
-        editing.bot_view.chosen_variants[std::string(render::json::id_of(bots[bot]))] =
-            std::string(render::json::id_of(variants[variant]));
-    // The key selected and the key dragged belong to the variant shown before.
-    editing.timeline.selected_key = {};
-    editing.timeline.key_drag = {};
-    editing.document.redraw = true;
-    editing.document.rebuild = true;
+    botview::show_variant(editing.document, editing.bot_view, editing.timeline, bot, variant);
 }
 
 Swing bot_swing(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred)

@@ -6,7 +6,7 @@
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/bot_view_state.h"
-#include "tolvo-editor/views/shared/timeline_state.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 
 #include "arena-format/values.h"
 #include "base/json/value.h"
@@ -42,9 +42,8 @@ inline constexpr std::string_view swing_message = "Drag from the bot with the Bo
 // The index of the variant shown for bot `bot`: the chosen one, 0 when none is chosen or it has gone; none for a
 // missing bot or one without variants.
 std::optional<std::size_t> shown_variant(const OpenDocument& document, const views::BotView& bot_view, std::size_t bot);
-// Shows variant `variant` of bot `bot`: remembered by the bot's and the variant's ids when both exist. Whenever the
-// bot exists the timeline lets go of its selected key and drag and the view is redrawn and rebuilt; nothing for a
-// missing bot.
+// Shows variant `variant` of bot `bot` as the bot view does (botview::show_variant): the timeline lets go of its key
+// and the view is redrawn and rebuilt.
 void show_variant(VariantEditing& editing, std::size_t bot, std::size_t variant);
 
 // Where a bot's variants swing to and aim at.

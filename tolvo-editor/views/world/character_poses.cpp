@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/world/character_poses.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/layers.h"

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/world/layout_tabs.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/gui/palette.h"
@@ -65,7 +65,7 @@ void layout_tabs(app::App& app, const dock::Rect& view)
     overlays::framed_area({"layout_tabs", view.min_x + 10, view.min_y + 38}, overlays::style_of("layout_tabs"),
                           [&] { picked = layout_tabs_row(layouts, shown); });
     if (picked)
-        bots::show_layout(app, *picked);
+        bots::show_layout(app.document, *picked);
 }
 
 } // namespace editor::view

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/world/script_steps.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/map_check.h"
