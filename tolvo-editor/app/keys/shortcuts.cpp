@@ -50,7 +50,6 @@ void select_all_bots(app::App& app)
     if (shown.size() > 1)
         for (std::size_t i : shown)
             app.document.selection.bots.emplace_back(render::json::id_of(bots[i]));
-    app.view_dirty = true;
 }
 
 void select_tool_of_key(app::App& app, Key key)
@@ -89,7 +88,6 @@ void cancel_or_deselect(app::App& app)
         return;
     }
     select(app.document, 0, ObjectKind::None);
-    app.view_dirty = true;
 }
 
 } // namespace

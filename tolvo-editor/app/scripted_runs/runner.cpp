@@ -176,7 +176,6 @@ bool step_sel(app::App& app, gui::FrameHost&, std::string_view argument, std::os
         const ObjectKind kind = script_kinds[n[0]];
         if (n[1] < objects_of_kind(app.document.arena, kind).size()) {
             select(app.document, n[1], kind);
-            app.view_dirty = true;
             return true;
         }
     }
@@ -188,7 +187,6 @@ bool step_key(app::App& app, gui::FrameHost&, std::string_view argument, std::os
 {
     if (argument == "esc") {
         select(app.document, 0, ObjectKind::None);
-        app.view_dirty = true;
     } else if (argument == "g") {
         selection::focus_selection(app);
     } else if (argument == "r") {
