@@ -20,7 +20,6 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/views/play/tabs.h"
-#include "tolvo-editor/views/settings_window/window_body.h"
 #include "tolvo-editor/views/ui/cs2_prompt.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/world/central_view.h"

@@ -4,8 +4,12 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
+#include "tolvo-editor/views/settings_window/arena_settings_body.h"
+#include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/view_state.h"
+
+#include "cs2-render/sim/json/access.h"
 
 #include <utility>
 
@@ -91,6 +95,16 @@ BotPanelWiring::BotPanelWiring(App& app)
 {
 }
 
+
+void draw_arena_settings_body(App& app)
+{
+    if (app.windows.arena_settings_section >= arena_settings::SECTIONS.size())
+        return;
+    arena_settings::arena_settings_body(render::json::str_field(app.document.arena, "Name"),
+                                        app.windows.arena_settings_section, [&app](std::uint8_t section) {
+                                            arena_settings::section_page(section, app, app.backend.not_owner);
+                                        });
+}
 
 variants::VariantEditing variant_editing(App& app) { return {app.document, app.bot_view, app.timeline}; }
 

@@ -75,6 +75,10 @@ private:
     events_panel::EventsInputs inputs_;
 };
 
+// The Arena settings window's content for the open section: the arena's name, the list of sections and the
+// section's page (read-only while the arena is not the player's); nothing while the window is closed.
+void draw_arena_settings_body(App& app);
+
 // The variant operations on the App's open arena, bot view and timeline.
 variants::VariantEditing variant_editing(App& app);
 // Shows the message of an operation that changed nothing, as the 4-second information toast.
