@@ -1,6 +1,6 @@
 #pragma once
-// The bot panel on its own inputs, without an App: an open arena, the bot view, the timeline, the settings and the
-// panel's texts, with actions that record what the panel asked of the editor.
+// The panels on their own inputs, without an App: the actions that record what a panel asked of the editor, and the
+// bot panel's bench of an open arena, the bot view, the timeline, the settings and the panel's texts.
 #include "tolvo-editor/views/bot_panel/panel_inputs.h"
 
 #include <cstddef>
@@ -16,12 +16,17 @@ namespace editor::testing {
 // What the panel asked for: the toasts shown, the settings saves, and the game server's records and checks.
 struct RecordedActions final : views::Actions, bot_panel::PanelActions {
     std::vector<std::string> toasts;
+    std::vector<ToastKind> toast_kinds;
     std::size_t saves = 0;
     std::vector<std::pair<std::size_t, std::optional<std::string>>> records;
     std::vector<std::pair<std::vector<std::string>, std::string>> checks;
     std::optional<std::pair<std::size_t, std::string>> target_pick;
 
-    void toast(std::string text, float, ToastKind) override { toasts.push_back(std::move(text)); }
+    void toast(std::string text, float, ToastKind kind) override
+    {
+        toasts.push_back(std::move(text));
+        toast_kinds.push_back(kind);
+    }
     void set_tool(Tool) override {}
     void save_settings() override { ++saves; }
     void open_arena(const std::string&) override {}
