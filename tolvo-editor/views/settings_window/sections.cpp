@@ -484,10 +484,10 @@ void general_section(app::App& app)
 
 // ---- Player ----
 
-void player_section(app::App& app)
+void player_section(OpenDocument& document, views::Actions& actions)
 {
     heading("Player");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     Edits edits;
     LockToggle lock;
     const std::size_t spawns = render::json::array_at_path(copy, "Player.Spawns").size();
@@ -511,21 +511,20 @@ void player_section(app::App& app)
         ui::hint("Runs start at the first spawn: the other " + std::to_string(spawns - 1) + " are unused.");
     if (mode == SpawnMode::Random) {
         {
-            auto edit = begin_edit(app.document, "Start at a random spawn");
+            auto edit = begin_edit(document, "Start at a random spawn");
             edit.set("Player", "SpawnPick", Value("Random"));
         }
-        app::set_tool(app, BasicTool::Spawn);
-        app::show_toast(app, "Click the floor for each spawn: one is picked at random per run.", 4, ToastKind::Info);
+        actions.set_tool(BasicTool::Spawn);
+        actions.toast("Click the floor for each spawn: one is picked at random per run.", 4, ToastKind::Info);
     } else if (mode == SpawnMode::First) {
         {
-            auto edit = begin_edit(app.document, "Start at the first spawn");
+            auto edit = begin_edit(document, "Start at the first spawn");
             edit.set("Player", "SpawnPick", std::nullopt);
         }
         if (spawns > 1)
-            app::show_toast(app,
-                            "Runs start at the first spawn now; delete the extra spawns in Layers or pick a random "
-                            "spawn again.",
-                            4, ToastKind::Info);
+            actions.toast("Runs start at the first spawn now; delete the extra spawns in Layers or pick a random "
+                          "spawn again.",
+                          4, ToastKind::Info);
     }
 
     label_cell("Weapon");
@@ -573,16 +572,16 @@ void player_section(app::App& app)
     if (small_checkbox("auto bunnyhop", bhop))
         edits.push_back({"Player", "AutoBhop", Value(bhop)});
 
-    apply(app.document, "Change player settings", edits);
-    apply_lock(app.document, lock);
+    apply(document, "Change player settings", edits);
+    apply_lock(document, lock);
 }
 
 // ---- Win & lose ----
 
-void win_section(app::App& app)
+void win_section(OpenDocument& document, views::Actions& actions)
 {
     heading("Win & lose");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     const std::string when = writers::win_kind_of(copy);
     const std::optional<double> count = writers::win_count_of(copy);
     const std::vector<std::string> rules = writers::fail_rules(copy);
@@ -628,26 +627,26 @@ void win_section(app::App& app)
     }
 
     if (win) {
-        auto edit = begin_edit(app.document, "Set win rule");
+        auto edit = begin_edit(document, "Set win rule");
         writers::set_win_rule(edit.arena(), win->kind, win->count);
     }
     if (fail) {
-        auto edit = begin_edit(app.document, "Set fail rule");
+        auto edit = begin_edit(document, "Set fail rule");
         writers::toggle_fail_rule(edit.arena(), *fail);
     }
     if (tool) {
-        app::set_tool(app, tool->wall ? BasicTool::Wall : BasicTool::Zone);
-        app::show_toast(app, tool->hint, 4, ToastKind::Info);
+        actions.set_tool(tool->wall ? BasicTool::Wall : BasicTool::Zone);
+        actions.toast(std::string(tool->hint), 4, ToastKind::Info);
     }
-    apply(app.document, "Change win and lose rules", edits);
+    apply(document, "Change win and lose rules", edits);
 }
 
 // ---- Pacing ----
 
-void pacing_section(app::App& app)
+void pacing_section(OpenDocument& document)
 {
     heading("Pacing");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     Edits edits;
     LockToggle lock;
     std::optional<std::pair<double, double>> wait;
@@ -730,19 +729,19 @@ void pacing_section(app::App& app)
     row_note(hold > 0 ? "if unseen that long" : "off");
 
     if (wait) {
-        auto edit = begin_edit(app.document, "Set wait");
+        auto edit = begin_edit(document, "Set wait");
         writers::set_number_pair(edit.arena(), "Pacing", "Wait", wait->first, wait->second);
     }
-    apply(app.document, "Change pacing", edits);
-    apply_lock(app.document, lock);
+    apply(document, "Change pacing", edits);
+    apply_lock(document, lock);
 }
 
 // ---- Difficulty ----
 
-void difficulty_section(app::App& app)
+void difficulty_section(OpenDocument& document)
 {
     heading("Difficulty");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     Edits edits;
     LockToggle lock;
     std::optional<std::optional<std::string>> ranked;
@@ -784,13 +783,13 @@ void difficulty_section(app::App& app)
     if (small_checkbox("throw utility", utility))
         edits.push_back({"Skill", "CanUtility", Value(utility)});
 
-    apply(app.document, "Change difficulty", edits);
+    apply(document, "Change difficulty", edits);
     if (ranked) {
-        auto edit = begin_edit(app.document, "Set ranked difficulty");
+        auto edit = begin_edit(document, "Set ranked difficulty");
         writers::set_ranked_difficulty(edit.arena(),
                               *ranked ? std::optional<std::string_view>(**ranked) : std::nullopt);
     }
-    apply_lock(app.document, lock);
+    apply_lock(document, lock);
 }
 
 // ---- Advanced ----
@@ -986,21 +985,22 @@ void solutions_section(app::App& app)
 
 void show_section(app::App& app, std::uint8_t section)
 {
+    app::ViewActions actions{app};
     switch (section) {
     case 0:
         general_section(app);
         break;
     case 1:
-        player_section(app);
+        player_section(app.document, actions);
         break;
     case 2:
-        win_section(app);
+        win_section(app.document, actions);
         break;
     case 3:
-        pacing_section(app);
+        pacing_section(app.document);
         break;
     case 4:
-        difficulty_section(app);
+        difficulty_section(app.document);
         break;
     case 5:
         solutions_section(app);
