@@ -1,6 +1,7 @@
 // The Events window on a headless GUI: the rows list and the row editor as drawn, edits queued by the row editors
 // and applied once, the object fields' texts, and the pick of an event field in the 3D view.
 #include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_bench.h"
@@ -212,21 +213,22 @@ TEST_F(EventsWindow, AppliedEditsAndAPendingPick)
     // A condition's value leaves the rows' shape alone: the pick goes on.
     Value before = document.arena;
     const std::uint64_t revision = document.revision;
-    ev::apply_edit(events, before, ev::set_condition_value_edit(0, 0, "deaths"));
+    ev::apply_edit(events, before, {"Set condition value", ev::set_condition_value_edit(0, 0, "deaths")});
+    EXPECT_EQ(editor::undo_name(document), "Set condition value");
     EXPECT_TRUE(ev::picking_now(events, field));
     EXPECT_EQ(document.revision, revision + 1);
     // An added action moves what the pick's position names: the pick ends.
     before = document.arena;
-    ev::apply_edit(events, before, [](Value& arena) { ev::add_action(arena, 0, 0); });
+    ev::apply_edit(events, before, {"Add action", [](Value& arena) { ev::add_action(arena, 0, 0); }});
     EXPECT_FALSE(ev::picking_now(events, field));
     EXPECT_FALSE(windows.event_pick);
     // Deleting the selected last row keeps the selection on a row that exists.
     windows.selected_event_row = 1;
     before = document.arena;
-    ev::apply_edit(events, before, ev::delete_event_edit(1));
+    ev::apply_edit(events, before, {"Delete event", ev::delete_event_edit(1)});
     EXPECT_EQ(windows.selected_event_row, 0u);
     before = document.arena;
-    ev::apply_edit(events, before, ev::delete_event_edit(0));
+    ev::apply_edit(events, before, {"Delete event", ev::delete_event_edit(0)});
     EXPECT_EQ(windows.selected_event_row, 0u);
     EXPECT_EQ(render::json::field(document.arena, "Events"), nullptr);
 }

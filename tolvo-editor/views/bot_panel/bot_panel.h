@@ -14,8 +14,8 @@
 namespace editor::bot_panel {
 
 // Sets (a value) or removes (none) `key` in the bot's sub-object `member` ("Release", "Engage", "Skill") in `order`;
-// an emptied sub-object goes, a missing one is made at its place among the bot's members. Ends with the
-// document-changed step; nothing for a bot that no longer exists.
+// an emptied sub-object goes, a missing one is made at its place among the bot's members. One undo step called
+// `name` ("Set bot skill"); nothing for a bot that no longer exists.
 void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size_t bot, std::string_view member,
                         std::string_view key, std::optional<base::json::Value> value,
                         std::span<const std::string_view> order);

@@ -26,8 +26,8 @@ const WhenChoice& when_choice(std::string_view when);
 // above 0.
 std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_edited, double value);
 
-// Writes a trigger: "InTurn" removes Release, any other value leaves Release holding only When. Ends with the
-// document-changed step.
+// Writes a trigger: "InTurn" removes Release, any other value leaves Release holding only When; the undo step is
+// "Set when the bot comes out".
 void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when);
 // Writes the bot's own wait range as Randomness.Start.
 void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, double> range);

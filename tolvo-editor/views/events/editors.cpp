@@ -84,20 +84,20 @@ std::vector<std::string> variants_of_bot(const Value& arena, std::string_view bo
 
 void when_edit(PendingEdit& edit, std::size_t row, std::string_view member, std::optional<Value> value)
 {
-    queue(edit, set_trigger_member_edit(row, std::string(member), std::move(value)));
+    queue(edit, "Set trigger filter", set_trigger_member_edit(row, std::string(member), std::move(value)));
 }
 
 void action_member_edit(PendingEdit& edit, std::size_t row, std::size_t action, std::string_view member,
                         std::optional<Value> value)
 {
-    queue(edit, [row, action, key = std::string(member), value](Value& arena) {
+    queue(edit, "Edit action", [row, action, key = std::string(member), value](Value& arena) {
         set_action_member(arena, row, action, key, value);
     });
 }
 
 void action_target_edit(PendingEdit& edit, std::size_t row, std::size_t action, Value value)
 {
-    queue(edit, [row, action, value](Value& arena) { set_action_target(arena, row, action, value); });
+    queue(edit, "Set action target", [row, action, value](Value& arena) { set_action_target(arena, row, action, value); });
 }
 
 // The three-way combos of Headshot and ByPlayer.
@@ -173,7 +173,7 @@ constexpr std::array<std::string_view, 8> sounds = {"Beep", "Ding", "Success", "
 
 void condition_edit(PendingEdit& edit, std::size_t row, std::size_t index, std::string_view member, Value value)
 {
-    queue(edit, [row, index, key = std::string(member), value](Value& arena) {
+    queue(edit, "Edit condition", [row, index, key = std::string(member), value](Value& arena) {
         set_condition_member(arena, row, index, key, value);
     });
 }
@@ -281,7 +281,7 @@ void layout_choices(const Value& arena, const Value* layout, PendingEdit& edit, 
     for (std::int64_t number : arena::bot_layouts(arena)) {
         ImGui::PushID(static_cast<int>(number));
         if (ImGui::Selectable(("layout " + layout_letter(number)).c_str(), current && *current == static_cast<double>(number)))
-            queue(edit, set_trigger_layout_edit(row, number));
+            queue(edit, "Set trigger layout", set_trigger_layout_edit(row, number));
         ImGui::PopID();
     }
 }
@@ -291,11 +291,11 @@ void yes_no_either_choices(std::string_view yes, std::string_view no, const Valu
 {
     const bool* flag = member ? member->get_if<bool>() : nullptr;
     if (ImGui::Selectable(std::string(yes).c_str(), flag && *flag))
-        queue(edit, set_trigger_flag_edit(row, std::string(name), true));
+        queue(edit, "Set trigger filter", set_trigger_flag_edit(row, std::string(name), true));
     if (ImGui::Selectable(std::string(no).c_str(), flag && !*flag))
-        queue(edit, set_trigger_flag_edit(row, std::string(name), false));
+        queue(edit, "Set trigger filter", set_trigger_flag_edit(row, std::string(name), false));
     if (ImGui::Selectable("either", !flag))
-        queue(edit, set_trigger_flag_edit(row, std::string(name), std::nullopt));
+        queue(edit, "Set trigger filter", set_trigger_flag_edit(row, std::string(name), std::nullopt));
 }
 
 void trigger_variant_choices(std::span<const std::string> names, std::string_view current, PendingEdit& edit,
@@ -305,7 +305,7 @@ void trigger_variant_choices(std::span<const std::string> names, std::string_vie
         if (name.empty())
             break;
         if (ImGui::Selectable(name.c_str(), name == current))
-            queue(edit, set_trigger_variant_edit(row, name));
+            queue(edit, "Set trigger variant", set_trigger_variant_edit(row, name));
     }
 }
 
@@ -313,7 +313,7 @@ void sound_choices(std::string_view current, PendingEdit& edit, std::size_t row,
 {
     for (std::string_view sound : sounds)
         if (ImGui::Selectable(std::string(sound).c_str(), sound == current))
-            queue(edit, set_action_sound_edit(row, action, std::string(sound)));
+            queue(edit, "Set action sound", set_action_sound_edit(row, action, std::string(sound)));
 }
 
 void action_variant_choices(std::span<const std::string> names, const Value* variant, PendingEdit& edit,
@@ -321,12 +321,12 @@ void action_variant_choices(std::span<const std::string> names, const Value* var
 {
     const std::string current = text_or_empty(variant);
     if (ImGui::Selectable("picked by weight", !variant))
-        queue(edit, clear_action_variant_edit(row, action));
+        queue(edit, "Set action variant", clear_action_variant_edit(row, action));
     for (const std::string& name : names) {
         if (name.empty())
             break;
         if (ImGui::Selectable(name.c_str(), variant && name == current))
-            queue(edit, set_action_variant_edit(row, action, name));
+            queue(edit, "Set action variant", set_action_variant_edit(row, action, name));
     }
 }
 
@@ -344,13 +344,13 @@ void lead_word(std::string_view word)
 void row_controls(std::size_t row, std::size_t row_count, PendingEdit& edit)
 {
     if (icons::icon_button(16, "Delete this row", 16).clicked)
-        queue(edit, delete_event_edit(row));
+        queue(edit, "Delete event", delete_event_edit(row));
     ImGui::SameLine();
     if (icons::icon_button(28, "Run it later (rows run in order)", 16, row + 1 < row_count).clicked && row + 1 < row_count)
-        queue(edit, move_event_later_edit(row));
+        queue(edit, "Move event down", move_event_later_edit(row));
     ImGui::SameLine();
     if (icons::icon_button(27, "Run it earlier", 16, row > 0).clicked && row > 0)
-        queue(edit, move_event_earlier_edit(row));
+        queue(edit, "Move event up", move_event_earlier_edit(row));
 }
 
 void row_header(std::string_view title, const Value& row, PendingEdit& edit, std::size_t index, std::size_t row_count)
@@ -362,14 +362,14 @@ void row_header(std::string_view title, const Value& row, PendingEdit& edit, std
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     if (ImGui::Checkbox("on at start", &enabled))
-        queue(edit, [index, enabled](Value& arena) { set_row_member(arena, index, "Enabled", Value(enabled)); });
+        queue(edit, enabled ? "Turn event on" : "Turn event off", [index, enabled](Value& arena) { set_row_member(arena, index, "Enabled", Value(enabled)); });
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Off: the row doesn't match until a “switch on” action names it");
     ImGui::SameLine();
     const Value* once_value = json::field(row, "Once");
     bool once = once_value && once_value->is<bool>() && *once_value->get_if<bool>();
     if (ImGui::Checkbox("only the first time", &once))
-        queue(edit, [index, once](Value& arena) { set_row_member(arena, index, "Once", Value(once)); });
+        queue(edit, "Set event once", [index, once](Value& arena) { set_row_member(arena, index, "Once", Value(once)); });
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Fires at most once per run");
     ImGui::PopStyleColor();
@@ -378,7 +378,7 @@ void row_header(std::string_view title, const Value& row, PendingEdit& edit, std
     if (auto v = ui::number_field("chance", "chance %", number_or(json::field(row, "Chance"), 100), 86,
                                   "Drawn on every match, before the conditions (100: always)")) {
         const Value chance = arena::number_value(std::clamp(*v, 0.0, 100.0));
-        queue(edit, [index, chance](Value& arena) { set_row_member(arena, index, "Chance", chance); });
+        queue(edit, "Set event chance", [index, chance](Value& arena) { set_row_member(arena, index, "Chance", chance); });
     }
     const float tools = 3 * 16 + 2 * ImGui::GetStyle().ItemSpacing.x;
     ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - tools));
@@ -396,7 +396,7 @@ void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingE
         for (std::size_t i = 0; i < EVENT_KIND_COUNT; ++i) {
             const std::string entry(event_kinds()[i].text);
             if (ImGui::Selectable(entry.c_str(), kind == i) && kind != i)
-                queue(edit, set_trigger_kind_edit(row, i));
+                queue(edit, "Set event trigger", set_trigger_kind_edit(row, i));
         }
         end_coloured_combo();
     }
@@ -463,16 +463,16 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
     if (ImGui::BeginCombo("##value", shown.c_str())) {
         for (const auto& [name, text] : run_values)
             if (ImGui::Selectable(std::string(text).c_str(), name == value))
-                queue(edit, set_condition_value_edit(row, index, std::string(name)));
+                queue(edit, "Set condition value", set_condition_value_edit(row, index, std::string(name)));
         if (ImGui::Selectable("counter …", counter) && !counter)
-            queue(edit, set_condition_counter_edit(row, index));
+            queue(edit, "Set condition value", set_condition_counter_edit(row, index));
         ImGui::EndCombo();
     }
     if (counter) {
         ImGui::SameLine();
         std::string name = value.substr(8);
         if (widgets::text_field("##counter", name, 70, "name"))
-            queue(edit, set_condition_value_edit(row, index, "counter." + name));
+            queue(edit, "Set condition value", set_condition_value_edit(row, index, "counter." + name));
     }
     ImGui::SameLine();
     const std::string op = text_or_empty(json::field(condition, "Op"));
@@ -484,7 +484,7 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
     if (ImGui::BeginCombo("##op", sign.c_str(), ImGuiComboFlags_NoArrowButton)) {
         for (const auto& [name, text] : compare_ops)
             if (ImGui::Selectable(std::string(text).c_str(), name == op))
-                queue(edit, set_condition_op_edit(row, index, std::string(name)));
+                queue(edit, "Set condition operator", set_condition_op_edit(row, index, std::string(name)));
         ImGui::EndCombo();
     }
     ImGui::SameLine();
@@ -492,7 +492,7 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
         condition_edit(edit, row, index, "Than", arena::number_value(*v));
     ImGui::SameLine();
     if (drop_button("Remove this condition"))
-        queue(edit, [row, index](Value& arena) { remove_condition(arena, row, index); });
+        queue(edit, "Delete condition", [row, index](Value& arena) { remove_condition(arena, row, index); });
     ImGui::PopID();
 }
 
@@ -502,7 +502,7 @@ void add_condition_button(std::size_t row, PendingEdit& edit)
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     if (ImGui::SmallButton("+ and …"))
-        queue(edit, [row](Value& arena) { add_condition(arena, row); });
+        queue(edit, "Add condition", [row](Value& arena) { add_condition(arena, row); });
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("A condition: all must hold");
     ImGui::PopStyleColor();
@@ -520,7 +520,7 @@ void action_editor(EventsInputs& events, std::size_t index, std::optional<std::s
     if (coloured_combo("##kind", text, 130, kind ? light : orange)) {
         for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
             if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str(), kind == i) && kind != i)
-                queue(edit, set_action_kind_edit(row, index, i));
+                queue(edit, "Set action kind", set_action_kind_edit(row, index, i));
         end_coloured_combo();
     }
     if (kind) {
@@ -541,7 +541,7 @@ void action_editor(EventsInputs& events, std::size_t index, std::optional<std::s
         action_member_edit(edit, row, index, "After", arena::number_value(std::max(0.0, *v)));
     ImGui::SameLine();
     if (drop_button("Remove this action"))
-        queue(edit, [row, index](Value& a) { remove_action(a, row, index); });
+        queue(edit, "Delete action", [row, index](Value& a) { remove_action(a, row, index); });
     ImGui::PopID();
 }
 
@@ -558,7 +558,7 @@ void add_action_menu(std::size_t row, PendingEdit& edit)
     if (ImGui::BeginPopup(popup.c_str())) {
         for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
             if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str())) {
-                queue(edit, [row, i](Value& a) { add_action(a, row, i); });
+                queue(edit, "Add action", [row, i](Value& a) { add_action(a, row, i); });
                 ImGui::CloseCurrentPopup();
             }
         ImGui::EndPopup();

@@ -43,16 +43,24 @@ struct EventsInputs {
     ViewPick& view_pick;
 };
 
+// A deferred change of the arena document with the name of its undo step ("Delete event").
+struct QueuedEdit {
+    std::string_view name;
+    Edit edit;
+
+    void operator()(base::json::Value& arena) const { edit(arena); }
+};
 // The frame's one deferred change of the arena document.
-using PendingEdit = std::optional<Edit>;
+using PendingEdit = std::optional<QueuedEdit>;
 // Replaces whatever the slot held.
-void queue(PendingEdit& slot, Edit edit);
+void queue(PendingEdit& slot, std::string_view name, Edit edit);
 
 // The whole window body, once per frame: disabled while the open arena is a built-in example.
 void show_window(EventsInputs& events);
 // Runs the frame's edit on the open arena (`before` is the copy the frame drew from): a pending pick ends when the
-// rows' ids or their numbers of actions changed, the edit is committed and the selected row kept in range.
-void apply_edit(EventsInputs& events, const base::json::Value& before, const Edit& edit);
+// rows' ids or their numbers of actions changed, the edit is one undo step under its name and the selected row is
+// kept in range.
+void apply_edit(EventsInputs& events, const base::json::Value& before, const QueuedEdit& edit);
 // The window's rows list and row editor, drawn inside whatever frame enables or disables them.
 void events_rows(EventsInputs& events);
 

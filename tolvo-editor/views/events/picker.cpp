@@ -74,7 +74,7 @@ std::optional<EventRefKind> ref_kind_of_object(ObjectKind kind)
 
 } // namespace
 
-void queue(PendingEdit& slot, Edit edit) { slot = std::move(edit); }
+void queue(PendingEdit& slot, std::string_view name, Edit edit) { slot = QueuedEdit{name, std::move(edit)}; }
 
 std::pair<std::string, bool> picker_text(const Value& arena, std::span<const EventRefKind> kinds,
                                          std::string_view current, const std::optional<SpecialEntry>& special)

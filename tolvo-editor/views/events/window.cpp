@@ -185,7 +185,7 @@ void body(EventsInputs& events)
             ImGui::PushFont(gui::fonts().button);
             if (ImGui::Button("+ Event", ImVec2(ImGui::GetContentRegionAvail().x, 24))) {
                 selected = n;
-                queue(edit, add_row_action());
+                queue(edit, "Add event", add_row_action());
             }
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("A new row: when the run starts, say something (change both)");
@@ -203,10 +203,10 @@ void body(EventsInputs& events)
 
 } // namespace
 
-void apply_edit(EventsInputs& events, const Value& before, const Edit& edit)
+void apply_edit(EventsInputs& events, const Value& before, const QueuedEdit& edit)
 {
     {
-        auto write = begin_edit(events.document, "Edit event");
+        auto write = begin_edit(events.document, edit.name);
         edit(write.arena());
     }
     // A pick waits for a field of a row and an action by position: once the rows or their actions moved, the
