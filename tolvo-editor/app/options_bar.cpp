@@ -233,7 +233,7 @@ void options_bar(app::App& app)
         ImGui::SetCursorPosY(row_y);
     };
     next(6);
-    app::arena_settings_toggle(app);
+    arena_settings::arena_settings_toggle(app.windows.arena_settings_section);
     next(-1);
     events_toggle(app);
     next(8);

@@ -15,12 +15,12 @@
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/document/snapshot.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/views/play/tabs.h"
-#include "tolvo-editor/views/settings_window/window_body.h"
 #include "tolvo-editor/views/ui/cs2_prompt.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/world/central_view.h"
@@ -165,8 +165,10 @@ void floating_windows(App& app)
         ImGui::SetNextWindowSize(ImVec2(820, 480), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(600, 280), ImVec2(FLT_MAX, FLT_MAX));
         bool open = true;
-        if (begin_floating("Events", "events_window", &open))
-            events_panel::show_window(app);
+        if (begin_floating("Events", "events_window", &open)) {
+            EventsWiring events(app);
+            events_panel::show_window(events.inputs());
+        }
         ImGui::End();
         app.windows.events_open = open;
     }

@@ -8,7 +8,7 @@
 #include "tolvo-editor/views/settings_window/locks.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/sections.h"
-#include "tolvo-editor/views/settings_window/window_body.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/tests/headless_gui.h"
 

@@ -2,8 +2,8 @@
 // game" and "Check this bot in game" send a check of just that variant or of every variant of the bot, and "Record
 // in game" asks the server to record a take that replaces the variant; recording is offered only once the server's
 // plugin says it records.
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
-#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
@@ -111,20 +111,21 @@ TEST_F(PanelGameActions, EachActionReachesTheServerAsItsCommand)
         {"record in game", bp::RecordVariant{1},
          R"(rb_f2 capture e[0-9a-f]{8} [0-9a-f]{8} variant b1 v2 weapon=weapon_ak47)"},
     };
-    EXPECT_FALSE(bp::can_record(app_)) << "no server linked yet";
+    EXPECT_FALSE(bp::can_record(app_.game_link.server_capabilities)) << "no server linked yet";
     play::send_server_job(app_, ls::job::Refresh{});
     ASSERT_TRUE(poll_until([&] { return connected(); })) << server_.log_text();
-    EXPECT_TRUE(bp::can_record(app_)) << "the stand-in's plugin records";
+    EXPECT_TRUE(bp::can_record(app_.game_link.server_capabilities)) << "the stand-in's plugin records";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const base::json::Value snapshot = render::json::array_at_path(app_.document.arena, "Bots")[0];
-        bp::apply_variant_action(app_, 0, snapshot, c.action);
+        editor::app::BotPanelWiring wiring(app_);
+        bp::apply_variant_action(wiring.inputs(), 0, snapshot, c.action);
         EXPECT_TRUE(poll_until([&] { return sent(c.command); })) << server_.log_text();
         // The next action waits for this one, as the panel's user would.
         EXPECT_TRUE(poll_until([&] { return !play::game(app_).busy_text || play::game(app_).capture_requested; }));
     }
     // A check shows the variant it checks.
-    EXPECT_EQ(editor::botview::shown_variant(app_, 0), std::optional<std::size_t>(1));
+    EXPECT_EQ(editor::variants::shown_variant(app_.document, app_.bot_view, 0), std::optional<std::size_t>(1));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The bot panel's variants section and engage rows, and the timeline panel drawn on a headless GUI: the actions a
 // row or menu asks for, what they write, the shares and notes the rows show.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_bench.h"
 #include "tolvo-editor/views/bot_panel/appearance_section.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
@@ -30,7 +31,36 @@ base::json::Value parse(std::string_view text)
     return base::json::read_json_value(raw.root()).value();
 }
 
+// The bot panel on its own inputs.
 class BotPanel : public editor::testing::HeadlessGui {
+protected:
+    editor::testing::PanelBench bench;
+    bp::PanelInputs& panel = bench.inputs;
+
+    // Opens an arena of these bots, as a new document does: nothing shown or rolled, no key in hand; bot 0 selected.
+    void open(std::string_view bots)
+    {
+        editor::install(bench.document, parse(std::string(R"({"Id":"a1","Bots":[)") + std::string(bots) + "]}"));
+        bench.bot_view.chosen_variants.clear();
+        bench.bot_view.roll_preview = {};
+        bench.timeline.selected_key = {};
+        bench.timeline.key_drag = {};
+        editor::select(bench.document, 0, ObjectKind::Bot);
+    }
+    base::json::Value& bot(std::size_t i = 0)
+    {
+        return bench.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(i);
+    }
+    std::string bot_text(std::size_t i = 0) { return base::json::to_text(bot(i)).value(); }
+    std::optional<std::size_t> shown() const
+    {
+        return editor::variants::shown_variant(bench.document, bench.bot_view, 0);
+    }
+    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+// The timeline panel, drawn from the App.
+class TimelinePanel : public editor::testing::HeadlessGui {
 protected:
     editor::app::App app = make_app();
 
@@ -39,11 +69,6 @@ protected:
         editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":[)") + std::string(bots) + "]}"));
         editor::select(app.document, 0, ObjectKind::Bot);
     }
-    base::json::Value& bot(std::size_t i = 0)
-    {
-        return app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(i);
-    }
-    std::string bot_text(std::size_t i = 0) { return base::json::to_text(bot(i)).value(); }
     static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 };
 
@@ -67,34 +92,38 @@ TEST_F(BotPanel, VariantActionsWriteTheLiveBot)
 {
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Name":"Peek","Weight":2},{"Id":"v2","Recipe":{"Kind":"Wide"},"Motion":{"Steps":[]}}]})");
     const base::json::Value snapshot = bot();
-    bp::apply_variant_action(app, 0, snapshot, bp::SetWeight{0, 37});
+    bp::apply_variant_action(panel, 0, snapshot, bp::SetWeight{0, 37});
     EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Name":"Peek","Weight":37})")) << bot_text();
-    bp::apply_variant_action(app, 0, snapshot, bp::RenameVariant{0, "   "});
+    bp::apply_variant_action(panel, 0, snapshot, bp::RenameVariant{0, "   "});
     EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Weight":37})")) << bot_text();
-    bp::apply_variant_action(app, 0, snapshot, bp::RenameVariant{0, "  Left  "});
+    bp::apply_variant_action(panel, 0, snapshot, bp::RenameVariant{0, "  Left  "});
     EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Name":"Left","Weight":37})")) << bot_text();
-    bp::apply_variant_action(app, 0, snapshot, bp::DuplicateVariant{1});
+    bp::apply_variant_action(panel, 0, snapshot, bp::DuplicateVariant{1});
     EXPECT_TRUE(has(bot_text(), R"({"Id":"v3","Name":"Wide swing copy","Recipe":{"Kind":"Wide"}})")) << bot_text();
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), 2u);
-    bp::apply_variant_action(app, 0, snapshot, bp::PlayVariant{1});
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), 1u);
-    EXPECT_TRUE(app.timeline.playing);
-    bp::apply_variant_action(app, 0, snapshot, bp::EditKeys{0});
-    EXPECT_TRUE(app.settings.timeline_open);
+    EXPECT_EQ(shown(), 2u);
+    bp::apply_variant_action(panel, 0, snapshot, bp::PlayVariant{1});
+    EXPECT_EQ(shown(), 1u);
+    EXPECT_TRUE(bench.timeline.playing);
+    bp::apply_variant_action(panel, 0, snapshot, bp::EditKeys{0});
+    EXPECT_TRUE(bench.settings.timeline_open);
+    EXPECT_EQ(bench.actions.saves, 1u);
     for (int i = 0; i < 3; ++i)
-        bp::apply_variant_action(app, 0, snapshot, bp::DeleteVariant{0});
+        bp::apply_variant_action(panel, 0, snapshot, bp::DeleteVariant{0});
     EXPECT_FALSE(has(bot_text(), "Variants")) << bot_text();
 }
 
 TEST_F(BotPanel, SubMembersAreMadeInOrderAndGoWhenEmpty)
 {
     open(R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
-    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    bp::set_bot_sub_member(bench.document, "Set release delay", 0, "Release", "Delay", base::json::Value(2),
+                           editor::arena::release_members());
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Release":{"Delay":2},"Before":[],"Team":"CT"})");
-    bp::set_bot_sub_member(app, 0, "Release", "Delay", std::nullopt, editor::arena::release_members());
+    bp::set_bot_sub_member(bench.document, "Set release delay", 0, "Release", "Delay", std::nullopt,
+                           editor::arena::release_members());
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
     open(R"({"Id":"b1","Release":3})");
-    bp::set_bot_sub_member(app, 0, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    bp::set_bot_sub_member(bench.document, "Set release delay", 0, "Release", "Delay", base::json::Value(2),
+                           editor::arena::release_members());
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Release":3})");
 }
 
@@ -103,7 +132,7 @@ TEST_F(BotPanel, TheSectionsShowTheBotsValues)
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Engage":{"AtEnd":"Loop","OnSight":"Dance"},"Randomness":{"Speed":0.05,"Reach":0.15},)"
          R"("Variants":[{"Id":"v1","Weight":2},{"Id":"v2","Recipe":{"Kind":"JumpPeek"}}]})");
     const base::json::Value snapshot = bot();
-    std::string text = drawn_text([&] { bp::show(app, 0, snapshot); });
+    std::string text = drawn_text([&] { bp::show(panel, 0, snapshot); });
     std::erase(text, '\n');
     EXPECT_TRUE(has(text, "Movement") && has(text, "Variant") && has(text, "67 %") && has(text, "Jump peek") &&
                 has(text, "33 %"))
@@ -113,29 +142,6 @@ TEST_F(BotPanel, TheSectionsShowTheBotsValues)
     EXPECT_TRUE(has(text, "{ Dance }") && has(text, "{ Holds the angle }") && has(text, "{ Plays again }")) << text;
     EXPECT_TRUE(has(text, "Plays a variant again from its start")) << text;
     EXPECT_EQ(bot_text(), base::json::to_text(snapshot).value()); // drawing writes nothing
-}
-
-TEST_F(BotPanel, TheTimelinePanelDrawsTheRowsOfTheSelectedBot)
-{
-    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}],"Health":[{"T":1,"V":50}]}}]},{"Id":"b2"})");
-    const auto rows = editor::timeline_ui::row_list(app);
-    // Bot 1, its six first tracks (Health hides with the demo tracks), then bot 2.
-    ASSERT_EQ(rows.size(), 8u);
-    EXPECT_FALSE(rows[0].track_row);
-    EXPECT_EQ(rows[6], (editor::timeline_ui::Row{true, 5, 0}));
-    EXPECT_EQ(rows[7], (editor::timeline_ui::Row{false, 0, 1}));
-    app.settings.show_demo_tracks = true;
-    EXPECT_EQ(editor::timeline_ui::row_list(app).size(), 9u);
-    app.settings.timeline_open = true;
-    std::string text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
-    EXPECT_TRUE(has(text, "Grid") && has(text, "30 fps") && has(text, "Hold at end")) << text;
-    EXPECT_TRUE(has(text, "Variants") && has(text, "Keys  100 %")) << text;
-    editor::select(app.document, 0, ObjectKind::None);
-    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
-    EXPECT_TRUE(has(text, "Select a bot to edit its timeline.")) << text;
-    editor::app::replace_document(app, parse(R"({"Id":"a1"})"));
-    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
-    EXPECT_TRUE(has(text, "Place a bot (B) to give it a timeline.")) << text;
 }
 
 TEST_F(BotPanel, TheMoveChipsStartWindowChanceAndPicks)
@@ -158,13 +164,13 @@ TEST_F(BotPanel, TheMoveChipsStartWindowChanceAndPicks)
     EXPECT_FALSE(picks.kind || picks.mix || picks.play != bp::PlayChoice::None);
 
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":50,"Y":0,"Z":0}}},{"Id":"v2"}]})");
-    bp::apply_move_chip(app, 0, {std::string("Jiggle"), false, bp::PlayChoice::Roll});
+    EXPECT_FALSE(bp::apply_move_chip(panel.editing, 0, {std::string("Jiggle"), false, bp::PlayChoice::Roll}));
     EXPECT_TRUE(has(bot_text(), R"("Name":"Jiggle")")) << bot_text();
-    EXPECT_TRUE(app.bot_view.roll_preview.on);
-    bp::apply_move_chip(app, 0, {std::nullopt, false, bp::PlayChoice::Play});
-    EXPECT_FALSE(app.bot_view.roll_preview.on);
-    EXPECT_TRUE(app.timeline.playing);
-    EXPECT_EQ(app.timeline.playhead, 0);
+    EXPECT_TRUE(bench.bot_view.roll_preview.on);
+    EXPECT_FALSE(bp::apply_move_chip(panel.editing, 0, {std::nullopt, false, bp::PlayChoice::Play}));
+    EXPECT_FALSE(bench.bot_view.roll_preview.on);
+    EXPECT_TRUE(bench.timeline.playing);
+    EXPECT_EQ(bench.timeline.playhead, 0);
 }
 
 TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
@@ -175,12 +181,12 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     EXPECT_EQ(bp::when_choice("Dance").label, "In turn");
     EXPECT_EQ(bp::when_choice("BotHurt").target, "Bot");
 
-    editor::app::replace_document(app, parse(R"({"Id":"a1","Pacing":{"Wait":[3]},"Zones":[{"Id":"z1","Name":"Door"}],)"
+    editor::install(bench.document, parse(R"({"Id":"a1","Pacing":{"Wait":[3]},"Zones":[{"Id":"z1","Name":"Door"}],)"
                                              R"("Bots":[{"Id":"b1"},{"Id":"b2","Name":"Cat","Release":{"When":"ZoneEntered","Zone":"z9","Delay":1}},)"
                                              R"({"Id":"b3","Release":{"When":"BotDied"}},{"Id":"b4","Release":{"When":"Dance"}}]})"));
     const auto text_of_bot = [&](std::size_t i) {
         const base::json::Value snapshot = bot(i);
-        std::string text = drawn_text([&] { bp::show_release(app, i, snapshot); });
+        std::string text = drawn_text([&] { bp::show_release(panel, i, snapshot); });
         std::erase(text, '\n');
         return text;
     };
@@ -194,13 +200,13 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     text = text_of_bot(3);
     EXPECT_TRUE(has(text, "{ In turn }") && has(text, "Delay")) << text;
 
-    bp::set_release_when(app, 1, "Start");
+    bp::set_release_when(bench.document, 1, "Start");
     EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat","Release":{"When":"Start"}})");
-    bp::set_release_when(app, 1, "InTurn");
+    bp::set_release_when(bench.document, 1, "InTurn");
     EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat"})");
-    bp::set_start_range(app, 0, {1.23456, 2.0});
+    bp::set_start_range(bench.document, 0, {1.23456, 2.0});
     EXPECT_EQ(bot_text(0), R"({"Id":"b1","Randomness":{"Start":[1.235,2]}})");
-    EXPECT_EQ(bp::wait_range(bot(0), app.document.arena), (std::pair{1.235, 2.0}));
+    EXPECT_EQ(bp::wait_range(bot(0), bench.document.arena), (std::pair{1.235, 2.0}));
 }
 
 TEST_F(BotPanel, SkillStoresOnlyDifferences)
@@ -217,28 +223,29 @@ TEST_F(BotPanel, SkillStoresOnlyDifferences)
 
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
     const base::json::Value snapshot = bot();
-    std::string text = drawn_text([&] { bp::show_skill(app, 0, snapshot); });
+    std::string text = drawn_text([&] { bp::show_skill(panel, 0, snapshot); });
     std::erase(text, '\n');
     EXPECT_TRUE(has(text, "{ Normal }") && has(text, "{ 0 }") && has(text, "{ 100 }") &&
                 has(text, "{ Kevlar + helmet }"))
         << text;
     EXPECT_FALSE(has(text, "arena ")) << text;
-    bp::set_bot_sub_member(app, 0, "Skill", "Health", base::json::Value(90), editor::arena::bot_skill_members());
-    bp::set_bot_sub_member(app, 0, "Skill", "CanShoot", base::json::Value(false), editor::arena::bot_skill_members());
+    const auto skill_members = editor::arena::bot_skill_members();
+    bp::set_bot_sub_member(bench.document, "Set bot skill", 0, "Skill", "Health", base::json::Value(90), skill_members);
+    bp::set_bot_sub_member(bench.document, "Set bot skill", 0, "Skill", "CanShoot", base::json::Value(false), skill_members);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Skill":{"CanShoot":false,"Health":90}})");
 }
 
 TEST_F(BotPanel, UtilityBeforeItComesOutAndTheVariantView)
 {
     open(R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
-    bp::set_utility(app, 0, std::string("weapon_smokegrenade"));
+    bp::set_utility(bench.document, 0, std::string("weapon_smokegrenade"));
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_smokegrenade","Aim":{"Pitch":0,"Yaw":90}}}]})");
     auto& aim = *bot().get_if<base::json::Object>()->find("Before")->get_if<base::json::Array>()->at(1)
                      .get_if<base::json::Object>()->find("Throw")->get_if<base::json::Object>()->find("Aim");
     aim = parse(R"({"Pitch":-10,"Yaw":45})");
-    bp::set_utility(app, 0, std::string("weapon_flashbang"));
+    bp::set_utility(bench.document, 0, std::string("weapon_flashbang"));
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1},{"Throw":{"Item":"weapon_flashbang","Aim":{"Pitch":-10,"Yaw":45}}}]})");
-    bp::set_utility(app, 0, std::nullopt);
+    bp::set_utility(bench.document, 0, std::nullopt);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Yaw":90.0004,"Before":[{"Wait":1}]})");
 
     std::string big(30000, 'x');
@@ -265,13 +272,13 @@ TEST_F(BotPanel, TeamAndAgent)
 
     open(R"({"Id":"b1","Agent":"agents/models/tm_leet/tm_leet.vmdl","AlwaysPlays":true})");
     const base::json::Value snapshot = bot();
-    std::string text = drawn_text([&] { bp::appearance_section(app, 0, snapshot, models); });
+    std::string text = drawn_text([&] { bp::appearance_section(panel, 0, snapshot, models); });
     EXPECT_TRUE(has(text, "tm_leet")) << text;
-    bp::set_team(app, 0, true);
+    bp::set_team(bench.document, 0, true);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Team":"CT","AlwaysPlays":true})");
-    bp::set_agent(app, 0, "agents/models/ctm_fbi/ctm_fbi.vmdl");
+    bp::set_agent(bench.document, 0, "agents/models/ctm_fbi/ctm_fbi.vmdl");
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Agent":"agents/models/ctm_fbi/ctm_fbi.vmdl","Team":"CT","AlwaysPlays":true})");
-    bp::set_team(app, 0, false);
+    bp::set_team(bench.document, 0, false);
     EXPECT_EQ(bot_text(), R"({"Id":"b1","AlwaysPlays":true})");
 }
 
@@ -279,7 +286,7 @@ TEST_F(BotPanel, TeamAndAgent)
 // the bot panel offers the models the App holds once they are read.
 TEST_F(BotPanel, AnAgentThatDidNotLoadIsSaid)
 {
-    app.game_files.agent_model_errors = {{"agents/models/tm_leet/tm_leet.vmdl", "missing texture"},
+    bench.agent_model_errors = {{"agents/models/tm_leet/tm_leet.vmdl", "missing texture"},
                               {"agents/models/ctm_sas/ctm_sas.vmdl", "bad mesh"}};
     struct Case {
         const char* name;
@@ -296,12 +303,35 @@ TEST_F(BotPanel, AnAgentThatDidNotLoadIsSaid)
         SCOPED_TRACE(c.name);
         open(c.bot);
         const base::json::Value snapshot = bot();
-        const std::string text = drawn_text([&] { bp::appearance_section(app, 0, snapshot, {}); });
+        const std::string text = drawn_text([&] { bp::appearance_section(panel, 0, snapshot, {}); });
         if (c.hint)
             EXPECT_TRUE(has(text, c.hint)) << text;
         else
             EXPECT_FALSE(has(text, "didn't load")) << text;
     }
+}
+
+TEST_F(TimelinePanel, DrawsTheRowsOfTheSelectedBot)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}],"Health":[{"T":1,"V":50}]}}]},{"Id":"b2"})");
+    const auto rows = editor::timeline_ui::row_list(app);
+    // Bot 1, its six first tracks (Health hides with the demo tracks), then bot 2.
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_FALSE(rows[0].track_row);
+    EXPECT_EQ(rows[6], (editor::timeline_ui::Row{true, 5, 0}));
+    EXPECT_EQ(rows[7], (editor::timeline_ui::Row{false, 0, 1}));
+    app.settings.show_demo_tracks = true;
+    EXPECT_EQ(editor::timeline_ui::row_list(app).size(), 9u);
+    app.settings.timeline_open = true;
+    std::string text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Grid") && has(text, "30 fps") && has(text, "Hold at end")) << text;
+    EXPECT_TRUE(has(text, "Variants") && has(text, "Keys  100 %")) << text;
+    editor::select(app.document, 0, ObjectKind::None);
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Select a bot to edit its timeline.")) << text;
+    editor::app::replace_document(app, parse(R"({"Id":"a1"})"));
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    EXPECT_TRUE(has(text, "Place a bot (B) to give it a timeline.")) << text;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The Events window on a headless GUI: the rows list and the row editor as drawn, edits queued by the row editors
 // and applied once, the object fields' texts, and the pick of an event field in the 3D view.
 #include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_bench.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -36,13 +38,20 @@ const char* const arena_text = R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"
                "If":[{"Value":"kills","Op":">=","Than":2}],"Do":[{"Release":"b1"},{"Say":"go"}]},
               {"When":{"Event":"Jump"},"Do":[{"Teleport":"z1"}]}]})";
 
+// The view's pick as the window sees it: waiting for a click from its start until its end.
+struct FakeViewPick final : ev::ViewPick {
+    bool waiting = false;
+    bool picking() const override { return waiting; }
+    void start(const ev::EventPick&) override { waiting = true; }
+    void end() override { waiting = false; }
+};
+
 class EventsWindow : public editor::testing::HeadlessGui {
 protected:
     void SetUp() override
     {
         HeadlessGui::SetUp();
-        app_.emplace(editor::testing::make_app());
-        editor::app::replace_document(*app_, parse(arena_text));
+        editor::install(document, parse(arena_text));
     }
 
     // One frame of `draw` in a window of its own, with the ids in `press` activated; the text it logged.
@@ -83,23 +92,27 @@ protected:
         window_frame(draw);
     }
 
-    std::optional<editor::app::App> app_;
+    editor::OpenDocument document;
+    editor::views::Windows windows;
+    editor::testing::RecordedActions actions;
+    FakeViewPick view_pick;
+    ev::EventsInputs events{.document = document, .windows = windows, .actions = actions, .view_pick = view_pick};
 };
 
 TEST_F(EventsWindow, TheRowsListAndTheSelectedRow)
 {
-    app_->windows.selected_event_row = 7; // beyond the last row: the last one is shown
-    const std::string text = window_frame([&] { ev::events_rows(*app_); });
+    windows.selected_event_row = 7; // beyond the last row: the last one is shown
+    const std::string text = window_frame([&] { ev::events_rows(events); });
     for (const char* shown : {"ROWS · run top to bottom", "e1", "the player enters → wake up +1", "#1",
                               "pick an event → move the player to", "Jump is not an event",
                               "move the player to z1: not a spawn or point of the arena", "+ Event"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
-    EXPECT_EQ(app_->windows.selected_event_row, 1u);
+    EXPECT_EQ(windows.selected_event_row, 1u);
     // Drawing alone changes nothing.
-    EXPECT_EQ(app_->document.revision, app_->document.recorded_revision);
+    EXPECT_EQ(document.revision, document.recorded_revision);
 
-    app_->windows.selected_event_row = 0;
-    const std::string first = window_frame([&] { ev::events_rows(*app_); });
+    windows.selected_event_row = 0;
+    const std::string first = window_frame([&] { ev::events_rows(events); });
     for (const char* shown : {"on at start", "only the first time", "When", "the player enters", "Mid · z1", "and",
                               "kills", "do", "wake up", "Rat · b1", "then", "say in chat", "+ and …", "+ then …"})
         EXPECT_NE(first.find(shown), std::string::npos) << shown << "\n" << first;
@@ -107,19 +120,19 @@ TEST_F(EventsWindow, TheRowsListAndTheSelectedRow)
 
 TEST_F(EventsWindow, WithoutRowsTheHelpShows)
 {
-    editor::app::replace_document(*app_, parse(R"({"Name":"x"})"));
-    const std::string text = window_frame([&] { ev::events_rows(*app_); });
+    editor::install(document, parse(R"({"Name":"x"})"));
+    const std::string text = window_frame([&] { ev::events_rows(events); });
     EXPECT_NE(text.find("No rows yet."), std::string::npos) << text;
     EXPECT_NE(text.find("Add the first one with + Event."), std::string::npos) << text;
 }
 
 TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
 {
-    const Value arena = app_->document.arena;
+    const Value arena = document.arena;
     const Value& row = render::json::array_field(arena, "Events")[0];
     ev::PendingEdit edit;
     const auto draw_when = [&] {
-        ev::when_editor(*app_, ev::trigger_kind(row), edit, 0, *render::json::field(row, "When"), arena);
+        ev::when_editor(events, ev::trigger_kind(row), edit, 0, *render::json::field(row, "When"), arena);
     };
     window_frame(draw_when, {"##kind0"});
     window_frame(draw_when);
@@ -182,7 +195,7 @@ TEST_F(EventsWindow, RowControlsMoveOnlyWhereTheyCan)
             continue;
         }
         ASSERT_TRUE(edit);
-        Value arena = app_->document.arena;
+        Value arena = document.arena;
         (*edit)(arena);
         std::string ids;
         const auto rows = render::json::array_field(arena, "Events");
@@ -195,34 +208,35 @@ TEST_F(EventsWindow, RowControlsMoveOnlyWhereTheyCan)
 TEST_F(EventsWindow, AppliedEditsAndAPendingPick)
 {
     const ev::EventPick field{0, 1, ""};
-    ev::toggle_pick(*app_, field);
-    ASSERT_TRUE(ev::picking_now(*app_, field));
+    ev::toggle_pick(events, field);
+    ASSERT_TRUE(ev::picking_now(events, field));
     // A condition's value leaves the rows' shape alone: the pick goes on.
-    Value before = app_->document.arena;
-    const std::uint64_t revision = app_->document.revision;
-    ev::apply_edit(*app_, before, ev::set_condition_value_edit(0, 0, "deaths"));
-    EXPECT_TRUE(ev::picking_now(*app_, field));
-    EXPECT_EQ(app_->document.revision, revision + 1);
+    Value before = document.arena;
+    const std::uint64_t revision = document.revision;
+    ev::apply_edit(events, before, {"Set condition value", ev::set_condition_value_edit(0, 0, "deaths")});
+    EXPECT_EQ(editor::undo_name(document), "Set condition value");
+    EXPECT_TRUE(ev::picking_now(events, field));
+    EXPECT_EQ(document.revision, revision + 1);
     // An added action moves what the pick's position names: the pick ends.
-    before = app_->document.arena;
-    ev::apply_edit(*app_, before, [](Value& arena) { ev::add_action(arena, 0, 0); });
-    EXPECT_FALSE(ev::picking_now(*app_, field));
-    EXPECT_FALSE(app_->windows.event_pick);
+    before = document.arena;
+    ev::apply_edit(events, before, {"Add action", [](Value& arena) { ev::add_action(arena, 0, 0); }});
+    EXPECT_FALSE(ev::picking_now(events, field));
+    EXPECT_FALSE(windows.event_pick);
     // Deleting the selected last row keeps the selection on a row that exists.
-    app_->windows.selected_event_row = 1;
-    before = app_->document.arena;
-    ev::apply_edit(*app_, before, ev::delete_event_edit(1));
-    EXPECT_EQ(app_->windows.selected_event_row, 0u);
-    before = app_->document.arena;
-    ev::apply_edit(*app_, before, ev::delete_event_edit(0));
-    EXPECT_EQ(app_->windows.selected_event_row, 0u);
-    EXPECT_EQ(render::json::field(app_->document.arena, "Events"), nullptr);
+    windows.selected_event_row = 1;
+    before = document.arena;
+    ev::apply_edit(events, before, {"Delete event", ev::delete_event_edit(1)});
+    EXPECT_EQ(windows.selected_event_row, 0u);
+    before = document.arena;
+    ev::apply_edit(events, before, {"Delete event", ev::delete_event_edit(0)});
+    EXPECT_EQ(windows.selected_event_row, 0u);
+    EXPECT_EQ(render::json::field(document.arena, "Events"), nullptr);
 }
 
 TEST_F(EventsWindow, ObjectFieldTexts)
 {
     using K = ev::EventRefKind;
-    const Value& arena = app_->document.arena;
+    const Value& arena = document.arena;
     const std::vector<K> zones = {K::Zone}, spawns_points = {K::Spawn, K::Point}, doors = {K::Door};
     EXPECT_EQ(ev::picker_text(arena, zones, "z1", std::nullopt), std::make_pair(std::string("Mid · z1"), false));
     EXPECT_EQ(ev::picker_text(arena, zones, "z9", std::nullopt), std::make_pair(std::string("z9 (missing)"), true));
@@ -233,7 +247,7 @@ TEST_F(EventsWindow, ObjectFieldTexts)
     EXPECT_EQ(ev::pick_hover(ev::action_names(*ev::action_kind_index("Enable")), true),
               "Pick: click the bot or zone or wall or point or path or zeduva or route in the view (picking now)");
     const std::string list = window_frame([&] {
-        ev::object_picker(*app_, arena, doors, "", std::nullopt, ev::EventPick{0, 0, ""}, "door");
+        ev::object_picker(events, arena, doors, "", std::nullopt, ev::EventPick{0, 0, ""}, "door");
     });
     EXPECT_NE(list.find("pick a door"), std::string::npos) << list;
 }
@@ -241,34 +255,34 @@ TEST_F(EventsWindow, ObjectFieldTexts)
 TEST_F(EventsWindow, PickingInTheView)
 {
     // A zone for the trigger's Zone filter: written, committed, and the pick is over.
-    const std::uint64_t revision = app_->document.revision;
-    ev::toggle_pick(*app_, ev::EventPick{1, std::nullopt, "Zone"});
-    EXPECT_TRUE(ev::picking_now(*app_, ev::EventPick{1, std::nullopt, "Zone"}));
-    ev::toggle_pick(*app_, ev::EventPick{1, std::nullopt, "Zone"});
-    EXPECT_FALSE(ev::picking_now(*app_, ev::EventPick{1, std::nullopt, "Zone"}));
+    const std::uint64_t revision = document.revision;
+    ev::toggle_pick(events, ev::EventPick{1, std::nullopt, "Zone"});
+    EXPECT_TRUE(ev::picking_now(events, ev::EventPick{1, std::nullopt, "Zone"}));
+    ev::toggle_pick(events, ev::EventPick{1, std::nullopt, "Zone"});
+    EXPECT_FALSE(ev::picking_now(events, ev::EventPick{1, std::nullopt, "Zone"}));
 
-    ev::set_event_kind(app_->document.arena, 1, *ev::event_kind_index("ZoneLeft"));
-    ev::apply_view_pick(*app_, ev::EventPick{1, std::nullopt, "Zone"}, ObjectKind::Zone, 0);
-    EXPECT_EQ(text_of(*render::json::field(render::json::array_field(app_->document.arena, "Events")[1], "When")),
+    ev::set_event_kind(document.arena, 1, *ev::event_kind_index("ZoneLeft"));
+    ev::apply_view_pick(events, ev::EventPick{1, std::nullopt, "Zone"}, ObjectKind::Zone, 0);
+    EXPECT_EQ(text_of(*render::json::field(render::json::array_field(document.arena, "Events")[1], "When")),
               R"({"Event":"ZoneLeft","Zone":"z1"})");
-    EXPECT_EQ(app_->document.revision, revision + 1);
+    EXPECT_EQ(document.revision, revision + 1);
     // A prop for a switch-on action; a bot for a thrower.
-    ev::add_action(app_->document.arena, 0, *ev::action_kind_index("Enable"));
-    ev::apply_view_pick(*app_, ev::EventPick{0, 2, ""}, ObjectKind::Prop, 0);
-    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(app_->document.arena, "Events")[0], "Do")[2]),
+    ev::add_action(document.arena, 0, *ev::action_kind_index("Enable"));
+    ev::apply_view_pick(events, ev::EventPick{0, 2, ""}, ObjectKind::Prop, 0);
+    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(document.arena, "Events")[0], "Do")[2]),
               R"({"Enable":"p1"})");
-    ev::apply_view_pick(*app_, ev::EventPick{0, 0, ""}, ObjectKind::Bot, 1);
-    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(app_->document.arena, "Events")[0], "Do")[0]),
+    ev::apply_view_pick(events, ev::EventPick{0, 0, ""}, ObjectKind::Bot, 1);
+    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(document.arena, "Events")[0], "Do")[0]),
               R"({"Release":"b2"})");
     // A zone is no spawn or point: a toast, and nothing changes.
-    const std::string before = text_of(app_->document.arena);
-    ev::apply_view_pick(*app_, ev::EventPick{1, 0, ""}, ObjectKind::Zone, 0);
-    ASSERT_TRUE(app_->toast);
-    EXPECT_EQ(app_->toast->text, "That's not a spawn or point: pick again (target button), or choose from the list.");
-    EXPECT_EQ(text_of(app_->document.arena), before);
+    const std::string before = text_of(document.arena);
+    ev::apply_view_pick(events, ev::EventPick{1, 0, ""}, ObjectKind::Zone, 0);
+    ASSERT_FALSE(actions.toasts.empty());
+    EXPECT_EQ(actions.toasts.back(), "That's not a spawn or point: pick again (target button), or choose from the list.");
+    EXPECT_EQ(text_of(document.arena), before);
     // A trigger field whose filter names no kind accepts nothing.
-    ev::apply_view_pick(*app_, ev::EventPick{0, std::nullopt, "Counter"}, ObjectKind::Bot, 0);
-    EXPECT_EQ(text_of(app_->document.arena), before);
+    ev::apply_view_pick(events, ev::EventPick{0, std::nullopt, "Counter"}, ObjectKind::Bot, 0);
+    EXPECT_EQ(text_of(document.arena), before);
 }
 
 } // namespace

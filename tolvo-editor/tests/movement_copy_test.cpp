@@ -1,8 +1,7 @@
 // Copying one bot's movement onto another: points, paths, yaws and frames carried from one bot's place and facing
 // to the other's, the target's variant ids kept, the names event rows lose, and the end behaviour.
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
-#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/panel_bench.h"
 #include "tolvo-editor/views/variants/movement_copy.h"
 
 #include "base/json/parse.h"
@@ -75,21 +74,21 @@ TEST(MovementCopy, IdsGoneNamesAndTheEnd)
 
 TEST(MovementCopy, TheVariantsListCopiesAndTells)
 {
-    editor::app::App app = editor::testing::make_app();
-    editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[
+    editor::testing::PanelBench bench;
+    editor::install(bench.document, parse(R"({"Id":"a1","Bots":[
         {"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]},
         {"Id":"b2","Pos":{"X":5,"Y":0,"Z":0}},{"Id":"b3","Pos":{"X":9,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{}}]}]})"));
     const std::vector<std::size_t> one = {1, 0, 7};
-    editor::bot_panel::copy_movement_to(app, 0, one);
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Movement copied to 1 bot.");
-    EXPECT_NE(text_of(app.document.arena).find(R"({"Id":"b2","Pos":{"X":5,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]})"),
+    editor::bot_panel::copy_movement_to(bench.inputs, 0, one);
+    ASSERT_FALSE(bench.actions.toasts.empty());
+    EXPECT_EQ(bench.actions.toasts.back(), "Movement copied to 1 bot.");
+    EXPECT_NE(text_of(bench.document.arena).find(R"({"Id":"b2","Pos":{"X":5,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]})"),
               std::string::npos)
-        << text_of(app.document.arena);
+        << text_of(bench.document.arena);
     // Copying the keys back: they are moved as they are, which the toast says.
     const std::vector<std::size_t> back = {0, 1};
-    editor::bot_panel::copy_movement_to(app, 2, back);
-    EXPECT_EQ(app.toast->text, "Movement copied to 2 bots. Keys and recordings were moved and turned as they are: "
+    editor::bot_panel::copy_movement_to(bench.inputs, 2, back);
+    EXPECT_EQ(bench.actions.toasts.back(), "Movement copied to 2 bots. Keys and recordings were moved and turned as they are: "
                                "check them in the view (walls, timing).");
 }
 

@@ -1,7 +1,7 @@
 // The Server section's rows: how a typed port or seed reads, and the password "New" makes up or refuses to.
 #include "tolvo-editor/views/play/server_rows.h"
 
-#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/panel_bench.h"
 
 #include <gtest/gtest.h>
 
@@ -44,36 +44,35 @@ TEST(ServerRows, APortOrSeedAsTyped)
 
 TEST(ServerRows, NewMakesUpAPasswordOrSaysWhyNot)
 {
-    auto app = editor::testing::make_app();
-    app.settings.local_password = "old";
+    editor::testing::RecordedActions actions;
+    std::string password = "old";
 
     // Bytes all above 227 are never usable.
-    EXPECT_FALSE(play::make_up_password(app, [](std::span<std::byte> bytes) -> base::Result<void, base::IoError> {
+    EXPECT_FALSE(play::make_up_password(password, actions, [](std::span<std::byte> bytes) -> base::Result<void, base::IoError> {
         for (std::byte& b : bytes)
             b = std::byte{0xff};
         return {};
     }));
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Couldn't make up a password (the system's random source gave too few usable bytes).");
-    EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
-    EXPECT_EQ(app.settings.local_password, "old");
+    ASSERT_EQ(actions.toasts.size(), 1u);
+    EXPECT_EQ(actions.toasts.back(), "Couldn't make up a password (the system's random source gave too few usable bytes).");
+    EXPECT_EQ(actions.toast_kinds.back(), editor::ToastKind::Error);
+    EXPECT_EQ(password, "old");
 
-    app.toast.reset();
-    EXPECT_FALSE(play::make_up_password(app, [](std::span<std::byte>) -> base::Result<void, base::IoError> {
+    EXPECT_FALSE(play::make_up_password(password, actions, [](std::span<std::byte>) -> base::Result<void, base::IoError> {
         return base::unexpected(base::IoError{"read", "/dev/urandom", std::make_error_code(std::errc::io_error)});
     }));
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text.rfind("Couldn't make up a password (the system's random source failed: ", 0), 0u)
-        << app.toast->text;
-    EXPECT_EQ(app.settings.local_password, "old");
+    ASSERT_EQ(actions.toasts.size(), 2u);
+    EXPECT_EQ(actions.toasts.back().rfind("Couldn't make up a password (the system's random source failed: ", 0), 0u)
+        << actions.toasts.back();
+    EXPECT_EQ(password, "old");
 
     std::uint8_t next = 0;
-    EXPECT_TRUE(play::make_up_password(app, [&](std::span<std::byte> bytes) -> base::Result<void, base::IoError> {
+    EXPECT_TRUE(play::make_up_password(password, actions, [&](std::span<std::byte> bytes) -> base::Result<void, base::IoError> {
         for (std::byte& b : bytes)
             b = std::byte{next++};
         return {};
     }));
-    EXPECT_EQ(app.settings.local_password.size(), 24u);
+    EXPECT_EQ(password.size(), 24u);
 }
 
 } // namespace

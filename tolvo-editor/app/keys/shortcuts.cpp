@@ -51,7 +51,6 @@ void select_all_bots(app::App& app)
     if (shown.size() > 1)
         for (std::size_t i : shown)
             app.document.selection.bots.emplace_back(render::json::id_of(bots[i]));
-    app.view_dirty = true;
 }
 
 void select_tool_of_key(app::App& app, Key key)
@@ -90,7 +89,6 @@ void cancel_or_deselect(app::App& app)
         return;
     }
     select(app.document, 0, ObjectKind::None);
-    app.view_dirty = true;
 }
 
 } // namespace
@@ -239,7 +237,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
         case 'X':
             if (app.document.selection.kind == ObjectKind::Bot)
                 if (const auto shown = botview::shown_variant(app, app.document.selection.index))
-                    variants::mirror_variant(app, app.document.selection.index, *shown);
+                    variants::mirror_variant(app.document, app.document.selection.index, *shown);
             break;
         case f6:
             play::play_in_game(app);

@@ -1,6 +1,8 @@
 #include "tolvo-editor/app/keys/variant_keys.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/bot_writers.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -293,21 +295,18 @@ void variant_to_keys(app::App& app, std::size_t bot, std::size_t variant)
     }
     sim::timeline::sort_tracks(keys);
 
-    base::json::Array* live = arena::array_at_path_mut(app.document.arena, "Bots");
-    base::json::Array* live_variants = live && bot < live->size() ? arena::array_at_path_mut((*live)[bot], "Variants") : nullptr;
-    if (!live_variants || variant >= live_variants->size())
-        return;
-    auto* members = (*live_variants)[variant].get_if<base::json::Object>();
+    auto edit = begin_edit(app.document, "Convert variant to keys");
+    base::json::Value* written = writers::variant(edit, bot, variant);
+    auto* members = written ? written->get_if<base::json::Object>() : nullptr;
     if (!members)
         return;
     for (std::string_view member : {"Recipe", "Frames", "Timeline", "Motion", "From"})
         members->erase(member);
-    base::json::Value& target = (*live_variants)[variant];
+    base::json::Value& target = *written;
     arena::set_field_in_order(target, "Timeline", sim::timeline::timeline_to_json(keys), arena::variant_members());
     if (recipe)
         arena::set_field_in_order(target, "From", *recipe, arena::variant_members());
     botview::show_variant(app.document, app.bot_view, app.timeline, bot, variant);
-    app::commit_edit(app);
 }
 
 } // namespace editor::keys

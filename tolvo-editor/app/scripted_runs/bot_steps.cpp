@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/app/keys/variant_keys.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/views/variants/mirror.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/variants/roll.h"
@@ -35,9 +36,12 @@ std::optional<std::size_t> whole(std::string_view text)
 // recipe:<kind>: the shown variant of the selected bot becomes a recipe of that kind.
 bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(app, *bot))
-            variants::set_recipe_kind(app, *bot, *shown, argument);
+    const auto bot = selected_bot(app);
+    const auto shown = bot ? botview::shown_variant(app, *bot) : std::nullopt;
+    if (shown) {
+        variants::VariantEditing editing = app::variant_editing(app);
+        app::toast_refusal(app, variants::set_recipe_kind(editing, *bot, *shown, argument));
+    }
     return true;
 }
 
@@ -54,21 +58,23 @@ bool step_mirror(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
 {
     if (const auto bot = selected_bot(app))
         if (const auto shown = botview::shown_variant(app, *bot))
-            variants::mirror_variant(app, *bot, *shown);
+            variants::mirror_variant(app.document, *bot, *shown);
     return true;
 }
 
 bool step_mix(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    if (const auto bot = selected_bot(app))
-        variants::mix_variants(app, *bot);
+    if (const auto bot = selected_bot(app)) {
+        variants::VariantEditing editing = app::variant_editing(app);
+        app::toast_refusal(app, variants::mix_variants(editing, *bot));
+    }
     return true;
 }
 
 bool step_preset(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        variants::apply_randomness_preset(app, *bot, argument);
+        variants::apply_randomness_preset(app.document, *bot, argument);
     return true;
 }
 
@@ -76,7 +82,8 @@ bool step_preset(app::App& app, gui::FrameHost&, std::string_view argument, std:
 bool step_roll(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     if (const auto bot = selected_bot(app)) {
-        variants::roll_bot(app, *bot);
+        variants::VariantEditing editing = app::variant_editing(app);
+        variants::roll_bot(editing, *bot);
         const auto shown = botview::shown_variant(app, *bot);
         out << "roll: bot " << *bot << " seed " << app.bot_view.roll_preview.seed << " variant "
             << (shown ? std::to_string(*shown) : std::string("-")) << '\n';

@@ -1,6 +1,8 @@
 #include "tolvo-editor/app/scripted_runs/event_steps.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/views/events/panel.h"
 #include "cs2-render/sim/json/access.h"
@@ -53,8 +55,8 @@ bool step_evwhen(app::App& app, gui::FrameHost&, std::string_view argument, std:
         out << "script: evwhen: no event " << at->rest << '\n';
         return true;
     }
-    ev::set_event_kind(app.document.arena, at->row, *kind);
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Set event trigger");
+    ev::set_event_kind(edit.arena(), at->row, *kind);
     return true;
 }
 
@@ -71,16 +73,16 @@ bool step_evonly(app::App& app, gui::FrameHost&, std::string_view argument, std:
         return true;
     }
     base::json::Value start = ev::when_filter_default(app.document.arena, *when, at->rest);
-    ev::set_when_member(app.document.arena, at->row, at->rest, std::move(start));
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Add trigger filter");
+    ev::set_when_member(edit.arena(), at->row, at->rest, std::move(start));
     return true;
 }
 
 bool step_evif(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     if (const auto at = row_and_rest(app, "evif", argument, out)) {
-        ev::add_condition(app.document.arena, at->row);
-        app::commit_edit(app);
+        auto edit = begin_edit(app.document, "Add condition");
+        ev::add_condition(edit.arena(), at->row);
     }
     return true;
 }
@@ -95,8 +97,8 @@ bool step_evdo(app::App& app, gui::FrameHost&, std::string_view argument, std::o
         out << "script: evdo: no action " << at->rest << '\n';
         return true;
     }
-    ev::add_action(app.document.arena, at->row, *kind);
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Add action");
+    ev::add_action(edit.arena(), at->row, *kind);
     return true;
 }
 
@@ -119,8 +121,9 @@ bool step_evpick(app::App& app, gui::FrameHost&, std::string_view argument, std:
         if (dot != std::string_view::npos)
             field.member = std::string(at->rest.substr(dot + 1));
     }
-    if (!ev::picking_now(app, field))
-        ev::toggle_pick(app, field);
+    app::EventsWiring events(app);
+    if (!ev::picking_now(events.inputs(), field))
+        ev::toggle_pick(events.inputs(), field);
     return true;
 }
 

@@ -212,7 +212,6 @@ bool step_pick(app::App& app, gui::FrameHost&, std::string_view argument, std::o
         comma == std::string_view::npos ? std::optional<double>(0) : number(argument.substr(comma + 1));
     if (kind && index && *index >= 0 && static_cast<std::size_t>(*index) < objects_of_kind(app.document.arena, *kind).size()) {
         select(app.document, static_cast<std::size_t>(*index), *kind);
-        app.view_dirty = true;
         return true;
     }
     out << "script: pick:" << argument << " names nothing\n";

@@ -21,6 +21,8 @@
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
@@ -112,8 +114,8 @@ bool step_events(app::App& app, gui::FrameHost&, std::string_view argument, std:
 {
     app.windows.events_open = true;
     if (argument == "add") {
-        events_panel::add_row(app.document.arena);
-        app::commit_edit(app);
+        auto edit = begin_edit(app.document, "Add event");
+        events_panel::add_row(edit.arena());
     }
     return true;
 }
@@ -174,7 +176,6 @@ bool step_sel(app::App& app, gui::FrameHost&, std::string_view argument, std::os
         const ObjectKind kind = script_kinds[n[0]];
         if (n[1] < objects_of_kind(app.document.arena, kind).size()) {
             select(app.document, n[1], kind);
-            app.view_dirty = true;
             return true;
         }
     }
@@ -186,7 +187,6 @@ bool step_key(app::App& app, gui::FrameHost&, std::string_view argument, std::os
 {
     if (argument == "esc") {
         select(app.document, 0, ObjectKind::None);
-        app.view_dirty = true;
     } else if (argument == "g") {
         selection::focus_selection(app);
     } else if (argument == "r") {
@@ -292,16 +292,16 @@ bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std
     if (comma != std::string_view::npos)
         if (const std::vector<float> n = float_list(argument.substr(comma + 1)); !n.empty())
             count = n[0];
-    writers::set_win_rule(app.document.arena, trim(argument.substr(0, comma)), count);
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Set win rule");
+    writers::set_win_rule(edit.arena(), trim(argument.substr(0, comma)), count);
     return true;
 }
 
 // failrule:name: adds the fail rule, or removes it when the arena has it, as a chip or the fail menu does.
 bool step_failrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    writers::toggle_fail_rule(app.document.arena, trim(argument));
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Set fail rule");
+    writers::toggle_fail_rule(edit.arena(), trim(argument));
     return true;
 }
 
@@ -358,19 +358,21 @@ bool step_botset(app::App& app, gui::FrameHost&, std::string_view argument, std:
         return true;
     const std::string member(argument.substr(first + 1, second - first - 1));
     const std::string text(argument.substr(second + 1));
-    if (base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots"); bots && *bot < bots->size())
-        arena::set_field_in_order((*bots)[*bot], member, base::json::Value(text), arena::bot_members());
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Edit bot");
+    if (base::json::Value* object = writers::bot(edit, *bot))
+        arena::set_field_in_order(*object, member, base::json::Value(text), arena::bot_members());
     return true;
 }
 
 bool step_noflights(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    if (base::json::Array* zeduvas = arena::array_at_path_mut(app.document.arena, "Zeduvas"))
+    if (render::json::array_at_path(app.document.arena, "Zeduvas").empty())
+        return true;
+    auto edit = begin_edit(app.document, "Forget zeduva flights");
+    if (base::json::Array* zeduvas = arena::array_at_path_mut(edit.arena(), "Zeduvas"))
         for (base::json::Value& zeduva : *zeduvas)
             if (auto* object = zeduva.get_if<base::json::Object>())
                 object->erase("Flight");
-    app::commit_edit(app);
     return true;
 }
 
@@ -638,9 +640,9 @@ bool step_spawn(app::App& app, gui::FrameHost&, std::string_view argument, std::
         out << "script: spawn:" << argument << " names no point\n";
         return true;
     }
-    arena::add_object(app.document.arena, "Player.Spawns")
+    auto edit = begin_edit(app.document, "Add spawn");
+    arena::add_object(edit.arena(), "Player.Spawns")
         .push_back(arena::pose_value({n[0], n[1], n[2]}, n.size() > 3 ? n[3] : 0.0));
-    app::commit_edit(app);
     return true;
 }
 

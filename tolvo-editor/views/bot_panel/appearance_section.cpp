@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/bot_panel/appearance_section.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
@@ -27,14 +27,8 @@ std::string lower(std::string_view text)
     return out;
 }
 
-Value* live_bot(app::App& app, std::size_t bot)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-}
-
 // The combo of agent models; the picked path ("" for the team default) when one was clicked.
-std::optional<std::string> model_combo(app::App& app, const std::string& current, const std::vector<std::string>& choices,
+std::optional<std::string> model_combo(PanelInputs& panel, const std::string& current, const std::vector<std::string>& choices,
                                        const std::string& empty_label)
 {
     std::optional<std::string> picked;
@@ -43,7 +37,7 @@ std::optional<std::string> model_combo(app::App& app, const std::string& current
     const std::string face = current.empty() ? empty_label : model_label(current);
     if (ImGui::BeginCombo("##agent", face.c_str())) {
         // The filter text stays while the editor runs, so the list opens as it was left.
-        std::string& filter = app.windows.window_memory["agent_filter"];
+        std::string& filter = panel.memory["agent_filter"];
         char buffer[128] = {};
         std::snprintf(buffer, sizeof buffer, "%s", filter.c_str());
         ImGui::SetKeyboardFocusHere();
@@ -101,9 +95,10 @@ std::vector<std::string> agent_choices(std::span<const std::string> models, bool
     return out;
 }
 
-void set_team(app::App& app, std::size_t bot, bool ct)
+void set_team(OpenDocument& document, std::size_t bot, bool ct)
 {
-    if (Value* object = live_bot(app, bot)) {
+    auto edit = begin_edit(document, "Set bot team");
+    if (Value* object = writers::bot(edit, bot)) {
         if (ct)
             arena::set_field_in_order(*object, "Team", Value("CT"), arena::bot_members());
         else if (auto* members = object->get_if<base::json::Object>())
@@ -111,21 +106,20 @@ void set_team(app::App& app, std::size_t bot, bool ct)
         if (auto* members = object->get_if<base::json::Object>())
             members->erase("Agent");
     }
-    app::commit_edit(app);
 }
 
-void set_agent(app::App& app, std::size_t bot, std::string_view path)
+void set_agent(OpenDocument& document, std::size_t bot, std::string_view path)
 {
-    if (Value* object = live_bot(app, bot)) {
+    auto edit = begin_edit(document, "Set bot agent");
+    if (Value* object = writers::bot(edit, bot)) {
         if (!path.empty())
             arena::set_field_in_order(*object, "Agent", Value(path), arena::bot_members());
         else if (auto* members = object->get_if<base::json::Object>())
             members->erase("Agent");
     }
-    app::commit_edit(app);
 }
 
-void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
+void appearance_section(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
 {
     const bool ct = sim::compile::bot_team(snapshot) == "CT";
     std::optional<bool> team_pick;
@@ -146,15 +140,15 @@ void appearance_section(app::App& app, std::size_t bot, const Value& snapshot, s
         model_label(ct ? "agents/models/ctm_sas/ctm_sas.vmdl" : "agents/models/tm_phoenix/tm_phoenix.vmdl") +
         " (team default)";
     std::optional<std::string> agent_pick;
-    ui::row("Agent", [&] { agent_pick = model_combo(app, current, choices, empty_label); });
+    ui::row("Agent", [&] { agent_pick = model_combo(panel, current, choices, empty_label); });
     // The agent the bot wears whether or not it names one: its own, else its side's default.
-    const auto error = app.game_files.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
-    if (error != app.game_files.agent_model_errors.end())
+    const auto error = panel.agent_model_errors.find(sim::compile::bot_agent_model(snapshot));
+    if (error != panel.agent_model_errors.end())
         ui::hint("This agent didn't load: " + error->second);
     if (team_pick)
-        set_team(app, bot, *team_pick);
+        set_team(panel.document, bot, *team_pick);
     else if (agent_pick)
-        set_agent(app, bot, *agent_pick);
+        set_agent(panel.document, bot, *agent_pick);
     ui::hint("In game the bot still plays on the side opposite the player; this sets the agent it wears.");
 }
 

@@ -1,10 +1,10 @@
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/bot_panel/appearance_section.h"
 #include "tolvo-editor/views/bot_panel/release_section.h"
 #include "tolvo-editor/views/bot_panel/skill_section.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
@@ -64,13 +64,15 @@ std::optional<std::string_view> engage_row(const EngageRow& row, const std::stri
 
 } // namespace
 
-void set_bot_sub_member(app::App& app, std::size_t bot, std::string_view member, std::string_view key,
-                        std::optional<base::json::Value> value, std::span<const std::string_view> order)
+void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size_t bot, std::string_view member,
+                        std::string_view key, std::optional<base::json::Value> value,
+                        std::span<const std::string_view> order)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (!bots || bot >= bots->size())
+    auto edit = begin_edit(document, name);
+    base::json::Value* found = writers::bot(edit, bot);
+    if (!found)
         return;
-    base::json::Value& object = (*bots)[bot];
+    base::json::Value& object = *found;
     const base::json::Value* current = render::json::field(object, member);
     base::json::Value copy = current ? *current : base::json::Value(base::json::Object{});
     if (value)
@@ -84,10 +86,9 @@ void set_bot_sub_member(app::App& app, std::size_t bot, std::string_view member,
     } else {
         arena::set_field_in_order(object, std::string(member), std::move(copy), arena::bot_members());
     }
-    app::commit_edit(app);
 }
 
-void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapshot)
+void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
     static const base::json::Value none;
     const base::json::Value* found = render::json::field(snapshot, "Engage");
@@ -100,33 +101,33 @@ void show_engage(app::App& app, std::size_t bot, const base::json::Value& snapsh
         if (!chosen)
             continue;
         if (row.member == "OnSight")
-            variants::set_on_sight(app, bot, *chosen);
+            variants::set_on_sight(panel.document, bot, *chosen);
         else
-            set_bot_sub_member(app, bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
+            set_bot_sub_member(panel.document, row.member == "OnLost" ? "Set what it does if it loses you"
+                                                                    : "Set what it does at the end",
+                               bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
     }
     if (render::json::str_field(engage, "AtEnd") == "Loop")
         ui::hint("Plays a variant again from its start each time one ends (a new one is picked by weight).");
 }
 
-void show(app::App& app, std::size_t bot, const base::json::Value& snapshot)
+void show(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
-    ImGui::BeginDisabled(app.outline.open_example.has_value());
+    ImGui::BeginDisabled(panel.read_only);
     ui::section_label("Comes out");
-    show_release(app, bot, snapshot);
-    show_variants(app, bot, snapshot);
+    show_release(panel, bot, snapshot);
+    show_variants(panel, bot, snapshot);
     ui::section_label("When it sees you");
-    show_engage(app, bot, snapshot);
+    show_engage(panel, bot, snapshot);
     ui::section_label("Skill");
-    show_skill(app, bot, snapshot);
+    show_skill(panel, bot, snapshot);
     if (ImGui::CollapsingHeader("Loadout##loadout"))
-        loadout_section(app, bot, snapshot);
+        loadout_section(panel, bot, snapshot);
     if (ImGui::CollapsingHeader("Appearance##appearance"))
         // The game's agent models are offered once the editor has read them; until then the team default only.
-        appearance_section(app, bot, snapshot,
-                           app.game_files.agent_models ? std::span<const std::string>(*app.game_files.agent_models)
-                                            : std::span<const std::string>());
+        appearance_section(panel, bot, snapshot, panel.agent_models);
     if (ImGui::CollapsingHeader("Advanced##advanced"))
-        advanced_section(app, bot, snapshot);
+        advanced_section(panel, bot, snapshot);
     ImGui::EndDisabled();
 }
 

@@ -108,7 +108,9 @@ void move_chip(app::App& app, const dock::Rect& view)
     overlays::framed_area({"move_chip", x, y}, overlays::style_of("move_chip"), [&] {
         move_chip_content(labels::variant_label(variant), variant, chance, start, seed, picks);
     });
-    apply_move_chip(app, bot, picks);
+    variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+    if (const auto refused = apply_move_chip(editing, bot, picks))
+        app::show_toast(app, *refused, 4, ToastKind::Info);
 }
 
 } // namespace
@@ -173,21 +175,24 @@ void move_chip_content(const std::string& label, const base::json::Value& varian
     ImGui::PopStyleVar();
 }
 
-void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks)
+std::optional<std::string_view> apply_move_chip(variants::VariantEditing& editing, std::size_t bot,
+                                                const MoveChipPicks& picks)
 {
+    std::optional<std::string_view> refused;
     if (picks.kind)
-        if (const auto shown = botview::shown_variant(app, bot))
-            variants::set_recipe_kind(app, bot, *shown, *picks.kind);
+        if (const auto shown = variants::shown_variant(editing.document, editing.bot_view, bot))
+            refused = variants::set_recipe_kind(editing, bot, *shown, *picks.kind);
     if (picks.mix)
-        variants::mix_variants(app, bot);
+        refused = variants::mix_variants(editing, bot);
     if (picks.play == PlayChoice::Play) {
-        app.bot_view.roll_preview = {};
-        app.timeline.playhead = 0;
-        app.timeline.playing = true;
-        app.view_dirty = true;
+        editing.bot_view.roll_preview = {};
+        editing.timeline.playhead = 0;
+        editing.timeline.playing = true;
+        editing.document.redraw = true;
     } else if (picks.play == PlayChoice::Roll) {
-        variants::roll_bot(app, bot);
+        variants::roll_bot(editing, bot);
     }
+    return refused;
 }
 
 void bot_chips(app::App& app, const dock::Rect& view)

@@ -2,12 +2,14 @@
 // The chips over the world view that belong to the bots: the bot layout tabs, and the move chip at the end of the
 // selected bot's move (its variant's kind, its chance, Roll, Play this bot, the start window and a rolled seed).
 #include "tolvo-editor/views/dock/frame_state.h"
+#include "tolvo-editor/views/variants/operations.h"
 #include "base/json/value.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,8 +39,9 @@ struct MoveChipPicks {
 // The chip's row; the picks of this frame go into `picks`.
 void move_chip_content(const std::string& label, const base::json::Value& variant, double chance,
                        std::pair<double, double> start, std::optional<std::uint64_t> seed, MoveChipPicks& picks);
-// Carries out the chip's picks for bot `bot`.
-void apply_move_chip(app::App& app, std::size_t bot, const MoveChipPicks& picks);
+// Carries out the chip's picks for bot `bot`; the message of a pick that changed nothing (no swing to start from).
+std::optional<std::string_view> apply_move_chip(variants::VariantEditing& editing, std::size_t bot,
+                                                const MoveChipPicks& picks);
 
 // The chip over the selected bot in the view's rectangle this frame, where they apply.
 void bot_chips(app::App& app, const dock::Rect& view);

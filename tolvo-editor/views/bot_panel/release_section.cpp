@@ -1,17 +1,15 @@
 #include "tolvo-editor/views/bot_panel/release_section.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
-#include "tolvo-editor/views/world/pick_mode.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -47,22 +45,13 @@ std::string lower(std::string_view text)
     return out;
 }
 
-bool picking_target(const app::App& app, std::size_t bot, std::string_view kind)
-{
-    const view::ViewState* state = view::state_if(app);
-    if (!state || !state->pick_mode)
-        return false;
-    const auto* pick = std::get_if<view::BotTargetPick>(&*state->pick_mode);
-    return pick && pick->bot == bot && pick->word == kind;
-}
-
-void target_row(app::App& app, std::size_t bot, std::string_view kind, const Value* release)
+void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, const Value* release)
 {
     const std::string id(release ? render::json::str_field(*release, kind) : "");
     std::vector<std::pair<std::string, std::string>> entries;
     const ObjectKind object_kind = kind == "Zone" ? ObjectKind::Zone : kind == "Point" ? ObjectKind::Point : ObjectKind::Bot;
     const char* collection = kind == "Zone" ? "Zones" : kind == "Point" ? "Points" : "Bots";
-    const auto objects = render::json::array_at_path(app.document.arena, collection);
+    const auto objects = render::json::array_at_path(panel.document.arena, collection);
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (object_kind != ObjectKind::Bot || i != bot)
             entries.emplace_back(std::string(render::json::id_of(objects[i])),
@@ -73,7 +62,7 @@ void target_row(app::App& app, std::size_t bot, std::string_view kind, const Val
             shown = label;
             break;
         }
-    const bool picking = picking_target(app, bot, kind);
+    const bool picking = panel.panel_actions.picking_target(bot, kind);
     std::optional<std::string> chosen;
     ui::row(kind, [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
@@ -90,25 +79,21 @@ void target_row(app::App& app, std::size_t bot, std::string_view kind, const Val
         ImGui::SameLine();
         const std::string hover =
             "Pick: click the " + lower(kind) + " in the view" + (picking ? " (picking now)" : "");
-        if (icons::icon_button(19, hover, 20).clicked) {
-            if (picking)
-                view::end_pick(app);
-            else
-                view::start_pick(app, view::BotTargetPick{bot, std::string(kind)});
-        }
+        if (icons::icon_button(19, hover, 20).clicked)
+            panel.panel_actions.toggle_target_pick(bot, kind);
         ImGui::PopStyleVar();
     });
     if (chosen)
-        set_bot_sub_member(app, bot, "Release", kind, Value(*chosen), arena::release_members());
+        set_bot_sub_member(panel.document, "Set release target", bot, "Release", kind, Value(*chosen), arena::release_members());
     if (entries.empty() && kind == "Zone")
         ui::hint("No zones yet: draw one with the Zone tool (Z), then pick it.");
     if (entries.empty() && kind == "Point")
         ui::hint("No points yet: place one with the Point tool (P), then pick it.");
 }
 
-void wait_row(app::App& app, std::size_t bot, const Value& snapshot)
+void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const Value* pacing = render::json::field(app.document.arena, "Pacing");
+    const Value* pacing = render::json::field(panel.document.arena, "Pacing");
     const Value* wait = pacing ? render::json::field(*pacing, "Wait") : nullptr;
     const auto* wait_values = wait ? wait->get_if<base::json::Array>() : nullptr;
     const auto arena_range = wait_values ? arena_wait(*wait_values) : std::pair{0.6, 2.0};
@@ -132,10 +117,10 @@ void wait_row(app::App& app, std::size_t bot, const Value& snapshot)
         ImGui::PopStyleVar();
     });
     if (edited)
-        set_start_range(app, bot, *edited);
+        set_start_range(panel.document, bot, *edited);
 }
 
-void delay_row(app::App& app, std::size_t bot, const Value* release)
+void delay_row(PanelInputs& panel, std::size_t bot, const Value* release)
 {
     const double shown = release ? render::json::number_field(*release, "Delay").value_or(0) : 0;
     std::optional<double> edited;
@@ -143,7 +128,7 @@ void delay_row(app::App& app, std::size_t bot, const Value* release)
         edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving");
     });
     if (edited)
-        set_bot_sub_member(app, bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
+        set_bot_sub_member(panel.document, "Set release delay", bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
                            arena::release_members());
 }
 
@@ -164,11 +149,11 @@ std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_ed
     return {std::min(old.first, value), std::max(value, 0.0)};
 }
 
-void set_release_when(app::App& app, std::size_t bot, std::string_view when)
+void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (bots && bot < bots->size()) {
-        Value& object = (*bots)[bot];
+    auto edit = begin_edit(document, "Set when the bot comes out");
+    if (Value* found = writers::bot(edit, bot)) {
+        Value& object = *found;
         if (when == "InTurn") {
             if (auto* members = object.get_if<base::json::Object>())
                 members->erase("Release");
@@ -178,25 +163,24 @@ void set_release_when(app::App& app, std::size_t bot, std::string_view when)
             arena::set_field_in_order(object, "Release", Value(std::move(release)), arena::bot_members());
         }
     }
-    app::commit_edit(app);
 }
 
-void set_start_range(app::App& app, std::size_t bot, std::pair<double, double> range)
+void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, double> range)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (!bots || bot >= bots->size())
+    auto edit = begin_edit(document, "Set bot wait");
+    Value* found = writers::bot(edit, bot);
+    if (!found)
         return;
-    Value& object = (*bots)[bot];
+    Value& object = *found;
     const Value* current = render::json::field(object, "Randomness");
     Value randomness = current ? *current : Value(base::json::Object{});
     arena::set_field_in_order(randomness, "Start",
                               Value(base::json::Array{arena::number_value(range.first), arena::number_value(range.second)}),
                               arena::randomness_members());
     arena::set_field_in_order(object, "Randomness", std::move(randomness), arena::bot_members());
-    app::commit_edit(app);
 }
 
-void show_release(app::App& app, std::size_t bot, const Value& snapshot)
+void show_release(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     const Value* found = render::json::field(snapshot, "Release");
     const std::optional<Value> release = found ? std::optional<Value>(*found) : std::nullopt;
@@ -214,17 +198,17 @@ void show_release(app::App& app, std::size_t bot, const Value& snapshot)
         }
     });
     if (chosen) {
-        set_release_when(app, bot, *chosen);
+        set_release_when(panel.document, bot, *chosen);
         return;
     }
     if (!choice.target.empty())
-        target_row(app, bot, choice.target, release ? &*release : nullptr);
+        target_row(panel, bot, choice.target, release ? &*release : nullptr);
     if (current == "Event")
         return;
     if (current == "InTurn")
-        wait_row(app, bot, snapshot);
+        wait_row(panel, bot, snapshot);
     else
-        delay_row(app, bot, release ? &*release : nullptr);
+        delay_row(panel, bot, release ? &*release : nullptr);
 }
 
 } // namespace editor::bot_panel

@@ -1,9 +1,8 @@
 #include "tolvo-editor/views/bot_panel/skill_section.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
-#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -71,21 +70,15 @@ struct Armor {
 };
 constexpr std::array<Armor, 3> armors = {{{"KevlarHelmet", "Kevlar + helmet"}, {"Kevlar", "Kevlar"}, {"None", "None"}}};
 
-Value* live_bot(app::App& app, std::size_t bot)
+void apply_member_edit(OpenDocument& document, std::string_view name, std::size_t bot, const BotMemberEdit& change)
 {
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-}
-
-void apply_member_edit(app::App& app, std::size_t bot, const BotMemberEdit& edit)
-{
-    if (Value* object = live_bot(app, bot)) {
-        if (edit.value)
-            arena::set_field_in_order(*object, edit.member, *edit.value, arena::bot_members());
+    auto edit = begin_edit(document, name);
+    if (Value* object = writers::bot(edit, bot)) {
+        if (change.value)
+            arena::set_field_in_order(*object, change.member, *change.value, arena::bot_members());
         else if (auto* members = object->get_if<base::json::Object>())
-            members->erase(edit.member);
+            members->erase(change.member);
     }
-    app::commit_edit(app);
 }
 
 void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items, const std::string& face,
@@ -148,9 +141,10 @@ std::string variant_text(const Value& variant)
     return text.substr(0, cut) + "\n…";
 }
 
-void set_utility(app::App& app, std::size_t bot, std::optional<std::string> item)
+void set_utility(OpenDocument& document, std::size_t bot, std::optional<std::string> item)
 {
-    Value* object = live_bot(app, bot);
+    auto edit = begin_edit(document, "Set utility");
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const auto yaw = render::json::number_field(*object, "Yaw");
@@ -179,15 +173,14 @@ void set_utility(app::App& app, std::size_t bot, std::optional<std::string> item
         arena::set_field_in_order(*object, "Before", Value(std::move(steps)), arena::bot_members());
     else if (auto* members = object->get_if<base::json::Object>())
         members->erase("Before");
-    app::commit_edit(app);
 }
 
-void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
+void show_skill(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     static const Value null;
     const Value* own = render::json::field(snapshot, "Skill");
     const Value bot_skill = own ? *own : null;
-    const Value* arena_found = render::json::field(app.document.arena, "Skill");
+    const Value* arena_found = render::json::field(panel.document.arena, "Skill");
     const Value arena_skill = arena_found ? *arena_found : null;
     std::optional<BotMemberEdit> edit;
 
@@ -252,12 +245,12 @@ void show_skill(app::App& app, std::size_t bot, const Value& snapshot)
         arena_marker(&bot_skill, &arena_skill, "Armor");
     });
     if (edit)
-        set_bot_sub_member(app, bot, "Skill", edit->member, std::move(edit->value), arena::bot_skill_members());
+        set_bot_sub_member(panel.document, "Set bot skill", bot, "Skill", edit->member, std::move(edit->value), arena::bot_skill_members());
     ui::hint("On top of the difficulty: the absolute reaction and aim come from it. Values marked “arena” follow "
              "Arena settings → Difficulty.");
 }
 
-void loadout_section(app::App& app, std::size_t bot, const Value& snapshot)
+void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     const std::string_view own = render::json::str_field(snapshot, "Weapon");
     const std::optional<std::string> weapon = own.empty() ? std::nullopt : std::optional<std::string>(own);
@@ -276,12 +269,12 @@ void loadout_section(app::App& app, std::size_t bot, const Value& snapshot)
         ui::hint("Thrown from the hiding spot before it comes out, whichever variant plays. Its aim is set in game "
                  "(stand at the spot and aim).");
     if (weapon_pick)
-        apply_member_edit(app, bot, {"Weapon", weapon_pick->empty() ? std::nullopt : std::optional<Value>(*weapon_pick)});
+        apply_member_edit(panel.document, "Set bot weapon", bot, {"Weapon", weapon_pick->empty() ? std::nullopt : std::optional<Value>(*weapon_pick)});
     if (utility_pick)
-        set_utility(app, bot, utility_pick->empty() ? std::nullopt : std::optional<std::string>(*utility_pick));
+        set_utility(panel.document, bot, utility_pick->empty() ? std::nullopt : std::optional<std::string>(*utility_pick));
 }
 
-void advanced_section(app::App& app, std::size_t bot, const Value& snapshot)
+void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     ui::row("Id", [&] { ImGui::TextColored(grey(0xb4), "%s", std::string(render::json::id_of(snapshot)).c_str()); });
     std::optional<BotMemberEdit> edit;
@@ -302,8 +295,8 @@ void advanced_section(app::App& app, std::size_t bot, const Value& snapshot)
             ImGui::SetTooltip("Kept when the arena drops a share of its bots");
     });
     if (edit)
-        apply_member_edit(app, bot, *edit);
-    const auto shown_index = botview::shown_variant(app, bot);
+        apply_member_edit(panel.document, edit->member == "Layout" ? "Set bot layout" : "Set always plays", bot, *edit);
+    const auto shown_index = variants::shown_variant(panel.document, panel.bot_view, bot);
     const auto variants = render::json::variants_of(snapshot);
     if (!shown_index || *shown_index >= variants.size())
         return;

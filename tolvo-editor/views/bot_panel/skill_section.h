@@ -2,16 +2,14 @@
 // The bot panel's Skill rows and its Loadout and Advanced sections: what sets one bot apart from the arena's skill
 // (only differences are stored), its weapon and the grenade it throws before it comes out, its id, layout, whether
 // it always plays, and a read-only view of its shown variant.
+#include "tolvo-editor/views/bot_panel/panel_inputs.h"
+
 #include "base/json/value.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::bot_panel {
 
@@ -31,10 +29,10 @@ std::string reaction_text(double seconds);
 std::string variant_text(const base::json::Value& variant);
 
 // Sets a grenade to throw from the hiding spot (the first Before step with a Throw), or removes it (none).
-void set_utility(app::App& app, std::size_t bot, std::optional<std::string> item);
+void set_utility(OpenDocument& document, std::size_t bot, std::optional<std::string> item);
 
-void show_skill(app::App& app, std::size_t bot, const base::json::Value& snapshot);
-void loadout_section(app::App& app, std::size_t bot, const base::json::Value& snapshot);
-void advanced_section(app::App& app, std::size_t bot, const base::json::Value& snapshot);
+void show_skill(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot);
+void loadout_section(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot);
+void advanced_section(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot);
 
 } // namespace editor::bot_panel

@@ -1,13 +1,10 @@
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/views/shared/botview.h"
-#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -37,13 +34,6 @@ double weight_of(const Value& variant) { return render::json::number_field(varia
 
 long long nearest_even(double v) { return static_cast<long long>(std::nearbyint(v)); }
 
-Value* live_variant(app::App& app, std::size_t bot, std::size_t index)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    base::json::Array* variants = bots && bot < bots->size() ? arena::array_at_path_mut((*bots)[bot], "Variants") : nullptr;
-    return variants && index < variants->size() ? &(*variants)[index] : nullptr;
-}
-
 // The name being edited lives in the toolkit's memory under the panel's id (the variant's index, and whether the
 // field had the keyboard) and its text in the App's window memory, so it belongs to the bot index and is never saved.
 struct RenameKeys {
@@ -57,16 +47,16 @@ RenameKeys rename_keys(std::size_t bot)
     return {ImGui::GetID("rename_index"), ImGui::GetID("rename_focused"), fmt::format("rename_variant{}", bot)};
 }
 
-void start_rename(app::App& app, std::size_t bot, std::size_t index, const std::string& label, const RenameKeys& keys)
+void start_rename(PanelInputs& panel, std::size_t bot, std::size_t index, const std::string& label, const RenameKeys& keys)
 {
     ImGuiStorage& storage = *ImGui::GetStateStorage();
     storage.SetInt(keys.index, static_cast<int>(index) + 1);
     storage.SetBool(keys.focused, false);
-    app.windows.window_memory[keys.text] = label;
+    panel.memory[keys.text] = label;
     (void)bot;
 }
 
-void variant_menu(app::App& app, std::size_t bot, std::size_t i, const std::string& label, const RenameKeys& keys,
+void variant_menu(PanelInputs& panel, std::size_t bot, std::size_t i, const std::string& label, const RenameKeys& keys,
                   std::optional<VariantAction>& action)
 {
     if (ImGui::MenuItem("Play"))
@@ -75,7 +65,7 @@ void variant_menu(app::App& app, std::size_t bot, std::size_t i, const std::stri
         action = EditKeys{i};
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Opens the timeline on it");
-    const bool record = can_record(app);
+    const bool record = panel.can_record;
     if (ImGui::MenuItem("Record in game", nullptr, false, record))
         action = RecordVariant{i};
     if (!record && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
@@ -96,12 +86,12 @@ void variant_menu(app::App& app, std::size_t bot, std::size_t i, const std::stri
     if (ImGui::MenuItem("Duplicate"))
         action = DuplicateVariant{i};
     if (ImGui::MenuItem("Rename"))
-        start_rename(app, bot, i, label, keys);
+        start_rename(panel, bot, i, label, keys);
     if (ImGui::MenuItem("Delete"))
         action = DeleteVariant{i};
 }
 
-void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& variant, bool shown, double total,
+void variant_row(PanelInputs& panel, std::size_t bot, std::size_t i, const Value& variant, bool shown, double total,
                  const RenameKeys& keys, std::optional<VariantAction>& action)
 {
     ImGui::PushID(static_cast<int>(i));
@@ -109,7 +99,7 @@ void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& var
     const std::string label = labels::variant_label(variant);
     ImGuiStorage& storage = *ImGui::GetStateStorage();
     if (storage.GetInt(keys.index, 0) == static_cast<int>(i) + 1) {
-        std::string& text = app.windows.window_memory[keys.text];
+        std::string& text = panel.memory[keys.text];
         char buffer[256] = {};
         std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
         ImGui::SetNextItemWidth(110);
@@ -122,7 +112,7 @@ void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& var
         if (had_focus && !active) {
             action = RenameVariant{i, text};
             storage.SetInt(keys.index, 0);
-            app.windows.window_memory.erase(keys.text);
+            panel.memory.erase(keys.text);
         } else if (active) {
             storage.SetBool(keys.focused, true);
         }
@@ -146,7 +136,7 @@ void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& var
     if (ui::small_button("..."))
         ImGui::OpenPopup("variant_menu");
     if (ImGui::BeginPopup("variant_menu")) {
-        variant_menu(app, bot, i, label, keys, action);
+        variant_menu(panel, bot, i, label, keys, action);
         ImGui::EndPopup();
     }
     ImGui::PopStyleVar();
@@ -154,7 +144,7 @@ void variant_row(app::App& app, std::size_t bot, std::size_t i, const Value& var
 }
 
 // The preset combo, the value rows of custom randomness, and the note of an offset that does not fit.
-void show_randomness(app::App& app, std::size_t bot, const Value& snapshot)
+void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     // "Custom" chosen by hand, in the toolkit's memory under the panel's id: 0 not chosen, 1 custom, 2 a preset.
     ImGuiStorage& storage = *ImGui::GetStateStorage();
@@ -175,7 +165,7 @@ void show_randomness(app::App& app, std::size_t bot, const Value& snapshot)
                     storage.SetInt(custom_key, 1);
                 } else {
                     storage.SetInt(custom_key, 2);
-                    variants::apply_randomness_preset(app, bot, name);
+                    variants::apply_randomness_preset(panel.document, bot, name);
                 }
             }
             ImGui::EndCombo();
@@ -205,18 +195,18 @@ void show_randomness(app::App& app, std::size_t bot, const Value& snapshot)
             });
     }
     if (edit) {
-        variants::set_randomness(app, bot, edit->first, edit->second);
-        app::commit_edit(app);
+        auto write = begin_edit(panel.document, "Set randomness");
+        variants::set_randomness(write, bot, edit->first, edit->second);
     }
     if (const std::string note = offset_note(snapshot); !note.empty())
         ui::hint(note);
 }
 
 // The other bots as (index, label): the non-empty Name, else "Bot " and the index plus one.
-std::vector<std::pair<std::size_t, std::string>> other_bots(const app::App& app, std::size_t bot)
+std::vector<std::pair<std::size_t, std::string>> other_bots(const PanelInputs& panel, std::size_t bot)
 {
     std::vector<std::pair<std::size_t, std::string>> out;
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(panel.document.arena, "Bots");
     for (std::size_t i = 0; i < bots.size(); ++i) {
         if (i == bot)
             continue;
@@ -245,15 +235,15 @@ void copy_movement_menu(const std::vector<std::pair<std::size_t, std::string>>& 
     }
 }
 
-void check(app::App& app, std::size_t bot, const Value& snapshot, std::size_t index, bool whole)
+void check(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::size_t index, bool whole)
 {
     const auto variants = render::json::variants_of(snapshot);
     const std::string id(render::json::id_of(snapshot));
     const std::string name(render::json::str_field(snapshot, "Name"));
     const std::string label = index < variants.size() ? labels::variant_label(variants[index]) : "Variant";
     const std::string variant_id = index < variants.size() ? std::string(render::json::id_of(variants[index])) : "";
-    botview::show_variant(app.document, app.bot_view, app.timeline, bot, index);
-    play::check_in_game(app, {whole ? id : id + "." + variant_id}, whole ? name : name + " · " + label);
+    variants::show_variant(panel.editing, bot, index);
+    panel.panel_actions.check_in_game({whole ? id : id + "." + variant_id}, whole ? name : name + " · " + label);
 }
 
 } // namespace
@@ -281,95 +271,95 @@ std::string offset_note(const Value& bot)
                        nearest_even(offset), nearest_even(*fits), nearest_even(*fits));
 }
 
-bool can_record(const app::App& app)
+bool can_record(const std::optional<std::vector<std::string>>& capabilities)
 {
-    if (!app.game_link.server_capabilities)
+    if (!capabilities)
         return false;
-    const auto& features = *app.game_link.server_capabilities;
+    const auto& features = *capabilities;
     return std::find(features.begin(), features.end(), "record") != features.end();
 }
 
-void copy_movement_to(app::App& app, std::size_t bot, std::span<const std::size_t> targets)
+void copy_movement_to(PanelInputs& panel, std::size_t bot, std::span<const std::size_t> targets)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(panel.document.arena, "Bots");
     if (bot >= bots.size())
         return;
     const Value source = bots[bot];
-    const auto event_span = render::json::array_at_path(app.document.arena, "Events");
+    const auto event_span = render::json::array_at_path(panel.document.arena, "Events");
     const std::vector<Value> events(event_span.begin(), event_span.end());
     std::vector<std::string> gone;
     std::size_t copied = 0;
     std::size_t moved = 0;
+    auto edit = begin_edit(panel.document, "Copy movement");
     for (std::size_t t : targets) {
-        const auto now = render::json::array_at_path(app.document.arena, "Bots");
+        const auto now = render::json::array_at_path(panel.document.arena, "Bots");
         if (t == bot || t >= now.size())
             continue;
         const Value target = now[t];
-        const auto aim = variants::bot_swing(app, t, std::nullopt).aim;
+        const auto aim = variants::bot_swing(panel.document, t, std::nullopt).aim;
         variants::MovementCopy copy = variants::copy_movement(source, target, aim, events);
         const std::string_view name = render::json::str_field(target, "Name");
         const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);
         for (const std::string& g : copy.gone_names)
             gone.push_back(label + "'s " + g);
-        app.bot_view.saved_ends.erase(std::string(render::json::id_of(target)));
-        (*arena::array_at_path_mut(app.document.arena, "Bots"))[t] = std::move(copy.bot);
+        panel.bot_view.saved_ends.erase(std::string(render::json::id_of(target)));
+        *writers::bot(edit, t) = std::move(copy.bot);
         moved += copy.moved;
         ++copied;
     }
     if (copied == 0)
         return;
-    app::commit_edit(app);
     std::string message = copied == 1 ? "Movement copied to 1 bot." : fmt::format("Movement copied to {} bots.", copied);
     if (moved > 0)
         message += " Keys and recordings were moved and turned as they are: check them in the view (walls, timing).";
     if (!gone.empty())
         message += " Event rows name variants that are gone: " + fmt::format("{}", fmt::join(gone, ", ")) + " (Events).";
     const bool noted = moved > 0 || !gone.empty();
-    app::show_toast_owned(app, std::move(message), noted ? 6 : 3, noted ? ToastKind::Info : ToastKind::Success);
+    panel.actions.toast(std::move(message), noted ? 6 : 3, noted ? ToastKind::Info : ToastKind::Success);
 }
 
-void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot, const VariantAction& action)
+void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snapshot, const VariantAction& action)
 {
     struct Apply {
-        app::App& app;
+        PanelInputs& panel;
         std::size_t bot;
         const Value& snapshot;
 
-        void operator()(const ShowVariant& a) const { botview::show_variant(app.document, app.bot_view, app.timeline, bot, a.index); }
+        void operator()(const ShowVariant& a) const { variants::show_variant(panel.editing, bot, a.index); }
         void operator()(const SetWeight& a) const
         {
-            if (Value* v = live_variant(app, bot, a.index))
+            auto edit = begin_edit(panel.document, "Set variant weight");
+            if (Value* v = writers::variant(edit, bot, a.index))
                 arena::set_field_in_order(*v, "Weight", arena::number_value(std::max(a.weight, 0.0)),
                                           arena::variant_members());
-            app::commit_edit(app);
         }
         void operator()(const PlayVariant& a) const
         {
-            botview::show_variant(app.document, app.bot_view, app.timeline, bot, a.index);
-            app.bot_view.roll_preview = {};
-            app.timeline.playhead = 0;
-            app.timeline.playing = true;
-            app.view_dirty = true;
+            variants::show_variant(panel.editing, bot, a.index);
+            panel.bot_view.roll_preview = {};
+            panel.timeline.playhead = 0;
+            panel.timeline.playing = true;
+            panel.document.redraw = true;
         }
         void operator()(const EditKeys& a) const
         {
-            botview::show_variant(app.document, app.bot_view, app.timeline, bot, a.index);
-            if (!app.settings.timeline_open) {
-                app.settings.timeline_open = true;
-                app::save_settings(app);
+            variants::show_variant(panel.editing, bot, a.index);
+            if (!panel.settings.timeline_open) {
+                panel.settings.timeline_open = true;
+                panel.actions.save_settings();
             }
         }
         void operator()(const RecordVariant& a) const
         {
             const auto variants = render::json::variants_of(snapshot);
-            play::record_variant(app, bot,
+            panel.panel_actions.record_variant(bot,
                                  std::string(a.index < variants.size() ? render::json::id_of(variants[a.index]) : ""));
         }
-        void operator()(const CheckVariant& a) const { check(app, bot, snapshot, a.index, a.whole_bot); }
-        void operator()(const MirrorVariant& a) const { variants::mirror_variant(app, bot, a.index); }
+        void operator()(const CheckVariant& a) const { check(panel, bot, snapshot, a.index, a.whole_bot); }
+        void operator()(const MirrorVariant& a) const { variants::mirror_variant(panel.document, bot, a.index); }
         void operator()(const DuplicateVariant& a) const
         {
-            const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+            const auto bots = render::json::array_at_path(panel.document.arena, "Bots");
             if (bot >= bots.size())
                 return;
             const auto variants = render::json::variants_of(bots[bot]);
@@ -382,49 +372,47 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
             }
             arena::set_field_in_order(copy, "Name", Value(labels::variant_label(copy) + " copy"),
                                       arena::variant_members());
-            variants::append_variant(app, bot, std::move(copy));
+            variants::append_variant(panel.editing, bot, std::move(copy));
         }
         void operator()(const RenameVariant& a) const
         {
-            if (Value* v = live_variant(app, bot, a.index)) {
+            auto edit = begin_edit(panel.document, "Rename variant");
+            if (Value* v = writers::variant(edit, bot, a.index)) {
                 const std::string_view text = base::trim_white_space(a.text);
                 if (!text.empty())
                     arena::set_field_in_order(*v, "Name", Value(text), arena::variant_members());
                 else if (auto* members = v->get_if<base::json::Object>())
                     members->erase("Name");
             }
-            app::commit_edit(app);
         }
         void operator()(const DeleteVariant& a) const
         {
-            base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-            if (bots && bot < bots->size())
-                if (base::json::Array* variants = arena::array_at_path_mut((*bots)[bot], "Variants");
-                    variants && a.index < variants->size()) {
-                    variants->erase(variants->begin() + static_cast<std::ptrdiff_t>(a.index));
-                    if (variants->empty())
-                        if (auto* members = (*bots)[bot].get_if<base::json::Object>())
-                            members->erase("Variants");
-                }
-            variants::restore_end_after_sidestep(app, bot);
-            app.timeline.selected_key = {};
-            app::commit_edit(app);
+            auto edit = begin_edit(panel.document, "Delete variant");
+            if (Value* object = writers::variant(edit, bot, a.index) ? writers::bot(edit, bot) : nullptr) {
+                base::json::Array* variants = arena::array_at_path_mut(*object, "Variants");
+                variants->erase(variants->begin() + static_cast<std::ptrdiff_t>(a.index));
+                if (variants->empty())
+                    if (auto* members = object->get_if<base::json::Object>())
+                        members->erase("Variants");
+            }
+            variants::restore_end_after_sidestep(edit, panel.bot_view.saved_ends, bot);
+            panel.timeline.selected_key = {};
         }
     };
-    std::visit(Apply{app, bot, snapshot}, action);
+    std::visit(Apply{panel, bot, snapshot}, action);
 }
 
-void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
+void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     ui::section_label("Movement");
     const auto variants = render::json::variants_of(snapshot);
-    const auto shown = botview::shown_variant(app, bot);
+    const auto shown = variants::shown_variant(panel.document, panel.bot_view, bot);
     const double total = total_weight(snapshot);
     std::optional<VariantAction> action;
     std::optional<std::string> add;
     std::optional<std::vector<std::size_t>> targets;
     bool mix = false;
-    const auto others = other_bots(app, bot);
+    const auto others = other_bots(panel, bot);
     if (!variants.empty() && !others.empty()) {
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey(0xb4));
@@ -441,7 +429,7 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
         variants::holds_spot_row();
     const RenameKeys keys = rename_keys(bot);
     for (std::size_t i = 0; i < variants.size(); ++i)
-        variant_row(app, bot, i, variants[i], shown == i, total, keys, action);
+        variant_row(panel, bot, i, variants[i], shown == i, total, keys, action);
     if (ui::small_button("+ Add variant"))
         ImGui::OpenPopup("add_variant");
     if (ImGui::BeginPopup("add_variant")) {
@@ -453,25 +441,28 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
         mix = true;
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Wide swing 65 · Jiggle 25 · Jump peek 10, from the same swing");
-    if (can_record(app)) {
+    if (panel.can_record) {
         if (ui::small_button("Record a variant in game"))
-            play::record_variant(app, bot, std::nullopt);
+            panel.panel_actions.record_variant(bot, std::nullopt);
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("On your game server: get in game, F starts, F stops; the take comes back here");
     }
-    if (app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot)
+    if (panel.bot_view.roll_preview.on && panel.bot_view.roll_preview.bot == bot)
         ui::hint(fmt::format("Previewing a roll: run seed {} (variant, waits, counts, offset, speed and reach as the "
                              "game draws them).",
-                             app.bot_view.roll_preview.seed));
-    show_randomness(app, bot, snapshot);
+                             panel.bot_view.roll_preview.seed));
+    show_randomness(panel, bot, snapshot);
     if (action)
-        apply_variant_action(app, bot, snapshot, *action);
+        apply_variant_action(panel, bot, snapshot, *action);
     if (targets)
-        copy_movement_to(app, bot, *targets);
+        copy_movement_to(panel, bot, *targets);
+    std::optional<std::string_view> refused;
     if (add)
-        variants::add_variant(app, bot, *add);
+        refused = variants::add_variant(panel.editing, bot, *add);
     if (mix)
-        variants::mix_variants(app, bot);
+        refused = variants::mix_variants(panel.editing, bot);
+    if (refused)
+        panel.actions.toast(std::string(*refused), 4, ToastKind::Info);
 }
 
 } // namespace editor::bot_panel

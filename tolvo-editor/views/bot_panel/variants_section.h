@@ -3,6 +3,8 @@
 // the buttons that add variants or make the mix, the hand-over of a take to the game server, the note of a roll
 // preview and the bot's randomness. Requests are collected while drawing and applied to the live document after the
 // section, at most one variant action per frame (the last control wins).
+#include "tolvo-editor/views/bot_panel/panel_inputs.h"
+
 #include "base/json/value.h"
 
 #include <cstddef>
@@ -13,10 +15,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::bot_panel {
 
@@ -43,15 +41,15 @@ std::string share_text(double share);
 // fit; empty otherwise.
 std::string offset_note(const Value& bot);
 // Whether the game server takes recordings: connected, with a plugin that lists "record".
-bool can_record(const app::App& app);
+bool can_record(const std::optional<std::vector<std::string>>& capabilities);
 
 // Copies bot `bot`'s movement onto each target (itself and missing bots skipped), then tells what was copied and
 // what to check.
-void copy_movement_to(app::App& app, std::size_t bot, std::span<const std::size_t> targets);
+void copy_movement_to(PanelInputs& panel, std::size_t bot, std::span<const std::size_t> targets);
 // Carries out one variant action on bot `bot`, whose copy from before the frame is `snapshot`.
-void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot, const VariantAction& action);
+void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snapshot, const VariantAction& action);
 
 // Draws the section for bot `bot` from `snapshot` and applies what was asked for.
-void show_variants(app::App& app, std::size_t bot, const Value& snapshot);
+void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot);
 
 } // namespace editor::bot_panel

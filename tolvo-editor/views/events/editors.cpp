@@ -2,7 +2,6 @@
 // the frame's pending edit; numbers go through the arena's number rule.
 #include "tolvo-editor/views/events/panel.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -85,20 +84,20 @@ std::vector<std::string> variants_of_bot(const Value& arena, std::string_view bo
 
 void when_edit(PendingEdit& edit, std::size_t row, std::string_view member, std::optional<Value> value)
 {
-    queue(edit, set_trigger_member_edit(row, std::string(member), std::move(value)));
+    queue(edit, "Set trigger filter", set_trigger_member_edit(row, std::string(member), std::move(value)));
 }
 
 void action_member_edit(PendingEdit& edit, std::size_t row, std::size_t action, std::string_view member,
                         std::optional<Value> value)
 {
-    queue(edit, [row, action, key = std::string(member), value](Value& arena) {
+    queue(edit, "Edit action", [row, action, key = std::string(member), value](Value& arena) {
         set_action_member(arena, row, action, key, value);
     });
 }
 
 void action_target_edit(PendingEdit& edit, std::size_t row, std::size_t action, Value value)
 {
-    queue(edit, [row, action, value](Value& arena) { set_action_target(arena, row, action, value); });
+    queue(edit, "Set action target", [row, action, value](Value& arena) { set_action_target(arena, row, action, value); });
 }
 
 // The three-way combos of Headshot and ByPlayer.
@@ -114,14 +113,14 @@ void yes_no_either(const char* id, const Value* member, std::string_view yes, st
     ImGui::EndCombo();
 }
 
-void filter_widget(app::App& app, std::string_view member, const Value& when, PendingEdit& edit, std::size_t row,
+void filter_widget(EventsInputs& events, std::string_view member, const Value& when, PendingEdit& edit, std::size_t row,
                    const Value& arena)
 {
     const Value* value = json::field(when, member);
     const std::string id = fmt::format("##{}{}", member, row);
     if (auto kind = ref_kind_of_member(member)) {
         const std::array<EventRefKind, 1> kinds = {*kind};
-        if (auto picked = object_picker(app, arena, kinds, text_or_empty(value), std::nullopt,
+        if (auto picked = object_picker(events, arena, kinds, text_or_empty(value), std::nullopt,
                                         EventPick{row, std::nullopt, std::string(member)}, id.c_str()))
             when_edit(edit, row, member, std::move(*picked));
     } else if (member == "S") {
@@ -174,14 +173,14 @@ constexpr std::array<std::string_view, 8> sounds = {"Beep", "Ding", "Success", "
 
 void condition_edit(PendingEdit& edit, std::size_t row, std::size_t index, std::string_view member, Value value)
 {
-    queue(edit, [row, index, key = std::string(member), value](Value& arena) {
+    queue(edit, "Edit condition", [row, index, key = std::string(member), value](Value& arena) {
         set_condition_member(arena, row, index, key, value);
     });
 }
 
 using K = EventRefKind;
 
-void main_value_widget(app::App& app, std::size_t kind, const Value* value, std::size_t row, std::size_t index,
+void main_value_widget(EventsInputs& events, std::size_t kind, const Value* value, std::size_t row, std::size_t index,
                        PendingEdit& edit, const Value& arena)
 {
     const std::string key(action_kinds()[kind].key);
@@ -193,7 +192,7 @@ void main_value_widget(app::App& app, std::size_t kind, const Value* value, std:
             special = SpecialEntry{"where the player stands", Value(true)};
         else if (key == "BreakVents")
             special = SpecialEntry{"every vent and glass", Value(true)};
-        if (auto picked = object_picker(app, arena, names, text_or_empty(value), special, EventPick{row, index, ""},
+        if (auto picked = object_picker(events, arena, names, text_or_empty(value), special, EventPick{row, index, ""},
                                         id.c_str()))
             action_target_edit(edit, row, index, std::move(*picked));
         return;
@@ -224,7 +223,7 @@ void main_value_widget(app::App& app, std::size_t kind, const Value* value, std:
     }
 }
 
-void extra_widgets(app::App& app, std::size_t kind, const Value& action, std::size_t row, std::size_t index,
+void extra_widgets(EventsInputs& events, std::size_t kind, const Value& action, std::size_t row, std::size_t index,
                    PendingEdit& edit, const Value& arena)
 {
     const std::string key(action_kinds()[kind].key);
@@ -243,7 +242,7 @@ void extra_widgets(app::App& app, std::size_t kind, const Value& action, std::si
         label(gui::fonts().note, grey, "by");
         ImGui::SameLine();
         const std::array<EventRefKind, 1> bots = {K::Bot};
-        if (auto picked = object_picker(app, arena, bots, json::str_field(action, "By"),
+        if (auto picked = object_picker(events, arena, bots, json::str_field(action, "By"),
                                         SpecialEntry{"a hidden thrower", Value(nullptr)}, EventPick{row, index, "By"},
                                         id.c_str()))
             action_member_edit(edit, row, index, "By",
@@ -282,7 +281,7 @@ void layout_choices(const Value& arena, const Value* layout, PendingEdit& edit, 
     for (std::int64_t number : arena::bot_layouts(arena)) {
         ImGui::PushID(static_cast<int>(number));
         if (ImGui::Selectable(("layout " + layout_letter(number)).c_str(), current && *current == static_cast<double>(number)))
-            queue(edit, set_trigger_layout_edit(row, number));
+            queue(edit, "Set trigger layout", set_trigger_layout_edit(row, number));
         ImGui::PopID();
     }
 }
@@ -292,11 +291,11 @@ void yes_no_either_choices(std::string_view yes, std::string_view no, const Valu
 {
     const bool* flag = member ? member->get_if<bool>() : nullptr;
     if (ImGui::Selectable(std::string(yes).c_str(), flag && *flag))
-        queue(edit, set_trigger_flag_edit(row, std::string(name), true));
+        queue(edit, "Set trigger filter", set_trigger_flag_edit(row, std::string(name), true));
     if (ImGui::Selectable(std::string(no).c_str(), flag && !*flag))
-        queue(edit, set_trigger_flag_edit(row, std::string(name), false));
+        queue(edit, "Set trigger filter", set_trigger_flag_edit(row, std::string(name), false));
     if (ImGui::Selectable("either", !flag))
-        queue(edit, set_trigger_flag_edit(row, std::string(name), std::nullopt));
+        queue(edit, "Set trigger filter", set_trigger_flag_edit(row, std::string(name), std::nullopt));
 }
 
 void trigger_variant_choices(std::span<const std::string> names, std::string_view current, PendingEdit& edit,
@@ -306,7 +305,7 @@ void trigger_variant_choices(std::span<const std::string> names, std::string_vie
         if (name.empty())
             break;
         if (ImGui::Selectable(name.c_str(), name == current))
-            queue(edit, set_trigger_variant_edit(row, name));
+            queue(edit, "Set trigger variant", set_trigger_variant_edit(row, name));
     }
 }
 
@@ -314,7 +313,7 @@ void sound_choices(std::string_view current, PendingEdit& edit, std::size_t row,
 {
     for (std::string_view sound : sounds)
         if (ImGui::Selectable(std::string(sound).c_str(), sound == current))
-            queue(edit, set_action_sound_edit(row, action, std::string(sound)));
+            queue(edit, "Set action sound", set_action_sound_edit(row, action, std::string(sound)));
 }
 
 void action_variant_choices(std::span<const std::string> names, const Value* variant, PendingEdit& edit,
@@ -322,12 +321,12 @@ void action_variant_choices(std::span<const std::string> names, const Value* var
 {
     const std::string current = text_or_empty(variant);
     if (ImGui::Selectable("picked by weight", !variant))
-        queue(edit, clear_action_variant_edit(row, action));
+        queue(edit, "Set action variant", clear_action_variant_edit(row, action));
     for (const std::string& name : names) {
         if (name.empty())
             break;
         if (ImGui::Selectable(name.c_str(), variant && name == current))
-            queue(edit, set_action_variant_edit(row, action, name));
+            queue(edit, "Set action variant", set_action_variant_edit(row, action, name));
     }
 }
 
@@ -345,13 +344,13 @@ void lead_word(std::string_view word)
 void row_controls(std::size_t row, std::size_t row_count, PendingEdit& edit)
 {
     if (icons::icon_button(16, "Delete this row", 16).clicked)
-        queue(edit, delete_event_edit(row));
+        queue(edit, "Delete event", delete_event_edit(row));
     ImGui::SameLine();
     if (icons::icon_button(28, "Run it later (rows run in order)", 16, row + 1 < row_count).clicked && row + 1 < row_count)
-        queue(edit, move_event_later_edit(row));
+        queue(edit, "Move event down", move_event_later_edit(row));
     ImGui::SameLine();
     if (icons::icon_button(27, "Run it earlier", 16, row > 0).clicked && row > 0)
-        queue(edit, move_event_earlier_edit(row));
+        queue(edit, "Move event up", move_event_earlier_edit(row));
 }
 
 void row_header(std::string_view title, const Value& row, PendingEdit& edit, std::size_t index, std::size_t row_count)
@@ -363,14 +362,14 @@ void row_header(std::string_view title, const Value& row, PendingEdit& edit, std
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     if (ImGui::Checkbox("on at start", &enabled))
-        queue(edit, [index, enabled](Value& arena) { set_row_member(arena, index, "Enabled", Value(enabled)); });
+        queue(edit, enabled ? "Turn event on" : "Turn event off", [index, enabled](Value& arena) { set_row_member(arena, index, "Enabled", Value(enabled)); });
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Off: the row doesn't match until a “switch on” action names it");
     ImGui::SameLine();
     const Value* once_value = json::field(row, "Once");
     bool once = once_value && once_value->is<bool>() && *once_value->get_if<bool>();
     if (ImGui::Checkbox("only the first time", &once))
-        queue(edit, [index, once](Value& arena) { set_row_member(arena, index, "Once", Value(once)); });
+        queue(edit, "Set event once", [index, once](Value& arena) { set_row_member(arena, index, "Once", Value(once)); });
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Fires at most once per run");
     ImGui::PopStyleColor();
@@ -379,14 +378,14 @@ void row_header(std::string_view title, const Value& row, PendingEdit& edit, std
     if (auto v = ui::number_field("chance", "chance %", number_or(json::field(row, "Chance"), 100), 86,
                                   "Drawn on every match, before the conditions (100: always)")) {
         const Value chance = arena::number_value(std::clamp(*v, 0.0, 100.0));
-        queue(edit, [index, chance](Value& arena) { set_row_member(arena, index, "Chance", chance); });
+        queue(edit, "Set event chance", [index, chance](Value& arena) { set_row_member(arena, index, "Chance", chance); });
     }
     const float tools = 3 * 16 + 2 * ImGui::GetStyle().ItemSpacing.x;
     ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - tools));
     row_controls(index, row_count, edit);
 }
 
-void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row, const Value& when,
+void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row, const Value& when,
                  const Value& arena)
 {
     lead_word("When");
@@ -397,7 +396,7 @@ void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& ed
         for (std::size_t i = 0; i < EVENT_KIND_COUNT; ++i) {
             const std::string entry(event_kinds()[i].text);
             if (ImGui::Selectable(entry.c_str(), kind == i) && kind != i)
-                queue(edit, set_trigger_kind_edit(row, i));
+                queue(edit, "Set event trigger", set_trigger_kind_edit(row, i));
         }
         end_coloured_combo();
     }
@@ -412,7 +411,7 @@ void when_editor(app::App& app, std::optional<std::size_t> kind, PendingEdit& ed
             continue;
         }
         ImGui::SameLine();
-        filter_widget(app, filter, when, edit, row, arena);
+        filter_widget(events, filter, when, edit, row, arena);
         if (!info.required) {
             ImGui::SameLine();
             ImGui::PushID(std::string(filter).c_str());
@@ -464,16 +463,16 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
     if (ImGui::BeginCombo("##value", shown.c_str())) {
         for (const auto& [name, text] : run_values)
             if (ImGui::Selectable(std::string(text).c_str(), name == value))
-                queue(edit, set_condition_value_edit(row, index, std::string(name)));
+                queue(edit, "Set condition value", set_condition_value_edit(row, index, std::string(name)));
         if (ImGui::Selectable("counter …", counter) && !counter)
-            queue(edit, set_condition_counter_edit(row, index));
+            queue(edit, "Set condition value", set_condition_counter_edit(row, index));
         ImGui::EndCombo();
     }
     if (counter) {
         ImGui::SameLine();
         std::string name = value.substr(8);
         if (widgets::text_field("##counter", name, 70, "name"))
-            queue(edit, set_condition_value_edit(row, index, "counter." + name));
+            queue(edit, "Set condition value", set_condition_value_edit(row, index, "counter." + name));
     }
     ImGui::SameLine();
     const std::string op = text_or_empty(json::field(condition, "Op"));
@@ -485,7 +484,7 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
     if (ImGui::BeginCombo("##op", sign.c_str(), ImGuiComboFlags_NoArrowButton)) {
         for (const auto& [name, text] : compare_ops)
             if (ImGui::Selectable(std::string(text).c_str(), name == op))
-                queue(edit, set_condition_op_edit(row, index, std::string(name)));
+                queue(edit, "Set condition operator", set_condition_op_edit(row, index, std::string(name)));
         ImGui::EndCombo();
     }
     ImGui::SameLine();
@@ -493,7 +492,7 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
         condition_edit(edit, row, index, "Than", arena::number_value(*v));
     ImGui::SameLine();
     if (drop_button("Remove this condition"))
-        queue(edit, [row, index](Value& arena) { remove_condition(arena, row, index); });
+        queue(edit, "Delete condition", [row, index](Value& arena) { remove_condition(arena, row, index); });
     ImGui::PopID();
 }
 
@@ -503,7 +502,7 @@ void add_condition_button(std::size_t row, PendingEdit& edit)
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     if (ImGui::SmallButton("+ and …"))
-        queue(edit, [row](Value& arena) { add_condition(arena, row); });
+        queue(edit, "Add condition", [row](Value& arena) { add_condition(arena, row); });
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("A condition: all must hold");
     ImGui::PopStyleColor();
@@ -511,7 +510,7 @@ void add_condition_button(std::size_t row, PendingEdit& edit)
     ImGui::Unindent(38);
 }
 
-void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> kind, const Value& action,
+void action_editor(EventsInputs& events, std::size_t index, std::optional<std::size_t> kind, const Value& action,
                    std::size_t row, PendingEdit& edit, const Value& arena)
 {
     ImGui::PushID(static_cast<int>(index));
@@ -521,7 +520,7 @@ void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> 
     if (coloured_combo("##kind", text, 130, kind ? light : orange)) {
         for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
             if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str(), kind == i) && kind != i)
-                queue(edit, set_action_kind_edit(row, index, i));
+                queue(edit, "Set action kind", set_action_kind_edit(row, index, i));
         end_coloured_combo();
     }
     if (kind) {
@@ -530,11 +529,11 @@ void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> 
         const bool has_main = !(key == "ClearUtility" || key == "Strip" || key == "Refill" || key == "Restart");
         if (has_main) {
             ImGui::SameLine();
-            main_value_widget(app, *kind, value, row, index, edit, arena);
+            main_value_widget(events, *kind, value, row, index, edit, arena);
         }
         if (!action_kinds()[*kind].parameter.empty())
             ImGui::SameLine();
-        extra_widgets(app, *kind, action, row, index, edit, arena);
+        extra_widgets(events, *kind, action, row, index, edit, arena);
     }
     ImGui::SameLine();
     if (auto v = ui::number_field("after", "after s", number_or(json::field(action, "After"), 0), 76,
@@ -542,7 +541,7 @@ void action_editor(app::App& app, std::size_t index, std::optional<std::size_t> 
         action_member_edit(edit, row, index, "After", arena::number_value(std::max(0.0, *v)));
     ImGui::SameLine();
     if (drop_button("Remove this action"))
-        queue(edit, [row, index](Value& a) { remove_action(a, row, index); });
+        queue(edit, "Delete action", [row, index](Value& a) { remove_action(a, row, index); });
     ImGui::PopID();
 }
 
@@ -559,7 +558,7 @@ void add_action_menu(std::size_t row, PendingEdit& edit)
     if (ImGui::BeginPopup(popup.c_str())) {
         for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
             if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str())) {
-                queue(edit, [row, i](Value& a) { add_action(a, row, i); });
+                queue(edit, "Add action", [row, i](Value& a) { add_action(a, row, i); });
                 ImGui::CloseCurrentPopup();
             }
         ImGui::EndPopup();

@@ -1,10 +1,9 @@
 // The object fields of the Events window and the pick in the 3D view that fills them.
 #include "tolvo-editor/views/events/panel.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/views/world/pick_mode.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -75,7 +74,7 @@ std::optional<EventRefKind> ref_kind_of_object(ObjectKind kind)
 
 } // namespace
 
-void queue(PendingEdit& slot, Edit edit) { slot = std::move(edit); }
+void queue(PendingEdit& slot, std::string_view name, Edit edit) { slot = QueuedEdit{name, std::move(edit)}; }
 
 std::pair<std::string, bool> picker_text(const Value& arena, std::span<const EventRefKind> kinds,
                                          std::string_view current, const std::optional<SpecialEntry>& special)
@@ -100,7 +99,7 @@ std::string pick_hover(std::span<const EventRefKind> kinds, bool now)
     return fmt::format("Pick: click the {} in the view{}", ref_kind_names(pickable, " or "), now ? " (picking now)" : "");
 }
 
-std::optional<Value> object_picker(app::App& app, const Value& arena, std::span<const EventRefKind> kinds,
+std::optional<Value> object_picker(EventsInputs& events, const Value& arena, std::span<const EventRefKind> kinds,
                                    std::string_view current, const std::optional<SpecialEntry>& special,
                                    const EventPick& field, const char* id)
 {
@@ -117,41 +116,37 @@ std::optional<Value> object_picker(app::App& app, const Value& arena, std::span<
         result = object_list(special, current, object_choices(arena, kinds), kinds);
         ImGui::EndCombo();
     }
-    const std::string hover = pick_hover(kinds, picking_now(app, field));
+    const std::string hover = pick_hover(kinds, picking_now(events, field));
     if (!hover.empty()) {
         ImGui::SameLine();
         if (icons::icon_button(19, hover, 18).clicked)
-            toggle_pick(app, field);
+            toggle_pick(events, field);
     }
     ImGui::PopID();
     return result;
 }
 
-bool picking_now(const app::App& app, const EventPick& field)
+bool picking_now(const EventsInputs& events, const EventPick& field)
 {
-    return app.windows.event_pick && *app.windows.event_pick == field && view::picking(app);
+    return events.windows.event_pick && *events.windows.event_pick == field && events.view_pick.picking();
 }
 
-void toggle_pick(app::App& app, const EventPick& field)
+void toggle_pick(EventsInputs& events, const EventPick& field)
 {
-    if (picking_now(app, field)) {
-        app.windows.event_pick.reset();
-        view::end_pick(app);
+    if (picking_now(events, field)) {
+        events.windows.event_pick.reset();
+        events.view_pick.end();
         return;
     }
-    app.windows.event_pick = field;
+    events.windows.event_pick = field;
     // The field keeps picking until its button is pressed again (or the rows it points into change), so that
     // clicks in the view can try one object after another.
-    view::start_pick(app, view::PanelPick{"events", [field](app::App& app, const view::WorldHit& hit) {
-                                              apply_view_pick(app, field, hit.kind, hit.index);
-                                              return true;
-                                          }});
-    app.scene_dirty = true;
+    events.view_pick.start(field);
 }
 
-void apply_view_pick(app::App& app, const EventPick& pick, ObjectKind kind, std::size_t index)
+void apply_view_pick(EventsInputs& events, const EventPick& pick, ObjectKind kind, std::size_t index)
 {
-    Value& arena = app.document.arena;
+    const Value& arena = events.document.arena;
     std::vector<EventRefKind> accepted;
     if (!pick.action) {
         if (auto filter = ref_kind_of_member(pick.member))
@@ -169,22 +164,21 @@ void apply_view_pick(app::App& app, const EventPick& pick, ObjectKind kind, std:
     }
     const auto picked = ref_kind_of_object(kind);
     if (!picked || std::find(accepted.begin(), accepted.end(), *picked) == accepted.end()) {
-        app::show_toast_owned(app,
-                              fmt::format("That's not a {}: pick again (target button), or choose from the list.",
-                                          ref_kind_names(pickable_of(accepted), " or ")),
-                              4, ToastKind::Info);
+        events.actions.toast(fmt::format("That's not a {}: pick again (target button), or choose from the list.",
+                                         ref_kind_names(pickable_of(accepted), " or ")),
+                             4, ToastKind::Info);
         return;
     }
     const std::string id = id_at(arena, kind, index);
     if (id.empty())
         return;
+    auto edit = begin_edit(events.document, "Pick event object");
     if (!pick.action)
-        set_when_member(arena, pick.row, pick.member, Value(id));
+        set_when_member(edit.arena(), pick.row, pick.member, Value(id));
     else if (pick.member == "By")
-        set_action_member(arena, pick.row, *pick.action, "By", Value(id));
+        set_action_member(edit.arena(), pick.row, *pick.action, "By", Value(id));
     else
-        set_action_target(arena, pick.row, *pick.action, Value(id));
-    app::commit_edit(app);
+        set_action_target(edit.arena(), pick.row, *pick.action, Value(id));
 }
 
 } // namespace editor::events_panel

@@ -1,14 +1,12 @@
 // The Events window's body: the rows list, the selected row's editor and the one edit of the frame.
 #include "tolvo-editor/views/events/panel.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
-#include "tolvo-editor/views/world/pick_mode.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -86,14 +84,14 @@ void rows_list(const Value& arena, std::size_t& selected)
     }
 }
 
-void row_sections(app::App& app, const Value& arena, const Value& row, std::size_t index, std::size_t count,
+void row_sections(EventsInputs& events, const Value& arena, const Value& row, std::size_t index, std::size_t count,
                   const std::vector<RowProblem>& problems, PendingEdit& edit)
 {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 3));
     row_header(row_label(row, index), row, edit, index, count);
     static const Value no_when = nullptr;
     const Value* when = json::field(row, "When");
-    when_editor(app, trigger_kind(row), edit, index, when ? *when : no_when, arena);
+    when_editor(events, trigger_kind(row), edit, index, when ? *when : no_when, arena);
     const auto conditions = json::array_field(row, "If");
     ImGui::PushID("if");
     for (std::size_t i = 0; i < conditions.size(); ++i)
@@ -103,7 +101,7 @@ void row_sections(app::App& app, const Value& arena, const Value& row, std::size
     const auto actions = json::array_field(row, "Do");
     ImGui::PushID("do");
     for (std::size_t i = 0; i < actions.size(); ++i)
-        action_editor(app, i, action_kind(actions[i]), actions[i], index, edit, arena);
+        action_editor(events, i, action_kind(actions[i]), actions[i], index, edit, arena);
     ImGui::PopID();
     add_action_menu(index, edit);
     ImGui::PushFont(gui::fonts().note);
@@ -116,7 +114,7 @@ void row_sections(app::App& app, const Value& arena, const Value& row, std::size
     ImGui::PopStyleVar();
 }
 
-void row_editor(app::App& app, const Value& arena, std::size_t selected, PendingEdit& edit)
+void row_editor(EventsInputs& events, const Value& arena, std::size_t selected, PendingEdit& edit)
 {
     const auto rows = json::array_field(arena, "Events");
     ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x - 8);
@@ -142,7 +140,7 @@ void row_editor(app::App& app, const Value& arena, std::size_t selected, Pending
     const ImVec2 top = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos(ImVec2(top.x + 6, top.y + 5));
     ImGui::BeginGroup();
-    row_sections(app, arena, row, r, rows.size(), problems, edit);
+    row_sections(events, arena, row, r, rows.size(), problems, edit);
     ImGui::EndGroup();
     const ImVec2 bottom(std::max(ImGui::GetItemRectMax().x, top.x + ImGui::GetContentRegionAvail().x) + 6,
                         ImGui::GetItemRectMax().y + 5);
@@ -167,11 +165,11 @@ std::vector<std::pair<std::string, std::size_t>> row_shapes(const Value& arena)
     return shapes;
 }
 
-void body(app::App& app)
+void body(EventsInputs& events)
 {
-    const Value arena = app.document.arena;
+    const Value arena = events.document.arena;
     const std::size_t n = json::array_field(arena, "Events").size();
-    std::size_t selected = n == 0 ? 0 : std::min(app.windows.selected_event_row, n - 1);
+    std::size_t selected = n == 0 ? 0 : std::min(events.windows.selected_event_row, n - 1);
     PendingEdit edit;
     ui::split_columns(
         "events_columns", 250,
@@ -187,7 +185,7 @@ void body(app::App& app)
             ImGui::PushFont(gui::fonts().button);
             if (ImGui::Button("+ Event", ImVec2(ImGui::GetContentRegionAvail().x, 24))) {
                 selected = n;
-                queue(edit, add_row_action());
+                queue(edit, "Add event", add_row_action());
             }
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("A new row: when the run starts, say something (change both)");
@@ -195,36 +193,40 @@ void body(app::App& app)
         },
         [&] {
             if (ImGui::BeginChild("events_row_scroll"))
-                row_editor(app, arena, selected, edit);
+                row_editor(events, arena, selected, edit);
             ImGui::EndChild();
         });
-    app.windows.selected_event_row = selected;
+    events.windows.selected_event_row = selected;
     if (edit)
-        apply_edit(app, arena, *edit);
+        apply_edit(events, arena, *edit);
 }
 
 } // namespace
 
-void apply_edit(app::App& app, const Value& before, const Edit& edit)
+void apply_edit(EventsInputs& events, const Value& before, const QueuedEdit& edit)
 {
-    edit(app.document.arena);
+    {
+        auto write = begin_edit(events.document, edit.name);
+        edit(write.arena());
+    }
     // A pick waits for a field of a row and an action by position: once the rows or their actions moved, the
     // position may name another field.
-    if (app.windows.event_pick && row_shapes(before) != row_shapes(app.document.arena)) {
-        app.windows.event_pick.reset();
-        view::end_pick(app);
+    if (events.windows.event_pick && row_shapes(before) != row_shapes(events.document.arena)) {
+        events.windows.event_pick.reset();
+        events.view_pick.end();
     }
-    app::commit_edit(app);
-    const std::size_t now = json::array_field(app.document.arena, "Events").size();
-    app.windows.selected_event_row = now == 0 ? 0 : std::min(app.windows.selected_event_row, now - 1);
+    const std::size_t now = json::array_field(events.document.arena, "Events").size();
+    events.windows.selected_event_row = now == 0 ? 0 : std::min(events.windows.selected_event_row, now - 1);
 }
 
-void show_window(app::App& app)
+void show_window(EventsInputs& events)
 {
     // A built-in example is read-only until it is duplicated: the whole window is drawn faded and takes no input.
-    arena_settings::events_body(!app.outline.open_example.has_value(), app);
+    ImGui::BeginDisabled(events.read_only);
+    events_rows(events);
+    ImGui::EndDisabled();
 }
 
-void events_rows(app::App& app) { body(app); }
+void events_rows(EventsInputs& events) { body(events); }
 
 } // namespace editor::events_panel

@@ -2,7 +2,6 @@
 // vanishes on the next frame and every value that reads is stored as it is typed.
 #include "tolvo-editor/views/play/server_rows.h"
 
-#include "tolvo-editor/app/app.h"
 
 #include "base/decimal.h"
 
@@ -71,7 +70,7 @@ void address_row(bool& changed, std::string& host, std::uint16_t& port)
     number_field("##local_server_port", 48, port, changed);
 }
 
-bool make_up_password(app::App& app, const server_link::launch::RandomSource& random)
+bool make_up_password(std::string& password, views::Actions& actions, const server_link::launch::RandomSource& random)
 {
     auto made = server_link::launch::make_password(random);
     if (!made) {
@@ -84,23 +83,24 @@ bool make_up_password(app::App& app, const server_link::launch::RandomSource& ra
                     return "Couldn't make up a password (the system's random source gave too few usable bytes).";
             },
             made.error());
-        app::show_toast_owned(app, text, 6, ToastKind::Error);
+        actions.toast(text, 6, ToastKind::Error);
         return false;
     }
-    app.settings.local_password = std::move(*made);
+    password = std::move(*made);
     return true;
 }
 
-void password_row(bool& changed, app::App& app, const server_link::launch::RandomSource& random)
+void password_row(bool& changed, std::string& password, views::Actions& actions,
+                  const server_link::launch::RandomSource& random)
 {
     row_label("RCON password");
-    if (text_field("##local_server_password", 140, app.settings.local_password, ImGuiInputTextFlags_Password))
+    if (text_field("##local_server_password", 140, password, ImGuiInputTextFlags_Password))
         changed = true;
     ImGui::SameLine();
     const bool clicked = ImGui::SmallButton("New");
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Make up a new random password (a server you start yourself needs it on its command line)");
-    if (clicked && make_up_password(app, random))
+    if (clicked && make_up_password(password, actions, random))
         changed = true;
 }
 

@@ -98,10 +98,13 @@ void server_settings(app::App& app)
     Settings& settings = app.settings;
     bool changed = false;
     address_row(changed, settings.local_host, settings.local_port);
-    if (state.launcher_server && host_is_local(settings.local_host))
+    if (state.launcher_server && host_is_local(settings.local_host)) {
         hint("RCON password: the server's own (it is not shown).");
-    else
-        password_row(changed, app, [](std::span<std::byte> bytes) { return base::random_bytes(bytes); });
+    } else {
+        app::ViewActions actions{app};
+        password_row(changed, settings.local_password, actions,
+                     [](std::span<std::byte> bytes) { return base::random_bytes(bytes); });
+    }
     driver_row(settings.local_driver, changed);
     check_seed_row(settings.check_seed, changed);
     if (ImGui::Checkbox("Stand-in player", &settings.local_stand_in))

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/settings_window/locks.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
@@ -202,20 +202,21 @@ void lock_row(bool on, std::string_view label, const Value& arena, std::string_v
 
 } // namespace
 
-void locks_section(app::App& app)
+void locks_section(OpenDocument& document)
 {
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::label_text.vec4());
     ImGui::TextUnformatted("Practice settings the player can't change in this arena:");
     ImGui::PopStyleColor();
     ImGui::PopFont();
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     LockToggle pending;
     for (const LockName& lock : LOCKS)
         lock_row(has_lock(copy, lock.name), lock.label, copy, lock.name, pending);
     if (pending.changed()) {
-        set_lock(app.document.arena, pending.name, pending.state == LockToggle::State::On);
-        app::commit_edit(app);
+        const bool on = pending.state == LockToggle::State::On;
+        auto edit = begin_edit(document, (on ? "Lock " : "Unlock ") + std::string(lock_label(pending.name)));
+        set_lock(edit.arena(), pending.name, on);
     }
 }
 

@@ -2,6 +2,7 @@
 // The practice locks of an arena: the player's practice settings that `Locks` fixes for this arena, their labels and
 // the sentences that say what each lock does, the one writer that turns a lock on or off, the lock toggle that ends
 // some setting rows, the Locks section and the notes of the validation pass about locks that change nothing.
+#include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/lock_checks.h"
 #include "base/json/value.h"
 
@@ -53,11 +54,8 @@ LockToggle lock_toggle(const Value& arena, std::string_view name);
 
 } // namespace editor::locks
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::locks {
-// The body of the Locks section: one checkbox row per lock, the change applied after the last row.
-void locks_section(app::App& app);
+// The body of the Locks section: one checkbox row per lock, the change applied after the last row as one step
+// ("Lock X-ray", "Unlock HUD").
+void locks_section(OpenDocument& document);
 } // namespace editor::locks

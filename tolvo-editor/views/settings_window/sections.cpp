@@ -1,12 +1,12 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -45,13 +45,6 @@ void section_body(bool enabled, app::App& app, std::uint8_t section)
 {
     ImGui::BeginDisabled(!enabled);
     arena_panel::show_section(app, section);
-    ImGui::EndDisabled();
-}
-
-void events_body(bool enabled, app::App& app)
-{
-    ImGui::BeginDisabled(!enabled);
-    events_panel::events_rows(app);
     ImGui::EndDisabled();
 }
 
@@ -161,24 +154,24 @@ bool small_checkbox(const char* label, bool& value)
     return changed;
 }
 
-void commit(app::App& app) { app::commit_edit(app); }
-
-void apply(app::App& app, Edits& edits)
+// The writes a section's rows queued this frame, as one step named after the section.
+void apply(OpenDocument& document, std::string_view name, Edits& edits)
 {
     if (edits.empty())
         return;
-    editor::apply_edits(app.document, edits);
-    app.view_dirty = true;
-    app.scene_dirty = true;
+    auto edit = begin_edit(document, name);
+    for (SettingEdit& queued : edits)
+        edit.set(queued.path, queued.member, std::move(queued.value));
     edits.clear();
 }
 
-void apply_lock(app::App& app, const LockToggle& lock)
+void apply_lock(OpenDocument& document, const LockToggle& lock)
 {
     if (!lock.changed())
         return;
-    locks::set_lock(app.document.arena, lock.name, lock.state == LockToggle::State::On);
-    commit(app);
+    const bool on = lock.state == LockToggle::State::On;
+    auto edit = begin_edit(document, (on ? "Lock " : "Unlock ") + std::string(locks::lock_label(lock.name)));
+    locks::set_lock(edit.arena(), lock.name, on);
 }
 
 void take_lock(LockToggle& slot, const Value& arena, std::string_view name)
@@ -325,7 +318,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
 
 void general_section(app::App& app)
 {
-    Value& arena = app.document.arena;
+    const Value& arena = app.document.arena;
     const contract::TrainingFilters* filters = filters_of(app);
     if (auto line = source_line(arena)) {
         plain_label(*line, grey);
@@ -353,8 +346,8 @@ void general_section(app::App& app)
     label_cell("Name");
     std::string name(render::json::str_field(arena, "Name"));
     if (widgets::text_field("##arena_name", name, ImGui::GetContentRegionAvail().x - 4, "Name")) {
-        arena::set_field(arena, "Name", Value(name));
-        commit(app);
+        auto edit = begin_edit(app.document, "Rename arena");
+        arena::set_field(edit.arena(), "Name", Value(name));
     }
     {
         const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena)
@@ -411,8 +404,8 @@ void general_section(app::App& app)
             ui::hint("Also tagged " + labels + ": picking a category keeps only one");
         }
         if (pick) {
-            set_category(arena, *pick ? std::optional<std::string_view>(**pick) : std::nullopt, *filters);
-            commit(app);
+            auto edit = begin_edit(app.document, "Set arena category");
+            set_category(edit.arena(), *pick ? std::optional<std::string_view>(**pick) : std::nullopt, *filters);
         }
     }
 
@@ -426,18 +419,19 @@ void general_section(app::App& app)
     if (removal && *removal < shown_tags.size()) {
         std::vector<std::string> kept = shown_tags;
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*removal));
-        write_tags(arena, kept);
+        auto edit = begin_edit(app.document, "Remove tag");
+        write_tags(edit.arena(), kept);
         remember(app.windows.window_memory, "tag_hint", std::nullopt);
-        commit(app);
-    } else if (add) {
-        const AddedTag added = add_tag(arena, *add, filters);
+    } else if (add && !writers::trim_blanks(*add).empty()) {
+        // A blank text adds nothing (above); a category's key typed as a tag sets the category instead.
+        const bool category = is_category(filters, ascii_lower(writers::trim_blanks(*add)));
+        auto edit = begin_edit(app.document, category ? "Set arena category" : "Add tag");
+        const AddedTag added = add_tag(edit.arena(), *add, filters);
         if (added.outcome == AddedTag::Outcome::Tag) {
             remember(app.windows.window_memory, "tag_hint", std::nullopt);
-            commit(app);
         } else if (added.outcome == AddedTag::Outcome::Category) {
             const std::string label = catalogue_label(*filters, added.text).value_or(added.text);
             remember(app.windows.window_memory, "tag_hint", label + " is a category, not a tag: it is now this arena's category");
-            commit(app);
         }
     }
 
@@ -457,7 +451,7 @@ void general_section(app::App& app)
     row_note(ranked.empty() ? "no Elo, no board"
              : ranked == "aim" || ranked == "awp" ? "feeds the player's Elo"
                                                   : "best score per arena");
-    apply(app, edits);
+    apply(app.document, "Set ranked as", edits);
 
     heading("Brief");
     std::string brief(render::json::str_field(arena, "Brief"));
@@ -479,21 +473,21 @@ void general_section(app::App& app)
                                             "One or two lines the player reads at the start");
     }
     if (typed != brief) {
-        writers::set_brief(arena, typed);
-        commit(app);
+        auto edit = begin_edit(app.document, "Edit brief");
+        writers::set_brief(edit.arena(), typed);
     }
     if (ImGui::IsItemDeactivated() && std::string(writers::trim_blanks(typed)) != typed) {
-        writers::set_brief(arena, writers::trim_blanks(typed));
-        commit(app);
+        auto edit = begin_edit(app.document, "Edit brief");
+        writers::set_brief(edit.arena(), writers::trim_blanks(typed));
     }
 }
 
 // ---- Player ----
 
-void player_section(app::App& app)
+void player_section(OpenDocument& document, views::Actions& actions)
 {
     heading("Player");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     Edits edits;
     LockToggle lock;
     const std::size_t spawns = render::json::array_at_path(copy, "Player.Spawns").size();
@@ -516,18 +510,21 @@ void player_section(app::App& app)
     if (spawns >= 2 && !random)
         ui::hint("Runs start at the first spawn: the other " + std::to_string(spawns - 1) + " are unused.");
     if (mode == SpawnMode::Random) {
-        arena::set_member_at_path(app.document.arena, "Player", "SpawnPick", Value("Random"));
-        commit(app);
-        app::set_tool(app, BasicTool::Spawn);
-        app::show_toast(app, "Click the floor for each spawn: one is picked at random per run.", 4, ToastKind::Info);
+        {
+            auto edit = begin_edit(document, "Start at a random spawn");
+            edit.set("Player", "SpawnPick", Value("Random"));
+        }
+        actions.set_tool(BasicTool::Spawn);
+        actions.toast("Click the floor for each spawn: one is picked at random per run.", 4, ToastKind::Info);
     } else if (mode == SpawnMode::First) {
-        arena::set_member_at_path(app.document.arena, "Player", "SpawnPick", std::nullopt);
-        commit(app);
+        {
+            auto edit = begin_edit(document, "Start at the first spawn");
+            edit.set("Player", "SpawnPick", std::nullopt);
+        }
         if (spawns > 1)
-            app::show_toast(app,
-                            "Runs start at the first spawn now; delete the extra spawns in Layers or pick a random "
-                            "spawn again.",
-                            4, ToastKind::Info);
+            actions.toast("Runs start at the first spawn now; delete the extra spawns in Layers or pick a random "
+                          "spawn again.",
+                          4, ToastKind::Info);
     }
 
     label_cell("Weapon");
@@ -575,16 +572,16 @@ void player_section(app::App& app)
     if (small_checkbox("auto bunnyhop", bhop))
         edits.push_back({"Player", "AutoBhop", Value(bhop)});
 
-    apply(app, edits);
-    apply_lock(app, lock);
+    apply(document, "Change player settings", edits);
+    apply_lock(document, lock);
 }
 
 // ---- Win & lose ----
 
-void win_section(app::App& app)
+void win_section(OpenDocument& document, views::Actions& actions)
 {
     heading("Win & lose");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     const std::string when = writers::win_kind_of(copy);
     const std::optional<double> count = writers::win_count_of(copy);
     const std::vector<std::string> rules = writers::fail_rules(copy);
@@ -630,26 +627,26 @@ void win_section(app::App& app)
     }
 
     if (win) {
-        writers::set_win_rule(app.document.arena, win->kind, win->count);
-        commit(app);
+        auto edit = begin_edit(document, "Set win rule");
+        writers::set_win_rule(edit.arena(), win->kind, win->count);
     }
     if (fail) {
-        writers::toggle_fail_rule(app.document.arena, *fail);
-        commit(app);
+        auto edit = begin_edit(document, "Set fail rule");
+        writers::toggle_fail_rule(edit.arena(), *fail);
     }
     if (tool) {
-        app::set_tool(app, tool->wall ? BasicTool::Wall : BasicTool::Zone);
-        app::show_toast(app, tool->hint, 4, ToastKind::Info);
+        actions.set_tool(tool->wall ? BasicTool::Wall : BasicTool::Zone);
+        actions.toast(std::string(tool->hint), 4, ToastKind::Info);
     }
-    apply(app, edits);
+    apply(document, "Change win and lose rules", edits);
 }
 
 // ---- Pacing ----
 
-void pacing_section(app::App& app)
+void pacing_section(OpenDocument& document)
 {
     heading("Pacing");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     Edits edits;
     LockToggle lock;
     std::optional<std::pair<double, double>> wait;
@@ -732,19 +729,19 @@ void pacing_section(app::App& app)
     row_note(hold > 0 ? "if unseen that long" : "off");
 
     if (wait) {
-        writers::set_number_pair(app.document.arena, "Pacing", "Wait", wait->first, wait->second);
-        commit(app);
+        auto edit = begin_edit(document, "Set wait");
+        writers::set_number_pair(edit.arena(), "Pacing", "Wait", wait->first, wait->second);
     }
-    apply(app, edits);
-    apply_lock(app, lock);
+    apply(document, "Change pacing", edits);
+    apply_lock(document, lock);
 }
 
 // ---- Difficulty ----
 
-void difficulty_section(app::App& app)
+void difficulty_section(OpenDocument& document)
 {
     heading("Difficulty");
-    const Value copy = app.document.arena;
+    const Value copy = document.arena;
     Edits edits;
     LockToggle lock;
     std::optional<std::optional<std::string>> ranked;
@@ -786,13 +783,13 @@ void difficulty_section(app::App& app)
     if (small_checkbox("throw utility", utility))
         edits.push_back({"Skill", "CanUtility", Value(utility)});
 
-    apply(app, edits);
+    apply(document, "Change difficulty", edits);
     if (ranked) {
-        writers::set_ranked_difficulty(app.document.arena,
+        auto edit = begin_edit(document, "Set ranked difficulty");
+        writers::set_ranked_difficulty(edit.arena(),
                               *ranked ? std::optional<std::string_view>(**ranked) : std::nullopt);
-        commit(app);
     }
-    apply_lock(app, lock);
+    apply_lock(document, lock);
 }
 
 // ---- Advanced ----
@@ -969,12 +966,12 @@ void solutions_section(app::App& app)
         play::watch_in_game(app, chosen_id);
         break;
     case Action::remove: {
-        auto* object = app.document.arena.get_if<Object>();
+        auto edit = begin_edit(app.document, "Delete solution");
+        auto* object = edit.arena().get_if<Object>();
         auto& list = *object->find("Solutions")->get_if<Array>();
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(chosen));
         if (list.empty())
             object->erase("Solutions");
-        app::commit_edit(app);
         break;
     }
     case Action::rerecord:
@@ -988,27 +985,28 @@ void solutions_section(app::App& app)
 
 void show_section(app::App& app, std::uint8_t section)
 {
+    app::ViewActions actions{app};
     switch (section) {
     case 0:
         general_section(app);
         break;
     case 1:
-        player_section(app);
+        player_section(app.document, actions);
         break;
     case 2:
-        win_section(app);
+        win_section(app.document, actions);
         break;
     case 3:
-        pacing_section(app);
+        pacing_section(app.document);
         break;
     case 4:
-        difficulty_section(app);
+        difficulty_section(app.document);
         break;
     case 5:
         solutions_section(app);
         break;
     case 6:
-        locks::locks_section(app);
+        locks::locks_section(app.document);
         break;
     case 7:
         advanced_section(app);

@@ -37,8 +37,6 @@ std::uint8_t section_by_prefix(std::string_view prefix);
 void section_page(std::uint8_t section, app::App& app, bool read_only);
 // The rows of a section inside a frame that is disabled when `enabled` is false.
 void section_body(bool enabled, app::App& app, std::uint8_t section);
-// The Events window's rows inside a frame that is disabled when `enabled` is false.
-void events_body(bool enabled, app::App& app);
 // A display-only drop-down "category", 130 wide: the name or "None"; disabled when `enabled` is false.
 void category_combo(bool enabled, const std::optional<std::string>& category);
 

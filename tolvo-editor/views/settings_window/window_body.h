@@ -1,15 +1,13 @@
 #pragma once
-// What the Arena settings window holds: the arena's name and the list of its eight sections on the left, the open
-// section's page on the right. Drawn inside the window that the per-frame update opens while a section is open.
-namespace editor::app {
+// The Arena settings window's toggle in the options bar. The window's content (the arena's name, the list of its
+// eight sections and the open section's page) is drawn by the shell, which hands the sections what they read
+// (app/wire_panels.h).
+#include <cstdint>
 
-struct App;
+namespace editor::arena_settings {
 
-// Draws the window's content into the current window; a click in the list opens that section.
-void draw_arena_settings_body(App& app);
+// The "Arena settings" toggle button for the window's open `section` (255: closed): drawn selected while the window
+// is open; a click opens it on General or closes it.
+void arena_settings_toggle(std::uint8_t& section);
 
-// The "Arena settings" toggle button: drawn selected while the window is open; a click opens it on General or
-// closes it.
-void arena_settings_toggle(App& app);
-
-} // namespace editor::app
+} // namespace editor::arena_settings

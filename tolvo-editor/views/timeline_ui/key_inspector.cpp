@@ -384,7 +384,7 @@ void selected_key_line(app::App& app)
         botview::commit_timeline(app, key.bot, std::move(*copy));
     if (requests.start_on_sight) {
         constexpr std::array<std::string_view, 4> names = {"Fight", "Shoot", "Ignore", "Rush"};
-        variants::set_on_sight(app, key.bot, names[static_cast<std::size_t>(*requests.start_on_sight)]);
+        variants::set_on_sight(app.document, key.bot, names[static_cast<std::size_t>(*requests.start_on_sight)]);
     }
 }
 

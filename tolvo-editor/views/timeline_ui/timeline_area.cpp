@@ -91,8 +91,10 @@ void new_variant_button(app::App& app, std::size_t bot)
         menus::new_variant_menu(kind);
         ImGui::EndPopup();
     }
+    variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
     if (kind)
-        variants::add_variant(app, bot, *kind);
+        if (const auto refused = variants::add_variant(editing, bot, *kind))
+            app::show_toast(app, *refused, 4, ToastKind::Info);
 }
 
 // The bot's variants as tabs with their shares; a click shows one.
@@ -176,8 +178,10 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
                 menus::recipe_kind_menu(kind);
                 ImGui::EndPopup();
             }
+            variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
             if (kind)
-                variants::set_recipe_kind(app, bot, *shown, *kind);
+                if (const auto refused = variants::set_recipe_kind(editing, bot, *shown, *kind))
+                    app::show_toast(app, *refused, 4, ToastKind::Info);
         }
         ImGui::EndChild();
         ImGui::PopStyleColor();

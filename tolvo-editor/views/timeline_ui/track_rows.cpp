@@ -134,8 +134,6 @@ void select_bot(app::App& app, std::optional<std::size_t> bot)
     else
         select(app.document, 0, ObjectKind::None);
     app.document.selection.bots.clear();
-    app.view_dirty = true;
-    app.scene_dirty = true;
 }
 
 bool bot_selected(const app::App& app, std::size_t bot)

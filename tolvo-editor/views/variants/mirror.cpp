@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/variants/mirror.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/variants/node_access.h"
 #include "tolvo-editor/views/variants/operations.h"
@@ -111,7 +111,7 @@ void mirror_frames(const Mirror& m, Value& recording)
     mirror_throws(m, recording);
 }
 
-Mirror mirror_of(const app::App& app, std::size_t bot, std::size_t variant, const Value& object)
+Mirror mirror_of(const OpenDocument& document, std::size_t bot, std::size_t variant, const Value& object)
 {
     Mirror m;
     if (const auto pos = render::json::xyz_field(object, "Pos")) {
@@ -121,7 +121,7 @@ Mirror mirror_of(const app::App& app, std::size_t bot, std::size_t variant, cons
     const float r = static_cast<float>(render::json::number_field(object, "Yaw").value_or(0)) * 0.017453292f;
     double ax = std::cos(r);
     double ay = std::sin(r);
-    if (const auto aim = bot_swing(app, bot, variant).aim) {
+    if (const auto aim = bot_swing(document, bot, variant).aim) {
         const double dx = static_cast<float>(aim->x) - m.ox;
         const double dy = static_cast<float>(aim->y) - m.oy;
         if (std::hypot(dx, dy) > 1.0) {
@@ -148,17 +148,17 @@ std::vector<Value> mirror_side(std::span<const Value> side)
     return out;
 }
 
-void mirror_variant(app::App& app, std::size_t bot, std::size_t variant)
+void mirror_variant(OpenDocument& document, std::size_t bot, std::size_t variant)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return;
-    const Mirror m = mirror_of(app, bot, variant, bots[bot]);
-    base::json::Array* live = arena::array_at_path_mut(app.document.arena, "Bots");
-    base::json::Array* variants = arena::array_at_path_mut((*live)[bot], "Variants");
-    if (!variants || variant >= variants->size())
+    const Mirror m = mirror_of(document, bot, variant, bots[bot]);
+    auto edit = begin_edit(document, "Mirror variant");
+    Value* written = writers::variant(edit, bot, variant);
+    if (!written)
         return;
-    Value& target = (*variants)[variant];
+    Value& target = *written;
     if (Value* recipe = member(target, "Recipe")) {
         mirror_point(m, *recipe, "To", false);
         if (Value* side = member(*recipe, "Side"))
@@ -183,7 +183,6 @@ void mirror_variant(app::App& app, std::size_t bot, std::size_t variant)
             }
     if (Value* frames = member(target, "Frames"))
         mirror_frames(m, *frames);
-    app::commit_edit(app);
 }
 
 } // namespace editor::variants

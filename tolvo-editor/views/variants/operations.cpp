@@ -1,11 +1,11 @@
 #include "tolvo-editor/views/variants/operations.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/views/shared/botview.h"
-#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/bot_writers.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <array>
@@ -16,22 +16,7 @@ namespace editor::variants {
 
 namespace {
 
-constexpr std::string_view swing_message = "Drag from the bot with the Bot tool to give it a swing first.";
-
 Value point_value(const ::arena::V3& p) { return arena::xyz_value({p.x, p.y, p.z}); }
-
-Value* bot_mut(app::App& app, std::size_t bot)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-}
-
-Value* variant_mut(app::App& app, std::size_t bot, std::size_t variant)
-{
-    Value* object = bot_mut(app, bot);
-    base::json::Array* variants = object ? arena::array_at_path_mut(*object, "Variants") : nullptr;
-    return variants && variant < variants->size() ? &(*variants)[variant] : nullptr;
-}
 
 void remove_field(Value& target, std::string_view name)
 {
@@ -59,8 +44,6 @@ std::optional<::arena::V3> spawn_aim(const Value& arena)
         pos->z += 64;
     return pos;
 }
-
-void show_swing_message(app::App& app) { app::show_toast(app, swing_message, 4, ToastKind::Info); }
 
 Value variant_object(std::initializer_list<std::pair<const char*, Value>> members)
 {
@@ -94,9 +77,31 @@ constexpr std::array<Preset, 3> presets = {{
 
 } // namespace
 
-Swing bot_swing(const app::App& app, std::size_t bot, std::optional<std::size_t> preferred)
+std::optional<std::size_t> shown_variant(const OpenDocument& document, const views::BotView& bot_view, std::size_t bot)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    if (bot >= bots.size())
+        return std::nullopt;
+    const auto variants = render::json::variants_of(bots[bot]);
+    if (variants.empty())
+        return std::nullopt;
+    const auto chosen = bot_view.chosen_variants.find(std::string(render::json::id_of(bots[bot])));
+    if (chosen == bot_view.chosen_variants.end())
+        return 0;
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (render::json::id_of(variants[i]) == chosen->second)
+            return i;
+    return 0;
+}
+
+void show_variant(VariantEditing& editing, std::size_t bot, std::size_t variant)
+{
+    botview::show_variant(editing.document, editing.bot_view, editing.timeline, bot, variant);
+}
+
+Swing bot_swing(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred)
+{
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return {};
     const auto variants = render::json::variants_of(bots[bot]);
@@ -116,7 +121,7 @@ Swing bot_swing(const app::App& app, std::size_t bot, std::optional<std::size_t>
             swing.aim = render::json::xyz_field(*source, "Aim");
     }
     if (!swing.aim)
-        swing.aim = spawn_aim(app.document.arena);
+        swing.aim = spawn_aim(document.arena);
     return swing;
 }
 
@@ -151,59 +156,59 @@ std::vector<Value> recipe_variants(std::span<const std::pair<std::string_view, d
     return out;
 }
 
-void set_recipe_kind(app::App& app, std::size_t bot, std::size_t variant, std::string_view kind)
+std::optional<std::string_view> set_recipe_kind(VariantEditing& editing, std::size_t bot, std::size_t variant,
+                                                std::string_view kind)
 {
     if (kind == "Sidestep") {
-        make_sidestep_pair(app, bot);
-        return;
+        make_sidestep_pair(editing, bot);
+        return std::nullopt;
     }
-    Swing swing = bot_swing(app, bot, variant);
+    Swing swing = bot_swing(editing.document, bot, variant);
     const bool needs = labels::needs_swing(kind);
-    if (needs && !swing.to) {
-        show_swing_message(app);
-        return;
-    }
-    Value* target = variant_mut(app, bot, variant);
+    if (needs && !swing.to)
+        return swing_message;
+    auto edit = begin_edit(editing.document, "Change variant kind");
+    Value* target = writers::variant(edit, bot, variant);
     if (!target)
-        return;
+        return std::nullopt;
     for (std::string_view member : {"Recipe", "Timeline", "Frames", "From", "Motion"})
         remove_field(*target, member);
     arena::set_field_in_order(*target, "Name", Value(labels::recipe_title(kind)), arena::variant_members());
     if (!needs)
         swing.to.reset();
     arena::set_field_in_order(*target, "Recipe", recipe_object(kind, swing.to, swing.aim), arena::variant_members());
-    restore_end_after_sidestep(app, bot);
-    app::commit_edit(app);
+    restore_end_after_sidestep(edit, editing.bot_view.saved_ends, bot);
+    return std::nullopt;
 }
 
-void add_variant(app::App& app, std::size_t bot, std::string_view kind)
+std::optional<std::string_view> add_variant(VariantEditing& editing, std::size_t bot, std::string_view kind)
 {
     if (kind == "Sidestep") {
-        make_sidestep_pair(app, bot);
-        return;
+        make_sidestep_pair(editing, bot);
+        return std::nullopt;
     }
     if (kind == "Keys") {
-        append_variant(app, bot,
+        append_variant(editing, bot,
                        variant_object({{"Name", Value("Keys")},
                                        {"Weight", Value(1)},
                                        {"Timeline", variant_object({{"Fps", Value(30)}})}}));
-        return;
+        return std::nullopt;
     }
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
     const bool needs = labels::needs_swing(kind);
-    if (needs && !swing.to) {
-        show_swing_message(app);
-        return;
-    }
-    append_variant(app, bot,
+    if (needs && !swing.to)
+        return swing_message;
+    append_variant(editing, bot,
                    variant_object({{"Name", Value(labels::recipe_title(kind))},
                                    {"Weight", Value(1)},
                                    {"Recipe", recipe_object(kind, needs ? swing.to : std::nullopt, swing.aim)}}));
+    return std::nullopt;
 }
 
-void append_variant(app::App& app, std::size_t bot, Value variant)
+void append_variant(VariantEditing& editing, std::size_t bot, Value variant)
 {
-    Value* object = bot_mut(app, bot);
+    auto edit = begin_edit(editing.document, "Add variant");
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const std::string id = arena::next_variant_id(*object);
@@ -222,13 +227,12 @@ void append_variant(app::App& app, std::size_t bot, Value variant)
     }
     variants->push_back(std::move(variant));
     const std::size_t index = variants->size() - 1;
-    botview::show_variant(app.document, app.bot_view, app.timeline, bot, index);
-    app::commit_edit(app);
+    show_variant(editing, bot, index);
 }
 
-void make_sidestep_pair(app::App& app, std::size_t bot)
+void make_sidestep_pair(VariantEditing& editing, std::size_t bot)
 {
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
     Value first = variant_object({{"Id", Value("v1")},
                                   {"Name", Value("Sidestep left")},
                                   {"Weight", Value(50)},
@@ -237,14 +241,15 @@ void make_sidestep_pair(app::App& app, std::size_t bot)
                                    {"Name", Value("Sidestep right")},
                                    {"Weight", Value(50)},
                                    {"Recipe", sidestep_recipe(swing.aim, 16.0, 48.0, false)}});
-    Value* object = bot_mut(app, bot);
+    auto edit = begin_edit(editing.document, "Make sidestep pair");
+    Value* object = writers::bot(edit, bot);
     if (object) {
         const std::string key(render::json::id_of(*object));
         const Value* engage = render::json::field(*object, "Engage");
         const Value* at_end = engage ? render::json::field(*engage, "AtEnd") : nullptr;
         const bool looping = at_end && at_end->get_if<std::string>() && *at_end->get_if<std::string>() == "Loop";
         if (!looping)
-            app.bot_view.saved_ends.try_emplace(key, at_end ? std::optional<Value>(*at_end) : std::nullopt);
+            editing.bot_view.saved_ends.try_emplace(key, at_end ? std::optional<Value>(*at_end) : std::nullopt);
         // A copy before the bot changes: setting its variants can move its members.
         Value new_engage = engage ? *engage : Value(base::json::Object{});
         arena::set_field_in_order(*object, "Variants", Value(base::json::Array{std::move(first), std::move(second)}),
@@ -252,24 +257,24 @@ void make_sidestep_pair(app::App& app, std::size_t bot)
         arena::set_field_in_order(new_engage, "AtEnd", Value("Loop"), arena::engage_members());
         arena::set_field_in_order(*object, "Engage", std::move(new_engage), arena::bot_members());
     }
-    botview::show_variant(app.document, app.bot_view, app.timeline, bot, 0);
-    app::commit_edit(app);
+    show_variant(editing, bot, 0);
 }
 
-void restore_end_after_sidestep(app::App& app, std::size_t bot)
+void restore_end_after_sidestep(Edit& edit, SavedEnds& saved_ends, std::size_t bot)
 {
-    Value* object = bot_mut(app, bot);
-    if (!object || has_sidestep(*object))
+    const auto bots = render::json::array_at_path(edit.document().arena, "Bots");
+    if (bot >= bots.size() || has_sidestep(bots[bot]))
         return;
-    const auto saved = app.bot_view.saved_ends.find(std::string(render::json::id_of(*object)));
-    if (saved == app.bot_view.saved_ends.end())
+    const auto saved = saved_ends.find(std::string(render::json::id_of(bots[bot])));
+    if (saved == saved_ends.end())
         return;
     const std::optional<Value> end = std::move(saved->second);
-    app.bot_view.saved_ends.erase(saved);
-    const Value* engage = render::json::field(*object, "Engage");
+    saved_ends.erase(saved);
+    const Value* engage = render::json::field(bots[bot], "Engage");
     Value new_engage = engage ? *engage : Value(base::json::Object{});
     if (render::json::str_field(new_engage, "AtEnd") != "Loop")
         return;
+    Value* object = writers::bot(edit, bot);
     if (end)
         arena::set_field(new_engage, "AtEnd", *end);
     else
@@ -281,44 +286,44 @@ void restore_end_after_sidestep(app::App& app, std::size_t bot)
         arena::set_field_in_order(*object, "Engage", std::move(new_engage), arena::bot_members());
 }
 
-void mix_variants(app::App& app, std::size_t bot)
+std::optional<std::string_view> mix_variants(VariantEditing& editing, std::size_t bot)
 {
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
-    if (!swing.to) {
-        show_swing_message(app);
-        return;
-    }
+    const Swing swing = bot_swing(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
+    if (!swing.to)
+        return swing_message;
     constexpr std::array<std::pair<std::string_view, double>, 3> mix = {{{"Wide", 65.0}, {"Jiggle", 25.0}, {"JumpPeek", 10.0}}};
     std::vector<Value> made = recipe_variants(mix, 1, swing.to, swing.aim);
-    if (Value* object = bot_mut(app, bot))
+    auto edit = begin_edit(editing.document, "Mix variants");
+    if (Value* object = writers::bot(edit, bot))
         arena::set_field_in_order(*object, "Variants", Value(base::json::Array(made.begin(), made.end())),
                                   arena::bot_members());
-    restore_end_after_sidestep(app, bot);
-    botview::show_variant(app.document, app.bot_view, app.timeline, bot, 0);
-    app::commit_edit(app);
+    restore_end_after_sidestep(edit, editing.bot_view.saved_ends, bot);
+    show_variant(editing, bot, 0);
+    return std::nullopt;
 }
 
-void set_swing_end(app::App& app, std::size_t bot, ::arena::V3 point)
+void set_swing_end(VariantEditing& editing, std::size_t bot, ::arena::V3 point)
 {
-    if (const auto shown = botview::shown_variant(app, bot))
-        if (Value* variant = variant_mut(app, bot, *shown)) {
-            Value* recipe = variant->get_if<base::json::Object>() ? variant->get_if<base::json::Object>()->find("Recipe")
-                                                                  : nullptr;
-            auto* members = recipe ? recipe->get_if<base::json::Object>() : nullptr;
-            if (members && members->find("To")) {
-                arena::set_field(*recipe, "To", point_value(point));
-                return;
-            }
+    if (const auto shown = shown_variant(editing.document, editing.bot_view, bot)) {
+        const auto bots = render::json::array_at_path(editing.document.arena, "Bots");
+        const auto variants = bot < bots.size() ? render::json::variants_of(bots[bot]) : std::span<const Value>();
+        const Value* recipe = *shown < variants.size() ? render::json::field(variants[*shown], "Recipe") : nullptr;
+        if (recipe && recipe->is<base::json::Object>() && render::json::field(*recipe, "To")) {
+            auto edit = begin_edit(editing.document, "Move swing point");
+            if (Value* variant = writers::variant(edit, bot, *shown))
+                arena::set_field(*variant->get_if<base::json::Object>()->find("Recipe"), "To", point_value(point));
+            return;
         }
-    append_variant(app, bot,
+    }
+    append_variant(editing, bot,
                    variant_object({{"Name", Value("Wide swing")},
                                    {"Weight", Value(100)},
-                                   {"Recipe", recipe_object("Wide", point, spawn_aim(app.document.arena))}}));
+                                   {"Recipe", recipe_object("Wide", point, spawn_aim(editing.document.arena))}}));
 }
 
-void set_randomness(app::App& app, std::size_t bot, std::string_view member, std::optional<double> value)
+void set_randomness(Edit& edit, std::size_t bot, std::string_view member, std::optional<double> value)
 {
-    Value* object = bot_mut(app, bot);
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const Value* current = render::json::field(*object, "Randomness");
@@ -339,15 +344,15 @@ void set_randomness(app::App& app, std::size_t bot, std::string_view member, std
         arena::set_field_in_order(*object, "Randomness", std::move(rnd), arena::bot_members());
 }
 
-void apply_randomness_preset(app::App& app, std::size_t bot, std::string_view preset)
+void apply_randomness_preset(OpenDocument& document, std::size_t bot, std::string_view preset)
 {
     for (const Preset& entry : presets) {
         if (entry.name != preset)
             continue;
+        auto edit = begin_edit(document, "Set randomness");
         for (std::size_t i = 0; i < preset_members.size(); ++i)
-            set_randomness(app, bot, preset_members[i],
+            set_randomness(edit, bot, preset_members[i],
                            entry.values[i] != preset_defaults[i] ? std::optional<double>(entry.values[i]) : std::nullopt);
-        app::commit_edit(app);
         return;
     }
 }
@@ -368,9 +373,10 @@ std::optional<std::string_view> randomness_preset(const Value& bot)
     return std::nullopt;
 }
 
-void set_on_sight(app::App& app, std::size_t bot, std::string_view mode)
+void set_on_sight(OpenDocument& document, std::size_t bot, std::string_view mode)
 {
-    Value* object = bot_mut(app, bot);
+    auto edit = begin_edit(document, "Set on-sight behaviour");
+    Value* object = writers::bot(edit, bot);
     if (!object)
         return;
     const Value* engage = render::json::field(*object, "Engage");
@@ -385,7 +391,6 @@ void set_on_sight(app::App& app, std::size_t bot, std::string_view mode)
                     if (t && *t <= 0.000001)
                         arena::set_field(key, "V", Value(mode));
                 }
-    app::commit_edit(app);
 }
 
 } // namespace editor::variants

@@ -1,7 +1,5 @@
 #include "tolvo-editor/views/variants/roll.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/views/shared/botview.h"
 #include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/recipes/random.h"
 
@@ -9,9 +7,9 @@
 
 namespace editor::variants {
 
-std::optional<std::size_t> drawn_variant(const app::App& app, std::size_t bot, std::uint64_t seed)
+std::optional<std::size_t> drawn_variant(const OpenDocument& document, std::size_t bot, std::uint64_t seed)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return std::nullopt;
     const auto variants = render::json::variants_of(bots[bot]);
@@ -25,23 +23,24 @@ std::optional<std::size_t> drawn_variant(const app::App& app, std::size_t bot, s
     return roll.variant_drawn && roll.variant < variants.size() ? roll.variant : 0;
 }
 
-void roll_bot_with_seed(app::App& app, std::size_t bot, std::uint64_t seed)
+void roll_bot_with_seed(VariantEditing& editing, std::size_t bot, std::uint64_t seed)
 {
-    app.bot_view.roll_preview = {};
-    if (const auto variant = drawn_variant(app, bot, seed)) {
-        botview::show_variant(app.document, app.bot_view, app.timeline, bot, *variant);
-        app.bot_view.roll_preview = {true, bot, seed};
+    editing.bot_view.roll_preview = {};
+    if (const auto variant = drawn_variant(editing.document, bot, seed)) {
+        show_variant(editing, bot, *variant);
+        editing.bot_view.roll_preview = {true, bot, seed};
     }
-    app.timeline.playhead = 0;
-    app.timeline.playing = true;
-    app.view_dirty = true;
+    editing.timeline.playhead = 0;
+    editing.timeline.playing = true;
+    // The arena is as it was; only what the view shows of it moves.
+    editing.document.redraw = true;
 }
 
-void roll_bot(app::App& app, std::size_t bot)
+void roll_bot(VariantEditing& editing, std::size_t bot)
 {
     std::random_device source;
     const std::uint64_t drawn = (static_cast<std::uint64_t>(source()) << 32) | source();
-    roll_bot_with_seed(app, bot, drawn % 1'000'000);
+    roll_bot_with_seed(editing, bot, drawn % 1'000'000);
 }
 
 } // namespace editor::variants

@@ -1,0 +1,87 @@
+#pragma once
+// The shell's wiring of the panels of the bot, its variants, the timeline, the arena settings, the events and the
+// game tabs: what each reads and the actions it raises, made from the App where the shell calls them.
+#include "tolvo-editor/app/view_actions.h"
+#include "tolvo-editor/views/bot_panel/panel_inputs.h"
+#include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/views/variants/operations.h"
+
+#include "base/json/value.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::app {
+
+struct App;
+
+// The bot panel's requests, carried out by the game link and the view's pick on the App.
+class BotPanelActions final : public bot_panel::PanelActions {
+public:
+    explicit BotPanelActions(App& app) : app_(app) {}
+
+    void record_variant(std::size_t bot, std::optional<std::string> variant) override;
+    void check_in_game(std::vector<std::string> ids, std::string label) override;
+    bool picking_target(std::size_t bot, std::string_view kind) const override;
+    void toggle_target_pick(std::size_t bot, std::string_view kind) override;
+
+private:
+    App& app_;
+};
+
+// The bot panel's inputs on the App, with the actions they hand on; it refers to the App and lives while it does.
+class BotPanelWiring {
+public:
+    explicit BotPanelWiring(App& app);
+    BotPanelWiring(const BotPanelWiring&) = delete;
+    BotPanelWiring& operator=(const BotPanelWiring&) = delete;
+
+    bot_panel::PanelInputs& inputs() { return inputs_; }
+
+private:
+    ViewActions actions_;
+    BotPanelActions panel_actions_;
+    bot_panel::PanelInputs inputs_;
+};
+
+// The 3D view's pick on the App, for the Events window's fields.
+class EventsViewPick final : public events_panel::ViewPick {
+public:
+    explicit EventsViewPick(App& app) : app_(app) {}
+
+    bool picking() const override;
+    void start(const events_panel::EventPick& field) override;
+    void end() override;
+
+private:
+    App& app_;
+};
+
+// The Events window's inputs on the App, with the actions they hand on; it refers to the App and lives while it does.
+class EventsWiring {
+public:
+    explicit EventsWiring(App& app);
+    EventsWiring(const EventsWiring&) = delete;
+    EventsWiring& operator=(const EventsWiring&) = delete;
+
+    events_panel::EventsInputs& inputs() { return inputs_; }
+
+private:
+    ViewActions actions_;
+    EventsViewPick view_pick_;
+    events_panel::EventsInputs inputs_;
+};
+
+// The Arena settings window's content for the open section: the arena's name, the list of sections and the
+// section's page (read-only while the arena is not the player's); nothing while the window is closed.
+void draw_arena_settings_body(App& app);
+
+// The variant operations on the App's open arena, bot view and timeline.
+variants::VariantEditing variant_editing(App& app);
+// Shows the message of an operation that changed nothing, as the 4-second information toast.
+void toast_refusal(App& app, std::optional<std::string_view> message);
+
+} // namespace editor::app
