@@ -26,6 +26,9 @@ std::string_view still_label_id(std::string_view kind)
     return {};
 }
 
+// The strip beside the large picture has room for this many stills; a plan's further views are not offered.
+constexpr std::size_t most_strip_stills = 4;
+
 struct Labelled {
     const ShowcaseStill* still;
     std::string label;
@@ -138,7 +141,7 @@ training::showcase::ShowcaseViewer training::showcase::arena_viewer(const i18n::
 
     const std::string base = arena_picture_base(state.arena, *state.key);
     std::vector<Labelled> stills;
-    for (std::size_t i = 0; i < state.stills.size(); ++i) {
+    for (std::size_t i = 0; i < state.stills.size() && stills.size() < most_strip_stills; ++i) {
         std::string_view id = still_label_id(state.stills[i].kind);
         if (id.empty())
             continue;

@@ -131,6 +131,28 @@ TEST(ArenaViewer, TheStripAndTheCaptions)
     EXPECT_EQ(stills.captions, std::vector<std::string>{"Pictures only, no gameplay clip"});
 }
 
+TEST(ArenaViewer, TheStripHoldsAtMostFourStillsNumberedByTheirPlaceInThePlan)
+{
+    auto localizer = test::localizer_of("en", "en");
+    auto state = entry(true, true);
+    state.stills = {{"v1", "view", true},     {"v2", "view", true}, {"start", "start", true},
+                    {"overview", "overview", true}, {"v5", "view", true}};
+    auto viewer = arena_viewer(*localizer, state, "A", "/g", std::nullopt, false);
+    std::vector<std::string> labels;
+    for (const auto& pick : viewer.picks)
+        labels.push_back(pick.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"View 1", "View 2", "Start", "Overview"}));
+    EXPECT_EQ(arena_viewer(*localizer, state, "A", "/g", std::string("v5"), false).picture, base + "/overview.jpg")
+        << "a still past the strip is no view of its own";
+
+    // A still of another kind takes its place in the numbering but no tile.
+    state.stills = {{"v1", "view", true}, {"aim", "aim", true}, {"v3", "view", true}};
+    labels.clear();
+    for (const auto& pick : arena_viewer(*localizer, state, "A", "/g", std::nullopt, false).picks)
+        labels.push_back(pick.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"View 1", "View 3"}));
+}
+
 TEST(ArenaViewer, SecondsAndScriptData)
 {
     auto localizer = test::localizer_of("en", "en");

@@ -3,7 +3,8 @@
 // steps, the dashboard with the server pill going from starting to ready, Play on a set with the launch question,
 // the token and play commands in the stand-in's log and the game client joining through Steam's link; then the
 // launcher killed while its server runs and started again, which ends the orphaned server and starts its own;
-// the game card's stop, and the close of the launcher.
+// the game card's stop, and the close of the launcher. And the same road from scripts/run, as a newcomer takes it.
+#include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/road_launcher.h"
 
 #include "cs2-server-link/paths.h"
@@ -14,8 +15,6 @@
 
 #include "test-support/loopback_server.h"
 
-#include "platform/process.h"
-
 #include "base/file.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,6 @@
 #include <csignal>
 #include <fstream>
 #include <mutex>
-#include <poll.h>
 #include <thread>
 
 namespace {
@@ -36,21 +34,103 @@ using desktop::testing::DrivenLauncher;
 using desktop::testing::RoadLauncher;
 using desktop::testing::Session;
 
-class LocalServerRoad : public RoadLauncher {
+// The game's stand-ins of one test: the Steam runtime the dedicated server needs, the game client that the browser
+// stand-in starts for Steam's connect links, and the stand-in's command log and control file.
+class GameStandInRoad : public RoadLauncher {
 protected:
-    LocalServerRoad() : RoadLauncher("local-server-") {}
+    GameStandInRoad() : RoadLauncher("local-server-") {}
 
-    void SetUp() override
+    // Sets up the stand-ins and hands their environment to the launchers; a test's SetUp adds its own, then calls
+    // DrivenLauncher::SetUp.
+    void set_up_game()
     {
         auto root = home_.root();
         fs::create_directories(root / "home" / ".steam" / "sdk64");
         std::ofstream(root / "home" / ".steam" / "sdk64" / "steamclient.so") << "so";
-        auto install = fake_cs2::make_steam_library(root / "home" / ".steam" / "steam", FAKE_CS2_PROGRAM);
-        ASSERT_TRUE(install.has_value()) << install.error().to_string();
         // The game client is the stand-in started through a link named like the game, which the game watch knows.
         fs::create_directories(root / "game");
         fs::create_symlink(FAKE_CS2_PROGRAM, root / "game" / "cs2");
         game_ = root / "game" / "cs2";
+        commands_ = root / "fake_cs2_commands.log";
+        control_ = root / "fake_cs2_control.json";
+        extra_env_.push_back({"FAKE_CS2_LOG", commands_.string()});
+        extra_env_.push_back({"FAKE_CS2_CONTROL", control_.string()});
+    }
+
+    void TearDown() override
+    {
+        DrivenLauncher::TearDown();
+        // A server or game client left by a failed test goes with the test's folder.
+        for (const auto& pid : leftover_pids())
+            ::kill(pid, SIGKILL);
+    }
+
+    // Waits until no stand-in dedicated server of this test runs; false after 30 s.
+    bool wait_for_no_server() const
+    {
+        for (int tries = 0; tries < 300; ++tries) {
+            bool running = false;
+            for (pid_t pid : leftover_pids()) {
+                auto command = base::read_file("/proc/" + std::to_string(pid) + "/cmdline").value_or("");
+                if (command.find("-dedicated") != std::string::npos)
+                    running = true;
+            }
+            if (!running)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // The running processes of `program` that carry this test's command log in their environment.
+    std::vector<pid_t> processes_of(const fs::path& program) const
+    {
+        std::vector<pid_t> pids;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+            auto name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            auto exe = fs::read_symlink(entry.path() / "exe", ec);
+            if (ec || exe != program)
+                continue;
+            auto environment = base::read_file(entry.path() / "environ").value_or("");
+            if (environment.find("FAKE_CS2_LOG=" + commands_.string()) != std::string::npos)
+                pids.push_back(std::stoi(name));
+        }
+        return pids;
+    }
+
+    // This test's stand-ins of the game.
+    std::vector<pid_t> leftover_pids() const { return processes_of(FAKE_CS2_PROGRAM); }
+
+    std::optional<state::ServerState> server_state() const
+    {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(home_.root(), ec); it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (it->path().filename() == "server-nightly.json")
+                return state::load_state(it->path());
+        }
+        return std::nullopt;
+    }
+
+    std::string commands() const { return base::read_file(commands_).value_or(""); }
+
+    fs::path commands_;
+    fs::path control_;
+};
+
+// The local server with a fake install in the player's Steam library and an add-ons release that the test publishes
+// and serves itself, its downloads held on request.
+class LocalServerRoad : public GameStandInRoad {
+protected:
+    void SetUp() override
+    {
+        set_up_game();
+        auto root = home_.root();
+        auto install = fake_cs2::make_steam_library(root / "home" / ".steam" / "steam", FAKE_CS2_PROGRAM);
+        ASSERT_TRUE(install.has_value()) << install.error().to_string();
 
         storage_ = root / "releases";
         fs::create_directories(storage_);
@@ -71,73 +151,17 @@ protected:
                 return test_support::http_answer(404);
             return test_support::http_answer(200, {}, *bytes);
         });
-        commands_ = root / "fake_cs2_commands.log";
-        control_ = root / "fake_cs2_control.json";
-        extra_env_ = {{"TOLVO_RELEASE_URL", releases_->base_url("/")},
-                      {"TOLVO_PLUGIN_PUBLIC_KEY", key->public_text},
-                      {"FAKE_CS2_LOG", commands_.string()},
-                      {"FAKE_CS2_CONTROL", control_.string()}};
+        extra_env_.push_back({"TOLVO_RELEASE_URL", releases_->base_url("/")});
+        extra_env_.push_back({"TOLVO_PLUGIN_PUBLIC_KEY", key->public_text});
         DrivenLauncher::SetUp();
     }
 
     void TearDown() override
     {
         release_downloads();
-        DrivenLauncher::TearDown();
-        // A server or game client left by a failed test goes with the test's folder.
-        for (const auto& pid : leftover_pids())
-            ::kill(pid, SIGKILL);
+        GameStandInRoad::TearDown();
         releases_.reset();
     }
-
-    // Waits until no stand-in dedicated server of this test runs; false after 30 s.
-    bool wait_for_no_server() const
-    {
-        for (int tries = 0; tries < 300; ++tries) {
-            bool running = false;
-            for (pid_t pid : leftover_pids()) {
-                auto command = base::read_file("/proc/" + std::to_string(pid) + "/cmdline").value_or("");
-                if (command.find("-dedicated") != std::string::npos)
-                    running = true;
-            }
-            if (!running)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    std::vector<pid_t> leftover_pids() const
-    {
-        std::vector<pid_t> pids;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-            auto name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            // This test's stand-ins: the program, with this test's command log in their environment.
-            auto exe = fs::read_symlink(entry.path() / "exe", ec);
-            if (ec || exe != fs::path(FAKE_CS2_PROGRAM))
-                continue;
-            auto environment = base::read_file(entry.path() / "environ").value_or("");
-            if (environment.find("FAKE_CS2_LOG=" + commands_.string()) != std::string::npos)
-                pids.push_back(std::stoi(name));
-        }
-        return pids;
-    }
-
-    std::optional<state::ServerState> server_state() const
-    {
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(home_.root(), ec); it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (it->path().filename() == "server-nightly.json")
-                return state::load_state(it->path());
-        }
-        return std::nullopt;
-    }
-
-    std::string commands() const { return base::read_file(commands_).value_or(""); }
 
     void release_downloads()
     {
@@ -152,8 +176,6 @@ protected:
     std::condition_variable hold_changed_;
     bool hold_downloads_ = false;
     fs::path storage_;
-    fs::path commands_;
-    fs::path control_;
     std::unique_ptr<test_support::LoopbackServer> releases_;
 };
 
@@ -299,65 +321,116 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     EXPECT_TRUE(leftover_pids().empty()) << "the refused server was ended";
 }
 
-// The road of a newcomer who runs scripts/run: the add-ons release comes from "fake_cs2 serve-feed", started and
-// read as scripts/run does (its "url" and "key" lines become TOLVO_RELEASE_URL and TOLVO_PLUGIN_PUBLIC_KEY), and an
-// arena is played on the local server it prepares.
-class RunScriptRoad : public LocalServerRoad {
+// The road of a newcomer who runs scripts/run, as the README says: the WebDriver service starts the script itself
+// as the window's program, and the script starts the launcher in its place after serving its stand-ins. It is told
+// to take the programs this build made instead of building, and to keep its files in the test's folder. The test's
+// Steam (~/.steam/steam, a link to the library as Steam's own is) is the stand-in library that the script makes; the
+// add-ons release is the one it serves, and an arena is played on the local server that release prepares.
+class RunScriptRoad : public GameStandInRoad {
 protected:
     void SetUp() override
     {
-        LocalServerRoad::SetUp();
-        if (HasFatalFailure())
-            return;
-        auto folder = home_.root() / "fake-feed";
-        fs::create_directories(folder);
-        auto feed = platform::Process::start(FAKE_CS2_PROGRAM, {.args = {"serve-feed", folder.string()},
-                                                                .stdout_mode = platform::Stdio::pipe});
-        ASSERT_TRUE(feed.has_value()) << feed.error().to_string();
-        feed_.emplace(std::move(*feed));
-        std::string output;
-        pollfd watch{feed_->stdout_pipe().get(), POLLIN, 0};
-        char c = 0;
-        while (output.find("\nkey ") == std::string::npos || output.back() != '\n') {
-            if (::poll(&watch, 1, 20000) <= 0 || ::read(feed_->stdout_pipe().get(), &c, 1) != 1)
-                break;
-            output.push_back(c);
-        }
-        auto value = [&](std::string_view word) {
-            auto at = output.find(std::string(word) + " ");
-            if (at == std::string::npos)
-                return std::string();
-            at += word.size() + 1;
-            return output.substr(at, output.find('\n', at) - at);
-        };
-        ASSERT_TRUE(value("url").starts_with("http://127.0.0.1:")) << output;
-        auto key = base::read_file(value("key"));
-        ASSERT_TRUE(key.has_value()) << output;
-        for (auto& change : extra_env_) {
-            if (change.name == "TOLVO_RELEASE_URL")
-                change.value = value("url");
-            if (change.name == "TOLVO_PLUGIN_PUBLIC_KEY")
-                change.value = *key;
-        }
+        set_up_game();
+        auto root = home_.root();
+        run_state_ = root / "run-state";
+        fs::create_directories(root / "home" / ".steam");
+        fs::create_directory_symlink(run_state_ / "fake-steam", root / "home" / ".steam" / "steam");
+        // Nothing of the test's own web API, release feed or editor feed: what the launcher gets comes from the
+        // script.
+        extra_env_.insert(extra_env_.end(), {{"RUN_PROGRAMS", TEST_BUILD_FOLDER},
+                                             {"RUN_STATE", run_state_.string()},
+                                             {"RUN_API_PORT", "0"},
+                                             // The editor of a sanitizer build is hundreds of MB to pack, and
+                                             // this road does not open it.
+                                             {"RUN_EDITOR_FEED", "0"},
+                                             {"QUARRO_API_URL", std::nullopt},
+                                             {"TOLVO_RELEASE_URL", std::nullopt},
+                                             {"TOLVO_PLUGIN_PUBLIC_KEY", std::nullopt},
+                                             {"QUARRO_EDITOR_URL", std::nullopt},
+                                             {"QUARRO_UPDATE_PUBLIC_KEY", std::nullopt}});
+        DrivenLauncher::SetUp();
     }
+
     void TearDown() override
     {
-        if (feed_)
-            (void)feed_->stop(std::chrono::seconds(2));
-        LocalServerRoad::TearDown();
+        GameStandInRoad::TearDown();
+        // The script's web API stand-in, should a failed test leave it.
+        for (pid_t pid : processes_of(DEVAPI_PROGRAM))
+            ::kill(pid, SIGKILL);
     }
-    std::optional<platform::Process> feed_;
+
+    // The rest of the line of the script's output that starts with `start`, up to `end`; empty when there is none.
+    std::string printed(std::string_view start, std::string_view end = "") const
+    {
+        std::string output = driver_->output();
+        auto at = output.find(start);
+        if (at == std::string::npos)
+            return {};
+        at += start.size();
+        auto stop = output.find('\n', at);
+        std::string line = output.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
+        if (!end.empty()) {
+            auto cut = line.rfind(end);
+            if (cut == std::string::npos)
+                return {};
+            line.resize(cut);
+        }
+        return line;
+    }
+
+    // The launcher's environment entry `name`, read from the process the service started.
+    static std::optional<std::string> env_of(pid_t pid, const std::string& name)
+    {
+        auto environment = base::read_file("/proc/" + std::to_string(pid) + "/environ").value_or("");
+        std::size_t start = 0;
+        while (start < environment.size()) {
+            auto stop = environment.find('\0', start);
+            if (stop == std::string::npos)
+                stop = environment.size();
+            std::string_view entry(environment.data() + start, stop - start);
+            if (entry.starts_with(name + "="))
+                return std::string(entry.substr(name.size() + 1));
+            start = stop + 1;
+        }
+        return std::nullopt;
+    }
+
+    fs::path run_state_;
 };
 
-TEST_F(RunScriptRoad, TheRunScriptsReleaseFeedPreparesTheLocalServerAndAnArenaIsPlayedOnIt)
+TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalServerItPrepares)
 {
-    auto session = start_launcher();
-    ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
+    auto session = driver_->new_session(RUN_SCRIPT, {"--automation"});
+    ASSERT_TRUE(session.has_value()) << session.error().message << diagnostics();
+
+    // The script became the launcher of this build, and handed it what it printed.
+    auto started = driver_->started_processes();
+    ASSERT_EQ(started.size(), 1u) << diagnostics();
+    pid_t launcher = started.front();
+    std::error_code ec;
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(launcher) + "/exe", ec), fs::path(LAUNCHER_PROGRAM));
+    auto install = printed("run: a stand-in CS2 install is at ", " (pick it as the CS2 folder)");
+    ASSERT_FALSE(install.empty()) << diagnostics();
+    EXPECT_TRUE(fs::path(install).lexically_relative(run_state_ / "fake-steam").string().starts_with("steamapps"))
+        << install;
+    auto feed = printed("run: the stand-in add-ons release is served at ");
+    ASSERT_TRUE(feed.starts_with("http://127.0.0.1:")) << diagnostics();
+    EXPECT_EQ(env_of(launcher, "TOLVO_RELEASE_URL"), feed);
+    auto api = printed("run: the web API stand-in serves ");
+    ASSERT_TRUE(api.starts_with("http://127.0.0.1:")) << diagnostics();
+    EXPECT_EQ(env_of(launcher, "QUARRO_API_URL"), api);
+
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
     click(*session, "form[action$='/login/steam'] button");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value());
+    // Step 1 offers the install the script made.
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    auto shown = session->wait_for_element("[data-folder]", 30s);
+    ASSERT_TRUE(shown.has_value()) << diagnostics();
+    auto folder = session->text(*shown);
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_TRUE(fs::equivalent(*folder, install, ec)) << *folder << " is not " << install;
     click(*session, "form[action$='/setup/cs2'] button[type=submit]");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value()) << diagnostics();
     click(*session, "form[data-choice=local] button");
     ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("setup.addons: the addons are installed code=ok")) << diagnostics();
@@ -376,8 +449,21 @@ TEST_F(RunScriptRoad, TheRunScriptsReleaseFeedPreparesTheLocalServerAndAnArenaIs
     EXPECT_TRUE(home_.wait_for_log("server.play: the request on the local server ended code=ok")) << diagnostics();
     EXPECT_NE(commands().find("tolvo_play arena"), std::string::npos) << commands();
     shot(*session, "run-script-arena-played");
+
+    // The script's stand-ins end with the launcher.
     (void)session->end();
     ASSERT_TRUE(wait_for_launcher_exit());
+    auto feed_running = [&] {
+        for (pid_t pid : leftover_pids()) {
+            auto command = base::read_file("/proc/" + std::to_string(pid) + "/cmdline").value_or("");
+            if (command.find("serve-feed") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return !feed_running() && processes_of(DEVAPI_PROGRAM).empty(); },
+                                             10s))
+        << "the script's stand-ins outlive the launcher";
 }
 
 } // namespace

@@ -92,6 +92,36 @@ try {
     same("pick off the mark", marks.pick(spot.x + 40, spot.y), null);
     const back = board.unproject(spot.x, spot.y);
     same("unproject", [Math.round(back[0]), Math.round(back[1])], [300, -250]);
+
+    // The grid's major lines lie on the multiples of 1024 world units that their labels name, also when the grid
+    // does not begin on one (-768 here): every label stands 4 pixels beside a major line.
+    board.setScene(radar.gridScene([-300, -300, 500, 500]));
+    board.resize();
+    const map = mapCanvas.getContext("2d");
+    const majorX = new Set();
+    const majorY = new Set();
+    const labels = [];
+    const moveTo = map.moveTo.bind(map);
+    const fillText = map.fillText.bind(map);
+    map.moveTo = (x, y) => {
+      if (Math.abs(map.globalAlpha - 0.55) < 1e-6) {
+        majorX.add(x);
+        majorY.add(y);
+      }
+      moveTo(x, y);
+    };
+    map.fillText = (text, x, y) => {
+      labels.push({ text, x, y, align: map.textAlign });
+      fillText(text, x, y);
+    };
+    board.changed();
+    delete map.moveTo;
+    delete map.fillText;
+    same("grid labels", labels.map((l) => l.text), ["0", "0"]);
+    for (const label of labels) {
+      const beside = label.align === "left" ? majorX.has(label.x - 4 + 0.5) : majorY.has(label.y + 7 + 0.5);
+      if (!beside) out.push(`grid label ${label.text} (${label.align}) is beside no major line`);
+    }
     view.remove();
     return out;
   });

@@ -242,17 +242,19 @@ export function createRadar(view, mapCanvas, canvas, colors) {
   function drawGrid(box, scene) {
     const unit = state.scale / GRID_SCALE;
     const [minX, minY, maxX, maxY] = scene.bounds;
+    // Lines on the multiples of `every`: the grid's box begins on a multiple of the minor step only, and the
+    // major lines are the ones the labels name.
     const lines = (every, color, alpha) => {
       mapContext.globalAlpha = alpha;
       mapContext.strokeStyle = color;
       mapContext.lineWidth = 1;
       mapContext.beginPath();
-      for (let x = minX; x <= maxX; x += every) {
+      for (let x = Math.ceil(minX / every) * every; x <= maxX; x += every) {
         const px = Math.round(box.x + (x - minX) * unit) + 0.5;
         mapContext.moveTo(px, box.y);
         mapContext.lineTo(px, box.y + box.h);
       }
-      for (let y = minY; y <= maxY; y += every) {
+      for (let y = Math.ceil(minY / every) * every; y <= maxY; y += every) {
         const py = Math.round(box.y + (maxY - y) * unit) + 0.5;
         mapContext.moveTo(box.x, py);
         mapContext.lineTo(box.x + box.w, py);
