@@ -116,7 +116,10 @@ std::vector<routes::creator::ReferralBar> routes::creator::chart_bars(const std:
     bars.reserve(daily.size());
     for (std::size_t i = 0; i < daily.size(); ++i) {
         const std::int64_t count = daily[i].count;
-        std::int64_t h = count < 0 ? 0 : std::min(count, scale) * chart_height / scale;
+        // Wide enough for any count the service can send: a day near the largest 64-bit count must not overflow.
+        const auto h = count < 0 ? 0
+                                 : static_cast<std::int64_t>(static_cast<__int128>(std::min(count, scale)) *
+                                                             chart_height / scale);
         std::uint32_t height = count > 0 && h < 3 ? 2 : static_cast<std::uint32_t>(h);
         ReferralBar bar;
         bar.label = bar_label(daily[i]);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -221,6 +222,14 @@ TEST(ReferralChart, BarsScaleToTheBusiestDayAndNeverFlattenADayWithReferrals)
     // Past 600 days the bars go on past the box instead of piling up on its first pixel.
     auto very_long = routes::creator::chart_bars(days(std::vector<std::int64_t>(700, 0)));
     EXPECT_EQ(very_long[699].x, 700u);
+
+    // A count the service could never mean still draws inside the box instead of overflowing the scale.
+    constexpr std::int64_t huge = std::numeric_limits<std::int64_t>::max();
+    auto extreme = routes::creator::chart_bars(days({huge, huge / 2, 1}));
+    EXPECT_EQ(extreme[0].height, 120u);
+    EXPECT_EQ(extreme[0].y, 0u);
+    EXPECT_EQ(extreme[1].height, 59u);
+    EXPECT_EQ(extreme[2].height, 2u);
 
     auto chart = routes::creator::referral_chart(*english(), {12345, 12, {}});
     EXPECT_TRUE(chart.bars.empty());

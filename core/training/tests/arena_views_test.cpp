@@ -5,8 +5,11 @@
 #include "core/training/copies.h"
 #include "core/training/set_page.h"
 #include "core/training/votes_reports.h"
+#include "core/training/templates/arenas.h"
 
 #include "core/page/language_context.h"
+#include "core/page/render.h"
+#include "core/page/sections.h"
 #include "core/tests/languages.h"
 
 #include "base/json/parse.h"
@@ -368,6 +371,26 @@ TEST(SetPageView, SectionTeamLabelAndVoteFromTheListRow)
         EXPECT_EQ(view.how, (std::vector<std::string>{en("set-order-fixed"), en("set-repeat", 1)}));
         EXPECT_FALSE(view.missing_text);
     }
+}
+
+TEST(ArenaViews, AnUnavailablePlayButtonSpellsItsLabelApartFromThePill)
+{
+    training::views::ArenasPage page;
+    page.frame = english_frame();
+    page.frame.desktop = false;
+    page.section = "arenas";
+    page.section_info = web::page::section_by_name("arenas").value();
+    page.cards.push_back(training::cards::arena_card(page.frame, arena("arena-1"), nullptr, nullptr, "7656"));
+    auto html = web::page::render_template(::training::templates::render_arenas, page);
+    ASSERT_TRUE(html.has_value());
+    // The button's accessible name is its text: "Play coming soon", never "Playcoming soon".
+    EXPECT_NE(html->find(en("set-arena-play") + " <span class=\"soon-pill\">" + en("dashboard-soon") + "</span></button>"),
+              std::string::npos);
+
+    page.frame.desktop = true;
+    html = web::page::render_template(::training::templates::render_arenas, page);
+    ASSERT_TRUE(html.has_value());
+    EXPECT_NE(html->find(en("set-arena-play") + "</button>"), std::string::npos);
 }
 
 TEST(ArenaViews, ProblemLinkKeepsSlashesAndEscapesTheRest)
