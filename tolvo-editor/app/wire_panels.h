@@ -18,6 +18,9 @@ namespace editor::app {
 
 struct App;
 
+// The bot panel for a caller that holds the App (the Properties tab): its inputs are built here and it is drawn.
+void show_bot_panel(App& app, std::size_t bot, const base::json::Value& snapshot);
+
 // The bot panel's requests, carried out by the game link and the view's pick on the App.
 class BotPanelActions final : public bot_panel::PanelActions {
 public:

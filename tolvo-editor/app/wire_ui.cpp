@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/botview/bot_view.h"
@@ -33,7 +34,7 @@ void PanelActions::delete_selection() { selection::delete_selection(app_); }
 
 void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_, index); }
 
-void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { bot_panel::show(app_, index, bot); }
+void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { show_bot_panel(app_, index, bot); }
 
 void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> indexes)
 {
@@ -43,14 +44,27 @@ void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> index
 
 variants::Swing BulkVariantOps::swing(std::size_t bot, bool shown)
 {
-    return variants::bot_swing(app_, bot, shown ? botview::shown_variant(app_, bot) : std::nullopt);
+    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(app_, bot) : std::nullopt);
 }
 
-void BulkVariantOps::mix(std::size_t bot) { variants::mix_variants(app_, bot); }
+void BulkVariantOps::mix(std::size_t bot)
+{
+    variants::VariantEditing editing{app_.document, app_.bot_view, app_.timeline};
+    if (const auto refused = variants::mix_variants(editing, bot))
+        show_toast(app_, *refused, 4, ToastKind::Info);
+}
 
-void BulkVariantOps::sidestep_pair(std::size_t bot) { variants::make_sidestep_pair(app_, bot); }
+void BulkVariantOps::sidestep_pair(std::size_t bot)
+{
+    variants::VariantEditing editing{app_.document, app_.bot_view, app_.timeline};
+    variants::make_sidestep_pair(editing, bot);
+}
 
-void BulkVariantOps::restore_end(std::size_t bot) { variants::restore_end_after_sidestep(app_, bot); }
+void BulkVariantOps::restore_end(std::size_t bot)
+{
+    auto end = begin_edit(app_.document, "");
+    variants::restore_end_after_sidestep(end, app_.bot_view.saved_ends, bot);
+}
 
 void BulkVariantOps::show_first_variant(std::size_t bot)
 {
@@ -59,7 +73,7 @@ void BulkVariantOps::show_first_variant(std::size_t bot)
 
 void BulkVariantOps::randomness_preset(std::size_t bot, std::string_view preset)
 {
-    variants::apply_randomness_preset(app_, bot, preset);
+    variants::apply_randomness_preset(app_.document, bot, preset);
 }
 
 BulkWiring::BulkWiring(App& app)

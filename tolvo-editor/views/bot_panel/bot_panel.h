@@ -28,10 +28,3 @@ void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& s
 void show(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot);
 
 } // namespace editor::bot_panel
-
-namespace editor::app {
-struct App;
-// The panel for a caller that still holds the App (the Properties tab): the shell builds its inputs and draws it
-// (app/wire_panels.cpp).
-void show_bot_panel(App& app, std::size_t bot, const base::json::Value& snapshot);
-} // namespace editor::app
