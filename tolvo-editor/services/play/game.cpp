@@ -3,9 +3,9 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/report_lines.h"
 #include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/document/edit.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/services/play/run_summary.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/services/play/take_choice.h"
@@ -135,6 +135,7 @@ void apply_capture_takes(app::App& app)
     if (!result || !target)
         return;
     commit_edits(app.document);
+    auto edit = begin_edit(app.document, "Use take");
     auto applied = apply_take(app.document.arena, state.capture_kind, *target, *result);
     const std::int64_t number = state.last_take_no.value_or(0);
     state.capture_state.reset();
@@ -143,7 +144,7 @@ void apply_capture_takes(app::App& app)
         app::show_toast_owned(app, "Couldn't apply the take: " + applied.error(), 6, ToastKind::Error);
         return;
     }
-    app::commit_edit(app);
+    edit.written();
     app::show_toast_owned(app, fmt::format("Take {} applied: {}.", number, *applied), 5, ToastKind::Success);
 }
 
@@ -258,10 +259,10 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
     } else if (!open_pairs.empty()) {
         // The written results form one undo step of their own.
         commit_edits(app.document);
-        Applied applied = apply_results(open_pairs, app.document.arena);
+        auto edit = begin_edit(app.document, "Write throw results");
+        Applied applied = apply_results(open_pairs, edit.arena());
         summary.written += applied.kept.size();
         rows.insert(rows.end(), applied.notes.begin(), applied.notes.end());
-        app::commit_edit(app);
     }
     state.throw_notes = rows;
     // Signed in, the other arenas get the results on the service; the last of their saves tells the summary.
@@ -508,7 +509,8 @@ bool require_no_errors(app::App& app, std::string_view action)
                               5, ToastKind::Info);
         return false;
     }
-    validate::run_if_stale(app, std::chrono::steady_clock::now());
+    if (app.game_link.refresh_problems)
+        app.game_link.refresh_problems(app, std::chrono::steady_clock::now());
     const bool errors = std::any_of(app.checks.problems.begin(), app.checks.problems.end(),
                                     [](const validate::ProblemEntry& p) { return p.level >= 2; });
     if (errors) {

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/takes.h"
 
@@ -114,13 +115,14 @@ void use_chosen_take(app::App& app)
     const Value* target = render::json::field(*app.game_link.capture, "target");
     const Value no_target = base::json::Object{};
     commit_edits(app.document);
+    auto edit = begin_edit(app.document, "Use take");
     auto applied = apply_take(app.document.arena, capture_kind(app, *app.game_link.capture), target ? *target : no_target, *result);
     if (!applied) {
         app::show_toast_owned(app, "Couldn't apply the take: " + applied.error(), 6, ToastKind::Error);
         return;
     }
     const std::int64_t number = take_number(*take).value_or(0);
-    app::commit_edit(app);
+    edit.written();
     send_server_job(app, ls::job::CancelCapture{true});
     game(app).capture_state.reset();
     clear_report(app);
