@@ -93,6 +93,31 @@ try {
     const back = board.unproject(spot.x, spot.y);
     same("unproject", [Math.round(back[0]), Math.round(back[1])], [300, -250]);
 
+    // A player who is not connected is drawn hollow in the smaller body (a CT circle of radius 8, not the living
+    // body's 9 scaled down), and a marker kind the page does not know gets the "other" glyph, whatever its name.
+    const awayMatch = data.createMatch({ tick_rate: 64, step: 1, me: null, weapons: [""], players: [{ name: "a", roster: 0, away: [[0, 10]] }, { name: "b", roster: 1 }], rounds: [{ number: 1 }] }, 0);
+    const awayMarks = marksModule.createMarks(board, colors, awayMatch);
+    const upper = canvas.getContext("2d");
+    const radii = [];
+    const arc = upper.arc.bind(upper);
+    upper.arc = (x, y, r, ...rest) => {
+      radii.push(Math.round(r * 1000) / 1000);
+      arc(x, y, r, ...rest);
+    };
+    awayMarks.draw({ round: shown, tick: 0, follow: null, show: { names: false, view: true, trails: false, shots: false, team: false }, strokes: [], stroke: null, shownNote: () => null });
+    delete upper.arc;
+    same("away body radius", [radii.includes(8), radii.some((r) => r > 8 && r < 9)], [true, false]);
+    const glyph = (kind) => {
+      try {
+        return shapes.markIcon(kind).querySelector("path").getAttribute("d");
+      } catch (failure) {
+        return String(failure);
+      }
+    };
+    const other = glyph("no_such_marker");
+    same("marker glyphs of other kinds", ["headshot", "wall", "armor", "helmet", "noscope", "constructor", "toString"].map(glyph), Array(7).fill(other));
+    same("marker glyph of a known kind", glyph("team_flash") !== other, true);
+
     // The grid's major lines lie on the multiples of 1024 world units that their labels name, also when the grid
     // does not begin on one (-768 here): every label stands 4 pixels beside a major line.
     board.setScene(radar.gridScene([-300, -300, 500, 500]));

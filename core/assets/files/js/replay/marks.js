@@ -10,16 +10,22 @@ const TRAIL_SECONDS = 3;
 const TRACER_SECONDS = 0.15;
 const PICK_REACH = 16;
 
-function sideShape(context, side, x, y, size) {
+// A T mark is a diamond of that half-diagonal, a CT mark a circle of that radius; the two bodies are sized apart,
+// not scaled from each other.
+const BODY = { diamond: 10.5, circle: 9 };
+const SMALL_BODY = { diamond: 9.5, circle: 8 };
+
+function sideShape(context, side, x, y, body) {
   context.beginPath();
   if (side === "t") {
+    const size = body.diamond;
     context.moveTo(x, y - size);
     context.lineTo(x + size, y);
     context.lineTo(x, y + size);
     context.lineTo(x - size, y);
     context.closePath();
   } else {
-    context.arc(x, y, size * (9 / 10.5), 0, TAU);
+    context.arc(x, y, body.circle, 0, TAU);
   }
 }
 
@@ -114,7 +120,7 @@ export function createMarks(radar, colors, match) {
     context.arc(x, y, 13.5, TOP, TOP + (Math.min(100, s.hp) / 100) * TAU);
     context.stroke();
     if (blind > 0) {
-      sideShape(context, s.side, x, y, s.side === "t" ? 9.5 : 9.5);
+      sideShape(context, s.side, x, y, SMALL_BODY);
       context.fillStyle = colors.fg;
       context.fill();
       context.lineWidth = 2;
@@ -129,12 +135,12 @@ export function createMarks(radar, colors, match) {
       }
       context.stroke();
     } else if (s.away) {
-      sideShape(context, s.side, x, y, 9.5);
+      sideShape(context, s.side, x, y, SMALL_BODY);
       context.lineWidth = 2;
       context.strokeStyle = s.color;
       context.stroke();
     } else {
-      sideShape(context, s.side, x, y, 10.5);
+      sideShape(context, s.side, x, y, BODY);
       context.fillStyle = s.color;
       context.fill();
     }
@@ -227,7 +233,7 @@ export function createMarks(radar, colors, match) {
         context.globalAlpha = 0.55;
         context.lineWidth = 1;
         context.strokeStyle = s.color;
-        sideShape(context, s.side, point.x, point.y, 10.5);
+        sideShape(context, s.side, point.x, point.y, BODY);
         context.stroke();
         context.globalAlpha = 1;
         context.lineWidth = 2.5;

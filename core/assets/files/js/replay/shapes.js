@@ -84,8 +84,12 @@ export function factIcon(name, title) {
   return pixels(GLYPHS[name === "wall" ? "wall" : "noscope"].split(" "), 8, 8, title);
 }
 
+const MARKS = ["untraded_death", "team_flash", "died_with_grenades", "lost_advantage", "note"];
+
+// Only the marker kinds and the note have a glyph of their own; any other kind, also one named like another glyph
+// of this file, gets the "other" one.
 export function markIcon(kind) {
-  return pixels((GLYPHS[kind] || GLYPHS.other).split(" "), 7, 7, "");
+  return pixels(GLYPHS[MARKS.includes(kind) ? kind : "other"].split(" "), 7, 7, "");
 }
 
 export function boomIcon(title) {
