@@ -149,23 +149,27 @@ protected:
         return test_support::http_answer(404);
     }
 
-    std::shared_ptr<HttpUpdater> updater(std::chrono::milliseconds check_timeout = 10s)
+    std::shared_ptr<HttpUpdater> updater(std::chrono::milliseconds check_timeout = 10s,
+                                         std::uint64_t download_limit = desktop::updates::download_limit)
     {
         auto made = HttpUpdater::create({.public_key = base64(key_->public_text),
                                          .current_version = "0.2.0-staging.127",
                                          .download_folder = folder_.path() / "downloads",
                                          .launcher_args = {"--minimized", "two words"},
-                                         .check_timeout = check_timeout});
+                                         .check_timeout = check_timeout,
+                                         .download_limit = download_limit});
         return std::make_shared<HttpUpdater>(std::move(made.value()));
     }
 
-    std::shared_ptr<DesktopUpdates> updates(std::optional<std::string> address = std::nullopt)
+    std::shared_ptr<DesktopUpdates> updates(std::optional<std::string> address = std::nullopt,
+                                            std::uint64_t download_limit = desktop::updates::download_limit)
     {
         desktop::updates::InstallHooks hooks;
         hooks.registered_state = [this] { return std::optional<state::AppState>(state_); };
         hooks.restart = [this] { ++restarts_; };
         auto parsed = base::Url::parse(address.value_or(server_->base_url("/launcher/latest.json"))).value();
-        return std::make_shared<DesktopUpdates>(updater(), std::move(parsed), runtime_, std::move(hooks));
+        return std::make_shared<DesktopUpdates>(updater(10s, download_limit), std::move(parsed), runtime_,
+                                                std::move(hooks));
     }
 
     // Starts the installation of the update just found and waits until it has left the download.
@@ -388,6 +392,40 @@ TEST_F(SelfUpdate, DownloadProgressCountsEveryPiece)
         }
     }
     EXPECT_EQ(restarts_.load(), 1);
+}
+
+// The setup program is held in memory until it is checked, so the release storage cannot make the launcher hold
+// more than the limit: an announced length over it is refused before the body, an unannounced one at the piece
+// that passes it.
+TEST_F(SelfUpdate, ADownloadOverItsLimitFailsWithoutHoldingIt)
+{
+    for (bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "announced" : "unannounced");
+        Release release;
+        release.announce_length = announced;
+        publish(release);
+        ASSERT_GT(program_.size(), 4096u);
+        auto service = updates(std::nullopt, 4096);
+        service->check_for_update();
+        ASSERT_EQ(service->available_version(), "0.3.0");
+        const std::string logged = "error updates.install: update install failed error=the setup program is larger "
+                                   "than 4096 bytes";
+        auto before = log_.count(logged);
+        std::uint64_t most = 0;
+        ASSERT_TRUE(service->start_install().has_value());
+        while (restarts_.load() == 0 && !std::holds_alternative<ports::UpdateFailed>(service->progress())) {
+            auto now = service->progress();
+            if (const auto* download = std::get_if<ports::UpdateDownloading>(&now))
+                most = std::max(most, download->downloaded);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(service->progress(), ports::UpdateProgress(ports::UpdateFailed{}));
+        EXPECT_LE(most, 4096u);
+        EXPECT_EQ(log_.count(logged), before + 1);
+        EXPECT_EQ(control_->stops.load(), 0);
+        EXPECT_EQ(restarts_.load(), 0);
+        EXPECT_EQ(service->available_version(), "0.3.0");
+    }
 }
 
 // Every bad download ends in Failed with the local server still running, and the update still offered.
