@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -342,6 +343,29 @@ TEST_F(SelfUpdate, AGoodUpdateRunsTheSetupProgramWithItsUpdateArguments)
                                                                  "two words", "relaunch:--minimized two words"}));
     // The stand-in swapped the launcher's file for its own.
     EXPECT_EQ(test_support::read_whole(installed_file()), test_support::read_whole(STAND_IN_SETUP_PROGRAM));
+}
+
+// Each installation writes its setup program to a folder of its own; those of earlier installations are done by
+// then and are removed, so that the data folder does not keep a copy of every setup program ever installed.
+TEST_F(SelfUpdate, AnInstallationRemovesTheSetupProgramsOfEarlierOnes)
+{
+    auto downloads = folder_.path() / "downloads";
+    fs::create_directories(downloads / "update-Ab12Cd");
+    std::ofstream(downloads / "update-Ab12Cd" / "quarro_setup") << "an earlier setup program";
+    std::ofstream(downloads / "notes.txt") << "not the updater's";
+    publish({});
+    auto service = updates();
+    service->check_for_update();
+    ASSERT_TRUE(service->start_install().has_value());
+    ASSERT_TRUE(eventually([&] { return restarts_.load() > 0; }));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(downloads))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], "notes.txt");
+    EXPECT_TRUE(left[1].starts_with("update-") && left[1] != "update-Ab12Cd") << left[1];
+    EXPECT_TRUE(fs::exists(downloads / left[1] / "quarro_setup"));
 }
 
 TEST_F(SelfUpdate, TheRealSetupProgramTakesTheArgumentsTheUpdateGivesIt)

@@ -279,6 +279,14 @@ base::Result<void, UpdateError> desktop::updates::HttpUpdater::install(const Fou
     (void)update;
     std::error_code ec;
     fs::create_directories(options_.download_folder, ec);
+    // The setup programs of earlier installations have long done their work: one copy of each would otherwise be
+    // kept for good. Only the updater's own folders go.
+    for (fs::directory_iterator entry(options_.download_folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        auto name = entry->path().filename().string();
+        std::error_code ignored;
+        if (name.starts_with("update-") && entry->is_directory(ignored) && !entry->is_symlink(ignored))
+            fs::remove_all(entry->path(), ignored);
+    }
     std::string pattern = (options_.download_folder / "update-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return base::unexpected(error("the setup program's folder could not be made: " + std::string(std::strerror(errno))));
