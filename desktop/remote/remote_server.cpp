@@ -77,21 +77,10 @@ bool desktop::remote::RemoteServer::was_refused(const RemoteTarget& target)
 
 void desktop::remote::RemoteServer::remember_refused(const RemoteTarget& target)
 {
-    auto saved_now = saved_target();
-    bool saved = saved_now && saved_now->host == target.host && saved_now->port == target.port &&
-                 saved_now->rcon_password == target.rcon_password;
     refused_.lock_taking_over()->insert({target.host, target.port, target.rcon_password});
-    bool kept = false;
-    if (saved) {
-        auto held = in_.setup->current_setup();
-        if (held.secrets && held.secrets->refused) {
-            kept = true;
-        } else if (held.secrets) {
-            auto secrets = *held.secrets;
-            secrets.refused = true;
-            kept = in_.setup->save_remote_secrets(secrets);
-        }
-    }
+    auto marked = in_.setup->mark_refused(target.host, target.port, target.rcon_password);
+    bool saved = marked.has_value();
+    bool kept = marked.value_or(false);
     spdlog::warn("setup.remote: the server refused the RCON password; it is not tried again code=refused_password "
                  "saved={} kept={}",
                  saved, kept);

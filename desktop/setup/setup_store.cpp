@@ -127,6 +127,24 @@ bool desktop::setup::SetupStore::save_remote_secrets(const ports::ServerSecrets&
     return true;
 }
 
+std::optional<bool> desktop::setup::SetupStore::mark_refused(const std::string& host, std::uint16_t port,
+                                                            const std::string& rcon_password)
+{
+    // The read that decides and the write under one holding of the file lock: a save of new passwords in between
+    // would otherwise be replaced by the old ones, marked refused.
+    auto file_lock = file_lock_.lock_taking_over();
+    auto held = current_setup();
+    const auto* remote = held.values.server ? std::get_if<Remote>(&*held.values.server) : nullptr;
+    if (!remote || remote->host != host || remote->port != port || !held.secrets
+        || held.secrets->rcon_password != rcon_password)
+        return std::nullopt;
+    if (held.secrets->refused)
+        return true;
+    auto secrets = *held.secrets;
+    secrets.refused = true;
+    return save_remote_secrets(secrets);
+}
+
 bool desktop::setup::SetupStore::update_setup_file(const std::function<void(SetupValues&)>& change)
 {
     if (!data_folder_)

@@ -45,6 +45,10 @@ public:
     // Writes the secrets file, then holds the secrets. False (logged) when there is no data folder or the write
     // fails; the held secrets stay as they were then.
     bool save_remote_secrets(const ports::ServerSecrets& secrets);
+    // Marks the held passwords refused when the setup still names the self-hosted server at `host`:`port` with
+    // `rcon_password`. Nothing when it names another server or password; otherwise whether the mark is kept (it was
+    // there already, or the secrets file was written).
+    std::optional<bool> mark_refused(const std::string& host, std::uint16_t port, const std::string& rcon_password);
     // Applies `change` to the values of the setup file as it is on disk and writes the file when a value changed
     // (or when there is no file yet), then holds the new values. A new server kind or address clears a refused
     // mark of the secrets. False (logged) when there is no data folder or the write fails; nothing held changes.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -149,23 +150,27 @@ protected:
         return test_support::http_answer(404);
     }
 
-    std::shared_ptr<HttpUpdater> updater(std::chrono::milliseconds check_timeout = 10s)
+    std::shared_ptr<HttpUpdater> updater(std::chrono::milliseconds check_timeout = 10s,
+                                         std::uint64_t download_limit = desktop::updates::download_limit)
     {
         auto made = HttpUpdater::create({.public_key = base64(key_->public_text),
                                          .current_version = "0.2.0-staging.127",
                                          .download_folder = folder_.path() / "downloads",
                                          .launcher_args = {"--minimized", "two words"},
-                                         .check_timeout = check_timeout});
+                                         .check_timeout = check_timeout,
+                                         .download_limit = download_limit});
         return std::make_shared<HttpUpdater>(std::move(made.value()));
     }
 
-    std::shared_ptr<DesktopUpdates> updates(std::optional<std::string> address = std::nullopt)
+    std::shared_ptr<DesktopUpdates> updates(std::optional<std::string> address = std::nullopt,
+                                            std::uint64_t download_limit = desktop::updates::download_limit)
     {
         desktop::updates::InstallHooks hooks;
         hooks.registered_state = [this] { return std::optional<state::AppState>(state_); };
         hooks.restart = [this] { ++restarts_; };
         auto parsed = base::Url::parse(address.value_or(server_->base_url("/launcher/latest.json"))).value();
-        return std::make_shared<DesktopUpdates>(updater(), std::move(parsed), runtime_, std::move(hooks));
+        return std::make_shared<DesktopUpdates>(updater(10s, download_limit), std::move(parsed), runtime_,
+                                                std::move(hooks));
     }
 
     // Starts the installation of the update just found and waits until it has left the download.
@@ -340,6 +345,29 @@ TEST_F(SelfUpdate, AGoodUpdateRunsTheSetupProgramWithItsUpdateArguments)
     EXPECT_EQ(test_support::read_whole(installed_file()), test_support::read_whole(STAND_IN_SETUP_PROGRAM));
 }
 
+// Each installation writes its setup program to a folder of its own; those of earlier installations are done by
+// then and are removed, so that the data folder does not keep a copy of every setup program ever installed.
+TEST_F(SelfUpdate, AnInstallationRemovesTheSetupProgramsOfEarlierOnes)
+{
+    auto downloads = folder_.path() / "downloads";
+    fs::create_directories(downloads / "update-Ab12Cd");
+    std::ofstream(downloads / "update-Ab12Cd" / "quarro_setup") << "an earlier setup program";
+    std::ofstream(downloads / "notes.txt") << "not the updater's";
+    publish({});
+    auto service = updates();
+    service->check_for_update();
+    ASSERT_TRUE(service->start_install().has_value());
+    ASSERT_TRUE(eventually([&] { return restarts_.load() > 0; }));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(downloads))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], "notes.txt");
+    EXPECT_TRUE(left[1].starts_with("update-") && left[1] != "update-Ab12Cd") << left[1];
+    EXPECT_TRUE(fs::exists(downloads / left[1] / "quarro_setup"));
+}
+
 TEST_F(SelfUpdate, TheRealSetupProgramTakesTheArgumentsTheUpdateGivesIt)
 {
     // The setup logs into the temporary folder and finds no display for its window, so it ends after its start.
@@ -388,6 +416,40 @@ TEST_F(SelfUpdate, DownloadProgressCountsEveryPiece)
         }
     }
     EXPECT_EQ(restarts_.load(), 1);
+}
+
+// The setup program is held in memory until it is checked, so the release storage cannot make the launcher hold
+// more than the limit: an announced length over it is refused before the body, an unannounced one at the piece
+// that passes it.
+TEST_F(SelfUpdate, ADownloadOverItsLimitFailsWithoutHoldingIt)
+{
+    for (bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "announced" : "unannounced");
+        Release release;
+        release.announce_length = announced;
+        publish(release);
+        ASSERT_GT(program_.size(), 4096u);
+        auto service = updates(std::nullopt, 4096);
+        service->check_for_update();
+        ASSERT_EQ(service->available_version(), "0.3.0");
+        const std::string logged = "error updates.install: update install failed error=the setup program is larger "
+                                   "than 4096 bytes";
+        auto before = log_.count(logged);
+        std::uint64_t most = 0;
+        ASSERT_TRUE(service->start_install().has_value());
+        while (restarts_.load() == 0 && !std::holds_alternative<ports::UpdateFailed>(service->progress())) {
+            auto now = service->progress();
+            if (const auto* download = std::get_if<ports::UpdateDownloading>(&now))
+                most = std::max(most, download->downloaded);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(service->progress(), ports::UpdateProgress(ports::UpdateFailed{}));
+        EXPECT_LE(most, 4096u);
+        EXPECT_EQ(log_.count(logged), before + 1);
+        EXPECT_EQ(control_->stops.load(), 0);
+        EXPECT_EQ(restarts_.load(), 0);
+        EXPECT_EQ(service->available_version(), "0.3.0");
+    }
 }
 
 // Every bad download ends in Failed with the local server still running, and the update still offered.

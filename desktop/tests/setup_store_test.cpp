@@ -51,6 +51,27 @@ public:
     bool down = false;
 };
 
+// A credential store whose next read, once armed, waits until it is let go: a save caught inside its protection.
+class OneGateStore : public MemoryStore {
+public:
+    base::Result<std::optional<std::string>, StoreError> read(const Entry& entry) override
+    {
+        std::unique_lock lock(mutex);
+        if (armed) {
+            armed = false;
+            entered = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        return MemoryStore::read(entry);
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false;
+    bool entered = false;
+    bool released = false;
+};
+
 class SetupStoreTest : public ::testing::Test {
 protected:
     fs::path folder() const { return temp_.path() / "tolvo"; }
@@ -352,6 +373,57 @@ TEST_F(SetupStoreTest, AReloadWhileAChangeIsSavedNeverBringsBackTheOldSetup)
 
     EXPECT_TRUE(store.current_setup().values.later) << "the held setup went back to what the file said before";
     EXPECT_TRUE(store.load_setup().values.later);
+}
+
+// The mark of a refused password is decided and written under the same lock as a save: a refusal of the old
+// password that is being written while the player saves new ones never puts the old ones back.
+TEST_F(SetupStoreTest, ARefusalOfTheOldPasswordNeverReplacesNewOnesSavedMeanwhile)
+{
+    auto keys = std::make_shared<OneGateStore>();
+    auto protection = std::make_shared<const platform::credentials::UserProtection>(
+        keys, Entry{"quarro-launcher", "server-secret-nightly"});
+    SetupStore store(folder(), "nightly", protection);
+    ASSERT_TRUE(store.save_choice(ports::RemoteServer{"srv.example", 27015}).has_value());
+    ASSERT_TRUE(store.save_secrets("old-pass", std::nullopt).has_value());
+
+    {
+        std::lock_guard lock(keys->mutex);
+        keys->armed = true;
+    }
+    std::optional<bool> marked;
+    std::thread refusal([&] { marked = store.mark_refused("srv.example", 27015, "old-pass"); });
+    {
+        std::unique_lock lock(keys->mutex);
+        ASSERT_TRUE(keys->changed.wait_for(lock, std::chrono::seconds(10), [&] { return keys->entered; }));
+    }
+    std::atomic<bool> saved{false};
+    std::thread save([&] {
+        EXPECT_TRUE(store.save_secrets("new-pass", std::string("join")).has_value());
+        saved = true;
+    });
+    for (int i = 0; i < 50 && !saved; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+        std::lock_guard lock(keys->mutex);
+        keys->released = true;
+        keys->changed.notify_all();
+    }
+    refusal.join();
+    save.join();
+
+    EXPECT_EQ(marked, std::optional<bool>(true)) << "the old password was the saved one when it was refused";
+    for (auto secrets : {store.current_setup().secrets, SetupStore(folder(), "nightly", protection).current_setup().secrets}) {
+        ASSERT_TRUE(secrets);
+        EXPECT_EQ(secrets->rcon_password, "new-pass");
+        EXPECT_EQ(secrets->join_password, std::optional<std::string>("join"));
+        EXPECT_FALSE(secrets->refused);
+    }
+    // Another password or another server is not the saved one and marks nothing.
+    EXPECT_EQ(store.mark_refused("srv.example", 27015, "old-pass"), std::nullopt);
+    EXPECT_EQ(store.mark_refused("srv.example", 27016, "new-pass"), std::nullopt);
+    EXPECT_FALSE(store.current_setup().secrets->refused);
+    EXPECT_EQ(store.mark_refused("srv.example", 27015, "new-pass"), std::optional<bool>(true));
+    EXPECT_TRUE(store.current_setup().secrets->refused);
 }
 
 } // namespace

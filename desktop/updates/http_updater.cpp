@@ -101,7 +101,7 @@ std::string file_name_of(std::string_view address)
 
 class Collector : public net::StreamSink {
 public:
-    explicit Collector(const platform::shell::ChunkReport& report) : report_(report) {}
+    Collector(const platform::shell::ChunkReport& report, std::uint64_t limit) : report_(report), limit_(limit) {}
 
     bool head(const net::Response& head) override
     {
@@ -109,10 +109,16 @@ public:
         if (head.status < 200 || head.status > 299)
             return false;
         total = desktop::updates::announced_length(head);
-        return true;
+        if (total && *total > limit_)
+            too_large = true;
+        return !too_large;
     }
     bool piece(std::string_view bytes) override
     {
+        if (bytes.size() > limit_ - body.size()) {
+            too_large = true;
+            return false;
+        }
         body.append(bytes);
         report_(bytes.size(), total);
         return true;
@@ -121,9 +127,11 @@ public:
     std::uint16_t status = 0;
     std::optional<std::uint64_t> total;
     std::string body;
+    bool too_large = false;
 
 private:
     const platform::shell::ChunkReport& report_;
+    std::uint64_t limit_;
 };
 
 base::Result<void, UpdateError> write_program(const fs::path& file, std::string_view bytes)
@@ -226,10 +234,13 @@ base::Result<std::string, UpdateError> desktop::updates::HttpUpdater::download(
     auto address = base::Url::parse(update.download_url);
     if (!address || (address->scheme() != "https" && address->scheme() != "http"))
         return base::unexpected(error("the download address is not an http or https URL"));
-    Collector collector(report);
+    Collector collector(report, options_.download_limit);
     auto streamed = net::stream_get(download_client_, net::HttpGet(std::move(*address)), {}, collector);
     if (collector.status != 0 && (collector.status < 200 || collector.status > 299))
         return base::unexpected(error("Download request failed with status: " + std::to_string(collector.status)));
+    if (collector.too_large)
+        return base::unexpected(
+            error("the setup program is larger than " + std::to_string(options_.download_limit) + " bytes"));
     if (!streamed)
         return base::unexpected(error("the download failed: " + net::to_string(streamed.error())));
     return std::move(collector.body);
@@ -268,6 +279,14 @@ base::Result<void, UpdateError> desktop::updates::HttpUpdater::install(const Fou
     (void)update;
     std::error_code ec;
     fs::create_directories(options_.download_folder, ec);
+    // The setup programs of earlier installations have long done their work: one copy of each would otherwise be
+    // kept for good. Only the updater's own folders go.
+    for (fs::directory_iterator entry(options_.download_folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        auto name = entry->path().filename().string();
+        std::error_code ignored;
+        if (name.starts_with("update-") && entry->is_directory(ignored) && !entry->is_symlink(ignored))
+            fs::remove_all(entry->path(), ignored);
+    }
     std::string pattern = (options_.download_folder / "update-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return base::unexpected(error("the setup program's folder could not be made: " + std::string(std::strerror(errno))));

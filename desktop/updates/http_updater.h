@@ -22,6 +22,8 @@ namespace desktop::updates {
 
 // This build's key in the manifest's "platforms".
 inline constexpr std::string_view platform_key = "linux-x86_64";
+// The most a setup program may weigh: it is held in memory until its signature has been checked.
+inline constexpr std::uint64_t download_limit = 1024ull * 1024 * 1024;
 // The setup program's file name.
 inline constexpr std::string_view setup_program = "quarro_setup";
 
@@ -36,6 +38,8 @@ struct HttpUpdaterOptions {
     // One check, from connecting until the manifest has been read; a hung answer then ends the check.
     std::chrono::milliseconds check_timeout{std::chrono::seconds(60)};
     std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
+    // A download announced or grown past this fails.
+    std::uint64_t download_limit = desktop::updates::download_limit;
 };
 
 // The size an answer announces: its first Content-Length when that is visible text holding an unsigned decimal
