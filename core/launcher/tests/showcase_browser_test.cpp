@@ -114,4 +114,11 @@ TEST_F(ShowcaseBrowser, TheSetPagesPlayerOpensOnTheChapterTheViewNamesAndPlaysOn
     run("showcase_set_player.mjs");
 }
 
+// The script alone against a page, its states and its redraw served by the browser script itself: a play pressed
+// under reduced motion holds for the stage drawn again.
+TEST(ShowcaseScript, APlayPressedUnderReducedMotionHoldsAcrossARedraw)
+{
+    test::run_browser_script("showcase_reduced_motion.mjs", "http://showcase.test/", "en", "showcase_reduced_motion");
+}
+
 } // namespace

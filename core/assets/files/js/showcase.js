@@ -39,6 +39,8 @@ const PAUSED_KEY = `showcase-paused:${location.pathname}`;
 const PAUSE_PATH = "M6 4h4v16H6zM14 4h4v16h-4z";
 const PLAY_PATH = "M7 4v16l13-8z";
 const pictures = new Map();
+// A play the player pressed lets every stage of this page play under reduced motion, also the ones drawn again.
+let playPressed = false;
 
 function busy(state) {
   return waiting.has(state.status);
@@ -271,7 +273,7 @@ class Player {
   // Plays by itself while half the view is seen and the page is visible, unless motion is to be reduced (until
   // the player pressed play on this page) or the player paused it.
   decide() {
-    const reduced = window.matchMedia("(prefers-reduced-motion: reduce)").matches && !this.chosen;
+    const reduced = window.matchMedia("(prefers-reduced-motion: reduce)").matches && !playPressed;
     const paused = sessionStorage.getItem(PAUSED_KEY) === "1";
     if (this.seen && document.visibilityState === "visible" && !reduced && !paused)
       this.start(false);
@@ -283,6 +285,7 @@ class Player {
     if (chosen) {
       sessionStorage.removeItem(PAUSED_KEY);
       this.chosen = true;
+      playPressed = true;
     }
     if (this.playing)
       return;
@@ -839,6 +842,7 @@ function start() {
 
 start();
 window.addEventListener("pagehide", () => {
+  playPressed = false;
   for (const stage of stages)
     stage.stop();
   if (posters)
