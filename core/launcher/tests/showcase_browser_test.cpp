@@ -115,7 +115,7 @@ TEST_F(ShowcaseBrowser, TheSetPagesPlayerOpensOnTheChapterTheViewNamesAndPlaysOn
 }
 
 // The script alone against a page, its states and its redraw served by the browser script itself: a play pressed
-// under reduced motion holds for the stage drawn again.
+// under reduced motion holds for the stage drawn again, and a hidden window pauses the stage until it shows again.
 TEST(ShowcaseScript, APlayPressedUnderReducedMotionHoldsAcrossARedraw)
 {
     test::run_browser_script("showcase_reduced_motion.mjs", "http://showcase.test/", "en", "showcase_reduced_motion");

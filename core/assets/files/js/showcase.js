@@ -854,8 +854,14 @@ window.addEventListener("pageshow", (event) => {
     start();
 });
 document.addEventListener("visibilitychange", () => {
-  if (document.visibilityState !== "visible")
+  // A hidden window pauses the players (no frame is drawn meanwhile, and the clip must not leap on by the time it
+  // was away); a visible one lets them decide again.
+  if (document.visibilityState !== "visible") {
+    for (const stage of stages)
+      if (!stage.gone && stage.player && !stage.player.none)
+        stage.player.decide();
     return;
+  }
   for (const stage of stages) {
     stage.resume();
     if (stage.player && !stage.player.none)

@@ -1,5 +1,6 @@
 // Under reduced motion a stage plays only once the player pressed play, and that choice holds for the whole page:
-// the stage drawn again while pictures come in goes on playing instead of pausing again. The page, the states
+// the stage drawn again while pictures come in goes on playing instead of pausing again. A hidden window pauses
+// the stage and a visible one lets it play on. The page, the states
 // answers and the page drawn again are served here, so the stage is redrawn exactly once, after the play.
 //
 //   node showcase_reduced_motion.mjs <page assets folder> <address> <language> <screenshot folder>
@@ -87,6 +88,16 @@ try {
   await tab.waitForTimeout(500);
   check(await tab.locator("[data-showcase-play]").isHidden(),
     "redraw: the stage drawn again paused although the player pressed play on this page");
+
+  // A hidden window pauses the stage, so that it goes on from where it was once the window shows again.
+  const showing = async (state) => tab.evaluate((value) => {
+    Object.defineProperty(document, "visibilityState", { value, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+  await showing("hidden");
+  check(!(await tab.locator("[data-showcase-play]").isHidden()), "hidden: the stage went on playing in a hidden window");
+  await showing("visible");
+  check(await tab.locator("[data-showcase-play]").isHidden(), "visible again: the stage did not play on");
   check(problems.length === 0, `page: ${problems.join("; ")}`);
 } finally {
   await browser.close();
