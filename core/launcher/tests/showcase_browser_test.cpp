@@ -115,10 +115,11 @@ TEST_F(ShowcaseBrowser, TheSetPagesPlayerOpensOnTheChapterTheViewNamesAndPlaysOn
 }
 
 // The script alone against a page, its states and its redraw served by the browser script itself: a play pressed
-// under reduced motion holds for the stage drawn again, and a hidden window pauses the stage until it shows again.
-TEST(ShowcaseScript, APlayPressedUnderReducedMotionHoldsAcrossARedraw)
+// under reduced motion holds for the stage drawn again, a hidden window pauses the stage until it shows again, and
+// an answer without a list backs off instead of ending the asks.
+TEST(ShowcaseScript, ReducedMotionHiddenWindowAndAnswersWithoutAList)
 {
-    test::run_browser_script("showcase_reduced_motion.mjs", "http://showcase.test/", "en", "showcase_reduced_motion");
+    test::run_browser_script("showcase_script.mjs", "http://showcase.test/", "en", "showcase_script");
 }
 
 } // namespace

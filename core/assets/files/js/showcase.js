@@ -596,7 +596,7 @@ class Stage {
     }
     let items = null;
     if (answer && answer.ok)
-      items = await answer.json().then((body) => body.items, () => null);
+      items = await answer.json().then((body) => (body ? body.items : null), () => null);
     if (!Array.isArray(items)) {
       this.backOff();
       return;
@@ -734,7 +734,7 @@ class Posters {
         location.reload();
         return;
       }
-      const items = answer && answer.ok ? await answer.json().then((body) => body.items, () => null) : null;
+      const items = answer && answer.ok ? await answer.json().then((body) => (body ? body.items : null), () => null) : null;
       if (!Array.isArray(items) || items.length !== chunk.length) {
         this.failures += 1;
         this.later(Math.min(BACKOFF_MAX, POLL * 2 ** this.failures), () => this.ask());

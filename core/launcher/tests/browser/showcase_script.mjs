@@ -1,9 +1,10 @@
-// Under reduced motion a stage plays only once the player pressed play, and that choice holds for the whole page:
-// the stage drawn again while pictures come in goes on playing instead of pausing again. A hidden window pauses
-// the stage and a visible one lets it play on. The page, the states
+// The showcase script alone: under reduced motion a stage plays only once the player pressed play, and that choice
+// holds for the whole page: the stage drawn again while pictures come in goes on playing instead of pausing again.
+// A hidden window pauses the stage and a visible one lets it play on. An answer without a list (JSON null) makes
+// the stage and the poster slots back off and ask again. The page, the states
 // answers and the page drawn again are served here, so the stage is redrawn exactly once, after the play.
 //
-//   node showcase_reduced_motion.mjs <page assets folder> <address> <language> <screenshot folder>
+//   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
 import { failureList, launchChromium, reportProblems, scriptArguments } from "./page_checks.mjs";
@@ -11,7 +12,7 @@ import { readFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const { webFolder, bootUrl, language } = scriptArguments("showcase_reduced_motion.mjs");
+const { webFolder, bootUrl, language } = scriptArguments("showcase_script.mjs");
 const { check, finish } = failureList(language);
 const script = await readFile(join(dirname(fileURLToPath(import.meta.url)), "../../../assets/files/js/showcase.js"), "utf8");
 const origin = new URL(bootUrl).origin;
@@ -99,7 +100,32 @@ try {
   await showing("visible");
   check(await tab.locator("[data-showcase-play]").isHidden(), "visible again: the stage did not play on");
   check(problems.length === 0, `page: ${problems.join("; ")}`);
+
+  // An answer of JSON null holds no list: the stage and the poster slot back off and ask again.
+  const second = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const asked = { stage: 0, poster: 0 };
+  await second.route(`${origin}/**`, async (route) => {
+    const url = new URL(route.request().url());
+    if (url.pathname === "/assets/js/showcase.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/showcase/states") {
+      asked[route.request().postData().includes('"poster"') ? "poster" : "stage"] += 1;
+      return route.fulfill({ status: 200, contentType: "application/json", body: "null" });
+    }
+    if (url.pathname === "/stage") {
+      const slot = `<a href="/elsewhere" data-showcase-slot="arena:a2" data-showcase-poster="${escaped(JSON.stringify({ arena: "a2", zeduva: null, part: "poster" }))}" data-showcase-status="preparing" data-showcase-ready="false"></a>`;
+      return route.fulfill({ status: 200, contentType: "text/html",
+                             body: page("rendering", 1).replace("</figure>", `</figure>${slot}`) });
+    }
+    return route.fulfill({ status: 200, contentType: "image/svg+xml",
+                           body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9"/>' });
+  });
+  const lost = await second.newPage();
+  await lost.goto(`${origin}/stage`, { waitUntil: "load" });
+  await lost.waitForTimeout(4500);
+  check(asked.stage >= 2, `null answer: the stage asked ${asked.stage} times and then gave up`);
+  check(asked.poster >= 2, `null answer: the poster slot asked ${asked.poster} times and then gave up`);
 } finally {
   await browser.close();
 }
-finish("all reduced-motion checks passed");
+finish("all showcase script checks passed");
