@@ -131,8 +131,9 @@ TEST(Overview, PartsAndTheirEdgeCases)
     };
     const std::string grid_two = "xl:grid-cols-[minmax(0,1fr)_22rem]";
     const std::string play_on = "<button type=\"submit\" class=\"app-btn app-btn-primary\">" + t("set-play") + "</button>";
+    // The button's accessible name is its text: "Play coming soon", never "Playcoming soon".
     const std::string play_off = "<button type=\"submit\" class=\"app-btn app-btn-primary\" disabled>" + t("set-play") +
-                                 "<span class=\"soon-pill\">" + t("dashboard-soon") + "</span></button>";
+                                 " <span class=\"soon-pill\">" + t("dashboard-soon") + "</span></button>";
     struct Case {
         std::string name;
         Overview overview;

@@ -225,7 +225,10 @@ TEST_F(LibraryOverHttp, TeamTabsChooseTheTeamAndCarryIt)
     ASSERT_EQ(sets.status, 200u);
     EXPECT_TRUE(has(sets.body, "<div class=\"empty-state\"><p>" + client.text("en", "team-library-empty")));
     EXPECT_TRUE(has(sets.body, "<input type=\"hidden\" name=\"team\" value=\"" + owls + "\">"));
-    EXPECT_TRUE(has(sets.body, "action=\"/dashboard/team/sets/new\""));
+    // The new-set form is named by its hidden heading, as on the player's own sets page.
+    EXPECT_TRUE(has(sets.body, "action=\"/dashboard/team/sets/new\" class=\"app-card flex flex-wrap items-end gap-3 p-4\" "
+                               "aria-labelledby=\"new-set-heading\">\n<h2 id=\"new-set-heading\" class=\"sr-only\">" +
+                                   client.text("en", "team-set-new") + "</h2>"));
     auto falcon_sets = client.get("/dashboard/team/sets");
     EXPECT_TRUE(has(falcon_sets.body, "Falcon Five strats"));
     EXPECT_EQ(targets("/v1/sets").back(),

@@ -114,4 +114,12 @@ TEST_F(ShowcaseBrowser, TheSetPagesPlayerOpensOnTheChapterTheViewNamesAndPlaysOn
     run("showcase_set_player.mjs");
 }
 
+// The script alone against a page, its states and its redraw served by the browser script itself: a play pressed
+// under reduced motion holds for the stage drawn again, a hidden window pauses the stage until it shows again, and
+// an answer without a list backs off instead of ending the asks.
+TEST(ShowcaseScript, ReducedMotionHiddenWindowAndAnswersWithoutAList)
+{
+    test::run_browser_script("showcase_script.mjs", "http://showcase.test/", "en", "showcase_script");
+}
+
 } // namespace

@@ -39,6 +39,8 @@ const PAUSED_KEY = `showcase-paused:${location.pathname}`;
 const PAUSE_PATH = "M6 4h4v16H6zM14 4h4v16h-4z";
 const PLAY_PATH = "M7 4v16l13-8z";
 const pictures = new Map();
+// A play the player pressed lets every stage of this page play under reduced motion, also the ones drawn again.
+let playPressed = false;
 
 function busy(state) {
   return waiting.has(state.status);
@@ -271,7 +273,7 @@ class Player {
   // Plays by itself while half the view is seen and the page is visible, unless motion is to be reduced (until
   // the player pressed play on this page) or the player paused it.
   decide() {
-    const reduced = window.matchMedia("(prefers-reduced-motion: reduce)").matches && !this.chosen;
+    const reduced = window.matchMedia("(prefers-reduced-motion: reduce)").matches && !playPressed;
     const paused = sessionStorage.getItem(PAUSED_KEY) === "1";
     if (this.seen && document.visibilityState === "visible" && !reduced && !paused)
       this.start(false);
@@ -283,6 +285,7 @@ class Player {
     if (chosen) {
       sessionStorage.removeItem(PAUSED_KEY);
       this.chosen = true;
+      playPressed = true;
     }
     if (this.playing)
       return;
@@ -593,7 +596,7 @@ class Stage {
     }
     let items = null;
     if (answer && answer.ok)
-      items = await answer.json().then((body) => body.items, () => null);
+      items = await answer.json().then((body) => (body ? body.items : null), () => null);
     if (!Array.isArray(items)) {
       this.backOff();
       return;
@@ -731,7 +734,7 @@ class Posters {
         location.reload();
         return;
       }
-      const items = answer && answer.ok ? await answer.json().then((body) => body.items, () => null) : null;
+      const items = answer && answer.ok ? await answer.json().then((body) => (body ? body.items : null), () => null) : null;
       if (!Array.isArray(items) || items.length !== chunk.length) {
         this.failures += 1;
         this.later(Math.min(BACKOFF_MAX, POLL * 2 ** this.failures), () => this.ask());
@@ -839,6 +842,7 @@ function start() {
 
 start();
 window.addEventListener("pagehide", () => {
+  playPressed = false;
   for (const stage of stages)
     stage.stop();
   if (posters)
@@ -850,8 +854,14 @@ window.addEventListener("pageshow", (event) => {
     start();
 });
 document.addEventListener("visibilitychange", () => {
-  if (document.visibilityState !== "visible")
+  // A hidden window pauses the players (no frame is drawn meanwhile, and the clip must not leap on by the time it
+  // was away); a visible one lets them decide again.
+  if (document.visibilityState !== "visible") {
+    for (const stage of stages)
+      if (!stage.gone && stage.player && !stage.player.none)
+        stage.player.decide();
     return;
+  }
   for (const stage of stages) {
     stage.resume();
     if (stage.player && !stage.player.none)

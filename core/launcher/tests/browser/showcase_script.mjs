@@ -1,0 +1,131 @@
+// The showcase script alone: under reduced motion a stage plays only once the player pressed play, and that choice
+// holds for the whole page: the stage drawn again while pictures come in goes on playing instead of pausing again.
+// A hidden window pauses the stage and a visible one lets it play on. An answer without a list (JSON null) makes
+// the stage and the poster slots back off and ask again. The page, the states
+// answers and the page drawn again are served here, so the stage is redrawn exactly once, after the play.
+//
+//   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
+//
+// Exits 0 when every check passed, 1 with the failures listed otherwise.
+import { failureList, launchChromium, reportProblems, scriptArguments } from "./page_checks.mjs";
+import { readFile } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const { webFolder, bootUrl, language } = scriptArguments("showcase_script.mjs");
+const { check, finish } = failureList(language);
+const script = await readFile(join(dirname(fileURLToPath(import.meta.url)), "../../../assets/files/js/showcase.js"), "utf8");
+const origin = new URL(bootUrl).origin;
+const problems = [];
+
+function escaped(text) {
+  return text.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
+}
+
+// A set stage of one chapter whose start still is drawn; `status` is its entry's status, `drawn` marks the page.
+function entry(status) {
+  return { arena: "a1", zeduva: null, status, reason: null, key: "k1",
+           stills: [{ id: "start", kind: "start", done: true }], poster: "start", gameplay: null };
+}
+
+function page(status, drawn) {
+  const state = entry(status);
+  const data = { kind: "set", asks: [{ arena: "a1", zeduva: null, part: "all" }], states: [state], view: null,
+                 chapters: [{ arena: "a1", caption: ["Arena 1 of 1"] }],
+                 texts: { play: "Play", pause: "Pause", gameplay: "Gameplay", start: "Start" } };
+  return `<!doctype html><html lang="en"><head><title>stage</title></head><body>
+<figure data-showcase="${escaped(JSON.stringify(data))}" data-showcase-kind="set" data-drawn="${drawn}">
+<div data-showcase-view tabindex="-1" style="width:960px;height:540px">
+<canvas width="960" height="540" hidden data-showcase-canvas></canvas>
+<span data-showcase-tag></span>
+<button type="button" hidden data-showcase-play>Play</button>
+<div hidden data-showcase-bar><button type="button" data-showcase-toggle><svg><path data-showcase-toggle-icon/></svg></button>
+<span data-showcase-time>0:00 / 0:00</span><div data-showcase-track><input type="range" min="0" max="1000" value="0" step="1" data-showcase-seek><i data-showcase-fill></i></div></div>
+</div>
+<figcaption data-showcase-caption><span>Arena 1 of 1</span></figcaption>
+</figure>
+<script src="/assets/js/showcase.js"></script>
+</body></html>`;
+}
+
+const browser = await launchChromium(webFolder);
+try {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  let answer = null;
+  const answered = new Promise((resolve) => { answer = resolve; });
+  await context.route(`${origin}/**`, async (route) => {
+    const request = route.request();
+    const url = new URL(request.url());
+    if (url.pathname === "/assets/js/showcase.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/showcase/states") {
+      // The entry is drawn only once the player has pressed play.
+      await answered;
+      return route.fulfill({ status: 200, contentType: "application/json",
+                             body: JSON.stringify({ items: [entry("ready")] }) });
+    }
+    if (url.pathname === "/stage") {
+      const again = request.headers()["x-showcase-redraw"] === "1";
+      return route.fulfill({ status: 200, contentType: "text/html", body: again ? page("ready", 2) : page("rendering", 1) });
+    }
+    return route.fulfill({ status: 200, contentType: "image/svg+xml",
+                           body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9"/>' });
+  });
+  const tab = await context.newPage();
+  reportProblems(tab, (problem) => problems.push(problem));
+  await tab.emulateMedia({ reducedMotion: "reduce" });
+  await tab.goto(`${origin}/stage`, { waitUntil: "load" });
+
+  // Reduced motion: the player waits for the play button.
+  await tab.waitForFunction(() => !document.querySelector("[data-showcase-play]").hidden, null, { timeout: 10000 }).catch(() => {});
+  check(!(await tab.locator("[data-showcase-play]").isHidden()), "reduced motion: the stage started by itself");
+  await tab.evaluate(() => document.querySelector("[data-showcase-play]").click());
+  check(await tab.locator("[data-showcase-play]").isHidden(), "reduced motion: pressing play did not play");
+
+  // The entry's pictures arrive: the stage is drawn again and goes on playing.
+  answer();
+  await tab.waitForFunction(() => document.querySelector("figure[data-drawn='2']"), null, { timeout: 15000 }).catch(() => {});
+  check(await tab.locator("figure[data-drawn='2']").count() === 1, "redraw: the stage was not drawn again");
+  await tab.waitForTimeout(500);
+  check(await tab.locator("[data-showcase-play]").isHidden(),
+    "redraw: the stage drawn again paused although the player pressed play on this page");
+
+  // A hidden window pauses the stage, so that it goes on from where it was once the window shows again.
+  const showing = async (state) => tab.evaluate((value) => {
+    Object.defineProperty(document, "visibilityState", { value, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+  await showing("hidden");
+  check(!(await tab.locator("[data-showcase-play]").isHidden()), "hidden: the stage went on playing in a hidden window");
+  await showing("visible");
+  check(await tab.locator("[data-showcase-play]").isHidden(), "visible again: the stage did not play on");
+  check(problems.length === 0, `page: ${problems.join("; ")}`);
+
+  // An answer of JSON null holds no list: the stage and the poster slot back off and ask again.
+  const second = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const asked = { stage: 0, poster: 0 };
+  await second.route(`${origin}/**`, async (route) => {
+    const url = new URL(route.request().url());
+    if (url.pathname === "/assets/js/showcase.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/showcase/states") {
+      asked[route.request().postData().includes('"poster"') ? "poster" : "stage"] += 1;
+      return route.fulfill({ status: 200, contentType: "application/json", body: "null" });
+    }
+    if (url.pathname === "/stage") {
+      const slot = `<a href="/elsewhere" data-showcase-slot="arena:a2" data-showcase-poster="${escaped(JSON.stringify({ arena: "a2", zeduva: null, part: "poster" }))}" data-showcase-status="preparing" data-showcase-ready="false"></a>`;
+      return route.fulfill({ status: 200, contentType: "text/html",
+                             body: page("rendering", 1).replace("</figure>", `</figure>${slot}`) });
+    }
+    return route.fulfill({ status: 200, contentType: "image/svg+xml",
+                           body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9"/>' });
+  });
+  const lost = await second.newPage();
+  await lost.goto(`${origin}/stage`, { waitUntil: "load" });
+  await lost.waitForTimeout(4500);
+  check(asked.stage >= 2, `null answer: the stage asked ${asked.stage} times and then gave up`);
+  check(asked.poster >= 2, `null answer: the poster slot asked ${asked.poster} times and then gave up`);
+} finally {
+  await browser.close();
+}
+finish("all showcase script checks passed");
