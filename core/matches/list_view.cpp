@@ -283,11 +283,13 @@ void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowCo
     if (partial && (!failure || is_partial_failure(*failure))) {
         set_look(row, stopped_look);
         row.state_label = text(localizer, "matches-state-download-stopped");
-        row.detail = partial->total ? i18n::localizer::text_with_args(
-                                          localizer, "matches-note-download-kept",
-                                          {{"received", matches::format_size(localizer, partial->received)},
-                                           {"total", matches::format_size(localizer, *partial->total)}})
-                                    : std::string();
+        // "0 MB of 4 MB kept" would tell of bytes the side file does not hold.
+        row.detail.clear();
+        if (partial->total && partial->received != 0)
+            row.detail = i18n::localizer::text_with_args(
+                localizer, "matches-note-download-kept",
+                {{"received", matches::format_size(localizer, partial->received)},
+                 {"total", matches::format_size(localizer, *partial->total)}});
         set_action(row, "resume", localizer);
         row.can_cancel = true;
         return;

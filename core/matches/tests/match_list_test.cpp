@@ -281,6 +281,12 @@ TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
              d.partials.emplace("123", download::files::PartialProgress{1048576, std::nullopt});
          },
          "download_stopped", "resume", true, ""},
+        {"CancelledWithNothingKept", State::available,
+         [&](DownloadsView& d) {
+             d.failures.emplace(id, download::Cancelled{});
+             d.partials.emplace("123", download::files::PartialProgress{0, 4194304});
+         },
+         "download_stopped", "resume", true, ""},
         {"IoWithPartial", State::available,
          [&](DownloadsView& d) {
              d.failures.emplace(id, download::Io{"disk full"});
