@@ -443,11 +443,14 @@ std::string matches::source_label(const i18n::Localizer& localizer, replay::Sour
 
 std::string matches::date_line(const i18n::Localizer& localizer, const join::ListRow& row)
 {
-    if (row.played && !row.played->played_at_exact)
+    // A match known by its day alone takes the demo's time when there is a demo.
+    if (row.played && !row.played->played_at_exact && !row.entry)
         return i18n::localizer::text_with_args(
             localizer, "matches-found-on",
             {{"date", i18n::localizer::format_date(localizer, instant_of(row.played->played_at))}});
-    const base::Timestamp* moment = row.played ? &row.played->played_at : row.entry ? &row.entry->file_time : nullptr;
+    const base::Timestamp* moment = row.played && row.played->played_at_exact ? &row.played->played_at
+                                    : row.entry                              ? &row.entry->file_time
+                                                                             : nullptr;
     if (!moment)
         return {};
     return i18n::localizer::format_date(localizer, instant_of(*moment)) + std::string(dot) + clock_text(*moment);
