@@ -283,11 +283,13 @@ void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowCo
     if (partial && (!failure || is_partial_failure(*failure))) {
         set_look(row, stopped_look);
         row.state_label = text(localizer, "matches-state-download-stopped");
-        row.detail = partial->total ? i18n::localizer::text_with_args(
-                                          localizer, "matches-note-download-kept",
-                                          {{"received", matches::format_size(localizer, partial->received)},
-                                           {"total", matches::format_size(localizer, *partial->total)}})
-                                    : std::string();
+        // "0 MB of 4 MB kept" would tell of bytes the side file does not hold.
+        row.detail.clear();
+        if (partial->total && partial->received != 0)
+            row.detail = i18n::localizer::text_with_args(
+                localizer, "matches-note-download-kept",
+                {{"received", matches::format_size(localizer, partial->received)},
+                 {"total", matches::format_size(localizer, *partial->total)}});
         set_action(row, "resume", localizer);
         row.can_cancel = true;
         return;
@@ -441,11 +443,14 @@ std::string matches::source_label(const i18n::Localizer& localizer, replay::Sour
 
 std::string matches::date_line(const i18n::Localizer& localizer, const join::ListRow& row)
 {
-    if (row.played && !row.played->played_at_exact)
+    // A match known by its day alone takes the demo's time when there is a demo.
+    if (row.played && !row.played->played_at_exact && !row.entry)
         return i18n::localizer::text_with_args(
             localizer, "matches-found-on",
             {{"date", i18n::localizer::format_date(localizer, instant_of(row.played->played_at))}});
-    const base::Timestamp* moment = row.played ? &row.played->played_at : row.entry ? &row.entry->file_time : nullptr;
+    const base::Timestamp* moment = row.played && row.played->played_at_exact ? &row.played->played_at
+                                    : row.entry                              ? &row.entry->file_time
+                                                                             : nullptr;
     if (!moment)
         return {};
     return i18n::localizer::format_date(localizer, instant_of(*moment)) + std::string(dot) + clock_text(*moment);

@@ -251,7 +251,8 @@ matches::OverlayMark overlay_mark(const replay::PointRow& row, std::uint64_t of,
     mark.side = row.side;
     mark.of = of;
     mark.round = row.round;
-    if (auto position = replay::round_index(header, row.round); position && header.tick_rate > 0 &&
+    // A tick of 0 is one the demo did not give, even in a round that starts at tick 0.
+    if (auto position = replay::round_index(header, row.round); position && header.tick_rate > 0 && row.tick != 0 &&
                                                                  row.tick >= header.rounds[*position].from) {
         double seconds = static_cast<double>(row.tick - header.rounds[*position].from) / header.tick_rate;
         mark.t = std::round(seconds * 10.0) / 10.0;

@@ -203,6 +203,22 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
 }
 
+// The time of a row: the reported match's when it is exact, else the demo's; a day alone only without a demo.
+TEST_F(MatchRows, TheTimeIsTheReportedOneWhenExactElseTheDemosElseTheDayFound)
+{
+    const base::Timestamp later = noon + std::chrono::hours(26) + std::chrono::minutes(7);
+    Entry demo = entry("e1", "123", "de_nuke", later);
+    PlayedMatch exact = played(1, replay::Source::valve, "123", "de_nuke");
+    PlayedMatch by_day = exact;
+    by_day.played_at_exact = false;
+    std::string demo_time = view({demo, std::nullopt}).when;
+    std::string reported_time = view({std::nullopt, exact}).when;
+    EXPECT_NE(demo_time, reported_time);
+    EXPECT_EQ(view({demo, exact}).when, reported_time);
+    EXPECT_EQ(view({demo, by_day}).when, demo_time);
+    EXPECT_TRUE(view({std::nullopt, by_day}).when.starts_with("Found on ")) << view({std::nullopt, by_day}).when;
+}
+
 TEST_F(MatchRows, ReportedMatchesAlone)
 {
     PlayedMatch faceit = played(1, replay::Source::faceit, "1-a", "DE_nuke");
@@ -279,6 +295,12 @@ TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
          [&](DownloadsView& d) {
              d.failures.emplace(id, download::Throttled{"demo.busy"});
              d.partials.emplace("123", download::files::PartialProgress{1048576, std::nullopt});
+         },
+         "download_stopped", "resume", true, ""},
+        {"CancelledWithNothingKept", State::available,
+         [&](DownloadsView& d) {
+             d.failures.emplace(id, download::Cancelled{});
+             d.partials.emplace("123", download::files::PartialProgress{0, 4194304});
          },
          "download_stopped", "resume", true, ""},
         {"IoWithPartial", State::available,

@@ -120,6 +120,30 @@ TEST_F(OpenedMatches, OverlayPointsTakeTheOwnMatchesOfAMapNewestFirst)
     EXPECT_NE(matches::overlay_points(*library, "de_dust2"), points);
 }
 
+// Seconds into the round are known only for a point with a tick inside a round the header has; a tick of 0 means
+// the tick was not known, also in a round that starts at tick 0.
+TEST_F(OpenedMatches, OverlaySecondsAreKnownOnlyForAKnownTickInAKnownRound)
+{
+    replay::MatchHeader& header = reader->match.header;
+    header.rounds[0].from = 0;
+    header.points.kills = {
+        {1, 2, 3, replay::Side::ct, 1, 0},    // tick not known
+        {1, 2, 3, replay::Side::ct, 1, 36},   // 36 ticks at 64 a second
+        {1, 2, 3, replay::Side::ct, 2, 100},  // before round 2's first tick (101)
+        {1, 2, 3, replay::Side::ct, 2, 1986}, // 1885 ticks: 29.45 s
+        {1, 2, 3, replay::Side::ct, 9, 500},  // no such round
+    };
+    auto library = open();
+    std::ofstream(outside / "a.dem") << "demo a.dem";
+    ASSERT_TRUE(matches::add_demo_file(*library, outside / "a.dem", 1));
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    auto points = matches::overlay_points(*library, "de_dust2");
+    std::vector<std::optional<double>> seconds;
+    for (const matches::OverlayMark& mark : points->kills)
+        seconds.push_back(mark.t);
+    EXPECT_EQ(seconds, (std::vector<std::optional<double>>{std::nullopt, 0.6, std::nullopt, 29.5, std::nullopt}));
+}
+
 TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
 {
     auto library = open();
