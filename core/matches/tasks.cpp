@@ -86,6 +86,17 @@ asio::awaitable<bool> routes::matches::take_dropped_files(state::AppState state,
     co_return true;
 }
 
+std::chrono::steady_clock::time_point routes::matches::next_library_tick(
+    std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::time_point now,
+    std::chrono::milliseconds period)
+{
+    // A wake-up this little after its deadline is on time: the grid holds and the rounds do not drift.
+    constexpr auto on_time = std::chrono::milliseconds(5);
+    if (now > deadline + on_time)
+        return now + period;
+    return deadline + period;
+}
+
 asio::awaitable<void> routes::matches::watch_library(state::AppState state, std::chrono::milliseconds period)
 {
     asio::steady_timer timer(co_await asio::this_coro::executor);
@@ -93,8 +104,7 @@ asio::awaitable<void> routes::matches::watch_library(state::AppState state, std:
     for (;;) {
         timer.expires_at(next);
         co_await timer.async_wait(asio::use_awaitable);
-        // A late tick is taken at once and the next one is a full period after it.
-        next = std::max(next + period, std::chrono::steady_clock::now());
+        next = next_library_tick(next, std::chrono::steady_clock::now(), period);
         std::optional<SteamId> player = co_await signed_in_player(state);
         if (!player)
             continue;

@@ -43,6 +43,12 @@ boost::asio::awaitable<void> run_downloads(state::AppState state);
 // Starts run_downloads as a background task of its own.
 void start_downloads(const state::AppState& state);
 
+// When the library watch wakes next: a full period after the tick it just took, whether that tick came on time
+// or late (a late tick is not made up by a burst of the missed ones).
+std::chrono::steady_clock::time_point next_library_tick(std::chrono::steady_clock::time_point deadline,
+                                                        std::chrono::steady_clock::time_point now,
+                                                        std::chrono::milliseconds period);
+
 // Forever: every `period` (the first at once), when a player is signed in, the folder scan and the reading pass.
 boost::asio::awaitable<void> watch_library(state::AppState state, std::chrono::milliseconds period);
 

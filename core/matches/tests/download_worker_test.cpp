@@ -122,4 +122,38 @@ TEST_F(DownloadWorkerTest, WithoutASessionNothingMoves)
     EXPECT_TRUE(host.requests().empty());
 }
 
+TEST_F(DownloadWorkerTest, SignedInPlayerFallsBackToTheLastKnownOnlyWhenTheServiceCannotBeAsked)
+{
+    matches::set_player(*state.matches, 7);
+    EXPECT_EQ(routes::matches::signed_in_player_now(state), 76561198012345678u);
+    struct Case {
+        const char* name;
+        devapi::FailureKind kind;
+        std::uint16_t status;
+        std::optional<std::uint64_t> player;
+    };
+    const Case cases[] = {
+        {"refused token", devapi::FailureKind::unauthorized, 401, std::nullopt},
+        {"service error", devapi::FailureKind::refused, 500, 7u},
+        {"not found", devapi::FailureKind::not_found, 404, 7u},
+        {"gateway page", devapi::FailureKind::bad_gateway, 502, 7u},
+        {"broken answer", devapi::FailureKind::malformed_body, 200, 7u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedLog log;
+        devapi::FailureRule rule;
+        rule.kind = c.kind;
+        rule.refused_status = c.status;
+        rule.path = "v1/me";
+        api->inject_failure(rule).value();
+        EXPECT_EQ(routes::matches::signed_in_player_now(state), c.player);
+        EXPECT_EQ(log.count("the signed-in player could not be asked for; taking the last known"), c.player ? 1u : 0u);
+        api->clear_failures();
+    }
+    store->stored.reset();
+    state.session = std::make_shared<session::Session>(store);
+    EXPECT_EQ(routes::matches::signed_in_player_now(state), std::nullopt);
+}
+
 } // namespace
