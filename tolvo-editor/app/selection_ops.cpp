@@ -111,8 +111,7 @@ void face_camera(app::App& app)
 {
     if (!turnable(app))
         return;
-    view::set_selection_yaw(app, app.camera.yaw);
-    app::commit_edit(app);
+    view::set_selection_yaw(app.document, app.camera.yaw);
 }
 
 void rotate_selected(app::App& app, double by)
@@ -120,8 +119,7 @@ void rotate_selected(app::App& app, double by)
     if (!turnable(app))
         return;
     if (const base::json::Value* object = selected_object(app.document.arena, app.document.selection)) {
-        view::set_selection_yaw(app, render::json::number_field(*object, "Yaw").value_or(0) + by);
-        app::commit_edit(app);
+        view::set_selection_yaw(app.document, render::json::number_field(*object, "Yaw").value_or(0) + by);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
@@ -250,6 +251,45 @@ TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
     EXPECT_EQ(text("Zones.0.Role"), R"("Fail")");
 }
 
+TEST_F(Picking, EachPlacingClickIsOneStepNamedForWhatItPlaced)
+{
+    struct Case {
+        Tool tool;
+        std::vector<std::array<float, 2>> clicks;
+        std::string_view step;
+    };
+    const Case cases[] = {
+        {BasicTool::Spawn, {{10, 10}}, "Place spawn"},
+        {BasicTool::Bot, {{10, 10}}, "Place bot"},
+        {BasicTool::Point, {{10, 10}}, "Place point"},
+        {BasicTool::Wall, {{0, 0}, {100, 0}}, "Place wall"},
+        {BasicTool::Zone, {{0, 0}, {100, 100}}, "Place zone"},
+        {BasicTool::Path, {{0, 0}}, "Place path"},
+        {PlaceTool{"Smoke"}, {{10, 10}}, "Place smoke"},
+        {PlaceTool{"Bomb"}, {{10, 10}}, "Place bomb"},
+    };
+    for (const Case& c : cases) {
+        open("{}");
+        app_.tool = c.tool;
+        const auto revision = app_.document.revision;
+        for (const auto& [x, y] : c.clicks)
+            click_at(x, y);
+        EXPECT_EQ(app_.document.revision, revision + 1) << c.step << ": one edit";
+        EXPECT_EQ(undo_name(app_.document), c.step);
+        commit_edits(app_.document);
+        EXPECT_EQ(undo_name(app_.document), c.step) << "the recorded step keeps the name";
+    }
+    // A second click of the Path tool extends the path drawn.
+    open("{}");
+    app_.tool = BasicTool::Path;
+    click_at(0, 0);
+    commit_edits(app_.document);
+    app_.pointer.path_in_progress = 1;
+    click_at(50, 0);
+    EXPECT_EQ(undo_name(app_.document), "Add path point");
+    EXPECT_EQ(text("Paths.0.Points.1"), R"({"X":50,"Y":0,"Z":0})");
+}
+
 TEST_F(Picking, ABoxHitWinsOverAPathAndEarlierKindsWinTies)
 {
     open(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},
@@ -287,6 +327,7 @@ TEST_F(Picking, TheMoveToolDragsTheSelectionAndTheDragIsOneUndoStep)
     view::end_gesture(app_);
     EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
     commit_edits(app_.document);
+    EXPECT_EQ(undo_name(app_.document), "Move bot");
 
     // A zone keeps the point it was grabbed at under the pointer.
     view::pick_in_view(app_, {210, 220, 40}, {0, 0, -1}, 400, 300);
@@ -295,6 +336,7 @@ TEST_F(Picking, TheMoveToolDragsTheSelectionAndTheDragIsOneUndoStep)
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":300,"Y":200,"Z":-16})");
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":400,"Y":300,"Z":128})");
     commit_edits(app_.document);
+    EXPECT_EQ(undo_name(app_.document), "Move zone");
 
     app::undo(app_);
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":200,"Y":200,"Z":-16})");

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/compile/variant_track.h"
@@ -352,7 +353,10 @@ std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::op
                       static_cast<float>(render::json::number_field(*object, "Yaw").value_or(0)), 0}};
 }
 
-void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timeline timeline)
+namespace {
+
+// write_timeline through an open edit.
+void write_timeline_into(Edit& edit, app::App& app, std::size_t bot, std::size_t variant, Timeline timeline)
 {
     sim::timeline::sort_tracks(timeline);
     const Value* old_variant = variant_at(app, bot, variant);
@@ -361,7 +365,7 @@ void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timelin
     if (const Value* object = bot_at(app, bot))
         if (const auto spot = spot_of(*object))
             sim::timeline::retime(timeline, *spot, old ? &*old : nullptr, *spot, sim::timeline::default_context());
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots");
     base::json::Array* variants =
         bots && bot < bots->size() ? arena::array_at_path_mut((*bots)[bot], "Variants") : nullptr;
     if (variants && variant < variants->size()) {
@@ -370,21 +374,28 @@ void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timelin
         else
             arena::set_field((*variants)[variant], "Timeline", sim::timeline::timeline_to_json(timeline));
     }
-    app::commit_edit(app);
 }
 
-void commit_timeline(app::App& app, std::size_t bot, Timeline timeline)
+} // namespace
+
+void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timeline timeline, std::string_view name)
+{
+    auto edit = begin_edit(app.document, name);
+    write_timeline_into(edit, app, bot, variant, std::move(timeline));
+}
+
+void commit_timeline(app::App& app, std::size_t bot, Timeline timeline, std::string_view name)
 {
     if (refused(app, bot))
         return;
     if (const auto shown = shown_variant(app, bot)) {
-        write_timeline(app, bot, *shown, std::move(timeline));
+        write_timeline(app, bot, *shown, std::move(timeline), name);
         return;
     }
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (sim::timeline::is_empty(timeline) || !bots || bot >= bots->size())
+    if (sim::timeline::is_empty(timeline) || bot >= render::json::array_at_path(app.document.arena, "Bots").size())
         return;
-    Value& object = (*bots)[bot];
+    auto edit = begin_edit(app.document, name);
+    Value& object = (*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
     base::json::Object keys;
     keys.insert_or_assign("Id", Value(arena::next_variant_id(object)));
     keys.insert_or_assign("Name", Value("Keys"));
@@ -395,7 +406,7 @@ void commit_timeline(app::App& app, std::size_t bot, Timeline timeline)
     else
         arena::set_field(object, "Variants", Value(base::json::Array{Value(std::move(keys))}));
     show_variant(app, bot, 0);
-    write_timeline(app, bot, 0, std::move(timeline));
+    write_timeline_into(edit, app, bot, 0, std::move(timeline));
 }
 
 std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::uint8_t track, double time)
@@ -431,13 +442,13 @@ std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::
         key.t = t;
         key.v = {hundredth(p[0]), hundredth(p[1]), hundredth(pose.z)};
         timeline.pos.insert(timeline.pos.begin() + static_cast<std::ptrdiff_t>(at), std::move(key));
-        commit_timeline(app, bot, std::move(timeline));
+        commit_timeline(app, bot, std::move(timeline), "Add key");
         return at;
     }
     key_values(timeline, track, t, found, bot_copy, pose);
     sim::timeline::sort_tracks(timeline);
     const auto placed = sim::timeline::key_at(timeline, track, t);
-    commit_timeline(app, bot, std::move(timeline));
+    commit_timeline(app, bot, std::move(timeline), found ? "Change key" : "Add key");
     return placed;
 }
 
@@ -463,7 +474,7 @@ void add_waypoint(app::App& app, std::size_t bot, std::array<float, 3> point)
     key.v = {hundredth(point[0]), hundredth(point[1]), hundredth(point[2])};
     timeline.pos.push_back(std::move(key));
     const std::size_t index = timeline.pos.size() - 1;
-    commit_timeline(app, bot, std::move(timeline));
+    commit_timeline(app, bot, std::move(timeline), "Add waypoint");
     const auto stored = editable_timeline(app, bot);
     app.timeline.playhead = stored && index < stored->pos.size() ? stored->pos[index].t : last;
     if (stored && index < stored->pos.size())

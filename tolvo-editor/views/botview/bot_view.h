@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,11 +84,12 @@ std::optional<Pose> pose_at_playhead(const app::App& app, std::size_t bot);
 std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::optional<std::size_t> variant);
 
 // Stores `timeline` as variant `variant`'s "Timeline", sorted and with its times settled to the bot's path; a
-// timeline without keys removes the variant. Always ends with the document-changed step.
-void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timeline timeline);
-// Stores an edited timeline into the shown variant, or into a new "Keys" variant of a bot without variants. Recipe
-// and recording variants are refused with a toast and the document stays as it was.
-void commit_timeline(app::App& app, std::size_t bot, Timeline timeline);
+// timeline without keys removes the variant. Always one edit, named `name` as undo says it.
+void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timeline timeline,
+                    std::string_view name = "Edit timeline");
+// Stores an edited timeline into the shown variant, or into a new "Keys" variant of a bot without variants, as one
+// edit named `name`. Recipe and recording variants are refused with a toast and the document stays as it was.
+void commit_timeline(app::App& app, std::size_t bot, Timeline timeline, std::string_view name = "Edit timeline");
 // Adds (or switches, for the on/off and on-sight tracks) the key of `track` at `time` snapped to the key grid, with
 // the value the bot has there, and commits; the index of the key at that time, or none when refused (a recipe or
 // recording, the first frame on any track but the yaw, a bot without a Pos).

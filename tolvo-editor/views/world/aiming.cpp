@@ -1,10 +1,10 @@
 #include "tolvo-editor/views/world/aiming.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/zone_form.h"
@@ -30,16 +30,50 @@ constexpr std::string_view recipe_refusal =
 constexpr std::string_view recording_refusal =
     "This variant is a recording: Make editable (timeline) turns it into keys first.";
 
-Value* bot_mut(app::App& app, std::size_t bot)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-}
-
 Value* member_mut(Value& object, std::string_view name)
 {
     auto* members = object.get_if<base::json::Object>();
     return members ? members->find(name) : nullptr;
+}
+
+// Variant `variant` of bot `bot`; none when either is missing.
+Value* variant_mut(Value& arena, std::size_t bot, std::optional<std::size_t> variant)
+{
+    base::json::Array* bots = arena::array_at_path_mut(arena, "Bots");
+    Value* object = bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
+    base::json::Array* variants = object ? arena::array_at_path_mut(*object, "Variants") : nullptr;
+    return variant && variants && *variant < variants->size() ? &(*variants)[*variant] : nullptr;
+}
+
+// The selected object of the arena being edited; the bomb only while it is an object.
+Value* selected_mut(Value& arena, const Selection& selection)
+{
+    const KindInfo* info = kind_info(selection.kind);
+    if (!info)
+        return nullptr;
+    if (selection.kind == ObjectKind::Bomb) {
+        Value* bomb = member_mut(arena, "Bomb");
+        return bomb && bomb->get_if<base::json::Object>() ? bomb : nullptr;
+    }
+    base::json::Array* list = arena::array_at_path_mut(arena, info->collection);
+    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
+}
+
+// The turn's step name, as undo says it.
+std::string_view turn_name(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Spawn:
+        return "Turn spawn";
+    case ObjectKind::Bot:
+        return "Turn bot";
+    case ObjectKind::Zone:
+        return "Turn zone";
+    case ObjectKind::Bomb:
+        return "Turn bomb";
+    default:
+        return "Turn";
+    }
 }
 
 // The first-frame yaw keys of every variant's timeline that aim at no point take the bot's new yaw, so that the
@@ -78,18 +112,20 @@ std::optional<::arena::V3> position_at(const app::App& app, std::size_t bot, dou
 
 } // namespace
 
-void set_selection_yaw(app::App& app, double yaw)
+void set_selection_yaw(OpenDocument& document, double yaw)
 {
-    Value* object = app::selected_object_mut(app);
-    if (!object)
+    const Selection selection = document.selection;
+    if (!selected_mut(document.arena, selection))
         return;
-    const ObjectKind kind = app.document.selection.kind;
+    const ObjectKind kind = selection.kind;
+    if (kind == ObjectKind::Bomb && selection.index != 0)
+        return;
+    auto edit = begin_edit(document, turn_name(kind));
+    Value* object = selected_mut(edit.arena(), selection);
     if (kind == ObjectKind::Zone) {
         zones::write_yaw(*object, std::round(yaw));
         return;
     }
-    if (kind == ObjectKind::Bomb && app.document.selection.index != 0)
-        return;
     const Value value = arena::yaw_value(yaw);
     arena::set_field(*object, "Yaw", value);
     if (kind == ObjectKind::Bot)
@@ -99,17 +135,17 @@ void set_selection_yaw(app::App& app, double yaw)
 void aim_look_key(app::App& app, std::size_t bot, Double3 point)
 {
     const auto shown = botview::shown_variant(app, bot);
-    Value* object = bot_mut(app, bot);
-    if (!object)
+    const auto bots = json::array_at_path(app.document.arena, "Bots");
+    if (bot >= bots.size())
         return;
-    base::json::Array* variants = arena::array_at_path_mut(*object, "Variants");
-    Value* variant = shown && variants && *shown < variants->size() ? &(*variants)[*shown] : nullptr;
-    if (Value* recipe = variant ? member_mut(*variant, "Recipe") : nullptr) {
+    const auto variants = json::variants_of(bots[bot]);
+    const Value* variant = shown && *shown < variants.size() ? &variants[*shown] : nullptr;
+    if (const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr) {
         // A recipe with a kind aims by its own member; any other recipe has no keys to add to.
         if (!json::str_field(*recipe, "Kind").empty()) {
-            arena::set_field_in_order(*recipe, "Aim", arena::xyz_value({point[0], point[1], point[2]}),
-                                      arena::recipe_members());
-            app::commit_edit(app);
+            auto edit = begin_edit(app.document, "Aim bot");
+            arena::set_field_in_order(*member_mut(*variant_mut(edit.arena(), bot, shown), "Recipe"), "Aim",
+                                      arena::xyz_value({point[0], point[1], point[2]}), arena::recipe_members());
         } else {
             app::show_toast(app, recipe_refusal, 4, ToastKind::Info);
         }
@@ -141,7 +177,7 @@ void aim_look_key(app::App& app, std::size_t bot, Double3 point)
         timeline.yaw.push_back(::arena::YawKey{at, yaw, aim});
     }
     sim::timeline::sort_tracks(timeline);
-    botview::commit_timeline(app, bot, std::move(timeline));
+    botview::commit_timeline(app, bot, std::move(timeline), "Aim bot");
     // The stored keys may have been settled anew: the look key is found again by its yaw, nearest the playhead.
     const auto stored = botview::editable_timeline(app, bot);
     if (!stored)
@@ -173,10 +209,8 @@ bool aim_selection(app::App& app, Float3 origin, Float3 direction)
     }
     const auto floor = floor_point(app, origin, direction);
     const auto anchor = selection_anchor(app);
-    if (floor && anchor) {
-        set_selection_yaw(app, std::atan2((*floor)[1] - (*anchor)[1], (*floor)[0] - (*anchor)[0]) / degrees);
-        app::commit_edit(app);
-    }
+    if (floor && anchor)
+        set_selection_yaw(app.document, std::atan2((*floor)[1] - (*anchor)[1], (*floor)[0] - (*anchor)[0]) / degrees);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // open, the selected bot gets a look key toward the surface point at the playhead (a recipe variant with a kind takes
 // the point as its aim instead).
 #include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/document/document.h"
 
 #include <cstddef>
 
@@ -17,8 +18,9 @@ namespace editor::view {
 bool aim_selection(app::App& app, Float3 origin, Float3 direction);
 
 // Turns the selection to `yaw` degrees: a zone to whole degrees, anything else to [-180, 180) at 0.001; a bot's
-// variants also start facing that way (their yaw keys of the first frame that aim at no point).
-void set_selection_yaw(app::App& app, double yaw);
+// variants also start facing that way (their yaw keys of the first frame that aim at no point). One edit, named for
+// the kind ("Turn bot"); nothing for no selection, a gone object or a bomb not at index 0.
+void set_selection_yaw(OpenDocument& document, double yaw);
 
 // A look key on bot `bot`'s shown timeline at the playhead (snapped to a frame), facing `point` from where the bot
 // stands then, and selected; a key already within half a frame is turned instead of a new one added.

@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -26,25 +27,29 @@ constexpr std::array<std::string_view, 7> bomb_order = {"Name", "Site", "At", "P
 void place_bomb(app::App& app, Double3 point)
 {
     using base::json::Value;
-    auto* root = app.document.arena.get_if<base::json::Object>();
-    Value* bomb = root ? root->find("Bomb") : nullptr;
-    const bool made = !bomb || !bomb->get_if<base::json::Object>();
-    const Value at = arena::xyz_value({point[0], point[1], point[2]});
-    if (made) {
-        Value fresh = base::json::Object{};
-        arena::set_field(fresh, "Site", Value(std::string("A")));
-        arena::set_field(fresh, "At", at);
-        arena::set_field_in_order(app.document.arena, "Bomb", std::move(fresh), arena::known_members(""));
-        // A bomb makes a defuse arena: the player wins by defusing it, as a CT.
-        writers::set_win_rule(app.document.arena, "Defused", std::nullopt);
-        arena::set_member_at_path(app.document.arena, "Player", "Team", Value(std::string("CT")));
-    } else {
-        arena::set_field_in_order(*bomb, "At", at, bomb_order);
+    bool made = false;
+    {
+        auto edit = begin_edit(app.document, "Place bomb");
+        Value& arena = edit.arena();
+        auto* root = arena.get_if<base::json::Object>();
+        Value* bomb = root ? root->find("Bomb") : nullptr;
+        made = !bomb || !bomb->get_if<base::json::Object>();
+        const Value at = arena::xyz_value({point[0], point[1], point[2]});
+        if (made) {
+            Value fresh = base::json::Object{};
+            arena::set_field(fresh, "Site", Value(std::string("A")));
+            arena::set_field(fresh, "At", at);
+            arena::set_field_in_order(arena, "Bomb", std::move(fresh), arena::known_members(""));
+            // A bomb makes a defuse arena: the player wins by defusing it, as a CT.
+            writers::set_win_rule(arena, "Defused", std::nullopt);
+            arena::set_member_at_path(arena, "Player", "Team", Value(std::string("CT")));
+        } else {
+            arena::set_field_in_order(*bomb, "At", at, bomb_order);
+        }
+        select(app.document, 0, ObjectKind::Bomb);
+        if (!outline::layer_visible(app, ObjectKind::Bomb))
+            outline::toggle_kind_layer(app, ObjectKind::Bomb);
     }
-    select(app.document, 0, ObjectKind::Bomb);
-    if (!outline::layer_visible(app, ObjectKind::Bomb))
-        outline::toggle_kind_layer(app, ObjectKind::Bomb);
-    app::commit_edit(app);
     if (made)
         app::show_toast(app,
                         "Bomb placed: the win is now \u201cthey defuse the bomb\u201d and the player is CT. Site, timer and "

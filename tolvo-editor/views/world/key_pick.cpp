@@ -70,7 +70,7 @@ bool drag_timeline_key(app::App& app, Float3 origin, Float3 direction)
     if (at.x == moved.x && at.y == moved.y && at.z == moved.z)
         return true;
     at = moved;
-    botview::commit_timeline(app, view.key_drag->bot, std::move(*copy));
+    botview::commit_timeline(app, view.key_drag->bot, std::move(*copy), "Move waypoint");
     view.dragged = true;
     return true;
 }

@@ -19,10 +19,12 @@ void toggle_kind_layer(app::App& app, ObjectKind kind)
         return;
     settings::toggle_layer(app.settings.hidden_layers, info->layer);
     app::save_settings(app);
+    // The arena is unchanged (no edit, no undo step); a selection the layer hides is let go, and the view shows the
+    // layer's objects or leaves them out.
     if (app.document.selection.kind == kind && !layer_visible(app, kind))
         select(app.document, 0, ObjectKind::None);
-    // The arena is unchanged, so the step that ends an edit leaves no undo entry behind.
-    app::commit_edit(app);
+    else
+        selection_changed(app.document);
 }
 
 } // namespace editor::outline

@@ -6,22 +6,35 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/edit.h"
+
+#include "cs2-render/sim/json/access.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace editor::view {
 
 namespace {
 
 // The placed object, found again by its Id: it may have been removed or renumbered meanwhile.
-base::json::Value* placed_object(app::App& app, const PlacementRequest& placement)
+base::json::Value* placed_object(base::json::Value& arena, const PlacementRequest& placement)
 {
-    const auto found = arena::find_by_id(app.document.arena, placement.id);
+    const auto found = arena::find_by_id(arena, placement.id);
     if (!found)
         return nullptr;
-    base::json::Array* list = arena::array_at_path_mut(app.document.arena, found->collection);
+    base::json::Array* list = arena::array_at_path_mut(arena, found->collection);
     return list && found->index < list->size() ? &(*list)[found->index] : nullptr;
+}
+
+const base::json::Value* placed_object(const base::json::Value& arena, const PlacementRequest& placement)
+{
+    const auto found = arena::find_by_id(arena, placement.id);
+    if (!found)
+        return nullptr;
+    const auto list = render::json::array_at_path(arena, found->collection);
+    return found->index < list.size() ? &list[found->index] : nullptr;
 }
 
 } // namespace
@@ -35,11 +48,12 @@ void choose_placed_role(app::App& app, std::string_view role)
     view.placement.reset();
     if (role.empty())
         return;
-    base::json::Value* object = placed_object(app, placement);
-    if (!object)
+    if (!placed_object(std::as_const(app.document.arena), placement))
         return;
-    arena::set_field(*object, "Role", base::json::Value(std::string(role)));
-    app::commit_edit(app);
+    {
+        auto edit = begin_edit(app.document, "Set role");
+        arena::set_field(*placed_object(edit.arena(), placement), "Role", base::json::Value(std::string(role)));
+    }
     if (role == "Wake") {
         app.pointer.picking_wake_bots = placement.id;
         app::set_tool(app, BasicTool::Select);
@@ -53,7 +67,7 @@ void part_popover(app::App& app, const dock::Rect& area)
     ViewState& view = state(app);
     if (!view.placement)
         return;
-    const base::json::Value* object = placed_object(app, *view.placement);
+    const base::json::Value* object = placed_object(std::as_const(app.document.arena), *view.placement);
     if (!object) {
         view.placement.reset();
         return;

@@ -6,11 +6,13 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/edit.h"
 
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace editor::view {
 
@@ -19,10 +21,16 @@ namespace {
 using base::json::Value;
 namespace json = render::json;
 
-Value* bot_at(app::App& app, std::size_t index)
+Value* bot_at(Value& arena, std::size_t index)
 {
-    auto* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    auto* bots = arena::array_at_path_mut(arena, "Bots");
     return bots && index < bots->size() ? &(*bots)[index] : nullptr;
+}
+
+const Value* bot_at(const Value& arena, std::size_t index)
+{
+    const auto bots = json::array_at_path(arena, "Bots");
+    return index < bots.size() ? &bots[index] : nullptr;
 }
 
 void set_release(Value& bot, std::optional<Value> release)
@@ -55,9 +63,10 @@ void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
         app.pointer.picking_wake_bots.reset();
         return;
     }
-    Value* bot = bot_at(app, hit.index);
-    if (!bot)
+    if (!bot_at(std::as_const(app.document.arena), hit.index))
         return;
+    auto edit = begin_edit(app.document, "Pick bots that come out");
+    Value* bot = bot_at(edit.arena(), hit.index);
     const std::string bot_id(json::id_of(*bot));
     const Value* current = json::field(*bot, "Release");
     const bool picked = current && json::str_field(*current, "When") == trigger && json::str_field(*current, word) == id;
@@ -79,7 +88,6 @@ void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
         saved.emplace_back(bot_id, current ? std::optional<Value>(*current) : std::nullopt);
         set_release(*bot, release_rule(current, trigger, word, id));
     }
-    app::commit_edit(app);
 }
 
 std::size_t layouts_in_use(const Value& arena)
@@ -113,7 +121,8 @@ void bot_target(app::App& app, const BotTargetPick& pick, const WorldHit& hit)
         return;
     }
     const std::string id = id_at(app.document.arena, hit.kind, hit.index);
-    if (Value* bot = bot_at(app, pick.bot)) {
+    auto edit = begin_edit(app.document, "Set release target");
+    if (Value* bot = bot_at(edit.arena(), pick.bot)) {
         Value release = base::json::Object{};
         if (const Value* old = json::field(*bot, "Release"); old && old->get_if<base::json::Object>())
             release = *old;
@@ -121,13 +130,12 @@ void bot_target(app::App& app, const BotTargetPick& pick, const WorldHit& hit)
         arena::set_field_in_order(*bot, "Release", std::move(release), arena::bot_members());
     }
     select(app.document, pick.bot, ObjectKind::Bot);
-    app::commit_edit(app);
 }
 
 void place_planter(app::App& app, const WorldHit& hit)
 {
-    auto* root = app.document.arena.get_if<base::json::Object>();
-    Value* bomb = root ? root->find("Bomb") : nullptr;
+    const auto* root = app.document.arena.get_if<base::json::Object>();
+    const Value* bomb = root ? root->find("Bomb") : nullptr;
     if (!bomb || !bomb->get_if<base::json::Object>()) {
         app::show_toast(app, "The bomb is gone.", 4, ToastKind::Info);
         return;
@@ -136,8 +144,9 @@ void place_planter(app::App& app, const WorldHit& hit)
         app::show_toast(app, "Click the floor where the bomb lies (inside the bomb site).", 4, ToastKind::Info);
         return;
     }
-    arena::set_field(*bomb, "At", arena::xyz_value({(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]}));
-    app::commit_edit(app);
+    auto edit = begin_edit(app.document, "Move bomb");
+    Value& placed = *edit.arena().get_if<base::json::Object>()->find("Bomb");
+    arena::set_field(placed, "At", arena::xyz_value({(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]}));
 }
 
 } // namespace

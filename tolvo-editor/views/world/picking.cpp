@@ -15,6 +15,7 @@
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
 
@@ -201,15 +202,39 @@ std::optional<Double3> anchor_of(const Value& object, ObjectKind kind)
     }
 }
 
-void edited(app::App& app)
+// The step name of a drag of the selection, as undo says it.
+std::string_view move_name(ObjectKind kind)
 {
-    app::commit_edit(app);
+    switch (kind) {
+    case ObjectKind::Spawn:
+        return "Move spawn";
+    case ObjectKind::Bot:
+        return "Move bot";
+    case ObjectKind::Zeduva:
+        return "Move zeduva";
+    case ObjectKind::Zone:
+        return "Move zone";
+    case ObjectKind::Wall:
+        return "Move wall";
+    case ObjectKind::Point:
+        return "Move point";
+    case ObjectKind::World:
+        return "Move world part";
+    case ObjectKind::Prop:
+        return "Move prop";
+    case ObjectKind::Target:
+        return "Move targets";
+    case ObjectKind::Bomb:
+        return "Move bomb";
+    default:
+        return "Move";
+    }
 }
 
+// Selects the object (the document asks the view to redraw).
 void select_object(app::App& app, ObjectKind kind, std::size_t index)
 {
     select(app.document, index, kind);
-    app.view_dirty = true;
     // The outline shows the kind's group open.
     if (const KindInfo* info = kind_info(kind)) {
         auto& folded = app.settings.folded_layers;
@@ -221,7 +246,8 @@ void select_object(app::App& app, ObjectKind kind, std::size_t index)
 void place_spawn(app::App& app, Double3 at)
 {
     const double yaw = camera_facing(app.camera.yaw);
-    auto& spawns = arena::add_object(app.document.arena, "Player.Spawns");
+    auto edit = begin_edit(app.document, "Place spawn");
+    auto& spawns = arena::add_object(edit.arena(), "Player.Spawns");
     const auto* player = json::field(app.document.arena, "Player");
     const bool random = player && json::str_field(*player, "SpawnPick") == "Random";
     if (random || spawns.empty()) {
@@ -233,7 +259,6 @@ void place_spawn(app::App& app, Double3 at)
     const std::size_t index = random ? spawns.size() - 1 : 0;
     select_object(app, ObjectKind::Spawn, index);
     state(app).drag_armed = true;
-    edited(app);
 }
 
 void place_bot(app::App& app, Double3 at)
@@ -248,7 +273,8 @@ void place_bot(app::App& app, Double3 at)
         app.templates ? app.templates->find_template(json::str_field(app.document.arena, "Template")) : nullptr;
     if (from)
         templates::apply_bot_defaults(*from, bot);
-    auto& bots = arena::add_object(app.document.arena, "Bots");
+    auto edit = begin_edit(app.document, "Place bot");
+    auto& bots = arena::add_object(edit.arena(), "Bots");
     std::int64_t layout = app.document.layout;
     if (from && from->layout_per_bot && !bots.empty()) {
         std::int64_t highest = 0;
@@ -263,7 +289,6 @@ void place_bot(app::App& app, Double3 at)
     bots.push_back(std::move(bot));
     select_object(app, ObjectKind::Bot, bots.size() - 1);
     state(app).pressed_bot = bots.size() - 1;
-    edited(app);
 }
 
 void place_two_click(app::App& app, BasicTool tool, Double3 at, float x, float y)
@@ -286,14 +311,18 @@ void place_two_click(app::App& app, BasicTool tool, Double3 at, float x, float y
         return;
     }
     const ObjectKind kind = wall ? ObjectKind::Wall : ObjectKind::Zone;
-    auto& list = arena::add_object(app.document.arena, wall ? "Walls" : "Zones");
-    list.push_back(wall ? arena::wall_value(vec(first), vec(at)) : arena::box_zone_value(vec(first), vec(at), 128, "Fail"));
-    const std::size_t index = list.size() - 1;
-    select_object(app, kind, index);
-    show_layer(app, kind);
-    view.pending.reset();
-    app.scene_dirty = true;
-    edited(app);
+    std::size_t index = 0;
+    {
+        auto edit = begin_edit(app.document, wall ? "Place wall" : "Place zone");
+        auto& list = arena::add_object(edit.arena(), wall ? "Walls" : "Zones");
+        list.push_back(wall ? arena::wall_value(vec(first), vec(at))
+                            : arena::box_zone_value(vec(first), vec(at), 128, "Fail"));
+        index = list.size() - 1;
+        select_object(app, kind, index);
+        show_layer(app, kind);
+        view.pending.reset();
+    }
+    // The edit gave the new zone its Id.
     if (!wall)
         view.placement = PlacementRequest{id_at(app.document.arena, kind, index), x, y, kind};
 }
@@ -304,22 +333,28 @@ void place_point(app::App& app, Double3 at, float x, float y)
     arena::set_field(point, "Pos", arena::xyz_value(vec(at)));
     arena::set_field(point, "Radius", Value(std::int64_t{16}));
     arena::set_field(point, "Role", Value(std::string("Marker")));
-    auto& points = arena::add_object(app.document.arena, "Points");
-    points.push_back(std::move(point));
-    const std::size_t index = points.size() - 1;
-    select_object(app, ObjectKind::Point, index);
-    show_layer(app, ObjectKind::Point);
-    edited(app);
+    std::size_t index = 0;
+    {
+        auto edit = begin_edit(app.document, "Place point");
+        auto& points = arena::add_object(edit.arena(), "Points");
+        points.push_back(std::move(point));
+        index = points.size() - 1;
+        select_object(app, ObjectKind::Point, index);
+        show_layer(app, ObjectKind::Point);
+    }
+    // The edit gave the new point its Id.
     state(app).placement = PlacementRequest{id_at(app.document.arena, ObjectKind::Point, index), x, y, ObjectKind::Point};
 }
 
 void place_path(app::App& app, Double3 at)
 {
     ViewState& view = state(app);
-    auto* paths = arena::array_at_path_mut(app.document.arena, "Paths");
     if (app.pointer.path_in_progress == 0)
         view.path.reset();
-    if (view.path && paths && *view.path < paths->size()) {
+    const bool extending = view.path && *view.path < json::array_at_path(app.document.arena, "Paths").size();
+    auto edit = begin_edit(app.document, extending ? "Add path point" : "Place path");
+    if (extending) {
+        auto* paths = arena::array_at_path_mut(edit.arena(), "Paths");
         auto* object = (*paths)[*view.path].get_if<base::json::Object>();
         auto* points = object ? object->find("Points") : nullptr;
         if (auto* list = points ? points->get_if<base::json::Array>() : nullptr) {
@@ -328,27 +363,26 @@ void place_path(app::App& app, Double3 at)
         }
         select_object(app, ObjectKind::Path, *view.path);
     } else {
-        auto& list = arena::add_object(app.document.arena, "Paths");
+        auto& list = arena::add_object(edit.arena(), "Paths");
         list.push_back(arena::path_value(vec(at)));
         view.path = list.size() - 1;
         app.pointer.path_in_progress = 1;
         select_object(app, ObjectKind::Path, *view.path);
         show_layer(app, ObjectKind::Path);
     }
-    edited(app);
 }
 
 void select_or_grab(app::App& app, Float3 origin, Float3 direction, float x, float y)
 {
     if (auto handle = handle_under_pointer(app, x, y)) {
+        // The held handle is drawn lit; the arena is not changed until it moves.
         if (grab_handle(app, handle->name, origin, direction))
-            app::commit_edit(app);
+            app.view_dirty = true;
         return;
     }
     auto hit = object_under_pointer(app, origin, direction, x, y);
     if (!hit) {
         select(app.document, 0, ObjectKind::None);
-        app.view_dirty = true;
         return;
     }
     if (hit->kind == ObjectKind::Bot && app.pointer.modifiers.command) {
@@ -637,9 +671,9 @@ void drag_to(app::App& app, Float3 origin, Float3 direction)
     const double dx = (*floor)[0] - gx - (*anchor)[0], dy = (*floor)[1] - gy - (*anchor)[1], dz = (*floor)[2] - (*anchor)[2];
     if (dx == 0 && dy == 0 && dz == 0)
         return;
-    shift(*object_at(app.document.arena, selection.kind, selection.index), selection.kind, dx, dy, dz);
+    auto edit = begin_edit(app.document, move_name(selection.kind));
+    shift(*object_at(edit.arena(), selection.kind, selection.index), selection.kind, dx, dy, dz);
     view.dragged = true;
-    edited(app);
 }
 
 void end_gesture(app::App& app)

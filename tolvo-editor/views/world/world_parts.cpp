@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/world_part.h"
@@ -216,18 +217,19 @@ Value new_part(std::string_view kind, Double3 pos, std::optional<std::string_vie
 
 void add_part(app::App& app, Value part)
 {
-    base::json::Array& parts = arena::add_object(app.document.arena, "World");
+    auto edit = begin_edit(app.document, fmt::format("Place {}", assets::ascii_lower(json::str_field(part, "Kind"))));
+    base::json::Array& parts = arena::add_object(edit.arena(), "World");
     parts.push_back(std::move(part));
     select(app.document, parts.size() - 1, ObjectKind::World);
     if (!outline::layer_visible(app, ObjectKind::World))
         outline::toggle_kind_layer(app, ObjectKind::World);
-    app::commit_edit(app);
 }
 
 void set_part_entity(app::App& app, std::size_t index, const MapEntity& entity, std::span<const MapEntity> entities)
 {
     const bool named = name_is_unique(entity, entities);
-    base::json::Array* parts = arena::array_at_path_mut(app.document.arena, "World");
+    auto edit = begin_edit(app.document, "Pick entity");
+    base::json::Array* parts = arena::array_at_path_mut(edit.arena(), "World");
     if (parts && index < parts->size()) {
         Value& part = (*parts)[index];
         arena::set_field(part, "Pos", arena::xyz_value({entity.origin[0], entity.origin[1], entity.origin[2]}));
@@ -236,7 +238,6 @@ void set_part_entity(app::App& app, std::size_t index, const MapEntity& entity, 
         else if (auto* object = part.get_if<base::json::Object>())
             object->erase("Entity");
     }
-    app::commit_edit(app);
 }
 
 void place_with_tool(app::App& app, std::string_view tool, Float3 origin, Float3 direction)
