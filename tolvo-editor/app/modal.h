@@ -1,6 +1,8 @@
 #pragma once
 // The one modal dialog the editor may show over its window. Any piece of the editor opens a dialog by storing a
 // `Modal` in `App::modal`; the per-frame update hosts it and puts it back each frame while it stays open.
+#include "tolvo-editor/views/shared/confirm.h"
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -27,20 +29,12 @@ struct MessageModal {
     std::string body;
 };
 
-// What a confirmation dialog does when it is confirmed.
-struct DeleteArena {
-    std::string id; // on the web service
-};
-struct DeleteObject {
-    std::string kind; // "spawn", "bot", "zeduva", ... "bomb"
-    std::size_t index = 0;
-};
-struct MakeEditable {
-    std::size_t bot = 0;
-    std::size_t variant = 0;
-};
-struct SaveInMyLibrary {};
-using ConfirmAction = std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary>;
+// What a confirmation dialog does when it is confirmed (the views ask the question).
+using views::ConfirmAction;
+using views::DeleteArena;
+using views::DeleteObject;
+using views::MakeEditable;
+using views::SaveInMyLibrary;
 
 // A question before something that cannot be taken back; Enter confirms.
 struct ConfirmModal {

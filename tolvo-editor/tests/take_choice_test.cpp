@@ -133,7 +133,7 @@ TEST(PendingZeduva, DrawnInYellowWhileItWaits)
     app.document.arena = arena_value(R"({"Id":"a1"})");
     const ImU32 yellow = IM_COL32(255, 225, 77, 255);
     EXPECT_FALSE(editor::testing::overlay_colours(app).contains(yellow));
-    app.game_link.shown_take = editor::app::App::ShownTake{"zeduva", arena_value(zeduva_take)};
+    app.game_link.shown_take = editor::play::ShownTake{"zeduva", arena_value(zeduva_take)};
     EXPECT_TRUE(editor::testing::overlay_colours(app).contains(yellow));
     // A route's take is not a zeduva: the view shows it otherwise.
     app.game_link.shown_take->kind = "route";

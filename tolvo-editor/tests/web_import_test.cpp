@@ -649,7 +649,7 @@ TEST_F(WebImport, ADraftForgetsTheChosenTake)
 {
     app.game_link.capture = editor::testing::arena_value(R"({"status":"review","takes":[{"takeNo":1,"result":{}}]})");
     app.game_link.chosen_take = 1;
-    app.game_link.shown_take = editor::app::App::ShownTake{"zeduva", Value(base::json::Object{})};
+    app.game_link.shown_take = editor::play::ShownTake{"zeduva", Value(base::json::Object{})};
     editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
     EXPECT_FALSE(app.game_link.chosen_take);

@@ -70,7 +70,7 @@ void show_take(app::App& app)
     app.game_link.shown_take.reset();
     if (const Value* take = chosen_take_of(app)) {
         const Value* result = render::json::field(*take, "result");
-        app.game_link.shown_take = app::App::ShownTake{capture_kind(app, *app.game_link.capture), result ? *result : Value(nullptr)};
+        app.game_link.shown_take = play::ShownTake{capture_kind(app, *app.game_link.capture), result ? *result : Value(nullptr)};
     }
     views_changed(app);
 }

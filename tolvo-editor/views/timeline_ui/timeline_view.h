@@ -1,6 +1,8 @@
 #pragma once
 // The timeline's state between frames, shared by its tracks, its transport bar, its key inspector, the world view's
 // bot poses and playback: the playhead, the visible time range, the playback settings and the key in hand.
+#include "tolvo-editor/views/shared/bot_view_state.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,14 +54,3 @@ double label_step(double zoom);
 std::string ruler_label(double t, double fps);
 
 } // namespace editor::timeline_ui
-
-namespace editor::botview {
-
-// The run a roll drew for one bot: while on, that bot's tracks are its motion with the randomness of this seed.
-struct RollPreview {
-    bool on = false;
-    std::size_t bot = 0;
-    std::uint64_t seed = 0; // 0 to 999,999
-};
-
-} // namespace editor::botview

@@ -1,0 +1,25 @@
+#include "tolvo-editor/app/view_actions.h"
+
+#include "tolvo-editor/app/app.h"
+
+#include <utility>
+
+namespace editor::app {
+
+void ViewActions::toast(std::string text, float seconds, ToastKind kind) {
+    show_toast_owned(app_, std::move(text), seconds, kind);
+}
+
+void ViewActions::set_tool(Tool tool) {
+    app::set_tool(app_, tool);
+}
+
+void ViewActions::save_settings() {
+    app::save_settings(app_);
+}
+
+void ViewActions::confirm(std::string title, std::string text, std::string button, views::ConfirmAction action) {
+    app_.modal = ConfirmModal{std::move(title), std::move(text), std::move(button), std::move(action)};
+}
+
+} // namespace editor::app

@@ -1,0 +1,26 @@
+#pragma once
+// What a view may ask of the editor beyond the state it is handed: the shell carries these out (app/view_actions.h),
+// so a view needs neither the application object nor the shell's headers.
+#include "tolvo-editor/document/tool.h"
+#include "tolvo-editor/toast.h"
+#include "tolvo-editor/views/shared/confirm.h"
+
+#include <string>
+
+namespace editor::views {
+
+class Actions {
+public:
+    virtual ~Actions() = default;
+
+    // Shows `text` in the toast slot for `seconds`, replacing the toast on screen.
+    virtual void toast(std::string text, float seconds, ToastKind kind) = 0;
+    // Makes `tool` the active tool (a change ends the path being drawn and redraws the view).
+    virtual void set_tool(Tool tool) = 0;
+    // Writes the settings out after the view changed one.
+    virtual void save_settings() = 0;
+    // Asks "title"/"text" with a `button` that does `action`, as the one modal dialog.
+    virtual void confirm(std::string title, std::string text, std::string button, ConfirmAction action) = 0;
+};
+
+} // namespace editor::views

@@ -1,0 +1,32 @@
+#pragma once
+// The checks as the views show them: the guide's ticks (by hand in this run, never saved), the Problems list and
+// what it was made for (rebuilt whenever the document revision or the map state moved), and what the checks read
+// besides the document: the bots' timeline issues, the last in-game path check, the zeduva checked in game ("" for
+// all).
+#include "tolvo-editor/document/arena_checks.h"
+#include "tolvo-editor/document/arena_facts.h"
+#include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/problem_entry.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace editor::views {
+
+struct Checks {
+    guide::GuideTicks guide_ticks;
+    bool problems_open = false;
+    std::vector<validate::ProblemEntry> problems;
+    validate::ProblemMarks problem_marks;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> validated; // (revision, map state)
+    std::optional<std::chrono::steady_clock::time_point> validated_at;
+    std::vector<validate::TimelineIssue> timeline_issues;
+    std::vector<validate::RealPath> real_paths;
+    std::optional<std::string> throw_check;
+};
+
+} // namespace editor::views

@@ -1,0 +1,23 @@
+#pragma once
+// What a confirmation dialog does once it is confirmed: the views ask the question, the shell carries it out.
+#include <cstddef>
+#include <string>
+#include <variant>
+
+namespace editor::views {
+
+struct DeleteArena {
+    std::string id; // on the web service
+};
+struct DeleteObject {
+    std::string kind; // "spawn", "bot", "zeduva", ... "bomb"
+    std::size_t index = 0;
+};
+struct MakeEditable {
+    std::size_t bot = 0;
+    std::size_t variant = 0;
+};
+struct SaveInMyLibrary {};
+using ConfirmAction = std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary>;
+
+} // namespace editor::views
