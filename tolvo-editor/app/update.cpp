@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
 
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/choosers.h"
@@ -207,7 +208,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         // viewport) is the rest.
         const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
         const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(app, free));
-        view::central_view(app, host, central);
+        view::central_view(WorldWire(app).in(), host, central);
         overlays::central_view_overlays(app, central);
         preview_panel(app, central);
         floating_windows(app);
@@ -255,9 +256,12 @@ void update(App& app, FrameHost& host)
     app.dock_state.frame_keys.insert(app.dock_state.frame_keys.end(), app.scripted.script_keys.begin(), app.scripted.script_keys.end());
     app.scripted.script_keys.clear();
 
-    view::poll_map_load(app);
-    characters::poll_characters(app);
-    characters::request_models(app);
+    {
+        WorldWire world(app);
+        view::poll_map_load(world.inputs);
+        characters::poll_characters(world.inputs);
+        characters::request_models(world.inputs);
+    }
     poll_chooser(app);
     poll_demo_import(app);
     poll_training_scan(app);
@@ -278,7 +282,7 @@ void update(App& app, FrameHost& host)
 
     rebuild_derived(app);
     validate::run_if_stale(app, now);
-    view::update_sight_cache(app, now);
+    view::update_sight_cache(WorldWire(app).in(), now);
 
     // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.
     backend::frame(app, now, text_field_focused());
@@ -307,7 +311,7 @@ void update(App& app, FrameHost& host)
 
     // A map whose materials move keeps the view drawing; otherwise soon enough for an idle window to notice what
     // workers send.
-    host.request_repaint(characters::world_animated(app) ? 33ms : 300ms);
+    host.request_repaint(characters::world_animated(WorldWire(app).in()) ? 33ms : 300ms);
     app.start.last_frame_at = now;
 }
 

@@ -124,7 +124,7 @@ TEST_F(PanelGameActions, EachActionReachesTheServerAsItsCommand)
         EXPECT_TRUE(poll_until([&] { return !play::game(app_).busy_text || play::game(app_).capture_requested; }));
     }
     // A check shows the variant it checks.
-    EXPECT_EQ(editor::botview::shown_variant(app_, 0), std::optional<std::size_t>(1));
+    EXPECT_EQ(editor::botview::shown_variant(editor::botview::motions_of(app_), 0), std::optional<std::size_t>(1));
 }
 
 } // namespace

@@ -75,9 +75,9 @@ TEST_F(BotPanel, VariantActionsWriteTheLiveBot)
     EXPECT_TRUE(has(bot_text(), R"({"Id":"v1","Name":"Left","Weight":37})")) << bot_text();
     bp::apply_variant_action(app, 0, snapshot, bp::DuplicateVariant{1});
     EXPECT_TRUE(has(bot_text(), R"({"Id":"v3","Name":"Wide swing copy","Recipe":{"Kind":"Wide"}})")) << bot_text();
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), 2u);
+    EXPECT_EQ(editor::botview::shown_variant(editor::botview::motions_of(app), 0), 2u);
     bp::apply_variant_action(app, 0, snapshot, bp::PlayVariant{1});
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), 1u);
+    EXPECT_EQ(editor::botview::shown_variant(editor::botview::motions_of(app), 0), 1u);
     EXPECT_TRUE(app.timeline.playing);
     bp::apply_variant_action(app, 0, snapshot, bp::EditKeys{0});
     EXPECT_TRUE(app.settings.timeline_open);

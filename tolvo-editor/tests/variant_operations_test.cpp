@@ -92,7 +92,7 @@ TEST(VariantOperations, AddAndAppendNumberAfterTheLargestIdAndShowTheNewVariant)
     App app = app_with_bot(
         R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":1,"Y":2,"Z":3}}},{"Id":"v2"},{"Id":"v7"}]})");
     editor::variants::add_variant(app, 0, "Wide");
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), 3u);
+    EXPECT_EQ(editor::botview::shown_variant(editor::botview::motions_of(app), 0), 3u);
     editor::variants::add_variant(app, 0, "Keys");
     editor::variants::append_variant(app, 0, parse_value(R"({"Name":"Copy","Id":"v1","Weight":3})"));
     const std::string bot = bot_text(app);
@@ -101,7 +101,7 @@ TEST(VariantOperations, AddAndAppendNumberAfterTheLargestIdAndShowTheNewVariant)
         << bot;
     EXPECT_NE(bot.find(R"({"Id":"v9","Name":"Keys","Weight":1,"Timeline":{"Fps":30}})"), std::string::npos) << bot;
     EXPECT_NE(bot.find(R"({"Id":"v10","Name":"Copy","Weight":3})"), std::string::npos) << bot;
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), 5u);
+    EXPECT_EQ(editor::botview::shown_variant(editor::botview::motions_of(app), 0), 5u);
 }
 
 TEST(VariantOperations, SidestepPairSavesTheEndAndPutsItBackOnceNoSidestepIsLeft)
@@ -159,7 +159,7 @@ TEST(VariantOperations, MixReplacesEveryVariantWithTheThreeKinds)
               R"({"Id":"v1","Name":"Wide swing","Weight":65.0,"Recipe":{"Kind":"Wide","To":{"X":100,"Y":0,"Z":0},"Aim":{"X":0,"Y":500,"Z":74}}},)"
               R"({"Id":"v2","Name":"Jiggle","Weight":25.0,"Recipe":{"Kind":"Jiggle","To":{"X":100,"Y":0,"Z":0},"Aim":{"X":0,"Y":500,"Z":74}}},)"
               R"({"Id":"v3","Name":"Jump peek","Weight":10.0,"Recipe":{"Kind":"JumpPeek","To":{"X":100,"Y":0,"Z":0},"Aim":{"X":0,"Y":500,"Z":74}}}]})");
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), 0u);
+    EXPECT_EQ(editor::botview::shown_variant(editor::botview::motions_of(app), 0), 0u);
 }
 
 TEST(VariantOperations, SwingEndMovesTheShownToOrAddsAWideSwing)
@@ -279,7 +279,7 @@ TEST(VariantRoll, TheSameSeedDrawsTheSameVariantAndPlaysFromTheStart)
     EXPECT_EQ(drawn.size(), 3u); // every variant can come up
     app.timeline.playhead = 4;
     editor::variants::roll_bot_with_seed(app, 0, 17);
-    EXPECT_EQ(editor::botview::shown_variant(app, 0), editor::variants::drawn_variant(app, 0, 17));
+    EXPECT_EQ(editor::botview::shown_variant(editor::botview::motions_of(app), 0), editor::variants::drawn_variant(app, 0, 17));
     EXPECT_TRUE(app.bot_view.roll_preview.on);
     EXPECT_EQ(app.bot_view.roll_preview.seed, 17u);
     EXPECT_EQ(app.timeline.playhead, 0);

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/scripted_runs/bot_steps.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/app/keys/variant_keys.h"
 #include "tolvo-editor/views/variants/mirror.h"
@@ -36,7 +37,7 @@ std::optional<std::size_t> whole(std::string_view text)
 bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(app, *bot))
+        if (const auto shown = botview::shown_variant(botview::motions_of(app), *bot))
             variants::set_recipe_kind(app, *bot, *shown, argument);
     return true;
 }
@@ -45,7 +46,7 @@ bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std:
 bool step_editable(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(app, *bot))
+        if (const auto shown = botview::shown_variant(botview::motions_of(app), *bot))
             keys::variant_to_keys(app, *bot, *shown);
     return true;
 }
@@ -53,7 +54,7 @@ bool step_editable(app::App& app, gui::FrameHost&, std::string_view, std::ostrea
 bool step_mirror(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(app, *bot))
+        if (const auto shown = botview::shown_variant(botview::motions_of(app), *bot))
             variants::mirror_variant(app, *bot, *shown);
     return true;
 }
@@ -77,7 +78,7 @@ bool step_roll(app::App& app, gui::FrameHost&, std::string_view, std::ostream& o
 {
     if (const auto bot = selected_bot(app)) {
         variants::roll_bot(app, *bot);
-        const auto shown = botview::shown_variant(app, *bot);
+        const auto shown = botview::shown_variant(botview::motions_of(app), *bot);
         out << "roll: bot " << *bot << " seed " << app.bot_view.roll_preview.seed << " variant "
             << (shown ? std::to_string(*shown) : std::string("-")) << '\n';
     }
@@ -91,7 +92,7 @@ bool step_tlkey(app::App& app, gui::FrameHost&, std::string_view argument, std::
     if (!bot)
         return true;
     const std::uint8_t track = argument == "pos" ? 0 : argument == "walk" ? 3 : argument == "onsight" ? 5 : 4;
-    if (const auto key = botview::key_at_playhead(app, *bot, track, app.timeline.playhead))
+    if (const auto key = botview::key_at_playhead(botview::motion_edit_of(app), *bot, track, app.timeline.playhead, app.timeline.playhead))
         app.timeline.selected_key = {*bot, *key, track};
     return true;
 }
@@ -103,11 +104,11 @@ bool step_tlsmooth(app::App& app, gui::FrameHost&, std::string_view argument, st
     const auto key = whole(argument);
     if (!bot || !key)
         return true;
-    auto timeline = botview::editable_timeline(app, *bot);
+    auto timeline = botview::editable_timeline(botview::motions_of(app), *bot);
     if (!timeline || *key >= timeline->pos.size())
         return true;
     timeline->pos[*key].smooth = true;
-    botview::commit_timeline(app, *bot, std::move(*timeline));
+    botview::commit_timeline(botview::motion_edit_of(app), *bot, std::move(*timeline));
     return true;
 }
 
@@ -162,9 +163,9 @@ bool step_tlinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
     else
         out << view.selected_key.bot << ',' << static_cast<int>(view.selected_key.track) << ','
             << view.selected_key.key;
-    out << " end=" << botview::longest_motion(app);
+    out << " end=" << botview::longest_motion(botview::motions_of(app));
     if (const auto bot = selected_bot(app))
-        if (const auto pose = botview::pose_at_playhead(app, *bot))
+        if (const auto pose = botview::pose_at_playhead(botview::motions_of(app), *bot, app.timeline.playhead))
             out << " pose=" << pose->x << ',' << pose->y << ',' << pose->z << ',' << pose->yaw;
     out << '\n';
     return true;
@@ -176,7 +177,7 @@ bool step_tlviewdrag(app::App& app, gui::FrameHost&, std::string_view argument, 
 {
     const std::vector<float> n = float_list(argument);
     const auto bot = selected_bot(app);
-    const auto timeline = bot ? botview::variant_timeline(app, *bot) : nullptr;
+    const auto timeline = bot ? botview::variant_timeline(botview::motions_of(app), *bot) : nullptr;
     const std::size_t k = n.empty() ? 0 : static_cast<std::size_t>(n[0]);
     if (n.size() < 4 || !timeline || k >= timeline->pos.size()) {
         out << "script: tlviewdrag needs k,x,y,z and a selected bot with that position key\n";
@@ -196,13 +197,14 @@ bool step_tlviewdrag(app::App& app, gui::FrameHost&, std::string_view argument, 
                          Float3{ray.direction.x, ray.direction.y, ray.direction.z}};
     };
     const auto [origin, direction] = ray_at(from->first, from->second);
-    view::pick_in_view(app, origin, direction, from->first, from->second);
+    app::WorldWire world(app);
+    view::pick_in_view(world.inputs, origin, direction, from->first, from->second);
     for (int i = 1; i <= 8; ++i) {
         const float t = static_cast<float>(i) / 8;
         const auto [o, d] = ray_at(from->first + t * (to->first - from->first), from->second + t * (to->second - from->second));
-        view::drag_to(app, o, d);
+        view::drag_to(world.inputs, o, d);
     }
-    view::end_gesture(app);
+    view::end_gesture(world.inputs.view);
     return true;
 }
 

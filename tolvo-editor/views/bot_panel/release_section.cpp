@@ -49,7 +49,7 @@ std::string lower(std::string_view text)
 
 bool picking_target(const app::App& app, std::size_t bot, std::string_view kind)
 {
-    const view::ViewState* state = view::state_if(app);
+    const view::ViewState* state = app.view_state.get();
     if (!state || !state->pick_mode)
         return false;
     const auto* pick = std::get_if<view::BotTargetPick>(&*state->pick_mode);
@@ -92,9 +92,9 @@ void target_row(app::App& app, std::size_t bot, std::string_view kind, const Val
             "Pick: click the " + lower(kind) + " in the view" + (picking ? " (picking now)" : "");
         if (icons::icon_button(19, hover, 20).clicked) {
             if (picking)
-                view::end_pick(app);
+                view::end_pick(view::state(app.view_state), app.scene_dirty);
             else
-                view::start_pick(app, view::BotTargetPick{bot, std::string(kind)});
+                view::start_pick(view::state(app.view_state), view::BotTargetPick{bot, std::string(kind)});
         }
         ImGui::PopStyleVar();
     });

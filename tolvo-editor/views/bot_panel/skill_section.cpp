@@ -303,7 +303,7 @@ void advanced_section(app::App& app, std::size_t bot, const Value& snapshot)
     });
     if (edit)
         apply_member_edit(app, bot, *edit);
-    const auto shown_index = botview::shown_variant(app, bot);
+    const auto shown_index = botview::shown_variant(botview::motions_of(app), bot);
     const auto variants = render::json::variants_of(snapshot);
     if (!shown_index || *shown_index >= variants.size())
         return;

@@ -418,7 +418,7 @@ void show_variants(app::App& app, std::size_t bot, const Value& snapshot)
 {
     ui::section_label("Movement");
     const auto variants = render::json::variants_of(snapshot);
-    const auto shown = botview::shown_variant(app, bot);
+    const auto shown = botview::shown_variant(botview::motions_of(app), bot);
     const double total = total_weight(snapshot);
     std::optional<VariantAction> action;
     std::optional<std::string> add;

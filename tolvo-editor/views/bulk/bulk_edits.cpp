@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
@@ -215,7 +216,7 @@ void apply_move(app::App& app, std::string_view move)
             remove_member(*live_bot(app, b), "Variants");
             variants::restore_end_after_sidestep(app, b);
         } else {
-            variants::Swing swing = variants::bot_swing(app, b, botview::shown_variant(app, b));
+            variants::Swing swing = variants::bot_swing(app, b, botview::shown_variant(botview::motions_of(app), b));
             const bool needs = labels::needs_swing(move);
             if (needs && !swing.to) {
                 ++failed;
@@ -298,7 +299,7 @@ void delete_selected_bots(app::App& app)
                 bots->erase(bots->begin() + static_cast<std::ptrdiff_t>(index));
     select(app.document, 0, ObjectKind::None);
     app.document.selection.bots.clear();
-    view::end_pick(app);
+    view::end_pick(view::state(app.view_state), app.scene_dirty);
     app::commit_edit(app);
 }
 

@@ -5,6 +5,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -129,20 +130,20 @@ std::optional<Value> object_picker(app::App& app, const Value& arena, std::span<
 
 bool picking_now(const app::App& app, const EventPick& field)
 {
-    return app.windows.event_pick && *app.windows.event_pick == field && view::picking(app);
+    return app.windows.event_pick && *app.windows.event_pick == field && view::picking(app.pointer, app.view_state.get());
 }
 
 void toggle_pick(app::App& app, const EventPick& field)
 {
     if (picking_now(app, field)) {
         app.windows.event_pick.reset();
-        view::end_pick(app);
+        view::end_pick(view::state(app.view_state), app.scene_dirty);
         return;
     }
     app.windows.event_pick = field;
     // The field keeps picking until its button is pressed again (or the rows it points into change), so that
     // clicks in the view can try one object after another.
-    view::start_pick(app, view::PanelPick{"events", [field](app::App& app, const view::WorldHit& hit) {
+    view::start_pick(view::state(app.view_state), view::PanelPick{"events", [&app, field](view::WorldInputs&, const view::WorldHit& hit) {
                                               apply_view_pick(app, field, hit.kind, hit.index);
                                               return true;
                                           }});

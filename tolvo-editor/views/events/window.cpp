@@ -9,6 +9,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>
@@ -212,7 +213,7 @@ void apply_edit(app::App& app, const Value& before, const Edit& edit)
     // position may name another field.
     if (app.windows.event_pick && row_shapes(before) != row_shapes(app.document.arena)) {
         app.windows.event_pick.reset();
-        view::end_pick(app);
+        view::end_pick(view::state(app.view_state), app.scene_dirty);
     }
     app::commit_edit(app);
     const std::size_t now = json::array_field(app.document.arena, "Events").size();

@@ -11,6 +11,7 @@
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "arena-format/props/models.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -315,7 +316,7 @@ void start_placing(app::App& app, std::optional<std::string> id)
                     4, ToastKind::Info);
     // The pick replaces whatever the next click was to answer.
     app.pointer.picking_wake_bots.reset();
-    view::start_pick(app, view::PanelPick{"props", [id = std::move(id)](app::App& a, const view::WorldHit& hit) {
+    view::start_pick(view::state(app.view_state), view::PanelPick{"props", [&a = app, id = std::move(id)](view::WorldInputs&, const view::WorldHit& hit) {
                                               return place_on_pick(a, id, hit);
                                           }});
 }
@@ -333,8 +334,10 @@ void add_prop(app::App& app, arena::Vec3 point)
     base::json::Array& list = arena::add_object(app.document.arena, "Props");
     list.push_back(std::move(prop));
     select(app.document, list.size() - 1, ObjectKind::Prop);
-    if (!outline::layer_visible(app, ObjectKind::Prop))
-        outline::toggle_kind_layer(app, ObjectKind::Prop);
+    if (!outline::layer_visible(app.settings, app.run_preview, ObjectKind::Prop)) {
+        outline::toggle_layer(app.settings, app.document, app.run_preview, ObjectKind::Prop);
+        app::save_settings(app);
+    }
     app::commit_edit(app);
 }
 

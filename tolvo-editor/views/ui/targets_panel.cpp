@@ -61,7 +61,7 @@ void start_pick(app::App& app, StartPick pick)
                     4, ToastKind::Info);
     app.pointer.picking_wake_bots.reset();
     TargetPick state{pick.grid, std::move(pick.id)};
-    view::start_pick(app, view::PanelPick{"targets", [state = std::move(state)](app::App& a, const view::WorldHit& hit) {
+    view::start_pick(view::state(app.view_state), view::PanelPick{"targets", [&a = app, state = std::move(state)](view::WorldInputs&, const view::WorldHit& hit) {
                                               return finish_pick(a, state, hit);
                                           }});
 }
@@ -322,8 +322,10 @@ void apply_edits(app::App& app, std::vector<TargetEdit> edits)
     Applied applied = apply_to_document(app.document.arena, std::move(edits));
     if (applied.added) {
         select(app.document, *applied.added, ObjectKind::Target);
-        if (!outline::layer_visible(app, ObjectKind::Target))
-            outline::toggle_kind_layer(app, ObjectKind::Target);
+        if (!outline::layer_visible(app.settings, app.run_preview, ObjectKind::Target)) {
+            outline::toggle_layer(app.settings, app.document, app.run_preview, ObjectKind::Target);
+            app::save_settings(app);
+        }
     }
     if (applied.changed)
         after_edit(app);

@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "cs2-assets/map/entities.h"
 #include "cs2-render/sim/json/access.h"
@@ -99,7 +100,7 @@ void show_world_part(app::App& app, std::size_t index)
 
     if (has_entity) {
         // The map's entities come with the loaded world; without one the line says so.
-        const auto entities = entities_of_map(app);
+        const auto entities = entities_of_map(app.document.arena);
         const auto pos = render::json::xyz_field(entry, "Pos");
         const bool found = entities && pos &&
                            find_entity(kind, entity.value_or(""), {pos->x, pos->y, pos->z}, *entities) != nullptr;
@@ -117,8 +118,8 @@ void show_world_part(app::App& app, std::size_t index)
     if (pick_entity) {
         // The pick names the part by its Id, so a list changed meanwhile cannot tie another part.
         const std::string id(render::json::id_of(entry));
-        view::start_pick(app, view::PanelPick{"world", [id](app::App& app, const view::WorldHit& hit) {
-                             repick_entity(app, id, hit.surface, hit.floor);
+        view::start_pick(view::state(app.view_state), view::PanelPick{"world", [id](view::WorldInputs& in, const view::WorldHit& hit) {
+                             repick_entity(in, id, hit.surface, hit.floor);
                              return false;
                          }});
         app::show_toast(app, "Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);

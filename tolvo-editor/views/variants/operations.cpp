@@ -189,7 +189,7 @@ void add_variant(app::App& app, std::size_t bot, std::string_view kind)
                                        {"Timeline", variant_object({{"Fps", Value(30)}})}}));
         return;
     }
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(app, bot, botview::shown_variant(botview::motions_of(app), bot));
     const bool needs = labels::needs_swing(kind);
     if (needs && !swing.to) {
         show_swing_message(app);
@@ -228,7 +228,7 @@ void append_variant(app::App& app, std::size_t bot, Value variant)
 
 void make_sidestep_pair(app::App& app, std::size_t bot)
 {
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(app, bot, botview::shown_variant(botview::motions_of(app), bot));
     Value first = variant_object({{"Id", Value("v1")},
                                   {"Name", Value("Sidestep left")},
                                   {"Weight", Value(50)},
@@ -283,7 +283,7 @@ void restore_end_after_sidestep(app::App& app, std::size_t bot)
 
 void mix_variants(app::App& app, std::size_t bot)
 {
-    const Swing swing = bot_swing(app, bot, botview::shown_variant(app, bot));
+    const Swing swing = bot_swing(app, bot, botview::shown_variant(botview::motions_of(app), bot));
     if (!swing.to) {
         show_swing_message(app);
         return;
@@ -300,7 +300,7 @@ void mix_variants(app::App& app, std::size_t bot)
 
 void set_swing_end(app::App& app, std::size_t bot, ::arena::V3 point)
 {
-    if (const auto shown = botview::shown_variant(app, bot))
+    if (const auto shown = botview::shown_variant(botview::motions_of(app), bot))
         if (Value* variant = variant_mut(app, bot, *shown)) {
             Value* recipe = variant->get_if<base::json::Object>() ? variant->get_if<base::json::Object>()->find("Recipe")
                                                                   : nullptr;

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/part_popover.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -39,35 +40,35 @@ const base::json::Value* placed_object(const base::json::Value& arena, const Pla
 
 } // namespace
 
-void choose_placed_role(app::App& app, std::string_view role)
+void choose_placed_role(view::WorldInputs& in, std::string_view role)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     if (!view.placement)
         return;
     const PlacementRequest placement = *view.placement;
     view.placement.reset();
     if (role.empty())
         return;
-    if (!placed_object(std::as_const(app.document.arena), placement))
+    if (!placed_object(std::as_const(in.document.arena), placement))
         return;
     {
-        auto edit = begin_edit(app.document, "Set role");
+        auto edit = begin_edit(in.document, "Set role");
         arena::set_field(*placed_object(edit.arena(), placement), "Role", base::json::Value(std::string(role)));
     }
     if (role == "Wake") {
-        app.pointer.picking_wake_bots = placement.id;
-        app::set_tool(app, BasicTool::Select);
-        app::show_toast(app, "Now click the bots that come out then (click again to undo). Esc ends.", 4,
+        in.pointer.picking_wake_bots = placement.id;
+        in.actions.set_tool(BasicTool::Select);
+        show_toast(in, "Now click the bots that come out then (click again to undo). Esc ends.", 4,
                         ToastKind::Info);
     }
 }
 
-void part_popover(app::App& app, const dock::Rect& area)
+void part_popover(view::WorldInputs& in, const dock::Rect& area)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     if (!view.placement)
         return;
-    const base::json::Value* object = placed_object(std::as_const(app.document.arena), *view.placement);
+    const base::json::Value* object = placed_object(std::as_const(in.document.arena), *view.placement);
     if (!object) {
         view.placement.reset();
         return;
@@ -80,7 +81,7 @@ void part_popover(app::App& app, const dock::Rect& area)
     overlays::framed_area({"part_popover", x, y, 0, 0, overlays::Layer::Foreground}, overlays::style_of("part_popover"),
                           [&] { overlays::role_popover(kind, shown, chosen); });
     if (chosen)
-        choose_placed_role(app, *chosen);
+        choose_placed_role(in, *chosen);
 }
 
 } // namespace editor::view

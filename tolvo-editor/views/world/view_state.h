@@ -26,10 +26,6 @@ class ArchiveCache;
 class MapLoadChannel;
 } // namespace render::load
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::view {
 
 struct PendingPoint {
@@ -89,8 +85,7 @@ struct ViewState {
     SightCache sight;
 };
 
-// The App's view state, made on first use.
-ViewState& state(app::App& app);
-const ViewState* state_if(const app::App& app);
+// The view state held in `slot`, made on first use.
+ViewState& state(std::shared_ptr<ViewState>& slot);
 
 } // namespace editor::view
