@@ -4,7 +4,7 @@
 // it; they answer over channels the per-frame update drains.
 #include "tolvo-editor/gui/frame_host.h"
 #include "tolvo-editor/app/modal.h"
-#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/services/backend/state.h"
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
@@ -64,6 +64,8 @@ using services::MapLoading;
 using services::MapNoModel;
 using services::MapStatus;
 using backend::ArenaListEntry;
+using views::RenderRequest;
+using views::ViewRenderer;
 
 // The App holds the state of the frame's few owners: what nearly every part reads (build values, settings, the open
 // document, the camera, the web service, the chrome) at the top, and each part's own state in a struct of its own.

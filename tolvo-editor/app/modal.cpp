@@ -8,7 +8,7 @@
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/widgets.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The state only the shell itself keeps between frames: the start-up values and the frame clock, the unattended
 // run, the imports' reads in flight and the system's file choosers.
-#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/services/files/dock_layout.h"
 #include "tolvo-editor/services/workers.h"

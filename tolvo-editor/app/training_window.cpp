@@ -3,7 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/demo_window.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"

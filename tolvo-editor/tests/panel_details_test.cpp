@@ -1,7 +1,7 @@
 // The small panel details: the target set name edit, the weapon choice and the ranked difficulty list, and what they
 // draw on a headless GUI.
 #include "tolvo-editor/app/new_arena_dialog.h"
-#include "tolvo-editor/app/panel_details.h"
+#include "tolvo-editor/views/shared/panel_details.h"
 
 #include "base/json/writer.h"
 

@@ -1,6 +1,6 @@
 // The script of unattended runs: reading it, and the runner taking one step a frame while the editor is idle.
 #include "tolvo-editor/app/scripted_runs/runner.h"
-#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include <gtest/gtest.h>

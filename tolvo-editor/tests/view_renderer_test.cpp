@@ -1,7 +1,7 @@
 // The 3D view's GPU state on the software GPU: the view's image is handed to the GUI once per texture the renderer
 // makes, and the start-up pieces it reads.
 #include "tolvo-editor/app/point_names.h"
-#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
@@ -30,9 +30,9 @@ TEST_F(ViewImage, TheImageIsRegisteredOncePerTexture)
     {
         editor::gui::GuiRenderer gui(device_);
         const auto start = std::chrono::steady_clock::now();
-        editor::app::ViewRenderer view(device_, 3, start);
+        editor::views::ViewRenderer view(device_, 3, start);
         EXPECT_EQ(view.renderer().lightmap_debug, 3u);
-        editor::app::RenderRequest request;
+        editor::views::RenderRequest request;
         request.width = 32;
         request.height = 24;
         request.camera.width = 32;

@@ -3,7 +3,7 @@
 #include "tolvo-editor/app/scripted_runs/game_steps.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/run_summary.h"
 

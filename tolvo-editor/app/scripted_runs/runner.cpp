@@ -19,7 +19,7 @@
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/world/script_steps.h"
-#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/guide_steps.h"

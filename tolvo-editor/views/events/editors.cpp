@@ -3,8 +3,8 @@
 #include "tolvo-editor/views/events/panel.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/panel_details.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/value_builders.h"
 #include "tolvo-editor/gui/icons.h"

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"

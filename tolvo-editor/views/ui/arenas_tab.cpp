@@ -11,7 +11,7 @@
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/ui/widgets.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

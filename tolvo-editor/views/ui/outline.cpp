@@ -19,7 +19,7 @@
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/widgets.h"
 #include "tolvo-editor/views/world/world_parts.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

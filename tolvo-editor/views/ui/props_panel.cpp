@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/selection_ops.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/ui/targets_panel.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/document/members.h"

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
-#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
@@ -147,7 +147,7 @@ void paint_image(view::WorldInputs& in, gui::FrameHost& host, ImDrawList* painte
     RenderRequestCache& cache = view.image;
     characters::pace_render(in, std::chrono::steady_clock::now());
     if (in.view_dirty || in.document.redraw || !cache.image) {
-        app::RenderRequest request;
+        views::RenderRequest request;
         request.camera = in.camera;
         request.width = static_cast<std::uint32_t>(std::max(1.0f, std::round(in.camera.width * scale.x)));
         request.height = static_cast<std::uint32_t>(std::max(1.0f, std::round(in.camera.height * scale.y)));

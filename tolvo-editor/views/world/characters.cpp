@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
-#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/world/view_state.h"

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
-#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/map_check.h"

@@ -32,7 +32,7 @@
 namespace editor::templates {
 class TemplateLibrary;
 }
-namespace editor::app {
+namespace editor::views {
 class ViewRenderer;
 }
 
@@ -70,7 +70,7 @@ struct WorldInputs {
     const play::GameLink& game_link;
     const validate::ProblemMarks& problem_marks;
     const templates::TemplateLibrary* templates;
-    app::ViewRenderer* renderer; // none without a GPU
+    views::ViewRenderer* renderer; // none without a GPU
     const std::vector<base::json::Value>& training_preview;
     const std::filesystem::path& config_dir;
     bool modal_open;

@@ -1,7 +1,7 @@
-#include "tolvo-editor/app/view_renderer.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 
 
-namespace editor::app {
+namespace editor::views {
 
 ViewRenderer::ViewRenderer(const gfx::DevicePtr& device, std::uint32_t lightmap_debug,
                            std::chrono::steady_clock::time_point now)
@@ -28,4 +28,4 @@ std::uintptr_t ViewRenderer::paint(const RenderRequest& request, gui::GuiRendere
     return *image_;
 }
 
-} // namespace editor::app
+} // namespace editor::views

@@ -1,4 +1,4 @@
-#include "tolvo-editor/app/scripted_runs/script.h"
+#include "tolvo-editor/script.h"
 
 #include "base/decimal.h"
 

@@ -1,4 +1,4 @@
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 
 #include "tolvo-editor/gui/theme.h"
 

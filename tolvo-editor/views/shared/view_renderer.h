@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace editor::app {
+namespace editor::views {
 
 // The frame's render request: the central view's size in pixels and its camera.
 struct RenderRequest {
@@ -42,4 +42,4 @@ private:
     std::uint32_t registrations_ = 0;
 };
 
-} // namespace editor::app
+} // namespace editor::views

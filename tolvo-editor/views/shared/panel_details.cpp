@@ -1,6 +1,6 @@
-#include "tolvo-editor/app/panel_details.h"
+#include "tolvo-editor/views/shared/panel_details.h"
 
-#include "tolvo-editor/app/widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
