@@ -261,7 +261,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         });
     }
 
-    editor::view::layout_tabs(app::WorldWire(app).in(), view);
+    editor::view::layout_tabs(app::WorldWire(app).in(), {view.min_x, view.min_y, view.max_x, view.max_y});
 
     if (app.settings.nav_hint) {
         bool hide = false;
@@ -318,7 +318,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
             app.pointer.picking_wake_bots.reset();
     }
 
-    editor::view::part_popover(app::WorldWire(app).in(), view);
+    editor::view::part_popover(app::WorldWire(app).in(), {view.min_x, view.min_y, view.max_x, view.max_y});
 
     if (app.game_link.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.

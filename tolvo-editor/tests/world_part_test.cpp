@@ -1,6 +1,7 @@
 // The World entry's properties: the rows each kind shows and the entity match line.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/ui/world_part.h"
+#include "tolvo-editor/views/world/world_parts.h"
 
 #include "base/json/parse.h"
 

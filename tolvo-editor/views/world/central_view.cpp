@@ -251,7 +251,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
     return out;
 }
 
-void central_view(view::WorldInputs& in, gui::FrameHost& host, const dock::Rect& region)
+void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& region)
 {
     ViewState& view = in.view;
     const ImVec2 min(region.min_x, region.min_y);

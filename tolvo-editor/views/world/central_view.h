@@ -2,7 +2,7 @@
 // The central view: the map rendered into the image the GUI shows (the ground grid without a map), the free camera
 // (mouse-look with the right button, W A S D, Space and C to fly, Shift fast), the clicks and drags handed to the
 // picking, the marker boxes the renderer draws into the scene, and the overlay over all of it.
-#include "tolvo-editor/views/dock/frame_state.h"
+#include "tolvo-editor/views/world/view_area.h"
 
 #include "cs2-render/gpu/renderer.h"
 
@@ -18,7 +18,7 @@ class FrameHost;
 namespace editor::view {
 
 // Draws the view over `region` this frame and handles its pointer and keys.
-void central_view(view::WorldInputs& in, gui::FrameHost& host, const dock::Rect& region);
+void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& region);
 
 // The see-through boxes drawn into the scene for the arena's spawns, bots, zeduvas, zones and walls (layers hidden
 // in the settings left out).

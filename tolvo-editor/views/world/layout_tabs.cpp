@@ -55,7 +55,7 @@ std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& lay
     return picked;
 }
 
-void layout_tabs(view::WorldInputs& in, const dock::Rect& view)
+void layout_tabs(view::WorldInputs& in, const ViewArea& view)
 {
     const std::int64_t shown = in.document.layout;
     if (render::json::array_field(in.document.arena, "Bots").empty() && shown == 0)

@@ -63,7 +63,7 @@ void choose_placed_role(view::WorldInputs& in, std::string_view role)
     }
 }
 
-void part_popover(view::WorldInputs& in, const dock::Rect& area)
+void part_popover(view::WorldInputs& in, const ViewArea& area)
 {
     ViewState& view = in.view;
     if (!view.placement)

@@ -6,7 +6,6 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/ui/world_part.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/picking.h"
@@ -310,6 +309,14 @@ std::optional<EntityBox> entity_box(const Value& part, std::span<const MapEntity
     if (!entity)
         return std::nullopt;
     return box_of(*entity);
+}
+
+std::string_view world_kind_title(std::string_view kind)
+{
+    for (std::string_view known : {"Smoke", "Fire", "Door", "Vent", "Glass"})
+        if (kind == known)
+            return known;
+    return "Unknown";
 }
 
 std::string part_subtitle(const Value& part)

@@ -76,6 +76,9 @@ std::optional<EntityBox> entity_box(const base::json::Value& part, std::span<con
 // after it when "From" is a non-empty text.
 std::string part_subtitle(const base::json::Value& part);
 
+// "Smoke", "Fire", "Door", "Vent", "Glass"; "Unknown" for any other text.
+std::string_view world_kind_title(std::string_view kind);
+
 // A part's label in messages: its "Name" when not empty, else its kind's title, a space and its "Id".
 std::string part_label(const base::json::Value& part);
 

@@ -5,7 +5,6 @@
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/props_view.h"
 #include "tolvo-editor/views/world/world_parts.h"
-#include "tolvo-editor/views/ui/world_part.h"
 
 #include "cs2-assets/map/entities.h"
 #include "cs2-render/sim/json/access.h"
