@@ -232,7 +232,8 @@ void replace_document(App& app, base::json::Value arena)
     app.timeline.key_drag = {};
     app.bot_view.roll_preview = {};
     if (ImGui::GetCurrentContext())
-        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(botview::motions_of(app)), ImGui::GetIO().DisplaySize.x);
+        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(botview::motions_of(app)),
+                                   ImGui::GetIO().DisplaySize.x);
     app.view_dirty = true;
     app.scene_dirty = true;
 }

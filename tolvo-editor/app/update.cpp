@@ -208,7 +208,8 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         // viewport) is the rest.
         const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
         const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(app, free));
-        view::central_view(WorldWire(app).in(), host, view::ViewArea{central.min_x, central.min_y, central.max_x, central.max_y});
+        view::central_view(WorldWire(app).in(), host,
+                           view::ViewArea{central.min_x, central.min_y, central.max_x, central.max_y});
         overlays::central_view_overlays(app, central);
         preview_panel(app, central);
         floating_windows(app);

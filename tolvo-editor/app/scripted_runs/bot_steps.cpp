@@ -92,7 +92,8 @@ bool step_tlkey(app::App& app, gui::FrameHost&, std::string_view argument, std::
     if (!bot)
         return true;
     const std::uint8_t track = argument == "pos" ? 0 : argument == "walk" ? 3 : argument == "onsight" ? 5 : 4;
-    if (const auto key = botview::key_at_playhead(botview::motion_edit_of(app), *bot, track, app.timeline.playhead, app.timeline.playhead))
+    const double playhead = app.timeline.playhead;
+    if (const auto key = botview::key_at_playhead(botview::motion_edit_of(app), *bot, track, playhead, playhead))
         app.timeline.selected_key = {*bot, *key, track};
     return true;
 }

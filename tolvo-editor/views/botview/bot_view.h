@@ -124,8 +124,8 @@ void write_timeline(const MotionEdit& edit, std::size_t bot, std::size_t variant
 void commit_timeline(const MotionEdit& edit, std::size_t bot, Timeline timeline,
                      std::string_view name = "Edit timeline");
 // Adds (or switches, for the on/off and on-sight tracks) the key of `track` at `time` snapped to the key grid, with
-// the value the bot has at the timeline's `playhead`, and commits; the index of the key at that time, or none when refused (a recipe or
-// recording, the first frame on any track but the yaw, a bot without a Pos).
+// the value the bot has at the timeline's `playhead`, and commits; the index of the key at that time, or none when
+// refused (a recipe or recording, the first frame on any track but the yaw, a bot without a Pos).
 std::optional<std::size_t> key_at_playhead(const MotionEdit& edit, std::size_t bot, std::uint8_t track, double time,
                                            double playhead);
 

@@ -242,7 +242,8 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
                     sim::timeline::remove_key(copy, row.track, *found);
                     view.selected_key = {};
                     botview::commit_timeline(botview::motion_edit_of(app), row.bot, std::move(copy));
-                } else if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), row.bot, row.track, view.playhead, app.timeline.playhead)) {
+                } else if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), row.bot, row.track,
+                                                                   view.playhead, app.timeline.playhead)) {
                     view.selected_key = {row.bot, *j, row.track};
                 }
             }
@@ -422,7 +423,8 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         if (row >= 0 && row < static_cast<double>(rows.size()) && rows[static_cast<std::size_t>(row)].track_row) {
             const Row& target = rows[static_cast<std::size_t>(row)];
             const double t = std::round(time_of(pointer->x) * fps) / fps;
-            if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), target.bot, target.track, t, app.timeline.playhead))
+            if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), target.bot, target.track, t,
+                                                        app.timeline.playhead))
                 view.selected_key = {target.bot, *j, target.track};
         }
     }

@@ -51,10 +51,8 @@ void place_bomb(view::WorldInputs& in, Double3 point)
             outline::toggle_kind_layer(in, ObjectKind::Bomb);
     }
     if (made)
-        show_toast(in,
-                   "Bomb placed: the win is now \u201cthey defuse the bomb\u201d and the player is CT. Site, timer and "
-                        "kit are in Properties.",
-                        4, ToastKind::Info);
+        show_toast(in, "Bomb placed: the win is now \u201cthey defuse the bomb\u201d and the player is CT. Site, timer "
+                       "and kit are in Properties.");
 }
 
 } // namespace editor::bomb_panel

@@ -11,7 +11,6 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/shapes.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -136,7 +135,7 @@ void paint_image(view::WorldInputs& in, gui::FrameHost& host, ImDrawList* painte
         return;
     characters::update_characters(in);
     // The document asks for a rebuild and a redraw after every edit it marks; the view's own changes (the camera,
-    // the shown variant) ask through the App.
+    // the shown variant) ask through the view's own flags.
     if (in.scene_dirty || in.document.rebuild) {
         in.renderer->renderer().set_overlay(marker_vertices(in));
         in.scene_dirty = false;

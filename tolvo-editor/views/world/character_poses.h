@@ -49,7 +49,7 @@ CharacterPoses build_pose_timelines(std::shared_ptr<const assets::GameFiles> fil
 // Registers a loaded model: an agent as a posed character, anything else as a rigid model held at the hand.
 void attach_model(CharacterPoses& poses, const std::string& path, const render::load::LoadedCharacter& model);
 
-// The App's pose data, made empty on first use.
+// The game files' pose data, made empty on first use.
 CharacterPoses& poses(view::WorldInputs& in);
 
 // One arena bot's character at timeline time `t`: none without a `Pos` or while the timeline says it is dead.

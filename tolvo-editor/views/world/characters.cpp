@@ -5,7 +5,6 @@
 #include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/world/character_poses.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"

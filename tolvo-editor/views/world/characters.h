@@ -75,7 +75,7 @@ void start_character_thread(services::Workers& workers, CharacterRequest request
                             std::shared_ptr<CharacterChannel> channel,
                             std::shared_ptr<render::load::ArchiveCache> cache, std::function<void()> repaint);
 
-// What the App keeps of the character loads between frames.
+// What the game files keep of the character loads between frames.
 struct CharacterLoads {
     std::shared_ptr<CharacterChannel> channel = std::make_shared<CharacterChannel>();
     std::uint64_t next_request_id = 0;
@@ -107,7 +107,7 @@ std::vector<CharacterRequest> next_requests(view::WorldInputs& in);
 // Starts a load for each of `next_requests`, sharing the map loads' archive cache.
 void request_models(view::WorldInputs& in);
 
-// Takes the answers: the catalog fills the App's agent models; a loaded model goes to the view's renderer and is
+// Takes the answers: the catalog fills the game files' agent models; a loaded model goes to the view's renderer and is
 // kept; a failure is logged and, for an agent, shown ("Couldn't load <name>: <error>", 6 s) and kept for the bot panel.
 void poll_characters(view::WorldInputs& in);
 

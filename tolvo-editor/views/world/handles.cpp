@@ -5,7 +5,6 @@
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/handle_writers.h"

@@ -4,7 +4,6 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include <cmath>
 

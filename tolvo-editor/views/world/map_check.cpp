@@ -4,7 +4,6 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/json/access.h"
 

@@ -3,7 +3,6 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/shared/view_renderer.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/load/install.h"
 #include "cs2-render/load/map_loader.h"

@@ -12,7 +12,6 @@
 #include "tolvo-editor/views/world/playhead_overlay.h"
 #include "tolvo-editor/views/world/props_view.h"
 #include "tolvo-editor/views/world/target_sets.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts_view.h"
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/gui/palette.h"

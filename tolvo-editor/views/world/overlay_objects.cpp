@@ -6,7 +6,6 @@
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 
 #include "cs2-render/sim/json/access.h"

@@ -4,7 +4,6 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"

@@ -3,7 +3,6 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/preview/preview.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
 

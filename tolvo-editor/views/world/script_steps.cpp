@@ -8,7 +8,6 @@
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/compile/variant_track.h"
 #include "cs2-render/sim/json/access.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the 3D view keeps between frames besides the App's own members: the loaded map's hierarchies and the map
+// What the 3D view keeps between frames besides the inputs the shell hands it: the loaded map's hierarchies and the map
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
 #include "tolvo-editor/services/workers.h"
