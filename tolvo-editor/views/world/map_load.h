@@ -11,8 +11,8 @@ struct WorldInputs;
 
 namespace editor::view {
 
-// Starts loading the view's map (the loaded map's `map_name`) for the map generation just made: loading when a CS2 install is known,
-// else no model. The map's hierarchies and probe of the previous map are let go.
+// Starts loading the view's map (the loaded map's `map_name`) for the map generation just made: loading when a CS2
+// install is known, else no model. The map's hierarchies and probe of the previous map are let go.
 void start_map_load(view::WorldInputs& in);
 
 // Takes the messages of the load in flight: progress, then the loaded map (handed to the renderer, its hierarchies
