@@ -1,7 +1,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
@@ -43,7 +43,7 @@ void show_problem_variant(app::App& app, const ProblemEntry& problem, const aren
     if (ref.kind != ObjectKind::Bot || !problem.key_id)
         return;
     if (auto variant = arena::find_variant(app.document.arena, ref.index, *problem.key_id))
-        botview::show_variant(app, ref.index, *variant);
+        botview::show_variant(app.document, app.bot_view, app.timeline, ref.index, *variant);
 }
 
 void select_object(app::App& app, const arena::ObjectRef& ref)

@@ -1,6 +1,8 @@
 #include "tolvo-editor/app/view_actions.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/dock/dock.h"
 
 #include <utility>
 
@@ -16,6 +18,14 @@ void ViewActions::set_tool(Tool tool) {
 
 void ViewActions::save_settings() {
     app::save_settings(app_);
+}
+
+void ViewActions::open_arena(const std::string& id) {
+    backend::request_open(app_, id, false);
+}
+
+void ViewActions::show_tab(DockTab tab) {
+    dock::show_tab(app_, tab);
 }
 
 void ViewActions::confirm(std::string title, std::string text, std::string button, views::ConfirmAction action) {

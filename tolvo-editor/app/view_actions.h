@@ -14,6 +14,8 @@ public:
     void toast(std::string text, float seconds, ToastKind kind) override;
     void set_tool(Tool tool) override;
     void save_settings() override;
+    void open_arena(const std::string& id) override;
+    void show_tab(DockTab tab) override;
     void confirm(std::string title, std::string text, std::string button, views::ConfirmAction action) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "tolvo-editor/app/wire_world.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/world/script_steps.h"
@@ -20,6 +19,10 @@ void WorldActionsOnApp::set_tool(Tool tool) { chrome_.set_tool(std::move(tool));
 
 void WorldActionsOnApp::save_settings() { chrome_.save_settings(); }
 
+void WorldActionsOnApp::open_arena(const std::string& id) { chrome_.open_arena(id); }
+
+void WorldActionsOnApp::show_tab(DockTab tab) { chrome_.show_tab(tab); }
+
 void WorldActionsOnApp::confirm(std::string title, std::string text, std::string button,
                                 views::ConfirmAction action)
 {
@@ -29,8 +32,6 @@ void WorldActionsOnApp::confirm(std::string title, std::string text, std::string
 void WorldActionsOnApp::add_prop(Double3 at) { props_panel::add_prop(app_, {at[0], at[1], at[2]}); }
 
 void WorldActionsOnApp::place_targets(Double3 at) { targets_panel::place_at(app_, {at[0], at[1], at[2]}); }
-
-void WorldActionsOnApp::show_layout(std::int64_t layout) { bots::show_layout(app_, layout); }
 
 WorldWire::WorldWire(App& app)
     : actions(app),

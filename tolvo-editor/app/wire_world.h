@@ -25,10 +25,11 @@ public:
     void toast(std::string text, float seconds, ToastKind kind) override;
     void set_tool(Tool tool) override;
     void save_settings() override;
+    void open_arena(const std::string& id) override;
+    void show_tab(DockTab tab) override;
     void confirm(std::string title, std::string text, std::string button, views::ConfirmAction action) override;
     void add_prop(Double3 at) override;
     void place_targets(Double3 at) override;
-    void show_layout(std::int64_t layout) override;
 
 private:
     App& app_;

@@ -1,6 +1,6 @@
 // The bot view's shown variant and the guide checklist's buttons, on the open arena of an App.
-#include "tolvo-editor/app/botview.h"
-#include "tolvo-editor/app/hint_actions.h"
+#include "tolvo-editor/views/shared/botview.h"
+#include "tolvo-editor/views/shared/hint_actions.h"
 #include "tolvo-editor/tests/fake_host.h"
 
 #include "base/json/parse.h"
@@ -51,18 +51,18 @@ TEST(BotView, ShowVariantRemembersItByIdsAndLetsTheTimelineGo)
         App app = app_with_arena();
         app.timeline.selected_key = {0, 3, 1};
         app.timeline.key_drag = {0, 3, 1};
-        app.view_dirty = app.scene_dirty = false;
-        editor::botview::show_variant(app, c.bot, c.variant);
+        app.document.redraw = app.document.rebuild = false;
+        editor::botview::show_variant(app.document, app.bot_view, app.timeline, c.bot, c.variant);
         EXPECT_EQ(app.bot_view.chosen_variants, c.chosen);
         EXPECT_EQ(app.timeline.selected_key.none() && app.timeline.key_drag.none(), c.cleared);
-        EXPECT_EQ(app.view_dirty && app.scene_dirty, c.cleared);
+        EXPECT_EQ(app.document.redraw && app.document.rebuild, c.cleared);
     }
 }
 
 TEST(BotView, ANewDocumentForgetsTheShownVariants)
 {
     App app = app_with_arena();
-    editor::botview::show_variant(app, 0, 1);
+    editor::botview::show_variant(app.document, app.bot_view, app.timeline, 0, 1);
     ASSERT_FALSE(app.bot_view.chosen_variants.empty());
     editor::app::replace_document(app, parse_value(arena_text));
     EXPECT_TRUE(app.bot_view.chosen_variants.empty());
@@ -95,7 +95,8 @@ TEST(HintActions, ToolAndSelectButtons)
         App app = app_with_arena();
         editor::select(app.document, 0, ObjectKind::Bot);
         app.document.selection.bots = {"b2"};
-        run_hint_action(app, "step", c.action);
+        editor::app::ViewActions actions{app};
+        run_hint_action(app.document, actions, "step", c.action);
         EXPECT_EQ(app.tool, c.tool);
         EXPECT_EQ(app.toast ? std::optional(app.toast->text) : std::nullopt, c.toast);
         if (c.toast) {

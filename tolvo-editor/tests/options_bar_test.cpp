@@ -6,7 +6,7 @@
 #include "tolvo-editor/app/options_bar.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/problems_chip.h"
-#include "tolvo-editor/app/throw_rows.h"
+#include "tolvo-editor/views/shared/throw_rows.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -359,7 +359,8 @@ TEST_F(SmallPanels, TheThrowYourselfRow)
     auto app = make_app();
     app.document.arena = json(R"({"Id":"a1","Zeduvas":[{"Id":"z1"},{"Id":"z2"}]})");
     editor::play::ThrowNote note{"Smokes", "Window", "z2", "", "throw it", "a1"};
-    editor::throws::open_to_record(app, note);
+    editor::app::ViewActions actions{app};
+    editor::throws::open_to_record(app.document, actions, note);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Zeduva);
     EXPECT_EQ(app.document.selection.index, 1u);
     ASSERT_TRUE(app.toast);
@@ -369,7 +370,7 @@ TEST_F(SmallPanels, TheThrowYourselfRow)
     app.document.selection = {editor::ObjectKind::Zeduva, 0, {}};
     app.toast.reset();
     note.zeduva_id = "gone";
-    editor::throws::open_to_record(app, note);
+    editor::throws::open_to_record(app.document, actions, note);
     EXPECT_EQ(app.document.selection.index, 0u);
     EXPECT_TRUE(app.toast);
 }

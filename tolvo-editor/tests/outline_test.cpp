@@ -1,6 +1,6 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/app/arena_settings_body.h"
+#include "tolvo-editor/views/settings_window/arena_settings_body.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
@@ -188,12 +188,12 @@ TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
     std::uint8_t section = 3;
     std::vector<std::uint8_t> drawn;
     const std::string body = drawn_text([&] {
-        editor::app::arena_settings_body(app, "", section, [&](editor::app::App&, std::uint8_t s) { drawn.push_back(s); });
+        editor::arena_settings::arena_settings_body("", section, [&](std::uint8_t s) { drawn.push_back(s); });
     });
     EXPECT_TRUE(has(body, "Untitled") && has(body, "General") && has(body, "Advanced")) << body;
     EXPECT_EQ(drawn, (std::vector<std::uint8_t> {3}));
     EXPECT_EQ(section, 3);
-    EXPECT_EQ(editor::app::settings_title("Duel"), "Duel");
+    EXPECT_EQ(editor::arena_settings::settings_title("Duel"), "Duel");
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The bot view's keys at the playhead and its cache, and the timeline's arithmetic (ruler, zoom, transport,
 // playback, shares, waits), on the open arena of an App.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
-#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
 
@@ -147,7 +147,7 @@ TEST(TimelineKeys, APositionKeyLiesOnThePathAndRemovingTheLastKeyRemovesTheVaria
     EXPECT_EQ(botview::key_at_playhead(botview::motion_edit_of(app), 0, 0, after->pos[0].t, app.timeline.playhead), 0u);
     EXPECT_EQ(bot_text(app), kept);
 
-    botview::show_variant(app, 0, 1);
+    botview::show_variant(app.document, app.bot_view, app.timeline, 0, 1);
     auto walk = *botview::editable_timeline(botview::motions_of(app), 0);
     walk.walk.clear();
     botview::commit_timeline(botview::motion_edit_of(app), 0, std::move(walk));

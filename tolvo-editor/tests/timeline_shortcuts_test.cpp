@@ -1,7 +1,7 @@
 // The keys of the timeline and the bot: arrows step the playhead by frames of the selected bot's grid, Delete
 // removes the selected key, X mirrors the shown variant.
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/tests/fake_host.h"
@@ -47,7 +47,7 @@ TEST_F(TimelineShortcuts, ArrowsStepByTheSelectedBotsFrames)
     press({keys::right});
     EXPECT_DOUBLE_EQ(app.timeline.playhead, 16.0 / 30); // a recipe has no grid: 30 a second
     EXPECT_FALSE(app.timeline.playing);
-    editor::botview::show_variant(app, 0, 1);
+    editor::botview::show_variant(app.document, app.bot_view, app.timeline, 0, 1);
     app.timeline.playhead = 0.5;
     press({keys::right, false, false, true}); // Shift: ten frames of the variant's 10 fps
     EXPECT_DOUBLE_EQ(app.timeline.playhead, 1.5);
@@ -61,14 +61,14 @@ TEST_F(TimelineShortcuts, ArrowsStepByTheSelectedBotsFrames)
 
 TEST_F(TimelineShortcuts, DeleteRemovesTheSelectedKeyAndXMirrors)
 {
-    editor::botview::show_variant(app, 0, 1);
+    editor::botview::show_variant(app.document, app.bot_view, app.timeline, 0, 1);
     app.timeline.selected_key = {0, 0, 3};
     press({keys::del});
     EXPECT_TRUE(app.timeline.selected_key.none());
     EXPECT_NE(bot_text().find(R"("Walk":[{"T":2.0,"V":false}])"), std::string::npos) << bot_text();
     EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot); // the bot itself stays
 
-    editor::botview::show_variant(app, 0, 0);
+    editor::botview::show_variant(app.document, app.bot_view, app.timeline, 0, 0);
     press({'X'});
     EXPECT_NE(bot_text().find(R"("To":{"X":-10,"Y":5,"Z":0})"), std::string::npos) << bot_text();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the 3D view's tests hand the view instead of a whole App: each piece of state it reads (an empty document,
 // default settings, a camera looking straight down over the origin, a fresh view state, ...) and actions that record
-// what the view raised: the toast, the tool, the settings saves, the props and targets placed, the layout shown.
+// what the view raised: the toast, the tool, the settings saves, the props and targets placed, the arenas opened and the tabs shown.
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -28,7 +28,7 @@ namespace editor::testing {
 // What the view raised, as it asked for it.
 class RecordedWorldActions final : public view::WorldActions {
 public:
-    explicit RecordedWorldActions(Tool& tool, OpenDocument& document) : tool_(tool), document_(document) {}
+    explicit RecordedWorldActions(Tool& tool) : tool_(tool) {}
 
     void toast(std::string text, float seconds, ToastKind kind) override
     {
@@ -37,17 +37,14 @@ public:
     }
     void set_tool(Tool tool) override { tool_ = std::move(tool); }
     void save_settings() override { ++settings_saves; }
+    void open_arena(const std::string& id) override { arenas_opened.push_back(id); }
+    void show_tab(DockTab tab) override { tabs_shown.push_back(tab); }
     void confirm(std::string title, std::string, std::string, views::ConfirmAction) override
     {
         confirms.push_back(std::move(title));
     }
     void add_prop(Double3 at) override { props_added.push_back(at); }
     void place_targets(Double3 at) override { targets_placed.push_back(at); }
-    void show_layout(std::int64_t layout) override
-    {
-        document_.layout = layout;
-        layouts_shown.push_back(layout);
-    }
 
     struct Toast {
         std::string text;
@@ -58,13 +55,13 @@ public:
     std::vector<std::string> toasts;
     std::vector<std::string> confirms;
     int settings_saves = 0;
+    std::vector<std::string> arenas_opened;
+    std::vector<DockTab> tabs_shown;
     std::vector<Double3> props_added;
     std::vector<Double3> targets_placed;
-    std::vector<std::int64_t> layouts_shown;
 
 private:
     Tool& tool_;
-    OpenDocument& document_;
 };
 
 // The pieces of the view's inputs, owned by the test, and the inputs over them.
@@ -124,7 +121,7 @@ struct WorldParts {
     std::vector<base::json::Value> training_preview;
     bool modal_open = false;
     bool collision_overlay = false;
-    RecordedWorldActions actions{tool, document};
+    RecordedWorldActions actions{tool};
 
     // The view's inputs over the pieces (made again on each call, so that the templates, the modal and the overlay
     // switch are read as they are now).

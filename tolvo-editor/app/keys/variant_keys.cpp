@@ -1,7 +1,7 @@
 #include "tolvo-editor/app/keys/variant_keys.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
@@ -306,7 +306,7 @@ void variant_to_keys(app::App& app, std::size_t bot, std::size_t variant)
     arena::set_field_in_order(target, "Timeline", sim::timeline::timeline_to_json(keys), arena::variant_members());
     if (recipe)
         arena::set_field_in_order(target, "From", *recipe, arena::variant_members());
-    botview::show_variant(app, bot, variant);
+    botview::show_variant(app.document, app.bot_view, app.timeline, bot, variant);
     app::commit_edit(app);
 }
 

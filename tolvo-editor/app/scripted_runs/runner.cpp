@@ -2,9 +2,9 @@
 
 #include "tolvo-editor/services/report_lines.h"
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/app/demo_window.h"
-#include "tolvo-editor/app/hint_actions.h"
+#include "tolvo-editor/views/shared/hint_actions.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
@@ -377,7 +377,7 @@ bool step_noflights(app::App& app, gui::FrameHost&, std::string_view, std::ostre
 
 bool step_layout(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    bots::show_layout(app, signed_whole_number(argument).value_or(0));
+    bots::show_layout(app.document, signed_whole_number(argument).value_or(0));
     return true;
 }
 
@@ -386,7 +386,7 @@ bool step_variant(app::App& app, gui::FrameHost&, std::string_view argument, std
 {
     const auto variant = whole_number(argument);
     if (variant && app.document.selection.kind == ObjectKind::Bot)
-        botview::show_variant(app, app.document.selection.index, static_cast<std::size_t>(*variant));
+        botview::show_variant(app.document, app.bot_view, app.timeline, app.document.selection.index, static_cast<std::size_t>(*variant));
     return true;
 }
 
@@ -702,8 +702,10 @@ bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     for (const guide::GuideItem& item : items) {
         if (item.title != argument)
             continue;
-        if (item.action)
-            guide::run_hint_action(app, item.key, item.action->second);
+        if (item.action) {
+            app::ViewActions actions{app};
+            guide::run_hint_action(app.document, actions, item.key, item.action->second);
+        }
         return true;
     }
     out << "script: step: no guide step " << argument << '\n';

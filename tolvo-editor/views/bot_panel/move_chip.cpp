@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/botview/bot_view.h"

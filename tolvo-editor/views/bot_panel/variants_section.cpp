@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
@@ -252,7 +252,7 @@ void check(app::App& app, std::size_t bot, const Value& snapshot, std::size_t in
     const std::string name(render::json::str_field(snapshot, "Name"));
     const std::string label = index < variants.size() ? labels::variant_label(variants[index]) : "Variant";
     const std::string variant_id = index < variants.size() ? std::string(render::json::id_of(variants[index])) : "";
-    botview::show_variant(app, bot, index);
+    botview::show_variant(app.document, app.bot_view, app.timeline, bot, index);
     play::check_in_game(app, {whole ? id : id + "." + variant_id}, whole ? name : name + " · " + label);
 }
 
@@ -335,7 +335,7 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
         std::size_t bot;
         const Value& snapshot;
 
-        void operator()(const ShowVariant& a) const { botview::show_variant(app, bot, a.index); }
+        void operator()(const ShowVariant& a) const { botview::show_variant(app.document, app.bot_view, app.timeline, bot, a.index); }
         void operator()(const SetWeight& a) const
         {
             if (Value* v = live_variant(app, bot, a.index))
@@ -345,7 +345,7 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
         }
         void operator()(const PlayVariant& a) const
         {
-            botview::show_variant(app, bot, a.index);
+            botview::show_variant(app.document, app.bot_view, app.timeline, bot, a.index);
             app.bot_view.roll_preview = {};
             app.timeline.playhead = 0;
             app.timeline.playing = true;
@@ -353,7 +353,7 @@ void apply_variant_action(app::App& app, std::size_t bot, const Value& snapshot,
         }
         void operator()(const EditKeys& a) const
         {
-            botview::show_variant(app, bot, a.index);
+            botview::show_variant(app.document, app.bot_view, app.timeline, bot, a.index);
             if (!app.settings.timeline_open) {
                 app.settings.timeline_open = true;
                 app::save_settings(app);

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/compile/variant_track.h"
@@ -410,9 +411,7 @@ void commit_timeline(const MotionEdit& motions, std::size_t bot, Timeline timeli
         variants->push_back(Value(std::move(keys)));
     else
         arena::set_field(object, "Variants", Value(base::json::Array{Value(std::move(keys))}));
-    // The bot shows its one variant from now on.
-    motions.bot_view.chosen_variants[std::string(render::json::id_of(object))] =
-        std::string(render::json::id_of(render::json::variants_of(object).front()));
+    show_variant(motions.document, motions.bot_view, motions.timeline, bot, 0);
     write_timeline_into(edit, bot, 0, std::move(timeline));
 }
 

@@ -5,6 +5,7 @@
 // and store an edited timeline back into the arena.
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/views/shared/bot_view_state.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/toast.h"
 #include "cs2-render/sim/timeline/bot_timeline.h"
 #include "cs2-render/sim/timeline/recording.h"
@@ -32,10 +33,11 @@ struct Motions {
 };
 
 // What the bot view's edits change besides the arena: the variant a bot shows (a bot's first variant made by an
-// edit is shown), and where a refused edit says why.
+// edit is shown, and the timeline lets go of its key), and where a refused edit says why.
 struct MotionEdit {
     OpenDocument& document;
     views::BotView& bot_view;
+    timeline_ui::TimelineView& timeline;
     std::uint64_t map_state = 0;
     // Shows the toast of a refused edit.
     std::function<void(std::string_view text)> toast;
@@ -51,7 +53,7 @@ template <typename State> Motions motions_of(const State& state)
 }
 template <typename State> MotionEdit motion_edit_of(State& state)
 {
-    return {state.document, state.bot_view, state.loaded_map.map_state,
+    return {state.document, state.bot_view, state.timeline, state.loaded_map.map_state,
             [&state](std::string_view text) { show_toast(state, text, 4.0f, ToastKind::Info); }};
 }
 

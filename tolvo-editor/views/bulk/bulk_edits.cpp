@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
@@ -232,7 +232,7 @@ void apply_move(app::App& app, std::string_view move)
             arena::set_field_in_order(*live_bot(app, b), "Variants",
                                       Value(base::json::Array{Value(std::move(variant))}), arena::bot_members());
             variants::restore_end_after_sidestep(app, b);
-            botview::show_variant(app, b, 0);
+            botview::show_variant(app.document, app.bot_view, app.timeline, b, 0);
         }
         ++changed;
     }

@@ -2,7 +2,7 @@
 #include "tolvo-editor/views/play/tabs.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/throw_rows.h"
+#include "tolvo-editor/views/shared/throw_rows.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/run_summary.h"
 #include "tolvo-editor/services/play/solutions.h"
@@ -337,8 +337,10 @@ void draw_play_tab(app::App& app)
                 ImGui::SetTooltip("Open it and record the throw yourself");
             ImGui::PopID();
         }
-        if (to_record)
-            throws::open_to_record(app, *to_record);
+        if (to_record) {
+            app::ViewActions actions{app};
+            throws::open_to_record(app.document, actions, *to_record);
+        }
     }
     ImGui::Separator();
     server_settings(app);

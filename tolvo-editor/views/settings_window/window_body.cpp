@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/settings_window/window_body.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/arena_settings_body.h"
+#include "tolvo-editor/views/settings_window/arena_settings_body.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "cs2-render/sim/json/access.h"
@@ -35,10 +35,10 @@ void draw_arena_settings_body(App& app)
 {
     if (app.windows.arena_settings_section >= arena_settings::SECTIONS.size())
         return;
-    arena_settings_body(app, render::json::str_field(app.document.arena, "Name"), app.windows.arena_settings_section,
-                        [](App& shown, std::uint8_t section) {
-                            arena_settings::section_page(section, shown, shown.backend.not_owner);
-                        });
+    arena_settings::arena_settings_body(render::json::str_field(app.document.arena, "Name"),
+                                        app.windows.arena_settings_section, [&app](std::uint8_t section) {
+                                            arena_settings::section_page(section, app, app.backend.not_owner);
+                                        });
 }
 
 } // namespace editor::app

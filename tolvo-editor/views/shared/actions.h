@@ -2,6 +2,7 @@
 // What a view may ask of the editor beyond the state it is handed: the shell carries these out (app/view_actions.h),
 // so a view needs neither the application object nor the shell's headers.
 #include "tolvo-editor/document/tool.h"
+#include "tolvo-editor/services/files/dock_layout.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/views/shared/confirm.h"
 
@@ -19,7 +20,11 @@ public:
     virtual void set_tool(Tool tool) = 0;
     // Writes the settings out after the view changed one.
     virtual void save_settings() = 0;
-    // Asks "title"/"text" with a `button` that does `action`, as the one modal dialog.
+    // Asks `title`/`text` with a `button` that does `action`, as the one modal dialog.
+    // Opens an arena of the player's list (after the save in flight, if any).
+    virtual void open_arena(const std::string& id) = 0;
+    // Brings a dock tab to the front.
+    virtual void show_tab(DockTab tab) = 0;
     virtual void confirm(std::string title, std::string text, std::string button, ConfirmAction action) = 0;
 };
 

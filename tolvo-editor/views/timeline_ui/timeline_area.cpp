@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/labels.h"
@@ -114,7 +114,7 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
         ImGui::PushID(static_cast<int>(i));
         const std::string text = fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]);
         if (ImGui::Selectable(text.c_str(), shown == i, 0, ImGui::CalcTextSize(text.c_str())))
-            botview::show_variant(app, bot, i);
+            botview::show_variant(app.document, app.bot_view, app.timeline, bot, i);
         ImGui::SameLine();
         ImGui::PopID();
     }

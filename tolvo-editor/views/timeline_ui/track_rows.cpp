@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"

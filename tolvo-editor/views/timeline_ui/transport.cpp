@@ -4,7 +4,7 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "cs2-render/sim/timeline/editing.h"
 
 #include <imgui.h>

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/ui/arena_overview.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/hint_actions.h"
+#include "tolvo-editor/views/shared/hint_actions.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/guide_steps.h"
@@ -136,8 +136,10 @@ void next_steps_box(app::App& app, const templates::ArenaTemplate& from)
     });
     if (tick)
         guide::set_ticked(app.checks.guide_ticks, id, tick->first, tick->second);
-    if (perform)
-        guide::run_hint_action(app, perform->first, perform->second);
+    if (perform) {
+        app::ViewActions actions{app};
+        guide::run_hint_action(app.document, actions, perform->first, perform->second);
+    }
 }
 
 std::optional<std::size_t> section_cards(const Value& arena)

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/prop_edits.h"
@@ -399,7 +399,7 @@ void apply_action(app::App& app, const Action& asked)
                 select(app.document, a.index, a.kind);
                 selection::delete_selection(app);
             } else if constexpr (std::is_same_v<A, action::ShowLayout>) {
-                bots::show_layout(app, a.layout);
+                bots::show_layout(app.document, a.layout);
             }
         },
         asked);

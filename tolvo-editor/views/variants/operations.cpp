@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/variants/operations.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
@@ -222,7 +222,7 @@ void append_variant(app::App& app, std::size_t bot, Value variant)
     }
     variants->push_back(std::move(variant));
     const std::size_t index = variants->size() - 1;
-    botview::show_variant(app, bot, index);
+    botview::show_variant(app.document, app.bot_view, app.timeline, bot, index);
     app::commit_edit(app);
 }
 
@@ -252,7 +252,7 @@ void make_sidestep_pair(app::App& app, std::size_t bot)
         arena::set_field_in_order(new_engage, "AtEnd", Value("Loop"), arena::engage_members());
         arena::set_field_in_order(*object, "Engage", std::move(new_engage), arena::bot_members());
     }
-    botview::show_variant(app, bot, 0);
+    botview::show_variant(app.document, app.bot_view, app.timeline, bot, 0);
     app::commit_edit(app);
 }
 
@@ -294,7 +294,7 @@ void mix_variants(app::App& app, std::size_t bot)
         arena::set_field_in_order(*object, "Variants", Value(base::json::Array(made.begin(), made.end())),
                                   arena::bot_members());
     restore_end_after_sidestep(app, bot);
-    botview::show_variant(app, bot, 0);
+    botview::show_variant(app.document, app.bot_view, app.timeline, bot, 0);
     app::commit_edit(app);
 }
 

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/variants/roll.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/botview.h"
+#include "tolvo-editor/views/shared/botview.h"
 #include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/recipes/random.h"
 
@@ -29,7 +29,7 @@ void roll_bot_with_seed(app::App& app, std::size_t bot, std::uint64_t seed)
 {
     app.bot_view.roll_preview = {};
     if (const auto variant = drawn_variant(app, bot, seed)) {
-        botview::show_variant(app, bot, *variant);
+        botview::show_variant(app.document, app.bot_view, app.timeline, bot, *variant);
         app.bot_view.roll_preview = {true, bot, seed};
     }
     app.timeline.playhead = 0;

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/world/layout_tabs.h"
 
+#include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/app/overlays.h"
@@ -65,7 +66,7 @@ void layout_tabs(view::WorldInputs& in, const ViewArea& view)
     overlays::framed_area({"layout_tabs", view.min_x + 10, view.min_y + 38}, overlays::style_of("layout_tabs"),
                           [&] { picked = layout_tabs_row(layouts, shown); });
     if (picked)
-        in.actions.show_layout(*picked);
+        bots::show_layout(in.document, *picked);
 }
 
 } // namespace editor::view

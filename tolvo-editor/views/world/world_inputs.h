@@ -14,7 +14,7 @@
 #include "tolvo-editor/views/shared/actions.h"
 #include "tolvo-editor/views/shared/bot_view_state.h"
 #include "tolvo-editor/views/shared/pointer.h"
-#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/views/world/run_preview_state.h"
 #include "tolvo-editor/toast.h"
@@ -47,8 +47,6 @@ public:
     virtual void add_prop(Double3 at) = 0;
     // The Targets tool's click at the floor point `at`: a grid of targets facing the spawn.
     virtual void place_targets(Double3 at) = 0;
-    // Shows bot layout `layout` (a selected bot of another layout is let go).
-    virtual void show_layout(std::int64_t layout) = 0;
 };
 
 struct WorldInputs {
@@ -90,7 +88,8 @@ inline void show_toast(WorldInputs& in, std::string_view text, float seconds = 4
 
 inline botview::MotionEdit WorldInputs::motion_edit()
 {
-    return {document, bot_view, loaded_map.map_state, [this](std::string_view text) { show_toast(*this, text); }};
+    return {document, bot_view, timeline, loaded_map.map_state,
+            [this](std::string_view text) { show_toast(*this, text); }};
 }
 
 } // namespace editor::view

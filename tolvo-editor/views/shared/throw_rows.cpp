@@ -1,8 +1,5 @@
-#include "tolvo-editor/app/throw_rows.h"
+#include "tolvo-editor/views/shared/throw_rows.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/backend.h"
-#include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/services/play/game.h"
@@ -36,20 +33,20 @@ void left_row_label(std::string_view arena_title, std::string_view zeduva_title,
     ImGui::PopFont();
 }
 
-void open_to_record(app::App& app, const play::ThrowNote& entry)
+void open_to_record(OpenDocument& document, views::Actions& actions, const play::ThrowNote& entry)
 {
-    const base::json::Value& arena = app.document.arena;
+    const base::json::Value& arena = document.arena;
     if (arena.get_if<base::json::Object>() && render::json::str_field(arena, "Id") == entry.arena_id) {
         if (const auto found = arena::find_object(arena, entry.zeduva_id)) {
-            select(app.document, found->index, found->kind);
-            selection_changed(app.document);
-            app.view_dirty = true;
+            select(document, found->index, found->kind);
+            selection_changed(document);
+            document.redraw = true;
         }
     } else if (!entry.arena_id.empty()) {
-        backend::request_open(app, entry.arena_id, false);
+        actions.open_arena(entry.arena_id);
     }
-    dock::show_tab(app, DockTab::Record);
-    app::show_toast(app, "Record it in game: the Record panel.", 4, ToastKind::Info);
+    actions.show_tab(DockTab::Record);
+    actions.toast("Record it in game: the Record panel.", 4, ToastKind::Info);
 }
 
 } // namespace editor::throws

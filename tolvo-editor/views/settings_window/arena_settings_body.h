@@ -6,16 +6,14 @@
 #include <functional>
 #include <string_view>
 
-namespace editor::app {
-
-struct App;
+namespace editor::arena_settings {
 
 // "Untitled" for an empty name.
 std::string_view settings_title(std::string_view name);
 
 // Draws the body for `section` (0 to 7; changed in place by a click on a row) and runs `section_rows` inside the
 // right column's scrolling area, which keeps its own scroll position per section.
-void arena_settings_body(App& app, std::string_view name, std::uint8_t& section,
-                         const std::function<void(App&, std::uint8_t)>& section_rows);
+void arena_settings_body(std::string_view name, std::uint8_t& section,
+                         const std::function<void(std::uint8_t)>& section_rows);
 
-} // namespace editor::app
+} // namespace editor::arena_settings

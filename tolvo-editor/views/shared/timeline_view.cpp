@@ -1,4 +1,4 @@
-#include "tolvo-editor/views/timeline_ui/timeline_view.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,5 @@
-#include "tolvo-editor/app/arena_settings_body.h"
+#include "tolvo-editor/views/settings_window/arena_settings_body.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
@@ -10,12 +9,12 @@
 
 #include <string>
 
-namespace editor::app {
+namespace editor::arena_settings {
 
 std::string_view settings_title(std::string_view name) { return name.empty() ? "Untitled" : name; }
 
-void arena_settings_body(App& app, std::string_view name, std::uint8_t& section,
-                         const std::function<void(App&, std::uint8_t)>& section_rows)
+void arena_settings_body(std::string_view name, std::uint8_t& section,
+                         const std::function<void(std::uint8_t)>& section_rows)
 {
     const auto& sections = ui::arena_settings_sections;
     ui::split_columns(
@@ -54,9 +53,9 @@ void arena_settings_body(App& app, std::string_view name, std::uint8_t& section,
             const std::uint8_t shown = section < sections.size() ? section : 0;
             const std::string id = "arena_settings_body" + std::string(sections[shown]);
             if (ImGui::BeginChild(id.c_str()))
-                section_rows(app, shown);
+                section_rows(shown);
             ImGui::EndChild();
         });
 }
 
-} // namespace editor::app
+} // namespace editor::arena_settings
