@@ -1,6 +1,6 @@
 #pragma once
-// The launcher's log files: daily files "launcher.<date>.log" in its logs folder, level from SPDLOG_LEVEL
-// (default info), each line also on standard error (without colours when NO_COLOR is set).
+// The launcher's log files: daily files "launcher.<date>.log" in its logs folder, of which it keeps the newest seven,
+// level from SPDLOG_LEVEL (default info), each line also on standard error (without colours when NO_COLOR is set).
 #include "base/io_error.h"
 #include "base/result.h"
 

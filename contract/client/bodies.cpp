@@ -112,7 +112,8 @@ Value contract::client::to_json(const LauncherRedeemRequest& body)
 Value contract::client::to_json(const LessonProgressRequest& body)
 {
     Value position = body.position_seconds ? Value(static_cast<std::uint64_t>(*body.position_seconds)) : Value(nullptr);
-    return object({{"position_seconds", std::move(position)}, {"completed", Value(body.completed)}});
+    Value completed = body.completed ? Value(*body.completed) : Value(nullptr);
+    return object({{"position_seconds", std::move(position)}, {"completed", std::move(completed)}});
 }
 
 Value contract::client::to_json(const NewTicketRequest& body)

@@ -59,7 +59,8 @@ struct LauncherRedeemRequest {
 };
 struct LessonProgressRequest {
     std::optional<std::uint32_t> position_seconds; // null when absent
-    bool completed = false;
+    // Null when the post did not say: only the service knows whether the lesson was completed before.
+    std::optional<bool> completed;
 };
 // A new support ticket, filled by the support feature.
 struct NewTicketRequest {

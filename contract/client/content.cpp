@@ -74,7 +74,7 @@ base::Result<contract::LessonView, ApiError> contract::client::get_lesson(const 
 base::Result<contract::ProgressView, ApiError>
 contract::client::save_lesson_progress(const ApiClient& client, const RequestContext& context,
                                        const base::Uuid& lesson, std::optional<std::uint32_t> position_seconds,
-                                       bool completed)
+                                       std::optional<bool> completed)
 {
     auto body = to_json(LessonProgressRequest{position_seconds, completed});
     return call_json<ProgressView>(client, Method::put, uuid_path("v1/content/lessons/", lesson, "/progress"),

@@ -41,6 +41,6 @@ base::Result<LessonView, ApiError> get_lesson(const ApiClient& client, const Req
 base::Result<ProgressView, ApiError> save_lesson_progress(const ApiClient& client, const RequestContext& context,
                                                           const base::Uuid& lesson,
                                                           std::optional<std::uint32_t> position_seconds,
-                                                          bool completed);
+                                                          std::optional<bool> completed);
 
 } // namespace contract::client

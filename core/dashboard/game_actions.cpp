@@ -69,12 +69,8 @@ web::Response routes::game::pick_cs2(const state::AppState& state, web::Request&
     if (!::setup::lets_dashboard_through(state.setup->current()))
         return web::Response::see_other("/setup");
     // The dialog's outcome (cancelled, saved, refused) shows on the next page; a dialog that broke is an error.
-    try {
-        (void)routes::setup::cs2::pick_and_save(state);
-    } catch (const std::exception& error) {
-        spdlog::error("a blocking task of a port failed error={}", error.what());
-        return web::into_response(web::WebError(web::Unexpected{}));
-    }
+    if (auto picked = routes::setup::cs2::pick_and_save(state); !picked)
+        return web::into_response(std::move(picked.error()));
     return web::Response::see_other(std::string(game_path));
 }
 

@@ -2,9 +2,12 @@
 
 #include "core/cards/set_cards.h"
 #include "core/page/dashboard_page.h"
+#include "core/page/load_all.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
 #include "core/page/sections.h"
+#include "core/training/filters_cache.h"
+#include "core/training/posters.h"
 
 #include "contract/client/arenas.h"
 #include "contract/client/api_client.h"
@@ -50,9 +53,22 @@ web::Response routes::dashboard::overview_page(const state::AppState& state, web
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    std::vector<contract::SetSummary> sets = official_sets(state, loaded->context.api);
+    const auto& api = loaded->context.api;
+    auto [filters, sets] = web::page::load_all(
+        state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
+        [&] { return official_sets(state, api); });
+    std::span<const contract::MapFilter> maps;
+    std::span<const contract::DictionaryLabel> categories;
+    if (filters) {
+        maps = filters->maps;
+        categories = filters->categories;
+    }
     // The service is asked for three, but a longer answer still shows only the first three.
-    auto cards = training::sets::set_cards(sets, overview_sets, *loaded->frame.language.localizer);
+    auto cards = ::training::sets::set_cards(sets, overview_sets, *loaded->frame.language.localizer, maps,
+                                           loaded->context.me.steam.steam_id64, categories);
+    // The cards carry their posters as the showcase has them now; the page's script follows the rest.
+    loaded->frame.showcase =
+        ::training::posters::fill_posters(state, api, cards, ::training::posters::showcase_answers(state));
     return answer(web::page::render_dashboard(std::move(*loaded), std::move(cards)));
 }
 

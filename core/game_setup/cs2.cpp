@@ -12,6 +12,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <exception>
+
 namespace {
 
 constexpr const char* page_path = "/setup/cs2";
@@ -69,8 +71,11 @@ web::Response routes::setup::cs2::choose_found(const state::AppState& state, web
     return web::Response::see_other(save_cs2_folder(state, *folder) ? "/setup" : page_path);
 }
 
-routes::setup::cs2::PickOutcome routes::setup::cs2::pick_and_save(const state::AppState& state)
+namespace {
+
+routes::setup::cs2::PickOutcome pick_and_check(const state::AppState& state)
 {
+    using routes::setup::cs2::PickOutcome;
     // The dialog logs its own closing.
     auto picked = state.folder_dialog->pick_folder();
     if (!picked)
@@ -81,12 +86,29 @@ routes::setup::cs2::PickOutcome routes::setup::cs2::pick_and_save(const state::A
         state::set_flash(state, {not_cs2, false});
         return PickOutcome::Failed;
     }
-    return save_cs2_folder(state, *picked) ? PickOutcome::Saved : PickOutcome::Failed;
+    return routes::setup::cs2::save_cs2_folder(state, *picked) ? PickOutcome::Saved : PickOutcome::Failed;
+}
+
+} // namespace
+
+base::Result<routes::setup::cs2::PickOutcome, web::WebError> routes::setup::cs2::pick_and_save(
+    const state::AppState& state)
+{
+    // A port that breaks must not take the connection down with it: the page gets the unexpected error.
+    try {
+        return pick_and_check(state);
+    } catch (const std::exception& error) {
+        spdlog::error("a blocking task of a port failed error={}", error.what());
+        return base::unexpected(web::WebError(web::Unexpected{}));
+    }
 }
 
 web::Response routes::setup::cs2::pick(const state::AppState& state, web::Request&)
 {
-    return web::Response::see_other(pick_and_save(state) == PickOutcome::Saved ? "/setup" : page_path);
+    auto outcome = pick_and_save(state);
+    if (!outcome)
+        return web::into_response(std::move(outcome.error()));
+    return web::Response::see_other(*outcome == PickOutcome::Saved ? "/setup" : page_path);
 }
 
 web::Response routes::setup::cs2::install(const state::AppState& state, web::Request&)

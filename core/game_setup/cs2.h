@@ -5,6 +5,9 @@
 #include "core/state/app_state.h"
 #include "web/request.h"
 #include "web/response.h"
+#include "web/web_error.h"
+
+#include "base/result.h"
 
 #include <filesystem>
 #include <string>
@@ -35,8 +38,10 @@ web::Response pick(const state::AppState& state, web::Request& request);
 web::Response install(const state::AppState& state, web::Request& request);
 
 // Shows the folder dialog and stores a picked folder that holds CS2. A refused folder is logged and leaves
-// "setup-cs2-not-cs2"; a closed dialog leaves nothing. Blocks until the player closes the dialog.
-PickOutcome pick_and_save(const state::AppState& state);
+// "setup-cs2-not-cs2"; a closed dialog leaves nothing. Blocks until the player closes the dialog. A dialog or
+// folder check that breaks (throws) is logged as "a blocking task of a port failed" and gives the unexpected
+// error, for the page to answer.
+base::Result<PickOutcome, web::WebError> pick_and_save(const state::AppState& state);
 
 // Stores the folder as the set-up's CS2 folder, keeping the rest of the set-up. False when the setup file could not
 // be written: that is logged and leaves "server-error-write-denied".

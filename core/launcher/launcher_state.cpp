@@ -18,8 +18,9 @@ base::Result<state::AppState, contract::ApiError> launcher::new_app_state(state:
     state::AppState state = std::move(*built);
     state.downloads = matches::download::new_downloader(std::nullopt, std::move(*downloads_client),
                                                         std::make_shared<matches::download::SystemResolver>());
-    state.showcase = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
-                                            std::make_shared<ports::NoGameWatch>(), std::nullopt);
+    auto pictures = showcase::new_showcase(std::make_shared<ports::NoRenderHelper>(),
+                                           std::make_shared<ports::NoGameWatch>(), std::nullopt);
+    state = state::with_showcase(std::move(state), pictures, pictures);
     state.matches = matches::open_library(std::nullopt, std::make_shared<matches::NoDemoReader>(),
                                           std::make_shared<matches::NoReplayFolders>());
     return state;
@@ -29,8 +30,8 @@ state::AppState launcher::with_showcase(state::AppState state, std::shared_ptr<p
                                         std::shared_ptr<ports::GameWatch> game_watch,
                                         const std::optional<std::filesystem::path>& data_folder)
 {
-    return state::with_showcase(std::move(state),
-                                showcase::new_showcase(std::move(helper_port), std::move(game_watch), data_folder));
+    auto pictures = showcase::new_showcase(std::move(helper_port), std::move(game_watch), data_folder);
+    return state::with_showcase(std::move(state), pictures, pictures);
 }
 
 state::AppState launcher::attach_match_library(state::AppState state,

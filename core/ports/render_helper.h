@@ -57,6 +57,16 @@ public:
     virtual std::uint8_t state() = 0;
 };
 
+// The showcase's render work as the kernel sees it: signing out, an expired session, a setup reset and a self-update
+// stop it together with the game server.
+class RenderWork {
+public:
+    virtual ~RenderWork() = default;
+    // Empties the queue and ends the render helper; waits a bounded time for the worker and returns at once while
+    // no worker runs. Never throws.
+    virtual void stop_work() = 0;
+};
+
 // Without a desktop: no helper can be started, so nothing is drawn.
 class NoRenderHelper : public RenderHelper {
 public:

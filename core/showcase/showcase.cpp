@@ -1,5 +1,7 @@
 #include "core/showcase/showcase.h"
 
+#include "core/showcase/worker.h"
+
 #include "base/file.h"
 #include "base/json/parse.h"
 
@@ -33,6 +35,11 @@ showcase::Showcase::~Showcase()
 {
     if (worker_.joinable())
         worker_.detach();
+}
+
+void showcase::Showcase::stop_work()
+{
+    stop_worker(*this);
 }
 
 std::shared_ptr<showcase::Showcase> showcase::new_showcase(std::shared_ptr<ports::RenderHelper> helper_port,

@@ -20,7 +20,7 @@
 
 namespace showcase {
 
-class Showcase {
+class Showcase : public ports::RenderWork {
 public:
     // Reads the render switch from `folder`/"settings.json"; see render_on.
     Showcase(std::shared_ptr<ports::RenderHelper> helper_port, std::shared_ptr<ports::GameWatch> game_watch,
@@ -29,7 +29,10 @@ public:
     Showcase& operator=(const Showcase&) = delete;
     // A worker thread still running holds its own reference, so it is never joined from here; see
     // worker::stop_worker_at_exit.
-    ~Showcase();
+    ~Showcase() override;
+
+    // worker::stop_worker on this showcase.
+    void stop_work() override;
 
     // The showcase folder; while there is none nothing is read or written and nothing is drawn.
     const std::optional<std::filesystem::path>& folder() const { return folder_; }

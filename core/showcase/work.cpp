@@ -12,9 +12,19 @@ using showcase::QueuedJob;
 using showcase::ShowcaseReason;
 using showcase::WorkState;
 
+// A job that comes back joins a job of the same entry that a newer ask queued meanwhile, so that the entry is drawn
+// once: with the larger part and the larger retry state, in the waiting job's place.
 void queue_again(WorkState& work, const QueuedJob& job)
 {
-    work.queue.push_back(job);
+    auto same = std::find_if(work.queue.begin(), work.queue.end(),
+                             [&](const QueuedJob& queued) { return queued.key == job.key; });
+    if (same == work.queue.end()) {
+        work.queue.push_back(job);
+        return;
+    }
+    same->part = std::max(same->part, job.part);
+    same->retried = same->retried || job.retried;
+    same->progress_retries = std::max(same->progress_retries, job.progress_retries);
 }
 
 void give_up(WorkState& work, const QueuedJob& job, ShowcaseReason reason)

@@ -97,9 +97,11 @@ state::AppState state::with_matches(AppState state, std::shared_ptr<matches::Lib
     return state;
 }
 
-state::AppState state::with_showcase(AppState state, std::shared_ptr<showcase::Showcase> showcase)
+state::AppState state::with_showcase(AppState state, std::shared_ptr<showcase::Showcase> showcase,
+                                     std::shared_ptr<ports::RenderWork> work)
 {
     state.showcase = std::move(showcase);
+    state.render_work = std::move(work);
     return state;
 }
 

@@ -78,6 +78,7 @@ class DemoDialog;
 class Editor;
 class FolderDialogPort;
 class MapArt;
+class RenderWork;
 class SupportSources;
 } // namespace ports
 
@@ -173,6 +174,9 @@ struct AppState {
     std::shared_ptr<ports::ServerControl> server;
     std::shared_ptr<game_art::GameArtCache> game_art;
     std::shared_ptr<showcase::Showcase> showcase;
+    // The same showcase as the port through which the kernel stops its render work (the kernel cannot see the
+    // showcase's type); set together with `showcase`.
+    std::shared_ptr<ports::RenderWork> render_work;
     std::shared_ptr<matches::Library> matches;
     std::shared_ptr<matches::download::Downloader> downloads;
     std::shared_ptr<ports::DemoDialog> demo_dialog;
@@ -232,7 +236,9 @@ AppState with_game_art(AppState state, std::shared_ptr<ports::MapArt> map_art,
                        const std::optional<std::filesystem::path>& data_folder);
 AppState with_matches(AppState state, std::shared_ptr<matches::Library> library);
 AppState with_demo_dialog(AppState state, std::shared_ptr<ports::DemoDialog> dialog);
-AppState with_showcase(AppState state, std::shared_ptr<showcase::Showcase> showcase);
+// `work` is the same showcase as its render work (the caller sees both types).
+AppState with_showcase(AppState state, std::shared_ptr<showcase::Showcase> showcase,
+                       std::shared_ptr<ports::RenderWork> work);
 AppState with_downloads(AppState state, std::shared_ptr<matches::download::Downloader> downloads);
 AppState with_server(AppState state, std::shared_ptr<ports::ServerControl> server);
 AppState with_server_play(AppState state, std::shared_ptr<ports::ServerPlay> server_play);

@@ -2,6 +2,7 @@
 // The two attachments a player may add to a support ticket besides screenshots: the launcher's logs as one scrubbed
 // text, and the diagnostics, a JSON record of the installation and the local game server. Everything here blocks
 // (files, the setup record), so it runs on the blocking pool.
+#include "core/support/records.h"
 #include "core/support/scrubber.h"
 
 #include "core/ports/desktop_services.h"
@@ -38,7 +39,7 @@ struct BundleParts {
 struct SupportDiagnostics {
     std::string launcher_version;
     std::string channel;
-    std::string os = "windows";
+    std::string os = std::string(support::to_text(support::built_platform()));
     std::string arch = "x86_64";
     bool cs2_found = false;
     std::string server_choice; // "none", "local" or "remote"

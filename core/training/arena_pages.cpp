@@ -1,6 +1,9 @@
 #include "core/training/arena_pages.h"
 
 #include "core/training/posters.h"
+#include "core/showcase/documents.h"
+#include "core/showcase/entry_task.h"
+#include "core/page/digested_api_context.h"
 #include "core/training/showcase/arena_viewer.h"
 #include "core/game_art/readers.h"
 
@@ -66,6 +69,19 @@ std::string_view empty_text_id(const ArenaListQuery& query)
     if (query.fixed_section == contract::ListSection::community)
         return "arenas-empty-community";
     return "arenas-empty";
+}
+
+// Whether the owner should be told to record a clear: the showcase holds the arena's document as this session
+// fetched it, and none of its solutions was recorded for the document's current rules. Nothing is known, and so
+// nothing told, when this session never read the arena or its document cannot be had.
+bool lacks_current_clear(showcase::Showcase& showcase, const contract::client::RequestContext& api,
+                         const std::string& arena, std::optional<std::int32_t> revision)
+{
+    auto session = web::page::digested_api_context(api);
+    if (!session || !revision || !showcase::is_readable(showcase, session->token_digest, arena))
+        return false;
+    auto kept = showcase::documents::kept_document(showcase, arena, *revision);
+    return kept && showcase::current_solution(**kept) == nullptr;
 }
 
 } // namespace
@@ -233,16 +249,19 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
     } else {
         view.zeduvas_failed = true;
     }
+    // The sets that list the arena carry their posters as the showcase has them now, as on the lists.
+    page.frame.showcase =
+        ::training::posters::fill_posters(state, api, view.sets, ::training::posters::showcase_answers(state));
     // The viewer shows the arena's pictures as the showcase has them now, opened on what the view query names;
     // the page's script follows the entry until its pictures are drawn.
-    page.frame.showcase = false;
     if (::training::posters::showcase_enabled(state)) {
         std::vector<::showcase::ShowcaseAsk> asks{
             {arena.id, std::nullopt, ::showcase::Part::all, static_cast<std::int32_t>(view.card.revision)}};
         auto rows = ::training::posters::showcase_answers(state)(asks, page.context.api);
         if (rows.size() == 1) {
+            bool note_due = own && lacks_current_clear(*state.showcase, page.context.api, arena.id, asks[0].revision);
             view.viewer = ::training::showcase::arena_viewer(localizer, rows[0], arena.name, "/dashboard/game",
-                                                             web::forms::read_view_query(query), false,
+                                                             web::forms::read_view_query(query), note_due,
                                                              asks[0].revision);
             page.frame.showcase = true;
         }

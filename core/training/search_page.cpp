@@ -9,6 +9,7 @@
 #include "core/training/library_views.h"
 #include "core/training/page_loads.h"
 #include "core/training/pager.h"
+#include "core/training/posters.h"
 #include "core/training/templates/search.h"
 
 #include "contract/client/arenas.h"
@@ -95,6 +96,7 @@ base::Result<std::string, web::WebError> routes::training::search::search_view(c
     view.sets.title = i18n::localizer::text(localizer, "search-group-sets");
     view.arenas.title = i18n::localizer::text(localizer, "search-group-arenas");
     view.zeduvas.title = i18n::localizer::text(localizer, "search-group-zeduvas");
+    page.frame.showcase = false;
     view.sets.count = view.arenas.count = view.zeduvas.count = i18n::localizer::format_number(localizer, 0);
 
     if (!query.q.empty()) {
@@ -214,13 +216,17 @@ base::Result<std::string, web::WebError> routes::training::search::search_view(c
                 });
             view.all_results_href = prefix + search_url(query, std::nullopt, 1);
         }
+        // The results are the lists' own cards, so they ask the showcase for their posters as the lists do.
+        const auto answer = ::training::posters::showcase_answers(state);
+        bool set_posters = ::training::posters::fill_posters(state, api, view.sets.items, answer);
+        bool arena_posters = ::training::posters::fill_arena_posters(state, api, view.arenas.items, answer);
+        bool zeduva_posters =
+            ::training::posters::fill_zeduva_posters(state, api, view.zeduvas.items, std::nullopt, answer);
+        page.frame.showcase = set_posters || arena_posters || zeduva_posters;
         view.heading = i18n::localizer::text_with_args(localizer, "search-heading", {{"q", query.q}});
         if (!view.sets.visible && !view.arenas.visible && !view.zeduvas.visible)
             view.message = i18n::localizer::text_with_args(localizer, "search-none", {{"q", query.q}});
     }
-    // The showcase draws no posters in this launcher yet: the results go without them and the page without its
-    // script.
-    page.frame.showcase = false;
     view.me = std::move(page.context.me);
     view.frame = std::move(page.frame);
     return web::page::render_template(::training::templates::render_search, view);

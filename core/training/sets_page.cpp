@@ -94,7 +94,7 @@ base::Result<std::string, web::WebError> routes::training::sets::list_page(const
         for (auto& card : view.cards)
             card.show_team = false;
     }
-    // The showcase draws no posters in this launcher yet; the cards show their map tiles.
+    // The cards carry their posters as the showcase has them now; the page's script follows the rest.
     page.frame.showcase = ::training::posters::fill_posters(state, api, view.cards, ::training::posters::showcase_answers(state));
     if (view.cards.empty()) {
         std::string_view empty = team ? "team-library-empty" : "sets-empty";

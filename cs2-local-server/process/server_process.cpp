@@ -36,9 +36,11 @@ void send_rcon_quit(const process::RconTarget& target, std::uint16_t port)
         (void)rcon->send_quit();
 }
 
+// A whole line of at most `max_line` bytes, or a piece cut from a line that has no line feed yet: one trailing CR
+// is the line end's, not the text's.
 void push_line(std::vector<std::string>& lines, std::string_view line)
 {
-    if (line.size() < max_line && line.ends_with('\r'))
+    if (line.ends_with('\r'))
         line.remove_suffix(1);
     lines.push_back(base::utf8_replace_invalid(line));
 }

@@ -178,4 +178,19 @@ TEST_F(HomeFiles, LogReaderFollowsGrowthCutsAndOverlongLines)
     EXPECT_LT(tail.size(), 60000u);
 }
 
+TEST_F(HomeFiles, LogReaderDropsTheCarriageReturnOfALineAtTheLengthLimit)
+{
+    // A line of the longest length that stays one line, ending in CR LF, and a piece cut from a line that has no
+    // line feed yet whose last byte is a CR: neither keeps the CR.
+    auto log = folder_ / "server.log";
+    put(log, "");
+    process::LogReader reader(platform::UniqueFd(::open(log.c_str(), O_RDONLY | O_CLOEXEC)));
+    auto append = [&](std::string_view text) { std::ofstream(log, std::ios::app | std::ios::binary) << text; };
+
+    append(std::string(65535, 'a') + "\r\n");
+    EXPECT_EQ(reader.read_lines(), std::vector<std::string>{std::string(65535, 'a')});
+    append(std::string(65535, 'b') + "\r" + "rest");
+    EXPECT_EQ(reader.read_lines(), std::vector<std::string>{std::string(65535, 'b')});
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/file_probe.h"
 
+#include "base/utf8.h"
+
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -25,7 +27,8 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
-// The PatchVersion of steam.inf: the rest of the first line that starts with it, when that is not empty.
+// The PatchVersion of steam.inf: the rest of the first line that starts with it, when that is not empty and the
+// file is text.
 std::optional<std::string> patch_version(const fs::path& steam_inf)
 {
     std::ifstream in(steam_inf, std::ios::binary);
@@ -33,7 +36,8 @@ std::optional<std::string> patch_version(const fs::path& steam_inf)
         return std::nullopt;
     std::stringstream text;
     text << in.rdbuf();
-    if (in.bad())
+    // A file that is not text names no version: its bytes would become a stamp that no cache folder is named by.
+    if (in.bad() || !base::is_valid_utf8(text.str()))
         return std::nullopt;
     std::istringstream lines(text.str());
     for (std::string line; std::getline(lines, line);) {

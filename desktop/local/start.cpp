@@ -389,6 +389,8 @@ void desktop::local::start(Worker& worker)
         spdlog::info("server.start: a server is already there code=running");
         return;
     }
+    // The setup file may have changed behind the launcher since it was read: a start decides on what is there now.
+    worker.ports.setup->reload();
     if (!worker.chooses_local())
         return;
     worker.recheck_at.reset();

@@ -86,6 +86,9 @@ desktop::setup::HeldSetup desktop::setup::SetupStore::current_setup()
 
 void desktop::setup::SetupStore::reload_setup()
 {
+    // Taken like a change takes it: a change saved while the files are read (the passwords may wait on the
+    // keyring) would otherwise be replaced in the held setup by what the files said before it.
+    auto file_lock = file_lock_.lock_taking_over();
     HeldSetup fresh = load_setup();
     *held_.lock_taking_over() = std::move(fresh);
 }

@@ -110,6 +110,8 @@ TEST(GameArtStamp, PatchVersionElseTheSharedPackagesTimeAndSize)
         {"FirstEmptyFallsBack", "PatchVersion=\nPatchVersion=1.2\n", time_stamp},
         {"KeyCaseMatters", "patchversion=1.2\n", time_stamp},
         {"NoFile", std::nullopt, time_stamp},
+        // A file that is not text names no version: its bytes would make a stamp that names no cache folder.
+        {"NotText", std::string("PatchVersion=\x80\x81\x82\n"), time_stamp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

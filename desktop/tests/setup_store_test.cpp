@@ -5,7 +5,12 @@
 #include "base/file.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -273,6 +278,80 @@ TEST_F(SetupStoreTest, WithoutASecretServiceThePasswordsAreKeptPlainAndThatIsSai
     ASSERT_TRUE(store.save_secrets("Remote-Pass_7", std::nullopt).has_value());
     EXPECT_FALSE(store.secrets_unprotected());
     EXPECT_TRUE(platform::credentials::UserProtection::is_protected(read(secrets_file())));
+}
+
+} // namespace
+
+namespace {
+
+// A credential store whose reads can be held at a gate, as a slow Secret Service holds a reload of the passwords.
+class GatedStore : public MemoryStore {
+public:
+    base::Result<std::optional<std::string>, StoreError> read(const Entry& entry) override
+    {
+        std::unique_lock lock(mutex_);
+        if (closed_) {
+            entered_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return !closed_; });
+        }
+        lock.unlock();
+        return MemoryStore::read(entry);
+    }
+    void close()
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        entered_ = false;
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = false;
+        }
+        changed_.notify_all();
+    }
+    void wait_entered()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return entered_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool closed_ = false;
+    bool entered_ = false;
+};
+
+TEST_F(SetupStoreTest, AReloadWhileAChangeIsSavedNeverBringsBackTheOldSetup)
+{
+    auto keys = std::make_shared<GatedStore>();
+    auto protection = std::make_shared<const platform::credentials::UserProtection>(
+        keys, Entry{"quarro-launcher", "server-secret-nightly"});
+    SetupStore store(folder(), "nightly", protection);
+    ASSERT_TRUE(store.update_setup_file([](SetupValues& values) { values.later = false; }));
+    ASSERT_TRUE(store.save_secrets("Remote-Pass_7", std::nullopt).has_value());
+
+    // A reload reads the setup file, then waits on the keyring for the passwords; the player puts the setup off
+    // meanwhile.
+    keys->close();
+    std::thread reload([&] { store.reload_setup(); });
+    keys->wait_entered();
+    std::atomic<bool> saved{false};
+    std::thread change([&] {
+        EXPECT_TRUE(store.update_setup_file([](SetupValues& values) { values.later = true; }));
+        saved = true;
+    });
+    for (int i = 0; i < 30 && !saved; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    keys->open();
+    reload.join();
+    change.join();
+
+    EXPECT_TRUE(store.current_setup().values.later) << "the held setup went back to what the file said before";
+    EXPECT_TRUE(store.load_setup().values.later);
 }
 
 } // namespace

@@ -159,9 +159,14 @@ devapi::Response devapi::save_lesson_progress(Call& call)
     if (!body)
         return std::move(body).error();
     const auto* position = body->find("position_seconds");
-    auto completed = bool_member(*body, "completed");
-    if (!completed)
-        return call.field_problem(422, "validation.failed", "completed", "must be true or false");
+    // A missing or null completion leaves the lesson's completion as it was.
+    const auto* completed_member = body->find("completed");
+    std::optional<bool> completed;
+    if (completed_member && !completed_member->is_null()) {
+        completed = bool_member(*body, "completed");
+        if (!completed)
+            return call.field_problem(422, "validation.failed", "completed", "must be true, false or null");
+    }
     std::optional<std::uint32_t> seconds;
     if (position && !position->is_null()) {
         const auto* number = position->get_if<std::uint64_t>();
@@ -169,13 +174,13 @@ devapi::Response devapi::save_lesson_progress(Call& call)
             return call.field_problem(422, "validation.failed", "position_seconds", "must be a whole number");
         seconds = static_cast<std::uint32_t>(*number);
     }
-    if (!seconds && !*completed)
+    if (!seconds && !completed.value_or(false))
         return call.problem(422, "progress.empty");
 
     auto& progress = call.state.lesson_progress[*id];
     if (seconds)
         progress.position_seconds = *seconds;
-    progress.completed = progress.completed || *completed;
+    progress.completed = progress.completed || completed.value_or(false);
 
     std::uint32_t done = 0;
     for (const auto& [lesson, fixture_completed] : place->lessons) {

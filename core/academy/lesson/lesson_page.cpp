@@ -164,10 +164,9 @@ web::Response routes::academy::lesson::save_progress(const state::AppState& stat
     }
     std::string target = return_target(progress->return_);
 
-    // The service takes a missing completion as "not completed now", which never undoes an earlier completion.
+    // A completion the post does not name goes as null: "false" could undo an earlier completion.
     auto saved = contract::client::save_lesson_progress(*state.api, context->api, *lesson_id,
-                                                        progress->position_seconds,
-                                                        progress->completed.value_or(false));
+                                                        progress->position_seconds, progress->completed);
     if (!saved) {
         if (ends_page(saved.error()))
             return web::into_response(web::error::from_api_error(saved.error()));
@@ -179,6 +178,8 @@ web::Response routes::academy::lesson::save_progress(const state::AppState& stat
     }
     if (!form)
         return web::Response::empty(204);
-    state::set_flash(state, {"flash-lesson-completed", false});
+    // Only a post that completes the lesson says it was completed; a saved place is just saved.
+    bool completes = progress->completed.value_or(false);
+    state::set_flash(state, {completes ? "flash-lesson-completed" : "flash-lesson-progress-saved", false});
     return web::Response::see_other(target);
 }

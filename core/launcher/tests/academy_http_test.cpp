@@ -201,7 +201,8 @@ TEST_F(AcademyOverHttp, ProgressFromTheFormAndFromThePlayer)
     // The player's JSON, as a request or as a page-leave beacon.
     auto json = client.send("POST", path, "{\"position_seconds\":7}", {"Content-Type: application/json"});
     EXPECT_EQ(json.status, 204u);
-    EXPECT_EQ(saves().back().body, "{\"position_seconds\":7,\"completed\":false}");
+    // A completion the post does not name is sent as unknown, never as "not completed".
+    EXPECT_EQ(saves().back().body, "{\"position_seconds\":7,\"completed\":null}");
     auto beacon = client.send("POST", path, "{\"position_seconds\":9,\"completed\":true}", {"Content-Type: text/plain"});
     EXPECT_EQ(beacon.status, 204u);
     EXPECT_EQ(saves().back().body, "{\"position_seconds\":9,\"completed\":true}");
@@ -220,6 +221,14 @@ TEST_F(AcademyOverHttp, ProgressFromTheFormAndFromThePlayer)
     auto empty = client.post(path, "return=%2Fdashboard%2Facademy%2Futility-basics%2Fsmoke-lineups");
     EXPECT_EQ(empty.headers.get("location"), lesson);
     EXPECT_TRUE(has(client.get(lesson).body, client.text("en", "error-progress-empty")));
+
+    // A form that saves only the place in the lesson says so, not that the lesson was completed.
+    auto place = client.post(path, "position_seconds=40&return=%2Fdashboard%2Facademy%2Futility-basics%2Fsmoke-lineups");
+    EXPECT_EQ(place.headers.get("location"), lesson);
+    EXPECT_EQ(saves().back().body, "{\"position_seconds\":40,\"completed\":null}");
+    auto shown = client.get(lesson).body;
+    EXPECT_TRUE(has(shown, client.text("en", "flash-lesson-progress-saved")));
+    EXPECT_FALSE(has(shown, client.text("en", "flash-lesson-completed")));
 
     EXPECT_EQ(client.send("POST", "/dashboard/academy-progress/not-a-uuid", "{}", {"Content-Type: application/json"})
                   .status,

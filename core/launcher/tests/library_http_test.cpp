@@ -5,7 +5,14 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/team_library.h"
+#include "core/launcher/tests/showcase_ports.h"
 #include "core/launcher/tests/test_map_art.h"
+
+#include "core/showcase/entry_task.h"
+#include "core/showcase/showcase.h"
+#include "core/showcase/worker.h"
+
+#include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +370,95 @@ TEST_F(LibraryOverHttp, SearchShowsFailedGroupsAndEndsOnLostSessions)
     auto signed_out = client.get("/dashboard/search?q=smoke");
     EXPECT_EQ(signed_out.status, 303u);
     EXPECT_TRUE(signed_out.headers.get("location").value_or("").starts_with("/login"));
+}
+
+// Training pages with a showcase that can draw: the search results are the same cards as the lists' and ask for
+// their posters as the lists do; an arena's page shows its viewer, the posters of the sets that list it, and to its
+// owner the note that no clear is recorded for the arena's rules.
+class PicturesOnTrainingPages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        showcase_ = showcase::new_showcase(std::make_shared<test::DrawingPort>(),
+                                           std::make_shared<ports::NoGameWatch>(), temp_.path());
+        {
+            // No helper can be started here: the entries wait instead of failing.
+            auto lock = showcase_->lock_state();
+            showcase_->work().holds = 1;
+        }
+        server_ = std::make_unique<test::PageServer>(test::PageServerOptions{
+            .setup = test::put_off_setup(), .map_art = std::make_shared<test::StampedArt>(), .showcase = showcase_});
+        state::set_locale(server_->state(), "en");
+        client_ = std::make_unique<test::PageClient>(*server_);
+    }
+    void TearDown() override
+    {
+        showcase::stop_worker_at_exit(showcase_);
+        server_.reset();
+    }
+
+    platform::testing::TempFolder temp_;
+    std::shared_ptr<showcase::Showcase> showcase_;
+    std::unique_ptr<test::PageServer> server_;
+    std::unique_ptr<test::PageClient> client_;
+};
+
+TEST_F(PicturesOnTrainingPages, EveryGroupAsksForItsPosters)
+{
+    auto page = client_->get("/dashboard/search?q=smoke");
+    ASSERT_EQ(page.status, 200u);
+    ASSERT_TRUE(has(page.body, "data-group=\"sets\""));
+    ASSERT_TRUE(has(page.body, "data-group=\"arenas\""));
+    ASSERT_TRUE(has(page.body, "data-group=\"zeduvas\""));
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"set:"));
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"arena:"));
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"zeduva:"));
+    EXPECT_TRUE(has(page.body, "/assets/js/showcase.js")) << "the page follows the posters with its script";
+
+    // Without search words nothing is asked, and the page loads no script.
+    auto empty = client_->get("/dashboard/search");
+    EXPECT_FALSE(has(empty.body, "/assets/js/showcase.js"));
+}
+
+TEST_F(PicturesOnTrainingPages, TheSetsThatListAnArenaAskForTheirPostersOnItsPage)
+{
+    // The official Mirage arena, which the official warm-up set lists.
+    auto page = client_->get("/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f");
+    ASSERT_EQ(page.status, 200u);
+    auto grid = page.body.find("<div class=\"set-grid\">");
+    ASSERT_NE(grid, std::string::npos) << "the sets that list the arena";
+    EXPECT_NE(page.body.find("data-showcase-slot=\"set:", grid), std::string::npos);
+}
+
+TEST_F(PicturesOnTrainingPages, TheOwnerIsToldWhenTheArenaHasNoClearForItsRules)
+{
+    // What the page's showcase question leads to in the background: the session fetches and keeps the documents.
+    contract::client::RequestContext context;
+    context.bearer_token = "marrowfin-dev-token";
+    auto session = web::with_token_digest(context, "marrowfin-dev-token");
+    constexpr std::string_view nuke = "8e4b5f6a-7d8c-4b9a-bfae-2d3e4f5a6b7c";  // the player's, no solution
+    constexpr std::string_view dust2 = "7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b"; // another player's
+    for (std::string_view arena : {nuke, dust2}) {
+        auto kept = showcase::entry_task(*showcase_, *server_->state().api, std::string(arena), session,
+                                         std::chrono::steady_clock::now(), showcase::FetchMode::Page);
+        ASSERT_TRUE(std::holds_alternative<showcase::documents::Shared>(kept)) << arena;
+    }
+    const std::string note = client_->text("en", "showcase-owner-no-solution");
+    auto own = client_->get("/dashboard/arenas/" + std::string(nuke));
+    ASSERT_EQ(own.status, 200u);
+    EXPECT_TRUE(has(own.body, "data-showcase")) << "the viewer is shown";
+    EXPECT_TRUE(has(own.body, note));
+    auto other = client_->get("/dashboard/arenas/" + std::string(dust2));
+    ASSERT_EQ(other.status, 200u);
+    EXPECT_FALSE(has(other.body, note)) << "only the owner records a clear";
+}
+
+TEST_F(PicturesOnTrainingPages, TheOverviewsOfficialSetsAskForTheirPosters)
+{
+    auto page = client_->get("/dashboard");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_TRUE(has(page.body, "data-showcase-slot=\"set:1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d\""));
+    EXPECT_TRUE(has(page.body, "/assets/js/showcase.js"));
 }
 
 } // namespace

@@ -130,7 +130,7 @@ public:
         if (options.demo_dialog)
             state_ = state::with_demo_dialog(state_, std::move(options.demo_dialog));
         if (options.showcase)
-            state_ = state::with_showcase(state_, std::move(options.showcase));
+            state_ = state::with_showcase(state_, options.showcase, options.showcase);
         if (options.editor)
             state_.editor = std::move(options.editor);
         extra_routes_ = std::move(options.extra_routes);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -37,8 +39,14 @@ public:
 
 class FakeDialog : public ports::FolderDialogPort {
 public:
-    std::optional<fs::path> pick_folder() override { return *answer.lock(); }
+    std::optional<fs::path> pick_folder() override
+    {
+        if (breaks)
+            throw std::runtime_error("the dialog broke");
+        return *answer.lock();
+    }
     base::Locked<std::optional<fs::path>> answer{"dialog"};
+    std::atomic<bool> breaks{false};
 };
 
 class FailingBrowser : public test::QuietBrowser {
@@ -262,6 +270,23 @@ TEST_F(SetupCs2OverHttp, PickingAFolder)
     EXPECT_EQ(saved.headers.get("location"), "/setup");
     EXPECT_EQ(setup->current().cs2_root, picked);
     EXPECT_EQ(flash_id(), std::nullopt);
+}
+
+TEST_F(SetupCs2OverHttp, AFolderDialogThatBreaksAnswersTheErrorAndLeavesTheSetup)
+{
+    html::testing::CapturedLog log;
+    dialog->breaks = true;
+    auto broken = client.post("/setup/cs2/pick", "");
+    EXPECT_EQ(broken.status, 500u);
+    EXPECT_TRUE(logged(log, "error a blocking task of a port failed error=the dialog broke"));
+    EXPECT_FALSE(setup->current().cs2_root);
+
+    // The next pick works as before.
+    dialog->breaks = false;
+    *dialog->answer.lock() = first_install;
+    auto saved = client.post("/setup/cs2/pick", "");
+    EXPECT_EQ(saved.headers.get("location"), "/setup");
+    EXPECT_EQ(setup->current().cs2_root, first_install);
 }
 
 TEST(SetupCs2Install, OpensSteamsInstallPageOrSaysItCouldNot)

@@ -184,3 +184,50 @@ TEST(ShowcaseWork, TheDebugFormNamesAFailuresReason)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShowcaseWork, AJobPutBackWhileANewerAskForItWaitsStaysOneJob)
+{
+    // While a poster job ran, a page asked for more of the same entry: that ask waits as a lead job. The poster
+    // job then comes back (interrupted, or retried after a death): the entry is drawn once, with the larger part
+    // and the larger retry state, in the waiting job's place.
+    struct Case {
+        const char* name;
+        JobOutcomeKind kind;
+        bool retried;
+        std::uint8_t progress_retries;
+    };
+    const Case cases[] = {
+        {"interrupted", JobOutcomeKind::Interrupted, false, 0},
+        {"died", JobOutcomeKind::Death, true, 0},
+        {"died after progress", JobOutcomeKind::DeathAfterProgress, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkState work;
+        push_job(work, job_of("a", Part::poster));
+        push_job(work, job_of("b", Part::poster));
+        auto running = *take_next_job(work.queue);
+        ASSERT_EQ(running.key.arena, "a");
+        push_job(work, job_of("a", Part::lead));
+        std::uint64_t waiting = work.queue.back().sequence;
+        ShowcaseReason reason{};
+        apply_outcome(work, running, {c.kind}, 0, reason);
+
+        std::size_t of_a = 0;
+        for (const auto& queued : work.queue) {
+            if (queued.key.arena != "a")
+                continue;
+            ++of_a;
+            EXPECT_EQ(queued.part, Part::lead);
+            EXPECT_EQ(queued.retried, c.retried);
+            EXPECT_EQ(queued.progress_retries, c.progress_retries);
+            EXPECT_EQ(queued.sequence, waiting);
+        }
+        EXPECT_EQ(of_a, 1u);
+        EXPECT_EQ(work.queue.size(), 2u);
+    }
+}
+
+} // namespace

@@ -116,10 +116,15 @@ TEST_F(BundleTest, DiagnosticsWithoutALocalServerSayNotAvailable)
     base::Runtime runtime({.threads = 1, .blocking_threads = 1});
     auto state = test::make_state(runtime, nullptr, {.channel = config::Channel::Staging, .version = "1.4.0"});
     auto text = bundle::build_diagnostics(state, bundle::scrubber_for(state));
+#if defined(_WIN32)
+    constexpr std::string_view os = "windows";
+#else
+    constexpr std::string_view os = "linux";
+#endif
     EXPECT_EQ(text, R"({
   "launcher_version": "1.4.0",
   "channel": "nightly",
-  "os": "windows",
+  "os": ")" + std::string(os) + R"(",
   "arch": "x86_64",
   "cs2_found": false,
   "server_choice": "none",

@@ -9,6 +9,15 @@
 
 namespace {
 
+// The platform the launcher runs on, as the support service names it: support staff read it to reproduce a fault.
+#if defined(_WIN32)
+constexpr std::string_view built_for = "windows";
+#elif defined(__APPLE__)
+constexpr std::string_view built_for = "macos";
+#else
+constexpr std::string_view built_for = "linux";
+#endif
+
 std::string repeated(std::string_view unit, std::size_t count)
 {
     std::string out;
@@ -135,7 +144,8 @@ TEST(TicketForm, RequestCarriesTheContextAndIds)
     out.value(base::json::Value(request.context));
     EXPECT_EQ(std::move(out).finish().value(),
               R"({"page":"set","arena_id":null,"set_id":"0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9",)"
-              R"("launcher_version":"0.2.0-staging.127","channel":"nightly","platform":"windows"})");
+              R"("launcher_version":"0.2.0-staging.127","channel":"nightly","platform":")" +
+                  std::string(built_for) + R"("})");
 }
 
 } // namespace

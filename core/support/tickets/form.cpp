@@ -189,7 +189,6 @@ contract::client::NewTicketRequest tickets::ticket_request(const NewTicketForm& 
     context.insert_or_assign("set_id", where.set ? base::json::Value(where.set->to_string()) : base::json::Value());
     context.insert_or_assign("launcher_version", config.version);
     context.insert_or_assign("channel", std::string(support::to_text(support::support_channel(config.channel))));
-    // The service knows the launcher's one published platform.
-    context.insert_or_assign("platform", std::string(support::to_text(support::SupportPlatform::Windows)));
+    context.insert_or_assign("platform", std::string(support::to_text(support::built_platform())));
     return {read_kind(form.kind), form.title, form.body, std::move(context), std::move(attachment_ids)};
 }

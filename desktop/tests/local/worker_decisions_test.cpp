@@ -79,6 +79,24 @@ private:
     int entries_ = 0;
 };
 
+// A setup whose file was changed behind the launcher (by hand, or by another program): the held copy says one
+// thing until it is read again.
+class ChangedBehind final : public ports::MemorySetup {
+public:
+    ChangedBehind(ports::ServerSetup held, ports::ServerSetup on_disk)
+        : ports::MemorySetup(std::move(held)), on_disk_(std::move(on_disk))
+    {
+    }
+    void reload() override
+    {
+        auto on_disk = on_disk_;
+        (void)update([&](ports::ServerSetup& setup) { setup = on_disk; });
+    }
+
+private:
+    ports::ServerSetup on_disk_;
+};
+
 class WorkerDecisions : public desktop::testing::ServerHomeTest {
 protected:
     void SetUp() override
@@ -743,4 +761,34 @@ TEST_F(WorkerDecisions, AServerTakenBackThatEndsLeavesNoRconConfigurationInItsGa
 
     EXPECT_FALSE(w.own.has_value()) << "the server ended\n" << log.text();
     EXPECT_FALSE(fs::exists(config)) << "the RCON password stayed behind in the game layer\n" << log.text();
+}
+
+TEST_F(WorkerDecisions, AStartReadsTheSetupAgainBeforeItDecides)
+{
+    struct Case {
+        const char* name;
+        bool held_local;
+        bool disk_local;
+        const char* status;
+    };
+    // Signed out, so a start that goes on ends at its sign-in check; one that ends at the setup changes nothing.
+    const Case cases[] = {
+        {"chosen on disk only", false, true, "Failed signed_out lines=0"},
+        {"no longer chosen on disk", true, false, "Stopped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = worker(c.held_local);
+        ports::ServerSetup held = setup_->current();
+        ports::ServerSetup on_disk = held;
+        if (c.disk_local)
+            on_disk.server = ports::LocalServer{};
+        else
+            on_disk.server.reset();
+        w.ports.setup = std::make_shared<ChangedBehind>(held, on_disk);
+        session_->session.reset();
+        local::start(w);
+        EXPECT_EQ(status(), c.status);
+        session_->session = 7;
+    }
 }

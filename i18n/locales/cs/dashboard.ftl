@@ -7,6 +7,7 @@ flash-tickets-sent = Tvůj tiket byl odeslán. Ozveme se ti co nejdřív.
 flash-tickets-sent-without-files = Tvůj tiket byl odeslán, ale bez příloh: nahrávání souborů je teď vypnuté.
 flash-tickets-answered = Odpověď odeslána.
 flash-lesson-completed = Lekce označena jako dokončená.
+flash-lesson-progress-saved = Postup v lekci byl uložen.
 flash-error-lesson-progress = Postup se nepodařilo uložit. Zkus to prosím znovu.
 flash-error-creator-cancelled = Propojení účtu bylo zrušeno.
 flash-error-creator-state = Relace propojení vypršela nebo pochází z jiného prohlížeče. Zkus to prosím znovu.

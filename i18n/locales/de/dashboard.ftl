@@ -7,6 +7,7 @@ flash-tickets-sent = Dein Ticket wurde gesendet. Wir melden uns so schnell wie m
 flash-tickets-sent-without-files = Dein Ticket wurde gesendet, aber ohne Anhänge: Das Hochladen von Dateien ist derzeit deaktiviert.
 flash-tickets-answered = Antwort gesendet.
 flash-lesson-completed = Lektion als abgeschlossen markiert.
+flash-lesson-progress-saved = Fortschritt in der Lektion gespeichert.
 flash-error-lesson-progress = Der Fortschritt konnte nicht gespeichert werden. Bitte versuche es noch einmal.
 flash-error-creator-cancelled = Das Verbinden des Kontos wurde abgebrochen.
 flash-error-creator-state = Die Verbindungssitzung ist abgelaufen oder stammt aus einem anderen Browser. Bitte versuche es noch einmal.

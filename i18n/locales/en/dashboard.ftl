@@ -7,6 +7,7 @@ flash-tickets-sent = Your ticket has been sent. We will get back to you as soon 
 flash-tickets-sent-without-files = Your ticket has been sent, but without attachments: uploading files is switched off at the moment.
 flash-tickets-answered = Reply sent.
 flash-lesson-completed = Lesson marked as completed.
+flash-lesson-progress-saved = Lesson progress saved.
 flash-error-lesson-progress = The progress could not be saved. Please try again.
 flash-error-creator-cancelled = Connecting the account was cancelled.
 flash-error-creator-state = The connection session has expired or comes from a different browser. Please try again.

@@ -7,6 +7,7 @@ flash-tickets-sent = Tu ticket se ha enviado. Te responderemos lo antes posible.
 flash-tickets-sent-without-files = Tu ticket se ha enviado, pero sin archivos adjuntos: la subida de archivos está desactivada en este momento.
 flash-tickets-answered = Respuesta enviada.
 flash-lesson-completed = Lección marcada como completada.
+flash-lesson-progress-saved = Progreso de la lección guardado.
 flash-error-lesson-progress = No se ha podido guardar el progreso. Vuelve a intentarlo.
 flash-error-creator-cancelled = Se ha cancelado la conexión de la cuenta.
 flash-error-creator-state = La sesión de conexión ha caducado o procede de otro navegador. Vuelve a intentarlo.

@@ -7,6 +7,7 @@ flash-tickets-sent = Votre ticket a été envoyé. Nous vous répondrons dès qu
 flash-tickets-sent-without-files = Votre ticket a été envoyé, mais sans pièces jointes : l’envoi de fichiers est désactivé pour le moment.
 flash-tickets-answered = Réponse envoyée.
 flash-lesson-completed = Leçon marquée comme terminée.
+flash-lesson-progress-saved = Progression de la leçon enregistrée.
 flash-error-lesson-progress = Impossible d’enregistrer la progression. Veuillez réessayer.
 flash-error-creator-cancelled = La connexion du compte a été annulée.
 flash-error-creator-state = La session de connexion a expiré ou provient d’un autre navigateur. Veuillez réessayer.

@@ -7,6 +7,7 @@ flash-tickets-sent = Il tuo ticket è stato inviato. Ti risponderemo il prima po
 flash-tickets-sent-without-files = Il tuo ticket è stato inviato, ma senza allegati: al momento il caricamento dei file è disattivato.
 flash-tickets-answered = Risposta inviata.
 flash-lesson-completed = Lezione segnata come completata.
+flash-lesson-progress-saved = Progressi della lezione salvati.
 flash-error-lesson-progress = Impossibile salvare i progressi. Riprova.
 flash-error-creator-cancelled = Il collegamento dell’account è stato annullato.
 flash-error-creator-state = La sessione di collegamento è scaduta o proviene da un altro browser. Riprova.

@@ -7,6 +7,7 @@ flash-tickets-sent = Zgłoszenie wysłane. Odpowiedź pojawi się tutaj.
 flash-tickets-sent-without-files = Zgłoszenie wysłane, ale bez załączników: nie udało się ich przesłać.
 flash-tickets-answered = Odpowiedź wysłana.
 flash-lesson-completed = Lekcja oznaczona jako ukończona.
+flash-lesson-progress-saved = Zapisano postęp lekcji.
 flash-error-lesson-progress = Nie udało się zapisać postępu. Spróbuj ponownie.
 flash-error-creator-cancelled = Łączenie konta zostało anulowane.
 flash-error-creator-state = Sesja łączenia wygasła albo pochodzi z innej przeglądarki. Spróbuj ponownie.

@@ -7,6 +7,7 @@ flash-tickets-sent = Ваше обращение отправлено. Мы от
 flash-tickets-sent-without-files = Ваше обращение отправлено, но без вложений: загрузка файлов сейчас отключена.
 flash-tickets-answered = Ответ отправлен.
 flash-lesson-completed = Урок отмечен как пройденный.
+flash-lesson-progress-saved = Прогресс урока сохранён.
 flash-error-lesson-progress = Не удалось сохранить прогресс. Попробуйте ещё раз.
 flash-error-creator-cancelled = Подключение аккаунта отменено.
 flash-error-creator-state = Сеанс подключения истёк или был начат в другом браузере. Попробуйте ещё раз.

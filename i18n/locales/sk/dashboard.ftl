@@ -7,6 +7,7 @@ flash-tickets-sent = Tvoja požiadavka bola odoslaná. Ozveme sa ti čo najskôr
 flash-tickets-sent-without-files = Tvoja požiadavka bola odoslaná, ale bez príloh: nahrávanie súborov je momentálne vypnuté.
 flash-tickets-answered = Odpoveď bola odoslaná.
 flash-lesson-completed = Lekcia bola označená ako dokončená.
+flash-lesson-progress-saved = Postup v lekcii bol uložený.
 flash-error-lesson-progress = Postup sa nepodarilo uložiť. Skús to znova.
 flash-error-creator-cancelled = Pripojenie účtu bolo zrušené.
 flash-error-creator-state = Relácia pripájania vypršala alebo pochádza z iného prehliadača. Skús to znova.

@@ -7,6 +7,7 @@ flash-tickets-sent = Ditt ärende har skickats. Vi återkommer så snart vi kan.
 flash-tickets-sent-without-files = Ditt ärende har skickats, men utan bilagor: uppladdning av filer är avstängd just nu.
 flash-tickets-answered = Svaret har skickats.
 flash-lesson-completed = Lektionen har markerats som klar.
+flash-lesson-progress-saved = Framstegen i lektionen har sparats.
 flash-error-lesson-progress = Framstegen kunde inte sparas. Försök igen.
 flash-error-creator-cancelled = Anslutningen av kontot avbröts.
 flash-error-creator-state = Anslutningssessionen har gått ut eller kommer från en annan webbläsare. Försök igen.

@@ -7,6 +7,7 @@ flash-tickets-sent = Ваше звернення надіслано. Ми від
 flash-tickets-sent-without-files = Ваше звернення надіслано, але без вкладень: завантаження файлів зараз вимкнено.
 flash-tickets-answered = Відповідь надіслано.
 flash-lesson-completed = Урок позначено як пройдений.
+flash-lesson-progress-saved = Прогрес уроку збережено.
 flash-error-lesson-progress = Не вдалося зберегти прогрес. Спробуйте ще раз.
 flash-error-creator-cancelled = Підключення акаунта скасовано.
 flash-error-creator-state = Сеанс підключення завершився або був розпочатий в іншому браузері. Спробуйте ще раз.

@@ -170,6 +170,7 @@ class Player {
     this.position = 0;
     this.playing = false;
     this.chosen = false;
+    this.moved = false;
     this.listeners = [];
     if (!this.canvas || this.list.segments.length === 0 || !(this.list.total > 0)) {
       this.none = true;
@@ -206,10 +207,17 @@ class Player {
         this.marks.push(b);
       }
     this.position = Math.min(Math.max(0, this.startAt(start)), Math.max(0, total - 0.001));
+    // The chapter the page's view names may not be drawn yet; until it is, or until the player moves the player,
+    // a redraw still opens on it.
+    this.awaitsView = !this.namedSegment() && !!(this.data.kind === "set" && this.data.view) &&
+      (!start || (start.awaitsView && !start.moved));
     this.on(this.toggle, "click", () => (this.playing ? this.pause(true) : this.start(true)));
     this.on(this.play, "click", () => this.start(true));
     this.on(this.canvas, "click", () => (this.playing ? this.pause(true) : this.start(true)));
-    this.on(this.seek, "input", () => this.moveTo((Number(this.seek.value) / 1000) * this.list.total));
+    this.on(this.seek, "input", () => {
+      this.moved = true;
+      this.moveTo((Number(this.seek.value) / 1000) * this.list.total);
+    });
     this.on(stage, "keydown", (event) => this.key(event));
     this.on(stage.querySelector("[data-showcase-fullscreen]"), "click", () => this.fullScreen());
     this.observer = new IntersectionObserver((entries) => {
@@ -224,25 +232,33 @@ class Player {
   // whole); a set's first player opens on the chapter of the arena the page's view names.
   startAt(start) {
     const segments = this.list.segments;
+    const named = this.namedSegment();
+    if (start && start.awaitsView && !start.moved && named)
+      return named.offset;
     if (start) {
       const same = segments.find((s) => s.chapter === start.chapter);
       if (same)
         return same.offset + Math.min(Math.max(0, start.within), Math.max(0, same.seconds - 0.001));
       return start.position;
     }
-    if (this.data.kind === "set" && this.data.view) {
-      const states = this.data.states || [];
-      const named = segments.find((s) => states[s.chapter] && states[s.chapter].arena === this.data.view);
-      if (named)
-        return named.offset;
-    }
+    if (named)
+      return named.offset;
     return 0;
+  }
+
+  // The segment of the chapter that a set page's view names, when that chapter is drawn.
+  namedSegment() {
+    if (this.data.kind !== "set" || !this.data.view)
+      return undefined;
+    const states = this.data.states || [];
+    return this.list.segments.find((s) => states[s.chapter] && states[s.chapter].arena === this.data.view);
   }
 
   // Where the player is, to go on from in the stage of a page drawn again.
   moment() {
     const s = this.segmentAt(this.position);
-    return { chapter: s.chapter, within: this.position - s.offset, position: this.position };
+    return { chapter: s.chapter, within: this.position - s.offset, position: this.position,
+             awaitsView: this.awaitsView, moved: this.moved || this.chosen };
   }
 
   on(element, type, handler) {
@@ -318,6 +334,7 @@ class Player {
       this.playing ? this.pause(true) : this.start(true);
     } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && (!control || control === this.seek)) {
       event.preventDefault();
+      this.moved = true;
       this.moveTo(this.position + (event.key === "ArrowLeft" ? -STEP_SECONDS : STEP_SECONDS));
     } else if (event.key === "f" || event.key === "F") {
       this.fullScreen();

@@ -39,6 +39,9 @@ try {
   // Without reduced motion the player would move on to the next chapter by itself after two seconds.
   await page.emulateMedia({ reducedMotion: "reduce" });
 
+  // The sets list asks for the set's poster first, so the first chapter's entry is there before the set page opens
+  // and the page is first drawn with that chapter alone: the view's chapter still opens once it is drawn.
+  await page.goto(`${origin}/dashboard/sets`, { waitUntil: "load" });
   await page.goto(`${origin}/dashboard/sets/${set}?view=${second}`, { waitUntil: "load" });
   // The showcase may still be fetching the arenas' entries when the page is first drawn; the page's script draws
   // it again until both chapters have their pictures and the player stands on the second.
