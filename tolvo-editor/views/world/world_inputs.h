@@ -40,7 +40,8 @@ namespace editor::view {
 
 struct ViewState;
 
-// What the view raises besides the chrome's actions: the panels' place tools, and the bot view's choices.
+// What the view raises besides the chrome's actions: the clicks of the place tools that belong to the Props and
+// Targets panels.
 class WorldActions : public views::Actions {
 public:
     // The Prop tool's click at the surface point `at`: a prop of the listed model, selected.
