@@ -18,6 +18,13 @@ struct Rgb {
 // The accent colour a toast of this kind is drawn in.
 Rgb toast_colour(ToastKind kind);
 
+// A toast a piece without the window asks for; the shell shows it.
+struct ToastRequest {
+    std::string text;
+    float seconds = 4;
+    ToastKind kind = ToastKind::Info;
+};
+
 struct Toast {
     std::string text; // drawn as it is; may hold a line break
     std::chrono::steady_clock::time_point expires_at;

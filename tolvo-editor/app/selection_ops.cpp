@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/world/aiming.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/shapes.h"
@@ -13,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+
+#include <fmt/format.h>
 
 namespace editor::selection {
 
@@ -111,7 +114,7 @@ void face_camera(app::App& app)
 {
     if (!turnable(app))
         return;
-    view::set_selection_yaw(app.document, app.camera.yaw);
+    view::set_selection_yaw(app.document, app.camera.yaw, "Face camera");
 }
 
 void rotate_selected(app::App& app, double by)
@@ -119,7 +122,7 @@ void rotate_selected(app::App& app, double by)
     if (!turnable(app))
         return;
     if (const base::json::Value* object = selected_object(app.document.arena, app.document.selection)) {
-        view::set_selection_yaw(app.document, render::json::number_field(*object, "Yaw").value_or(0) + by);
+        view::set_selection_yaw(app.document, render::json::number_field(*object, "Yaw").value_or(0) + by, "Rotate");
     }
 }
 
@@ -200,19 +203,20 @@ void delete_confirmed(app::App& app, std::string_view kind_word, std::size_t ind
     if (found == kind_words.end())
         return;
     const auto kind = static_cast<ObjectKind>(found - kind_words.begin());
+    auto edit = begin_edit(app.document, fmt::format("Delete {}", kind == ObjectKind::World ? "world part" : kind_word));
     if (kind == ObjectKind::Bomb) {
         auto* root = app.document.arena.get_if<base::json::Object>();
         if (!root || !root->find("Bomb"))
             return;
-        root->erase("Bomb");
+        edit.arena().get_if<base::json::Object>()->erase("Bomb");
     } else {
         base::json::Array* list = arena::array_at_path_mut(app.document.arena, kind_info(kind)->collection);
         if (!list || index >= list->size())
             return;
+        edit.written();
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
     }
     select(app.document, 0, ObjectKind::None);
-    app::commit_edit(app);
 }
 
 void focus_selection(app::App& app)

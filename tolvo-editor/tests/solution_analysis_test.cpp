@@ -3,8 +3,6 @@
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/services/play/solutions.h"
 
-#include "tolvo-editor/tests/fake_host.h"
-
 #include "base/json/parse.h"
 
 #include <fmt/format.h>
@@ -81,15 +79,16 @@ TEST(SolutionAnalysis, AnArenaThatDoesNotReadHasNoRevisionAndNoExpectedSpawns)
 // The open arena's rules revision is worked out again only when the document's revision moved.
 TEST(SolutionAnalysis, TheCurrentRulesRevisionFollowsTheDocumentRevision)
 {
-    auto app = editor::testing::make_app();
-    app.document.arena = arena_with_clears("Random");
-    const auto before = solution::current_rules_revision(app);
+    editor::play::GameLink link;
+    editor::OpenDocument document;
+    document.arena = arena_with_clears("Random");
+    const auto before = solution::current_rules_revision(link, document);
     ASSERT_TRUE(before);
     // An edit not yet ended keeps the revision worked out for the document as it was.
-    app.document.arena = arena_value(R"({"Name":"not an arena"})");
-    EXPECT_EQ(solution::current_rules_revision(app), before);
-    ++app.document.revision;
-    EXPECT_FALSE(solution::current_rules_revision(app));
+    document.arena = arena_value(R"({"Name":"not an arena"})");
+    EXPECT_EQ(solution::current_rules_revision(link, document), before);
+    ++document.revision;
+    EXPECT_FALSE(solution::current_rules_revision(link, document));
 }
 
 } // namespace

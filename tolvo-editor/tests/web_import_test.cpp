@@ -3,7 +3,7 @@
 // of throw-check results into other arenas, the import that waits for the account, and the close held back once;
 // also the arena actions that replace the open arena (another map, a new arena, an example, an import's arenas):
 // each waits for the save in flight, a newer one drops it, and a team's refusal holds every one of them.
-#include "tolvo-editor/services/api/checked_flights.h"
+#include "tolvo-editor/services/backend/checked_flights.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/services/backend/backend.h"
@@ -359,12 +359,12 @@ TEST_F(WebImport, CheckResultsSavedElsewhereEndWithOneSummary)
     check.arena_name = "B";
     check.zeduva_id = "z1";
     check.zeduva_name = "Smoke";
-    editor::api::CheckResults results = {{check, editor::local_server::Thrown{}}};
+    editor::play::CheckResults results = {{check, editor::local_server::Thrown{}}};
     ASSERT_TRUE(editor::backend::save_checks_elsewhere(app, {{"b", results}, {"c", results}}));
     ASSERT_TRUE(app.backend.check_run);
     EXPECT_EQ(app.backend.check_run->remaining, 2u);
     editor::play::game(app).pending_throw_summary = editor::play::ThrowCheckSummary{};
-    auto checks = std::make_shared<editor::api::CheckedFlights>();
+    auto checks = std::make_shared<editor::backend::CheckedFlights>();
     checks->results = results;
     const std::uint64_t now = app.backend.account_generation;
     editor::backend::apply_answer(
@@ -373,7 +373,7 @@ TEST_F(WebImport, CheckResultsSavedElsewhereEndWithOneSummary)
     EXPECT_FALSE(app.toast);
     ASSERT_EQ(editor::play::game(app).throw_notes.size(), 1u);
     EXPECT_EQ(editor::play::game(app).throw_notes[0].message, "“B” was changed elsewhere; check it again");
-    auto written = std::make_shared<editor::api::CheckedFlights>();
+    auto written = std::make_shared<editor::backend::CheckedFlights>();
     written->notes.push_back({"C", "Flash", "z2", "", "The bot's throw didn't land: throw it yourself"});
     editor::backend::apply_answer(app, now, answer::ChecksSaved{"C", written, {}});
     EXPECT_FALSE(app.backend.check_run);
@@ -506,7 +506,7 @@ private:
 };
 
 // The throw of zeduva z1 of arena b1 by the player, landed at (1, 2, 3) when `landed`.
-editor::api::CheckResults player_throw(bool landed)
+editor::play::CheckResults player_throw(bool landed)
 {
     auto parsed = base::json::parse(
         R"({"Id":"z1","Grenade":"weapon_smokegrenade","StandPos":{"X":0,"Y":0,"Z":0}})");
@@ -528,7 +528,7 @@ TEST(CheckedFlights, TheArenaIsSavedUnderItsRevisionOnlyWhenTheMergeWroteSomethi
     {
         CheckedArenaService service("5");
         const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
-        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
+        auto report = editor::backend::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
         ASSERT_TRUE(report) << report.error().message;
         ASSERT_TRUE(report->saved);
         EXPECT_EQ(report->kept.size(), 1u);
@@ -539,14 +539,14 @@ TEST(CheckedFlights, TheArenaIsSavedUnderItsRevisionOnlyWhenTheMergeWroteSomethi
         EXPECT_NE(requests[1].body.find(R"("Target":{"X":1,"Y":2,"Z":3})"), std::string::npos) << requests[1].body;
         EXPECT_EQ(requests[1].body.find("\"Revision\""), std::string::npos) << requests[1].body;
         // A revision given by the caller wins over the one read.
-        ASSERT_TRUE(editor::api::save_checked_flights(handle, "b1", 9, player_throw(true)));
+        ASSERT_TRUE(editor::backend::save_checked_flights(handle, "b1", 9, player_throw(true)));
         EXPECT_EQ(service.requests().back().header("If-Match"), "\"9\"");
     }
     {
         // Nothing landed: the report comes back and nothing is sent.
         CheckedArenaService service("-3");
         const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
-        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(false));
+        auto report = editor::backend::save_checked_flights(handle, "b1", std::nullopt, player_throw(false));
         ASSERT_TRUE(report) << report.error().message;
         EXPECT_FALSE(report->saved);
         EXPECT_EQ(service.requests().size(), 1u);
@@ -554,7 +554,7 @@ TEST(CheckedFlights, TheArenaIsSavedUnderItsRevisionOnlyWhenTheMergeWroteSomethi
     for (const std::string revision : {"\"5\"", "2.5", "null"}) {
         CheckedArenaService service(revision);
         const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
-        auto report = editor::api::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
+        auto report = editor::backend::save_checked_flights(handle, "b1", std::nullopt, player_throw(true));
         ASSERT_FALSE(report) << revision;
         EXPECT_EQ(report.error().status, 0);
         EXPECT_EQ(report.error().message, "the server sent the arena without its revision");

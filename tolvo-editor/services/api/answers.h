@@ -15,9 +15,12 @@
 #include <variant>
 #include <vector>
 
+namespace editor::backend {
+struct CheckedFlights; // backend/checked_flights.h
+}
+
 namespace editor::api {
 
-struct CheckedFlights; // api/checked_flights.h
 
 namespace answer {
 struct Account {
@@ -89,7 +92,7 @@ struct ImportSet {
 // results sent and, once saved, the notes the merge made); the result says whether the service took it.
 struct ChecksSaved {
     std::string arena_name;
-    std::shared_ptr<const CheckedFlights> checks;
+    std::shared_ptr<const backend::CheckedFlights> checks;
     CallResult<void> result;
 };
 // The arenas of a map read for a zeduva check over them, each by its id in list order. The open arena's entry is an

@@ -2,6 +2,7 @@
 // The editor's side of the web service on the GUI thread: the request starters, the one place where answers change
 // the App, the open arena's saving, and the per-frame steps (sign-in result, stored-token poll, autosave).
 #include "tolvo-editor/services/api/answers.h"
+#include "tolvo-editor/services/api/service_members.h"
 #include "tolvo-editor/services/backend/state.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -59,8 +60,7 @@ struct SaveStatus {
 SaveStatus save_status(const App& app);
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
-// A copy without the service's own members "Revision", "Owner" and "RulesRevision".
-base::json::Value without_service_members(const base::json::Value& arena);
+using api::without_service_members;
 // "Format" is the whole number 2 (2.0, "2" or a missing member are not).
 bool is_current_format(const base::json::Value& arena);
 // The compact text of the document without its service members; empty when it can't be written.

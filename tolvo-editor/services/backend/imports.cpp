@@ -4,7 +4,7 @@
 #include "tolvo-editor/services/backend/imports.h"
 
 #include "tolvo-editor/services/api/arena_calls.h"
-#include "tolvo-editor/services/api/checked_flights.h"
+#include "tolvo-editor/services/backend/checked_flights.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/rows.h"
@@ -428,7 +428,7 @@ void poll_imports(App& app)
     }
 }
 
-bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, api::CheckResults>> groups)
+bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, play::CheckResults>> groups)
 {
     State& web = app.backend;
     if (!account_known(app) || groups.empty())
@@ -440,10 +440,10 @@ bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, api::Che
         ++run.remaining;
         std::string name = results.front().first.arena_name;
         spawn(app, [handle = web.handle, arena_id, name = std::move(name), results = std::move(results)]() mutable {
-            auto checks = std::make_shared<api::CheckedFlights>();
+            auto checks = std::make_shared<backend::CheckedFlights>();
             checks->results = results;
-            api::CallResult<api::CheckedFlights> saved =
-                api::save_checked_flights(handle, arena_id, std::nullopt, std::move(results));
+            api::CallResult<backend::CheckedFlights> saved =
+                backend::save_checked_flights(handle, arena_id, std::nullopt, std::move(results));
             if (!saved)
                 return api::ApiAnswer(api::answer::ChecksSaved{name, std::move(checks), base::unexpected(saved.error())});
             *checks = std::move(*saved);

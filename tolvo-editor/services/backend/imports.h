@@ -3,7 +3,7 @@
 // a local draft while signed out, else every arena created in the player's library as one save batch with its set,
 // and the further rounds of a demo import created behind the one that opens. All of it reports by toasts.
 #include "tolvo-editor/services/api/answers.h"
-#include "tolvo-editor/services/api/checked_flights.h"
+#include "tolvo-editor/services/backend/checked_flights.h"
 #include "tolvo-editor/services/backend/import_types.h"
 
 #include <cstddef>
@@ -54,7 +54,7 @@ void poll_imports(App& app);
 
 // Throw-check results for arenas the editor doesn't have open, one save job per arena (by arena id); false when
 // signed out, and nothing was started.
-bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, api::CheckResults>> groups);
+bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, play::CheckResults>> groups);
 
 void apply_round_saved(App& app, api::answer::RoundSaved answer);
 void apply_import_arena(App& app, api::answer::ImportArena answer);

@@ -227,17 +227,6 @@ void run_action(App& app, ArenaAction action)
 
 } // namespace
 
-base::json::Value without_service_members(const base::json::Value& arena)
-{
-    base::json::Value copy = arena;
-    if (auto* object = copy.get_if<base::json::Object>()) {
-        object->erase("Revision");
-        object->erase("Owner");
-        object->erase("RulesRevision");
-    }
-    return copy;
-}
-
 bool is_current_format(const base::json::Value& arena)
 {
     const auto* object = arena.get_if<base::json::Object>();

@@ -5,7 +5,6 @@
 #include "tolvo-editor/services/play/game.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/services/play/run_summary.h"
 #include "tolvo-editor/services/play/solutions.h"
@@ -266,7 +265,7 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
     }
     state.throw_notes = rows;
     // Signed in, the other arenas get the results on the service; the last of their saves tells the summary.
-    if (!groups.empty() && backend::save_checks_elsewhere(app, groups)) {
+    if (!groups.empty() && app.game_link.save_checks_elsewhere && app.game_link.save_checks_elsewhere(app, groups)) {
         state.pending_throw_summary = summary;
         return;
     }
@@ -380,7 +379,8 @@ void apply_event(app::App& app, ls::ServerEvent event)
                     state.pending_rerecord.reset();
                     app::show_toast_owned(app, *message, 6, ToastKind::Error);
                 } else {
-                    solution::store_last_clear(app, std::get<Value>(e.clear));
+                    ToastRequest said = solution::store_last_clear(app.document, app.game_link, std::get<Value>(e.clear));
+                    app::show_toast_owned(app, std::move(said.text), said.seconds, said.kind);
                 }
             } else if constexpr (std::is_same_v<T, ls::event::Capture>) {
                 apply_capture(app, std::move(e.status));
@@ -491,12 +491,7 @@ void start_cs2_and_connect(app::App& app)
                           7, ToastKind::Error);
 }
 
-GameState& game(app::App& app)
-{
-    if (!app.game_link.game)
-        app.game_link.game = std::make_shared<GameState>();
-    return *app.game_link.game;
-}
+GameState& game(app::App& app) { return game(app.game_link); }
 
 bool require_no_errors(app::App& app, std::string_view action)
 {
@@ -678,7 +673,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
     ls::CaptureRequest request;
     request.kind = kind;
     request.arena_id = text_member(app.document.arena, "Id");
-    request.rules_revision = solution::current_rules_revision(app).value_or("");
+    request.rules_revision = solution::current_rules_revision(app.game_link, app.document).value_or("");
     request.target = std::move(target);
     request.stand_in = app.settings.local_stand_in;
     // The worker writes the capture's text again itself; it is made here first so that a bad id is refused before

@@ -2,6 +2,7 @@
 // Play in game from the editor's side: the state the App keeps about the game server and what runs on it, the
 // commands that queue jobs for the local-server worker, and the per-frame drain that applies the worker's events.
 // Everything here runs on the GUI thread.
+#include "tolvo-editor/services/play/game_link.h"
 #include "tolvo-editor/services/play/local_server.h"
 
 #include "cs2-server-link/state.h"
@@ -100,7 +101,9 @@ struct GameState {
     std::optional<std::pair<std::uint64_t, std::optional<std::string>>> rules_memo;
 };
 
-// The App's game-server state, made on first use.
+// The game-server state of the link, made on first use.
+GameState& game(GameLink& link);
+// The App's.
 GameState& game(app::App& app);
 
 // The server's hello while the link is up (connected or asleep); null otherwise.

@@ -9,11 +9,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace editor::app {
+struct App;
+}
+namespace editor::local_server {
+struct Thrown;
+}
 
 namespace editor::play {
 
 struct GameState;
+struct ZeduvaCheck;
+
+// The results of a throw check for one arena.
+using CheckResults = std::vector<std::pair<ZeduvaCheck, local_server::Thrown>>;
+// Saves throw-check results in arenas the editor doesn't have open, by arena id; false when it started nothing.
+using SaveChecksElsewhere = bool (*)(app::App&, std::vector<std::pair<std::string, CheckResults>>);
 
 struct ShownTake {
     std::string kind;
@@ -26,6 +40,8 @@ struct GameLink {
     std::optional<base::json::Value> capture;
     std::optional<std::int64_t> chosen_take;
     std::optional<ShownTake> shown_take;
+    // Set by the shell: the web service sits above the game link, which hands it what it can't write itself.
+    SaveChecksElsewhere save_checks_elsewhere = nullptr;
 };
 
 } // namespace editor::play

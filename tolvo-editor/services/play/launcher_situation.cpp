@@ -1,7 +1,6 @@
 // The launcher's local server as the Play tab's card tells it.
 #include "tolvo-editor/services/play/launcher_situation.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/play/game.h"
 
 #include <fmt/format.h>
@@ -43,10 +42,10 @@ std::optional<LauncherSituation> launcher_server_situation(bool local, const std
     return std::nullopt;
 }
 
-std::optional<LauncherSituation> launcher_server_situation(app::App& app)
+std::optional<LauncherSituation> launcher_server_situation(GameLink& link, std::string_view local_host)
 {
-    const GameState& state = game(app);
-    return launcher_server_situation(host_is_local(app.settings.local_host),
+    const GameState& state = game(link);
+    return launcher_server_situation(host_is_local(local_host),
                                      state.server_status, state.launcher_server, state.server_info);
 }
 

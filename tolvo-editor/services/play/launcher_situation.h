@@ -2,6 +2,7 @@
 // What the launcher's own local server is doing, as the Play tab's status card tells it: starting, running on a
 // port and map, started but not answering, or not running at all. Worked out each frame from the link's state and
 // the launcher's server record; nothing is kept.
+#include "tolvo-editor/services/play/game_link.h"
 #include "tolvo-editor/services/play/local_server.h"
 
 #include "cs2-server-link/plugin_info.h"
@@ -10,10 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-namespace editor::app {
-struct App;
-}
+#include <string_view>
 
 namespace editor::play {
 
@@ -31,7 +29,8 @@ struct LauncherSituation {
 std::optional<LauncherSituation> launcher_server_situation(bool local, const std::optional<local_server::ServerStatus>& link,
                                                            const std::optional<server_link::state::ServerState>& launcher,
                                                            const std::optional<server_link::plugin::PluginInfo>& info);
-std::optional<LauncherSituation> launcher_server_situation(app::App& app);
+// The same for the link's game server, with the settings' host of a local server.
+std::optional<LauncherSituation> launcher_server_situation(GameLink& link, std::string_view local_host);
 
 std::string situation_text(const LauncherSituation& situation);
 

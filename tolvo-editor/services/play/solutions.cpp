@@ -1,7 +1,7 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/solutions.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/services/play/game.h"
 
 #include "arena-format/raw/arena_reader.h"
@@ -78,11 +78,11 @@ SolutionAnalysis analyse(const Value& arena)
 
 std::optional<std::string> rules_revision(const Value& arena) { return analyse(arena).rules_revision; }
 
-std::optional<std::string> current_rules_revision(app::App& app)
+std::optional<std::string> current_rules_revision(play::GameLink& link, const OpenDocument& document)
 {
-    play::GameState& state = play::game(app);
-    if (!state.rules_memo || state.rules_memo->first != app.document.revision)
-        state.rules_memo = std::pair(app.document.revision, rules_revision(app.document.arena));
+    play::GameState& state = play::game(link);
+    if (!state.rules_memo || state.rules_memo->first != document.revision)
+        state.rules_memo = std::pair(document.revision, rules_revision(document.arena));
     return state.rules_memo->second;
 }
 
@@ -160,25 +160,22 @@ void append_solution(Value& arena, Value solution)
     solutions->get_if<Array>()->push_back(std::move(solution));
 }
 
-void store_last_clear(app::App& app, const Value& clear)
+ToastRequest store_last_clear(OpenDocument& document, play::GameLink& link, const Value& clear)
 {
-    play::GameState& state = play::game(app);
-    auto revision = current_rules_revision(app);
-    if (!revision) {
-        app::show_toast_owned(app, "The arena doesn't read as Format 2 yet: fix its errors first.", 5, ToastKind::Error);
-        return;
-    }
-    auto made = solution_from_last_clear(app.document.arena, clear, *revision);
-    if (!made) {
-        app::show_toast_owned(app, made.error(), 6, ToastKind::Error);
-        return;
-    }
+    play::GameState& state = play::game(link);
+    auto revision = current_rules_revision(link, document);
+    if (!revision)
+        return {"The arena doesn't read as Format 2 yet: fix its errors first.", 5, ToastKind::Error};
+    auto made = solution_from_last_clear(document.arena, clear, *revision);
+    if (!made)
+        return {made.error(), 6, ToastKind::Error};
     const std::string id = text_member(made->solution, "Id");
     const std::string message =
         fmt::format("Solution {} added: {}", text_member(made->solution, "Name"), summary_text(made->solution));
-    append_solution(app.document.arena, std::move(made->solution));
+    auto edit = begin_edit(document, "Add solution");
+    append_solution(edit.arena(), std::move(made->solution));
     if (auto replaced = std::exchange(state.pending_rerecord, std::nullopt))
-        if (auto* solutions = app.document.arena.get_if<Object>()->find("Solutions"); solutions) {
+        if (auto* solutions = edit.arena().get_if<Object>()->find("Solutions"); solutions) {
             auto& list = *solutions->get_if<Array>();
             auto found = std::find_if(list.begin(), list.end(),
                                       [&](const Value& s) { return text_member(s, "Id") == *replaced; });
@@ -186,11 +183,9 @@ void store_last_clear(app::App& app, const Value& clear)
                 list.erase(found);
         }
     state.shown_solution = id;
-    app::commit_edit(app);
     if (made->stale_note)
-        app::show_toast_owned(app, message + ". " + *made->stale_note, 8, ToastKind::Info);
-    else
-        app::show_toast_owned(app, message, 5, ToastKind::Success);
+        return {message + ". " + *made->stale_note, 8, ToastKind::Info};
+    return {message, 5, ToastKind::Success};
 }
 
 void check_solutions(const Value& arena, validate::Problems& problems)

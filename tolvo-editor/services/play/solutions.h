@@ -2,6 +2,9 @@
 // Solutions: recorded clears of the open arena, kept in its "Solutions" so that the game server can replay them.
 // The player's last clear is fetched from the server, checked against this arena and its rules, named and appended.
 #include "tolvo-editor/document/arena_checks.h"
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/services/play/game_link.h"
+#include "tolvo-editor/toast.h"
 
 #include "base/json/value.h"
 #include "base/result.h"
@@ -10,10 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::solution {
 
@@ -31,7 +30,7 @@ SolutionAnalysis analyse(const base::json::Value& arena);
 // The arena's rules revision; nothing when it does not read as a Format 2 arena.
 std::optional<std::string> rules_revision(const base::json::Value& arena);
 // The open arena's rules revision, worked out again only once the document's revision moved.
-std::optional<std::string> current_rules_revision(app::App& app);
+std::optional<std::string> current_rules_revision(play::GameLink& link, const OpenDocument& document);
 
 // "{Seconds:.1} s · {n} kill{s} · {difficulty}".
 std::string summary_text(const base::json::Value& solution);
@@ -52,7 +51,8 @@ void append_solution(base::json::Value& arena, base::json::Value solution);
 // lacks, Smart without its Elo and a kill of a bot the arena lacks (warnings).
 void check_solutions(const base::json::Value& arena, validate::Problems& problems);
 
-// A last clear the worker fetched: stored as a new solution (replacing the one to re-record), with its toast.
-void store_last_clear(app::App& app, const base::json::Value& clear);
+// A last clear the worker fetched: stored as a new solution (replacing the one to re-record) in one undo step;
+// gives the toast that says what happened.
+ToastRequest store_last_clear(OpenDocument& document, play::GameLink& link, const base::json::Value& clear);
 
 } // namespace editor::solution

@@ -4,7 +4,7 @@
 #include "tolvo-editor/services/play/zeduva_check.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/api/service_members.h"
 
 #include "base/json/writer.h"
 
@@ -86,7 +86,7 @@ BuiltCheck build_check(const Value& open_arena, const std::vector<Value>& arenas
             built.entries.push_back(std::move(entry));
         }
     }
-    built.request = backend::without_service_members(open_arena);
+    built.request = api::without_service_members(open_arena);
     if (auto* object = built.request.get_if<Object>())
         object->insert_or_assign("Zeduvas", Value(std::move(copies)));
     return built;

@@ -124,7 +124,7 @@ void status_card(app::App& app)
                        : std::holds_alternative<ls::status::Connected>(*state.server_status) ? rgba(0x2f, 0xb3, 0x6b)
                                                                                              : rgba(0xe8, 0xa3, 0x3d);
     // What the launcher's own server is doing says more than the link's card while it isn't answering.
-    const std::optional<LauncherSituation> situation = launcher_server_situation(app);
+    const std::optional<LauncherSituation> situation = launcher_server_situation(app.game_link, app.settings.local_host);
     const bool replaces = situation && situation->kind != LauncherSituation::Kind::Running;
     ImGui::TextColored(dot, "●");
     ImGui::SameLine();

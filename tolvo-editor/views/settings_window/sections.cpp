@@ -901,7 +901,7 @@ void solutions_section(app::App& app)
         ImGui::SetTooltip("%s", possible ? "Your game server keeps your last clear (at most 120 s): store it as a "
                                            "solution of this arena"
                                          : "Connect your game server first (Play in game card)");
-    const std::optional<std::string> revision = solution::current_rules_revision(app);
+    const std::optional<std::string> revision = solution::current_rules_revision(app.game_link, app.document);
     std::size_t i = 0;
     for (const Value& solution : render::json::array_field(app.document.arena, "Solutions")) {
         ImGui::PushID(static_cast<int>(i));

@@ -113,7 +113,7 @@ std::optional<::arena::V3> position_at(const view::WorldInputs& in, std::size_t 
 
 } // namespace
 
-void set_selection_yaw(OpenDocument& document, double yaw)
+void set_selection_yaw(OpenDocument& document, double yaw, std::string_view name)
 {
     const Selection selection = document.selection;
     if (!selected_mut(document.arena, selection))
@@ -121,7 +121,7 @@ void set_selection_yaw(OpenDocument& document, double yaw)
     const ObjectKind kind = selection.kind;
     if (kind == ObjectKind::Bomb && selection.index != 0)
         return;
-    auto edit = begin_edit(document, turn_name(kind));
+    auto edit = begin_edit(document, name.empty() ? turn_name(kind) : name);
     Value* object = selected_mut(edit.arena(), selection);
     if (kind == ObjectKind::Zone) {
         zones::write_yaw(*object, std::round(yaw));

@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/document.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace editor::view {
 struct WorldInputs;
@@ -18,9 +19,9 @@ namespace editor::view {
 bool aim_selection(view::WorldInputs& in, Float3 origin, Float3 direction);
 
 // Turns the selection to `yaw` degrees: a zone to whole degrees, anything else to [-180, 180) at 0.001; a bot's
-// variants also start facing that way (their yaw keys of the first frame that aim at no point). One edit, named for
-// the kind ("Turn bot"); nothing for no selection, a gone object or a bomb not at index 0.
-void set_selection_yaw(OpenDocument& document, double yaw);
+// variants also start facing that way (their yaw keys of the first frame that aim at no point). One edit, named
+// `name`, or for the kind ("Turn bot") without one; nothing for no selection, a gone object or a bomb not at index 0.
+void set_selection_yaw(OpenDocument& document, double yaw, std::string_view name = {});
 
 // A look key on bot `bot`'s shown timeline at the playhead (snapped to a frame), facing `point` from where the bot
 // stands then, and selected; a key already within half a frame is turned instead of a new one added.

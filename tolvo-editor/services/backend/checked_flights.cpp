@@ -1,12 +1,12 @@
-#include "tolvo-editor/services/api/checked_flights.h"
+#include "tolvo-editor/services/backend/checked_flights.h"
 
 #include "tolvo-editor/services/api/arena_calls.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/api/service_members.h"
 
 #include <cmath>
 #include <limits>
 
-namespace editor::api {
+namespace editor::backend {
 
 std::optional<std::int64_t> whole_revision(const base::json::Value& document)
 {
@@ -24,15 +24,15 @@ std::optional<std::int64_t> whole_revision(const base::json::Value& document)
     return std::nullopt;
 }
 
-CallResult<CheckedFlights> save_checked_flights(const ApiHandle& handle, const std::string& arena_id,
+api::CallResult<CheckedFlights> save_checked_flights(const api::ApiHandle& handle, const std::string& arena_id,
                                                 std::optional<std::int64_t> revision, CheckResults results)
 {
-    CallResult<FetchedDocument> fetched = get_arena_document(handle, arena_id);
+    api::CallResult<api::FetchedDocument> fetched = api::get_arena_document(handle, arena_id);
     if (!fetched)
         return base::unexpected(std::move(fetched).error());
     const std::optional<std::int64_t> read = whole_revision(fetched->document);
     if (!read) {
-        ApiFailure failure;
+        api::ApiFailure failure;
         failure.message = "the server sent the arena without its revision";
         return base::unexpected(std::move(failure));
     }
@@ -43,12 +43,12 @@ CallResult<CheckedFlights> save_checked_flights(const ApiHandle& handle, const s
     report.notes = std::move(applied.notes);
     if (report.kept.empty())
         return report;
-    const base::json::Value stripped = backend::without_service_members(fetched->document);
-    CallResult<contract::ArenaSaved> saved = save_with_flights(handle, arena_id, revision.value_or(*read), stripped);
+    const base::json::Value stripped = api::without_service_members(fetched->document);
+    api::CallResult<contract::ArenaSaved> saved = api::save_with_flights(handle, arena_id, revision.value_or(*read), stripped);
     if (!saved)
         return base::unexpected(std::move(saved).error());
     report.saved = std::move(*saved);
     return report;
 }
 
-} // namespace editor::api
+} // namespace editor::backend

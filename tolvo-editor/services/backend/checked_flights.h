@@ -1,6 +1,7 @@
 #pragma once
 // The job that writes the flights a throw check recorded into an arena the editor doesn't have open: the arena is
 // read from the service, the results merged into its zeduvas, and the arena saved when the merge wrote a flight.
+#include "tolvo-editor/services/api/answers.h"
 #include "tolvo-editor/services/api/calls.h"
 #include "tolvo-editor/services/play/game.h"
 
@@ -10,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace editor::api {
+namespace editor::backend {
 
-using CheckResults = std::vector<std::pair<play::ZeduvaCheck, local_server::Thrown>>;
+using play::CheckResults;
 
 struct CheckedFlights {
     CheckResults results;              // what was sent to be written
@@ -27,7 +28,7 @@ std::optional<std::int64_t> whole_revision(const base::json::Value& document);
 // Reads the arena, merges the results and saves it (under `revision` when given, else the one read) with the
 // flights rule of the handle. A document without a usable revision: "the server sent the arena without its
 // revision".
-CallResult<CheckedFlights> save_checked_flights(const ApiHandle& handle, const std::string& arena_id,
+api::CallResult<CheckedFlights> save_checked_flights(const api::ApiHandle& handle, const std::string& arena_id,
                                                 std::optional<std::int64_t> revision, CheckResults results);
 
-} // namespace editor::api
+} // namespace editor::backend
