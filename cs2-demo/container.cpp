@@ -54,18 +54,22 @@ std::uint32_t cs2_demo::file_info_offset(std::span<const std::uint8_t> data)
     return offset; // the files are little-endian, as is every machine this runs on
 }
 
-cs2_demo::FrameWalk cs2_demo::check_frames(std::span<const std::uint8_t> data)
+cs2_demo::FrameWalk cs2_demo::check_frames(std::span<const std::uint8_t> data, std::size_t* frames)
 {
     auto info_at = file_info_offset(data);
     std::size_t at = frames_start;
     bool info_seen = false;
     bool whole = true;
+    std::size_t passed = 0;
     while (at < data.size()) {
         auto frame = read_frame(data, at);
         if (!frame) {
             whole = false;
             break;
         }
+        ++passed;
+        if (frames)
+            *frames = passed;
         if (at == info_at && frame->command == 2)
             info_seen = true;
         at = frame->end;

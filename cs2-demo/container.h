@@ -33,7 +33,8 @@ enum class FrameWalk { whole, broken_middle, cut_off };
 
 // Walks every frame from byte 16: whole when they follow one another to the end and one with command 2 begins at
 // the file-info offset; broken_middle when that walk fails but an intact file-info frame ends the data; else cut_off.
-FrameWalk check_frames(std::span<const std::uint8_t> data);
+// `frames`, when given, learns how many frames the walk passed.
+FrameWalk check_frames(std::span<const std::uint8_t> data, std::size_t* frames = nullptr);
 
 struct Unpacked {
     std::vector<std::uint8_t> bytes;

@@ -5,6 +5,8 @@
 #include "cs2-demo/parser/messages.h"
 #include "cs2-demo/parser/parser.h"
 
+#include "platform/free_memory.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -75,20 +77,8 @@ DemoError failed_parse(const std::optional<Build>& build, std::string detail)
     return error::Damaged {std::move(detail)};
 }
 
-} // namespace
-
-base::Result<Demo, DemoError> read_file(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
-    return read_bytes(bytes);
-}
-
-base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes)
+// `owned`, when given, holds the bytes and may lose them as they are read.
+base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>* owned)
 {
     std::span<const std::uint8_t> data = bytes;
     Unpacked unpacked;
@@ -97,9 +87,12 @@ base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes)
         auto decoded = unzstd(data);
         if (!decoded)
             return base::unexpected(DemoError(error::Damaged {"zstd: " + decoded.error()}));
+        if (owned)
+            std::vector<std::uint8_t>().swap(*owned); // the packed bytes are read through
         unpacked = std::move(*decoded);
         cut_off = unpacked.cut_off;
         data = unpacked.bytes;
+        owned = &unpacked.bytes;
     }
 
     if (data.size() < 8 || std::memcmp(data.data(), magic, 8) != 0) {
@@ -115,7 +108,8 @@ base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes)
     Demo header_fields;
     auto build = read_header(data, header_fields);
 
-    switch (check_frames(data)) {
+    std::size_t frames = 0;
+    switch (check_frames(data, &frames)) {
     case FrameWalk::whole:
         if (cut_off)
             return base::unexpected(DemoError(error::Truncated {}));
@@ -126,10 +120,21 @@ base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes)
         return base::unexpected(DemoError(error::Truncated {}));
     }
 
+    // Pages of bytes the reader owns go back in steps once the run has passed them.
+    std::size_t dropped = 0;
+    auto done_before = [&](std::size_t offset) {
+        constexpr std::size_t step = std::size_t(1) << 20;
+        if (offset - dropped < step)
+            return;
+        platform::drop_pages(owned->data() + dropped, offset - dropped);
+        dropped = offset;
+    };
     DemoObserver observer;
+    // A tick ends with a packet frame: no player has more samples than the file has frames.
+    observer.expect_ticks(frames);
     std::optional<parser::FileInfo> info;
     try {
-        auto run = parser::parse(data, observer);
+        auto run = owned ? parser::parse(data, observer, done_before) : parser::parse(data, observer);
         if (!run)
             return base::unexpected(failed_parse(build, run.error()));
         info = run->file_info;
@@ -147,6 +152,30 @@ base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes)
         return base::unexpected(DemoError(
             error::UnknownBuild {*build, "the demo was read to its end and no player was found in it"}));
     return demo;
+}
+
+} // namespace
+
+base::Result<Demo, DemoError> read_file(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
+    return read_bytes(std::move(bytes));
+}
+
+base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes)
+{
+    return read(bytes, nullptr);
+}
+
+base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes)
+{
+    auto owned = std::move(bytes);
+    return read(owned, &owned);
 }
 
 } // namespace cs2_demo

@@ -4,6 +4,11 @@
 #include <malloc.h>
 #endif
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 void platform::keep_few_allocator_arenas()
 {
 #if defined(__GLIBC__)
@@ -17,4 +22,16 @@ void platform::give_back_free_memory()
     // Every arena, not only the calling thread's: the free pages inside each heap, and the top of the main one.
     ::malloc_trim(0);
 #endif
+}
+
+void platform::drop_pages(void* data, std::size_t size)
+{
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    auto begin = reinterpret_cast<std::uintptr_t>(data);
+    auto first = (begin + page - 1) / page * page;
+    auto last = (begin + size) / page * page;
+    if (size == 0 || first >= last)
+        return;
+    // The pages of a private mapping come back as zeros on the next touch; the advice fails only on a bad range.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Keeping the program's resident memory near what it uses: the allocator's arenas and the free memory in them.
+#include <cstddef>
+
 namespace platform {
 
 // Lets the allocator keep at most two arenas instead of one per thread that allocates (up to eight per core). Each
@@ -10,5 +12,10 @@ void keep_few_allocator_arenas();
 // Returns the free memory inside the allocator's arenas to the system, so that the resident size falls back after a
 // batch of large work. Costs a walk over the arenas: call it once a batch ends, not per allocation.
 void give_back_free_memory();
+
+// Gives the whole pages inside [data, data + size) back to the system at once, for a buffer whose owner reads no more
+// of it but still holds it (a file read front to back). Afterwards those pages read as zeros; the bytes of partial
+// pages at either end stay.
+void drop_pages(void* data, std::size_t size);
 
 } // namespace platform

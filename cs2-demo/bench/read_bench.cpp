@@ -72,15 +72,16 @@ std::vector<std::uint8_t> read_all(const fs::path& file)
     return bytes;
 }
 
-// The child's side: reads every file `times` times and fails at the first refusal.
+// The child's side: reads every file `times` times and fails at the first refusal. Each read is handed its bytes,
+// as the match library hands over a demo it unpacked: a copy while more reads follow, the file's own at the last.
 int read_files(int times, char** files, int count)
 {
     std::vector<std::vector<std::uint8_t>> demos;
     for (int i = 0; i < count; ++i)
         demos.push_back(read_all(files[i]));
     for (int t = 0; t < times; ++t)
-        for (const auto& bytes : demos) {
-            auto demo = cs2_demo::read_bytes(bytes);
+        for (auto& bytes : demos) {
+            auto demo = cs2_demo::read_bytes(t + 1 < times ? std::vector<std::uint8_t>(bytes) : std::move(bytes));
             if (!demo) {
                 std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());
                 return 1;
@@ -180,7 +181,7 @@ int convert_file(const char* file)
 {
     auto bytes = read_all(file);
     auto start = std::chrono::steady_clock::now();
-    auto demo = cs2_demo::read_bytes(bytes);
+    auto demo = cs2_demo::read_bytes(std::move(bytes));
     auto read = std::chrono::steady_clock::now();
     if (!demo) {
         std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());

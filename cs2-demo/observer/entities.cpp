@@ -20,14 +20,16 @@ std::optional<Vec3> entity_position(const parser::Entity& entity)
         &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop,
         &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecY"_prop,
         &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecZ"_prop};
-    double axis[3];
+    const parser::Value* cell_values[3];
+    const parser::Value* offset_values[3];
     for (int i = 0; i < 3; ++i) {
-        auto cell = prop_f64(entity, *cells[i]);
-        if (!cell)
-            return std::nullopt;
-        axis[i] = *cell * 512.0 - 16384.0 + prop_f64(entity, *offsets[i]).value_or(0.0);
+        cell_values[i] = entity.get(*cells[i]);
+        offset_values[i] = entity.get(*offsets[i]);
     }
-    return Vec3 {static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])};
+    Vec3 position;
+    if (!position_of(cell_values, offset_values, position))
+        return std::nullopt;
+    return position;
 }
 
 namespace {
@@ -276,9 +278,8 @@ void DemoObserver::grenade_created(const parser::Context& context, const parser:
     if (auto position = entity_position(entity))
         grenade.trajectory.push_back({t, *position});
     if (const auto* thrower = entity_by_handle(context, handle)) {
-        auto found = pawn_players_.find(thrower->index());
-        if (found != pawn_players_.end())
-            grenade.thrower = found->second;
+        if (auto found = pawn_players_.find(thrower->index()))
+            grenade.thrower = *found;
     }
     if (!grenade.thrower && !grenade.trajectory.empty() && last_tick_ && !demo.players.empty()) {
         auto first = grenade.trajectory.front().position;

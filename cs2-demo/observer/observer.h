@@ -5,9 +5,11 @@
 
 #include "replay/demo/demo.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +17,8 @@ namespace cs2_demo {
 
 // Property reads: numbers of any kind as double, unsigned values (a signed 32-bit value as its bit pattern).
 // Inline: the observer reads some thirty of them for every player on every tick.
-inline std::optional<double> prop_f64(const parser::Entity& entity, const parser::PropertyName& name)
+inline std::optional<double> value_f64(const parser::Value* v)
 {
-    const auto* v = entity.get(name);
     if (!v)
         return std::nullopt;
     switch (v->kind) {
@@ -36,9 +37,8 @@ inline std::optional<double> prop_f64(const parser::Entity& entity, const parser
     }
 }
 
-inline std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const parser::PropertyName& name)
+inline std::optional<std::uint64_t> value_u64(const parser::Value* v)
 {
-    const auto* v = entity.get(name);
     if (!v)
         return std::nullopt;
     switch (v->kind) {
@@ -55,14 +55,98 @@ inline std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const
     }
 }
 
-inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& name)
+inline bool value_flag(const parser::Value* v)
 {
-    auto value = prop_f64(entity, name);
+    auto value = value_f64(v);
     return value && (*value != 0 || std::isnan(*value));
 }
 
+inline std::optional<double> prop_f64(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    return value_f64(entity.get(name));
+}
+
+inline std::optional<std::uint64_t> prop_u64(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    return value_u64(entity.get(name));
+}
+
+inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& name)
+{
+    return value_flag(entity.get(name));
+}
+
+// The position from the cell and offset properties of the origin into `out`: false without the cells. Written in
+// place, not returned: a vector built on the stack and read back whole stalls the read on every sample.
+inline bool position_of(const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+{
+    float axis[3];
+    for (int i = 0; i < 3; ++i) {
+        auto cell = value_f64(cells[i]);
+        if (!cell)
+            return false;
+        axis[i] = static_cast<float>(*cell * 512.0 - 16384.0 + value_f64(offsets[i]).value_or(0.0));
+    }
+    out.x = axis[0];
+    out.y = axis[1];
+    out.z = axis[2];
+    return true;
+}
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
+
+// The player each entity stood for in the current tick, by entity index: set while the tick's controllers are
+// sampled and cleared at the next tick by undoing just what was set, so that a tick costs no map to rebuild.
+class PlayersByEntity {
+public:
+    void set(std::uint32_t entity, std::uint32_t player)
+    {
+        if (entity >= players_.size())
+            players_.resize(entity + 1, none);
+        if (players_[entity] == none)
+            set_.push_back(entity);
+        players_[entity] = player;
+    }
+    std::optional<std::uint32_t> find(std::uint32_t entity) const
+    {
+        if (entity >= players_.size() || players_[entity] == none)
+            return std::nullopt;
+        return players_[entity];
+    }
+    void clear()
+    {
+        for (auto entity : set_)
+            players_[entity] = none;
+        set_.clear();
+    }
+
+private:
+    static constexpr std::uint32_t none = 0xFFFFFFFF;
+    std::vector<std::uint32_t> players_;
+    std::vector<std::uint32_t> set_;
+};
+
+// Whether an entity is of the class named `name`, remembering the last class found so: an entity of that class
+// costs a pointer compare instead of the name's. Classes sent again are new objects with the same names.
+class ClassCheck {
+public:
+    explicit ClassCheck(std::string_view name) : name_(name) {}
+
+    bool operator()(const parser::Entity& entity)
+    {
+        const auto* cls = &entity.class_info();
+        if (cls == last_)
+            return true;
+        if (cls->name != name_)
+            return false;
+        last_ = cls;
+        return true;
+    }
+
+private:
+    std::string_view name_;
+    const parser::ClassInfo* last_ = nullptr;
+};
 
 class DemoObserver final : public parser::Visitor {
 public:
@@ -71,6 +155,10 @@ public:
     void on_entity(const parser::Context& context, parser::EntityEvent event, const parser::Entity& entity) override;
     void on_game_event(const parser::Context& context, const parser::GameEvent& event) override;
     void on_tick_end(const parser::Context& context) override;
+
+    // The most ticks the demo can have: each player's samples are laid out for them at once, so that they are
+    // never copied to a larger buffer while the read goes on (pages not yet written take no memory).
+    void expect_ticks(std::size_t ticks) { expected_ticks_ = ticks; }
 
     // Closes what is open at the end of the demo and hands the Demo over (steps done after the run).
     Demo finish(float tick_rate);
@@ -148,13 +236,66 @@ private:
     std::optional<std::uint32_t> last_tick_;
     std::unordered_map<std::uint64_t, std::uint32_t> by_steam_id_;
     std::unordered_map<std::string, std::uint32_t> by_name_;
-    std::unordered_map<std::uint32_t, std::uint32_t> controller_players_;
-    std::unordered_map<std::uint32_t, std::uint32_t> pawn_players_;
+    PlayersByEntity controller_players_;
+    PlayersByEntity pawn_players_;
     std::unordered_map<std::string, std::uint16_t> weapon_index_;
     // Item definitions already interned: their entry in Demo::weapons, 0 for none.
     std::unordered_map<std::uint32_t, std::uint16_t> item_weapons_;
+    // The same for the item numbers the game uses (below 1024), by number: entry + 1, 0 for not yet looked up.
+    std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
+    // A tick's working lists, kept from tick to tick for their buffers.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
+    std::vector<bool> connected_now_;
+    std::vector<PendingSample> pending_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
+    std::size_t expected_ticks_ = 0;
+    // What a tick asks of each player's controller and pawn, by slot.
+    enum ControllerProp : std::size_t {
+        c_team,
+        c_steam_id,
+        c_name,
+        c_connected,
+        c_controlling_bot,
+        c_pawn,
+        c_player_pawn,
+        c_money,
+        controller_props
+    };
+    enum PawnProp : std::size_t {
+        p_cell_x,
+        p_cell_y,
+        p_cell_z,
+        p_vec_x,
+        p_vec_y,
+        p_vec_z,
+        p_eye_angles,
+        p_health,
+        p_life_state,
+        p_flags,
+        p_active_weapon,
+        p_armor,
+        p_helmet,
+        p_defuser,
+        p_equipment,
+        p_spotted,
+        p_duck,
+        p_walking,
+        p_scoped,
+        pawn_props
+    };
+    static const std::array<const parser::PropertyName*, controller_props>& controller_names();
+    static const std::array<const parser::PropertyName*, pawn_props>& pawn_names();
+    parser::SlotPlan<controller_props> controller_plan_ {controller_names()};
+    parser::SlotPlan<pawn_props> pawn_plan_ {pawn_names()};
+    ClassCheck is_controller_ {"CCSPlayerController"};
+    ClassCheck is_pawn_ {"CCSPlayerPawn"};
+    ClassCheck is_bomb_ {"CC4"};
+    ClassCheck is_team_ {"CCSTeam"};
+    ClassCheck is_rules_ {"CCSGameRulesProxy"};
+    // The player each controller entity was last identified as by its Steam id: {id, player}.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> controller_ids_;
 
     struct Takeover {
         std::uint32_t controller;

@@ -33,27 +33,33 @@ std::int32_t clamp_i32(std::optional<double> value)
     return static_cast<std::int32_t>(std::clamp(*value, -2147483648.0, 2147483647.0));
 }
 
-const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)
+const std::string& text_of(const parser::Value* v)
 {
     static const std::string none;
-    const auto* v = entity.get(name);
     return v && v->kind == parser::Value::Kind::text ? v->text : none;
 }
 
-// The look direction as the demo stores it, yaw in [-180, 180) and pitch in [-89, 89].
-std::pair<float, float> angles(const parser::Entity& pawn)
+const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)
 {
-    const auto* v = pawn.get("m_angEyeAngles"_prop);
+    return text_of(entity.get(name));
+}
+
+// The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
+std::pair<float, float> angles(const parser::Value* v)
+{
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
         return {0.0f, 0.0f};
     double pitch = v->floats[0];
     double yaw = v->floats[1];
-    yaw = std::fmod(yaw, 360.0);
+    // Below a full turn either way the remainder is the angle itself.
+    if (!(std::fabs(yaw) < 360.0))
+        yaw = std::fmod(yaw, 360.0);
     if (yaw < 0)
         yaw += 360.0;
     if (yaw >= 180.0)
         yaw -= 360.0;
-    pitch = std::fmod(pitch, 360.0);
+    if (!(std::fabs(pitch) < 360.0))
+        pitch = std::fmod(pitch, 360.0);
     if (pitch > 180.0)
         pitch -= 360.0;
     else if (pitch < -180.0)
@@ -133,6 +139,9 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     DemoPlayer player;
     player.name = name;
     player.steam_id = steam_id;
+    // Beyond a few dozen players (a damaged file that names many) they grow as they need.
+    if (demo.players.size() < 64)
+        player.samples.reserve(expected_ticks_);
     demo.players.push_back(std::move(player));
     if (steam_id != 0)
         by_steam_id_[steam_id] = index;
@@ -144,13 +153,48 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
 std::uint16_t DemoObserver::weapon_of_item(std::uint32_t item)
 {
     // A name once interned keeps its entry, so each item's is looked up once.
-    auto found = item_weapons_.find(item);
-    if (found != item_weapons_.end())
-        return found->second;
+    constexpr std::uint32_t low_items = 1024;
+    if (item < low_items && item < low_item_weapons_.size() && low_item_weapons_[item] != 0)
+        return static_cast<std::uint16_t>(low_item_weapons_[item] - 1);
+    if (item >= low_items) {
+        auto found = item_weapons_.find(item);
+        if (found != item_weapons_.end())
+            return found->second;
+    }
     auto name = weapon_name(item);
     auto index = name ? intern_weapon(*name) : std::uint16_t(0);
-    item_weapons_.emplace(item, index);
+    if (item < low_items) {
+        if (low_item_weapons_.size() <= item)
+            low_item_weapons_.resize(low_items, 0);
+        low_item_weapons_[item] = index + 1u;
+    } else {
+        item_weapons_.emplace(item, index);
+    }
     return index;
+}
+
+const std::array<const parser::PropertyName*, DemoObserver::controller_props>& DemoObserver::controller_names()
+{
+    static const std::array<const parser::PropertyName*, controller_props> names {&"m_iTeamNum"_prop,
+        &"m_steamID"_prop, &"m_iszPlayerName"_prop, &"m_iConnected"_prop, &"m_bControllingBot"_prop, &"m_hPawn"_prop,
+        &"m_hPlayerPawn"_prop, &"m_pInGameMoneyServices.m_iAccount"_prop};
+    return names;
+}
+
+const std::array<const parser::PropertyName*, DemoObserver::pawn_props>& DemoObserver::pawn_names()
+{
+    static const std::array<const parser::PropertyName*, pawn_props> names {
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellY"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellZ"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecY"_prop,
+        &"CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecZ"_prop, &"m_angEyeAngles"_prop, &"m_iHealth"_prop,
+        &"m_lifeState"_prop, &"m_fFlags"_prop, &"m_pWeaponServices.m_hActiveWeapon"_prop, &"m_ArmorValue"_prop,
+        &"m_pItemServices.m_bHasHelmet"_prop, &"m_pItemServices.m_bHasDefuser"_prop,
+        &"m_unCurrentEquipmentValue"_prop, &"m_entitySpottedState.m_bSpotted"_prop,
+        &"m_pMovementServices.m_flDuckAmount"_prop, &"m_bIsWalking"_prop, &"m_bIsScoped"_prop};
+    return names;
 }
 
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
@@ -158,75 +202,94 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
 {
     const auto* controller = context.entity(index);
-    if (!controller || controller->class_name() != "CCSPlayerController")
+    if (!controller || !is_controller_(*controller))
         return;
-    auto team = clamp_u8(prop_f64(*controller, "m_iTeamNum"_prop));
+    controller_plan_.use(*controller);
+    auto c = [&](ControllerProp prop) { return controller_plan_.get(*controller, prop); };
+    auto team = clamp_u8(value_f64(c(c_team)));
     if (team != 2 && team != 3)
         return;
-    auto steam_id = prop_u64(*controller, "m_steamID"_prop).value_or(0);
-    auto player = identify(text_prop(*controller, "m_iszPlayerName"_prop), steam_id);
-    controller_players_[index] = player;
+    auto steam_id = value_u64(c(c_steam_id)).value_or(0);
+    const auto& name = text_of(c(c_name));
+    std::uint32_t player = 0;
+    // A Steam id keeps its player for the whole read: the controller's last one is found without the map.
+    if (steam_id != 0 && index < controller_ids_.size() && controller_ids_[index].first == steam_id) {
+        player = controller_ids_[index].second;
+        auto& known = demo.players[player];
+        if (!name.empty() && known.name != name)
+            known.name = name;
+    } else {
+        player = identify(name, steam_id);
+        if (steam_id != 0) {
+            if (controller_ids_.size() <= index)
+                controller_ids_.resize(index + 1);
+            controller_ids_[index] = {steam_id, player};
+        }
+    }
+    controller_players_.set(index, player);
     if (connected_now.size() < demo.players.size())
         connected_now.resize(demo.players.size(), true);
-    if (prop_flag(*controller, "m_iConnected"_prop))
+    if (value_flag(c(c_connected)))
         connected_now[player] = false;
-    if (prop_flag(*controller, "m_bControllingBot"_prop)) {
-        if (const auto* bot_pawn = entity_by_handle(context, prop_u64(*controller, "m_hPawn"_prop).value_or(0)))
+    if (value_flag(c(c_controlling_bot))) {
+        if (const auto* bot_pawn = entity_by_handle(context, value_u64(c(c_pawn)).value_or(0)))
             bot_notes.emplace_back(player, bot_pawn->index());
     }
-    auto pawn_handle = prop_u64(*controller, "m_hPlayerPawn"_prop).value_or(0);
+    auto pawn_handle = value_u64(c(c_player_pawn)).value_or(0);
     const auto* pawn = entity_by_handle(context, pawn_handle);
-    if (!pawn || pawn->class_name() != "CCSPlayerPawn" || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
+    if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
-    pawn_players_[pawn->index()] = player;
-    auto position = entity_position(*pawn);
-    if (!position)
-        return;
-    PendingSample p;
-    p.player = player;
+    pawn_players_.set(pawn->index(), player);
+    pawn_plan_.use(*pawn);
+    auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
+    const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
+    const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
+    auto& p = pending.emplace_back();
     auto& s = p.sample;
+    if (!position_of(cells, offsets, s.position)) {
+        pending.pop_back();
+        return;
+    }
+    p.player = player;
     s.tick = context.tick;
-    s.position = *position;
-    std::tie(s.yaw, s.pitch) = angles(*pawn);
-    s.health = clamp_u8(prop_f64(*pawn, "m_iHealth"_prop));
-    auto life_state = prop_f64(*pawn, "m_lifeState"_prop);
+    std::tie(s.yaw, s.pitch) = angles(v(p_eye_angles));
+    s.health = clamp_u8(value_f64(v(p_health)));
+    auto life_state = value_f64(v(p_life_state));
     s.alive = s.health != 0 && life_state && *life_state == 0;
-    auto flags = prop_f64(*pawn, "m_fFlags"_prop);
+    auto flags = value_f64(v(p_flags));
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     s.airborne = flags && !on_ground && s.alive;
-    if (const auto* weapon
-        = entity_by_handle(context, prop_u64(*pawn, "m_pWeaponServices.m_hActiveWeapon"_prop).value_or(0))) {
+    if (const auto* weapon = entity_by_handle(context, value_u64(v(p_active_weapon)).value_or(0))) {
         auto item = prop_f64(*weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop);
         if (item)
             p.item = clamp_u32(item);
     }
     auto& state = p.state;
     state.tick = context.tick;
-    state.money = clamp_u32(prop_f64(*controller, "m_pInGameMoneyServices.m_iAccount"_prop));
+    state.money = clamp_u32(value_f64(c(c_money)));
     if (s.alive) {
         static constexpr std::uint32_t slots[5] = {15, 14, 13, 16, 17};
         for (std::size_t i = 0; i < 5; ++i) {
-            const auto* v = pawn->element("m_pWeaponServices.m_iAmmo"_prop, slots[i]);
+            const auto* ammo = pawn->element("m_pWeaponServices.m_iAmmo"_prop, slots[i]);
             double count = 0;
-            if (v && v->kind == parser::Value::Kind::u32)
-                count = static_cast<double>(v->unsigned_integer);
-            else if (v && (v->kind == parser::Value::Kind::i32 || v->kind == parser::Value::Kind::i64))
-                count = static_cast<double>(v->integer);
+            if (ammo && ammo->kind == parser::Value::Kind::u32)
+                count = static_cast<double>(ammo->unsigned_integer);
+            else if (ammo && (ammo->kind == parser::Value::Kind::i32 || ammo->kind == parser::Value::Kind::i64))
+                count = static_cast<double>(ammo->integer);
             state.grenades[i] = clamp_u8(count);
         }
-        state.armor = clamp_u8(prop_f64(*pawn, "m_ArmorValue"_prop));
-        state.helmet = prop_flag(*pawn, "m_pItemServices.m_bHasHelmet"_prop);
-        state.defuser = prop_flag(*pawn, "m_pItemServices.m_bHasDefuser"_prop);
+        state.armor = clamp_u8(value_f64(v(p_armor)));
+        state.helmet = value_flag(v(p_helmet));
+        state.defuser = value_flag(v(p_defuser));
         state.has_bomb = carrier == pawn->index();
-        state.equipment_value = clamp_u32(prop_f64(*pawn, "m_unCurrentEquipmentValue"_prop));
-        state.spotted = prop_flag(*pawn, "m_entitySpottedState.m_bSpotted"_prop);
+        state.equipment_value = clamp_u32(value_f64(v(p_equipment)));
+        state.spotted = value_flag(v(p_spotted));
     }
-    auto duck = prop_f64(*pawn, "m_pMovementServices.m_flDuckAmount"_prop).value_or(0.0);
+    auto duck = value_f64(v(p_duck)).value_or(0.0);
     s.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
-    s.walking = prop_flag(*pawn, "m_bIsWalking"_prop);
-    s.scoped = prop_flag(*pawn, "m_bIsScoped"_prop);
+    s.walking = value_flag(v(p_walking));
+    s.scoped = value_flag(v(p_scoped));
     s.team = team;
-    pending.push_back(std::move(p));
 }
 
 void DemoObserver::on_tick_end(const parser::Context& context)
@@ -244,26 +307,29 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     std::optional<std::uint32_t> carrier;
     if (carried_bomb_) {
         const auto* bomb = context.entity(*carried_bomb_);
-        if (bomb && bomb->class_name() == "CC4") {
+        if (bomb && is_bomb_(*bomb)) {
             if (const auto* owner = entity_by_handle(context, prop_u64(*bomb, "m_hOwnerEntity"_prop).value_or(0)))
                 carrier = owner->index();
         }
     }
 
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes;
-    std::vector<bool> connected_now(demo.players.size(), true);
-    std::vector<PendingSample> pending;
-    pending.reserve(controllers_.size());
+    auto& bot_notes = bot_notes_;
+    auto& connected_now = connected_now_;
+    auto& pending = pending_;
+    bot_notes.clear();
+    connected_now.assign(demo.players.size(), true);
+    pending.clear();
     for (auto index : controllers_)
         sample_controller(context, index, carrier, bot_notes, connected_now, pending);
     connected_now.resize(demo.players.size(), true);
 
     // Bot takeovers: a controller steering a pawn that belongs to another player this tick.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> active;
+    auto& active = active_takeovers_;
+    active.clear();
     for (auto [player, pawn] : bot_notes) {
         auto found = pawn_players_.find(pawn);
-        if (found != pawn_players_.end() && found->second != player)
-            active.emplace_back(player, found->second);
+        if (found && *found != player)
+            active.emplace_back(player, *found);
     }
     std::erase_if(open_takeovers_, [&](const Takeover& open) {
         bool still = std::find(active.begin(), active.end(), std::pair(open.controller, open.bot)) != active.end();
@@ -299,7 +365,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     auto ct_score = last_ct_score_;
     for (auto index : teams_) {
         const auto* team = context.entity(index);
-        if (!team || team->class_name() != "CCSTeam")
+        if (!team || !is_team_(*team))
             continue;
         auto number = clamp_u8(prop_f64(*team, "m_iTeamNum"_prop));
         if (number != 2 && number != 3)
@@ -322,14 +388,13 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     // Game rules.
     if (rules_) {
         const auto* rules = context.entity(*rules_);
-        if (rules && rules->class_name() == "CCSGameRulesProxy") {
+        if (rules && is_rules_(*rules)) {
             round_part(*rules, t);
             pauses_and_overtime(*rules, t);
         }
     }
 
     // Samples.
-    std::vector<std::uint16_t> weapons;
     for (auto& p : pending)
         p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
     if (demo.weapons.empty())

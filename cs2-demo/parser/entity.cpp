@@ -3,35 +3,22 @@
 #include <algorithm>
 #include <atomic>
 
-std::int32_t cs2_demo::parser::SlotLayout::find(const FieldPath& path) const
+const cs2_demo::parser::SlotLayout::Entry* cs2_demo::parser::SlotLayout::far(const FieldPath& path) const
 {
-    std::int32_t node = 0;
-    for (std::size_t i = 0; i < path.size; ++i) {
-        auto index = path.index[i];
-        if (index < 0 || index >= dense_limit) {
-            auto found = far_.find(path);
-            return found == far_.end() ? none : found->second;
-        }
-        const auto& children = nodes_[static_cast<std::size_t>(node)].children;
-        if (static_cast<std::size_t>(index) >= children.size())
-            return none;
-        node = children[static_cast<std::size_t>(index)];
-        if (node == 0)
-            return none;
-    }
-    return nodes_[static_cast<std::size_t>(node)].slot;
+    auto found = far_.find(path);
+    return found == far_.end() ? nullptr : &found->second;
 }
 
-std::int32_t cs2_demo::parser::SlotLayout::slot(const FieldPath& path)
+cs2_demo::parser::SlotLayout::Entry& cs2_demo::parser::SlotLayout::add(const FieldPath& path)
 {
     std::int32_t node = 0;
     for (std::size_t i = 0; i < path.size; ++i) {
         auto index = path.index[i];
         if (index < 0 || index >= dense_limit) {
-            auto [found, added] = far_.try_emplace(path, count_);
-            if (added)
-                ++count_;
-            return found->second;
+            auto& entry = far_[path];
+            if (entry.slot == none)
+                entry.slot = count_++;
+            return entry;
         }
         auto at = static_cast<std::size_t>(index);
         if (nodes_[static_cast<std::size_t>(node)].children.size() <= at)
@@ -44,28 +31,40 @@ std::int32_t cs2_demo::parser::SlotLayout::slot(const FieldPath& path)
         }
         node = next;
     }
-    auto& slot = nodes_[static_cast<std::size_t>(node)].slot;
-    if (slot == none)
-        slot = count_++;
-    return slot;
+    auto& entry = nodes_[static_cast<std::size_t>(node)].entry;
+    if (entry.slot == none)
+        entry.slot = count_++;
+    return entry;
 }
 
-cs2_demo::parser::Value& cs2_demo::parser::Entity::value_at(const FieldPath& path)
+void cs2_demo::parser::Entity::grow(std::size_t slot)
 {
-    auto slot = static_cast<std::size_t>(class_->slots.slot(path));
-    if (values_.size() <= slot) {
-        // At once to every slot the class knows: an entity's first update sets most of them.
-        auto size = std::max(slot + 1, static_cast<std::size_t>(class_->slots.size()));
-        values_.resize(size);
-        present_.resize(size, 0);
-    }
-    present_[slot] = 1;
-    return values_[slot];
+    // At once to every slot the class knows: an entity's first update sets most of them.
+    auto size = std::max(slot + 1, static_cast<std::size_t>(class_->slots.size()));
+    values_.resize(size);
+    present_.resize(size, 0);
 }
 
 const cs2_demo::parser::Value* cs2_demo::parser::Entity::at(const FieldPath& path) const
 {
     return at_slot(class_->slots.find(path));
+}
+
+const cs2_demo::parser::Value* cs2_demo::parser::Entity::unnumbered(NamedPath& name) const
+{
+    if (!name.path || name.unset_below == class_->slots.size())
+        return nullptr;
+    name.slot = class_->slots.find(*name.path);
+    if (name.slot == SlotLayout::none) {
+        name.unset_below = class_->slots.size();
+        return nullptr;
+    }
+    return at_slot(name.slot);
+}
+
+const cs2_demo::parser::Value* cs2_demo::parser::Entity::get_unnumbered(const PropertyName& name) const
+{
+    return value_of(named(name));
 }
 
 cs2_demo::parser::NamedPath& cs2_demo::parser::Entity::path_of(std::string_view dotted) const
@@ -90,10 +89,38 @@ cs2_demo::parser::NamedPath& cs2_demo::parser::Entity::resolve_name(const Proper
     return entry;
 }
 
-const cs2_demo::parser::Value* cs2_demo::parser::Entity::element_of(const NamedPath& name, std::uint32_t i) const
+std::int32_t cs2_demo::parser::SlotLayout::node_of(const FieldPath& path) const
+{
+    std::int32_t node = 0;
+    for (std::size_t i = 0; i < path.size; ++i) {
+        auto index = path.index[i];
+        if (index < 0 || index >= dense_limit)
+            return far_node;
+        const auto& children = nodes_[static_cast<std::size_t>(node)].children;
+        if (static_cast<std::size_t>(index) >= children.size())
+            return none;
+        node = children[static_cast<std::size_t>(index)];
+        if (node == 0)
+            return none;
+    }
+    return node;
+}
+
+const cs2_demo::parser::Value* cs2_demo::parser::Entity::element_of(NamedPath& name, std::uint32_t i) const
 {
     if (!name.path || name.path->size >= max_path_depth)
         return nullptr;
+    const auto& layout = class_->slots;
+    if (name.node == SlotLayout::none && name.node_unset_below != layout.size()) {
+        // A node, once made, stays; a new one comes with a new slot, so until then the array has none.
+        name.node = layout.node_of(*name.path);
+        if (name.node == SlotLayout::none)
+            name.node_unset_below = layout.size();
+    }
+    if (name.node == SlotLayout::none)
+        return nullptr;
+    if (name.node != SlotLayout::far_node && i < static_cast<std::uint32_t>(SlotLayout::dense_limit))
+        return at_slot(layout.child_slot(name.node, static_cast<std::int32_t>(i)));
     auto path = *name.path;
     path.index[path.size++] = static_cast<std::int32_t>(i);
     return at(path);

@@ -3,6 +3,7 @@
 // read by dotted name.
 #include "cs2-demo/parser/serializers.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,32 +17,6 @@ namespace cs2_demo::parser {
 struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view> {}(name); }
-};
-
-// Where each field path of one class's entities keeps its value: a slot index, numbered in the order the paths are
-// first set, found by walking a tree of the path's indices. Every entity of the class shares the numbering, so an
-// update writes its value straight into the entity's slot table.
-class SlotLayout {
-public:
-    static constexpr std::int32_t none = -1;
-
-    // The slot of `path`, or `none` when no entity of the class has set it yet.
-    std::int32_t find(const FieldPath& path) const;
-    // The slot of `path`, numbered anew when the path is new.
-    std::int32_t slot(const FieldPath& path);
-    std::int32_t size() const { return count_; }
-
-private:
-    // Children by index; indices past `dense_limit` (long vectors) live in `far_`, so a damaged path cannot make a
-    // node's table huge.
-    static constexpr std::int32_t dense_limit = 4096;
-    struct Node {
-        std::vector<std::int32_t> children; // node numbers, 0 for none (the root is never a child)
-        std::int32_t slot = none;
-    };
-    std::vector<Node> nodes_ = std::vector<Node>(1);
-    std::unordered_map<FieldPath, std::int32_t, FieldPathHash> far_;
-    std::int32_t count_ = 0;
 };
 
 // A property name that the reader asks for again and again (a literal: `"m_iHealth"_prop`). Its number indexes
@@ -89,6 +64,12 @@ struct NamedPath {
     std::int32_t slot = SlotLayout::none;
     // The length of the fixed array the name holds, -1 when it holds none.
     std::int64_t fixed_length = not_looked_up;
+    // The number of slots the class had when the path was last found without one: until the class numbers another,
+    // the path has none still.
+    std::int32_t unset_below = -1;
+    // For the elements of an array: the array's node in the class's slot tree, and as above for its absence.
+    std::int32_t node = SlotLayout::none;
+    std::int32_t node_unset_below = -1;
 };
 
 struct ClassInfo {
@@ -124,16 +105,56 @@ public:
     // The number of elements an array property holds (its fixed length, or a vector's current length).
     std::uint32_t array_length(std::string_view dotted) const;
     // The same for the names the reader keeps, resolved once per class.
-    const Value* get(const PropertyName& name) const { return value_of(named(name)); }
+    const Value* get(const PropertyName& name) const
+    {
+        // Asked for some thirty names of every player on every tick: a name whose slot is numbered is two loads away.
+        const auto& table = class_->named;
+        if (name.id() < table.size()) {
+            if (const auto* known = table[name.id()]) {
+                if (known->slot != SlotLayout::none)
+                    return at_slot(known->slot);
+                if (!known->path || known->unset_below == class_->slots.size())
+                    return nullptr;
+            }
+        }
+        return get_unnumbered(name);
+    }
     const Value* element(const PropertyName& name, std::uint32_t i) const { return element_of(named(name), i); }
     std::uint32_t array_length(const PropertyName& name) const { return array_length_of(named(name)); }
 
+    // The slot the class numbered for a kept name, or `SlotLayout::none` while no entity of the class has set it.
+    std::int32_t slot_of(const PropertyName& name) const
+    {
+        auto& known = named(name);
+        if (known.slot == SlotLayout::none)
+            unnumbered(known);
+        return known.slot;
+    }
+    // The value in a slot of the class's numbering, or null when this entity has not set it.
+    const Value* at_slot(std::int32_t slot) const
+    {
+        auto at = static_cast<std::size_t>(slot);
+        // `present_` has the size of `values_`, and is cheaper to measure.
+        return slot >= 0 && at < present_.size() && present_[at] ? &values_[at] : nullptr;
+    }
+
     void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
     // The slot of `path` for a new value, present from now on.
-    Value& value_at(const FieldPath& path);
+    Value& value_at(const FieldPath& path) { return value_at_slot(class_->slots.slot(path)); }
+    // The same by the slot the class numbered for the path.
+    Value& value_at_slot(std::int32_t slot)
+    {
+        auto at = static_cast<std::size_t>(slot);
+        if (values_.size() <= at)
+            grow(at);
+        present_[at] = 1;
+        return values_[at];
+    }
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
 private:
+    void grow(std::size_t slot);
+    const Value* get_unnumbered(const PropertyName& name) const;
     NamedPath& path_of(std::string_view dotted) const;
     NamedPath& named(const PropertyName& name) const
     {
@@ -143,21 +164,13 @@ private:
     NamedPath& resolve_name(const PropertyName& name) const;
     const Value* value_of(NamedPath& name) const
     {
-        if (!name.path)
-            return nullptr;
-        // The slot is numbered when the first entity of the class sets the path.
-        if (name.slot == SlotLayout::none)
-            name.slot = class_->slots.find(*name.path);
-        return at_slot(name.slot);
+        return name.slot != SlotLayout::none ? at_slot(name.slot) : unnumbered(name);
     }
-    const Value* element_of(const NamedPath& name, std::uint32_t i) const;
+    // A name whose path had no slot yet: the slot is numbered when the first entity of the class sets the path.
+    const Value* unnumbered(NamedPath& name) const;
+    const Value* element_of(NamedPath& name, std::uint32_t i) const;
     std::uint32_t array_length_of(NamedPath& name) const;
     const Value* at(const FieldPath& path) const;
-    const Value* at_slot(std::int32_t slot) const
-    {
-        auto at = static_cast<std::size_t>(slot);
-        return slot >= 0 && at < values_.size() && present_[at] ? &values_[at] : nullptr;
-    }
 
     std::uint32_t index_;
     std::uint32_t serial_;
@@ -166,6 +179,34 @@ private:
     // By the class's slot numbering; a slot this entity has never set is not present.
     std::vector<Value> values_;
     std::vector<std::uint8_t> present_;
+};
+
+// The slots of a fixed list of kept names in the class of the entity read last: what the reader asks of every
+// player on every tick, each a slot away instead of a name's lookup. A class sent again, or one that numbered new
+// slots since, is looked at again.
+template <std::size_t N> class SlotPlan {
+public:
+    explicit SlotPlan(const std::array<const PropertyName*, N>& names) : names_(names) {}
+
+    // Makes the slots those of `entity`'s class.
+    void use(const Entity& entity)
+    {
+        const auto& cls = entity.class_info();
+        if (&cls == class_ && cls.slots.size() == numbered_)
+            return;
+        class_ = &cls;
+        numbered_ = cls.slots.size();
+        for (std::size_t i = 0; i < N; ++i)
+            slots_[i] = entity.slot_of(*names_[i]);
+    }
+    // The value of name `i` in `entity`, of the class last used.
+    const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+
+private:
+    std::array<const PropertyName*, N> names_;
+    std::array<std::int32_t, N> slots_ {};
+    const ClassInfo* class_ = nullptr;
+    std::int32_t numbered_ = -1;
 };
 
 } // namespace cs2_demo::parser

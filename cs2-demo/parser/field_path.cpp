@@ -1,5 +1,6 @@
 #include "cs2-demo/parser/field_path.h"
 
+#include <algorithm>
 #include <queue>
 
 namespace cs2_demo::parser {
@@ -54,9 +55,13 @@ constexpr std::array<std::uint32_t, 40> op_weights {36271, 10334, 1375, 646, 412
     251, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 310, 2, 0, 1837, 149, 300, 634, 0, 0, 1, 76, 271, 99, 25474};
 
 // The code tree: nodes below 40 are leaves (the operation of that number), the others internal with two children.
+// The table decodes the next `table_bits` bits at once: each entry holds the node those bits lead to (below 40 when
+// a code ends within them) in its low byte and the bits it takes in its high byte.
 struct Tree {
+    static constexpr unsigned table_bits = 10;
     std::vector<std::array<std::uint16_t, 2>> children; // indexed by node - 40
     std::uint16_t root = 0;
+    std::array<std::uint16_t, 1 << table_bits> table {};
 };
 
 Tree build_tree()
@@ -85,6 +90,14 @@ Tree build_tree()
         queue.push({left.weight + right.weight, next++});
     }
     tree.root = queue.top().value;
+    // Bits are read least significant first: bit j of an index is the j-th bit read.
+    for (std::uint32_t bits = 0; bits < tree.table.size(); ++bits) {
+        std::uint16_t node = tree.root;
+        std::uint16_t used = 0;
+        while (node >= op_weights.size() && used < Tree::table_bits)
+            node = tree.children[node - op_weights.size()][(bits >> used++) & 1];
+        tree.table[bits] = static_cast<std::uint16_t>(node | (used << 8));
+    }
     return tree;
 }
 
@@ -104,15 +117,26 @@ public:
 
     bool ok() const { return ok_ && !r_.overflowed(); }
     const FieldPath& path() const { return path_; }
+    // The first index changed since the last `take_changed`: the indices before it are as they were.
+    std::size_t take_changed()
+    {
+        auto first = changed_;
+        changed_ = max_path_depth;
+        return first;
+    }
 
     void add_last(std::int64_t delta) { add(path_.size - 1, delta); }
+    // An index that an operation makes negative fails the path at once: every operation but the finishing one ends
+    // in a path that names a field, and each changes an index at most once. Only the first index starts negative.
     void add(std::size_t at, std::int64_t delta)
     {
         auto value = static_cast<std::int64_t>(path_.index[at]) + delta;
-        if (value < -1 || value > 0xFFFFF)
+        if (value < 0 || value > 0xFFFFF) {
             ok_ = false;
-        else
-            path_.index[at] = static_cast<std::int32_t>(value);
+            return;
+        }
+        path_.index[at] = static_cast<std::int32_t>(value);
+        changed_ = std::min(changed_, at);
     }
     void push(std::int64_t value)
     {
@@ -120,6 +144,7 @@ public:
             ok_ = false;
             return;
         }
+        changed_ = std::min<std::size_t>(changed_, path_.size);
         path_.index[path_.size++] = static_cast<std::int32_t>(value);
     }
     void pop(std::uint64_t count)
@@ -129,6 +154,7 @@ public:
             return;
         }
         path_.size = static_cast<std::uint8_t>(path_.size - count);
+        changed_ = std::min<std::size_t>(changed_, path_.size);
     }
     void non_topo(bool pack4)
     {
@@ -143,10 +169,11 @@ public:
 private:
     FieldPath path_;
     bool ok_ = true;
+    std::size_t changed_ = 0;
 };
 
 // Applies one operation; false for the finishing one.
-bool apply(Op op, PathState& s)
+[[gnu::always_inline]] inline bool apply(Op op, PathState& s)
 {
     auto& r = s.r_;
     switch (op) {
@@ -323,14 +350,19 @@ bool apply(Op op, PathState& s)
     return true;
 }
 
-} // namespace
-
-bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out)
+// Reads operations up to the finishing one, handing each path they make to `take`.
+template <class Take> bool read_paths(wire::BitReader& reader, Take&& take)
 {
     const auto& code = tree();
     PathState state(reader);
+    std::size_t count = 0;
     while (true) {
-        std::uint16_t node = code.root;
+        auto entry = code.table[reader.peek_bits(Tree::table_bits)];
+        std::uint16_t node = entry & 0xFF;
+        // Past the end the peeked bits are zeros: a code that needs more bits than are left is cut off.
+        reader.skip_bits(entry >> 8);
+        if (reader.overflowed())
+            return false;
         while (node >= op_weights.size()) {
             node = code.children[node - op_weights.size()][reader.read_bit() ? 1 : 0];
             if (reader.overflowed())
@@ -340,14 +372,56 @@ bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out)
             return state.ok();
         if (!state.ok())
             return false;
-        // Every path names a field: its indices are never negative.
-        for (std::size_t i = 0; i < state.path().size; ++i)
-            if (state.path().index[i] < 0)
-                return false;
-        out.push_back(state.path());
-        if (out.size() > 1'000'000)
+        // Every path names a field: its indices are never negative (the others are kept so by the operations).
+        if (state.path().index[0] < 0)
+            return false;
+        take(state);
+        if (++count > 1'000'000)
             return false;
     }
+}
+
+} // namespace
+
+bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
+                      std::vector<FieldPath>& unknown, const std::vector<FieldStep>*& steps)
+{
+    auto& last = layout.last_paths;
+    if (last.bit_count > 0 && reader.next_bits_equal(last.bits, last.bit_count)) {
+        reader.skip_bits(last.bit_count);
+        steps = &last.steps;
+        return true;
+    }
+    steps = &out;
+    auto start = reader.position();
+    // nodes[k] is the tree's node for the first k indices of the path, for k up to `walked`; none once left.
+    std::array<std::int32_t, max_path_depth + 1> nodes {};
+    std::size_t walked = 0;
+    auto read = read_paths(reader, [&](PathState& state) {
+        const auto& path = state.path();
+        walked = std::min(walked, state.take_changed());
+        for (; walked < path.size; ++walked) {
+            auto node = nodes[walked];
+            nodes[walked + 1] = node == SlotLayout::none ? node : layout.child(node, path.index[walked]);
+        }
+        walked = path.size;
+        auto node = nodes[path.size];
+        if (node != SlotLayout::none) {
+            const auto& entry = layout.entry_at(node);
+            if (entry.decoder) {
+                out.push_back({entry.decoder, entry.slot});
+                return;
+            }
+        }
+        out.push_back({});
+        unknown.push_back(path);
+    });
+    if (read && unknown.empty() && !out.empty()) {
+        last.bit_count = reader.position() - start;
+        reader.copy_bits(start, last.bit_count, last.bits);
+        last.steps = out;
+    }
+    return read;
 }
 
 } // namespace cs2_demo::parser

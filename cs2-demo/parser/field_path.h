@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace cs2_demo::parser {
+
+struct Decoder;
 
 inline constexpr std::size_t max_path_depth = 7;
 
@@ -37,8 +40,113 @@ struct FieldPathHash {
     }
 };
 
-// Reads the field paths of one entity update up to its finishing operation into `out`; false when the stream is
-// damaged (an index leaves its range, the path grows past its depth or the bits run out).
-bool read_field_paths(wire::BitReader& reader, std::vector<FieldPath>& out);
+// One field of an update: where its value goes and what decodes it, when the class's slot tree knew the path with
+// its decoder already; else a null decoder, and the path is the next of the update's paths not known.
+struct FieldStep {
+    const Decoder* decoder = nullptr;
+    std::int32_t slot = -1; // none
+};
+
+// Where each field path of one class's entities keeps its value: a slot index, numbered in the order the paths are
+// first set, found by walking a tree of the path's indices. Every entity of the class shares the numbering, so an
+// update writes its value straight into the entity's slot table. Beside the slot the walk finds the path's decoder,
+// once an update has resolved it in the class's serializer, so later updates need no walk of the serializers.
+class SlotLayout {
+public:
+    static constexpr std::int32_t none = -1;
+
+    struct Entry {
+        std::int32_t slot = none;
+        // Kept only where the serializer alone decides it: below a polymorphic pointer each entity's choice does.
+        const Decoder* decoder = nullptr;
+    };
+
+    // The slot of `path`, or `none` when no entity of the class has set it yet.
+    std::int32_t find(const FieldPath& path) const
+    {
+        const auto* entry = lookup(path);
+        return entry ? entry->slot : none;
+    }
+    // The entry of `path`, or null when no entity of the class has set it yet.
+    const Entry* lookup(const FieldPath& path) const
+    {
+        std::int32_t node = 0;
+        for (std::size_t i = 0; i < path.size; ++i) {
+            auto index = path.index[i];
+            if (index < 0 || index >= dense_limit)
+                return far(path);
+            const auto& children = nodes_[static_cast<std::size_t>(node)].children;
+            if (static_cast<std::size_t>(index) >= children.size())
+                return nullptr;
+            node = children[static_cast<std::size_t>(index)];
+            if (node == 0)
+                return nullptr;
+        }
+        return &nodes_[static_cast<std::size_t>(node)].entry;
+    }
+    // The node of `path` in the tree of indices: `none` when no path below it was set yet, `far_node` when its
+    // paths do not live in the tree.
+    static constexpr std::int32_t far_node = -2;
+    std::int32_t node_of(const FieldPath& path) const;
+    // The slot of the path one index longer than the node's, or `none`; the index lies below `dense_limit`.
+    std::int32_t child_slot(std::int32_t node, std::int32_t index) const
+    {
+        const auto& children = nodes_[static_cast<std::size_t>(node)].children;
+        if (index < 0 || static_cast<std::size_t>(index) >= children.size())
+            return none;
+        auto child = children[static_cast<std::size_t>(index)];
+        return child == 0 ? none : nodes_[static_cast<std::size_t>(child)].entry.slot;
+    }
+    // The node one index below `node`, or `none` (also for an index the tree does not hold).
+    std::int32_t child(std::int32_t node, std::int32_t index) const
+    {
+        if (index < 0 || index >= dense_limit)
+            return none;
+        const auto& children = nodes_[static_cast<std::size_t>(node)].children;
+        if (static_cast<std::size_t>(index) >= children.size())
+            return none;
+        auto next = children[static_cast<std::size_t>(index)];
+        return next == 0 ? none : next;
+    }
+    const Entry& entry_at(std::int32_t node) const { return nodes_[static_cast<std::size_t>(node)].entry; }
+    // The slot of `path`, numbered anew when the path is new.
+    std::int32_t slot(const FieldPath& path) { return add(path).slot; }
+    // The entry of `path` with its slot, numbered anew when the path is new. Valid until the next `add`.
+    Entry& add(const FieldPath& path);
+    std::int32_t size() const { return count_; }
+
+    // The field paths of the class's last update whose fields the tree all knew: their bits and what they made.
+    // Entries, once known, keep their slot and decoder, so the same bits make the same steps again.
+    struct LastPaths {
+        std::vector<std::uint64_t> bits;
+        std::size_t bit_count = 0;
+        std::vector<FieldStep> steps;
+    };
+    LastPaths last_paths;
+
+    // Children by index; indices past `dense_limit` (long vectors) live in `far_`, so a damaged path cannot make a
+    // node's table huge.
+    static constexpr std::int32_t dense_limit = 4096;
+
+private:
+    struct Node {
+        std::vector<std::int32_t> children; // node numbers, 0 for none (the root is never a child)
+        Entry entry;
+    };
+    const Entry* far(const FieldPath& path) const;
+    std::vector<Node> nodes_ = std::vector<Node>(1);
+    std::unordered_map<FieldPath, Entry, FieldPathHash> far_;
+    std::int32_t count_ = 0;
+};
+
+// Reads the field paths of one entity update up to its finishing operation; false when the stream is damaged (an
+// index leaves its range, the path grows past its depth or the bits run out). Each path becomes a step in `out`,
+// and those the tree does not know also go to `unknown`: `layout` is walked beside the paths as the operations
+// change them (only the indices an operation changed are walked again), so that a known field needs neither its
+// path kept nor a walk from the root.
+// An update whose path bits are those of the class's last one all known takes its steps without decoding them:
+// `steps` is then that update's list (valid until the class's next read), else `out`.
+bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
+                      std::vector<FieldPath>& unknown, const std::vector<FieldStep>*& steps);
 
 } // namespace cs2_demo::parser

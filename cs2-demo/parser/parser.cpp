@@ -27,7 +27,11 @@ Span as_span(const std::string& text)
 
 class Run {
 public:
-    Run(Span data, Visitor& visitor) : data_(data), visitor_(visitor) { context_.entities = &entities_; }
+    Run(Span data, Visitor& visitor, const std::function<void(std::size_t)>& done_before)
+        : data_(data), visitor_(visitor), done_before_(done_before)
+    {
+        context_.entities = &entities_;
+    }
 
     base::Result<ParseSummary, std::string> run();
 
@@ -46,6 +50,7 @@ private:
 
     Span data_;
     Visitor& visitor_;
+    const std::function<void(std::size_t)>& done_before_;
     Context context_;
     EntityTable entities_;
     ParseSummary summary_;
@@ -60,6 +65,7 @@ private:
     std::vector<StringTable> tables_;
     std::unordered_map<std::int32_t, std::string> baselines_; // class id -> field data
     std::unordered_map<std::int32_t, GameEventDescriptor> events_;
+    std::vector<FieldStep> steps_;
     std::vector<FieldPath> paths_;
 };
 
@@ -82,6 +88,9 @@ base::Result<ParseSummary, std::string> Run::run()
         }
         if (auto failure = frame(*next, payload))
             return base::unexpected(std::move(*failure));
+        // What the run keeps of a frame it copied: strings, tables and values, never a view into the data.
+        if (done_before_)
+            done_before_(at);
     }
     return summary_;
 }
@@ -271,18 +280,38 @@ void Run::table_changed(const StringTable& table, const std::vector<std::size_t>
 
 std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
 {
+    steps_.clear();
     paths_.clear();
-    if (!read_field_paths(r, paths_))
+    auto& layout = entity.class_info().slots;
+    const std::vector<FieldStep>* steps = nullptr;
+    if (!read_field_steps(r, layout, steps_, paths_, steps))
         return "an entity update's field paths are damaged";
     const auto* root = entity.class_info().serializer;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
-    for (const auto& path : paths_) {
-        const auto* decoder = serializers_->resolve(*root, path, entity);
-        if (!decoder)
-            return "an entity update names a field that its class " + entity.class_name() + " does not have";
+    std::size_t next_unknown = 0;
+    // The steps of a repeated update are the class's own list: only the unknown steps below change the class's
+    // tree, and a list with any is never the kept one.
+    for (auto step : *steps) {
+        if (!step.decoder) {
+            // A path the tree did not know with its decoder: resolved in the serializers, then kept.
+            const auto& path = paths_[next_unknown++];
+            const auto* known = layout.lookup(path);
+            step.decoder = known ? known->decoder : nullptr;
+            step.slot = step.decoder ? known->slot : SlotLayout::none;
+            if (!step.decoder) {
+                bool chose = false;
+                step.decoder = serializers_->resolve(*root, path, entity, &chose);
+                if (!step.decoder)
+                    return "an entity update names a field that its class " + entity.class_name() + " does not have";
+                auto& entry = layout.add(path);
+                if (!chose)
+                    entry.decoder = step.decoder;
+                step.slot = entry.slot;
+            }
+        }
         // A damaged update fails the whole read, so the slot may take the value before the check.
-        decoder->decode_into(r, entity.value_at(path));
+        step.decoder->decode_into(r, entity.value_at_slot(step.slot));
         if (r.overflowed())
             return "an entity update runs past the end of its message";
     }
@@ -372,9 +401,10 @@ const GameEventKeyValue* GameEvent::key(std::string_view name) const
     return nullptr;
 }
 
-base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor)
+base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor,
+                                              const std::function<void(std::size_t)>& done_before)
 {
-    Run run(data, visitor);
+    Run run(data, visitor, done_before);
     return run.run();
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -64,6 +65,8 @@ struct ParseSummary {
 };
 
 // Runs over every frame from byte 16 of a checked demo. Fails with a text at the first damaged frame or message.
-base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor);
+// After each frame, `done_before` (when given) learns the offset before which the run reads no more of the data.
+base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor,
+                                              const std::function<void(std::size_t)>& done_before = {});
 
 } // namespace cs2_demo::parser

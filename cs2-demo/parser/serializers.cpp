@@ -217,15 +217,9 @@ Value Decoder::decode(wire::BitReader& r) const
     return v;
 }
 
-void Decoder::decode_into(wire::BitReader& r, Value& v) const
+void Decoder::decode_other(wire::BitReader& r, Value& v) const
 {
-    // As a new value: the fields this kind does not write stay zero, the text's buffer is kept for the next one.
-    v.kind = Value::Kind::none;
-    v.boolean = false;
-    v.integer = 0;
-    v.unsigned_integer = 0;
-    v.floats = {};
-    v.text.clear();
+    clear(v);
     auto one_float = [&](Kind k) -> float {
         switch (k) {
         case Kind::float_coord:
@@ -460,7 +454,8 @@ const Field* Serializers::field_at(const Serializer& root, const FieldPath& path
     return nullptr;
 }
 
-const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices) const
+const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices,
+                                    bool* chose) const
 {
     const Serializer* s = &root;
     for (std::size_t i = 0; i < path.size; ++i) {
@@ -477,6 +472,8 @@ const Decoder* Serializers::resolve(const Serializer& root, const FieldPath& pat
                 return f->polymorphic.empty() ? &boolean_ : &polymorphic_;
             s = f->serializer;
             if (!f->polymorphic.empty()) {
+                if (chose)
+                    *chose = true;
                 FieldPath pointer = path;
                 pointer.size = static_cast<std::uint8_t>(i + 1);
                 auto chosen = choices.chosen(pointer);

@@ -57,7 +57,42 @@ struct Decoder {
     // Decodes one value; the reader overflows on damaged data.
     Value decode(wire::BitReader& r) const;
     // The same into `v`, which it overwrites whole: an entity's slot, without a value built and moved for each field.
-    void decode_into(wire::BitReader& r, Value& v) const;
+    // Inline for the kinds most fields have; the others in `decode_other`.
+    void decode_into(wire::BitReader& r, Value& v) const
+    {
+        switch (kind) {
+        case Kind::unsigned32:
+            clear(v);
+            v.kind = Value::Kind::u32;
+            v.unsigned_integer = r.read_varuint32();
+            return;
+        case Kind::signed32:
+            clear(v);
+            v.kind = Value::Kind::i32;
+            v.integer = r.read_varint32();
+            return;
+        case Kind::boolean:
+            clear(v);
+            v.kind = Value::Kind::boolean;
+            v.boolean = r.read_bit();
+            return;
+        default:
+            decode_other(r, v);
+        }
+    }
+    void decode_other(wire::BitReader& r, Value& v) const;
+
+private:
+    // As a new value: the fields a kind does not write stay zero, the text's buffer is kept for the next one.
+    static void clear(Value& v)
+    {
+        v.kind = Value::Kind::none;
+        v.boolean = false;
+        v.integer = 0;
+        v.unsigned_integer = 0;
+        v.floats = {};
+        v.text.clear();
+    }
 };
 
 struct Serializer;
@@ -104,7 +139,9 @@ public:
     const Serializer* find(std::string_view name) const;
     // The decoder for a path below `root`, or none when the path leaves the tree. Below a polymorphic pointer the path
     // continues in the serializer that `choices` says the pointer holds.
-    const Decoder* resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices) const;
+    // `chose` is set when an entity's pointer choice led the way, else left as it is.
+    const Decoder* resolve(const Serializer& root, const FieldPath& path, const PointerChoices& choices,
+                           bool* chose = nullptr) const;
     // The field path of a dotted name below `root` (tables and send nodes joined by "."), or none.
     std::optional<FieldPath> lookup(const Serializer& root, std::string_view dotted) const;
     // The fixed array length of the field a path names (0 when not a fixed array).

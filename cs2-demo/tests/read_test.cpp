@@ -1,11 +1,12 @@
-// What a read makes of the file as a whole: the tick rate from the file info, demos without players by build, and the
-// eye angles as the demo stores them.
+// What a read makes of the file as a whole: the tick rate from the file info, demos without players by build, the eye
+// angles as the demo stores them, and bytes handed over read as those only lent.
 #include "cs2-demo/read.h"
 
 #include "tools/demo_writer/match.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <gtest/gtest.h>
+#include <zstd.h>
 
 #include <optional>
 
@@ -97,6 +98,44 @@ TEST(Read, EyeAnglesAreTheTrueLookDirection)
         SCOPED_TRACE(i);
         EXPECT_NEAR(samples[i + 1].yaw, cases[i].expected_yaw, 0.001);
         EXPECT_NEAR(samples[i + 1].pitch, cases[i].expected_pitch, 0.001);
+    }
+}
+
+void expect_same_samples(const cs2_demo::Demo& handed, const cs2_demo::Demo& lent)
+{
+    ASSERT_EQ(handed.players.size(), lent.players.size());
+    for (std::size_t p = 0; p < lent.players.size(); ++p) {
+        SCOPED_TRACE(p);
+        const auto& a = handed.players[p].samples;
+        const auto& b = lent.players[p].samples;
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            ASSERT_EQ(a[i].tick, b[i].tick);
+            ASSERT_EQ(a[i].position, b[i].position) << "tick " << b[i].tick;
+            ASSERT_EQ(a[i].yaw, b[i].yaw) << "tick " << b[i].tick;
+            ASSERT_EQ(a[i].health, b[i].health) << "tick " << b[i].tick;
+        }
+    }
+    EXPECT_EQ(handed.rounds.size(), lent.rounds.size());
+    EXPECT_EQ(handed.weapons, lent.weapons);
+    EXPECT_EQ(handed.last_tick, lent.last_tick);
+}
+
+// The reader lets go of the pages it has read of bytes handed to it: a demo of several MiB, plain and packed, reads
+// to the same Demo as when its bytes are only lent. A page given back too early would read as zeros.
+TEST(Read, BytesHandedOverReadAsBytesLent)
+{
+    auto plain = demo_writer::long_match(6);
+    std::vector<std::uint8_t> packed(ZSTD_compressBound(plain.size()));
+    packed.resize(ZSTD_compress(packed.data(), packed.size(), plain.data(), plain.size(), 1));
+    for (const auto* bytes : {&plain, &packed}) {
+        SCOPED_TRACE(bytes == &plain ? "plain" : "zstd");
+        auto lent = cs2_demo::read_bytes(std::span<const std::uint8_t>(*bytes));
+        ASSERT_TRUE(lent.has_value()) << cs2_demo::describe_demo_error(lent.error());
+        ASSERT_GT(lent->players.size(), 0u);
+        auto handed = cs2_demo::read_bytes(std::vector<std::uint8_t>(*bytes));
+        ASSERT_TRUE(handed.has_value()) << cs2_demo::describe_demo_error(handed.error());
+        expect_same_samples(*handed, *lent);
     }
 }
 

@@ -14,6 +14,16 @@ std::uint64_t cs2_demo::wire::BitReader::read_bits64(unsigned count)
 
 std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
 {
+    if (bits_left() >= 64) {
+        // At most 34 bits, all inside one load.
+        auto word = load();
+        auto value = static_cast<std::uint32_t>(word & 63);
+        unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
+        at_ += 6 + more;
+        if (more == 0)
+            return value;
+        return (value & 15) | (static_cast<std::uint32_t>((word >> 6) & ((std::uint64_t(1) << more) - 1)) << 4);
+    }
     auto value = read_bits(6);
     switch (value & 0x30) {
     case 0x10:
@@ -27,31 +37,6 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
     }
 }
 
-std::uint32_t cs2_demo::wire::BitReader::read_ubitvar_fp()
-{
-    if (read_bit())
-        return read_bits(2);
-    if (read_bit())
-        return read_bits(4);
-    if (read_bit())
-        return read_bits(10);
-    if (read_bit())
-        return read_bits(17);
-    return read_bits(31);
-}
-
-std::uint32_t cs2_demo::wire::BitReader::read_varuint32()
-{
-    std::uint32_t value = 0;
-    for (unsigned shift = 0; shift < 35; shift += 7) {
-        auto byte = read_bits(8);
-        value |= (byte & 0x7F) << shift;
-        if (!(byte & 0x80) || overflowed_)
-            return value;
-    }
-    return value;
-}
-
 std::uint64_t cs2_demo::wire::BitReader::read_varuint64()
 {
     std::uint64_t value = 0;
@@ -62,12 +47,6 @@ std::uint64_t cs2_demo::wire::BitReader::read_varuint64()
             return value;
     }
     return value;
-}
-
-std::int32_t cs2_demo::wire::BitReader::read_varint32()
-{
-    auto value = read_varuint32();
-    return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
 }
 
 std::int64_t cs2_demo::wire::BitReader::read_varint64()
@@ -107,7 +86,9 @@ float cs2_demo::wire::BitReader::read_angle(unsigned bits)
 {
     if (bits == 0 || bits > 31)
         return read_float();
-    return static_cast<float>(read_bits(bits)) * 360.0f / static_cast<float>(1u << bits);
+    // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
+    auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
+    return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
 }
 
 std::string cs2_demo::wire::BitReader::read_string(std::size_t limit)

@@ -2,10 +2,12 @@
 // Reads the bit streams of the demo's packets, entity updates and string tables: bits least significant first, and
 // the engine's variable-length numbers. Reading past the end yields zeros and marks the reader overflowed, so that a
 // loop over damaged data ends and its caller can refuse the data.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cs2_demo::wire {
 
@@ -20,15 +22,10 @@ public:
             return 0;
         if (count > bits_left())
             return overflow();
-        auto byte = at_ >> 3;
-        auto available = data_.size() - byte;
-        std::uint64_t word = 0;
-        std::memcpy(&word, data_.data() + byte, available < 8 ? available : 8);
-        auto shift = at_ & 7;
+        auto word = load();
         at_ += count;
-        return static_cast<std::uint32_t>((word >> shift) & ((std::uint64_t(1) << count) - 1));
+        return static_cast<std::uint32_t>(word & ((std::uint64_t(1) << count) - 1));
     }
-    std::uint64_t read_bits64(unsigned count); // count 0..64
     bool read_bit()
     {
         if (at_ >= size_bits_)
@@ -37,11 +34,109 @@ public:
         ++at_;
         return bit;
     }
+    // The next `count` bits (0..32) without reading them, zeros past the end.
+    std::uint32_t peek_bits(unsigned count) const
+    {
+        if (count == 0 || at_ >= size_bits_)
+            return 0;
+        return static_cast<std::uint32_t>(load() & ((std::uint64_t(1) << count) - 1));
+    }
+    // Steps over `count` bits; past the end the reader overflows.
+    void skip_bits(std::size_t count)
+    {
+        if (count > bits_left())
+            overflow();
+        else
+            at_ += count;
+    }
+    // The `count` bits from position `from` (inside the data) packed 56 to a word, least significant first.
+    void copy_bits(std::size_t from, std::size_t count, std::vector<std::uint64_t>& out) const
+    {
+        out.clear();
+        for (std::size_t done = 0; done < count; done += 56) {
+            auto n = std::min<std::size_t>(56, count - done);
+            out.push_back(load_at(from + done) & ((std::uint64_t(1) << n) - 1));
+        }
+    }
+    // Whether the next `count` bits are those `copy_bits` packed into `words`.
+    bool next_bits_equal(const std::vector<std::uint64_t>& words, std::size_t count) const
+    {
+        if (count > bits_left() || words.size() != (count + 55) / 56)
+            return false;
+        for (std::size_t i = 0, done = 0; done < count; ++i, done += 56) {
+            auto n = std::min<std::size_t>(56, count - done);
+            if ((load_at(at_ + done) & ((std::uint64_t(1) << n) - 1)) != words[i])
+                return false;
+        }
+        return true;
+    }
+    std::uint64_t read_bits64(unsigned count); // count 0..64
     std::uint32_t read_ubitvar(); // the message-type form: 6 bits whose top two choose 4, 8 or 28 more
-    std::uint32_t read_ubitvar_fp(); // the field-path form: 2, 4, 10, 17 or 31 bits behind a unary prefix
-    std::uint32_t read_varuint32();
+    // The field-path form: 2, 4, 10, 17 or 31 bits behind a unary prefix.
+    std::uint32_t read_ubitvar_fp()
+    {
+        if (bits_left() >= 64) {
+            // At most 35 bits, all inside one load.
+            auto word = load();
+            unsigned prefix = 4;
+            unsigned bits = 31;
+            if (word & 1) {
+                prefix = 1;
+                bits = 2;
+            } else if (word & 2) {
+                prefix = 2;
+                bits = 4;
+            } else if (word & 4) {
+                prefix = 3;
+                bits = 10;
+            } else if (word & 8) {
+                bits = 17;
+            }
+            at_ += prefix + bits;
+            return static_cast<std::uint32_t>((word >> prefix) & ((std::uint64_t(1) << bits) - 1));
+        }
+        if (read_bit())
+            return read_bits(2);
+        if (read_bit())
+            return read_bits(4);
+        if (read_bit())
+            return read_bits(10);
+        if (read_bit())
+            return read_bits(17);
+        return read_bits(31);
+    }
+    std::uint32_t read_varuint32()
+    {
+        if (bits_left() >= 64) {
+            // At most five bytes, all inside one load.
+            auto word = load();
+            std::uint32_t value = 0;
+            for (unsigned i = 0; i < 5; ++i) {
+                auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
+                value |= (byte & 0x7F) << (7 * i);
+                if (!(byte & 0x80)) {
+                    at_ += 8 * (i + 1);
+                    return value;
+                }
+            }
+            at_ += 40;
+            return value;
+        }
+        std::uint32_t value = 0;
+        for (unsigned shift = 0; shift < 35; shift += 7) {
+            auto byte = read_bits(8);
+            value |= (byte & 0x7F) << shift;
+            if (!(byte & 0x80) || overflowed_)
+                return value;
+        }
+        return value;
+    }
     std::uint64_t read_varuint64();
-    std::int32_t read_varint32(); // zigzag
+    std::int32_t read_varint32() // zigzag
+    {
+        auto value = read_varuint32();
+        return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
+    }
     std::int64_t read_varint64(); // zigzag
     float read_float(); // 32 raw bits
     float read_coord();
@@ -53,10 +148,27 @@ public:
     bool read_bytes(std::size_t count, std::string& out);
 
     bool overflowed() const { return overflowed_; }
-    std::size_t bits_left() const { return at_ >= size_bits_ ? 0 : size_bits_ - at_; }
+    // The position never passes the end: every read checks first, and an overflow stops at the end.
+    std::size_t bits_left() const { return size_bits_ - at_; }
     std::size_t position() const { return at_; }
 
 private:
+    // The bits from the position on, at least 57 of them where the data has them, zeros past the end. The position
+    // must lie inside the data.
+    std::uint64_t load() const { return load_at(at_); }
+    std::uint64_t load_at(std::size_t position) const
+    {
+        auto byte = position >> 3;
+        auto available = data_.size() - byte;
+        std::uint64_t word = 0;
+        // A whole word is one load; only the last bytes of the data take the short copy.
+        if (available >= 8)
+            std::memcpy(&word, data_.data() + byte, 8);
+        else
+            std::memcpy(&word, data_.data() + byte, available);
+        return word >> (position & 7);
+    }
+
     // Marks the reader overflowed at the end of its data; reads as zero.
     std::uint32_t overflow()
     {
