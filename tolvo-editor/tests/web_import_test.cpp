@@ -838,7 +838,7 @@ TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)
     origin.id = std::string(render::json::str_field(mine, "Id"));
     origin.is_new = true; // never saved: leaving it says so
     app.backend.origin = origin;
-    editor::backend::ensure_open_arena_row(app);
+    editor::backend::ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     ASSERT_EQ(app.backend.rows.size(), 1u);
 
     const std::uint64_t generation = app.loaded_map.map_generation;

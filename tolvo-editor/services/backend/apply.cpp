@@ -7,6 +7,7 @@
 #include "tolvo-editor/services/backend/map_scan.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/services/files/vault.h"
+#include "tolvo-editor/services/play/zeduva_check.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -67,7 +68,7 @@ void refused_session(App& app, const api::ApiFailure& failure)
     web.account.reset();
     web.rows.clear();
     web.teams.clear();
-    sync_arena_list(app);
+    sync_arena_list(app.backend, app.arena_lists);
     if (failure.status == 426) {
         if (!web.too_old) {
             web.too_old = true;
@@ -87,7 +88,7 @@ void refused_session(App& app, const api::ApiFailure& failure)
     }
     ++web.account_generation;
     web.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
-    ensure_open_arena_row(app);
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     app::show_toast_owned(app, message(failure) + ": sign in again.", 5, ToastKind::Error);
 }
 
@@ -148,9 +149,9 @@ void apply(App& app, ArenaList a)
             app::show_toast_owned(app, "Couldn't list arenas: " + message(a.result.error()), 5, ToastKind::Error);
     } else {
         web.rows = rows_from_summaries(*a.result);
-        sync_open_arena_team(app);
+        sync_open_arena_team(app.backend);
     }
-    ensure_open_arena_row(app);
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     if (!a.result)
         return;
     std::optional<std::string> requested = std::exchange(web.launcher_request, std::nullopt);
@@ -312,7 +313,7 @@ void apply(App& app, Saved a)
             if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
                 row->changes_required = false;
             row->revision = static_cast<std::uint64_t>(std::max(0, revision));
-            sync_arena_list(app);
+            sync_arena_list(app.backend, app.arena_lists);
         }
     }
 }
@@ -334,7 +335,7 @@ void apply(App& app, Deleted a)
         app::save_settings(app);
     }
     std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == a.arena_id; });
-    sync_arena_list(app);
+    sync_arena_list(app.backend, app.arena_lists);
     fetch_arenas(app);
     fetch_teams(app);
     app::show_toast_owned(app, "Deleted “" + a.name + "”.", 2.5f, ToastKind::Success);
@@ -365,7 +366,7 @@ void apply(App& app, Visibility a)
         *existing = row;
     else
         web.rows.push_back(row);
-    sync_arena_list(app);
+    sync_arena_list(app.backend, app.arena_lists);
     app::show_toast_owned(app,
                           a.publish ? "Published “" + a.result->name + "”: every player can find it now."
                                     : "“" + a.result->name + "” is private again: only you see it.",
@@ -391,7 +392,15 @@ void apply(App& app, RoundSaved a) { apply_round_saved(app, std::move(a)); }
 void apply(App& app, ImportArena a) { apply_import_arena(app, std::move(a)); }
 void apply(App& app, ImportSet a) { apply_import_set(app, std::move(a)); }
 void apply(App& app, ChecksSaved a) { apply_checks_saved(app, std::move(a)); }
-void apply(App& app, MapArenas a) { apply_map_arenas(app, std::move(a)); }
+void apply(App& app, MapArenas a)
+{
+    std::optional<ScannedArenas> scanned = take_map_arenas(app.backend, app.document.arena, std::move(a));
+    if (!scanned)
+        return;
+    if (scanned->unread)
+        app::show_toast_owned(app, std::move(*scanned->unread), 6, ToastKind::Info);
+    play::check_zeduvas_in_game(app, scanned->kept, scanned->map, scanned->flights);
+}
 
 } // namespace
 

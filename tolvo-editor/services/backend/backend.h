@@ -50,6 +50,7 @@ bool sign_in_waiting(const App& app);
 // Signs out: the session ended on the service and forgotten here, the account's lists dropped, the starter arena.
 void sign_out(App& app);
 bool signed_in(const App& app); // a session is held and the service has not refused this editor as too old
+bool signed_in(const State& web);
 
 // The save chip's text, state ("saved", "dirty", "saving", "error", "blocked" or empty) and tooltip.
 struct SaveStatus {

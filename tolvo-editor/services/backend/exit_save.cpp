@@ -2,7 +2,6 @@
 
 #include "tolvo-editor/services/api/answers.h"
 #include "tolvo-editor/services/api/arena_calls.h"
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/backend/backend.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -10,19 +9,18 @@
 
 namespace editor::backend {
 
-std::unique_ptr<ExitSave> begin_exit_save(app::App& app)
+std::unique_ptr<ExitSave> begin_exit_save(State& web, const base::json::Value& arena)
 {
-    State& web = app.backend;
-    if (!web.origin || !signed_in(app) || web.conflict || web.not_owner)
+    if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
         return nullptr;
-    const std::string text = saved_text(app.document.arena);
+    const std::string text = saved_text(arena);
     if (web.origin->saved_text && *web.origin->saved_text == text)
         return nullptr;
-    if (save_blocker(app.document.arena))
+    if (save_blocker(arena))
         return nullptr;
-    base::json::Value document = without_service_members(app.document.arena);
+    base::json::Value document = without_service_members(arena);
     auto save = std::make_unique<ExitSave>();
-    save->name = std::string(render::json::str_field(app.document.arena, "Name"));
+    save->name = std::string(render::json::str_field(arena, "Name"));
     save->started = std::chrono::steady_clock::now();
     save->finished = std::make_shared<std::atomic<bool>>(false);
     const ArenaOrigin origin = *web.origin;

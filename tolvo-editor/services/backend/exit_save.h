@@ -2,14 +2,14 @@
 // The last save as the editor window closes. The save runs on a thread of its own while the window keeps
 // drawing its progress; the editor ends only once the save has an answer (each request bounded by its 120-second
 // time-out), so closing never drops unsaved changes without trying.
+#include "tolvo-editor/services/backend/state.h"
+
+#include "base/json/value.h"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::backend {
 
@@ -23,7 +23,7 @@ struct ExitSave {
 
 // Starts the last save when the open arena has changes the service may take: signed in, not too old, no
 // conflict, not another's, a Format 2 document with a player spawn. Null when there is nothing to send.
-// The answer is not applied: nothing is shown and the App's record is not updated.
-std::unique_ptr<ExitSave> begin_exit_save(app::App& app);
+// `arena` is the open one. The answer is not applied: nothing is shown and the web state is not updated.
+std::unique_ptr<ExitSave> begin_exit_save(State& web, const base::json::Value& arena);
 
 } // namespace editor::backend

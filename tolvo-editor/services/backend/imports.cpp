@@ -374,7 +374,7 @@ void open_imported_now(App& app, action::OpenImported imported)
         web.save_error.reset();
         play::forget_take(app);
         install(app, std::move(first));
-        ensure_open_arena_row(app);
+        ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
         save_if_changed(app);
         for (std::size_t i = 1; i < count; ++i) {
             base::json::Value document = without_service_members(imported.arenas[i]);

@@ -2,9 +2,8 @@
 // check over the documents on the open arena's map.
 #include "tolvo-editor/services/backend/map_scan.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/files/problem_message.h"
 #include "tolvo-editor/services/backend/backend.h"
-#include "tolvo-editor/services/play/zeduva_check.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -21,14 +20,14 @@ std::string text_of(const base::json::Value& value, std::string_view name)
 
 } // namespace
 
-bool read_arenas_for_check(app::App& app, std::string name, std::vector<std::string> ids, bool flights)
+bool read_arenas_for_check(State& web, const base::json::Value& open_arena, std::string name,
+                           std::vector<std::string> ids, bool flights)
 {
-    State& web = app.backend;
-    if (!signed_in(app))
+    if (!signed_in(web))
         return false;
     web.map_scan = State::MapScan{name, flights};
     api::spawn_request(web.workers, web.answers, web.account_generation, web.wake,
-                       [handle = web.handle, open_id = text_of(app.document.arena, "Id"), name = std::move(name),
+                       [handle = web.handle, open_id = text_of(open_arena, "Id"), name = std::move(name),
                         ids = std::move(ids)] {
                            api::answer::MapArenas answer{name, {}};
                            for (const std::string& id : ids) {
@@ -47,20 +46,21 @@ bool read_arenas_for_check(app::App& app, std::string name, std::vector<std::str
     return true;
 }
 
-void apply_map_arenas(app::App& app, api::answer::MapArenas answer)
+std::optional<ScannedArenas> take_map_arenas(State& web, const base::json::Value& open_arena,
+                                             api::answer::MapArenas answer)
 {
-    State& web = app.backend;
     if (!web.map_scan || web.map_scan->map != answer.map)
-        return;
-    const bool flights = web.map_scan->flights;
+        return std::nullopt;
+    ScannedArenas scanned;
+    scanned.flights = web.map_scan->flights;
     web.map_scan.reset();
-    const std::string open_id = text_of(app.document.arena, "Id");
-    const std::string open_map = text_of(app.document.arena, "Map");
-    std::vector<base::json::Value> kept;
+    const std::string open_id = text_of(open_arena, "Id");
+    const std::string open_map = text_of(open_arena, "Map");
+    std::vector<base::json::Value>& kept = scanned.kept;
     std::vector<std::string> errors;
     for (auto& [id, result] : answer.entries) {
         if (id == open_id) {
-            kept.push_back(app.document.arena);
+            kept.push_back(open_arena);
             continue;
         }
         if (!result) {
@@ -73,11 +73,10 @@ void apply_map_arenas(app::App& app, api::answer::MapArenas answer)
             kept.push_back(std::move((*result)->document));
     }
     if (!errors.empty())
-        app::show_toast_owned(app,
-                              fmt::format("{} arena{} of {} couldn't be read ({}); checking the others.", errors.size(),
-                                          errors.size() == 1 ? "" : "s", answer.map, errors.front()),
-                              6, ToastKind::Info);
-    play::check_zeduvas_in_game(app, kept, answer.map, flights);
+        scanned.unread = fmt::format("{} arena{} of {} couldn't be read ({}); checking the others.", errors.size(),
+                                     errors.size() == 1 ? "" : "s", answer.map, errors.front());
+    scanned.map = std::move(answer.map);
+    return scanned;
 }
 
 } // namespace editor::backend

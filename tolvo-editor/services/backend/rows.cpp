@@ -1,6 +1,5 @@
 #include "tolvo-editor/services/backend/rows.h"
 
-#include "tolvo-editor/app/app.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -127,14 +126,12 @@ std::vector<ArenaRow> rows_from_summaries(const std::vector<contract::ArenaSumma
     return rows;
 }
 
-void ensure_open_arena_row(app::App& app)
+void ensure_open_arena_row(State& web, const base::json::Value& arena, ArenaLists& lists)
 {
-    State& web = app.backend;
     if (!web.origin || !web.origin->is_new || row_of(web.rows, web.origin->id)) {
-        sync_arena_list(app);
+        sync_arena_list(web, lists);
         return;
     }
-    const base::json::Value& arena = app.document.arena;
     ArenaRow row;
     row.id = web.origin->id;
     row.name = std::string(render::json::str_field(arena, "Name"));
@@ -159,12 +156,11 @@ void ensure_open_arena_row(app::App& app)
     row.local = true;
     row.may_change = true;
     web.rows.push_back(std::move(row));
-    sync_arena_list(app);
+    sync_arena_list(web, lists);
 }
 
-void sync_open_arena_team(app::App& app)
+void sync_open_arena_team(State& web)
 {
-    State& web = app.backend;
     if (!web.origin || web.origin->is_new)
         return;
     const ArenaRow* row = row_of(web.rows, web.origin->id);
@@ -179,11 +175,11 @@ void sync_open_arena_team(app::App& app)
         web.not_owner = true;
 }
 
-void sync_arena_list(app::App& app)
+void sync_arena_list(const State& web, ArenaLists& lists)
 {
-    app.arena_lists.arena_list.clear();
-    for (const ArenaRow& row : app.backend.rows)
-        app.arena_lists.arena_list.push_back(app::ArenaListEntry{row.id, row.name, row.map, row.local, !row.may_change});
+    lists.arena_list.clear();
+    for (const ArenaRow& row : web.rows)
+        lists.arena_list.push_back(ArenaListEntry{row.id, row.name, row.map, row.local, !row.may_change});
 }
 
 std::string where_label(const ArenaRow& row, const std::optional<std::string>& me)

@@ -1,16 +1,13 @@
 #pragma once
 // The rows of the editor's arena list, made from the service's summaries or by the editor for an arena it created,
 // and the open arena's state kept in step with a fresh list.
+#include "tolvo-editor/services/backend/arena_lists.h"
 #include "tolvo-editor/services/backend/state.h"
 
 #include "base/json/value.h"
 
 #include <string>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::backend {
 
@@ -26,11 +23,12 @@ std::optional<std::string> category_of(const base::json::Value& arena, const std
 ArenaRow row_from_summary(const contract::ArenaSummary& summary);
 std::vector<ArenaRow> rows_from_summaries(const std::vector<contract::ArenaSummary>& summaries);
 // A new arena created in the editor gets a row of its own until the list names it.
-void ensure_open_arena_row(app::App& app);
+// `arena` is the open one; the plain list follows.
+void ensure_open_arena_row(State& web, const base::json::Value& arena, ArenaLists& lists);
 // The open arena's team and may-change flag follow its row in a fresh list.
-void sync_open_arena_team(app::App& app);
-// The App's plain list (id, name, map) follows the rows.
-void sync_arena_list(app::App& app);
+void sync_open_arena_team(State& web);
+// The Arenas tab's plain list (id, name, map) follows the rows.
+void sync_arena_list(const State& web, ArenaLists& lists);
 
 // Where a row's arena lives: "draft", "team {} · {} · r{}", "official · r{}", "community · {} · r{}",
 // "published · r{}" or "private · r{}".

@@ -166,7 +166,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
     const std::string name = name_of(arena);
     app::replace_document(app, std::move(arena));
     app.outline.new_arena_ids.push_back(origin.id);
-    ensure_open_arena_row(app);
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     app::set_tool(app, BasicTool::Spawn);
     app::show_toast_owned(app,
                           fmt::format("New {} arena “{}”: place its player spawn (1) and it saves.", from->title, name),
@@ -240,10 +240,9 @@ bool is_current_format(const base::json::Value& arena)
     return false;
 }
 
-bool signed_in(const App& app)
-{
-    return app.backend.handle.token.has_value() && !app.backend.too_old;
-}
+bool signed_in(const App& app) { return signed_in(app.backend); }
+
+bool signed_in(const State& web) { return web.handle.token.has_value() && !web.too_old; }
 
 std::string saved_text(const base::json::Value& arena)
 {
@@ -443,7 +442,7 @@ void leave_open_arena(App& app)
     const std::optional<std::string> blocker = save_blocker(app.document.arena);
     if (web.origin->is_new) {
         std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == web.origin->id; });
-        sync_arena_list(app);
+        sync_arena_list(app.backend, app.arena_lists);
         const std::string reason = blocker ? "it " + *blocker : web.save_error ? *web.save_error : "it was never saved";
         web.save_error.reset();
         app::show_toast_owned(app, "“" + name + "” wasn't saved: " + reason + ".", 4, ToastKind::Info);
@@ -500,7 +499,7 @@ void duplicate(App& app, const std::optional<std::string>& example_template)
     web.origin = std::move(origin);
     web.conflict = web.not_owner = false;
     web.save_error.reset();
-    ensure_open_arena_row(app);
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     save_if_changed(app);
     app::show_toast_owned(app, "“" + name + "” is yours to edit: it saves by itself.", 4, ToastKind::Info);
 }
@@ -513,7 +512,7 @@ void delete_arena(App& app, const std::string& id)
     const std::string name = open ? name_of(app.document.arena) : row != web.rows.end() ? row->name : id;
     if ((row != web.rows.end() && row->local) || (open && web.origin->is_new)) {
         std::erase_if(web.rows, [&](const ArenaRow& r) { return r.id == id; });
-        sync_arena_list(app);
+        sync_arena_list(app.backend, app.arena_lists);
         if (web.team_refusal && web.team_refusal->first == id)
             web.team_refusal.reset();
         if (open) {

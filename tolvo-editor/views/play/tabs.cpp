@@ -293,13 +293,13 @@ void draw_play_tab(app::App& app)
         for (const SetScope& scope : set_scopes(app)) {
             ImGui::PushID(scope.name.c_str());
             if (ImGui::Button(fmt::format("Check the zeduvas of {}", scope.name).c_str()))
-                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, false);
+                backend::read_arenas_for_check(app.backend, app.document.arena, scope.name, scope.arena_ids, false);
             if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                 ImGui::SetTooltip("Every zeduva of the set's arenas on this map without a landing spot, thrown one "
                                   "after another (zeduvas to throw by hand are skipped)");
             ImGui::SameLine();
             if (ImGui::Button(fmt::format("Record the flights of {}", scope.name).c_str()))
-                backend::read_arenas_for_check(app, scope.name, scope.arena_ids, true);
+                backend::read_arenas_for_check(app.backend, app.document.arena, scope.name, scope.arena_ids, true);
             ImGui::PopID();
         }
         ImGui::EndDisabled();
