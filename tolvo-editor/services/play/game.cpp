@@ -5,7 +5,6 @@
 #include "tolvo-editor/services/play/game.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/services/play/run_summary.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/services/play/take_choice.h"
@@ -508,7 +507,8 @@ bool require_no_errors(app::App& app, std::string_view action)
                               5, ToastKind::Info);
         return false;
     }
-    validate::run_if_stale(app, std::chrono::steady_clock::now());
+    if (app.game_link.refresh_problems)
+        app.game_link.refresh_problems(app, std::chrono::steady_clock::now());
     const bool errors = std::any_of(app.checks.problems.begin(), app.checks.problems.end(),
                                     [](const validate::ProblemEntry& p) { return p.level >= 2; });
     if (errors) {

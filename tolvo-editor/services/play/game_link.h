@@ -5,6 +5,7 @@
 // with a copy of the take's result, which the view shows until the take is used or forgotten.
 #include "base/json/value.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@ struct ZeduvaCheck;
 using CheckResults = std::vector<std::pair<ZeduvaCheck, local_server::Thrown>>;
 // Saves throw-check results in arenas the editor doesn't have open, by arena id; false when it started nothing.
 using SaveChecksElsewhere = bool (*)(app::App&, std::vector<std::pair<std::string, CheckResults>>);
+// Brings the Problems list up to date with the open arena before a play is sent.
+using RefreshProblems = void (*)(app::App&, std::chrono::steady_clock::time_point);
 
 struct ShownTake {
     std::string kind;
@@ -42,6 +45,8 @@ struct GameLink {
     std::optional<ShownTake> shown_take;
     // Set by the shell: the web service sits above the game link, which hands it what it can't write itself.
     SaveChecksElsewhere save_checks_elsewhere = nullptr;
+    // Set by the shell: the problems pass reads the 3D view's map, which the game link doesn't see.
+    RefreshProblems refresh_problems = nullptr;
 };
 
 } // namespace editor::play
