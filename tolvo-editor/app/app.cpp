@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -117,7 +118,7 @@ void open_map(App& app, std::string name, bool force)
     set_camera_for_map(app.camera, app.loaded_map.map_name);
     app.view_dirty = app.scene_dirty = true;
     ++app.loaded_map.map_generation;
-    view::start_map_load(app);
+    view::start_map_load(WorldWire(app).in());
 }
 
 void load_map(App& app, std::string name)
@@ -229,13 +230,14 @@ void replace_document(App& app, base::json::Value arena)
     install(app.document, std::move(arena));
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
     app.outline.open_example.reset();
-    view::arena_replaced(app);
+    view::arena_replaced(view::state(app.view_state));
     app.bot_view.chosen_variants.clear();
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};
     app.bot_view.roll_preview = {};
     if (ImGui::GetCurrentContext())
-        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(app), ImGui::GetIO().DisplaySize.x);
+        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(botview::motions_of(app)),
+                                   ImGui::GetIO().DisplaySize.x);
     app.view_dirty = true;
     app.scene_dirty = true;
 }

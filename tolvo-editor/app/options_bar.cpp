@@ -180,7 +180,7 @@ std::string tool_hint(const app::App& app)
 std::optional<std::string> selection_hint(const app::App& app)
 {
     const ObjectKind kind = app.document.selection.kind;
-    if (!selection_handles(app).empty()) {
+    if (!selection_handles(app.document, app.settings, app.run_preview, app.bot_view).empty()) {
         if (kind == ObjectKind::Wall)
             return "Drag the handles: the ends move, the diamond sets the height · Del delete";
         if (kind == ObjectKind::Bot)

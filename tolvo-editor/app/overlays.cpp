@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/overlays.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/views/dock/dock.h"
@@ -252,7 +253,7 @@ void wake_prompt_row(std::string_view name, std::size_t picked, bool& done)
 void central_view_overlays(app::App& app, const dock::Rect& view)
 {
     // The map chip: the map and its state, with the figures once it is built.
-    if (const auto status = editor::view::map_status_text(app)) {
+    if (const auto status = editor::view::map_status_text(app::WorldWire(app).in())) {
         const std::uint32_t c = status->colour;
         framed_area({"chip##map", view.min_x + 10, view.min_y + 10}, style_of("chip"), [&] {
             chip_row([&] {
@@ -261,7 +262,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         });
     }
 
-    editor::view::layout_tabs(app, view);
+    editor::view::layout_tabs(app::WorldWire(app).in(), {view.min_x, view.min_y, view.max_x, view.max_y});
 
     if (app.settings.nav_hint) {
         bool hide = false;
@@ -318,7 +319,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
             app.pointer.picking_wake_bots.reset();
     }
 
-    editor::view::part_popover(app, view);
+    editor::view::part_popover(app::WorldWire(app).in(), {view.min_x, view.min_y, view.max_x, view.max_y});
 
     if (app.game_link.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.

@@ -114,9 +114,7 @@ void face_camera(app::App& app)
 {
     if (!turnable(app))
         return;
-    auto edit = begin_edit(app.document, "Face camera");
-    view::set_selection_yaw(app, app.camera.yaw);
-    edit.written();
+    view::set_selection_yaw(app.document, app.camera.yaw, "Face camera");
 }
 
 void rotate_selected(app::App& app, double by)
@@ -124,9 +122,7 @@ void rotate_selected(app::App& app, double by)
     if (!turnable(app))
         return;
     if (const base::json::Value* object = selected_object(app.document.arena, app.document.selection)) {
-        auto edit = begin_edit(app.document, "Rotate");
-        view::set_selection_yaw(app, render::json::number_field(*object, "Yaw").value_or(0) + by);
-        edit.written();
+        view::set_selection_yaw(app.document, render::json::number_field(*object, "Yaw").value_or(0) + by, "Rotate");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
 
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/choosers.h"
@@ -211,7 +212,8 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
         dock::Dock docked = dock_of(app);
         const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(docked, free));
-        view::central_view(app, host, central);
+        view::central_view(WorldWire(app).in(), host,
+                           view::ViewArea{central.min_x, central.min_y, central.max_x, central.max_y});
         overlays::central_view_overlays(app, central);
         preview_panel(app, central);
         floating_windows(app);
@@ -259,9 +261,12 @@ void update(App& app, FrameHost& host)
     app.dock_state.frame_keys.insert(app.dock_state.frame_keys.end(), app.scripted.script_keys.begin(), app.scripted.script_keys.end());
     app.scripted.script_keys.clear();
 
-    view::poll_map_load(app);
-    characters::poll_characters(app);
-    characters::request_models(app);
+    {
+        WorldWire world(app);
+        view::poll_map_load(world.inputs);
+        characters::poll_characters(world.inputs);
+        characters::request_models(world.inputs);
+    }
     poll_chooser(app);
     poll_demo_import(app);
     poll_training_scan(app);
@@ -282,7 +287,7 @@ void update(App& app, FrameHost& host)
 
     rebuild_derived(app);
     validate::run_if_stale(app, now);
-    view::update_sight_cache(app, now);
+    view::update_sight_cache(WorldWire(app).in(), now);
 
     // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.
     backend::frame(app, now, text_field_focused());
@@ -311,7 +316,7 @@ void update(App& app, FrameHost& host)
 
     // A map whose materials move keeps the view drawing; otherwise soon enough for an idle window to notice what
     // workers send.
-    host.request_repaint(characters::world_animated(app) ? 33ms : 300ms);
+    host.request_repaint(characters::world_animated(WorldWire(app).in()) ? 33ms : 300ms);
     app.start.last_frame_at = now;
 }
 

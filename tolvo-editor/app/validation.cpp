@@ -19,7 +19,7 @@ void run(app::App& app)
             problems.push_back(problem_entry(failed.problem.level, failed.problem.source, failed.bot,
                                              failed.problem.text));
     // The world parts' problems join the arena's in their order of severity.
-    world::check_world(app.document.arena, world::entities_of_map(app).get(), problems);
+    world::check_world(app.document.arena, world::entities_of_map(app.document.arena).get(), problems);
     std::stable_sort(problems.begin(), problems.end(),
                      [](const ProblemEntry& a, const ProblemEntry& b) { return a.level > b.level; });
     solution::check_solutions(app.document.arena, problems);

@@ -27,7 +27,7 @@ void BotPanelActions::check_in_game(std::vector<std::string> ids, std::string la
 
 bool BotPanelActions::picking_target(std::size_t bot, std::string_view kind) const
 {
-    const view::ViewState* state = view::state_if(app_);
+    const view::ViewState* state = app_.view_state.get();
     if (!state || !state->pick_mode)
         return false;
     const auto* pick = std::get_if<view::BotTargetPick>(&*state->pick_mode);
@@ -37,24 +37,26 @@ bool BotPanelActions::picking_target(std::size_t bot, std::string_view kind) con
 void BotPanelActions::toggle_target_pick(std::size_t bot, std::string_view kind)
 {
     if (picking_target(bot, kind))
-        view::end_pick(app_);
+        view::end_pick(view::state(app_.view_state), app_.scene_dirty);
     else
-        view::start_pick(app_, view::BotTargetPick{bot, std::string(kind)});
+        view::start_pick(view::state(app_.view_state), view::BotTargetPick{bot, std::string(kind)});
 }
 
-bool EventsViewPick::picking() const { return view::picking(app_); }
+bool EventsViewPick::picking() const { return view::picking(app_.pointer, app_.view_state.get()); }
 
 void EventsViewPick::start(const events_panel::EventPick& field)
 {
-    view::start_pick(app_, view::PanelPick{"events", [field](App& app, const view::WorldHit& hit) {
-                                               EventsWiring wiring(app);
-                                               events_panel::apply_view_pick(wiring.inputs(), field, hit.kind, hit.index);
-                                               return true;
-                                           }});
+    // The pick lives in the App's view state, so the App it answers on outlives it.
+    view::start_pick(view::state(app_.view_state),
+                     view::PanelPick{"events", [&app = app_, field](view::WorldInputs&, const view::WorldHit& hit) {
+                                         EventsWiring wiring(app);
+                                         events_panel::apply_view_pick(wiring.inputs(), field, hit.kind, hit.index);
+                                         return true;
+                                     }});
     app_.scene_dirty = true;
 }
 
-void EventsViewPick::end() { view::end_pick(app_); }
+void EventsViewPick::end() { view::end_pick(view::state(app_.view_state), app_.scene_dirty); }
 
 EventsWiring::EventsWiring(App& app)
     : actions_(app),

@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/botview/bot_view.h"
@@ -20,6 +21,7 @@
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts.h"
 
 #include <utility>
@@ -44,7 +46,7 @@ void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> index
 
 variants::Swing BulkVariantOps::swing(std::size_t bot, bool shown)
 {
-    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(app_, bot) : std::nullopt);
+    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(botview::motions_of(app_), bot) : std::nullopt);
 }
 
 void BulkVariantOps::mix(std::size_t bot)
@@ -82,41 +84,47 @@ BulkWiring::BulkWiring(App& app)
           .document = app.document,
           .actions = actions_,
           .variants = variants_,
-          .end_pick = [&app] { view::end_pick(app); },
+          .end_pick = [&app] { view::end_pick(view::state(app.view_state), app.scene_dirty); },
       }
 {
 }
 
 void PanelActions::show_layer(ObjectKind kind)
 {
-    if (!outline::layer_visible(app_, kind))
-        outline::toggle_kind_layer(app_, kind);
+    WorldWire world(app_);
+    if (!outline::layer_visible(world.in(), kind))
+        outline::toggle_kind_layer(world.in(), kind);
 }
 
 void PanelActions::pick_prop_place(std::optional<std::string> id)
 {
-    // The answer comes in a later frame: it wires the tab again over the App it is handed.
-    view::start_pick(app_, view::PanelPick{"props", [id = std::move(id)](App& app, const view::WorldHit& hit) {
-                                               PropertiesWiring wired(app);
-                                               return props_panel::place_on_pick(wired.tab(), id, hit);
-                                           }});
+    // The answer comes in a later frame: it wires the tab again over the App, which outlives the pick it holds.
+    view::start_pick(view::state(app_.view_state),
+                     view::PanelPick{"props", [&app = app_, id = std::move(id)](view::WorldInputs&,
+                                                                                const view::WorldHit& hit) {
+                                         PropertiesWiring wired(app);
+                                         return props_panel::place_on_pick(wired.tab(), id, hit);
+                                     }});
 }
 
 void PanelActions::pick_target(targets_panel::StartPick pick)
 {
     targets_panel::TargetPick state{pick.grid, std::move(pick.id)};
-    view::start_pick(app_, view::PanelPick{"targets", [state = std::move(state)](App& app, const view::WorldHit& hit) {
-                                               PropertiesWiring wired(app);
-                                               return targets_panel::finish_pick(wired.tab(), state, hit);
-                                           }});
+    view::start_pick(view::state(app_.view_state),
+                     view::PanelPick{"targets", [&app = app_, state = std::move(state)](view::WorldInputs&,
+                                                                                        const view::WorldHit& hit) {
+                                         PropertiesWiring wired(app);
+                                         return targets_panel::finish_pick(wired.tab(), state, hit);
+                                     }});
 }
 
 void PanelActions::pick_entity(std::string part_id)
 {
-    view::start_pick(app_, view::PanelPick{"world", [id = std::move(part_id)](App& app, const view::WorldHit& hit) {
-                                               world::repick_entity(app, id, hit.surface, hit.floor);
-                                               return false;
-                                           }});
+    view::start_pick(view::state(app_.view_state),
+                     view::PanelPick{"world", [id = std::move(part_id)](view::WorldInputs& in, const view::WorldHit& hit) {
+                                         world::repick_entity(in, id, hit.surface, hit.floor);
+                                         return false;
+                                     }});
 }
 
 void PanelActions::problem_action(const problems::PendingAction& pending) { problems::apply_row_action(app_, pending); }
@@ -137,7 +145,7 @@ PropertiesWiring::PropertiesWiring(App& app)
           .templates = app.templates.get(),
           .map_name = app.loaded_map.map_name,
           .origin = app.backend.origin ? &*app.backend.origin : nullptr,
-          .map_entities = world::entities_of_map(app),
+          .map_entities = world::entities_of_map(app.document.arena),
           .actions = actions_,
           .panel = panel_,
       }

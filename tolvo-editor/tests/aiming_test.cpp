@@ -1,7 +1,7 @@
 // Alt+click in the 3D view: with the timeline open the selected bot gets a look key toward the surface point at the
 // playhead; otherwise a selected spawn, bot or zone turns to face the floor point; any other selection, or one whose
 // object is gone, lets the click go on as a plain one.
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/views/world/aiming.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/script_steps.h"
@@ -33,7 +33,7 @@ constexpr std::string_view arena_text = R"({"Player":{"Spawns":[{"Pos":{"X":-100
 
 class Aiming : public ::testing::Test {
 protected:
-    Aiming() : app_(testing::make_app())
+    Aiming()
     {
         testing::look_down(app_.camera);
         std::vector<render::bvh::Triangle> triangles;
@@ -41,21 +41,21 @@ protected:
         testing::add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
         testing::add_box(triangles, {90, 90, 0}, {110, 110, 50});
         auto bvh = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(triangles));
-        view::state(app_).map = {bvh, bvh};
+        (*app_.view_state).map = {bvh, bvh};
         open(arena_text);
         app_.tool = BasicTool::Select;
     }
-    void open(std::string_view text) { app::replace_document(app_, testing::arena_value(text)); }
+    void open(std::string_view text) { app_.open_value(testing::arena_value(text)); }
     // An Alt+click straight down onto (x, y), or at the sky.
     void alt_click(float x, float y, bool sky = false)
     {
         app_.pointer.modifiers.alt = true;
-        view::pick_in_view(app_, {x, y, 500}, {0, 0, sky ? 1.0f : -1.0f}, 400, 300);
-        view::end_gesture(app_);
+        view::pick_in_view(app_.in(), {x, y, 500}, {0, 0, sky ? 1.0f : -1.0f}, 400, 300);
+        view::end_gesture(*app_.view_state);
         app_.pointer.modifiers.alt = false;
     }
     std::string text(std::string_view path) const { return testing::text_at(app_.document.arena, path); }
-    app::App app_;
+    testing::WorldParts app_;
 };
 
 TEST_F(Aiming, WhatAnAltClickDoesBySelectionAndTimeline)
@@ -122,14 +122,14 @@ TEST_F(Aiming, TheLookKeyIsSelectedTurnsAKeyWithinHalfAFrameAndIsOneUndoStep)
     EXPECT_EQ(text("Bots.0.Variants.0.Timeline.Yaw.3"), "none");
     commit_edits(app_.document);
     EXPECT_EQ(app_.document.history.undo.size(), steps + 1) << "both clicks in one frame are one step";
-    app::undo(app_);
+    editor::undo(app_.document, app_.pointer.busy);
     EXPECT_EQ(text("Bots.0.Variants.0.Timeline.Yaw.2"), "none");
 
     // A point where the bot stands is refused with a toast and changes nothing.
     const auto revision = app_.document.revision;
     alt_click(0.5f, 0.5f);
-    ASSERT_TRUE(app_.toast);
-    EXPECT_EQ(app_.toast->text, "That's where the bot stands then: click further away to aim it.");
+    ASSERT_TRUE(app_.actions.last_toast);
+    EXPECT_EQ(app_.actions.last_toast->text, "That's where the bot stands then: click further away to aim it.");
     EXPECT_EQ(app_.document.revision, revision);
 }
 
@@ -159,8 +159,8 @@ TEST_F(Aiming, RecipeAndRecordedVariants)
         select(app_.document, 0, ObjectKind::Bot);
         const auto revision = app_.document.revision;
         alt_click(100, 100);
-        ASSERT_TRUE(app_.toast);
-        EXPECT_EQ(app_.toast->text, r.toast);
+        ASSERT_TRUE(app_.actions.last_toast);
+        EXPECT_EQ(app_.actions.last_toast->text, r.toast);
         EXPECT_EQ(app_.document.revision, revision);
     }
 
@@ -181,7 +181,7 @@ TEST_F(Aiming, TheScriptedAltClickKeysTheLook)
     const auto [px, py] = app_.camera.world_to_screen({0, 200, 0}).value();
     testing::FakeHost host;
     std::ostringstream out;
-    view::step_altclick(app_, host, std::to_string(px / 800) + "," + std::to_string(py / 600), out);
+    view::step_altclick(app_.in(), std::to_string(px / 800) + "," + std::to_string(py / 600), out);
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(app_.pointer.modifiers.alt) << "the key is let go after the press";
     const auto keys = render::json::array_at_path(

@@ -3,8 +3,7 @@
 // from the run while a preview is open; and the bot boxes giving way to the characters.
 #include "tolvo-editor/views/world/character_poses.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/central_view.h"
 
@@ -149,34 +148,34 @@ TEST(CharacterPoses, PreviewBotsFromTheRun)
 // hidden bot layer keeps them from being drawn.
 TEST(CharacterPoses, TheBotBoxesGiveWayOnlyToCompletePoses)
 {
-    app::App app = testing::make_app();
-    app::replace_document(app, testing::arena_value(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}]})"));
-    const auto boxes = [&] { return view::marker_vertices(app).size(); };
+    testing::WorldParts app;
+    app.open_value(testing::arena_value(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}]})"));
+    const auto boxes = [&] { return view::marker_vertices(app.in()).size(); };
     ASSERT_EQ(boxes(), 36u) << "no pose data: the box";
-    ch::CharacterPoses& poses = ch::poses(app);
+    ch::CharacterPoses& poses = ch::poses(app.in());
     poses = ch::build_pose_timelines(nullptr, {});
-    EXPECT_FALSE(ch::characters_on(app)) << "the clip list alone poses nothing";
+    EXPECT_FALSE(ch::characters_on(app.in())) << "the clip list alone poses nothing";
     EXPECT_EQ(boxes(), 36u);
     poses.agents.emplace();
-    EXPECT_TRUE(ch::characters_on(app));
-    EXPECT_TRUE(ch::characters_drawn(app));
+    EXPECT_TRUE(ch::characters_on(app.in()));
+    EXPECT_TRUE(ch::characters_drawn(app.in()));
     EXPECT_EQ(boxes(), 0u) << "the character stands in for the box";
     app.timeline.playing = true;
-    EXPECT_TRUE(ch::characters_animated(app));
+    EXPECT_TRUE(ch::characters_animated(app.in()));
     app.settings.hidden_layers = {"bot"};
-    EXPECT_FALSE(ch::characters_drawn(app));
-    EXPECT_FALSE(ch::characters_animated(app));
+    EXPECT_FALSE(ch::characters_drawn(app.in()));
+    EXPECT_FALSE(ch::characters_animated(app.in()));
     app.settings.hidden_layers.clear();
     app.settings.bot_models = false;
-    EXPECT_FALSE(ch::characters_on(app));
+    EXPECT_FALSE(ch::characters_on(app.in()));
     EXPECT_EQ(boxes(), 36u) << "bot models off: the box again";
 }
 
 TEST(CharacterPoses, RenderPacingWhileAnimated)
 {
-    app::App app = testing::make_app();
-    app::replace_document(app, testing::arena_value(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}]})"));
-    ch::CharacterPoses& poses = ch::poses(app);
+    testing::WorldParts app;
+    app.open_value(testing::arena_value(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}]})"));
+    ch::CharacterPoses& poses = ch::poses(app.in());
     poses = ch::build_pose_timelines(nullptr, {});
     poses.agents.emplace();
     const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
@@ -196,7 +195,7 @@ TEST(CharacterPoses, RenderPacingWhileAnimated)
     for (const Step& step : steps) {
         app.view_dirty = false;
         app.timeline.playing = step.playing;
-        ch::pace_render(app, start + step.at);
+        ch::pace_render(app.in(), start + step.at);
         EXPECT_EQ(app.view_dirty, step.dirty) << step.name;
     }
 }

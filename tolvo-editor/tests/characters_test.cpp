@@ -1,8 +1,10 @@
 // The character model loads against a synthetic CS2 install: what the thread answers (the catalog only on the
-// first character request), which models the arena asks for and how often, and what the App makes of the answers.
+// first character request), which models the arena asks for and how often, and what the view makes of the answers.
 #include "tolvo-editor/views/world/characters.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -77,22 +79,20 @@ protected:
         return messages;
     }
 
-    // An App on the install with a loaded map and the arena's bots.
-    editor::app::App app_with(std::string_view bots)
+    // The view's pieces on the install with a loaded map and the arena's bots.
+    void open_with(editor::testing::WorldParts& app, std::string_view bots)
     {
-        editor::app::App app = editor::testing::make_app();
-        app.game_files.cs2_install = editor::app::Cs2Install{root(), 0};
-        app.loaded_map.map_status = editor::app::MapLoaded{};
-        editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":)") + std::string(bots) + "}"));
-        return app;
+        app.game_files.cs2_install = editor::services::Cs2Install{root(), 0};
+        app.loaded_map.map_status = editor::services::MapLoaded{};
+        app.open_value(parse(std::string(R"({"Id":"a1","Bots":)") + std::string(bots) + "}"));
     }
     // Takes answers until every model asked for was answered (an agent's failure is kept, a weapon's only logged).
-    static void drain_all(editor::app::App& app, std::size_t failed_weapons = 0)
+    static void drain_all(editor::testing::WorldParts& app, std::size_t failed_weapons = 0)
     {
-        ch::CharacterLoads& loads = ch::loads(app);
+        ch::CharacterLoads& loads = ch::loads(app.in());
         while (loads.loaded.size() + app.game_files.agent_model_errors.size() + failed_weapons < loads.asked.size()) {
             ASSERT_TRUE(loads.channel->wait_any(std::chrono::minutes(2))) << "no answer came";
-            ch::poll_characters(app);
+            ch::poll_characters(app.in());
         }
     }
 
@@ -152,49 +152,51 @@ TEST_F(Characters, FailuresAnswerWithTheirTextOnly)
 
 TEST_F(Characters, RequestsCapTheTextureSizeAndCountTheirIds)
 {
-    editor::app::App app = app_with("[]");
+    editor::testing::WorldParts app;
+    open_with(app, "[]");
     struct Case {
         std::uint32_t setting, asked;
     };
     for (const Case c : {Case{4096, 1024}, Case{1024, 1024}, Case{512, 512}}) {
         SCOPED_TRACE(c.setting);
         app.settings.texture_size = c.setting;
-        const auto r = ch::request_for(app, phoenix, false);
+        const auto r = ch::request_for(app.in(), phoenix, false);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->texture_size, c.asked);
         EXPECT_EQ(r->install, root());
         EXPECT_EQ(r->label, phoenix);
         EXPECT_EQ(r->model, phoenix);
     }
-    EXPECT_EQ(ch::request_for(app, phoenix, false)->request_id, 4u) << "one more per request";
+    EXPECT_EQ(ch::request_for(app.in(), phoenix, false)->request_id, 4u) << "one more per request";
     app.game_files.cs2_install.reset();
-    EXPECT_FALSE(ch::request_for(app, phoenix, false));
+    EXPECT_FALSE(ch::request_for(app.in(), phoenix, false));
 }
 
 TEST_F(Characters, TheArenaAsksForEachModelOnceAndTheCatalogOnce)
 {
-    editor::app::App app = app_with(R"([{"Id":"b1","Team":"CT","Weapon":"weapon_knife"},
+    editor::testing::WorldParts app;
+    open_with(app, R"([{"Id":"b1","Team":"CT","Weapon":"weapon_knife"},
                                          {"Id":"b2","Agent":"agents/models/tm_phoenix/tm_phoenix.vmdl"},
                                          {"Id":"b3","Team":"CT","Variants":[{"Id":"v1","Timeline":
                                              {"Weapon":[{"T":0,"V":"weapon_knife"},{"T":1,"V":"weapon_deagle"}]}}]}])");
-    app.loaded_map.map_status = editor::app::MapLoading{"Opening the game files", 0};
-    EXPECT_TRUE(ch::next_requests(app).empty()) << "nothing before the map has loaded";
-    app.loaded_map.map_status = editor::app::MapLoaded{};
+    app.loaded_map.map_status = editor::services::MapLoading{"Opening the game files", 0};
+    EXPECT_TRUE(ch::next_requests(app.in()).empty()) << "nothing before the map has loaded";
+    app.loaded_map.map_status = editor::services::MapLoaded{};
     app.settings.bot_models = false;
-    EXPECT_TRUE(ch::next_requests(app).empty()) << "nothing while bot models are off";
+    EXPECT_TRUE(ch::next_requests(app.in()).empty()) << "nothing while bot models are off";
     app.settings.bot_models = true;
 
-    const auto requests = ch::next_requests(app);
+    const auto requests = ch::next_requests(app.in());
     std::vector<std::pair<std::string, bool>> asked;
     for (const auto& r : requests)
         asked.emplace_back(r.model, r.list_catalog);
     EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{sas, true}, {phoenix, false}, {ct_knife, false}, {ak47, false}, {deagle, false}}))
         << "each bot's agent, the player's, then the weapons with its variants' (the CT knife for a CT agent), each once";
-    EXPECT_TRUE(ch::next_requests(app).empty()) << "asked for once";
+    EXPECT_TRUE(ch::next_requests(app.in()).empty()) << "asked for once";
 
     // A bot added later asks for its own agent only, without the catalog.
-    editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[{"Id":"b4","Agent":"agents/models/tm_nobody/tm_nobody.vmdl"}]})"));
-    const auto more = ch::next_requests(app);
+    app.open_value(parse(R"({"Id":"a1","Bots":[{"Id":"b4","Agent":"agents/models/tm_nobody/tm_nobody.vmdl"}]})"));
+    const auto more = ch::next_requests(app.in());
     ASSERT_EQ(more.size(), 1u);
     EXPECT_EQ(more[0].model, missing_agent);
     EXPECT_FALSE(more[0].list_catalog);
@@ -202,14 +204,15 @@ TEST_F(Characters, TheArenaAsksForEachModelOnceAndTheCatalogOnce)
 
 TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)
 {
-    editor::app::App app = app_with(R"([{"Id":"b1","Agent":"agents/models/tm_nobody/tm_nobody.vmdl","Weapon":"weapon_ak47"}])");
-    ch::request_models(app);
-    ASSERT_EQ(ch::loads(app).asked.size(), 3u);
+    editor::testing::WorldParts app;
+    open_with(app, R"([{"Id":"b1","Agent":"agents/models/tm_nobody/tm_nobody.vmdl","Weapon":"weapon_ak47"}])");
+    ch::request_models(app.in());
+    ASSERT_EQ(ch::loads(app.in()).asked.size(), 3u);
     drain_all(app);
 
     ASSERT_TRUE(app.game_files.agent_models);
     EXPECT_EQ(*app.game_files.agent_models, (std::vector<std::string>{sas, phoenix})) << "the bot panel's names, without \"_c\"";
-    const ch::CharacterLoads& loads = ch::loads(app);
+    const ch::CharacterLoads& loads = ch::loads(app.in());
     EXPECT_EQ(loads.animation_paths, std::vector<std::string>{std::string(render::load::testing::idle_clip) + "_c"});
     EXPECT_NE(loads.files, nullptr);
     EXPECT_TRUE(loads.loaded.contains(phoenix));
@@ -217,25 +220,25 @@ TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)
 
     const std::string error = std::string(missing_agent) + " isn't in the game files";
     EXPECT_EQ(app.game_files.agent_model_errors, (std::map<std::string, std::string>{{missing_agent, error}}));
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Couldn't load tm_nobody: " + error);
-    EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+    ASSERT_TRUE(app.actions.last_toast);
+    EXPECT_EQ(app.actions.last_toast->text, "Couldn't load tm_nobody: " + error);
+    EXPECT_EQ(app.actions.last_toast->kind, editor::ToastKind::Error);
 
-    ch::request_models(app);
-    EXPECT_EQ(ch::loads(app).asked.size(), 3u) << "a failed model is not asked for again";
-    EXPECT_NE(editor::view::state_if(app), nullptr);
-    EXPECT_NE(editor::view::state_if(app)->archives, nullptr) << "the loads share the map's archive cache";
+    ch::request_models(app.in());
+    EXPECT_EQ(ch::loads(app.in()).asked.size(), 3u) << "a failed model is not asked for again";
+    EXPECT_NE(app.view_state.get(), nullptr);
+    EXPECT_NE(app.view_state.get()->archives, nullptr) << "the loads share the map's archive cache";
 }
 
 TEST_F(Characters, AFailedWeaponIsOnlyLogged)
 {
-    editor::app::App app = editor::testing::make_app();
-    app.game_files.cs2_install = editor::app::Cs2Install{root(), 0};
-    auto& loads = ch::loads(app);
+    editor::testing::WorldParts app;
+    app.game_files.cs2_install = editor::services::Cs2Install{root(), 0};
+    auto& loads = ch::loads(app.in());
     loads.channel->send({Message::Done{1, "weapons/models/nothing/weapon_nothing.vmdl", std::string("gone")}});
-    ch::poll_characters(app);
+    ch::poll_characters(app.in());
     EXPECT_TRUE(app.game_files.agent_model_errors.empty());
-    EXPECT_FALSE(app.toast);
+    EXPECT_FALSE(app.actions.last_toast);
 }
 
 // The per-frame update on a headless GUI: it asks for the models once the map has loaded and takes the answers.
@@ -251,23 +254,23 @@ TEST_F(CharacterFrames, TheUpdateAsksOnceAndTakesTheAnswers)
     render::load::testing::write_synthetic_install(folder_.path(), options);
     editor::app::App app = editor::testing::make_app();
     app.game_files.cs2_notice.reset();
-    app.game_files.cs2_install = editor::app::Cs2Install{folder_.path(), 0};
+    app.game_files.cs2_install = editor::services::Cs2Install{folder_.path(), 0};
     editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[{"Id":"b1","Weapon":"weapon_none_such"}]})"));
     frame(app);
-    EXPECT_TRUE(ch::loads(app).asked.empty()) << "nothing before a map has loaded";
+    EXPECT_TRUE(ch::loads(editor::app::WorldWire(app).in()).asked.empty()) << "nothing before a map has loaded";
 
-    app.loaded_map.map_status = editor::app::MapLoaded{};
+    app.loaded_map.map_status = editor::services::MapLoaded{};
     frame(app);
-    EXPECT_EQ(ch::loads(app).asked, std::set<std::string>{phoenix});
-    while (!ch::loads(app).loaded.contains(phoenix)) {
-        ASSERT_TRUE(ch::loads(app).channel->wait_any(std::chrono::minutes(2))) << "no answer came";
+    EXPECT_EQ(ch::loads(editor::app::WorldWire(app).in()).asked, std::set<std::string>{phoenix});
+    while (!ch::loads(editor::app::WorldWire(app).in()).loaded.contains(phoenix)) {
+        ASSERT_TRUE(ch::loads(editor::app::WorldWire(app).in()).channel->wait_any(std::chrono::minutes(2))) << "no answer came";
         frame(app);
     }
     ASSERT_TRUE(app.game_files.agent_models);
     EXPECT_EQ(*app.game_files.agent_models, std::vector<std::string>{phoenix});
     EXPECT_TRUE(app.game_files.agent_model_errors.empty());
     frame(app);
-    EXPECT_EQ(ch::loads(app).asked.size(), 1u);
+    EXPECT_EQ(ch::loads(editor::app::WorldWire(app).in()).asked.size(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The selection's handles beyond a wall's and a path's: a zone's sides, centre and turn (placed in its own axes)
 // and a bot's recipe end, and what dragging each of them writes.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/part_popover.h"
@@ -27,12 +28,12 @@ using view::Handle;
 
 class Handles : public ::testing::Test {
 protected:
-    Handles() : app_(testing::make_app()) { testing::look_down(app_.camera); }
-    void open(std::string_view text) { app::replace_document(app_, testing::arena_value(text)); }
+    Handles() { testing::look_down(app_.camera); }
+    void open(std::string_view text) { app_.open_value(testing::arena_value(text)); }
     std::map<std::string, Handle> handles() const
     {
         std::map<std::string, Handle> out;
-        for (const Handle& h : view::selection_handles(app_))
+        for (const Handle& h : view::selection_handles(app_.in()))
             out[h.name] = h;
         return out;
     }
@@ -40,9 +41,9 @@ protected:
     void drag(const std::string& name, float x, float y)
     {
         const Double3 a = handles().at(name).anchor;
-        ASSERT_TRUE(view::grab_handle(app_, name, {float(a[0]), float(a[1]), float(a[2]) + 40}, {0, 0, -1}));
-        view::drag_handle(app_, {x, y, float(a[2]) + 40}, {0, 0, -1});
-        view::state(app_).handle.reset();
+        ASSERT_TRUE(view::grab_handle(app_.in(), name, {float(a[0]), float(a[1]), float(a[2]) + 40}, {0, 0, -1}));
+        view::drag_handle(app_.in(), {x, y, float(a[2]) + 40}, {0, 0, -1});
+        (*app_.view_state).handle.reset();
     }
     std::string zone(std::string_view member) const
     {
@@ -50,7 +51,7 @@ protected:
         const Value* v = render::json::field(z, member);
         return v ? base::json::to_text(*v).value_or("?") : "none";
     }
-    app::App app_;
+    testing::WorldParts app_;
 };
 
 TEST_F(Handles, AZoneInItsOwnAxes)
@@ -77,7 +78,7 @@ TEST_F(Handles, AZoneInItsOwnAxes)
         EXPECT_EQ(handle.look, p.look);
         EXPECT_EQ(handle.constraint, p.constraint);
     }
-    const auto guide = view::zone_guide(app_);
+    const auto guide = view::zone_guide(app_.in());
     ASSERT_TRUE(guide);
     EXPECT_DOUBLE_EQ(guide->reach, 90);
     EXPECT_DOUBLE_EQ(guide->top, 100);
@@ -92,7 +93,7 @@ TEST_F(Handles, AZoneInItsOwnAxes)
     EXPECT_EQ(zone("Min"), R"({"X":35,"Y":-10,"Z":-16})");
     EXPECT_EQ(zone("Max"), R"({"X":165,"Y":30,"Z":100})");
     // The turn faces the pointer from the centre, in whole degrees.
-    const Double3 centre = view::zone_guide(app_)->centre;
+    const Double3 centre = view::zone_guide(app_.in())->centre;
     drag("rotate", float(centre[0]), float(centre[1]) - 50);
     EXPECT_EQ(zone("Yaw"), "-90");
 }
@@ -118,6 +119,20 @@ TEST_F(Handles, ABotsRecipeEndSwings)
     EXPECT_TRUE(handles().empty()) << "a recorded variant has no recipe end";
 }
 
+// Esc, the shell's shortcut, lets the popover go before it clears the selection.
+TEST(PlacedRole, EscLetsThePopoverGoBeforeTheSelection)
+{
+    auto app = testing::make_app();
+    app::replace_document(app, testing::arena_value(R"({"Zones":[{"Id":"z1","Shape":"Box","Role":"Fail",
+        "Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":100,"Z":128}}]})"));
+    view::state(app.view_state).placement = view::PlacementRequest{"z1", 300, 200, ObjectKind::Zone};
+    select(app.document, 0, ObjectKind::Zone);
+    app.dock_state.frame_keys = {keys::KeyEvent{keys::escape}};
+    keys::handle_shortcuts(app, false);
+    EXPECT_FALSE(view::state(app.view_state).placement);
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Zone);
+}
+
 class ViewHover : public testing::HeadlessGui {};
 
 TEST_F(ViewHover, TheSelectToolNotesTheObjectUnderThePointer)
@@ -131,20 +146,20 @@ TEST_F(ViewHover, TheSelectToolNotesTheObjectUnderThePointer)
     frame(app);
     const auto at = app.camera.world_to_screen({0, 0, 36});
     ASSERT_TRUE(at);
-    const auto& origin = view::state(app).origin;
+    const auto& origin = view::state(app.view_state).origin;
     ImGui::GetIO().MousePos = ImVec2(origin[0] + at->first, origin[1] + at->second);
     app.tool = BasicTool::Select;
     frame(app);
     frame(app);
-    const auto& hovered = view::state(app).hovered_object;
+    const auto& hovered = view::state(app.view_state).hovered_object;
     ASSERT_TRUE(hovered);
     EXPECT_EQ(hovered->kind, ObjectKind::Spawn);
-    EXPECT_TRUE(view::state(app).pointer_floor);
+    EXPECT_TRUE(view::state(app.view_state).pointer_floor);
 
     // Other tools place rather than take: nothing is hovered.
     app.tool = BasicTool::Bot;
     frame(app);
-    EXPECT_FALSE(view::state(app).hovered_object);
+    EXPECT_FALSE(view::state(app.view_state).hovered_object);
 }
 
 TEST_F(Handles, APlacedZoneAsksForItsRole)
@@ -152,39 +167,31 @@ TEST_F(Handles, APlacedZoneAsksForItsRole)
     open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
     app_.tool = BasicTool::Zone;
     for (float x : {0.0f, 100.0f}) {
-        view::pick_in_view(app_, {x, x, 40}, {0, 0, -1}, 300, 200);
-        view::end_gesture(app_);
+        view::pick_in_view(app_.in(), {x, x, 40}, {0, 0, -1}, 300, 200);
+        view::end_gesture(*app_.view_state);
     }
-    ASSERT_TRUE(view::state(app_).placement);
-    const std::string id = view::state(app_).placement->id;
+    ASSERT_TRUE((*app_.view_state).placement);
+    const std::string id = (*app_.view_state).placement->id;
     EXPECT_FALSE(id.empty());
 
     // "Done" without a choice closes the popover and leaves the zone as placed.
     const auto revision = app_.document.revision;
-    view::choose_placed_role(app_, "");
-    EXPECT_FALSE(view::state(app_).placement);
+    view::choose_placed_role(app_.in(), "");
+    EXPECT_FALSE((*app_.view_state).placement);
     EXPECT_EQ(app_.document.revision, revision);
 
     // A wake-up role goes on to the bots that come out there.
-    view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
-    view::choose_placed_role(app_, "Wake");
+    (*app_.view_state).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
+    view::choose_placed_role(app_.in(), "Wake");
     EXPECT_EQ(zone("Role"), R"("Wake")");
     EXPECT_EQ(app_.pointer.picking_wake_bots, id);
     EXPECT_EQ(app_.tool, Tool(BasicTool::Select));
-    ASSERT_TRUE(app_.toast);
-    EXPECT_EQ(app_.toast->text, "Now click the bots that come out then (click again to undo). Esc ends.");
-
-    // Esc lets the popover go before it clears the selection.
-    view::state(app_).placement = view::PlacementRequest{id, 300, 200, ObjectKind::Zone};
-    select(app_.document, 0, ObjectKind::Zone);
-    app_.dock_state.frame_keys = {keys::KeyEvent{keys::escape}};
-    keys::handle_shortcuts(app_, false);
-    EXPECT_FALSE(view::state(app_).placement);
-    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Zone);
+    ASSERT_TRUE(app_.actions.last_toast);
+    EXPECT_EQ(app_.actions.last_toast->text, "Now click the bots that come out then (click again to undo). Esc ends.");
 
     // A placed zone that was removed meanwhile takes no role.
-    view::state(app_).placement = view::PlacementRequest{"gone", 300, 200, ObjectKind::Zone};
-    view::choose_placed_role(app_, "Keep");
+    (*app_.view_state).placement = view::PlacementRequest{"gone", 300, 200, ObjectKind::Zone};
+    view::choose_placed_role(app_.in(), "Keep");
     EXPECT_EQ(zone("Role"), R"("Wake")");
 }
 

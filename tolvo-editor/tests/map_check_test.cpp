@@ -1,6 +1,7 @@
 // The check of an arena against the map, on a map of boxes: which points it probes and how it names them, the
 // report's lines, the results grid and the Check tab's button, and the scripted step that prints the report.
 #include "tolvo-editor/views/play/tabs.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/world/map_check.h"
@@ -130,14 +131,13 @@ TEST_F(CheckTab, TheButtonRunsTheCheckAndTheGridShowsItsRows)
 
     // Without a map the step prints the one-line report and the tab shows it.
     std::ostringstream out;
-    testing::FakeHost host;
-    view::step_check(app, host, "", out);
+    view::step_check(app::WorldWire(app).in(), "", out);
     EXPECT_EQ(out.str(), "Needs the map model loaded.\n");
 
     const auto floor = narrow_floor();
-    view::state(app).map = {floor, floor};
+    view::state(app.view_state).map = {floor, floor};
     out.str("");
-    view::step_check(app, host, "", out);
+    view::step_check(app::WorldWire(app).in(), "", out);
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 / 5 points OK against collision");
     const std::string after = drawn_text([&] { play::draw_check_tab(app); });
     for (const char* part : {"2 / 5 points OK against collision", "point", "above floor", "room", "spawn 3", "50",
@@ -145,7 +145,7 @@ TEST_F(CheckTab, TheButtonRunsTheCheckAndTheGridShowsItsRows)
         EXPECT_NE(after.find(part), std::string::npos) << part << " in " << after;
     EXPECT_EQ(after.find("X/Y swapped"), std::string::npos) << "only the first line shows";
     const auto revision = app.document.revision;
-    view::check_against_map(app);
+    view::check_against_map(view::state(app.view_state), app.document.arena);
     EXPECT_EQ(app.document.revision, revision) << "the check changes nothing in the arena";
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the view's tests share: an arena given as JSON text, the camera looking straight down over the origin, and
 // one frame of the GUI toolkit to draw the overlay into and read its colours back.
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 
 #include "tolvo-editor/tests/json_value.h"
 #include "base/json/parse.h"
@@ -48,11 +48,11 @@ struct OneFrame {
 };
 
 // The colours of every vertex one frame of the overlay draws.
-inline std::set<ImU32> overlay_colours(const app::App& app)
+inline std::set<ImU32> overlay_colours(const view::WorldInputs& in)
 {
     const OneFrame frame;
     ImDrawList* list = ImGui::GetForegroundDrawList();
-    overlay::draw_overlay(app, 0, 0, list);
+    overlay::draw_overlay(in, 0, 0, list);
     std::set<ImU32> colours;
     for (const ImDrawVert& v : list->VtxBuffer)
         colours.insert(v.col);

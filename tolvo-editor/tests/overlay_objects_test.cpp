@@ -1,7 +1,7 @@
 // The overlay's shapes and drawers without a window: the point lists it builds from arena members, how a motion
 // path is coloured, and which colours one frame of the overlay holds for spawns, zeduvas, routes, paths, points,
 // the dragged-out wall, the training preview and a shown solution.
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/world/central_view.h"
 #include "tolvo-editor/views/world/layout_tabs.h"
@@ -87,13 +87,13 @@ TEST(OverlayShapes, MotionPathColours)
 
 class OverlayObjects : public ::testing::Test {
 protected:
-    OverlayObjects() : app_(testing::make_app()) { testing::look_down(app_.camera); }
-    void open(std::string_view text) { app::replace_document(app_, parse_value(text)); }
+    OverlayObjects() { testing::look_down(app_.camera); }
+    void open(std::string_view text) { app_.open_value(parse_value(text)); }
 
-    std::set<ImU32> colours() const { return testing::overlay_colours(app_); }
+    std::set<ImU32> colours() const { return testing::overlay_colours(app_.in()); }
     static ImU32 table(int r, int g, int b, int a) { return overlay::straight({std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)}); }
 
-    app::App app_;
+    testing::WorldParts app_;
 };
 
 TEST_F(OverlayObjects, EachKindInItsColours)
@@ -123,7 +123,7 @@ TEST_F(OverlayObjects, EachKindInItsColours)
 TEST_F(OverlayObjects, ThePointersFloorPointShowsWhatTheNextClickMakes)
 {
     open(R"({"Paths":[{"Points":[{"X":-100,"Y":0,"Z":0}]}]})");
-    view::ViewState& view = view::state(app_);
+    view::ViewState& view = (*app_.view_state);
     view.pointer_floor = Double3{50, 50, 0};
     view.path = 0;
     app_.tool = BasicTool::Path;
@@ -133,8 +133,8 @@ TEST_F(OverlayObjects, ThePointersFloorPointShowsWhatTheNextClickMakes)
 
     // The Wall tool's first corner and the pointer make a white wall fence.
     app_.tool = BasicTool::Wall;
-    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
-    view::end_gesture(app_);
+    view::pick_in_view(app_.in(), {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(*app_.view_state);
     ASSERT_TRUE(view.pending);
     const ImU32 fence_rail = overlay::straight(overlay::premultiply(0xFFFFFF, 229));
     EXPECT_TRUE(colours().contains(fence_rail));
@@ -144,7 +144,7 @@ TEST_F(OverlayObjects, ThePointersFloorPointShowsWhatTheNextClickMakes)
 
 TEST_F(OverlayObjects, TrainingZeduvasAndTheShownSolution)
 {
-    app_.import_reads.training_preview = {parse_value(R"({"StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,"Focus":true})"),
+    app_.training_preview = {parse_value(R"({"StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,"Focus":true})"),
                              parse_value(R"({"StandPos":{"X":200,"Y":0,"Z":0}})")};
     auto drawn = colours();
     EXPECT_TRUE(drawn.contains(overlay::opaque(0xFFE14D))) << "the focused zeduva";
@@ -153,7 +153,8 @@ TEST_F(OverlayObjects, TrainingZeduvasAndTheShownSolution)
     open(R"({"Solutions":[{"Id":"c1","Recording":{"Rate":2,"Frames":[{"x":0,"y":0,"z":0},{"x":100,"y":0,"z":0},
              {"x":200,"y":0,"z":0}]},"Kills":[{"Bot":"b1","T":9}]}]})");
     EXPECT_FALSE(colours().contains(overlay::opaque(0x4CD6E8))) << "nothing while no solution is shown";
-    play::game(app_).shown_solution = "c1";
+    app_.game_link.game = std::make_shared<play::GameState>();
+    app_.game_link.game->shown_solution = "c1";
     drawn = colours();
     EXPECT_TRUE(drawn.contains(overlay::opaque(0x4CD6E8))) << "the solution's line";
     EXPECT_TRUE(drawn.contains(overlay::opaque(0x2FB36B))) << "its end ring";
@@ -166,9 +167,9 @@ TEST_F(OverlayObjects, ABotsKeyProblemDotStandsOverItsRecipesEnd)
                       "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":100,"Y":0,"Z":0}}}]},
                      {"Id":"b2","Pos":{"X":-100,"Y":0,"Z":0},"Variants":[{"Id":"v","Frames":[]}]}]})");
     const ImU32 red = table(236, 91, 98, 255);
-    app_.checks.problem_marks[{"b2", true}] = 2;
+    app_.problem_marks[{"b2", true}] = 2;
     EXPECT_FALSE(colours().contains(red)) << "no recipe end, no dot";
-    app_.checks.problem_marks[{"b1", true}] = 2;
+    app_.problem_marks[{"b1", true}] = 2;
     EXPECT_TRUE(colours().contains(red));
 }
 
@@ -176,11 +177,11 @@ TEST_F(OverlayObjects, TheSceneShowsTheShapeBeingDrawn)
 {
     open(R"({})");
     app_.tool = BasicTool::Wall;
-    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
-    view::end_gesture(app_);
-    EXPECT_TRUE(view::marker_vertices(app_).empty()) << "no pointer over the view, no shape";
-    view::state(app_).pointer_floor = Double3{100, 0, 0};
-    const auto wall = view::marker_vertices(app_);
+    view::pick_in_view(app_.in(), {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(*app_.view_state);
+    EXPECT_TRUE(view::marker_vertices(app_.in()).empty()) << "no pointer over the view, no shape";
+    (*app_.view_state).pointer_floor = Double3{100, 0, 0};
+    const auto wall = view::marker_vertices(app_.in());
     ASSERT_EQ(wall.size(), 6u) << "one upright quad";
     EXPECT_FLOAT_EQ(wall[0].color[3], 0.15f);
     float top = -1e9f;
@@ -188,14 +189,14 @@ TEST_F(OverlayObjects, TheSceneShowsTheShapeBeingDrawn)
         top = std::max(top, v.pos[2]);
     EXPECT_FLOAT_EQ(top, 128);
 
-    view::end_pick(app_);
-    view::state(app_).pending.reset();
+    view::end_pick(*app_.view_state, app_.scene_dirty);
+    (*app_.view_state).pending.reset();
     app_.tool = BasicTool::Zone;
-    view::state(app_).pointer_floor.reset();
-    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
-    view::end_gesture(app_);
-    view::state(app_).pointer_floor = Double3{100, 50, 0};
-    const auto zone = view::marker_vertices(app_);
+    (*app_.view_state).pointer_floor.reset();
+    view::pick_in_view(app_.in(), {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::end_gesture(*app_.view_state);
+    (*app_.view_state).pointer_floor = Double3{100, 50, 0};
+    const auto zone = view::marker_vertices(app_.in());
     ASSERT_EQ(zone.size(), 36u) << "the six faces of the box";
     EXPECT_FLOAT_EQ(zone[0].color[3], 0.1f);
 }
@@ -204,31 +205,31 @@ TEST_F(OverlayObjects, TheMapChipsStatusText)
 {
     struct Case {
         const char* name;
-        app::MapStatus status;
+        services::MapStatus status;
         bool install, collision;
         std::optional<std::string> text;
         std::uint32_t colour;
     };
     const std::vector<Case> cases = {
-        {"Idle", app::MapIdle{}, true, false, std::nullopt, 0},
-        {"Loading", app::MapLoading{"reading", 0.5f}, true, false, "loading\u2026", 0xB4B4B4},
-        {"Loaded", app::MapLoaded{1234567, 0, 412.4f, 2}, true, false, "1.23 M tris \u00b7 412 MB pack", 0xB4B4B4},
-        {"WithCollision", app::MapLoaded{50000, 0, 12.6f, 2}, true, true,
+        {"Idle", services::MapIdle{}, true, false, std::nullopt, 0},
+        {"Loading", services::MapLoading{"reading", 0.5f}, true, false, "loading\u2026", 0xB4B4B4},
+        {"Loaded", services::MapLoaded{1234567, 0, 412.4f, 2}, true, false, "1.23 M tris \u00b7 412 MB pack", 0xB4B4B4},
+        {"WithCollision", services::MapLoaded{50000, 0, 12.6f, 2}, true, true,
          "0.05 M tris \u00b7 13 MB pack \u00b7 collision", 0xB4B4B4},
-        {"NoInstall", app::MapNoModel{}, false, false, "no CS2 folder set: markers only", 0xEC5B62},
-        {"NotInstalled", app::MapNoModel{}, true, false, "not in your CS2 install: markers only", 0xEC5B62},
-        {"Failed", app::MapFailed{"bad"}, true, false, "failed to load", 0xEC5B62},
+        {"NoInstall", services::MapNoModel{}, false, false, "no CS2 folder set: markers only", 0xEC5B62},
+        {"NotInstalled", services::MapNoModel{}, true, false, "not in your CS2 install: markers only", 0xEC5B62},
+        {"Failed", services::MapFailed{"bad"}, true, false, "failed to load", 0xEC5B62},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app_.loaded_map.map_status = c.status;
         app_.game_files.cs2_install.reset();
         if (c.install)
-            app_.game_files.cs2_install = app::Cs2Install{"/games/cs2", 0};
+            app_.game_files.cs2_install = services::Cs2Install{"/games/cs2", 0};
         std::vector<render::bvh::Triangle> floor = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
         auto sight = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(floor));
-        view::state(app_).map = {sight, c.collision ? sight : std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build({}))};
-        const auto text = view::map_status_text(app_);
+        (*app_.view_state).map = {sight, c.collision ? sight : std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build({}))};
+        const auto text = view::map_status_text(app_.in());
         ASSERT_EQ(text.has_value(), c.text.has_value());
         if (text) {
             EXPECT_EQ(text->text, *c.text);

@@ -1,6 +1,7 @@
 // Clicks into the view during the run preview (a shot from the stand-in's eye, a kill or a hurt of the bot it
 // meets), the crouch key in the player view, the dump's plan lines, and compile failures in the Problems list.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/views/preview/preview.h"
@@ -98,7 +99,7 @@ TEST(PreviewFire, AClickFromAboveShootsTheBotUnderIt)
 
     // The click goes into the run: b1 dies.
     app.pointer.modifiers.shift = false;
-    EXPECT_TRUE(editor::view::fire_into_preview(app, above, down));
+    EXPECT_TRUE(editor::view::fire_into_preview(editor::app::WorldWire(app).in(), above, down));
     editor::preview::move_playhead(*app.run_preview.preview, 3.5);
     const auto* b1 = view_of(app.run_preview.preview->run, "b1");
     ASSERT_TRUE(b1);
@@ -121,7 +122,7 @@ TEST(PreviewFire, BeforeTheDrillStartsOnlyTheClickRayPicks)
     }
     // Without a preview the click is the editor's.
     auto plain = make_app();
-    EXPECT_FALSE(editor::view::fire_into_preview(plain, {0, 0, 500}, {0, 0, -1}));
+    EXPECT_FALSE(editor::view::fire_into_preview(editor::app::WorldWire(plain).in(), {0, 0, 500}, {0, 0, -1}));
 }
 
 TEST(PreviewFire, TheCrouchKeyInThePlayerView)

@@ -119,11 +119,11 @@ TEST(PreviewHost, ThePlayerViewHidesEveryKindButTheBots)
     auto app = app_with_arena();
     app.settings.hidden_layers = {"spawn"};
     editor::app::start_preview(app, true, 3);
-    EXPECT_TRUE(editor::outline::layer_visible(app, editor::ObjectKind::Zone));
+    EXPECT_TRUE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Zone));
     editor::app::toggle_player_view(app);
     ASSERT_TRUE(editor::app::in_player_view(app));
-    EXPECT_FALSE(editor::outline::layer_visible(app, editor::ObjectKind::Zone));
-    EXPECT_TRUE(editor::outline::layer_visible(app, editor::ObjectKind::Bot));
+    EXPECT_FALSE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Zone));
+    EXPECT_TRUE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Bot));
 
     editor::select(app.document, 0, editor::ObjectKind::Spawn);
     editor::outline::show_kind(editor::app::OutlineWiring(app).tab(), editor::ObjectKind::Spawn);
@@ -131,7 +131,7 @@ TEST(PreviewHost, ThePlayerViewHidesEveryKindButTheBots)
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
 
     editor::app::toggle_player_view(app);
-    EXPECT_TRUE(editor::outline::layer_visible(app, editor::ObjectKind::Zone));
+    EXPECT_TRUE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Zone));
 }
 
 TEST(PreviewSteps, StepsNeedAPreviewAndStillCountAsTaken)

@@ -3,6 +3,7 @@
 // and zone through the view's pick mode, and the panels' edit lists applied with their after-edit step.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/world/layers.h"
@@ -40,8 +41,8 @@ protected:
     // A click straight down onto (x, y) on the ground plane.
     void click_at(float x, float y)
     {
-        view::pick_in_view(app_, {x, y, 40}, {0, 0, -1}, 400, 300);
-        view::end_gesture(app_);
+        view::pick_in_view(app::WorldWire(app_).in(), {x, y, 40}, {0, 0, -1}, 400, 300);
+        view::end_gesture(view::state(app_.view_state));
     }
     std::string text(const Value& value) { return base::json::to_text(value).value_or("?"); }
     std::string member(std::string_view list, std::size_t index, std::string_view key)
@@ -58,15 +59,15 @@ protected:
 TEST_F(PropsAndTargets, ThePropToolPlacesCubesAndShowsAHiddenLayer)
 {
     open(R"({"Zones":[{"Id":"pr1"}],"Bomb":{}})");
-    outline::toggle_kind_layer(app_, ObjectKind::Prop);
-    ASSERT_FALSE(outline::layer_visible(app_, ObjectKind::Prop));
+    outline::toggle_kind_layer(app::WorldWire(app_).in(), ObjectKind::Prop);
+    ASSERT_FALSE(outline::layer_visible(app_.settings, app_.run_preview, ObjectKind::Prop));
     app_.tool = PlaceTool{"Prop"};
     const auto revision = app_.document.revision;
     click_at(10, 20);
     EXPECT_EQ(text(app_.document.arena),
               R"({"Zones":[{"Id":"pr1"}],"Props":[{"Id":"pr2","Model":"Cube","Pos":{"X":10,"Y":20,"Z":16}}],"Bomb":{}})");
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Prop);
-    EXPECT_TRUE(outline::layer_visible(app_, ObjectKind::Prop));
+    EXPECT_TRUE(outline::layer_visible(app_.settings, app_.run_preview, ObjectKind::Prop));
     EXPECT_GT(app_.document.revision, revision);
     app_.outline.new_prop_model = 7;
     click_at(0, 0);
@@ -80,11 +81,11 @@ TEST_F(PropsAndTargets, ThePlacePropPickMovesOnePropOrPlacesNewOnes)
     open(R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Scale":2,"Yaw":30}]})");
     props_panel::apply_edits(app::PropertiesWiring(app_).tab(), {props_panel::PropEdit{0, props_panel::PropEdit::Place{"pr1"}}});
     EXPECT_EQ(toast(), "Click a surface: the prop goes there (Esc cancels).");
-    ASSERT_TRUE(view::picking(app_));
+    ASSERT_TRUE(view::picking(app_.pointer, app_.view_state.get()));
     click_at(50, 60);
     EXPECT_EQ(member("Props", 0, "Pos"), R"({"X":50,"Y":60,"Z":32})");
     EXPECT_EQ(member("Props", 0, "Yaw"), "30");
-    EXPECT_FALSE(view::picking(app_)) << "a move ends the pick";
+    EXPECT_FALSE(view::picking(app_.pointer, app_.view_state.get())) << "a move ends the pick";
 
     // Without an Id every click places one more, until Esc ends it.
     props_panel::start_placing(app::PropertiesWiring(app_).tab(), std::nullopt);
@@ -93,18 +94,18 @@ TEST_F(PropsAndTargets, ThePlacePropPickMovesOnePropOrPlacesNewOnes)
     click_at(2, 2);
     EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Props").size(), 3u);
     EXPECT_EQ(toast(), "Prop placed. Click again for another one (Esc ends).");
-    EXPECT_TRUE(view::picking(app_));
-    view::end_pick(app_);
+    EXPECT_TRUE(view::picking(app_.pointer, app_.view_state.get()));
+    view::end_pick(view::state(app_.view_state), app_.scene_dirty);
 
     // A click at the sky keeps the pick; a prop whose Id changed meanwhile is gone.
     props_panel::start_placing(app::PropertiesWiring(app_).tab(), std::string("pr1"));
-    view::pick_in_view(app_, {0, 0, 40}, {0, 0, 1}, 400, 300);
+    view::pick_in_view(app::WorldWire(app_).in(), {0, 0, 40}, {0, 0, 1}, 400, 300);
     EXPECT_EQ(toast(), "Click a surface of the map.");
-    EXPECT_TRUE(view::picking(app_));
+    EXPECT_TRUE(view::picking(app_.pointer, app_.view_state.get()));
     props_panel::apply_edits(app::PropertiesWiring(app_).tab(), {props_panel::PropEdit{0, props_panel::PropEdit::Set{"Id", Value("crate")}}});
     click_at(5, 5);
     EXPECT_EQ(toast(), "That prop is gone.");
-    EXPECT_FALSE(view::picking(app_));
+    EXPECT_FALSE(view::picking(app_.pointer, app_.view_state.get()));
     EXPECT_EQ(member("Props", 0, "Pos"), R"({"X":50,"Y":60,"Z":32})");
 }
 
@@ -133,7 +134,7 @@ TEST_F(PropsAndTargets, TheTargetsToolPlacesAGridFacingTheSpawn)
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
     EXPECT_EQ(toast(), "Targets placed: a grid facing the spawn. Properties sets its size, how many are up, and Win: "
                        "Targets hit is in Arena settings.");
-    view::pick_in_view(app_, {0, 0, 40}, {0, 0, 1}, 400, 300);
+    view::pick_in_view(app::WorldWire(app_).in(), {0, 0, 40}, {0, 0, 1}, 400, 300);
     EXPECT_EQ(toast(), "Click the floor under where the grid goes.");
     EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Targets").size(), 1u);
 }
@@ -144,18 +145,18 @@ TEST_F(PropsAndTargets, TheGridOriginPickTakesTheNextFloorClick)
              "Targets":[{"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":0},"Yaw":0,"Rows":1,"Cols":1}}]})");
     targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{true, "t1"}});
     EXPECT_EQ(toast(), "Click the floor under where the grid goes (Esc cancels).");
-    ASSERT_TRUE(view::picking(app_));
+    ASSERT_TRUE(view::picking(app_.pointer, app_.view_state.get()));
     const auto revision = app_.document.revision;
     click_at(0, -200);
     EXPECT_EQ(member("Targets", 0, "Grid"), R"({"Origin":{"X":0,"Y":-200,"Z":64},"Yaw":90,"Rows":1,"Cols":1})");
     EXPECT_EQ(app_.document.revision, revision + 1);
-    EXPECT_FALSE(view::picking(app_));
+    EXPECT_FALSE(view::picking(app_.pointer, app_.view_state.get()));
 
     // A click at the sky ends the pick with the hint; a set that is gone says so.
     targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{true, "t1"}});
-    view::pick_in_view(app_, {0, 0, 40}, {0, 0, 1}, 400, 300);
+    view::pick_in_view(app::WorldWire(app_).in(), {0, 0, 40}, {0, 0, 1}, 400, 300);
     EXPECT_EQ(toast(), "Click the floor under where the grid goes.");
-    EXPECT_FALSE(view::picking(app_));
+    EXPECT_FALSE(view::picking(app_.pointer, app_.view_state.get()));
     targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{true, "t9"}});
     click_at(0, 0);
     EXPECT_EQ(toast(), "That target set is gone.");
@@ -171,7 +172,7 @@ TEST_F(PropsAndTargets, TheZonePickTakesAZoneUnderThePointer)
     EXPECT_EQ(toast(), "Click the zone in the view (Esc cancels).");
     click_at(0, -300);
     EXPECT_EQ(toast(), "That's not a zone: pick again (target button).");
-    EXPECT_FALSE(view::picking(app_));
+    EXPECT_FALSE(view::picking(app_.pointer, app_.view_state.get()));
     EXPECT_EQ(member("Targets", 0, "Grid"), R"({"Rows":1})");
     targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::StartPick{false, "t1"}});
     click_at(450, 450);
@@ -182,10 +183,10 @@ TEST_F(PropsAndTargets, TheZonePickTakesAZoneUnderThePointer)
 TEST_F(PropsAndTargets, AnAddedSetIsSelectedAndItsHiddenLayerShown)
 {
     open("{}");
-    outline::toggle_kind_layer(app_, ObjectKind::Target);
+    outline::toggle_kind_layer(app::WorldWire(app_).in(), ObjectKind::Target);
     targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::AddSet{targets_panel::new_set(app_.document.arena)}});
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
-    EXPECT_TRUE(outline::layer_visible(app_, ObjectKind::Target));
+    EXPECT_TRUE(outline::layer_visible(app_.settings, app_.run_preview, ObjectKind::Target));
     // Edits for a set that is not there change nothing and raise no revision.
     const auto revision = app_.document.revision;
     targets_panel::apply_edits(app::PropertiesWiring(app_).tab(), {targets_panel::SetMember{5, "Size", Value(3)}});

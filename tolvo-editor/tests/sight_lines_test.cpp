@@ -1,8 +1,7 @@
 // The selected bot's sight lines: which spawns and path points each place of its motion sees through a map of boxes,
 // and when the frame works them out again or drops them.
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/tests/box_map.h"
-#include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/views/world/sight_lines.h"
@@ -45,17 +44,17 @@ TEST(SightLines, EachTargetSeenFromEachPlace)
 
 TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
 {
-    auto app = editor::testing::make_app();
+    editor::testing::WorldParts app;
     app.document.arena = arena_value(arena_text);
-    editor::view::state(app).map = walled_map();
-    const auto& cache = editor::view::state(app).sight;
+    (*app.view_state).map = walled_map();
+    const auto& cache = (*app.view_state).sight;
     const auto now = std::chrono::steady_clock::now();
 
-    editor::view::update_sight_cache(app, now);
+    editor::view::update_sight_cache(app.in(), now);
     EXPECT_FALSE(cache.lines); // nothing selected
 
     editor::select(app.document, 0, editor::ObjectKind::Bot);
-    editor::view::update_sight_cache(app, now);
+    editor::view::update_sight_cache(app.in(), now);
     ASSERT_TRUE(cache.lines);
     EXPECT_EQ(cache.lines->bot, 0u);
     EXPECT_EQ(cache.lines->positions, (std::vector<std::array<float, 3>>{{0, 0, 0}}));
@@ -63,7 +62,7 @@ TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
 
     // Another bot: worked out again from its own place.
     editor::select(app.document, 1, editor::ObjectKind::Bot);
-    editor::view::update_sight_cache(app, now);
+    editor::view::update_sight_cache(app.in(), now);
     ASSERT_TRUE(cache.lines);
     EXPECT_EQ(cache.lines->bot, 1u);
     EXPECT_EQ(cache.lines->targets[0].seen, std::vector<bool>{true});
@@ -72,19 +71,19 @@ TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
     const auto first = cache.at;
     ++app.document.revision;
     app.pointer.interacting = true;
-    editor::view::update_sight_cache(app, now + 100ms);
+    editor::view::update_sight_cache(app.in(), now + 100ms);
     EXPECT_EQ(cache.at, first);
-    editor::view::update_sight_cache(app, now + 300ms);
+    editor::view::update_sight_cache(app.in(), now + 300ms);
     EXPECT_EQ(cache.at, now + 300ms);
     EXPECT_EQ(cache.revision, app.document.revision);
 
     // The bot layer hidden, or another kind selected: the lines go.
     app.settings.hidden_layers = {"bot"};
-    editor::view::update_sight_cache(app, now + 1s);
+    editor::view::update_sight_cache(app.in(), now + 1s);
     EXPECT_FALSE(cache.lines);
     app.settings.hidden_layers.clear();
     editor::select(app.document, 0, editor::ObjectKind::Spawn);
-    editor::view::update_sight_cache(app, now + 2s);
+    editor::view::update_sight_cache(app.in(), now + 2s);
     EXPECT_FALSE(cache.lines);
 }
 

@@ -3,6 +3,7 @@
 // and used from the box.
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/take_choice.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/overlay_frame.h"
@@ -132,12 +133,12 @@ TEST(PendingZeduva, DrawnInYellowWhileItWaits)
     editor::testing::look_down(app.camera);
     app.document.arena = arena_value(R"({"Id":"a1"})");
     const ImU32 yellow = IM_COL32(255, 225, 77, 255);
-    EXPECT_FALSE(editor::testing::overlay_colours(app).contains(yellow));
+    EXPECT_FALSE(editor::testing::overlay_colours(editor::app::WorldWire(app).in()).contains(yellow));
     app.game_link.shown_take = editor::play::ShownTake{"zeduva", arena_value(zeduva_take)};
-    EXPECT_TRUE(editor::testing::overlay_colours(app).contains(yellow));
+    EXPECT_TRUE(editor::testing::overlay_colours(editor::app::WorldWire(app).in()).contains(yellow));
     // A route's take is not a zeduva: the view shows it otherwise.
     app.game_link.shown_take->kind = "route";
-    EXPECT_FALSE(editor::testing::overlay_colours(app).contains(yellow));
+    EXPECT_FALSE(editor::testing::overlay_colours(editor::app::WorldWire(app).in()).contains(yellow));
 }
 
 // Recorded against the stand-in: the take arrives while the recording waits for review, is chosen and shown, and

@@ -50,18 +50,18 @@ constexpr std::string_view plain_bot = R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"
 TEST(TimelineKeys, ABotWithoutVariantsHoldsItsSpotUntilAKeyMakesOne)
 {
     App app = app_with_bot(plain_bot);
-    EXPECT_FALSE(botview::shown_variant(app, 0));
-    const auto pose = botview::pose_at_playhead(app, 0);
+    EXPECT_FALSE(botview::shown_variant(botview::motions_of(app), 0));
+    const auto pose = botview::pose_at_playhead(botview::motions_of(app), 0, app.timeline.playhead);
     ASSERT_TRUE(pose);
     EXPECT_EQ(*pose, (botview::Pose{0, 0, 0, 45}));
-    const auto path = botview::path_points(app, 0, std::nullopt);
+    const auto path = botview::path_points(botview::motions_of(app), 0, std::nullopt);
     ASSERT_EQ(path.size(), 1u);
     EXPECT_EQ(path[0].yaw, 45);
 
-    const auto key = botview::key_at_playhead(app, 0, 3, 1.02);
+    const auto key = botview::key_at_playhead(botview::motion_edit_of(app), 0, 3, 1.02, app.timeline.playhead);
     EXPECT_EQ(key, 0u);
-    ASSERT_EQ(botview::shown_variant(app, 0), 0u);
-    const auto timeline = botview::editable_timeline(app, 0);
+    ASSERT_EQ(botview::shown_variant(botview::motions_of(app), 0), 0u);
+    const auto timeline = botview::editable_timeline(botview::motions_of(app), 0);
     ASSERT_TRUE(timeline);
     ASSERT_EQ(timeline->walk.size(), 1u);
     EXPECT_DOUBLE_EQ(timeline->walk[0].t, 31.0 / 30.0); // snapped to the 30 fps grid
@@ -93,7 +93,7 @@ TEST(TimelineKeys, KeysAtThePlayheadSwitchCycleAndTakeTheBotsValues)
         App app = app_with_bot(
             R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":45,"Weapon":"weapon_awp","Engage":{"OnSight":"Shoot"},"Variants":[{"Id":"v1","Timeline":{"Fps":30}}]})");
         for (double t : c.times)
-            botview::key_at_playhead(app, 0, c.track, t);
+            botview::key_at_playhead(botview::motion_edit_of(app), 0, c.track, t, app.timeline.playhead);
         EXPECT_NE(bot_text(app).find(c.expected), std::string::npos) << bot_text(app);
     }
 }
@@ -119,7 +119,7 @@ TEST(TimelineKeys, RefusalsLeaveTheDocumentAsItWas)
         SCOPED_TRACE(c.name);
         App app = app_with_bot(c.bot);
         const std::string before = bot_text(app);
-        EXPECT_FALSE(botview::key_at_playhead(app, 0, c.track, c.time));
+        EXPECT_FALSE(botview::key_at_playhead(botview::motion_edit_of(app), 0, c.track, c.time, app.timeline.playhead));
         EXPECT_EQ(bot_text(app), before);
         ASSERT_TRUE(app.toast);
         EXPECT_EQ(app.toast->text, c.toast);
@@ -130,13 +130,13 @@ TEST(TimelineKeys, APositionKeyLiesOnThePathAndRemovingTheLastKeyRemovesTheVaria
 {
     App app = app_with_bot(
         R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":2,"V":{"X":400,"Y":0,"Z":0}}]}},{"Id":"v2","Timeline":{"Walk":[{"T":1,"V":true}]}}]})");
-    const auto before = botview::editable_timeline(app, 0);
+    const auto before = botview::editable_timeline(botview::motions_of(app), 0);
     ASSERT_TRUE(before);
     ASSERT_EQ(before->pos.size(), 1u);
     // Halfway in time: the new key stands between the spot and the first key, before it in the list.
     const double half = before->pos[0].t / 2;
-    EXPECT_EQ(botview::key_at_playhead(app, 0, 0, half), 0u);
-    auto after = botview::editable_timeline(app, 0);
+    EXPECT_EQ(botview::key_at_playhead(botview::motion_edit_of(app), 0, 0, half, app.timeline.playhead), 0u);
+    auto after = botview::editable_timeline(botview::motions_of(app), 0);
     ASSERT_TRUE(after);
     ASSERT_EQ(after->pos.size(), 2u);
     EXPECT_GT(after->pos[0].v.x, 0);
@@ -144,42 +144,44 @@ TEST(TimelineKeys, APositionKeyLiesOnThePathAndRemovingTheLastKeyRemovesTheVaria
     EXPECT_EQ(after->pos[1].v.x, 400);
     // A key where one stands changes nothing and gives that key.
     const std::string kept = bot_text(app);
-    EXPECT_EQ(botview::key_at_playhead(app, 0, 0, after->pos[0].t), 0u);
+    EXPECT_EQ(botview::key_at_playhead(botview::motion_edit_of(app), 0, 0, after->pos[0].t, app.timeline.playhead), 0u);
     EXPECT_EQ(bot_text(app), kept);
 
     botview::show_variant(app.document, app.bot_view, app.timeline, 0, 1);
-    auto walk = *botview::editable_timeline(app, 0);
+    auto walk = *botview::editable_timeline(botview::motions_of(app), 0);
     walk.walk.clear();
-    botview::commit_timeline(app, 0, std::move(walk));
+    botview::commit_timeline(botview::motion_edit_of(app), 0, std::move(walk));
     EXPECT_EQ(bot_text(app).find(R"("Id":"v2")"), std::string::npos) << bot_text(app);
 }
 
 TEST(TimelineKeys, WaypointsGoOnTheTimelineAtTheirGait)
 {
     App app = app_with_bot(plain_bot);
-    app.timeline.waypoint_gait = 1; // Walk
-    botview::add_waypoint(app, 0, {200, 0, 0});
-    auto keys = botview::editable_timeline(app, 0);
+    const auto added = botview::add_waypoint(botview::motion_edit_of(app), 0, {200, 0, 0}, 1); // Walk
+    ASSERT_TRUE(added);
+    auto keys = botview::editable_timeline(botview::motions_of(app), 0);
     ASSERT_TRUE(keys);
     ASSERT_EQ(keys->pos.size(), 1u);
     ASSERT_EQ(keys->walk.size(), 1u);
     EXPECT_TRUE(keys->walk[0].v);
     EXPECT_GT(keys->pos[0].t, 0); // the time the walk there takes
-    EXPECT_DOUBLE_EQ(app.timeline.playhead, keys->pos[0].t);
-    EXPECT_EQ(app.timeline.selected_key, (tl::KeyRef{0, 0, 0}));
-    app.timeline.waypoint_gait = 0; // Run from the first waypoint on
-    botview::add_waypoint(app, 0, {200, 300.004f, 0});
-    keys = botview::editable_timeline(app, 0);
+    // The playhead goes to the new key, which is selected.
+    EXPECT_DOUBLE_EQ(added->time, keys->pos[0].t);
+    EXPECT_EQ(added->key, std::optional<std::size_t>(0));
+    // Run from the first waypoint on.
+    const auto second = botview::add_waypoint(botview::motion_edit_of(app), 0, {200, 300.004f, 0}, 0);
+    keys = botview::editable_timeline(botview::motions_of(app), 0);
     ASSERT_EQ(keys->pos.size(), 2u);
     EXPECT_DOUBLE_EQ(keys->pos[1].v.y, 300);
     ASSERT_EQ(keys->walk.size(), 2u);
     EXPECT_FALSE(keys->walk[1].v);
-    EXPECT_EQ(app.timeline.selected_key, (tl::KeyRef{0, 1, 0}));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->key, std::optional<std::size_t>(1));
 
     App recipe = app_with_bot(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]})");
-    botview::add_waypoint(recipe, 0, {1, 2, 3});
+    EXPECT_FALSE(botview::add_waypoint(botview::motion_edit_of(recipe), 0, {1, 2, 3}, 0));
     ASSERT_TRUE(recipe.toast);
-    EXPECT_FALSE(botview::editable_timeline(recipe, 0));
+    EXPECT_FALSE(botview::editable_timeline(botview::motions_of(recipe), 0));
 }
 
 TEST(TimelineKeys, TheFingerprintFollowsWhatTheMotionIsMadeOf)
@@ -218,21 +220,21 @@ TEST(TimelineKeys, ACachedTrackIsRebuiltWhenTheKeysChange)
 {
     App app = app_with_bot(
         R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Timed":true,"Pos":[{"T":1,"V":{"X":100,"Y":0,"Z":0}}]}}]})");
-    const auto first = botview::shown_track(app, 0);
+    const auto first = botview::shown_track(botview::motions_of(app), 0);
     ASSERT_TRUE(first);
-    EXPECT_EQ(botview::shown_track(app, 0), first); // the same shared track while nothing changed
+    EXPECT_EQ(botview::shown_track(botview::motions_of(app), 0), first); // the same shared track while nothing changed
     EXPECT_NEAR(botview::track_seconds(first.get()), 1.0, 1.0 / 32);
     app.timeline.playhead = 1;
-    const auto pose = botview::pose_at_playhead(app, 0);
+    const auto pose = botview::pose_at_playhead(botview::motions_of(app), 0, app.timeline.playhead);
     ASSERT_TRUE(pose);
     EXPECT_NEAR(pose->x, 100, 1);
-    auto keys = *botview::editable_timeline(app, 0);
+    auto keys = *botview::editable_timeline(botview::motions_of(app), 0);
     keys.pos[0].t = 2;
-    botview::commit_timeline(app, 0, std::move(keys));
-    const auto second = botview::shown_track(app, 0);
+    botview::commit_timeline(botview::motion_edit_of(app), 0, std::move(keys));
+    const auto second = botview::shown_track(botview::motions_of(app), 0);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_NEAR(botview::longest_motion(app), 2.0, 1.0 / 32);
+    EXPECT_NEAR(botview::longest_motion(botview::motions_of(app)), 2.0, 1.0 / 32);
 }
 
 TEST(TimelineArithmetic, RulerSteps)

@@ -74,7 +74,7 @@ protected:
         app.game_files.installed_maps = {"de_dust2", "de_mirage"};
         app.loaded_map.map_name = "de_dust2";
         app.loaded_map.map_status = editor::app::MapLoaded{};
-        editor::view::state(app).map = floor_map();
+        editor::view::state(app.view_state).map = floor_map();
     }
 
     void sign_in()
@@ -202,7 +202,7 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
     app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
     app.loaded_map.map_name = "de_dust2";
     app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
-    editor::view::state(app).map = floor_map();
+    editor::view::state(app.view_state).map = floor_map();
     editor::backend::poll_imports(app);
     EXPECT_TRUE(app.backend.import_waiting_map); // still loading
     app.loaded_map.map_status = editor::app::MapLoaded{};

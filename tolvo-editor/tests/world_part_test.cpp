@@ -2,6 +2,7 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/world_part.h"
+#include "tolvo-editor/views/world/world_parts.h"
 
 #include "base/json/parse.h"
 

@@ -3,6 +3,8 @@
 // overlay draws them in.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/world_parts.h"
@@ -110,24 +112,24 @@ TEST(WorldPartTexts, SubtitlesLabelsAndChoices)
 
 class WorldPlacing : public ::testing::Test {
 protected:
-    WorldPlacing() : app_(testing::make_app()) {}
+    WorldPlacing() {}
 
-    void open(std::string_view text) { app::replace_document(app_, parse_value(text)); }
+    void open(std::string_view text) { app_.open_value(parse_value(text)); }
     // The tool's click straight down onto (x, y) from 40 above; `up` clicks the sky instead.
     void click(std::string_view tool, float x, float y, bool up = false)
     {
         app_.tool = PlaceTool{std::string(tool)};
-        view::pick_in_view(app_, {x, y, 40}, {0, 0, up ? 1.0f : -1.0f}, 400, 300);
-        view::end_gesture(app_);
+        view::pick_in_view(app_.in(), {x, y, 40}, {0, 0, up ? 1.0f : -1.0f}, 400, 300);
+        view::end_gesture(*app_.view_state);
     }
     std::string world_text() const
     {
         const Value* parts = render::json::field(app_.document.arena, "World");
         return parts ? base::json::to_text(*parts).value_or("?") : "none";
     }
-    std::string toast() const { return app_.toast ? app_.toast->text : ""; }
+    std::string toast() const { return app_.actions.last_toast ? app_.actions.last_toast->text : ""; }
 
-    app::App app_;
+    testing::WorldParts app_;
 };
 
 TEST_F(WorldPlacing, SmokeFireAndTheDoorWithoutTheMapsEntities)
@@ -143,11 +145,11 @@ TEST_F(WorldPlacing, SmokeFireAndTheDoorWithoutTheMapsEntities)
     EXPECT_NE(world_text().find(R"("Kind":"Fire")"), std::string::npos) << world_text();
     EXPECT_EQ(app_.document.selection.index, 1u);
 
-    app_.toast.reset();
+    app_.actions.last_toast.reset();
     click("Smoke", 0, 0, true);
     EXPECT_EQ(toast(), "Click the floor.");
     const std::string before = world_text();
-    app_.toast.reset();
+    app_.actions.last_toast.reset();
     click("Door", 0, 0, true);
     EXPECT_EQ(world_text(), before) << "a click on the sky adds no door";
     EXPECT_EQ(toast(), "");
@@ -163,7 +165,7 @@ TEST_F(WorldPlacing, SmokeFireAndTheDoorWithoutTheMapsEntities)
     EXPECT_EQ(toast(), "Click the floor where the bomb lies (inside the bomb site).");
 
     // Undo takes the parts back one by one.
-    app::undo(app_);
+    editor::undo(app_.document, app_.pointer.busy);
     EXPECT_EQ(world_text().find("Vent"), std::string::npos);
 }
 
@@ -194,19 +196,19 @@ TEST_F(WorldPlacing, DoorsAndVentsTakeTheClickedEntity)
     EXPECT_EQ(render::json::array_field(app_.document.arena, "World").size(), 4u);
 
     // Pick again: the door moves to the other door near the click and keeps its state.
-    world::repick_entity(app_, "o1", Double3{400, 60, 0}, std::nullopt);
+    world::repick_entity(app_.in(), "o1", Double3{400, 60, 0}, std::nullopt);
     EXPECT_NE(world_text().find(R"({"Id":"o1","Kind":"Door","Pos":{"X":400,"Y":0,"Z":40},"State":"Open"})"),
               std::string::npos)
         << world_text();
-    world::repick_entity(app_, "o1", Double3{0, 1500, 0}, std::nullopt);
+    world::repick_entity(app_.in(), "o1", Double3{0, 1500, 0}, std::nullopt);
     EXPECT_EQ(toast(), "No door there: pick again.");
-    world::repick_entity(app_, "o9", Double3{0, 0, 0}, std::nullopt);
+    world::repick_entity(app_.in(), "o9", Double3{0, 0, 0}, std::nullopt);
     EXPECT_EQ(toast(), "That world part is gone.");
     open(R"({"Map":"de_unloaded_w57","World":[{"Id":"s","Kind":"Smoke","Pos":{"X":0,"Y":0,"Z":0}}]})");
-    world::repick_entity(app_, "s", std::nullopt, Double3{0, 0, 0});
+    world::repick_entity(app_.in(), "s", std::nullopt, Double3{0, 0, 0});
     EXPECT_EQ(toast(), "The map's doors and vents aren't known (map not loaded).");
     open(R"({"Map":"de_entities_w57","World":[{"Id":"s","Kind":"Smoke","Pos":{"X":0,"Y":0,"Z":0}}]})");
-    world::repick_entity(app_, "s", Double3{0, 400, 20}, std::nullopt);
+    world::repick_entity(app_.in(), "s", Double3{0, 400, 20}, std::nullopt);
     EXPECT_EQ(toast(), "No vent or window there: pick again.");
 }
 
@@ -222,22 +224,22 @@ TEST_F(WorldPlacing, TheOverlayDrawsPartsInTheirStateColours)
         {"Id":"f","Kind":"Fire","Pos":{"X":0,"Y":0,"Z":0}},
         {"Id":"d","Kind":"Door","State":"Closed","Pos":{"X":100,"Y":0,"Z":0},"Enabled":false},
         {"Id":"x","Kind":"Door","State":"Open"}]})");
-    auto colours = overlay_colours(app_);
+    auto colours = overlay_colours(app_.in());
     EXPECT_TRUE(colours.contains(IM_COL32(255, 122, 26, 191))) << "the fire's outer ring at 0.75";
     EXPECT_TRUE(colours.contains(IM_COL32(255, 176, 0, 191))) << "its inner ring";
     EXPECT_TRUE(colours.contains(IM_COL32(232, 163, 61, 76))) << "the disabled door's cube at 0.3";
     EXPECT_FALSE(colours.contains(IM_COL32(47, 179, 107, 191))) << "a door without Pos draws nothing";
 
     select(app_.document, 1, ObjectKind::World);
-    EXPECT_TRUE(overlay_colours(app_).contains(IM_COL32(232, 163, 61, 255))) << "the selection wins over Enabled";
+    EXPECT_TRUE(overlay_colours(app_.in()).contains(IM_COL32(232, 163, 61, 255))) << "the selection wins over Enabled";
     app_.settings.hidden_layers = {"world"};
-    EXPECT_FALSE(overlay_colours(app_).contains(IM_COL32(255, 122, 26, 191))) << "a hidden layer draws nothing";
+    EXPECT_FALSE(overlay_colours(app_.in()).contains(IM_COL32(255, 122, 26, 191))) << "a hidden layer draws nothing";
 
     // With the Door tool on a loaded map every door of the map is a candidate.
     app_.settings.hidden_layers.clear();
     render::load::register_map_entities("de_colours_w57", {entity("prop_door_rotating", "", {300, 0, 0})});
     app_.tool = PlaceTool{"Door"};
-    EXPECT_TRUE(overlay_colours(app_).contains(overlay::straight({34, 70, 110, 114})));
+    EXPECT_TRUE(overlay_colours(app_.in()).contains(overlay::straight({34, 70, 110, 114})));
 }
 
 class WorldPartPanel : public testing::HeadlessGui {};
@@ -253,12 +255,12 @@ TEST_F(WorldPartPanel, TheEntityLineAndThePickAnswerByTheMapsEntities)
     EXPECT_NE(line().find("no 'door_a' on this map: skipped in game"), std::string::npos) << line();
 
     // The panel's pick answers the next click in the view with the door there.
-    view::start_pick(app, view::PanelPick{"world", [](app::App& app, const view::WorldHit& hit) {
-                         world::repick_entity(app, "o1", hit.surface, hit.floor);
+    view::start_pick(*app.view_state, view::PanelPick{"world", [](view::WorldInputs& in, const view::WorldHit& hit) {
+                         world::repick_entity(in, "o1", hit.surface, hit.floor);
                          return false;
                      }});
-    view::pick_in_view(app, {300, 50, 40}, {0, 0, -1}, 400, 300);
-    EXPECT_FALSE(view::picking(app));
+    view::pick_in_view(app::WorldWire(app).in(), {300, 50, 40}, {0, 0, -1}, 400, 300);
+    EXPECT_FALSE(view::picking(app.pointer, app.view_state.get()));
     EXPECT_EQ(render::json::str_field(render::json::array_field(app.document.arena, "World")[0], "Entity"), "door_b");
     EXPECT_NE(line().find("'door_b': found"), std::string::npos) << line();
 }

@@ -1,7 +1,7 @@
 // The 3D view without a window: the map questions over hierarchies made of boxes, the picking and placing of the
 // tools (on the ground plane without a map, on the boxes with one), the drag of the Move tool with its undo step, and
 // the overlay's colours and near-plane rule.
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/layers.h"
@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
@@ -131,7 +132,7 @@ TEST(MapWorldQueries, TheValidationProbe)
 
 class Picking : public ::testing::Test {
 protected:
-    Picking() : app_(testing::make_app())
+    Picking()
     {
         app_.document.arena = base::json::Object{};
         // Looking straight down from 1000 over the origin.
@@ -148,25 +149,25 @@ protected:
         ASSERT_TRUE(raw) << text;
         auto value = base::json::read_json_value(raw->root());
         ASSERT_TRUE(value) << text;
-        app::replace_document(app_, std::move(*value));
+        app_.open_value(std::move(*value));
     }
     // A click straight down onto (x, y), as the scripted world clicks make it.
     void click_at(float x, float y, float z = 0)
     {
-        view::pick_in_view(app_, {x, y, z + 40}, {0, 0, -1}, 400, 300);
-        view::end_gesture(app_);
+        view::pick_in_view(app_.in(), {x, y, z + 40}, {0, 0, -1}, 400, 300);
+        view::end_gesture(*app_.view_state);
     }
     // The member at a dotted path whose numbers index arrays ("Bots.0.Pos"), as JSON text; "none" when missing.
     std::string text(std::string_view path) { return testing::text_at(app_.document.arena, path); }
 
-    app::App app_;
+    testing::WorldParts app_;
 };
 
 TEST_F(Picking, WithoutAMapTheGroundPlaneIsTheFloor)
 {
-    EXPECT_FALSE(view::floor_point(app_, {0, 0, 100}, {1, 0, 0})) << "parallel to the plane";
-    EXPECT_FALSE(view::floor_point(app_, {0, 0, 100}, {0, 0, 1})) << "away from the plane";
-    const auto floor = view::floor_point(app_, {10, 20, 100}, {0.6f, 0, -0.8f});
+    EXPECT_FALSE(view::floor_point(app_.in(), {0, 0, 100}, {1, 0, 0})) << "parallel to the plane";
+    EXPECT_FALSE(view::floor_point(app_.in(), {0, 0, 100}, {0, 0, 1})) << "away from the plane";
+    const auto floor = view::floor_point(app_.in(), {10, 20, 100}, {0.6f, 0, -0.8f});
     ASSERT_TRUE(floor);
     EXPECT_NEAR((*floor)[0], 85, 1e-4);
     EXPECT_NEAR((*floor)[2], 0, 1e-4);
@@ -179,7 +180,7 @@ TEST_F(Picking, WithoutAMapTheGroundPlaneIsTheFloor)
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Point);
     // A click at the sky with Select clears the selection.
     app_.tool = BasicTool::Select;
-    view::pick_in_view(app_, {0, 0, 100}, {0, 0, 1}, 10, 10);
+    view::pick_in_view(app_.in(), {0, 0, 100}, {0, 0, 1}, 10, 10);
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::None);
 }
 
@@ -228,8 +229,8 @@ TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
     click_at(0, 0);
     EXPECT_EQ(text("Walls"), "none");
     click_at(7.9f, 0);
-    ASSERT_TRUE(app_.toast);
-    EXPECT_EQ(app_.toast->text, "Too short: click further from the first point.");
+    ASSERT_TRUE(app_.actions.last_toast);
+    EXPECT_EQ(app_.actions.last_toast->text, "Too short: click further from the first point.");
     EXPECT_EQ(text("Walls"), "none");
     click_at(100, 0);
     EXPECT_EQ(text("Walls.0.From"), R"({"X":0,"Y":0,"Z":0})");
@@ -241,13 +242,52 @@ TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
     add_box(triangles, {-30, -30, 0}, {20, 20, 100});
     add_box(triangles, {35, 25, 0}, {80, 80, 96});
     auto platforms = std::make_shared<const Bvh>(Bvh::build(triangles));
-    view::state(app_).map = {platforms, platforms};
+    (*app_.view_state).map = {platforms, platforms};
     app_.tool = BasicTool::Zone;
     click_at(0, 0, 100);
     click_at(50, 40, 96);
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":0,"Y":0,"Z":80})");
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":50,"Y":40,"Z":228})");
     EXPECT_EQ(text("Zones.0.Role"), R"("Fail")");
+}
+
+TEST_F(Picking, EachPlacingClickIsOneStepNamedForWhatItPlaced)
+{
+    struct Case {
+        Tool tool;
+        std::vector<std::array<float, 2>> clicks;
+        std::string_view step;
+    };
+    const Case cases[] = {
+        {BasicTool::Spawn, {{10, 10}}, "Place spawn"},
+        {BasicTool::Bot, {{10, 10}}, "Place bot"},
+        {BasicTool::Point, {{10, 10}}, "Place point"},
+        {BasicTool::Wall, {{0, 0}, {100, 0}}, "Place wall"},
+        {BasicTool::Zone, {{0, 0}, {100, 100}}, "Place zone"},
+        {BasicTool::Path, {{0, 0}}, "Place path"},
+        {PlaceTool{"Smoke"}, {{10, 10}}, "Place smoke"},
+        {PlaceTool{"Bomb"}, {{10, 10}}, "Place bomb"},
+    };
+    for (const Case& c : cases) {
+        open("{}");
+        app_.tool = c.tool;
+        const auto revision = app_.document.revision;
+        for (const auto& [x, y] : c.clicks)
+            click_at(x, y);
+        EXPECT_EQ(app_.document.revision, revision + 1) << c.step << ": one edit";
+        EXPECT_EQ(undo_name(app_.document), c.step);
+        commit_edits(app_.document);
+        EXPECT_EQ(undo_name(app_.document), c.step) << "the recorded step keeps the name";
+    }
+    // A second click of the Path tool extends the path drawn.
+    open("{}");
+    app_.tool = BasicTool::Path;
+    click_at(0, 0);
+    commit_edits(app_.document);
+    app_.pointer.path_in_progress = 1;
+    click_at(50, 0);
+    EXPECT_EQ(undo_name(app_.document), "Add path point");
+    EXPECT_EQ(text("Paths.0.Points.1"), R"({"X":50,"Y":0,"Z":0})");
 }
 
 TEST_F(Picking, ABoxHitWinsOverAPathAndEarlierKindsWinTies)
@@ -259,17 +299,17 @@ TEST_F(Picking, ABoxHitWinsOverAPathAndEarlierKindsWinTies)
     // the pointer.
     const auto [px, py] = app_.camera.world_to_screen({0, 0, 0}).value();
     const render::Ray ray = app_.camera.screen_ray(px, py);
-    auto hit = view::object_under_pointer(app_, {ray.origin.x, ray.origin.y, ray.origin.z},
+    auto hit = view::object_under_pointer(app_.in(), {ray.origin.x, ray.origin.y, ray.origin.z},
                                           {ray.direction.x, ray.direction.y, ray.direction.z}, px, py);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->kind, ObjectKind::Spawn);
     app_.settings.hidden_layers = {"spawn"};
-    hit = view::object_under_pointer(app_, {ray.origin.x, ray.origin.y, ray.origin.z},
+    hit = view::object_under_pointer(app_.in(), {ray.origin.x, ray.origin.y, ray.origin.z},
                                      {ray.direction.x, ray.direction.y, ray.direction.z}, px, py);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->kind, ObjectKind::Bot);
     app_.settings.hidden_layers = {"spawn", "bot"};
-    hit = view::object_under_pointer(app_, {ray.origin.x, ray.origin.y, ray.origin.z},
+    hit = view::object_under_pointer(app_.in(), {ray.origin.x, ray.origin.y, ray.origin.z},
                                      {ray.direction.x, ray.direction.y, ray.direction.z}, px, py);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->kind, ObjectKind::Path);
@@ -280,50 +320,52 @@ TEST_F(Picking, TheMoveToolDragsTheSelectionAndTheDragIsOneUndoStep)
     open(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}],
              "Zones":[{"Shape":"Box","Role":"Fail","Min":{"X":200,"Y":200,"Z":-16},"Max":{"X":300,"Y":300,"Z":128}}]})");
     app_.tool = BasicTool::Move;
-    view::pick_in_view(app_, {0, 0, 40}, {0, 0, -1}, 400, 300);
+    view::pick_in_view(app_.in(), {0, 0, 40}, {0, 0, -1}, 400, 300);
     for (int i = 1; i <= 8; ++i) {
-        view::drag_to(app_, {12.5f * i, 25.0f * i, 40}, {0, 0, -1});
+        view::drag_to(app_.in(), {12.5f * i, 25.0f * i, 40}, {0, 0, -1});
     }
-    view::end_gesture(app_);
+    view::end_gesture(*app_.view_state);
     EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
     commit_edits(app_.document);
+    EXPECT_EQ(undo_name(app_.document), "Move bot");
 
     // A zone keeps the point it was grabbed at under the pointer.
-    view::pick_in_view(app_, {210, 220, 40}, {0, 0, -1}, 400, 300);
-    view::drag_to(app_, {310, 220, 40}, {0, 0, -1});
-    view::end_gesture(app_);
+    view::pick_in_view(app_.in(), {210, 220, 40}, {0, 0, -1}, 400, 300);
+    view::drag_to(app_.in(), {310, 220, 40}, {0, 0, -1});
+    view::end_gesture(*app_.view_state);
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":300,"Y":200,"Z":-16})");
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":400,"Y":300,"Z":128})");
     commit_edits(app_.document);
+    EXPECT_EQ(undo_name(app_.document), "Move zone");
 
-    app::undo(app_);
+    editor::undo(app_.document, app_.pointer.busy);
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":200,"Y":200,"Z":-16})");
     EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
-    app::undo(app_);
+    editor::undo(app_.document, app_.pointer.busy);
     EXPECT_EQ(text("Bots.0.Pos"), R"({"X":0,"Y":0,"Z":0})") << "eight moves were one step";
-    app::redo(app_);
+    editor::redo(app_.document, app_.pointer.busy);
     EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
 
     // The Select tool selects but never drags.
     app_.tool = BasicTool::Select;
-    view::pick_in_view(app_, {100, 200, 40}, {0, 0, -1}, 400, 300);
-    view::drag_to(app_, {0, 0, 40}, {0, 0, -1});
+    view::pick_in_view(app_.in(), {100, 200, 40}, {0, 0, -1}, 400, 300);
+    view::drag_to(app_.in(), {0, 0, 40}, {0, 0, -1});
     EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
 }
 
 TEST_F(Picking, WithAMapThePointsSettleOnItsSurfaces)
 {
-    view::state(app_).map = boxes_map();
+    (*app_.view_state).map = boxes_map();
     // The step's top, found by the nine rays under the hit.
-    const auto floor = view::floor_point(app_, {95, 0, 500}, {0, 0, -1});
+    const auto floor = view::floor_point(app_.in(), {95, 0, 500}, {0, 0, -1});
     ASSERT_TRUE(floor);
     EXPECT_DOUBLE_EQ((*floor)[2], 10);
     // A click at the wall's face: the surface point is on the face, the floor point is the hit itself (no floor
     // within reach below a point 150 up the wall).
-    const auto surface = view::surface_point(app_, {0, 0, 150}, {-1, 0, 0});
+    const auto surface = view::surface_point(app_.in(), {0, 0, 150}, {-1, 0, 0});
     ASSERT_TRUE(surface);
     EXPECT_DOUBLE_EQ((*surface)[0], -400);
-    EXPECT_FALSE(view::surface_point(app_, {0, 0, 150}, {0, 0, 1})) << "nothing above";
+    EXPECT_FALSE(view::surface_point(app_.in(), {0, 0, 150}, {0, 0, 1})) << "nothing above";
     app_.tool = BasicTool::Spawn;
     click_at(300, 0, 10);
     EXPECT_EQ(text("Player.Spawns.0.Pos"), R"({"X":300,"Y":0,"Z":10})");
@@ -334,12 +376,12 @@ TEST_F(Picking, TheLayerToggleDropsAHiddenSelectionAndPlacingShowsTheLayer)
     open(R"({"Points":[{"Pos":{"X":0,"Y":0,"Z":0}}]})");
     select(app_.document, 0, ObjectKind::Point);
     const std::size_t undo_steps = app_.document.history.undo.size();
-    outline::toggle_kind_layer(app_, ObjectKind::Point);
+    outline::toggle_kind_layer(app_.in(), ObjectKind::Point);
     EXPECT_EQ(app_.settings.hidden_layers, std::vector<std::string>{"point"});
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::None);
     commit_edits(app_.document);
     EXPECT_EQ(app_.document.history.undo.size(), undo_steps) << "the arena did not change";
-    outline::toggle_kind_layer(app_, ObjectKind::Point);
+    outline::toggle_kind_layer(app_.in(), ObjectKind::Point);
     EXPECT_TRUE(app_.settings.hidden_layers.empty());
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::None) << "showing it does not bring the selection back";
 
@@ -414,12 +456,12 @@ TEST_F(Picking, ThePickModesAnswerTheNextClick)
              "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":100,"Y":0,"Z":0},"Release":{"When":"Seen","Delay":0.5}}],
              "Bomb":{"Site":"A"}})");
     // A bot's release target: a click beside every zone says why and ends the mode.
-    view::start_pick(app_, view::BotTargetPick{0, "Zone"});
+    view::start_pick(*app_.view_state, view::BotTargetPick{0, "Zone"});
     click_at(-300, -300);
-    ASSERT_TRUE(app_.toast);
-    EXPECT_EQ(app_.toast->text, "That's not a zone: pick again (target button).");
-    EXPECT_FALSE(view::picking(app_));
-    view::start_pick(app_, view::BotTargetPick{0, "Zone"});
+    ASSERT_TRUE(app_.actions.last_toast);
+    EXPECT_EQ(app_.actions.last_toast->text, "That's not a zone: pick again (target button).");
+    EXPECT_FALSE(view::picking(app_.pointer, app_.view_state.get()));
+    view::start_pick(*app_.view_state, view::BotTargetPick{0, "Zone"});
     click_at(450, 450);
     EXPECT_EQ(text("Bots.0.Release"), R"({"Zone":"z1"})");
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
@@ -428,19 +470,19 @@ TEST_F(Picking, ThePickModesAnswerTheNextClick)
     app_.pointer.picking_wake_bots = "z1";
     click_at(100, 0);
     EXPECT_EQ(text("Bots.1.Release"), R"({"When":"ZoneEntered","Zone":"z1","Delay":0.5})");
-    EXPECT_TRUE(view::picking(app_)) << "picking goes on";
+    EXPECT_TRUE(view::picking(app_.pointer, app_.view_state.get())) << "picking goes on";
     click_at(100, 0);
     EXPECT_EQ(text("Bots.1.Release"), R"({"When":"Seen","Delay":0.5})");
     click_at(-300, -300);
     EXPECT_FALSE(app_.pointer.picking_wake_bots);
-    EXPECT_EQ(app_.toast->text, "Done picking bots.");
+    EXPECT_EQ(app_.actions.last_toast->text, "Done picking bots.");
 
     // The bomb's spot, and a panel's pick that goes on until its answer says no.
-    view::start_pick(app_, view::BombPlanterPick{});
+    view::start_pick(*app_.view_state, view::BombPlanterPick{});
     click_at(30, 40);
     EXPECT_EQ(text("Bomb.At"), R"({"X":30,"Y":40,"Z":0})");
     int answers = 0;
-    view::start_pick(app_, view::PanelPick{"props", [&](app::App&, const view::WorldHit& hit) {
+    view::start_pick(*app_.view_state, view::PanelPick{"props", [&](view::WorldInputs&, const view::WorldHit& hit) {
                                                EXPECT_TRUE(hit.floor);
                                                return ++answers < 2;
                                            }});
@@ -488,7 +530,7 @@ TEST_F(Picking, TargetSetsInTheView)
 
     // A click on a cell selects its set.
     app_.tool = BasicTool::Select;
-    view::pick_in_view(app_, {460, 0, 200}, {0, 0, -1}, 400, 300);
+    view::pick_in_view(app_.in(), {460, 0, 200}, {0, 0, -1}, 400, 300);
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
     EXPECT_EQ(app_.document.selection.index, 0u);
 }
@@ -543,13 +585,13 @@ TEST_F(Picking, TheBombToolMakesADefuseArenaThenMovesTheBomb)
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bomb);
 
     EXPECT_TRUE(app_.settings.hidden_layers.empty()) << "the placed bomb is shown";
-    ASSERT_TRUE(app_.toast);
-    EXPECT_TRUE(app_.toast->text.starts_with("Bomb placed: the win is now"));
+    ASSERT_TRUE(app_.actions.last_toast);
+    EXPECT_TRUE(app_.actions.last_toast->text.starts_with("Bomb placed: the win is now"));
 
-    app_.toast.reset();
+    app_.actions.last_toast.reset();
     click_at(30, 40);
     EXPECT_EQ(text("Bomb"), R"({"Site":"A","At":{"X":30,"Y":40,"Z":0}})");
-    EXPECT_FALSE(app_.toast) << "only the first placement says what changed";
+    EXPECT_FALSE(app_.actions.last_toast) << "only the first placement says what changed";
 
     // The win rule is written as the settings window writes it: a count the old rule had goes with it.
     open(R"({"Rules":{"Win":{"When":"Kills","N":5}}})");
@@ -570,7 +612,7 @@ TEST_F(Picking, TheOverlayDrawsEachKindInItsColourAndMarksProblems)
     open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
              "Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0}}],
              "Walls":[{"Id":"w1","From":{"X":-200,"Y":0,"Z":0},"To":{"X":-200,"Y":100,"Z":0}}]})");
-    const auto plain = overlay_colours(app_);
+    const auto plain = overlay_colours(app_.in());
     EXPECT_TRUE(plain.contains(IM_COL32(0x3D, 0xDC, 0x84, 255))) << "the spawn's arrow";
     EXPECT_TRUE(plain.contains(IM_COL32(0xFF, 0x5A, 0x5A, 255))) << "the bot's arrow";
     EXPECT_TRUE(plain.contains(IM_COL32(0xFF, 0x3D, 0x5A, 255))) << "the wall's outline";
@@ -578,17 +620,17 @@ TEST_F(Picking, TheOverlayDrawsEachKindInItsColourAndMarksProblems)
     EXPECT_FALSE(plain.contains(IM_COL32(236, 91, 98, 255)));
     EXPECT_FALSE(plain.contains(IM_COL32(55, 142, 240, 255)));
 
-    app_.checks.problem_marks[{"b1", false}] = 2;
-    app_.checks.problem_marks[{"w1", false}] = 1;
+    app_.problem_marks[{"b1", false}] = 2;
+    app_.problem_marks[{"w1", false}] = 1;
     select(app_.document, 0, ObjectKind::Spawn);
     app_.settings.hidden_layers = {"wall"};
-    const auto marked = overlay_colours(app_);
+    const auto marked = overlay_colours(app_.in());
     EXPECT_TRUE(marked.contains(IM_COL32(236, 91, 98, 255))) << "the bot's error dot";
     EXPECT_FALSE(marked.contains(IM_COL32(232, 163, 61, 255))) << "the hidden wall has no dot";
     EXPECT_FALSE(marked.contains(IM_COL32(0xFF, 0x3D, 0x5A, 255))) << "nor its outline";
     EXPECT_TRUE(marked.contains(IM_COL32(55, 142, 240, 255))) << "the selection's rings";
-    view::state(app_).map = boxes_map();
-    EXPECT_FALSE(overlay_colours(app_).contains(IM_COL32(38, 38, 38, 255))) << "no grid over a loaded map";
+    (*app_.view_state).map = boxes_map();
+    EXPECT_FALSE(overlay_colours(app_.in()).contains(IM_COL32(38, 38, 38, 255))) << "no grid over a loaded map";
 }
 
 } // namespace
@@ -602,7 +644,7 @@ TEST_F(Picking, HandlesMoveAWallsEndAndAZonesCorner)
     open(R"({"Walls":[{"From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":0},"Height":64}],
              "Zones":[{"Shape":"Box","Min":{"X":200,"Y":200,"Z":-16},"Max":{"X":300,"Y":300,"Z":128}}]})");
     select(app_.document, 0, ObjectKind::Wall);
-    const auto handles = view::selection_handles(app_);
+    const auto handles = view::selection_handles(app_.in());
     ASSERT_EQ(handles.size(), 3u);
     EXPECT_EQ(handles[2].name, "top");
     EXPECT_EQ(handles[2].anchor, (Double3{50, 0, 64}));
@@ -610,9 +652,9 @@ TEST_F(Picking, HandlesMoveAWallsEndAndAZonesCorner)
     // A press on the "to" handle grabs it; the drag takes the end along the floor.
     app_.tool = BasicTool::Select;
     const auto [tx, ty] = app_.camera.world_to_screen({100, 0, 0}).value();
-    view::pick_in_view(app_, {100, 0, 40}, {0, 0, -1}, tx, ty);
-    view::drag_to(app_, {150, 50, 40}, {0, 0, -1});
-    view::end_gesture(app_);
+    view::pick_in_view(app_.in(), {100, 0, 40}, {0, 0, -1}, tx, ty);
+    view::drag_to(app_.in(), {150, 50, 40}, {0, 0, -1});
+    view::end_gesture(*app_.view_state);
     EXPECT_EQ(text("Walls.0.To"), R"({"X":150,"Y":50,"Z":0})");
     EXPECT_EQ(text("Walls.0.From"), R"({"X":0,"Y":0,"Z":0})");
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Wall) << "grabbing keeps the selection";
@@ -620,15 +662,15 @@ TEST_F(Picking, HandlesMoveAWallsEndAndAZonesCorner)
     // A zone's corner moves in the floor's plane; the opposite corner stays.
     select(app_.document, 0, ObjectKind::Zone);
     const auto [cx, cy] = app_.camera.world_to_screen({300, 300, 0}).value();
-    view::pick_in_view(app_, {300, 300, 40}, {0, 0, -1}, cx, cy);
-    view::drag_to(app_, {350, 320, 40}, {0, 0, -1});
-    view::end_gesture(app_);
+    view::pick_in_view(app_.in(), {300, 300, 40}, {0, 0, -1}, cx, cy);
+    view::drag_to(app_.in(), {350, 320, 40}, {0, 0, -1});
+    view::end_gesture(*app_.view_state);
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":200,"Y":200,"Z":-16})");
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":350,"Y":320,"Z":128})");
 
     // Without a handle under the pointer a drag does nothing with the Select tool.
-    view::pick_in_view(app_, {250, 250, 40}, {0, 0, -1}, 0, 0);
-    view::drag_to(app_, {0, 0, 40}, {0, 0, -1});
+    view::pick_in_view(app_.in(), {250, 250, 40}, {0, 0, -1}, 0, 0);
+    view::drag_to(app_.in(), {0, 0, 40}, {0, 0, -1});
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":350,"Y":320,"Z":128})");
 }
 
@@ -650,7 +692,7 @@ TEST_F(Picking, ScriptedPointerStepsPressThroughTheCamera)
         return std::to_string(px / 800) + "," + std::to_string(py / 600);
     };
     app_.tool = BasicTool::Point;
-    view::step_click(app_, host, fraction(30, 40), out);
+    view::step_click(app_.in(), fraction(30, 40), out);
     ASSERT_EQ(render::json::array_field(app_.document.arena, "Points").size(), 1u);
     const Value* pos = render::json::field(render::json::array_field(app_.document.arena, "Points")[0], "Pos");
     ASSERT_TRUE(pos);
@@ -659,13 +701,13 @@ TEST_F(Picking, ScriptedPointerStepsPressThroughTheCamera)
 
     select(app_.document, 0, ObjectKind::Bot);
     app_.tool = BasicTool::Move;
-    view::step_slide(app_, host, fraction(0, 0) + "," + fraction(100, 0) + ",4", out);
+    view::step_slide(app_.in(), fraction(0, 0) + "," + fraction(100, 0) + ",4", out);
     const Value* bot = render::json::field(render::json::array_field(app_.document.arena, "Bots")[0], "Pos");
     ASSERT_TRUE(bot);
     EXPECT_NEAR(render::json::number_field(*bot, "X").value_or(-1), 100, 0.5);
 
-    view::step_click(app_, host, "0.5", out);
-    view::step_altclick(app_, host, "", out);
+    view::step_click(app_.in(), "0.5", out);
+    view::step_altclick(app_.in(), "", out);
     EXPECT_EQ(out.str(), "script: click needs x,y (fractions of the viewport)\n"
                          "script: altclick needs x,y (fractions of the viewport)\n");
 }

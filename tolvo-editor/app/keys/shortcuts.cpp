@@ -71,7 +71,7 @@ void cancel_or_deselect(app::App& app)
         app.view_dirty = true;
         return;
     }
-    if (view::end_pick(app))
+    if (view::end_pick(view::state(app.view_state), app.scene_dirty))
         return;
     if (app.view_state && app.view_state->placement) {
         app.view_state->placement.reset();
@@ -129,7 +129,7 @@ void save_command(app::App& app)
 void delete_selected_bots(app::App& app)
 {
     bulk::delete_selected_bots(app.document);
-    view::end_pick(app);
+    view::end_pick(view::state(app.view_state), app.scene_dirty);
 }
 
 void handle_shortcuts(app::App& app, bool text_field_focused)
@@ -193,9 +193,9 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             if (app.settings.timeline_open && !app.timeline.selected_key.none()) {
                 const timeline_ui::KeyRef key = app.timeline.selected_key;
                 app.timeline.selected_key = {};
-                if (auto timeline = botview::editable_timeline(app, key.bot)) {
+                if (auto timeline = botview::editable_timeline(botview::motions_of(app), key.bot)) {
                     sim::timeline::remove_key(*timeline, key.track, key.key);
-                    botview::commit_timeline(app, key.bot, std::move(*timeline));
+                    botview::commit_timeline(botview::motion_edit_of(app), key.bot, std::move(*timeline));
                 }
             } else if (selection::several_bots_selected(app))
                 delete_selected_bots(app);
@@ -236,7 +236,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case 'X':
             if (app.document.selection.kind == ObjectKind::Bot)
-                if (const auto shown = botview::shown_variant(app, app.document.selection.index))
+                if (const auto shown = botview::shown_variant(botview::motions_of(app), app.document.selection.index))
                     variants::mirror_variant(app.document, app.document.selection.index, *shown);
             break;
         case f6:

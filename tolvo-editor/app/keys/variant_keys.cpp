@@ -265,7 +265,7 @@ void variant_to_keys(app::App& app, std::size_t bot, std::size_t variant)
     const base::json::Value bot_copy = bots[bot];
     const auto pos = render::json::xyz_field(bot_copy, "Pos");
     const ::arena::V3 start = pos ? *pos : ::arena::V3{};
-    const auto plan = botview::variant_track(app, bot, variant);
+    const auto plan = botview::variant_track(botview::motions_of(app), bot, variant);
     if (!plan || plan->frames.empty()) {
         app::show_toast(app, "Nothing to turn into keys: this variant doesn't move.", 4, ToastKind::Info);
         return;

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/scripted_runs/bot_steps.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/app/keys/variant_keys.h"
 #include "tolvo-editor/app/wire_panels.h"
@@ -37,7 +38,7 @@ std::optional<std::size_t> whole(std::string_view text)
 bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto bot = selected_bot(app);
-    const auto shown = bot ? botview::shown_variant(app, *bot) : std::nullopt;
+    const auto shown = bot ? botview::shown_variant(botview::motions_of(app), *bot) : std::nullopt;
     if (shown) {
         variants::VariantEditing editing = app::variant_editing(app);
         app::toast_refusal(app, variants::set_recipe_kind(editing, *bot, *shown, argument));
@@ -49,7 +50,7 @@ bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std:
 bool step_editable(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(app, *bot))
+        if (const auto shown = botview::shown_variant(botview::motions_of(app), *bot))
             keys::variant_to_keys(app, *bot, *shown);
     return true;
 }
@@ -57,7 +58,7 @@ bool step_editable(app::App& app, gui::FrameHost&, std::string_view, std::ostrea
 bool step_mirror(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(app, *bot))
+        if (const auto shown = botview::shown_variant(botview::motions_of(app), *bot))
             variants::mirror_variant(app.document, *bot, *shown);
     return true;
 }
@@ -84,7 +85,7 @@ bool step_roll(app::App& app, gui::FrameHost&, std::string_view, std::ostream& o
     if (const auto bot = selected_bot(app)) {
         variants::VariantEditing editing = app::variant_editing(app);
         variants::roll_bot(editing, *bot);
-        const auto shown = botview::shown_variant(app, *bot);
+        const auto shown = botview::shown_variant(botview::motions_of(app), *bot);
         out << "roll: bot " << *bot << " seed " << app.bot_view.roll_preview.seed << " variant "
             << (shown ? std::to_string(*shown) : std::string("-")) << '\n';
     }
@@ -98,7 +99,8 @@ bool step_tlkey(app::App& app, gui::FrameHost&, std::string_view argument, std::
     if (!bot)
         return true;
     const std::uint8_t track = argument == "pos" ? 0 : argument == "walk" ? 3 : argument == "onsight" ? 5 : 4;
-    if (const auto key = botview::key_at_playhead(app, *bot, track, app.timeline.playhead))
+    const double playhead = app.timeline.playhead;
+    if (const auto key = botview::key_at_playhead(botview::motion_edit_of(app), *bot, track, playhead, playhead))
         app.timeline.selected_key = {*bot, *key, track};
     return true;
 }
@@ -110,11 +112,11 @@ bool step_tlsmooth(app::App& app, gui::FrameHost&, std::string_view argument, st
     const auto key = whole(argument);
     if (!bot || !key)
         return true;
-    auto timeline = botview::editable_timeline(app, *bot);
+    auto timeline = botview::editable_timeline(botview::motions_of(app), *bot);
     if (!timeline || *key >= timeline->pos.size())
         return true;
     timeline->pos[*key].smooth = true;
-    botview::commit_timeline(app, *bot, std::move(*timeline));
+    botview::commit_timeline(botview::motion_edit_of(app), *bot, std::move(*timeline));
     return true;
 }
 
@@ -169,9 +171,9 @@ bool step_tlinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
     else
         out << view.selected_key.bot << ',' << static_cast<int>(view.selected_key.track) << ','
             << view.selected_key.key;
-    out << " end=" << botview::longest_motion(app);
+    out << " end=" << botview::longest_motion(botview::motions_of(app));
     if (const auto bot = selected_bot(app))
-        if (const auto pose = botview::pose_at_playhead(app, *bot))
+        if (const auto pose = botview::pose_at_playhead(botview::motions_of(app), *bot, app.timeline.playhead))
             out << " pose=" << pose->x << ',' << pose->y << ',' << pose->z << ',' << pose->yaw;
     out << '\n';
     return true;
@@ -183,7 +185,7 @@ bool step_tlviewdrag(app::App& app, gui::FrameHost&, std::string_view argument, 
 {
     const std::vector<float> n = float_list(argument);
     const auto bot = selected_bot(app);
-    const auto timeline = bot ? botview::variant_timeline(app, *bot) : nullptr;
+    const auto timeline = bot ? botview::variant_timeline(botview::motions_of(app), *bot) : nullptr;
     const std::size_t k = n.empty() ? 0 : static_cast<std::size_t>(n[0]);
     if (n.size() < 4 || !timeline || k >= timeline->pos.size()) {
         out << "script: tlviewdrag needs k,x,y,z and a selected bot with that position key\n";
@@ -203,13 +205,14 @@ bool step_tlviewdrag(app::App& app, gui::FrameHost&, std::string_view argument, 
                          Float3{ray.direction.x, ray.direction.y, ray.direction.z}};
     };
     const auto [origin, direction] = ray_at(from->first, from->second);
-    view::pick_in_view(app, origin, direction, from->first, from->second);
+    app::WorldWire world(app);
+    view::pick_in_view(world.inputs, origin, direction, from->first, from->second);
     for (int i = 1; i <= 8; ++i) {
         const float t = static_cast<float>(i) / 8;
         const auto [o, d] = ray_at(from->first + t * (to->first - from->first), from->second + t * (to->second - from->second));
-        view::drag_to(app, o, d);
+        view::drag_to(world.inputs, o, d);
     }
-    view::end_gesture(app);
+    view::end_gesture(world.inputs.view);
     return true;
 }
 

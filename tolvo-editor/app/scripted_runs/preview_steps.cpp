@@ -25,9 +25,9 @@ std::vector<std::string> view_plan_lines(const app::App& app)
     std::vector<std::string> out;
     const std::size_t bots = render::json::array_field(app.document.arena, "Bots").size();
     for (std::size_t i = 0; i < bots; ++i) {
-        if (!botview::shown_variant(app, i))
+        if (!botview::shown_variant(botview::motions_of(app), i))
             continue;
-        if (const auto plan = botview::shown_track(app, i))
+        if (const auto plan = botview::shown_track(botview::motions_of(app), i))
             out.push_back(preview::view_plan_line(i, *plan));
     }
     return out;

@@ -17,6 +17,7 @@
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/scripted_runs/inspector_steps.h"
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/document/settings_writers.h"
@@ -725,11 +726,11 @@ const std::map<std::string_view, StepFunction>& steps()
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
         {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
         {"tabmenu", step_tabmenu},
-        {"worldclick", view::step_worldclick}, {"worlddrag", view::step_worlddrag},
-        {"click", view::step_click}, {"altclick", view::step_altclick}, {"drag", view::step_drag},
-        {"slide", view::step_slide},
-        {"viewpoint", view::step_viewpoint}, {"check", view::step_check},
-        {"look", view::step_look}, {"characters", view::step_characters},
+        {"worldclick", app::world_step(view::step_worldclick)}, {"worlddrag", app::world_step(view::step_worlddrag)},
+        {"click", app::world_step(view::step_click)}, {"altclick", app::world_step(view::step_altclick)},
+        {"drag", app::world_step(view::step_drag)}, {"slide", app::world_step(view::step_slide)},
+        {"viewpoint", app::world_step(view::step_viewpoint)}, {"check", app::world_step(view::step_check)},
+        {"look", app::world_step(view::step_look)}, {"characters", app::step_characters},
         {"layoutinfo", step_layoutinfo},
         {"demoimport", step_demoimport}, {"training", step_training}, {"newarena", step_newarena}, {"trainingrow", step_trainingrow},
         {"trainingpick", step_trainingpick}, {"trainingimport", step_trainingimport},

@@ -48,7 +48,7 @@ bool account_known(const App& app) { return signed_in(app) && app.backend.accoun
 // The loaded map with its collision, when it is `map`.
 const MapHierarchies* collision_of(const App& app, const std::string& map)
 {
-    const view::ViewState* view = view::state_if(app);
+    const view::ViewState* view = app.view_state.get();
     if (!view || !view->map.loaded() || !view->map.movement || app.loaded_map.map_name != map ||
         !std::holds_alternative<app::MapLoaded>(app.loaded_map.map_status))
         return nullptr;
@@ -78,7 +78,7 @@ void fit_view_to_bots(App& app)
     app.timeline.playhead = 0;
     app.timeline.selected_key = {};
     app.timeline.playing = false;
-    timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(app), app.camera.width);
+    timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(botview::motions_of(app)), app.camera.width);
     std::vector<render::Vec3> positions;
     for (const base::json::Value& bot : render::json::array_at_path(app.document.arena, "Bots"))
         if (const std::optional<::arena::V3> at = render::json::xyz_field(bot, "Pos"))

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
@@ -30,44 +30,47 @@ constexpr std::string_view recipe_refusal =
 constexpr std::string_view recording_refusal =
     "This variant is a recording: Make editable (timeline) turns it into keys first.";
 
-const Value* bot_at(const app::App& app, std::size_t bot)
+const Value* bot_at(const Value& arena, std::size_t bot)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(arena, "Bots");
     return bot < bots.size() ? &bots[bot] : nullptr;
 }
 
-const Value* variant_at(const app::App& app, std::size_t bot, std::size_t variant)
+const Value* variant_at(const Value& arena, std::size_t bot, std::size_t variant)
 {
-    const Value* object = bot_at(app, bot);
+    const Value* object = bot_at(arena, bot);
     if (!object)
         return nullptr;
     const auto variants = render::json::variants_of(*object);
     return variant < variants.size() ? &variants[variant] : nullptr;
 }
 
-std::uint64_t entry_fingerprint(const app::App& app, std::size_t bot, std::size_t variant)
+std::uint64_t entry_fingerprint(const Motions& motions, std::size_t bot, std::size_t variant)
 {
-    std::uint64_t f = motion_fingerprint(*bot_at(app, bot), variant_at(app, bot, variant), app.loaded_map.map_state);
-    if (app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot)
-        f ^= std::rotl(app.bot_view.roll_preview.seed, 7);
+    std::uint64_t f = motion_fingerprint(*bot_at(motions.arena, bot), variant_at(motions.arena, bot, variant),
+                                         motions.map_state);
+    const RollPreview& roll = motions.bot_view.roll_preview;
+    if (roll.on && roll.bot == bot)
+        f ^= std::rotl(roll.seed, 7);
     return f;
 }
 
-TimelineCache& cache_of(const app::App& app)
+TimelineCache& cache_of(const Motions& motions)
 {
-    if (!app.bot_view.timeline_cache)
-        app.bot_view.timeline_cache = std::make_shared<TimelineCache>();
-    return *app.bot_view.timeline_cache;
+    if (!motions.bot_view.timeline_cache)
+        motions.bot_view.timeline_cache = std::make_shared<TimelineCache>();
+    return *motions.bot_view.timeline_cache;
 }
 
 // The cache entry of (bot, variant), rebuilt when what it was made from changed; the bot must exist.
-TimelineCache::Entry& entry(const app::App& app, std::size_t bot, std::size_t variant)
+TimelineCache::Entry& entry(const Motions& motions, std::size_t bot, std::size_t variant)
 {
-    const std::uint64_t f = entry_fingerprint(app, bot, variant);
-    TimelineCache::Entry& e = cache_of(app).entries.try_emplace({bot, variant}, TimelineCache::Entry{~f}).first->second;
+    const std::uint64_t f = entry_fingerprint(motions, bot, variant);
+    TimelineCache::Entry& e =
+        cache_of(motions).entries.try_emplace({bot, variant}, TimelineCache::Entry{~f}).first->second;
     if (e.fingerprint != f) {
         e = TimelineCache::Entry{f};
-        const Value* v = variant_at(app, bot, variant);
+        const Value* v = variant_at(motions.arena, bot, variant);
         if (v && render::json::motion_source(*v) == render::json::MotionSource::Timeline)
             if (auto keys = sim::timeline::bot_timeline_from_json(*v))
                 e.timeline = std::make_shared<const Timeline>(std::move(*keys));
@@ -76,17 +79,17 @@ TimelineCache::Entry& entry(const app::App& app, std::size_t bot, std::size_t va
 }
 
 // The refusal toast of a shown recipe or recording variant; false when the shown variant takes keys.
-bool refused(app::App& app, std::size_t bot)
+bool refused(const MotionEdit& edit, std::size_t bot)
 {
-    const auto shown = shown_variant(app, bot);
-    const Value* v = shown ? variant_at(app, bot, *shown) : nullptr;
+    const auto shown = shown_variant(edit.motions(), bot);
+    const Value* v = shown ? variant_at(edit.document.arena, bot, *shown) : nullptr;
     const auto source = v ? render::json::motion_source(*v) : std::nullopt;
     if (source == render::json::MotionSource::Recipe) {
-        app::show_toast(app, recipe_refusal, 4, ToastKind::Info);
+        edit.toast(recipe_refusal);
         return true;
     }
     if (source == render::json::MotionSource::Frames) {
-        app::show_toast(app, recording_refusal, 4, ToastKind::Info);
+        edit.toast(recording_refusal);
         return true;
     }
     return false;
@@ -240,16 +243,17 @@ std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::ui
     return state;
 }
 
-std::optional<std::size_t> shown_variant(const app::App& app, std::size_t bot)
+std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot)
 {
-    const Value* object = bot_at(app, bot);
+    const Value* object = bot_at(motions.arena, bot);
     if (!object)
         return std::nullopt;
     const auto variants = render::json::variants_of(*object);
     if (variants.empty())
         return std::nullopt;
-    const auto chosen = app.bot_view.chosen_variants.find(std::string(render::json::id_of(*object)));
-    if (chosen == app.bot_view.chosen_variants.end())
+    const auto& chosen_variants = motions.bot_view.chosen_variants;
+    const auto chosen = chosen_variants.find(std::string(render::json::id_of(*object)));
+    if (chosen == chosen_variants.end())
         return 0;
     for (std::size_t i = 0; i < variants.size(); ++i)
         if (render::json::id_of(variants[i]) == chosen->second)
@@ -257,33 +261,34 @@ std::optional<std::size_t> shown_variant(const app::App& app, std::size_t bot)
     return 0;
 }
 
-std::shared_ptr<const Timeline> variant_timeline(const app::App& app, std::size_t bot)
+std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::size_t bot)
 {
-    const auto shown = shown_variant(app, bot);
+    const auto shown = shown_variant(motions, bot);
     if (!shown)
         return nullptr;
-    return entry(app, bot, *shown).timeline;
+    return entry(motions, bot, *shown).timeline;
 }
 
-std::optional<Timeline> editable_timeline(const app::App& app, std::size_t bot)
+std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bot)
 {
-    const auto shared = variant_timeline(app, bot);
+    const auto shared = variant_timeline(motions, bot);
     if (!shared)
         return std::nullopt;
     return *shared;
 }
 
-std::shared_ptr<const Track> variant_track(const app::App& app, std::size_t bot, std::size_t variant)
+std::shared_ptr<const Track> variant_track(const Motions& motions, std::size_t bot, std::size_t variant)
 {
-    if (!bot_at(app, bot))
+    if (!bot_at(motions.arena, bot))
         return nullptr;
-    TimelineCache::Entry& e = entry(app, bot, variant);
+    TimelineCache::Entry& e = entry(motions, bot, variant);
     if (!e.track_built) {
         e.track_built = true;
-        if (const Value* v = variant_at(app, bot, variant)) {
-            const bool roll = app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot;
-            auto track = sim::compile::compile_variant_track(*bot_at(app, bot), *v, e.timeline.get(), nullptr, roll,
-                                                             app.bot_view.roll_preview.seed);
+        if (const Value* v = variant_at(motions.arena, bot, variant)) {
+            const RollPreview& preview = motions.bot_view.roll_preview;
+            const bool roll = preview.on && preview.bot == bot;
+            auto track = sim::compile::compile_variant_track(*bot_at(motions.arena, bot), *v, e.timeline.get(), nullptr,
+                                                             roll, preview.seed);
             if (track)
                 e.track = std::make_shared<const Track>(std::move(*track));
         }
@@ -291,10 +296,10 @@ std::shared_ptr<const Track> variant_track(const app::App& app, std::size_t bot,
     return e.track;
 }
 
-std::shared_ptr<const Track> shown_track(const app::App& app, std::size_t bot)
+std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot)
 {
-    const auto shown = shown_variant(app, bot);
-    return shown ? variant_track(app, bot, *shown) : nullptr;
+    const auto shown = shown_variant(motions, bot);
+    return shown ? variant_track(motions, bot, *shown) : nullptr;
 }
 
 double track_seconds(const Track* track)
@@ -304,22 +309,22 @@ double track_seconds(const Track* track)
     return static_cast<double>(track->frames.size() - 1) / track->rate;
 }
 
-double longest_motion(const app::App& app)
+double longest_motion(const Motions& motions)
 {
     double longest = 0;
-    const std::size_t count = render::json::array_at_path(app.document.arena, "Bots").size();
+    const std::size_t count = render::json::array_at_path(motions.arena, "Bots").size();
     for (std::size_t b = 0; b < count; ++b)
-        longest = std::max(longest, track_seconds(shown_track(app, b).get()));
+        longest = std::max(longest, track_seconds(shown_track(motions, b).get()));
     return longest;
 }
 
-std::optional<Pose> pose_at_playhead(const app::App& app, std::size_t bot)
+std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, double playhead)
 {
-    const Value* object = bot_at(app, bot);
+    const Value* object = bot_at(motions.arena, bot);
     if (!object)
         return std::nullopt;
-    if (const auto track = shown_track(app, bot)) {
-        const auto sample = sim::timeline::sample_recording(*track, app.timeline.playhead);
+    if (const auto track = shown_track(motions, bot)) {
+        const auto sample = sim::timeline::sample_recording(*track, playhead);
         if (!sample)
             return std::nullopt;
         return Pose{sample->x, sample->y, sample->z, sample->yaw};
@@ -331,12 +336,12 @@ std::optional<Pose> pose_at_playhead(const app::App& app, std::size_t bot)
                 static_cast<float>(render::json::number_field(*object, "Yaw").value_or(0))};
 }
 
-std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::optional<std::size_t> variant)
+std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant)
 {
-    const Value* object = bot_at(app, bot);
+    const Value* object = bot_at(motions.arena, bot);
     if (!object)
         return {};
-    const auto track = variant ? variant_track(app, bot, *variant) : nullptr;
+    const auto track = variant ? variant_track(motions, bot, *variant) : nullptr;
     if (track) {
         std::vector<PathPoint> points;
         const std::size_t step = std::max<std::size_t>(static_cast<std::size_t>(std::llround(track->rate * 0.03125)), 1);
@@ -352,16 +357,20 @@ std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::op
                       static_cast<float>(render::json::number_field(*object, "Yaw").value_or(0)), 0}};
 }
 
-void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timeline timeline)
+namespace {
+
+// write_timeline through an open edit.
+void write_timeline_into(Edit& edit, std::size_t bot, std::size_t variant, Timeline timeline)
 {
     sim::timeline::sort_tracks(timeline);
-    const Value* old_variant = variant_at(app, bot, variant);
+    const Value& arena = edit.document().arena;
+    const Value* old_variant = variant_at(arena, bot, variant);
     const std::optional<Timeline> old =
         old_variant ? sim::timeline::bot_timeline_from_json(*old_variant) : std::nullopt;
-    if (const Value* object = bot_at(app, bot))
+    if (const Value* object = bot_at(arena, bot))
         if (const auto spot = spot_of(*object))
             sim::timeline::retime(timeline, *spot, old ? &*old : nullptr, *spot, sim::timeline::default_context());
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots");
     base::json::Array* variants =
         bots && bot < bots->size() ? arena::array_at_path_mut((*bots)[bot], "Variants") : nullptr;
     if (variants && variant < variants->size()) {
@@ -370,21 +379,29 @@ void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timelin
         else
             arena::set_field((*variants)[variant], "Timeline", sim::timeline::timeline_to_json(timeline));
     }
-    app::commit_edit(app);
 }
 
-void commit_timeline(app::App& app, std::size_t bot, Timeline timeline)
+} // namespace
+
+void write_timeline(const MotionEdit& motions, std::size_t bot, std::size_t variant, Timeline timeline,
+                    std::string_view name)
 {
-    if (refused(app, bot))
+    auto edit = begin_edit(motions.document, name);
+    write_timeline_into(edit, bot, variant, std::move(timeline));
+}
+
+void commit_timeline(const MotionEdit& motions, std::size_t bot, Timeline timeline, std::string_view name)
+{
+    if (refused(motions, bot))
         return;
-    if (const auto shown = shown_variant(app, bot)) {
-        write_timeline(app, bot, *shown, std::move(timeline));
+    if (const auto shown = shown_variant(motions.motions(), bot)) {
+        write_timeline(motions, bot, *shown, std::move(timeline), name);
         return;
     }
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    if (sim::timeline::is_empty(timeline) || !bots || bot >= bots->size())
+    if (sim::timeline::is_empty(timeline) || bot >= render::json::array_at_path(motions.document.arena, "Bots").size())
         return;
-    Value& object = (*bots)[bot];
+    auto edit = begin_edit(motions.document, name);
+    Value& object = (*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
     base::json::Object keys;
     keys.insert_or_assign("Id", Value(arena::next_variant_id(object)));
     keys.insert_or_assign("Name", Value("Keys"));
@@ -394,29 +411,30 @@ void commit_timeline(app::App& app, std::size_t bot, Timeline timeline)
         variants->push_back(Value(std::move(keys)));
     else
         arena::set_field(object, "Variants", Value(base::json::Array{Value(std::move(keys))}));
-    show_variant(app.document, app.bot_view, app.timeline, bot, 0);
-    write_timeline(app, bot, 0, std::move(timeline));
+    show_variant(motions.document, motions.bot_view, motions.timeline, bot, 0);
+    write_timeline_into(edit, bot, 0, std::move(timeline));
 }
 
-std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::uint8_t track, double time)
+std::optional<std::size_t> key_at_playhead(const MotionEdit& edit, std::size_t bot, std::uint8_t track, double time,
+                                           double playhead)
 {
-    if (refused(app, bot))
+    if (refused(edit, bot))
         return std::nullopt;
-    Timeline timeline = editable_timeline(app, bot).value_or(sim::timeline::new_timeline());
+    const Motions motions = edit.motions();
+    Timeline timeline = editable_timeline(motions, bot).value_or(sim::timeline::new_timeline());
     const double fps = std::max<double>(timeline.fps, 1);
     const double t = std::max(std::round(time * fps) / fps, 0.0);
     const auto kind = static_cast<sim::timeline::Track>(track > 11 ? 0 : track);
     if (kind != sim::timeline::Track::Yaw && !(t > 0)) {
-        app::show_toast(app, "The first frame is the bot's own spot and yaw: move the playhead on to add a key.", 4,
-                        ToastKind::Info);
+        edit.toast("The first frame is the bot's own spot and yaw: move the playhead on to add a key.");
         return std::nullopt;
     }
-    const Value* object = bot_at(app, bot);
+    const Value* object = bot_at(edit.document.arena, bot);
     const auto spot = object ? spot_of(*object) : std::nullopt;
     if (!spot)
         return std::nullopt;
     const Value bot_copy = *object;
-    const Pose pose = pose_at_playhead(app, bot)
+    const Pose pose = pose_at_playhead(motions, bot, playhead)
                           .value_or(Pose{(*spot)[0], (*spot)[1], (*spot)[2],
                                          static_cast<float>(render::json::number_field(bot_copy, "Yaw").value_or(0))});
     const auto found = sim::timeline::key_at(timeline, track, t);
@@ -431,26 +449,26 @@ std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::
         key.t = t;
         key.v = {hundredth(p[0]), hundredth(p[1]), hundredth(pose.z)};
         timeline.pos.insert(timeline.pos.begin() + static_cast<std::ptrdiff_t>(at), std::move(key));
-        commit_timeline(app, bot, std::move(timeline));
+        commit_timeline(edit, bot, std::move(timeline), "Add key");
         return at;
     }
     key_values(timeline, track, t, found, bot_copy, pose);
     sim::timeline::sort_tracks(timeline);
     const auto placed = sim::timeline::key_at(timeline, track, t);
-    commit_timeline(app, bot, std::move(timeline));
+    commit_timeline(edit, bot, std::move(timeline), found ? "Change key" : "Add key");
     return placed;
 }
 
-void add_waypoint(app::App& app, std::size_t bot, std::array<float, 3> point)
+std::optional<AddedWaypoint> add_waypoint(const MotionEdit& edit, std::size_t bot, std::array<float, 3> point,
+                                          std::uint8_t gait)
 {
-    if (refused(app, bot))
-        return;
-    Timeline timeline = editable_timeline(app, bot).value_or(sim::timeline::new_timeline());
+    if (refused(edit, bot))
+        return std::nullopt;
+    Timeline timeline = editable_timeline(edit.motions(), bot).value_or(sim::timeline::new_timeline());
     const double last = timeline.pos.empty() ? 0 : timeline.pos.back().t;
     const double at = last > 0 ? last : 1.0 / std::max<double>(timeline.fps, 1);
     // Gait keys this close to the new leg's start are the old gait of the same moment: they give way.
     const double tolerance = sim::timeline::default_profile().tick / 2;
-    const std::uint8_t gait = app.timeline.waypoint_gait;
     for (auto [keys, wanted] : {std::pair{&timeline.crouch, gait == 2}, std::pair{&timeline.walk, gait == 1}}) {
         std::erase_if(*keys, [&](const ::arena::BoolKey& key) { return std::abs(key.t - at) <= tolerance; });
         const ::arena::BoolKey* current = in_effect(*keys, at);
@@ -463,11 +481,11 @@ void add_waypoint(app::App& app, std::size_t bot, std::array<float, 3> point)
     key.v = {hundredth(point[0]), hundredth(point[1]), hundredth(point[2])};
     timeline.pos.push_back(std::move(key));
     const std::size_t index = timeline.pos.size() - 1;
-    commit_timeline(app, bot, std::move(timeline));
-    const auto stored = editable_timeline(app, bot);
-    app.timeline.playhead = stored && index < stored->pos.size() ? stored->pos[index].t : last;
+    commit_timeline(edit, bot, std::move(timeline), "Add waypoint");
+    const auto stored = editable_timeline(edit.motions(), bot);
     if (stored && index < stored->pos.size())
-        app.timeline.selected_key = {bot, index, 0};
+        return AddedWaypoint{stored->pos[index].t, index};
+    return AddedWaypoint{last, std::nullopt};
 }
 
 } // namespace editor::botview

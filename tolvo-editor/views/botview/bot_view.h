@@ -3,6 +3,10 @@
 // (cached per bot and variant under a fingerprint of what they are made from, so nothing has to tell the cache that
 // the document changed), the bot's pose and path points, and the edits that key a bot's timeline at the playhead
 // and store an edited timeline back into the arena.
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/views/shared/bot_view_state.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
+#include "tolvo-editor/toast.h"
 #include "cs2-render/sim/timeline/bot_timeline.h"
 #include "cs2-render/sim/timeline/recording.h"
 #include "base/json/value.h"
@@ -10,24 +14,55 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::botview {
+
+// What a bot's shown motion is read from: the arena, the variant the view shows for each bot with the roll and the
+// cache of parsed timelines and tracks, and the collision world's key (the loaded map's state).
+struct Motions {
+    const base::json::Value& arena;
+    const views::BotView& bot_view;
+    std::uint64_t map_state = 0;
+};
+
+// What the bot view's edits change besides the arena: the variant a bot shows (a bot's first variant made by an
+// edit is shown, and the timeline lets go of its key), and where a refused edit says why.
+struct MotionEdit {
+    OpenDocument& document;
+    views::BotView& bot_view;
+    timeline_ui::TimelineView& timeline;
+    std::uint64_t map_state = 0;
+    // Shows the toast of a refused edit.
+    std::function<void(std::string_view text)> toast;
+
+    Motions motions() const { return {document.arena, bot_view, map_state}; }
+};
+
+// The motions of a state that holds the open document, the bot view and the loaded map under these names (the
+// shell's, or a panel's inputs), and the edit of them whose refusals go to that state's show_toast.
+template <typename State> Motions motions_of(const State& state)
+{
+    return {state.document.arena, state.bot_view, state.loaded_map.map_state};
+}
+template <typename State> MotionEdit motion_edit_of(State& state)
+{
+    return {state.document, state.bot_view, state.timeline, state.loaded_map.map_state,
+            [&state](std::string_view text) { show_toast(state, text, 4.0f, ToastKind::Info); }};
+}
 
 using Timeline = sim::timeline::BotTimeline;
 using Track = sim::timeline::Recording;
 
 // The sampled motions and parsed timelines of (bot index, variant index), each under the fingerprint it was made
 // for; an entry whose fingerprint no longer matches is rebuilt in place. Entries are never dropped. It holds only
-// what can be made again from the document, so reading a bot's motion fills it even through a read-only App.
+// what can be made again from the document, so reading a bot's motion fills it even through read-only motions.
 struct TimelineCache {
     struct Entry {
         std::uint64_t fingerprint = 0;
@@ -64,37 +99,47 @@ std::uint64_t motion_fingerprint(const base::json::Value& bot, const base::json:
 
 // The index of the variant shown for bot `bot`: the recorded one, 0 when none is recorded or it has gone; none for a
 // missing bot or one without variants.
-std::optional<std::size_t> shown_variant(const app::App& app, std::size_t bot);
+std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot);
 // The keys of the shown variant; none when it is no keyed variant or does not read.
-std::shared_ptr<const Timeline> variant_timeline(const app::App& app, std::size_t bot);
+std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::size_t bot);
 // A copy of the shown variant's keys to edit; none as above.
-std::optional<Timeline> editable_timeline(const app::App& app, std::size_t bot);
+std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bot);
 // The sampled motion of a variant (recipe compiled, keys sampled, recording read); none when it has nothing to play.
-std::shared_ptr<const Track> variant_track(const app::App& app, std::size_t bot, std::size_t variant);
-std::shared_ptr<const Track> shown_track(const app::App& app, std::size_t bot);
+std::shared_ptr<const Track> variant_track(const Motions& motions, std::size_t bot, std::size_t variant);
+std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot);
 // Seconds of a track: (frames - 1) / rate, 0 without frames.
 double track_seconds(const Track* track);
 // The longest shown motion over all bots, in seconds; 0 when no bot moves.
-double longest_motion(const app::App& app);
+double longest_motion(const Motions& motions);
 
-// Where the bot stands at the playhead: on its shown track, else at its own Pos and Yaw; none without either.
-std::optional<Pose> pose_at_playhead(const app::App& app, std::size_t bot);
+// Where the bot stands at `playhead` seconds: on its shown track, else at its own Pos and Yaw; none without either.
+std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, double playhead);
 // The path of a variant thinned to about 32 points a second; one point at the bot's spot without a track.
-std::vector<PathPoint> path_points(const app::App& app, std::size_t bot, std::optional<std::size_t> variant);
+std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant);
 
 // Stores `timeline` as variant `variant`'s "Timeline", sorted and with its times settled to the bot's path; a
-// timeline without keys removes the variant. Always ends with the document-changed step.
-void write_timeline(app::App& app, std::size_t bot, std::size_t variant, Timeline timeline);
-// Stores an edited timeline into the shown variant, or into a new "Keys" variant of a bot without variants. Recipe
-// and recording variants are refused with a toast and the document stays as it was.
-void commit_timeline(app::App& app, std::size_t bot, Timeline timeline);
+// timeline without keys removes the variant. Always one edit, named `name` as undo says it.
+void write_timeline(const MotionEdit& edit, std::size_t bot, std::size_t variant, Timeline timeline,
+                    std::string_view name = "Edit timeline");
+// Stores an edited timeline into the shown variant, or into a new "Keys" variant of a bot without variants, as one
+// edit named `name`. Recipe and recording variants are refused with a toast and the document stays as it was.
+void commit_timeline(const MotionEdit& edit, std::size_t bot, Timeline timeline,
+                     std::string_view name = "Edit timeline");
 // Adds (or switches, for the on/off and on-sight tracks) the key of `track` at `time` snapped to the key grid, with
-// the value the bot has there, and commits; the index of the key at that time, or none when refused (a recipe or
-// recording, the first frame on any track but the yaw, a bot without a Pos).
-std::optional<std::size_t> key_at_playhead(app::App& app, std::size_t bot, std::uint8_t track, double time);
+// the value the bot has at the timeline's `playhead`, and commits; the index of the key at that time, or none when
+// refused (a recipe or recording, the first frame on any track but the yaw, a bot without a Pos).
+std::optional<std::size_t> key_at_playhead(const MotionEdit& edit, std::size_t bot, std::uint8_t track, double time,
+                                           double playhead);
 
-// The Waypoint tool's click at `point`: a position key after the last one, reached at the timeline's waypoint gait,
-// then the playhead on it and the key selected. Recipe and recording variants are refused with their toast.
-void add_waypoint(app::App& app, std::size_t bot, std::array<float, 3> point);
+// Where the timeline goes after a waypoint was added: the playhead to `time`, and the new key selected when it is
+// there.
+struct AddedWaypoint {
+    double time = 0;
+    std::optional<std::size_t> key;
+};
+// The Waypoint tool's click at `point`: a position key after the last one, reached at `gait` (the timeline's
+// waypoint gait: 0 run, 1 walk, 2 crouch). Recipe and recording variants are refused with their toast (none).
+std::optional<AddedWaypoint> add_waypoint(const MotionEdit& edit, std::size_t bot, std::array<float, 3> point,
+                                          std::uint8_t gait);
 
 } // namespace editor::botview

@@ -457,16 +457,16 @@ void draw_check_tab(app::App& app)
     constexpr const char* about =
         "Casts down from every point to the floor and out to the nearest wall, against the map's collision.";
     if (ImGui::Button("Check against map"))
-        view::check_against_map(app);
+        view::check_against_map(view::state(app.view_state), app.document.arena);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", about);
-    const view::ViewState* world = view::state_if(app);
+    const view::ViewState* world = app.view_state.get();
     if (!world || !world->map_check_report || world->map_check_report->empty()) {
         hint(about);
         return;
     }
     hint(world->map_check_report->front());
-    view::check_results_grid(app);
+    view::check_results_grid(app.view_state.get());
 }
 
 } // namespace editor::play

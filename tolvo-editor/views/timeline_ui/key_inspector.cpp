@@ -363,7 +363,7 @@ void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size
 void selected_key_line(app::App& app)
 {
     KeyRef& selected = app.timeline.selected_key;
-    auto copy = botview::editable_timeline(app, selected.bot);
+    auto copy = botview::editable_timeline(botview::motions_of(app), selected.bot);
     if (!copy) {
         selected = {};
         return;
@@ -381,7 +381,7 @@ void selected_key_line(app::App& app)
         requests.changed = true;
     }
     if (requests.changed)
-        botview::commit_timeline(app, key.bot, std::move(*copy));
+        botview::commit_timeline(botview::motion_edit_of(app), key.bot, std::move(*copy));
     if (requests.start_on_sight) {
         constexpr std::array<std::string_view, 4> names = {"Fight", "Shoot", "Ignore", "Rush"};
         variants::set_on_sight(app.document, key.bot, names[static_cast<std::size_t>(*requests.start_on_sight)]);

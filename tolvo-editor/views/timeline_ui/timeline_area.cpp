@@ -43,7 +43,7 @@ void header_row(app::App& app, std::size_t bot, const base::json::Value& object)
     ImGui::TextColored(gui::palette::accent_text.vec4(), "%s",
                        labels::describe_object(ObjectKind::Bot, object, bot).c_str());
     ImGui::SameLine();
-    auto model = botview::editable_timeline(app, bot);
+    auto model = botview::editable_timeline(botview::motions_of(app), bot);
     if (!model) {
         ImGui::TextColored(grey(138),
                            "No timeline yet: Waypoint tool (K) and click the floor, or click a track's diamond to add a key.");
@@ -76,7 +76,7 @@ void header_row(app::App& app, std::size_t bot, const base::json::Value& object)
     ImGui::TextColored(grey(138), "· drag keys to retime (position keys follow the path) · double-click a track to "
                                   "add a key · Del removes");
     if (changed)
-        botview::commit_timeline(app, bot, std::move(*model));
+        botview::commit_timeline(botview::motion_edit_of(app), bot, std::move(*model));
 }
 
 // The "+" at the end of the strip: a new variant of the picked kind.
@@ -111,7 +111,7 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
         return;
     }
     const auto shares = variant_shares(variants);
-    const auto shown = botview::shown_variant(app, bot);
+    const auto shown = botview::shown_variant(botview::motions_of(app), bot);
     for (std::size_t i = 0; i < variants.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const std::string text = fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]);
@@ -129,7 +129,7 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
     ImGui::SameLine();
     if (ui::small_button("Clear keys"))
         // An empty key list removes the variant; recipes and recordings are refused with their toast.
-        botview::commit_timeline(app, bot, sim::timeline::new_timeline());
+        botview::commit_timeline(botview::motion_edit_of(app), bot, sim::timeline::new_timeline());
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Remove this variant's keys (the variant goes; a bot without variants holds its spot)");
 }
@@ -137,7 +137,7 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
 // What a variant that is no plain key list is: a recipe, a recording or timed keys.
 void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& object)
 {
-    const auto shown = botview::shown_variant(app, bot);
+    const auto shown = botview::shown_variant(botview::motions_of(app), bot);
     const auto variants = render::json::variants_of(object);
     if (!shown || *shown >= variants.size())
         return;
@@ -225,7 +225,7 @@ void frame_playback(app::App& app, std::chrono::steady_clock::time_point now)
     const double dt = app.start.last_frame_at == std::chrono::steady_clock::time_point{}
                           ? 0
                           : std::chrono::duration<double>(now - app.start.last_frame_at).count();
-    advance_playback(app.timeline, dt, botview::longest_motion(app));
+    advance_playback(app.timeline, dt, botview::longest_motion(botview::motions_of(app)));
     app.view_dirty = true;
 }
 
@@ -233,7 +233,7 @@ void show_timeline_area(app::App& app)
 {
     const std::optional<std::size_t> bot = selected_bot(app);
     const double fps = selected_fps(app);
-    const double end = botview::longest_motion(app);
+    const double end = botview::longest_motion(botview::motions_of(app));
     transport_bar(app, bot, end, fps);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + ImGui::GetContentRegionAvail().x, at.y),

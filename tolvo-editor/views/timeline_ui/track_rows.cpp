@@ -122,7 +122,7 @@ bool key_on(const botview::Timeline& timeline, std::uint8_t track, std::size_t i
 double grid_fps(app::App& app)
 {
     if (app.document.selection.kind == ObjectKind::Bot)
-        if (const auto timeline = botview::variant_timeline(app, app.document.selection.index))
+        if (const auto timeline = botview::variant_timeline(botview::motions_of(app), app.document.selection.index))
             return std::max<double>(timeline->fps, 1);
     return 30;
 }
@@ -160,7 +160,7 @@ std::vector<Row> row_list(app::App& app)
         if (!bot_selected(app, b))
             continue;
         const botview::Timeline timeline =
-            botview::editable_timeline(app, b).value_or(sim::timeline::new_timeline());
+            botview::editable_timeline(botview::motions_of(app), b).value_or(sim::timeline::new_timeline());
         for (std::uint8_t k = 0; k < 12; ++k) {
             const bool demo = k == 6 || k == 7 || k == 8 || k == 10;
             if (k >= 6 && !(timeline.timed || !sim::timeline::key_times(timeline, k).empty()))
@@ -177,7 +177,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
 {
     TimelineView& view = app.timeline;
     const double fps = grid_fps(app);
-    const double longest = botview::longest_motion(app);
+    const double longest = botview::longest_motion(botview::motions_of(app));
     const auto bots = render::json::array_at_path(app.document.arena, "Bots");
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -220,7 +220,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
             painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
                                   key_track ? gui::palette::track_key_row.u32() : dark);
             text_at(painter, 12, ImVec2(x0 + 22, cy), label_grey, track_label(row.track));
-            const auto timeline = botview::editable_timeline(app, row.bot);
+            const auto timeline = botview::editable_timeline(botview::motions_of(app), row.bot);
             const auto found = timeline ? sim::timeline::key_at(*timeline, row.track, view.playhead) : std::nullopt;
             const float cx = x0 + 176;
             ImGui::SetCursorScreenPos(ImVec2(cx - 8, cy - 8));
@@ -239,8 +239,9 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
                     botview::Timeline copy = *timeline;
                     sim::timeline::remove_key(copy, row.track, *found);
                     view.selected_key = {};
-                    botview::commit_timeline(app, row.bot, std::move(copy));
-                } else if (const auto j = botview::key_at_playhead(app, row.bot, row.track, view.playhead)) {
+                    botview::commit_timeline(botview::motion_edit_of(app), row.bot, std::move(copy));
+                } else if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), row.bot, row.track,
+                                                                   view.playhead, app.timeline.playhead)) {
                     view.selected_key = {row.bot, *j, row.track};
                 }
             }
@@ -310,7 +311,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const float cy = y0 + row_height + row_height * r + row_height / 2;
-        const auto timeline = botview::editable_timeline(app, row.bot);
+        const auto timeline = botview::editable_timeline(botview::motions_of(app), row.bot);
         if (!timeline)
             continue;
         const float radius = row.track_row ? 6 : 4.5f;
@@ -380,7 +381,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
             view.playing = false;
             if (!bot_selected(app, hit->bot))
                 select_bot(app, hit->bot);
-            const auto timeline = botview::editable_timeline(app, hit->bot);
+            const auto timeline = botview::editable_timeline(botview::motions_of(app), hit->bot);
             if (timeline && (hit->track != 0 || timeline->timed)) {
                 const auto times = sim::timeline::key_times(*timeline, hit->track);
                 const double t = hit->key < times.size() ? times[hit->key] : 0;
@@ -395,7 +396,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         }
     } else if (area_active && pointer && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0)) {
         if (!view.key_drag.none()) {
-            if (auto copy = botview::editable_timeline(app, view.key_drag.bot)) {
+            if (auto copy = botview::editable_timeline(botview::motions_of(app), view.key_drag.bot)) {
                 const std::uint8_t track = view.key_drag.track;
                 sim::timeline::move_key(*copy, track, view.key_drag.key, time_of(pointer->x) - view.grab);
                 // The key keeps its time as it moves through its neighbours: find it again by that time.
@@ -407,7 +408,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
                 const auto times = sim::timeline::key_times(*copy, track);
                 if (j < times.size())
                     view.playhead = times[j];
-                botview::commit_timeline(app, view.key_drag.bot, std::move(*copy));
+                botview::commit_timeline(botview::motion_edit_of(app), view.key_drag.bot, std::move(*copy));
             }
         } else {
             view.playhead = std::max(std::round(time_of(pointer->x) * fps), 0.0) / fps;
@@ -420,7 +421,8 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         if (row >= 0 && row < static_cast<double>(rows.size()) && rows[static_cast<std::size_t>(row)].track_row) {
             const Row& target = rows[static_cast<std::size_t>(row)];
             const double t = std::round(time_of(pointer->x) * fps) / fps;
-            if (const auto j = botview::key_at_playhead(app, target.bot, target.track, t))
+            if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), target.bot, target.track, t,
+                                                        app.timeline.playhead))
                 view.selected_key = {target.bot, *j, target.track};
         }
     }

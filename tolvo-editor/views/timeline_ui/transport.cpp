@@ -50,7 +50,7 @@ std::vector<double> selected_key_times(app::App& app, std::optional<std::size_t>
     std::vector<double> times;
     if (!bot)
         return times;
-    const auto timeline = botview::variant_timeline(app, *bot);
+    const auto timeline = botview::variant_timeline(botview::motions_of(app), *bot);
     if (!timeline)
         return times;
     for (std::uint8_t k = 0; k < 12; ++k)
@@ -109,7 +109,7 @@ void step_frames(TimelineView& view, int frames, double fps)
 double selected_fps(app::App& app)
 {
     if (app.document.selection.kind == ObjectKind::Bot)
-        if (const auto timeline = botview::variant_timeline(app, app.document.selection.index))
+        if (const auto timeline = botview::variant_timeline(botview::motions_of(app), app.document.selection.index))
             return std::max<double>(timeline->fps, 1);
     return 30;
 }

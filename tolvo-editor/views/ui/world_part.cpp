@@ -32,14 +32,6 @@ void label(const char* text)
 
 } // namespace
 
-std::string_view world_kind_title(std::string_view kind)
-{
-    for (std::string_view known : {"Smoke", "Fire", "Door", "Vent", "Glass"})
-        if (kind == known)
-            return known;
-    return "Unknown";
-}
-
 std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found, std::optional<std::string_view> entity)
 {
     constexpr std::uint32_t grey = 0x8a8a8a;

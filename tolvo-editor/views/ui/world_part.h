@@ -15,9 +15,6 @@
 
 namespace editor::world {
 
-// "Smoke", "Fire", "Door", "Vent", "Glass"; "Unknown" for any other text.
-std::string_view world_kind_title(std::string_view kind);
-
 // The entity match line and its colour (0xRRGGBB): found, skipped in game, or the map not loaded, with or without a
 // named entity.
 std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found, std::optional<std::string_view> entity);

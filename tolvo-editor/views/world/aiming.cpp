@@ -1,10 +1,11 @@
 #include "tolvo-editor/views/world/aiming.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/zone_form.h"
@@ -30,16 +31,50 @@ constexpr std::string_view recipe_refusal =
 constexpr std::string_view recording_refusal =
     "This variant is a recording: Make editable (timeline) turns it into keys first.";
 
-Value* bot_mut(app::App& app, std::size_t bot)
-{
-    base::json::Array* bots = arena::array_at_path_mut(app.document.arena, "Bots");
-    return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-}
-
 Value* member_mut(Value& object, std::string_view name)
 {
     auto* members = object.get_if<base::json::Object>();
     return members ? members->find(name) : nullptr;
+}
+
+// Variant `variant` of bot `bot`; none when either is missing.
+Value* variant_mut(Value& arena, std::size_t bot, std::optional<std::size_t> variant)
+{
+    base::json::Array* bots = arena::array_at_path_mut(arena, "Bots");
+    Value* object = bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
+    base::json::Array* variants = object ? arena::array_at_path_mut(*object, "Variants") : nullptr;
+    return variant && variants && *variant < variants->size() ? &(*variants)[*variant] : nullptr;
+}
+
+// The selected object of the arena being edited; the bomb only while it is an object.
+Value* selected_mut(Value& arena, const Selection& selection)
+{
+    const KindInfo* info = kind_info(selection.kind);
+    if (!info)
+        return nullptr;
+    if (selection.kind == ObjectKind::Bomb) {
+        Value* bomb = member_mut(arena, "Bomb");
+        return bomb && bomb->get_if<base::json::Object>() ? bomb : nullptr;
+    }
+    base::json::Array* list = arena::array_at_path_mut(arena, info->collection);
+    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
+}
+
+// The turn's step name, as undo says it.
+std::string_view turn_name(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Spawn:
+        return "Turn spawn";
+    case ObjectKind::Bot:
+        return "Turn bot";
+    case ObjectKind::Zone:
+        return "Turn zone";
+    case ObjectKind::Bomb:
+        return "Turn bomb";
+    default:
+        return "Turn";
+    }
 }
 
 // The first-frame yaw keys of every variant's timeline that aim at no point take the bot's new yaw, so that the
@@ -67,67 +102,69 @@ void face_first_frames(Value& bot, const Value& yaw)
     }
 }
 
-std::optional<::arena::V3> position_at(const app::App& app, std::size_t bot, double time)
+std::optional<::arena::V3> position_at(const view::WorldInputs& in, std::size_t bot, double time)
 {
-    if (const auto track = botview::shown_track(app, bot))
+    if (const auto track = botview::shown_track(in.motions(), bot))
         if (const auto sample = sim::timeline::sample_recording(*track, time))
             return ::arena::V3{sample->x, sample->y, sample->z};
-    const auto bots = json::array_at_path(app.document.arena, "Bots");
+    const auto bots = json::array_at_path(in.document.arena, "Bots");
     return bot < bots.size() ? json::xyz_field(bots[bot], "Pos") : std::nullopt;
 }
 
 } // namespace
 
-void set_selection_yaw(app::App& app, double yaw)
+void set_selection_yaw(OpenDocument& document, double yaw, std::string_view name)
 {
-    Value* object = app::selected_object_mut(app);
-    if (!object)
+    const Selection selection = document.selection;
+    if (!selected_mut(document.arena, selection))
         return;
-    const ObjectKind kind = app.document.selection.kind;
+    const ObjectKind kind = selection.kind;
+    if (kind == ObjectKind::Bomb && selection.index != 0)
+        return;
+    auto edit = begin_edit(document, name.empty() ? turn_name(kind) : name);
+    Value* object = selected_mut(edit.arena(), selection);
     if (kind == ObjectKind::Zone) {
         zones::write_yaw(*object, std::round(yaw));
         return;
     }
-    if (kind == ObjectKind::Bomb && app.document.selection.index != 0)
-        return;
     const Value value = arena::yaw_value(yaw);
     arena::set_field(*object, "Yaw", value);
     if (kind == ObjectKind::Bot)
         face_first_frames(*object, value);
 }
 
-void aim_look_key(app::App& app, std::size_t bot, Double3 point)
+void aim_look_key(view::WorldInputs& in, std::size_t bot, Double3 point)
 {
-    const auto shown = botview::shown_variant(app, bot);
-    Value* object = bot_mut(app, bot);
-    if (!object)
+    const auto shown = botview::shown_variant(in.motions(), bot);
+    const auto bots = json::array_at_path(in.document.arena, "Bots");
+    if (bot >= bots.size())
         return;
-    base::json::Array* variants = arena::array_at_path_mut(*object, "Variants");
-    Value* variant = shown && variants && *shown < variants->size() ? &(*variants)[*shown] : nullptr;
-    if (Value* recipe = variant ? member_mut(*variant, "Recipe") : nullptr) {
+    const auto variants = json::variants_of(bots[bot]);
+    const Value* variant = shown && *shown < variants.size() ? &variants[*shown] : nullptr;
+    if (const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr) {
         // A recipe with a kind aims by its own member; any other recipe has no keys to add to.
         if (!json::str_field(*recipe, "Kind").empty()) {
-            arena::set_field_in_order(*recipe, "Aim", arena::xyz_value({point[0], point[1], point[2]}),
-                                      arena::recipe_members());
-            app::commit_edit(app);
+            auto edit = begin_edit(in.document, "Aim bot");
+            arena::set_field_in_order(*member_mut(*variant_mut(edit.arena(), bot, shown), "Recipe"), "Aim",
+                                      arena::xyz_value({point[0], point[1], point[2]}), arena::recipe_members());
         } else {
-            app::show_toast(app, recipe_refusal, 4, ToastKind::Info);
+            show_toast(in, recipe_refusal, 4, ToastKind::Info);
         }
         return;
     }
     if (variant && json::field(*variant, "Frames")) {
-        app::show_toast(app, recording_refusal, 4, ToastKind::Info);
+        show_toast(in, recording_refusal, 4, ToastKind::Info);
         return;
     }
-    botview::Timeline timeline = botview::editable_timeline(app, bot).value_or(sim::timeline::new_timeline());
+    botview::Timeline timeline = botview::editable_timeline(in.motions(), bot).value_or(sim::timeline::new_timeline());
     const double fps = std::max<double>(timeline.fps, 1);
-    const double at = std::max(std::round(fps * app.timeline.playhead) / fps, 0.0);
-    const auto stands = position_at(app, bot, at);
+    const double at = std::max(std::round(fps * in.timeline.playhead) / fps, 0.0);
+    const auto stands = position_at(in, bot, at);
     if (!stands)
         return;
     const double dx = point[0] - stands->x, dy = point[1] - stands->y;
     if (std::hypot(dx, dy) < 1.0) {
-        app::show_toast(app, "That's where the bot stands then: click further away to aim it.", 4, ToastKind::Info);
+        show_toast(in, "That's where the bot stands then: click further away to aim it.", 4, ToastKind::Info);
         return;
     }
     const double yaw = std::round(std::atan2(dy, dx) / degrees * 10.0) / 10.0;
@@ -141,9 +178,9 @@ void aim_look_key(app::App& app, std::size_t bot, Double3 point)
         timeline.yaw.push_back(::arena::YawKey{at, yaw, aim});
     }
     sim::timeline::sort_tracks(timeline);
-    botview::commit_timeline(app, bot, std::move(timeline));
+    botview::commit_timeline(in.motion_edit(), bot, std::move(timeline), "Aim bot");
     // The stored keys may have been settled anew: the look key is found again by its yaw, nearest the playhead.
-    const auto stored = botview::editable_timeline(app, bot);
+    const auto stored = botview::editable_timeline(in.motions(), bot);
     if (!stored)
         return;
     std::optional<std::size_t> found;
@@ -156,27 +193,25 @@ void aim_look_key(app::App& app, std::size_t bot, Double3 point)
         }
     }
     if (found)
-        app.timeline.selected_key = {bot, *found, 1};
+        in.timeline.selected_key = {bot, *found, 1};
 }
 
-bool aim_selection(app::App& app, Float3 origin, Float3 direction)
+bool aim_selection(view::WorldInputs& in, Float3 origin, Float3 direction)
 {
-    const Selection& selection = app.document.selection;
+    const Selection& selection = in.document.selection;
     const ObjectKind kind = selection.kind;
     if ((kind != ObjectKind::Spawn && kind != ObjectKind::Bot && kind != ObjectKind::Zone) ||
-        !selected_object(app.document.arena, selection))
+        !selected_object(in.document.arena, selection))
         return false;
-    if (kind == ObjectKind::Bot && app.settings.timeline_open) {
-        if (const auto surface = surface_point(app, origin, direction))
-            aim_look_key(app, selection.index, *surface);
+    if (kind == ObjectKind::Bot && in.settings.timeline_open) {
+        if (const auto surface = surface_point(in, origin, direction))
+            aim_look_key(in, selection.index, *surface);
         return true;
     }
-    const auto floor = floor_point(app, origin, direction);
-    const auto anchor = selection_anchor(app);
-    if (floor && anchor) {
-        set_selection_yaw(app, std::atan2((*floor)[1] - (*anchor)[1], (*floor)[0] - (*anchor)[0]) / degrees);
-        app::commit_edit(app);
-    }
+    const auto floor = floor_point(in, origin, direction);
+    const auto anchor = selection_anchor(in);
+    if (floor && anchor)
+        set_selection_yaw(in.document, std::atan2((*floor)[1] - (*anchor)[1], (*floor)[0] - (*anchor)[0]) / degrees);
     return true;
 }
 

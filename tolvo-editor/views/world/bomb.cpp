@@ -1,12 +1,13 @@
 #include "tolvo-editor/views/world/bomb.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/settings_window/writers.h"
+#include "tolvo-editor/document/edit.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -23,45 +24,47 @@ constexpr std::array<std::string_view, 7> bomb_order = {"Name", "Site", "At", "P
 
 } // namespace
 
-void place_bomb(app::App& app, Double3 point)
+void place_bomb(view::WorldInputs& in, Double3 point)
 {
     using base::json::Value;
-    auto* root = app.document.arena.get_if<base::json::Object>();
-    Value* bomb = root ? root->find("Bomb") : nullptr;
-    const bool made = !bomb || !bomb->get_if<base::json::Object>();
-    const Value at = arena::xyz_value({point[0], point[1], point[2]});
-    if (made) {
-        Value fresh = base::json::Object{};
-        arena::set_field(fresh, "Site", Value(std::string("A")));
-        arena::set_field(fresh, "At", at);
-        arena::set_field_in_order(app.document.arena, "Bomb", std::move(fresh), arena::known_members(""));
-        // A bomb makes a defuse arena: the player wins by defusing it, as a CT.
-        writers::set_win_rule(app.document.arena, "Defused", std::nullopt);
-        arena::set_member_at_path(app.document.arena, "Player", "Team", Value(std::string("CT")));
-    } else {
-        arena::set_field_in_order(*bomb, "At", at, bomb_order);
+    bool made = false;
+    {
+        auto edit = begin_edit(in.document, "Place bomb");
+        Value& arena = edit.arena();
+        auto* root = arena.get_if<base::json::Object>();
+        Value* bomb = root ? root->find("Bomb") : nullptr;
+        made = !bomb || !bomb->get_if<base::json::Object>();
+        const Value at = arena::xyz_value({point[0], point[1], point[2]});
+        if (made) {
+            Value fresh = base::json::Object{};
+            arena::set_field(fresh, "Site", Value(std::string("A")));
+            arena::set_field(fresh, "At", at);
+            arena::set_field_in_order(arena, "Bomb", std::move(fresh), arena::known_members(""));
+            // A bomb makes a defuse arena: the player wins by defusing it, as a CT.
+            writers::set_win_rule(arena, "Defused", std::nullopt);
+            arena::set_member_at_path(arena, "Player", "Team", Value(std::string("CT")));
+        } else {
+            arena::set_field_in_order(*bomb, "At", at, bomb_order);
+        }
+        select(in.document, 0, ObjectKind::Bomb);
+        if (!outline::layer_visible(in, ObjectKind::Bomb))
+            outline::toggle_kind_layer(in, ObjectKind::Bomb);
     }
-    select(app.document, 0, ObjectKind::Bomb);
-    if (!outline::layer_visible(app, ObjectKind::Bomb))
-        outline::toggle_kind_layer(app, ObjectKind::Bomb);
-    app::commit_edit(app);
     if (made)
-        app::show_toast(app,
-                        "Bomb placed: the win is now \u201cthey defuse the bomb\u201d and the player is CT. Site, timer and "
-                        "kit are in Properties.",
-                        4, ToastKind::Info);
+        show_toast(in, "Bomb placed: the win is now \u201cthey defuse the bomb\u201d and the player is CT. Site, timer "
+                       "and kit are in Properties.");
 }
 
 } // namespace editor::bomb_panel
 
 namespace editor::overlay {
 
-void draw_bomb(const app::App& app, const ViewPainter& view)
+void draw_bomb(const view::WorldInputs& in, const ViewPainter& view)
 {
     namespace json = render::json;
-    if (app.run_preview.preview_open)
+    if (in.run_preview.preview_open)
         return;
-    const auto* root = app.document.arena.get_if<base::json::Object>();
+    const auto* root = in.document.arena.get_if<base::json::Object>();
     const base::json::Value* bomb = root ? root->find("Bomb") : nullptr;
     if (!bomb || !bomb->get_if<base::json::Object>())
         return;
@@ -76,7 +79,7 @@ void draw_bomb(const app::App& app, const ViewPainter& view)
     view.segment({x - 10, y + 10, z}, {x + 10, y - 10, z}, red, 2);
     const std::string_view planter = json::str_field(*bomb, "Planter");
     if (!planter.empty())
-        for (const base::json::Value& bot : json::array_field(app.document.arena, "Bots"))
+        for (const base::json::Value& bot : json::array_field(in.document.arena, "Bots"))
             if (json::id_of(bot) == planter) {
                 if (auto pos = json::xyz_field(bot, "Pos"))
                     view.dashed_segment({static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z + 8)},

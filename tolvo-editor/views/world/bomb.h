@@ -3,8 +3,8 @@
 // and the overlay draws it with its planter's line.
 #include "tolvo-editor/views/world/map_world.h"
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 namespace editor::overlay {
 class ViewPainter;
@@ -14,13 +14,13 @@ namespace editor::bomb_panel {
 
 // Places the bomb at the point, making it when the arena has none (site "A", the win "Defused", the player CT), and
 // selects it; a hidden bomb layer is shown.
-void place_bomb(app::App& app, Double3 point);
+void place_bomb(view::WorldInputs& in, Double3 point);
 
 } // namespace editor::bomb_panel
 
 namespace editor::overlay {
 
 // The bomb's rings, cross, planter line and "C4 <site>" label; nothing while the run preview is open.
-void draw_bomb(const app::App& app, const ViewPainter& view);
+void draw_bomb(const view::WorldInputs& in, const ViewPainter& view);
 
 } // namespace editor::overlay

@@ -1,14 +1,16 @@
 #include "tolvo-editor/views/world/central_view.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/gui/frame_host.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/shapes.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -29,10 +31,10 @@ using Corners = std::array<std::array<float, 3>, 4>;
 
 constexpr float degrees = 0.017453292f;
 
-bool hidden(const app::App& app, std::string_view layer)
+bool hidden(const view::WorldInputs& in, std::string_view layer)
 {
     const auto kind = kind_by_layer(layer);
-    return kind && !outline::layer_visible(app, *kind);
+    return kind && !outline::layer_visible(in, *kind);
 }
 
 void push_box(std::vector<render::gpu::OverlayVertex>& out, std::array<float, 3> lo, std::array<float, 3> hi,
@@ -73,17 +75,17 @@ bool recorded_only(const Value& bot)
 }
 
 // The camera's fly keys for this frame's time step; whether the camera moved.
-bool fly(app::App& app, float dt)
+bool fly(view::WorldInputs& in, float dt)
 {
-    if (app.modal || app.pointer.modifiers.command || ImGui::GetIO().WantTextInput)
+    if (in.modal_open || in.pointer.modifiers.command || ImGui::GetIO().WantTextInput)
         return false;
     // The window's key numbers: letters are their upper-case ASCII codes, space 32, the shift keys 340 and 344.
     auto held = [](int key) { return ImGui::IsKeyDown(key) ? 1.0f : 0.0f; };
     const float w = held('W'), a = held('A'), s = held('S'), d = held('D');
-    const float up = app.run_preview.preview_open ? 0.0f : held(' '), down = held('C');
+    const float up = in.run_preview.preview_open ? 0.0f : held(' '), down = held('C');
     if (w + a + s + d + up + down == 0)
         return false;
-    render::Camera& camera = app.camera;
+    render::Camera& camera = in.camera;
     const float yaw = camera.yaw * degrees;
     const render::Vec3 f{std::cos(camera.pitch) * std::cos(yaw), std::cos(camera.pitch) * std::sin(yaw),
                          std::sin(camera.pitch)};
@@ -95,11 +97,11 @@ bool fly(app::App& app, float dt)
     const float forward = w - s, side = d - a, lift = up - down;
     camera.eye = {camera.eye.x + (f.x * forward + r.x * side) * speed, camera.eye.y + (f.y * forward + r.y * side) * speed,
                   camera.eye.z + (f.z * forward + lift) * speed};
-    app.view_dirty = true;
+    in.view_dirty = true;
     return true;
 }
 
-void look(app::App& app, ViewState& view, bool hovered, ImVec2 pointer)
+void look(view::WorldInputs& in, ViewState& view, bool hovered, ImVec2 pointer)
 {
     const ImGuiIO& io = ImGui::GetIO();
     if (!view.look_from && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right))
@@ -113,47 +115,47 @@ void look(app::App& app, ViewState& view, bool hovered, ImVec2 pointer)
     const float dx = io.MouseDelta.x, dy = io.MouseDelta.y;
     if (dx == 0 && dy == 0)
         return;
-    const float k = app.settings.mouse_sensitivity * 0.0025f;
-    float yaw = std::fmod(app.camera.yaw - dx * k * 57.29578f + 540.0f, 360.0f);
+    const float k = in.settings.mouse_sensitivity * 0.0025f;
+    float yaw = std::fmod(in.camera.yaw - dx * k * 57.29578f + 540.0f, 360.0f);
     if (yaw < 0)
         yaw += 360;
-    app.camera.yaw = yaw - 180;
-    app.camera.pitch = std::clamp(app.camera.pitch - dy * k, -1.55f, 1.55f);
-    app.view_dirty = true;
+    in.camera.yaw = yaw - 180;
+    in.camera.pitch = std::clamp(in.camera.pitch - dy * k, -1.55f, 1.55f);
+    in.view_dirty = true;
 }
 
-void paint_image(app::App& app, gui::FrameHost& host, ImDrawList* painter, ImVec2 min, ImVec2 max)
+void paint_image(view::WorldInputs& in, gui::FrameHost& host, ImDrawList* painter, ImVec2 min, ImVec2 max)
 {
     gui::GuiRenderer* gui = host.gui_renderer();
-    if (!app.renderer || !gui)
+    if (!in.renderer || !gui)
         return;
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     // Without a map the renderer would draw only its clear colour; the grid and the markers are the overlay's.
     if (!view.map.loaded())
         return;
-    characters::update_characters(app);
+    characters::update_characters(in);
     // The document asks for a rebuild and a redraw after every edit it marks; the view's own changes (the camera,
-    // the shown variant) ask through the App.
-    if (app.scene_dirty || app.document.rebuild) {
-        app.renderer->renderer().set_overlay(marker_vertices(app));
-        app.scene_dirty = false;
-        app.document.rebuild = false;
-        app.view_dirty = true;
+    // the shown variant) ask through the view's own flags.
+    if (in.scene_dirty || in.document.rebuild) {
+        in.renderer->renderer().set_overlay(marker_vertices(in));
+        in.scene_dirty = false;
+        in.document.rebuild = false;
+        in.view_dirty = true;
     }
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     RenderRequestCache& cache = view.image;
-    characters::pace_render(app, std::chrono::steady_clock::now());
-    if (app.view_dirty || app.document.redraw || !cache.image) {
-        app::RenderRequest request;
-        request.camera = app.camera;
-        request.width = static_cast<std::uint32_t>(std::max(1.0f, std::round(app.camera.width * scale.x)));
-        request.height = static_cast<std::uint32_t>(std::max(1.0f, std::round(app.camera.height * scale.y)));
+    characters::pace_render(in, std::chrono::steady_clock::now());
+    if (in.view_dirty || in.document.redraw || !cache.image) {
+        views::RenderRequest request;
+        request.camera = in.camera;
+        request.width = static_cast<std::uint32_t>(std::max(1.0f, std::round(in.camera.width * scale.x)));
+        request.height = static_cast<std::uint32_t>(std::max(1.0f, std::round(in.camera.height * scale.y)));
         request.samples = scale.x < 2.0f ? 4 : 1;
-        request.switches.bits = (app.settings.lighting ? 0x1u : 0) | (app.settings.baked_lighting ? 0x100u : 0) |
-                                (app.settings.ao ? 0x10000u : 0) | (app.windows.collision_overlay ? 0x1000000u : 0);
-        cache.image = app.renderer->paint(request, *gui, std::chrono::steady_clock::now());
-        app.view_dirty = false;
-        app.document.redraw = false;
+        request.switches.bits = (in.settings.lighting ? 0x1u : 0) | (in.settings.baked_lighting ? 0x100u : 0) |
+                                (in.settings.ao ? 0x10000u : 0) | (in.collision_overlay ? 0x1000000u : 0);
+        cache.image = in.renderer->paint(request, *gui, std::chrono::steady_clock::now());
+        in.view_dirty = false;
+        in.document.redraw = false;
     }
     painter->AddImage(reinterpret_cast<ImTextureID>(*cache.image), min, max);
 }
@@ -166,30 +168,30 @@ void push_quad(std::vector<render::gpu::OverlayVertex>& out, const Corners& c, c
         out.push_back({{c[i][0], c[i][1], c[i][2]}, {colour[0], colour[1], colour[2], colour[3]}});
 }
 
-std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
+std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs& in)
 {
     std::vector<render::gpu::OverlayVertex> out;
-    const Value& arena = app.document.arena;
+    const Value& arena = in.document.arena;
     auto rgb = [](std::uint32_t c, float alpha) {
         return std::array<float, 4>{((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, alpha};
     };
-    if (!hidden(app, "spawn"))
+    if (!hidden(in, "spawn"))
         for (const Value* spawn : objects_of_kind(arena, ObjectKind::Spawn))
             push_stand_box(out, *spawn, "Pos", rgb(0x3DDC84, 0.45f));
     // Characters stand in for the bot boxes while they are on.
-    if (!hidden(app, "bot") && !characters::characters_on(app)) {
+    if (!hidden(in, "bot") && !characters::characters_on(in)) {
         const auto bots = objects_of_kind(arena, ObjectKind::Bot);
         for (std::size_t i = 0; i < bots.size(); ++i) {
-            const bool selected = app.document.selection.kind == ObjectKind::Bot && app.document.selection.index == i;
+            const bool selected = in.document.selection.kind == ObjectKind::Bot && in.document.selection.index == i;
             if (recorded_only(*bots[i]) && !selected)
                 continue;
             push_stand_box(out, *bots[i], "Pos", rgb(0xFF5A5A, 0.45f));
         }
     }
-    if (!hidden(app, "zeduva"))
+    if (!hidden(in, "zeduva"))
         for (const Value* zeduva : objects_of_kind(arena, ObjectKind::Zeduva))
             push_stand_box(out, *zeduva, "StandPos", rgb(0x4DD0E1, 0.2f));
-    if (!hidden(app, "zone"))
+    if (!hidden(in, "zone"))
         for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
             const arena::Box box = arena::zone_shape(*zone);
             const double yaw = arena::zone_yaw(*zone) * degrees;
@@ -214,7 +216,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
                                        turned(xs[j], ys[j], box.max.z), turned(xs[i], ys[i], box.max.z)}, colour);
             }
         }
-    if (!hidden(app, "wall"))
+    if (!hidden(in, "wall"))
         for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall)) {
             auto from = json::xyz_field(*wall, "From"), to = json::xyz_field(*wall, "To");
             if (!from || !to)
@@ -228,7 +230,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
             push_quad(out, Corners{{{fx, fy, bottom}, {tx, ty, bottom}, {tx, ty, top}, {fx, fy, top}}}, colour);
         }
     // The wall or zone the Zone or Wall tool's first point and the pointer would make.
-    const ViewState* view = state_if(app);
+    const ViewState* view = (&in.view);
     if (view && view->pending && view->pointer_floor) {
         const Double3& a = view->pending->point;
         const Double3& b = *view->pointer_floor;
@@ -248,16 +250,16 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const app::App& app)
     return out;
 }
 
-void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region)
+void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& region)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     const ImVec2 min(region.min_x, region.min_y);
     view.origin = {min.x, min.y};
     const ImVec2 size(std::max(1.0f, region.width()), std::max(1.0f, region.height()));
-    if (app.camera.width != size.x || app.camera.height != size.y) {
-        app.camera.width = size.x;
-        app.camera.height = size.y;
-        app.view_dirty = true;
+    if (in.camera.width != size.x || in.camera.height != size.y) {
+        in.camera.width = size.x;
+        in.camera.height = size.y;
+        in.view_dirty = true;
     }
 
     ImGui::SetNextWindowPos(min);
@@ -283,68 +285,68 @@ void central_view(app::App& app, gui::FrameHost& host, const dock::Rect& region)
         const float dt = view.last_frame ? std::chrono::duration<float>(now - *view.last_frame).count() : 0.0f;
         view.last_frame = now;
 
-        look(app, view, hovered, pointer);
+        look(in, view, hovered, pointer);
         const auto floor_before = view.pointer_floor;
         view.pointer_floor.reset();
         view.hovered_handle.reset();
         if (hovered && !view.look_from) {
-            const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
+            const render::Ray ray = in.camera.screen_ray(pointer.x, pointer.y);
             view.pointer_floor =
-                floor_point(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
-            if (auto handle = handle_under_pointer(app, pointer.x, pointer.y))
+                floor_point(in, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
+            if (auto handle = handle_under_pointer(in, pointer.x, pointer.y))
                 view.hovered_handle = handle->name;
             // The Select and Move tools show what a press would take.
             std::optional<ObjectHit> under;
-            if (app.tool == Tool(BasicTool::Select) || app.tool == Tool(BasicTool::Move))
-                under = object_under_pointer(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+            if (in.tool == Tool(BasicTool::Select) || in.tool == Tool(BasicTool::Move))
+                under = object_under_pointer(in, {ray.origin.x, ray.origin.y, ray.origin.z},
                                              {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x, pointer.y);
             const auto key = [](const std::optional<ObjectHit>& hit) {
                 return hit ? std::pair(hit->kind, hit->index) : std::pair(ObjectKind::None, std::size_t(0));
             };
             if (key(under) != key(view.hovered_object)) {
                 view.hovered_object = under;
-                app.scene_dirty = true;
+                in.scene_dirty = true;
             }
         } else if (!hovered && view.hovered_object) {
             view.hovered_object.reset();
-            app.scene_dirty = true;
+            in.scene_dirty = true;
         }
         // The shape being drawn follows the pointer in the scene's marker boxes.
         if (view.pending && view.pointer_floor != floor_before)
-            app.scene_dirty = true;
+            in.scene_dirty = true;
         // Held keys keep frames coming, so that the camera goes on moving.
-        if (fly(app, dt))
+        if (fly(in, dt))
             host.request_repaint(std::chrono::milliseconds(0));
         if (!view.look_from) {
             if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
-                const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
-                pick_in_view(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+                const render::Ray ray = in.camera.screen_ray(pointer.x, pointer.y);
+                pick_in_view(in, {ray.origin.x, ray.origin.y, ray.origin.z},
                              {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x, pointer.y);
                 view.pressed_in_view = true;
             } else if (view.pressed_in_view && io.MouseDown[ImGuiMouseButton_Left] &&
                        (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
-                const render::Ray ray = app.camera.screen_ray(pointer.x, pointer.y);
-                drag_to(app, {ray.origin.x, ray.origin.y, ray.origin.z},
+                const render::Ray ray = in.camera.screen_ray(pointer.x, pointer.y);
+                drag_to(in, {ray.origin.x, ray.origin.y, ray.origin.z},
                         {ray.direction.x, ray.direction.y, ray.direction.z});
             }
         }
         if (view.pressed_in_view && !io.MouseDown[ImGuiMouseButton_Left]) {
-            end_gesture(app);
+            end_gesture(in.view);
             view.pressed_in_view = false;
         }
         if (hovered) {
             const bool grab = view.hovered_object || view.hovered_handle || view.handle;
             ImGui::SetMouseCursor(view.look_from                       ? ImGuiMouseCursor_None
                                   : grab                               ? ImGuiMouseCursor_Hand
-                                  : app.tool == Tool(BasicTool::Move) ? ImGuiMouseCursor_ResizeAll
+                                  : in.tool == Tool(BasicTool::Move) ? ImGuiMouseCursor_ResizeAll
                                                                        : ImGuiMouseCursor_Arrow);
         }
 
         ImDrawList* painter = ImGui::GetWindowDrawList();
-        paint_image(app, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
-        overlay::draw_overlay(app, min.x, min.y, painter);
+        paint_image(in, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
+        overlay::draw_overlay(in, min.x, min.y, painter);
         // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
-        if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status))
+        if (std::holds_alternative<services::MapLoading>(in.loaded_map.map_status))
             painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), gui::palette::view_caption_fill.u32());
     }
     ImGui::End();

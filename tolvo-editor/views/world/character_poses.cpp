@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/character_poses.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/preview/preview.h"
@@ -46,18 +47,18 @@ bool same_pose(const BotPose& a, const BotPose& b)
            a.velocity.z == b.velocity.z && a.distance == b.distance;
 }
 
-std::vector<BotPose> frame_characters(const app::App& app)
+std::vector<BotPose> frame_characters(const view::WorldInputs& in)
 {
-    const std::span<const base::json::Value> bots = render::json::array_at_path(app.document.arena, "Bots");
-    if (app.run_preview.preview) {
-        const sim::run::Run& run = app.run_preview.preview->run;
+    const std::span<const base::json::Value> bots = render::json::array_at_path(in.document.arena, "Bots");
+    if (in.run_preview.preview) {
+        const sim::run::Run& run = in.run_preview.preview->run;
         return preview_characters(bots, run.views, preview::last_stepped_time(run));
     }
     std::vector<BotPose> out;
-    const double t = app.timeline.playhead + 0.000000001;
+    const double t = in.timeline.playhead + 0.000000001;
     for (std::size_t b = 0; b < bots.size(); ++b) {
-        const auto track = botview::shown_track(app, b);
-        const auto timeline = botview::variant_timeline(app, b);
+        const auto track = botview::shown_track(in.motions(), b);
+        const auto timeline = botview::variant_timeline(in.motions(), b);
         if (auto pose = timeline_character(bots[b], track.get(), timeline.get(), t))
             out.push_back(std::move(*pose));
     }
@@ -90,11 +91,11 @@ void attach_model(CharacterPoses& poses, const std::string& path, const render::
     }
 }
 
-CharacterPoses& poses(app::App& app)
+CharacterPoses& poses(view::WorldInputs& in)
 {
-    if (!app.game_files.character_poses)
-        app.game_files.character_poses = std::make_shared<CharacterPoses>();
-    return *app.game_files.character_poses;
+    if (!in.game_files.character_poses)
+        in.game_files.character_poses = std::make_shared<CharacterPoses>();
+    return *in.game_files.character_poses;
 }
 
 float crouch_fraction(const sim::timeline::Recording& track, double t)
@@ -171,42 +172,42 @@ std::vector<BotPose> preview_characters(std::span<const base::json::Value> arena
     return out;
 }
 
-bool characters_on(const app::App& app)
+bool characters_on(const view::WorldInputs& in)
 {
-    return app.settings.bot_models && app.game_files.character_poses && app.game_files.character_poses->complete();
+    return in.settings.bot_models && in.game_files.character_poses && in.game_files.character_poses->complete();
 }
 
-bool characters_drawn(const app::App& app) { return characters_on(app) && outline::layer_visible(app, ObjectKind::Bot); }
+bool characters_drawn(const view::WorldInputs& in) { return characters_on(in) && outline::layer_visible(in, ObjectKind::Bot); }
 
-bool characters_animated(const app::App& app)
+bool characters_animated(const view::WorldInputs& in)
 {
-    const bool playing = (app.run_preview.preview && app.run_preview.preview->playing) || app.timeline.playing;
-    return playing && characters_drawn(app) && !render::json::array_at_path(app.document.arena, "Bots").empty();
+    const bool playing = (in.run_preview.preview && in.run_preview.preview->playing) || in.timeline.playing;
+    return playing && characters_drawn(in) && !render::json::array_at_path(in.document.arena, "Bots").empty();
 }
 
-void update_characters(app::App& app)
+void update_characters(view::WorldInputs& in)
 {
-    if (!app.game_files.character_poses)
+    if (!in.game_files.character_poses)
         return;
-    CharacterPoses& state = *app.game_files.character_poses;
+    CharacterPoses& state = *in.game_files.character_poses;
     // The bot boxes stand in for the characters exactly while these are off.
-    if (characters_on(app) != state.boxes_replaced) {
+    if (characters_on(in) != state.boxes_replaced) {
         state.boxes_replaced = !state.boxes_replaced;
-        app.scene_dirty = true;
+        in.scene_dirty = true;
     }
-    if (!app.renderer || !state.rigs)
+    if (!in.renderer || !state.rigs)
         return;
-    render::gpu::Renderer& renderer = app.renderer->renderer();
-    if (!characters_drawn(app)) {
+    render::gpu::Renderer& renderer = in.renderer->renderer();
+    if (!characters_drawn(in)) {
         if (state.pass_filled) {
             renderer.update_skinning(renderer.characters(), {}, {});
             state.pass_filled = false;
             state.given.clear();
-            app.view_dirty = true;
+            in.view_dirty = true;
         }
         return;
     }
-    std::vector<BotPose> wanted = frame_characters(app);
+    std::vector<BotPose> wanted = frame_characters(in);
     const bool same = state.pass_filled && wanted.size() == state.given.size() &&
                       std::equal(wanted.begin(), wanted.end(), state.given.begin(), same_pose);
     if (same)
@@ -220,29 +221,29 @@ void update_characters(app::App& app)
     state.given = std::move(wanted);
     state.pass_filled = true;
     // While they play, the pacing renders them at most every 16 ms; a still change (a scrub, an edit) shows at once.
-    if (!characters_animated(app))
-        app.view_dirty = true;
+    if (!characters_animated(in))
+        in.view_dirty = true;
 }
 
-bool world_animated(const app::App& app)
+bool world_animated(const view::WorldInputs& in)
 {
-    if (!app.renderer)
+    if (!in.renderer)
         return false;
-    const auto& map = app.renderer->renderer().installed();
+    const auto& map = in.renderer->renderer().installed();
     return map && map->animated;
 }
 
-void pace_render(app::App& app, std::chrono::steady_clock::time_point now)
+void pace_render(view::WorldInputs& in, std::chrono::steady_clock::time_point now)
 {
-    const bool characters = characters_animated(app);
-    if (!characters && !world_animated(app))
+    const bool characters = characters_animated(in);
+    if (!characters && !world_animated(in))
         return;
-    CharacterPoses& state = poses(app);
+    CharacterPoses& state = poses(in);
     const auto gap = characters ? forced_render_gap : world_render_gap;
     if (state.last_render_at && now - *state.last_render_at < gap)
         return;
     state.last_render_at = now;
-    app.view_dirty = true;
+    in.view_dirty = true;
 }
 
 } // namespace editor::characters

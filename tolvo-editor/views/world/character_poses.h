@@ -21,8 +21,8 @@ struct LoadedCharacter;
 namespace sim::run {
 struct BotView;
 }
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::characters {
@@ -49,8 +49,8 @@ CharacterPoses build_pose_timelines(std::shared_ptr<const assets::GameFiles> fil
 // Registers a loaded model: an agent as a posed character, anything else as a rigid model held at the hand.
 void attach_model(CharacterPoses& poses, const std::string& path, const render::load::LoadedCharacter& model);
 
-// The App's pose data, made empty on first use.
-CharacterPoses& poses(app::App& app);
+// The game files' pose data, made empty on first use.
+CharacterPoses& poses(view::WorldInputs& in);
 
 // One arena bot's character at timeline time `t`: none without a `Pos` or while the timeline says it is dead.
 // `track` is the bot's compiled motion, `timeline` its keys (either may be absent).
@@ -64,19 +64,19 @@ std::vector<render::pose::BotPose> preview_characters(std::span<const base::json
                                                       std::span<const sim::run::BotView> views, double time);
 
 // Bot models are on and the pose data is complete: the bot boxes give way to characters.
-bool characters_on(const app::App& app);
+bool characters_on(const view::WorldInputs& in);
 // Characters on and the "bot" layer shown.
-bool characters_drawn(const app::App& app);
+bool characters_drawn(const view::WorldInputs& in);
 // Characters drawn, the arena has bots, and the preview or the timeline plays.
-bool characters_animated(const app::App& app);
+bool characters_animated(const view::WorldInputs& in);
 
 // This frame's characters, posed and handed to the renderer's character pass (none when not drawn); the view is
 // marked for a new image when they changed, and the markers when the boxes' rule did.
-void update_characters(app::App& app);
+void update_characters(view::WorldInputs& in);
 // A map is on the GPU and some material of its world moves with time (water, flipbooks, scrolling).
-bool world_animated(const app::App& app);
+bool world_animated(const view::WorldInputs& in);
 // Marks the view dirty when characters are animated and 16 ms have passed since the last forced render, or when
 // only the map's world moves and 33 ms have.
-void pace_render(app::App& app, std::chrono::steady_clock::time_point now);
+void pace_render(view::WorldInputs& in, std::chrono::steady_clock::time_point now);
 
 } // namespace editor::characters

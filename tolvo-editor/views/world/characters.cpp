@@ -1,9 +1,10 @@
 #include "tolvo-editor/views/world/characters.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/world/character_poses.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"
@@ -108,33 +109,33 @@ void start_character_thread(services::Workers& workers, CharacterRequest request
     }
 }
 
-CharacterLoads& loads(app::App& app)
+CharacterLoads& loads(view::WorldInputs& in)
 {
-    if (!app.game_files.character_loads)
-        app.game_files.character_loads = std::make_shared<CharacterLoads>();
-    return *app.game_files.character_loads;
+    if (!in.game_files.character_loads)
+        in.game_files.character_loads = std::make_shared<CharacterLoads>();
+    return *in.game_files.character_loads;
 }
 
 bool is_character_model(const std::string& model) { return model.starts_with(agents_prefix); }
 
-std::optional<CharacterRequest> request_for(app::App& app, const std::string& model, bool list_catalog)
+std::optional<CharacterRequest> request_for(view::WorldInputs& in, const std::string& model, bool list_catalog)
 {
-    if (!app.game_files.cs2_install)
+    if (!in.game_files.cs2_install)
         return std::nullopt;
     CharacterRequest request;
     request.label = model;
     request.model = model;
-    request.install = app.game_files.cs2_install->root;
-    request.request_id = ++loads(app).next_request_id;
-    request.texture_size = std::min<std::uint32_t>(app.settings.texture_size, 1024);
-    request.bc_textures = app.renderer && app.renderer->renderer().block_compression();
+    request.install = in.game_files.cs2_install->root;
+    request.request_id = ++loads(in).next_request_id;
+    request.texture_size = std::min<std::uint32_t>(in.settings.texture_size, 1024);
+    request.bc_textures = in.renderer && in.renderer->renderer().block_compression();
     request.list_catalog = list_catalog;
     return request;
 }
 
-std::vector<std::string> wanted_models(const app::App& app)
+std::vector<std::string> wanted_models(const view::WorldInputs& in)
 {
-    const std::span<const base::json::Value> bots = render::json::array_at_path(app.document.arena, "Bots");
+    const std::span<const base::json::Value> bots = render::json::array_at_path(in.document.arena, "Bots");
     std::vector<std::string> wanted;
     for (const base::json::Value& bot : bots)
         add_once(wanted, sim::compile::bot_agent_model(bot));
@@ -158,17 +159,17 @@ std::vector<std::string> wanted_models(const app::App& app)
     return wanted;
 }
 
-std::vector<CharacterRequest> next_requests(app::App& app)
+std::vector<CharacterRequest> next_requests(view::WorldInputs& in)
 {
     std::vector<CharacterRequest> requests;
-    if (!app.settings.bot_models || !app.game_files.cs2_install || !std::holds_alternative<app::MapLoaded>(app.loaded_map.map_status))
+    if (!in.settings.bot_models || !in.game_files.cs2_install || !std::holds_alternative<services::MapLoaded>(in.loaded_map.map_status))
         return requests;
-    CharacterLoads& state = loads(app);
-    for (const std::string& model : wanted_models(app)) {
+    CharacterLoads& state = loads(in);
+    for (const std::string& model : wanted_models(in)) {
         if (state.asked.contains(model))
             continue;
         const bool character = is_character_model(model);
-        auto request = request_for(app, model, character && !state.catalog_asked);
+        auto request = request_for(in, model, character && !state.catalog_asked);
         if (!request)
             break;
         state.asked.insert(model);
@@ -178,28 +179,28 @@ std::vector<CharacterRequest> next_requests(app::App& app)
     return requests;
 }
 
-void request_models(app::App& app)
+void request_models(view::WorldInputs& in)
 {
-    std::vector<CharacterRequest> requests = next_requests(app);
+    std::vector<CharacterRequest> requests = next_requests(in);
     if (requests.empty())
         return;
-    view::ViewState& view = view::state(app);
+    view::ViewState& view = in.view;
     // One cache of opened archives for the map and the character loads.
     if (!view.archives)
         view.archives = std::make_shared<render::load::ArchiveCache>();
     for (CharacterRequest& request : requests) {
         // The frame polls while the view shows bots, so the worker need not wake the window.
-        start_character_thread(loads(app).workers, std::move(request), loads(app).channel, view.archives, [] {});
+        start_character_thread(loads(in).workers, std::move(request), loads(in).channel, view.archives, [] {});
     }
 }
 
-void poll_characters(app::App& app)
+void poll_characters(view::WorldInputs& in)
 {
-    if (app.game_files.character_loads)
-        app.game_files.character_loads->workers.reap();
-    if (!app.game_files.character_loads)
+    if (in.game_files.character_loads)
+        in.game_files.character_loads->workers.reap();
+    if (!in.game_files.character_loads)
         return;
-    CharacterLoads& state = *app.game_files.character_loads;
+    CharacterLoads& state = *in.game_files.character_loads;
     for (CharacterMessage& message : state.channel->drain()) {
         if (auto* catalog = std::get_if<CharacterMessage::Catalog>(&message.body)) {
             // The bot panel offers the agents by their model names, which carry no compiled suffix.
@@ -207,24 +208,24 @@ void poll_characters(app::App& app)
             agents.reserve(catalog->model_paths.size());
             for (std::string& path : catalog->model_paths)
                 agents.push_back(path.substr(0, path.size() - 2));
-            app.game_files.agent_models = std::move(agents);
+            in.game_files.agent_models = std::move(agents);
             state.animation_paths = std::move(catalog->animation_paths);
             state.files = std::move(catalog->files);
             // Models that came before the catalog are posed from now on too.
-            CharacterPoses& posing = poses(app);
+            CharacterPoses& posing = poses(in);
             posing = build_pose_timelines(state.files, state.animation_paths);
             for (const auto& [path, loaded] : state.loaded)
                 attach_model(posing, path, *loaded);
-            app.scene_dirty = app.view_dirty = true;
+            in.scene_dirty = in.view_dirty = true;
             continue;
         }
         auto& done = std::get<CharacterMessage::Done>(message.body);
         if (auto* error = std::get_if<std::string>(&done.result)) {
             spdlog::warn("model {}: {}", done.label, *error);
             if (is_character_model(done.label)) {
-                app::show_toast_owned(app, "Couldn't load " + model_file_stem(done.label) + ": " + *error, 6,
+                show_toast(in, "Couldn't load " + model_file_stem(done.label) + ": " + *error, 6,
                                       ToastKind::Error);
-                app.game_files.agent_model_errors[done.label] = *error;
+                in.game_files.agent_model_errors[done.label] = *error;
             }
             continue;
         }
@@ -233,13 +234,13 @@ void poll_characters(app::App& app)
             continue;
         for (std::size_t i = 0; i < std::min<std::size_t>(model->warnings.size(), 10); ++i)
             spdlog::warn("model {}: {}", done.label, model->warnings[i]);
-        if (app.renderer)
-            app.renderer->renderer().install_model(done.label, model->model);
-        app.game_files.agent_model_errors.erase(done.label);
-        if (app.game_files.character_poses)
-            attach_model(*app.game_files.character_poses, done.label, *model);
+        if (in.renderer)
+            in.renderer->renderer().install_model(done.label, model->model);
+        in.game_files.agent_model_errors.erase(done.label);
+        if (in.game_files.character_poses)
+            attach_model(*in.game_files.character_poses, done.label, *model);
         state.loaded[done.label] = std::move(model);
-        app.view_dirty = app.scene_dirty = true;
+        in.view_dirty = in.scene_dirty = true;
     }
 }
 

@@ -25,8 +25,8 @@ class ArchiveCache;
 struct LoadedCharacter;
 } // namespace render::load
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::characters {
@@ -75,7 +75,7 @@ void start_character_thread(services::Workers& workers, CharacterRequest request
                             std::shared_ptr<CharacterChannel> channel,
                             std::shared_ptr<render::load::ArchiveCache> cache, std::function<void()> repaint);
 
-// What the App keeps of the character loads between frames.
+// What the game files keep of the character loads between frames.
 struct CharacterLoads {
     std::shared_ptr<CharacterChannel> channel = std::make_shared<CharacterChannel>();
     std::uint64_t next_request_id = 0;
@@ -88,27 +88,27 @@ struct CharacterLoads {
     services::Workers workers; // the loads in flight, last so that they end first
 };
 
-CharacterLoads& loads(app::App& app);
+CharacterLoads& loads(view::WorldInputs& in);
 
 // Whether a model path is an agent's (a character model) rather than a weapon's.
 bool is_character_model(const std::string& model);
 
 // The request for `model`, with the next request id; none without a CS2 install.
-std::optional<CharacterRequest> request_for(app::App& app, const std::string& model, bool list_catalog);
+std::optional<CharacterRequest> request_for(view::WorldInputs& in, const std::string& model, bool list_catalog);
 
 // The models the open arena needs, each once in first-appearance order: each bot's agent, the player's default
 // agent, then each bot's weapon models (its own, then those its variants' timelines switch to).
-std::vector<std::string> wanted_models(const app::App& app);
+std::vector<std::string> wanted_models(const view::WorldInputs& in);
 
 // The requests for the wanted models not asked for yet, now counted as asked for, once a map is loaded, bot models
 // are on and a CS2 install is known; the first character request lists the catalog.
-std::vector<CharacterRequest> next_requests(app::App& app);
+std::vector<CharacterRequest> next_requests(view::WorldInputs& in);
 
 // Starts a load for each of `next_requests`, sharing the map loads' archive cache.
-void request_models(app::App& app);
+void request_models(view::WorldInputs& in);
 
-// Takes the answers: the catalog fills the App's agent models; a loaded model goes to the view's renderer and is
+// Takes the answers: the catalog fills the game files' agent models; a loaded model goes to the view's renderer and is
 // kept; a failure is logged and, for an agent, shown ("Couldn't load <name>: <error>", 6 s) and kept for the bot panel.
-void poll_characters(app::App& app);
+void poll_characters(view::WorldInputs& in);
 
 } // namespace editor::characters

@@ -1,10 +1,10 @@
 #include "tolvo-editor/views/world/handles.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/handle_writers.h"
@@ -33,13 +33,13 @@ Double3 point_of(const Value& object, std::string_view member)
     return p ? Double3{p->x, p->y, p->z} : Double3{};
 }
 
-Value* selected_mut(app::App& app)
+Value* selected_mut(view::WorldInputs& in)
 {
-    const Selection& selection = app.document.selection;
+    const Selection& selection = in.document.selection;
     const KindInfo* info = kind_info(selection.kind);
     if (!info || selection.kind == ObjectKind::Bomb)
         return nullptr;
-    auto* list = arena::array_at_path_mut(app.document.arena, info->collection);
+    auto* list = arena::array_at_path_mut(in.document.arena, info->collection);
     return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
 }
 
@@ -52,9 +52,9 @@ Double3 turn(const arena::Box& box, double yaw, double x, double y, double z)
 }
 
 // The "To" of the shown variant's recipe.
-std::optional<Double3> swing_point(const app::App& app, const Value& bot)
+std::optional<Double3> swing_point(const views::BotView& bot_view, const Value& bot)
 {
-    const Value* variant = shown_variant(app, bot);
+    const Value* variant = shown_variant(bot_view, bot);
     const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
     if (!recipe)
         return std::nullopt;
@@ -63,9 +63,9 @@ std::optional<Double3> swing_point(const app::App& app, const Value& bot)
     return std::nullopt;
 }
 
-Value* shown_variant_mut(app::App& app, Value& bot)
+Value* shown_variant_mut(view::WorldInputs& in, Value& bot)
 {
-    const Value* shown = shown_variant(app, bot);
+    const Value* shown = shown_variant(in.bot_view, bot);
     auto* object = bot.get_if<base::json::Object>();
     Value* variants = object ? object->find("Variants") : nullptr;
     auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
@@ -85,24 +85,24 @@ double rotate_reach(const arena::Box& box)
 
 } // namespace
 
-const Value* shown_variant(const app::App& app, const Value& bot)
+const Value* shown_variant(const views::BotView& bot_view, const Value& bot)
 {
     const auto variants = json::variants_of(bot);
     if (variants.empty())
         return nullptr;
-    const auto chosen = app.bot_view.chosen_variants.find(std::string(json::id_of(bot)));
-    if (chosen != app.bot_view.chosen_variants.end())
+    const auto chosen = bot_view.chosen_variants.find(std::string(json::id_of(bot)));
+    if (chosen != bot_view.chosen_variants.end())
         for (const Value& variant : variants)
             if (json::id_of(variant) == chosen->second)
                 return &variant;
     return &variants.front();
 }
 
-std::optional<ZoneGuide> zone_guide(const app::App& app)
+std::optional<ZoneGuide> zone_guide(const view::WorldInputs& in)
 {
-    if (app.document.selection.kind != ObjectKind::Zone || !outline::layer_visible(app, ObjectKind::Zone))
+    if (in.document.selection.kind != ObjectKind::Zone || !outline::layer_visible(in, ObjectKind::Zone))
         return std::nullopt;
-    const Value* zone = selected_object(app.document.arena, app.document.selection);
+    const Value* zone = selected_object(in.document.arena, in.document.selection);
     if (!zone)
         return std::nullopt;
     const arena::Box box = arena::zone_shape(*zone);
@@ -116,12 +116,18 @@ std::optional<ZoneGuide> zone_guide(const app::App& app)
     return guide;
 }
 
-std::vector<Handle> selection_handles(const app::App& app)
+std::vector<Handle> selection_handles(const view::WorldInputs& in)
+{
+    return selection_handles(in.document, in.settings, in.run_preview, in.bot_view);
+}
+
+std::vector<Handle> selection_handles(const OpenDocument& document, const Settings& settings, const RunPreview& preview,
+                                      const views::BotView& bot_view)
 {
     std::vector<Handle> out;
-    const Value* object = selected_object(app.document.arena, app.document.selection);
-    const ObjectKind kind = app.document.selection.kind;
-    if (!object || !outline::layer_visible(app, kind))
+    const Value* object = selected_object(document.arena, document.selection);
+    const ObjectKind kind = document.selection.kind;
+    if (!object || !outline::layer_visible(settings, preview, kind))
         return out;
     switch (kind) {
     case ObjectKind::Wall: {
@@ -163,7 +169,7 @@ std::vector<Handle> selection_handles(const app::App& app)
         break;
     }
     case ObjectKind::Bot:
-        if (auto to = swing_point(app, *object))
+        if (auto to = swing_point(bot_view, *object))
             out.push_back({"swing", *to, 3, 1});
         break;
     default:
@@ -172,10 +178,10 @@ std::vector<Handle> selection_handles(const app::App& app)
     return out;
 }
 
-std::optional<Handle> handle_under_pointer(const app::App& app, float x, float y)
+std::optional<Handle> handle_under_pointer(const view::WorldInputs& in, float x, float y)
 {
-    for (const Handle& handle : selection_handles(app)) {
-        auto at = app.camera.world_to_screen({static_cast<float>(handle.anchor[0]), static_cast<float>(handle.anchor[1]),
+    for (const Handle& handle : selection_handles(in)) {
+        auto at = in.camera.world_to_screen({static_cast<float>(handle.anchor[0]), static_cast<float>(handle.anchor[1]),
                                               static_cast<float>(handle.anchor[2])});
         if (at && std::hypot(at->first - x, at->second - y) <= 9)
             return handle;
@@ -183,14 +189,14 @@ std::optional<Handle> handle_under_pointer(const app::App& app, float x, float y
     return std::nullopt;
 }
 
-bool grab_handle(app::App& app, const std::string& name, Float3 o, Float3 d)
+bool grab_handle(view::WorldInputs& in, const std::string& name, Float3 o, Float3 d)
 {
-    for (const Handle& handle : selection_handles(app)) {
+    for (const Handle& handle : selection_handles(in)) {
         if (handle.name != name || handle.constraint == 255)
             continue;
         HandleDrag drag{handle.name, handle.anchor, {0, 0, 1}, {}, handle.constraint};
         if (handle.constraint == 2) {
-            const double yaw = app.camera.yaw * degrees;
+            const double yaw = in.camera.yaw * degrees;
             const double hx = std::cos(yaw), hy = std::sin(yaw);
             drag.normal = hx * hx + hy * hy < 1e-6 ? Float3{1, 0, 0} : Float3{static_cast<float>(hx), static_cast<float>(hy), 0};
         }
@@ -205,21 +211,21 @@ bool grab_handle(app::App& app, const std::string& name, Float3 o, Float3 d)
                 for (int i = 0; i < 3; ++i)
                     drag.offset[i] = o[i] + t * d[i] - handle.anchor[i];
         }
-        state(app).handle = std::move(drag);
+        in.view.handle = std::move(drag);
         return true;
     }
     return false;
 }
 
-bool drag_handle(app::App& app, Float3 o, Float3 d)
+bool drag_handle(view::WorldInputs& in, Float3 o, Float3 d)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     if (!view.handle)
         return false;
     const HandleDrag& drag = *view.handle;
     std::optional<Double3> at;
     if (drag.constraint == 1) {
-        at = floor_point(app, o, d);
+        at = floor_point(in, o, d);
     } else {
         const Float3& n = drag.normal;
         const double denominator = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
@@ -231,32 +237,32 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
                              o[2] + t * d[2] - drag.offset[2]};
         }
     }
-    Value* object = selected_mut(app);
+    Value* object = selected_mut(in);
     if (!at || !object)
         return false;
     const Double3 p = *at;
     const arena::Vec3 point{p[0], p[1], p[2]};
-    const std::size_t index = app.document.selection.index;
+    const std::size_t index = in.document.selection.index;
     bool written = false;
-    switch (app.document.selection.kind) {
+    switch (in.document.selection.kind) {
     case ObjectKind::Wall:
         if (drag.name == "from" || drag.name == "to") {
-            auto edit = begin_edit(app.document, "Move wall end");
+            auto edit = begin_edit(in.document, "Move wall end");
             written = writers::set_wall_end(edit, index, drag.name == "from", point);
         } else {
-            auto edit = begin_edit(app.document, "Raise wall");
+            auto edit = begin_edit(in.document, "Raise wall");
             written = writers::set_wall_top(edit, index, p[2]);
         }
         break;
     case ObjectKind::Path: {
-        auto edit = begin_edit(app.document, "Move path point");
+        auto edit = begin_edit(in.document, "Move path point");
         written = writers::set_path_point(edit, index, std::stoul(drag.name.substr(1)), point);
         break;
     }
     case ObjectKind::Zone: {
         const arena::Box box = arena::zone_shape(*object);
         if (drag.name == "top") {
-            auto edit = begin_edit(app.document, "Raise zone");
+            auto edit = begin_edit(in.document, "Raise zone");
             written = writers::set_zone_top(edit, index, p[2]);
             break;
         }
@@ -265,12 +271,12 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
         const double dx = p[0] - cx, dy = p[1] - cy;
         if (drag.name == "rotate") {
             // Whole degrees, as the zone's Yaw field writes them.
-            auto edit = begin_edit(app.document, "Turn zone");
+            auto edit = begin_edit(in.document, "Turn zone");
             written = writers::set_zone_yaw(edit, index, std::round(std::atan2(dy, dx) / degrees));
             break;
         }
         if (drag.name == "move") {
-            auto edit = begin_edit(app.document, "Move zone");
+            auto edit = begin_edit(in.document, "Move zone");
             written = writers::move_zone(edit, index, dx, dy);
             break;
         }
@@ -281,17 +287,17 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
             (drag.name[1] == '0' ? x0 : x1) = ux;
         if (drag.name.size() == 4 || drag.name[0] == 'y')
             (drag.name.back() == '0' ? y0 : y1) = uy;
-        auto edit = begin_edit(app.document, "Resize zone");
+        auto edit = begin_edit(in.document, "Resize zone");
         written = writers::set_zone_sides(edit, index, x0, y0, x1, y1);
         break;
     }
     case ObjectKind::Bot: {
-        const Value* variant = shown_variant_mut(app, *object);
+        const Value* variant = shown_variant_mut(in, *object);
         const Value* variants = variant ? json::field(*object, "Variants") : nullptr;
         const auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
         if (!list || list->empty())
             return false;
-        auto edit = begin_edit(app.document, "Move swing point");
+        auto edit = begin_edit(in.document, "Move swing point");
         written = writers::set_swing_point(edit, index, static_cast<std::size_t>(variant - list->data()), point);
         break;
     }
@@ -302,20 +308,20 @@ bool drag_handle(app::App& app, Float3 o, Float3 d)
     return written;
 }
 
-void draw_handles(const app::App& app, const overlay::ViewPainter& view)
+void draw_handles(const view::WorldInputs& in, const overlay::ViewPainter& view)
 {
     if (!view.painter())
         return;
-    const ViewState* state = state_if(app);
+    const ViewState* state = (&in.view);
     const std::string held = state && state->handle ? state->handle->name : std::string();
     const std::string hovered = state && state->hovered_handle ? *state->hovered_handle : std::string();
-    const std::vector<Handle> handles = selection_handles(app);
+    const std::vector<Handle> handles = selection_handles(in);
     if (handles.empty())
         return;
-    const ObjectKind kind = app.document.selection.kind;
+    const ObjectKind kind = in.document.selection.kind;
     const KindInfo* info = kind_info(kind);
     const std::uint32_t base = overlay::opaque(kind == ObjectKind::Zone ? 0xFF3D5A : info ? info->colour : 0xFFFFFF);
-    const auto guide = zone_guide(app);
+    const auto guide = zone_guide(in);
     const double turn_by = guide ? guide->yaw * degrees : 0;
     const auto f3 = [](double x, double y, double z) {
         return Float3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};

@@ -2,6 +2,10 @@
 // The drag handles of the selection: a wall's ends and top, a path's points, a zone's corners, sides, top, centre and
 // turn, a bot's recipe end. A press on one grabs it; the drag that follows moves that part of the object.
 #include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/run_preview_state.h"
+#include "tolvo-editor/views/shared/bot_view_state.h"
+#include "tolvo-editor/services/files/settings.h"
+#include "tolvo-editor/document/document.h"
 
 #include "base/json/value.h"
 
@@ -10,8 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 namespace editor::overlay {
 class ViewPainter;
@@ -36,7 +40,7 @@ struct HandleDrag {
 };
 
 // The variant the bot view shows for a bot: the one chosen for it, else its first; none without variants.
-const base::json::Value* shown_variant(const app::App& app, const base::json::Value& bot);
+const base::json::Value* shown_variant(const views::BotView& bot_view, const base::json::Value& bot);
 
 // A selected zone's guides: its centre at the floor, its top, how far its rotate handle stands from the centre and
 // its yaw in degrees.
@@ -46,18 +50,20 @@ struct ZoneGuide {
     double reach = 0;
     double yaw = 0;
 };
-std::optional<ZoneGuide> zone_guide(const app::App& app);
+std::optional<ZoneGuide> zone_guide(const view::WorldInputs& in);
 
 // The selection's handles (none while nothing is selected or its layer is hidden).
-std::vector<Handle> selection_handles(const app::App& app);
+std::vector<Handle> selection_handles(const view::WorldInputs& in);
+std::vector<Handle> selection_handles(const OpenDocument& document, const Settings& settings, const RunPreview& preview,
+                                      const views::BotView& bot_view);
 // The first handle within 9 px of the pointer, in list order.
-std::optional<Handle> handle_under_pointer(const app::App& app, float x, float y);
+std::optional<Handle> handle_under_pointer(const view::WorldInputs& in, float x, float y);
 // Grabs the named handle for a drag: false when there is no such draggable handle.
-bool grab_handle(app::App& app, const std::string& name, Float3 origin, Float3 direction);
+bool grab_handle(view::WorldInputs& in, const std::string& name, Float3 origin, Float3 direction);
 // Moves the held handle to where the ray meets its plane (or the floor); true when the arena changed.
-bool drag_handle(app::App& app, Float3 origin, Float3 direction);
+bool drag_handle(view::WorldInputs& in, Float3 origin, Float3 direction);
 
 // The handles drawn over the view, the held one highlighted.
-void draw_handles(const app::App& app, const overlay::ViewPainter& view);
+void draw_handles(const view::WorldInputs& in, const overlay::ViewPainter& view);
 
 } // namespace editor::view

@@ -1,9 +1,9 @@
 #include "tolvo-editor/views/world/key_pick.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include <cmath>
 
@@ -15,12 +15,12 @@ double hundredth(double v) { return std::round(static_cast<double>(static_cast<f
 
 } // namespace
 
-std::optional<ViewKey> timeline_key_under_pointer(const app::App& app, float x, float y)
+std::optional<ViewKey> timeline_key_under_pointer(const view::WorldInputs& in, float x, float y)
 {
-    if (app.document.selection.kind != ObjectKind::Bot)
+    if (in.document.selection.kind != ObjectKind::Bot)
         return std::nullopt;
-    const std::size_t bot = app.document.selection.index;
-    const auto timeline = botview::variant_timeline(app, bot);
+    const std::size_t bot = in.document.selection.index;
+    const auto timeline = botview::variant_timeline(in.motions(), bot);
     if (!timeline)
         return std::nullopt;
     std::optional<ViewKey> best;
@@ -28,7 +28,7 @@ std::optional<ViewKey> timeline_key_under_pointer(const app::App& app, float x, 
     for (std::size_t k = 0; k < timeline->pos.size(); ++k) {
         const auto& v = timeline->pos[k].v;
         // The marker stands a little above the key, as the view draws the bot's ring there.
-        const auto at = app.camera.world_to_screen(
+        const auto at = in.camera.world_to_screen(
             {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z) + 2});
         if (!at)
             continue;
@@ -41,28 +41,28 @@ std::optional<ViewKey> timeline_key_under_pointer(const app::App& app, float x, 
     return best;
 }
 
-bool pick_timeline_key(app::App& app, float x, float y)
+bool pick_timeline_key(view::WorldInputs& in, float x, float y)
 {
-    if (!app.settings.timeline_open)
+    if (!in.settings.timeline_open)
         return false;
-    const auto hit = timeline_key_under_pointer(app, x, y);
+    const auto hit = timeline_key_under_pointer(in, x, y);
     if (!hit)
         return false;
-    app.timeline.selected_key = {hit->bot, hit->key, 0};
-    state(app).key_drag = *hit;
-    if (const auto timeline = botview::variant_timeline(app, hit->bot); timeline && hit->key < timeline->pos.size())
-        app.timeline.playhead = timeline->pos[hit->key].t;
-    app.view_dirty = true;
+    in.timeline.selected_key = {hit->bot, hit->key, 0};
+    in.view.key_drag = *hit;
+    if (const auto timeline = botview::variant_timeline(in.motions(), hit->bot); timeline && hit->key < timeline->pos.size())
+        in.timeline.playhead = timeline->pos[hit->key].t;
+    in.view_dirty = true;
     return true;
 }
 
-bool drag_timeline_key(app::App& app, Float3 origin, Float3 direction)
+bool drag_timeline_key(view::WorldInputs& in, Float3 origin, Float3 direction)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     if (!view.key_drag)
         return false;
-    const auto floor = floor_point(app, origin, direction);
-    auto copy = botview::editable_timeline(app, view.key_drag->bot);
+    const auto floor = floor_point(in, origin, direction);
+    auto copy = botview::editable_timeline(in.motions(), view.key_drag->bot);
     if (!floor || !copy || view.key_drag->key >= copy->pos.size())
         return true;
     auto& at = copy->pos[view.key_drag->key].v;
@@ -70,7 +70,7 @@ bool drag_timeline_key(app::App& app, Float3 origin, Float3 direction)
     if (at.x == moved.x && at.y == moved.y && at.z == moved.z)
         return true;
     at = moved;
-    botview::commit_timeline(app, view.key_drag->bot, std::move(*copy));
+    botview::commit_timeline(in.motion_edit(), view.key_drag->bot, std::move(*copy), "Move waypoint");
     view.dragged = true;
     return true;
 }

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <optional>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::view {
@@ -22,14 +22,14 @@ struct ViewKey {
 
 // The selected bot's position key whose marker lies within 10 px of the pointer (view coordinates), the nearest one
 // winning and the first of equally near ones; none without a selected bot, a timeline to show or a key that near.
-std::optional<ViewKey> timeline_key_under_pointer(const app::App& app, float x, float y);
+std::optional<ViewKey> timeline_key_under_pointer(const view::WorldInputs& in, float x, float y);
 
 // A press at (x, y) with the timeline open: the key under it becomes the selected timeline key and the one the drag
 // moves, and the playhead goes to its time. False, and nothing changes, when the timeline is closed or no key is there.
-bool pick_timeline_key(app::App& app, float x, float y);
+bool pick_timeline_key(view::WorldInputs& in, float x, float y);
 
 // While a key taken in the view is held: it moves to the floor point under the ray (to 0.01), committed as the bot's
 // edited timeline. False when no key is held, so the press's other drags go on.
-bool drag_timeline_key(app::App& app, Float3 origin, Float3 direction);
+bool drag_timeline_key(view::WorldInputs& in, Float3 origin, Float3 direction);
 
 } // namespace editor::view

@@ -1,7 +1,8 @@
 #include "tolvo-editor/views/world/layout_tabs.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/botview.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/app/overlays.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/gui/palette.h"
@@ -55,17 +56,17 @@ std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& lay
     return picked;
 }
 
-void layout_tabs(app::App& app, const dock::Rect& view)
+void layout_tabs(view::WorldInputs& in, const ViewArea& view)
 {
-    const std::int64_t shown = app.document.layout;
-    if (render::json::array_field(app.document.arena, "Bots").empty() && shown == 0)
+    const std::int64_t shown = in.document.layout;
+    if (render::json::array_field(in.document.arena, "Bots").empty() && shown == 0)
         return;
-    const std::vector<std::int64_t> layouts = tab_layouts(app.document.arena, shown);
+    const std::vector<std::int64_t> layouts = tab_layouts(in.document.arena, shown);
     std::optional<std::int64_t> picked;
     overlays::framed_area({"layout_tabs", view.min_x + 10, view.min_y + 38}, overlays::style_of("layout_tabs"),
                           [&] { picked = layout_tabs_row(layouts, shown); });
     if (picked)
-        bots::show_layout(app.document, *picked);
+        bots::show_layout(in.document, *picked);
 }
 
 } // namespace editor::view

@@ -1,7 +1,7 @@
 #pragma once
 // The bot layout tabs over the view: one tab per layout the arena's bots use (and the one shown), and a tab that
 // opens a new layout. A pick shows that layout's bots in full.
-#include "tolvo-editor/views/dock/frame_state.h"
+#include "tolvo-editor/views/world/view_area.h"
 
 #include "base/json/value.h"
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::view {
@@ -27,6 +27,6 @@ std::vector<std::int64_t> tab_layouts(const base::json::Value& arena, std::int64
 std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& layouts, std::int64_t shown);
 
 // The tabs over the view, while the arena has bots or a layout other than the first is shown.
-void layout_tabs(app::App& app, const dock::Rect& view);
+void layout_tabs(view::WorldInputs& in, const ViewArea& view);
 
 } // namespace editor::view

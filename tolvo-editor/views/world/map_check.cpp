@@ -1,9 +1,9 @@
 #include "tolvo-editor/views/world/map_check.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -118,10 +118,9 @@ MapCheckOutcome check_arena_against_map(const Value& arena, const MapHierarchies
     return outcome;
 }
 
-void check_against_map(app::App& app)
+void check_against_map(ViewState& view, const base::json::Value& arena)
 {
-    ViewState& view = state(app);
-    MapCheckOutcome outcome = check_arena_against_map(app.document.arena, view.map);
+    MapCheckOutcome outcome = check_arena_against_map(arena, view.map);
     view.map_check_report = std::move(outcome.report);
     view.map_check_results = std::move(outcome.results);
 }
@@ -133,9 +132,8 @@ std::string short_number(double value)
     return std::string(buffer, written.ptr);
 }
 
-void check_results_grid(const app::App& app)
+void check_results_grid(const ViewState* view)
 {
-    const ViewState* view = state_if(app);
     if (!view || view->map_check_results.empty())
         return;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 1));

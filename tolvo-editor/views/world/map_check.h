@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct ViewState;
 }
 
 namespace editor::view {
@@ -31,14 +31,14 @@ struct MapCheckOutcome {
 };
 MapCheckOutcome check_arena_against_map(const base::json::Value& arena, const MapHierarchies& map);
 
-// Runs the check on the open arena and the loaded map and keeps its report and results in the view state.
-void check_against_map(app::App& app);
+// Runs the check on `arena` and the view's loaded map and keeps its report and results in the view state.
+void check_against_map(ViewState& view, const base::json::Value& arena);
 
 // A number as the results grid writes it: its shortest form that reads back the same ("12", "0.25").
 std::string short_number(double value);
 
 // The results grid of the last check (point, above floor, room), a row per point in green when it passes, else in
-// red; draws into the current GUI window and nothing before the first check.
-void check_results_grid(const app::App& app);
+// red; draws into the current GUI window and nothing before the first check or without a view state.
+void check_results_grid(const ViewState* view);
 
 } // namespace editor::view

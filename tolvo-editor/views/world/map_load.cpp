@@ -1,7 +1,8 @@
 #include "tolvo-editor/views/world/map_load.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
+#include "tolvo-editor/views/shared/view_renderer.h"
 
 #include "cs2-render/load/install.h"
 #include "cs2-render/load/map_loader.h"
@@ -16,25 +17,23 @@
 
 namespace editor::view {
 
-ViewState& state(app::App& app)
+ViewState& state(std::shared_ptr<ViewState>& slot)
 {
-    if (!app.view_state)
-        app.view_state = std::make_shared<ViewState>();
-    return *app.view_state;
+    if (!slot)
+        slot = std::make_shared<ViewState>();
+    return *slot;
 }
 
-const ViewState* state_if(const app::App& app) { return app.view_state.get(); }
-
-void start_map_load(app::App& app)
+void start_map_load(view::WorldInputs& in)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     view.map = {};
     view.pending.reset();
-    app.loaded_map.map_probe.reset();
-    app.loaded_map.map_state = 0;
-    view.load_sequence = app.loaded_map.map_generation;
-    if (!app.game_files.cs2_install) {
-        app.loaded_map.map_status = app::MapNoModel{};
+    in.loaded_map.map_probe.reset();
+    in.loaded_map.map_state = 0;
+    view.load_sequence = in.loaded_map.map_generation;
+    if (!in.game_files.cs2_install) {
+        in.loaded_map.map_status = services::MapNoModel{};
         return;
     }
     if (!view.archives)
@@ -42,41 +41,40 @@ void start_map_load(app::App& app)
     if (!view.channel)
         view.channel = std::make_shared<render::load::MapLoadChannel>();
     render::load::MapLoadRequest request;
-    request.root = app.game_files.cs2_install->root;
-    request.map = app.loaded_map.map_name;
-    request.cache_dir = app.stored.config_dir / "map_cache";
-    request.texture_size = app.settings.texture_size;
-    request.bc_textures = app.renderer && app.renderer->renderer().block_compression();
-    app.loaded_map.map_status = app::MapLoading{"Opening the game files", 0};
+    request.root = in.game_files.cs2_install->root;
+    request.map = in.loaded_map.map_name;
+    request.cache_dir = in.config_dir / "map_cache";
+    request.texture_size = in.settings.texture_size;
+    request.bc_textures = in.renderer && in.renderer->renderer().block_compression();
+    in.loaded_map.map_status = services::MapLoading{"Opening the game files", 0};
     // Nothing waits for a load: a newer switch only makes its messages stale. The frame polls often enough while a
     // map loads, so the worker need not wake the window.
     // The loader's own thread is joined by one of the view's, which ends with it.
-    view.loads.start([sequence = app.loaded_map.map_generation, request = std::move(request), archives = view.archives,
+    view.loads.start([sequence = in.loaded_map.map_generation, request = std::move(request), archives = view.archives,
                       channel = view.channel]() mutable {
         render::load::start_map_load(sequence, std::move(request), std::move(archives), std::move(channel), [] {})
             .join();
     });
 }
 
-void poll_map_load(app::App& app)
+void poll_map_load(view::WorldInputs& in)
 {
-    if (app.view_state)
-        app.view_state->loads.reap();
-    const ViewState* current = state_if(app);
+    in.view.loads.reap();
+    const ViewState* current = (&in.view);
     if (!current || !current->channel)
         return;
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     for (render::load::MapLoadMessage& message : view.channel->drain()) {
-        if (message.sequence != app.loaded_map.map_generation)
+        if (message.sequence != in.loaded_map.map_generation)
             continue;
         if (auto* progress = std::get_if<render::load::MapLoadMessage::Progress>(&message.body)) {
-            app.loaded_map.map_status = app::MapLoading{std::move(progress->stage), progress->fraction};
+            in.loaded_map.map_status = services::MapLoading{std::move(progress->stage), progress->fraction};
             continue;
         }
         auto& finished = std::get<render::load::MapLoadMessage::Finished>(message.body);
         if (auto* error = std::get_if<std::string>(&finished)) {
-            app.loaded_map.map_status = app::MapFailed{*error};
-            app::show_toast_owned(app, "Couldn't load the map: " + *error, 6, ToastKind::Error);
+            in.loaded_map.map_status = services::MapFailed{*error};
+            show_toast(in, "Couldn't load the map: " + *error, 6, ToastKind::Error);
             continue;
         }
         std::unique_ptr<render::load::LoadedMap> map = std::move(std::get<std::unique_ptr<render::load::LoadedMap>>(finished));
@@ -84,44 +82,44 @@ void poll_map_load(app::App& app)
             continue;
         for (std::size_t i = 0; i < std::min<std::size_t>(map->warnings.size(), 30); ++i)
             spdlog::warn("map {}: {}", map->name, map->warnings[i]);
-        if (app.renderer)
-            render::load::install_loaded_map(app.renderer->renderer(), *map);
-        app.loaded_map.map_status = app::MapLoaded{map->pick_triangle_count, static_cast<std::uint32_t>(map->texture_failures),
+        if (in.renderer)
+            render::load::install_loaded_map(in.renderer->renderer(), *map);
+        in.loaded_map.map_status = services::MapLoaded{map->pick_triangle_count, static_cast<std::uint32_t>(map->texture_failures),
                                         static_cast<float>(map->package_mb), static_cast<float>(map->load_seconds)};
         view.map.sight = std::make_shared<const render::bvh::Bvh>(std::move(map->pick_bvh));
         view.map.movement = std::make_shared<const render::bvh::Bvh>(std::move(map->collision_bvh));
-        app.loaded_map.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
-        app.loaded_map.map_state = app.loaded_map.map_generation;
-        app.view_dirty = app.scene_dirty = true;
+        in.loaded_map.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
+        in.loaded_map.map_state = in.loaded_map.map_generation;
+        in.view_dirty = in.scene_dirty = true;
     }
 }
 
-std::optional<MapStatusText> map_status_text(const app::App& app)
+std::optional<MapStatusText> map_status_text(const view::WorldInputs& in)
 {
     constexpr std::uint32_t grey = 0xB4B4B4, red = 0xEC5B62;
     return std::visit(
         [&](const auto& status) -> std::optional<MapStatusText> {
             using Status = std::decay_t<decltype(status)>;
-            if constexpr (std::is_same_v<Status, app::MapIdle>) {
+            if constexpr (std::is_same_v<Status, services::MapIdle>) {
                 return std::nullopt;
-            } else if constexpr (std::is_same_v<Status, app::MapLoading>) {
+            } else if constexpr (std::is_same_v<Status, services::MapLoading>) {
                 return MapStatusText{"loading\u2026", grey};
-            } else if constexpr (std::is_same_v<Status, app::MapLoaded>) {
-                const ViewState* view = state_if(app);
+            } else if constexpr (std::is_same_v<Status, services::MapLoaded>) {
+                const ViewState* view = (&in.view);
                 const bool collision =
                     view && view->map.movement && !view->map.movement->triangles().empty();
                 return MapStatusText{fmt::format("{:.2f} M tris \u00b7 {:.0f} MB pack{}", status.triangles / 1e6,
                                                  status.package_mb, collision ? " \u00b7 collision" : ""),
                                      grey};
-            } else if constexpr (std::is_same_v<Status, app::MapNoModel>) {
-                return MapStatusText{app.game_files.cs2_install ? "not in your CS2 install: markers only"
+            } else if constexpr (std::is_same_v<Status, services::MapNoModel>) {
+                return MapStatusText{in.game_files.cs2_install ? "not in your CS2 install: markers only"
                                                      : "no CS2 folder set: markers only",
                                      red};
             } else {
                 return MapStatusText{"failed to load", red};
             }
         },
-        app.loaded_map.map_status);
+        in.loaded_map.map_status);
 }
 
 } // namespace editor::view

@@ -5,19 +5,19 @@
 #include <optional>
 #include <string>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::view {
 
-// Starts loading the App's map (`map_name`) for the map generation just made: loading when a CS2 install is known,
-// else no model. The map's hierarchies and probe of the previous map are let go.
-void start_map_load(app::App& app);
+// Starts loading the view's map (the loaded map's `map_name`) for the map generation just made: loading when a CS2
+// install is known, else no model. The map's hierarchies and probe of the previous map are let go.
+void start_map_load(view::WorldInputs& in);
 
 // Takes the messages of the load in flight: progress, then the loaded map (handed to the renderer, its hierarchies
 // kept for picking and the checks) or the error ("Couldn't load the map: <error>" for 6 s).
-void poll_map_load(app::App& app);
+void poll_map_load(view::WorldInputs& in);
 
 // The map chip's status text and its colour (0xRRGGBB): "loading…", "<n> M tris · <m> MB pack" with " · collision"
 // when the map's player collision is loaded, "no CS2 folder set: markers only", "not in your CS2 install: markers
@@ -26,6 +26,6 @@ struct MapStatusText {
     std::string text;
     std::uint32_t colour = 0;
 };
-std::optional<MapStatusText> map_status_text(const app::App& app);
+std::optional<MapStatusText> map_status_text(const view::WorldInputs& in);
 
 } // namespace editor::view

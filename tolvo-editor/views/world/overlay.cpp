@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/overlay.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/views/world/bomb.h"
@@ -11,7 +12,6 @@
 #include "tolvo-editor/views/world/playhead_overlay.h"
 #include "tolvo-editor/views/world/props_view.h"
 #include "tolvo-editor/views/world/target_sets.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts_view.h"
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/gui/palette.h"
@@ -50,10 +50,10 @@ std::optional<std::array<double, 3>> pos_of(const Value& object, std::string_vie
     return std::array<double, 3>{p->x, p->y, p->z};
 }
 
-bool hidden(const app::App& app, std::string_view layer)
+bool hidden(const view::WorldInputs& in, std::string_view layer)
 {
     const auto kind = kind_by_layer(layer);
-    return kind && !outline::layer_visible(app, *kind);
+    return kind && !outline::layer_visible(in, *kind);
 }
 
 // The colour of a zone's role; a zone without one is a fail zone.
@@ -116,9 +116,9 @@ std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value&
 }
 
 // 84 above the "To" of the recipe of the variant the bot view shows.
-std::optional<std::array<double, 3>> recipe_end_dot(const app::App& app, const Value& bot)
+std::optional<std::array<double, 3>> recipe_end_dot(const view::WorldInputs& in, const Value& bot)
 {
-    const Value* variant = view::shown_variant(app, bot);
+    const Value* variant = view::shown_variant(in.bot_view, bot);
     const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
     const auto to = recipe ? json::xyz_field(*recipe, "To") : std::nullopt;
     if (!to)
@@ -127,26 +127,26 @@ std::optional<std::array<double, 3>> recipe_end_dot(const app::App& app, const V
 }
 
 // A dot over each object the problem list marks: red for an error, amber for a warning.
-void draw_problem_dots(const ViewPainter& view, const app::App& app)
+void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in)
 {
-    if (app.checks.problem_marks.empty() || !view.painter())
+    if (in.problem_marks.empty() || !view.painter())
         return;
     for (const KindInfo& info : object_kinds) {
-        if (hidden(app, info.layer))
+        if (hidden(in, info.layer))
             continue;
-        const auto objects = objects_of_kind(app.document.arena, info.kind);
+        const auto objects = objects_of_kind(in.document.arena, info.kind);
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const std::string id(json::id_of(*objects[i]));
             if (id.empty())
                 continue;
             for (bool on_key : {false, true}) {
-                const auto mark = app.checks.problem_marks.find({id, on_key});
-                if (mark == app.checks.problem_marks.end())
+                const auto mark = in.problem_marks.find({id, on_key});
+                if (mark == in.problem_marks.end())
                     continue;
                 // A bot's second dot stands over the end of its shown variant's recipe; the others share one.
                 const auto anchor = on_key && info.kind == ObjectKind::Bot
-                                        ? recipe_end_dot(app, *objects[i])
-                                        : dot_anchor(app.document.arena, *objects[i], info.kind);
+                                        ? recipe_end_dot(in, *objects[i])
+                                        : dot_anchor(in.document.arena, *objects[i], info.kind);
                 const auto at = anchor ? view.project(f3((*anchor)[0], (*anchor)[1], (*anchor)[2])) : std::nullopt;
                 if (!at)
                     continue;
@@ -353,47 +353,47 @@ void draw_grid(const ViewPainter& view)
     }
 }
 
-void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawList* painter)
+void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList* painter)
 {
-    const ViewPainter view(app.camera, origin_x, origin_y, painter);
-    const view::ViewState* state = view::state_if(app);
+    const ViewPainter view(in.camera, origin_x, origin_y, painter);
+    const view::ViewState* state = (&in.view);
     if (!state || !state->map.loaded())
         draw_grid(view);
-    const Value& arena = app.document.arena;
+    const Value& arena = in.document.arena;
 
-    draw_spawns(app, view);
-    if (!hidden(app, "bot"))
+    draw_spawns(in, view);
+    if (!hidden(in, "bot"))
         for (const Value* bot : objects_of_kind(arena, ObjectKind::Bot))
             if (auto p = pos_of(*bot)) {
-                const bool shown_layout = arena::layout_of(*bot) == app.document.layout;
+                const bool shown_layout = arena::layout_of(*bot) == in.document.layout;
                 draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
                                   shown_layout ? 0xFF5A5A : 0x5C5C5C);
             }
-    if (!hidden(app, "bot"))
-        draw_bots_at_playhead(app, view);
-    draw_zeduvas(app, view);
-    draw_routes(app, view);
-    draw_paths(app, view);
-    draw_points(app, view);
-    if (!hidden(app, "zone"))
+    if (!hidden(in, "bot"))
+        draw_bots_at_playhead(in, view);
+    draw_zeduvas(in, view);
+    draw_routes(in, view);
+    draw_paths(in, view);
+    draw_points(in, view);
+    if (!hidden(in, "zone"))
         for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
             const std::string_view role = json::str_field(*zone, "Role");
             draw_zone(view, *zone, zone_colour(*zone), role.empty() || role == "Fail");
         }
-    if (!hidden(app, "wall"))
+    if (!hidden(in, "wall"))
         for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall))
             draw_wall(view, *wall, json::str_field(*wall, "Role") == "Marker" ? 0x9AA0A6 : 0xFF3D5A);
 
-    draw_drag_preview(app, view);
-    draw_training_zeduvas(app, view);
-    draw_pending_zeduva(app, view);
+    draw_drag_preview(in, view);
+    draw_training_zeduvas(in, view);
+    draw_pending_zeduva(in, view);
 
-    if (!hidden(app, "world"))
-        world::draw_parts(app, view);
-    props_panel::draw_props(app, view);
-    draw_solution_path(app, view);
-    targets_panel::draw_sets(app, view);
-    draw_bomb(app, view);
+    if (!hidden(in, "world"))
+        world::draw_parts(in, view);
+    props_panel::draw_props(in, view);
+    draw_solution_path(in, view);
+    targets_panel::draw_sets(in, view);
+    draw_bomb(in, view);
 
     // The first corner of a zone or wall waiting for its second click.
     if (state && state->pending) {
@@ -401,20 +401,20 @@ void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawLis
         view.ring(f3(p[0], p[1], p[2] + 1), 10, 24, table(255, 255, 255, 255), 2.0f);
     }
 
-    view::draw_handles(app, view);
-    draw_problem_dots(view, app);
+    view::draw_handles(in, view);
+    draw_problem_dots(view, in);
 
     // The rings around the multi-selected bots and the selection.
     for (std::size_t i = 0; const Value* bot : objects_of_kind(arena, ObjectKind::Bot)) {
         const std::string id = id_at(arena, ObjectKind::Bot, i++);
-        const auto& bots = app.document.selection.bots;
+        const auto& bots = in.document.selection.bots;
         if (id.empty() || std::find(bots.begin(), bots.end(), id) == bots.end())
             continue;
         if (auto p = pos_of(*bot))
             for (float r : {22.0f, 24.5f})
                 view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), r, 32, table(44, 114, 192, 204), 1.4f);
     }
-    if (auto anchor = view::selection_anchor(app))
+    if (auto anchor = view::selection_anchor(in))
         for (float r : {22.0f, 24.5f, 27.0f})
             view.ring(f3((*anchor)[0], (*anchor)[1], (*anchor)[2] + 1), r, 32, table(55, 142, 240, 255), 1.6f);
 }

@@ -18,8 +18,8 @@ namespace render {
 struct Camera;
 }
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::overlay {
@@ -78,6 +78,6 @@ void draw_grid(const ViewPainter& view);
 
 // Everything over the view this frame: the grid without a map, the arena's kinds in their order, the pending
 // first corner and the selection rings.
-void draw_overlay(const app::App& app, float origin_x, float origin_y, ImDrawList* painter);
+void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList* painter);
 
 } // namespace editor::overlay

@@ -1,11 +1,11 @@
 #include "tolvo-editor/views/world/overlay_objects.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/imports/training_import.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -29,9 +29,9 @@ Float3 f3(double x, double y, double z)
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-bool hidden(const app::App& app, std::string_view layer)
+bool hidden(const view::WorldInputs& in, std::string_view layer)
 {
-    const auto& layers = app.settings.hidden_layers;
+    const auto& layers = in.settings.hidden_layers;
     return std::find(layers.begin(), layers.end(), layer) != layers.end();
 }
 
@@ -53,11 +53,11 @@ std::array<double, 3> v3(const ::arena::V3& p) { return {p.x, p.y, p.z}; }
 
 } // namespace
 
-void draw_spawns(const app::App& app, const ViewPainter& view)
+void draw_spawns(const view::WorldInputs& in, const ViewPainter& view)
 {
-    if (hidden(app, "spawn"))
+    if (hidden(in, "spawn"))
         return;
-    for (const Value& spawn : json::array_at_path(app.document.arena, "Player.Spawns")) {
+    for (const Value& spawn : json::array_at_path(in.document.arena, "Player.Spawns")) {
         const auto pos = json::xyz_field(spawn, "Pos");
         if (!pos)
             continue;
@@ -83,12 +83,12 @@ void draw_spawns(const app::App& app, const ViewPainter& view)
     }
 }
 
-void draw_zeduvas(const app::App& app, const ViewPainter& view)
+void draw_zeduvas(const view::WorldInputs& in, const ViewPainter& view)
 {
-    if (hidden(app, "zeduva"))
+    if (hidden(in, "zeduva"))
         return;
     const std::uint32_t cyan = table(77, 208, 225, 255);
-    for (const Value& zeduva : json::array_field(app.document.arena, "Zeduvas")) {
+    for (const Value& zeduva : json::array_field(in.document.arena, "Zeduvas")) {
         const auto stand = json::xyz_field(zeduva, "StandPos");
         if (!stand)
             continue;
@@ -114,11 +114,11 @@ void draw_zeduvas(const app::App& app, const ViewPainter& view)
     }
 }
 
-void draw_routes(const app::App& app, const ViewPainter& view)
+void draw_routes(const view::WorldInputs& in, const ViewPainter& view)
 {
-    if (hidden(app, "route"))
+    if (hidden(in, "route"))
         return;
-    for (const Value& route : json::array_field(app.document.arena, "Routes")) {
+    for (const Value& route : json::array_field(in.document.arena, "Routes")) {
         const Value* recording = json::field(route, "Recording");
         const std::vector<PathSample> samples = recording_samples(recording);
         if (samples.empty())
@@ -129,20 +129,20 @@ void draw_routes(const app::App& app, const ViewPainter& view)
     }
 }
 
-void draw_paths(const app::App& app, const ViewPainter& view)
+void draw_paths(const view::WorldInputs& in, const ViewPainter& view)
 {
-    if (hidden(app, "path"))
+    if (hidden(in, "path"))
         return;
-    const view::ViewState* state = view::state_if(app);
-    const auto paths = json::array_field(app.document.arena, "Paths");
+    const view::ViewState* state = (&in.view);
+    const auto paths = json::array_field(in.document.arena, "Paths");
     const std::uint32_t grey = table(204, 204, 204, 204);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::vector<Float3> points = raised_points(json::array_field(paths[i], "Points"));
-        const bool selected = app.document.selection.kind == ObjectKind::Path && app.document.selection.index == i;
+        const bool selected = in.document.selection.kind == ObjectKind::Path && in.document.selection.index == i;
         view.polyline(points, selected ? table(255, 255, 255, 255) : grey, selected ? 4.0f : 3.0f);
         for (const Float3& p : points)
             view.ring(p, 6, 12, grey, 1.5f);
-        const bool drawing = state && state->path == i && app.tool == Tool(BasicTool::Path);
+        const bool drawing = state && state->path == i && in.tool == Tool(BasicTool::Path);
         if (drawing && !points.empty() && state->pointer_floor) {
             const auto& f = *state->pointer_floor;
             view.dashed_segment(points.back(), f3(f[0], f[1], f[2] + 4), table(178, 178, 178, 178), 2.0f);
@@ -150,11 +150,11 @@ void draw_paths(const app::App& app, const ViewPainter& view)
     }
 }
 
-void draw_points(const app::App& app, const ViewPainter& view)
+void draw_points(const view::WorldInputs& in, const ViewPainter& view)
 {
-    if (hidden(app, "point"))
+    if (hidden(in, "point"))
         return;
-    for (const Value& point : json::array_field(app.document.arena, "Points")) {
+    for (const Value& point : json::array_field(in.document.arena, "Points")) {
         const auto pos = json::xyz_field(point, "Pos");
         if (!pos)
             continue;
@@ -165,9 +165,9 @@ void draw_points(const app::App& app, const ViewPainter& view)
     }
 }
 
-void draw_drag_preview(const app::App& app, const ViewPainter& view)
+void draw_drag_preview(const view::WorldInputs& in, const ViewPainter& view)
 {
-    const view::ViewState* state = view::state_if(app);
+    const view::ViewState* state = (&in.view);
     if (!state || !state->pending || !state->pointer_floor)
         return;
     const auto& a = state->pending->point;
@@ -179,9 +179,9 @@ void draw_drag_preview(const app::App& app, const ViewPainter& view)
         draw_zone(view, arena::box_zone_value(from, to, 128, "Fail"), 0xFFFFFF, false);
 }
 
-void draw_training_zeduvas(const app::App& app, const ViewPainter& view)
+void draw_training_zeduvas(const view::WorldInputs& in, const ViewPainter& view)
 {
-    for (const Value& zeduva : app.import_reads.training_preview) {
+    for (const Value& zeduva : in.training_preview) {
         const auto stand = json::xyz_field(zeduva, "StandPos");
         const auto aim = training::zeduva_aim(zeduva);
         if (!stand || !aim)
@@ -194,11 +194,11 @@ void draw_training_zeduvas(const app::App& app, const ViewPainter& view)
     }
 }
 
-void draw_pending_zeduva(const app::App& app, const ViewPainter& view)
+void draw_pending_zeduva(const view::WorldInputs& in, const ViewPainter& view)
 {
-    if (!app.game_link.shown_take || app.game_link.shown_take->kind != "zeduva")
+    if (!in.game_link.shown_take || in.game_link.shown_take->kind != "zeduva")
         return;
-    const Value& zeduva = app.game_link.shown_take->result;
+    const Value& zeduva = in.game_link.shown_take->result;
     constexpr std::uint32_t yellow = 0xFFE14D;
     if (const auto stand = json::xyz_field(zeduva, "StandPos")) {
         draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), yellow);

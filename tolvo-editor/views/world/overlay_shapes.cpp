@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/overlay_shapes.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/world/overlay.h"
 
@@ -102,13 +103,13 @@ std::vector<Point3> raised_points(std::span<const Value> positions)
     return out;
 }
 
-void draw_solution_path(const app::App& app, const ViewPainter& view)
+void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view)
 {
-    if (!app.game_link.game || !app.game_link.game->shown_solution)
+    if (!in.game_link.game || !in.game_link.game->shown_solution)
         return;
-    const auto solutions = json::array_field(app.document.arena, "Solutions");
+    const auto solutions = json::array_field(in.document.arena, "Solutions");
     const auto found = std::find_if(solutions.begin(), solutions.end(),
-                                    [&](const Value& s) { return json::id_of(s) == *app.game_link.game->shown_solution; });
+                                    [&](const Value& s) { return json::id_of(s) == *in.game_link.game->shown_solution; });
     if (found == solutions.end())
         return;
     const Value* recording = json::field(*found, "Recording");

@@ -11,8 +11,8 @@
 namespace render {
 struct Camera;
 }
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::overlay {
@@ -38,6 +38,6 @@ std::vector<Point3> raised_points(std::span<const base::json::Value> positions);
 
 // The shown solution's recording as a line with a ring every Rate-th frame, its start and end rings and a marker
 // with the bot and time of each kill; nothing without a shown solution or for fewer than two frames.
-void draw_solution_path(const app::App& app, const ViewPainter& view);
+void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view);
 
 } // namespace editor::overlay

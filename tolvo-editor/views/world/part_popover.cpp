@@ -1,59 +1,73 @@
 #include "tolvo-editor/views/world/part_popover.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/app/overlay_boxes.h"
 #include "tolvo-editor/app/overlays.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/edit.h"
+
+#include "cs2-render/sim/json/access.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace editor::view {
 
 namespace {
 
 // The placed object, found again by its Id: it may have been removed or renumbered meanwhile.
-base::json::Value* placed_object(app::App& app, const PlacementRequest& placement)
+base::json::Value* placed_object(base::json::Value& arena, const PlacementRequest& placement)
 {
-    const auto found = arena::find_by_id(app.document.arena, placement.id);
+    const auto found = arena::find_by_id(arena, placement.id);
     if (!found)
         return nullptr;
-    base::json::Array* list = arena::array_at_path_mut(app.document.arena, found->collection);
+    base::json::Array* list = arena::array_at_path_mut(arena, found->collection);
     return list && found->index < list->size() ? &(*list)[found->index] : nullptr;
+}
+
+const base::json::Value* placed_object(const base::json::Value& arena, const PlacementRequest& placement)
+{
+    const auto found = arena::find_by_id(arena, placement.id);
+    if (!found)
+        return nullptr;
+    const auto list = render::json::array_at_path(arena, found->collection);
+    return found->index < list.size() ? &list[found->index] : nullptr;
 }
 
 } // namespace
 
-void choose_placed_role(app::App& app, std::string_view role)
+void choose_placed_role(view::WorldInputs& in, std::string_view role)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     if (!view.placement)
         return;
     const PlacementRequest placement = *view.placement;
     view.placement.reset();
     if (role.empty())
         return;
-    base::json::Value* object = placed_object(app, placement);
-    if (!object)
+    if (!placed_object(std::as_const(in.document.arena), placement))
         return;
-    arena::set_field(*object, "Role", base::json::Value(std::string(role)));
-    app::commit_edit(app);
+    {
+        auto edit = begin_edit(in.document, "Set role");
+        arena::set_field(*placed_object(edit.arena(), placement), "Role", base::json::Value(std::string(role)));
+    }
     if (role == "Wake") {
-        app.pointer.picking_wake_bots = placement.id;
-        app::set_tool(app, BasicTool::Select);
-        app::show_toast(app, "Now click the bots that come out then (click again to undo). Esc ends.", 4,
+        in.pointer.picking_wake_bots = placement.id;
+        in.actions.set_tool(BasicTool::Select);
+        show_toast(in, "Now click the bots that come out then (click again to undo). Esc ends.", 4,
                         ToastKind::Info);
     }
 }
 
-void part_popover(app::App& app, const dock::Rect& area)
+void part_popover(view::WorldInputs& in, const ViewArea& area)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     if (!view.placement)
         return;
-    const base::json::Value* object = placed_object(app, *view.placement);
+    const base::json::Value* object = placed_object(std::as_const(in.document.arena), *view.placement);
     if (!object) {
         view.placement.reset();
         return;
@@ -66,7 +80,7 @@ void part_popover(app::App& app, const dock::Rect& area)
     overlays::framed_area({"part_popover", x, y, 0, 0, overlays::Layer::Foreground}, overlays::style_of("part_popover"),
                           [&] { overlays::role_popover(kind, shown, chosen); });
     if (chosen)
-        choose_placed_role(app, *chosen);
+        choose_placed_role(in, *chosen);
 }
 
 } // namespace editor::view

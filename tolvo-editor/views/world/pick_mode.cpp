@@ -1,16 +1,19 @@
 #include "tolvo-editor/views/world/pick_mode.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/document/edit.h"
 
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace editor::view {
 
@@ -19,10 +22,16 @@ namespace {
 using base::json::Value;
 namespace json = render::json;
 
-Value* bot_at(app::App& app, std::size_t index)
+Value* bot_at(Value& arena, std::size_t index)
 {
-    auto* bots = arena::array_at_path_mut(app.document.arena, "Bots");
+    auto* bots = arena::array_at_path_mut(arena, "Bots");
     return bots && index < bots->size() ? &(*bots)[index] : nullptr;
+}
+
+const Value* bot_at(const Value& arena, std::size_t index)
+{
+    const auto bots = json::array_at_path(arena, "Bots");
+    return index < bots.size() ? &bots[index] : nullptr;
 }
 
 void set_release(Value& bot, std::optional<Value> release)
@@ -36,14 +45,14 @@ void set_release(Value& bot, std::optional<Value> release)
 
 // The bots that a wake-up zone or point releases, picked one click at a time; a second click on a bot puts its old
 // rule back.
-void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
+void come_out_bots(view::WorldInputs& in, const std::string& id, const WorldHit& hit)
 {
     if (hit.kind != ObjectKind::Bot) {
-        app.pointer.picking_wake_bots.reset();
-        app::show_toast(app, "Done picking bots.", 4, ToastKind::Info);
+        in.pointer.picking_wake_bots.reset();
+        show_toast(in, "Done picking bots.", 4, ToastKind::Info);
         return;
     }
-    const auto found = arena::find_by_id(app.document.arena, id);
+    const auto found = arena::find_by_id(in.document.arena, id);
     std::string_view trigger, word;
     if (found && found->collection == "Zones") {
         trigger = "ZoneEntered";
@@ -52,16 +61,17 @@ void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
         trigger = "PointSeen";
         word = "Point";
     } else {
-        app.pointer.picking_wake_bots.reset();
+        in.pointer.picking_wake_bots.reset();
         return;
     }
-    Value* bot = bot_at(app, hit.index);
-    if (!bot)
+    if (!bot_at(std::as_const(in.document.arena), hit.index))
         return;
+    auto edit = begin_edit(in.document, "Pick bots that come out");
+    Value* bot = bot_at(edit.arena(), hit.index);
     const std::string bot_id(json::id_of(*bot));
     const Value* current = json::field(*bot, "Release");
     const bool picked = current && json::str_field(*current, "When") == trigger && json::str_field(*current, word) == id;
-    auto& saved = state(app).saved_releases;
+    auto& saved = in.view.saved_releases;
     const auto entry = std::find_if(saved.begin(), saved.end(), [&](const auto& s) { return s.first == bot_id; });
     if (picked) {
         if (entry != saved.end()) {
@@ -70,7 +80,7 @@ void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
             set_release(*bot, std::move(old));
         } else {
             const templates::TemplateRef from =
-                app.templates ? app.templates->find_template(json::str_field(app.document.arena, "Template")) : nullptr;
+                in.templates ? in.templates->find_template(json::str_field(in.document.arena, "Template")) : nullptr;
             const Value* rule = from && from->bot ? json::field(*from->bot, "Release") : nullptr;
             set_release(*bot, rule ? std::optional<Value>(*rule) : std::nullopt);
         }
@@ -79,7 +89,6 @@ void come_out_bots(app::App& app, const std::string& id, const WorldHit& hit)
         saved.emplace_back(bot_id, current ? std::optional<Value>(*current) : std::nullopt);
         set_release(*bot, release_rule(current, trigger, word, id));
     }
-    app::commit_edit(app);
 }
 
 std::size_t layouts_in_use(const Value& arena)
@@ -90,99 +99,100 @@ std::size_t layouts_in_use(const Value& arena)
     return layouts.size();
 }
 
-void bot_target(app::App& app, const BotTargetPick& pick, const WorldHit& hit)
+void bot_target(view::WorldInputs& in, const BotTargetPick& pick, const WorldHit& hit)
 {
     const ObjectKind wanted = pick.word == "Zone" ? ObjectKind::Zone : pick.word == "Point" ? ObjectKind::Point
                                                                                              : ObjectKind::Bot;
     const bool fits = hit.kind == wanted && (wanted != ObjectKind::Bot || hit.index != pick.bot);
     if (!fits) {
         std::string text;
-        if (!outline::layer_visible(app, wanted))
+        if (!outline::layer_visible(in, wanted))
             text = std::string("The ") + (wanted == ObjectKind::Zone ? "Zones" : wanted == ObjectKind::Point ? "Points" : "Bots") +
                    " layer is hidden: show it with its eye in the Outline, then pick again.";
         else if (wanted == ObjectKind::Zone)
             text = "That's not a zone: pick again (target button).";
         else if (wanted == ObjectKind::Point)
             text = "That's not a point: pick again (target button), or place one with the Point tool (P).";
-        else if (layouts_in_use(app.document.arena) >= 2)
+        else if (layouts_in_use(in.document.arena) >= 2)
             text = "That's not another bot of this layout: bots of other layouts can't be picked (the Layout tabs "
                    "switch), or pick from the list.";
         else
             text = "That's not another bot: pick again (target button).";
-        app::show_toast_owned(app, std::move(text), 4, ToastKind::Info);
+        show_toast(in, std::move(text), 4, ToastKind::Info);
         return;
     }
-    const std::string id = id_at(app.document.arena, hit.kind, hit.index);
-    if (Value* bot = bot_at(app, pick.bot)) {
+    const std::string id = id_at(in.document.arena, hit.kind, hit.index);
+    auto edit = begin_edit(in.document, "Set release target");
+    if (Value* bot = bot_at(edit.arena(), pick.bot)) {
         Value release = base::json::Object{};
         if (const Value* old = json::field(*bot, "Release"); old && old->get_if<base::json::Object>())
             release = *old;
         arena::set_field_in_order(release, pick.word, Value(id), arena::release_members());
         arena::set_field_in_order(*bot, "Release", std::move(release), arena::bot_members());
     }
-    select(app.document, pick.bot, ObjectKind::Bot);
-    app::commit_edit(app);
+    select(in.document, pick.bot, ObjectKind::Bot);
 }
 
-void place_planter(app::App& app, const WorldHit& hit)
+void place_planter(view::WorldInputs& in, const WorldHit& hit)
 {
-    auto* root = app.document.arena.get_if<base::json::Object>();
-    Value* bomb = root ? root->find("Bomb") : nullptr;
+    const auto* root = in.document.arena.get_if<base::json::Object>();
+    const Value* bomb = root ? root->find("Bomb") : nullptr;
     if (!bomb || !bomb->get_if<base::json::Object>()) {
-        app::show_toast(app, "The bomb is gone.", 4, ToastKind::Info);
+        show_toast(in, "The bomb is gone.", 4, ToastKind::Info);
         return;
     }
     if (!hit.floor) {
-        app::show_toast(app, "Click the floor where the bomb lies (inside the bomb site).", 4, ToastKind::Info);
+        show_toast(in, "Click the floor where the bomb lies (inside the bomb site).", 4, ToastKind::Info);
         return;
     }
-    arena::set_field(*bomb, "At", arena::xyz_value({(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]}));
-    app::commit_edit(app);
+    auto edit = begin_edit(in.document, "Move bomb");
+    Value& placed = *edit.arena().get_if<base::json::Object>()->find("Bomb");
+    arena::set_field(placed, "At", arena::xyz_value({(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]}));
 }
 
 } // namespace
 
-void start_pick(app::App& app, PickMode mode) { state(app).pick_mode = std::move(mode); }
+void start_pick(ViewState& view, PickMode mode) { view.pick_mode = std::move(mode); }
 
-bool end_pick(app::App& app)
+bool end_pick(ViewState& view, bool& scene_dirty)
 {
-    if (!app.view_state || !app.view_state->pick_mode)
+    if (!view.pick_mode)
         return false;
-    app.view_state->pick_mode.reset();
-    app.scene_dirty = true;
+    view.pick_mode.reset();
+    scene_dirty = true;
     return true;
 }
 
-bool picking(const app::App& app)
+bool picking(const views::Pointer& pointer, const ViewState* view)
 {
-    return app.pointer.picking_wake_bots || (app.view_state && app.view_state->pick_mode);
+    return pointer.picking_wake_bots || (view && view->pick_mode);
 }
 
-bool answer_pick(app::App& app, Float3 origin, Float3 direction, float x, float y)
+bool answer_pick(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y)
 {
-    if (!picking(app))
+    if (!picking(in.pointer, &in.view))
         return false;
     WorldHit hit;
-    hit.floor = floor_point(app, origin, direction);
-    hit.surface = surface_point(app, origin, direction);
-    if (auto object = object_under_pointer(app, origin, direction, x, y)) {
+    hit.floor = floor_point(in, origin, direction);
+    hit.surface = surface_point(in, origin, direction);
+    if (auto object = object_under_pointer(in, origin, direction, x, y)) {
         hit.kind = object->kind;
         hit.index = object->index;
     }
-    if (app.pointer.picking_wake_bots) {
-        come_out_bots(app, *app.pointer.picking_wake_bots, hit);
+    if (in.pointer.picking_wake_bots) {
+        come_out_bots(in, *in.pointer.picking_wake_bots, hit);
         return true;
     }
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     PickMode mode = std::move(*view.pick_mode);
     view.pick_mode.reset();
     if (auto* bot = std::get_if<BotTargetPick>(&mode)) {
-        bot_target(app, *bot, hit);
+        bot_target(in, *bot, hit);
     } else if (std::holds_alternative<BombPlanterPick>(mode)) {
-        place_planter(app, hit);
+        place_planter(in, hit);
     } else if (auto* panel = std::get_if<PanelPick>(&mode)) {
         // The answer may start another pick; picking goes on with this one only when none was started.
-        if (panel->answer && panel->answer(app, hit) && !view.pick_mode)
+        if (panel->answer && panel->answer(in, hit) && !view.pick_mode)
             view.pick_mode = std::move(mode);
     }
     return true;

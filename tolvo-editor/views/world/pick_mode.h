@@ -4,6 +4,7 @@
 // target, the bomb's planter spot); a panel's own mode brings its answer along.
 #include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/views/shared/pointer.h"
 #include "base/json/value.h"
 
 #include <cstddef>
@@ -14,8 +15,8 @@
 #include <string_view>
 #include <variant>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::view {
@@ -36,22 +37,24 @@ struct BotTargetPick {
 };
 // The spot the bomb lies at.
 struct BombPlanterPick {};
-// A panel's own pick (events, props, targets): its answer says whether picking goes on.
+// A panel's own pick (events, props, targets): its answer, handed the view's inputs, says whether picking goes on.
 struct PanelPick {
     std::string panel;
-    std::function<bool(app::App&, const WorldHit&)> answer;
+    std::function<bool(WorldInputs&, const WorldHit&)> answer;
 };
 using PickMode = std::variant<BotTargetPick, BombPlanterPick, PanelPick>;
 
+struct ViewState;
+
 // Starts a mode, replacing the one before.
-void start_pick(app::App& app, PickMode mode);
-// Ends any mode; true when one was active.
-bool end_pick(app::App& app);
-// Whether a mode (or the picking of the bots that come out) waits for a click.
-bool picking(const app::App& app);
+void start_pick(ViewState& view, PickMode mode);
+// Ends any mode (the scene's marker boxes are made again); true when one was active.
+bool end_pick(ViewState& view, bool& scene_dirty);
+// Whether a mode (or the picking of `pointer`'s bots that come out) waits for a click; none without a view state.
+bool picking(const views::Pointer& pointer, const ViewState* view);
 
 // Step 4 of a click: a waiting pick takes it. True when it did.
-bool answer_pick(app::App& app, Float3 origin, Float3 direction, float x, float y);
+bool answer_pick(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y);
 
 // A new "Release": "When" the trigger, the target word naming the Id, and the old rule's "Delay" when it had one.
 base::json::Value release_rule(const base::json::Value* old, std::string_view trigger, std::string_view word,

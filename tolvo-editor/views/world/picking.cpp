@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/preview_fire.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/aiming.h"
 #include "tolvo-editor/views/world/bomb.h"
@@ -11,11 +11,11 @@
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/views/world/view_state.h"
-#include "tolvo-editor/views/ui/props_panel.h"
-#include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/shapes.h"
 
 #include "cs2-assets/map/entities.h"
@@ -42,13 +42,13 @@ double round3(double v)
     return r == 0 ? 0 : r;
 }
 
-bool layer_hidden(const app::App& app, ObjectKind kind) { return !outline::layer_visible(app, kind); }
+bool layer_hidden(const view::WorldInputs& in, ObjectKind kind) { return !outline::layer_visible(in, kind); }
 
 // Shows a hidden layer again, so that what was just placed is seen.
-void show_layer(app::App& app, ObjectKind kind)
+void show_layer(view::WorldInputs& in, ObjectKind kind)
 {
-    if (!outline::layer_visible(app, kind))
-        outline::toggle_kind_layer(app, kind);
+    if (!outline::layer_visible(in, kind))
+        outline::toggle_kind_layer(in, kind);
 }
 
 std::optional<Double3> pos_of(const Value& object, std::string_view member = "Pos")
@@ -133,12 +133,12 @@ std::optional<float> wall_hit(Float3 o, Float3 d, const Value& wall)
     return static_cast<float>(t);
 }
 
-bool path_near(const app::App& app, const Value& path, float x, float y)
+bool path_near(const view::WorldInputs& in, const Value& path, float x, float y)
 {
     std::vector<std::optional<std::pair<float, float>>> screen;
     for (const Value& point : json::array_field(path, "Points")) {
         auto p = json::read_xyz(point);
-        screen.push_back(p ? app.camera.world_to_screen({static_cast<float>(p->x), static_cast<float>(p->y),
+        screen.push_back(p ? in.camera.world_to_screen({static_cast<float>(p->x), static_cast<float>(p->y),
                                                          static_cast<float>(p->z)})
                            : std::nullopt);
     }
@@ -201,28 +201,53 @@ std::optional<Double3> anchor_of(const Value& object, ObjectKind kind)
     }
 }
 
-void edited(app::App& app)
+// The step name of a drag of the selection, as undo says it.
+std::string_view move_name(ObjectKind kind)
 {
-    app::commit_edit(app);
+    switch (kind) {
+    case ObjectKind::Spawn:
+        return "Move spawn";
+    case ObjectKind::Bot:
+        return "Move bot";
+    case ObjectKind::Zeduva:
+        return "Move zeduva";
+    case ObjectKind::Zone:
+        return "Move zone";
+    case ObjectKind::Wall:
+        return "Move wall";
+    case ObjectKind::Point:
+        return "Move point";
+    case ObjectKind::World:
+        return "Move world part";
+    case ObjectKind::Prop:
+        return "Move prop";
+    case ObjectKind::Target:
+        return "Move targets";
+    case ObjectKind::Bomb:
+        return "Move bomb";
+    default:
+        return "Move";
+    }
 }
 
-void select_object(app::App& app, ObjectKind kind, std::size_t index)
+// Selects the object (the document asks the view to redraw).
+void select_object(view::WorldInputs& in, ObjectKind kind, std::size_t index)
 {
-    select(app.document, index, kind);
-    app.view_dirty = true;
+    select(in.document, index, kind);
     // The outline shows the kind's group open.
     if (const KindInfo* info = kind_info(kind)) {
-        auto& folded = app.settings.folded_layers;
+        auto& folded = in.settings.folded_layers;
         std::erase(folded, std::string(info->layer));
         std::erase(folded, std::string("__none"));
     }
 }
 
-void place_spawn(app::App& app, Double3 at)
+void place_spawn(view::WorldInputs& in, Double3 at)
 {
-    const double yaw = camera_facing(app.camera.yaw);
-    auto& spawns = arena::add_object(app.document.arena, "Player.Spawns");
-    const auto* player = json::field(app.document.arena, "Player");
+    const double yaw = camera_facing(in.camera.yaw);
+    auto edit = begin_edit(in.document, "Place spawn");
+    auto& spawns = arena::add_object(edit.arena(), "Player.Spawns");
+    const auto* player = json::field(in.document.arena, "Player");
     const bool random = player && json::str_field(*player, "SpawnPick") == "Random";
     if (random || spawns.empty()) {
         spawns.push_back(arena::pose_value(vec(at), yaw));
@@ -231,25 +256,25 @@ void place_spawn(app::App& app, Double3 at)
         arena::set_field(spawns[0], "Yaw", arena::yaw_value(yaw));
     }
     const std::size_t index = random ? spawns.size() - 1 : 0;
-    select_object(app, ObjectKind::Spawn, index);
-    state(app).drag_armed = true;
-    edited(app);
+    select_object(in, ObjectKind::Spawn, index);
+    in.view.drag_armed = true;
 }
 
-void place_bot(app::App& app, Double3 at)
+void place_bot(view::WorldInputs& in, Double3 at)
 {
-    double yaw = camera_facing(app.camera.yaw);
-    const auto spawns = json::array_at_path(app.document.arena, "Player.Spawns");
+    double yaw = camera_facing(in.camera.yaw);
+    const auto spawns = json::array_at_path(in.document.arena, "Player.Spawns");
     if (!spawns.empty())
         if (auto spawn = pos_of(spawns.front()); spawn && std::hypot((*spawn)[0] - at[0], (*spawn)[1] - at[1]) > 1.0)
             yaw = std::atan2((*spawn)[1] - at[1], (*spawn)[0] - at[0]) / degrees;
     Value bot = arena::pose_value(vec(at), yaw);
     const templates::TemplateRef from =
-        app.templates ? app.templates->find_template(json::str_field(app.document.arena, "Template")) : nullptr;
+        in.templates ? in.templates->find_template(json::str_field(in.document.arena, "Template")) : nullptr;
     if (from)
         templates::apply_bot_defaults(*from, bot);
-    auto& bots = arena::add_object(app.document.arena, "Bots");
-    std::int64_t layout = app.document.layout;
+    auto edit = begin_edit(in.document, "Place bot");
+    auto& bots = arena::add_object(edit.arena(), "Bots");
+    std::int64_t layout = in.document.layout;
     if (from && from->layout_per_bot && !bots.empty()) {
         std::int64_t highest = 0;
         for (const Value& other : bots)
@@ -258,116 +283,124 @@ void place_bot(app::App& app, Double3 at)
     }
     if (layout != 0) {
         arena::set_field_in_order(bot, "Layout", Value(layout), arena::bot_members());
-        app.document.layout = layout;
+        in.document.layout = layout;
     }
     bots.push_back(std::move(bot));
-    select_object(app, ObjectKind::Bot, bots.size() - 1);
-    state(app).pressed_bot = bots.size() - 1;
-    edited(app);
+    select_object(in, ObjectKind::Bot, bots.size() - 1);
+    in.view.pressed_bot = bots.size() - 1;
 }
 
-void place_two_click(app::App& app, BasicTool tool, Double3 at, float x, float y)
+void place_two_click(view::WorldInputs& in, BasicTool tool, Double3 at, float x, float y)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     if (!view.pending) {
         view.pending = PendingPoint{tool, at};
-        app.scene_dirty = true;
+        in.scene_dirty = true;
         return;
     }
     const Double3 first = view.pending->point;
     const bool wall = tool == BasicTool::Wall;
     if (wall) {
         if (std::hypot(at[0] - first[0], at[1] - first[1], at[2] - first[2]) < 8) {
-            app::show_toast(app, "Too short: click further from the first point.", 4, ToastKind::Info);
+            show_toast(in, "Too short: click further from the first point.", 4, ToastKind::Info);
             return;
         }
     } else if (std::abs(at[0] - first[0]) < 8 || std::abs(at[1] - first[1]) < 8) {
-        app::show_toast(app, "Too small: click the opposite corner further away.", 4, ToastKind::Info);
+        show_toast(in, "Too small: click the opposite corner further away.", 4, ToastKind::Info);
         return;
     }
     const ObjectKind kind = wall ? ObjectKind::Wall : ObjectKind::Zone;
-    auto& list = arena::add_object(app.document.arena, wall ? "Walls" : "Zones");
-    list.push_back(wall ? arena::wall_value(vec(first), vec(at)) : arena::box_zone_value(vec(first), vec(at), 128, "Fail"));
-    const std::size_t index = list.size() - 1;
-    select_object(app, kind, index);
-    show_layer(app, kind);
-    view.pending.reset();
-    app.scene_dirty = true;
-    edited(app);
+    std::size_t index = 0;
+    {
+        auto edit = begin_edit(in.document, wall ? "Place wall" : "Place zone");
+        auto& list = arena::add_object(edit.arena(), wall ? "Walls" : "Zones");
+        list.push_back(wall ? arena::wall_value(vec(first), vec(at))
+                            : arena::box_zone_value(vec(first), vec(at), 128, "Fail"));
+        index = list.size() - 1;
+        select_object(in, kind, index);
+        show_layer(in, kind);
+        view.pending.reset();
+    }
+    // The edit gave the new zone its Id.
     if (!wall)
-        view.placement = PlacementRequest{id_at(app.document.arena, kind, index), x, y, kind};
+        view.placement = PlacementRequest{id_at(in.document.arena, kind, index), x, y, kind};
 }
 
-void place_point(app::App& app, Double3 at, float x, float y)
+void place_point(view::WorldInputs& in, Double3 at, float x, float y)
 {
     Value point = base::json::Object{};
     arena::set_field(point, "Pos", arena::xyz_value(vec(at)));
     arena::set_field(point, "Radius", Value(std::int64_t{16}));
     arena::set_field(point, "Role", Value(std::string("Marker")));
-    auto& points = arena::add_object(app.document.arena, "Points");
-    points.push_back(std::move(point));
-    const std::size_t index = points.size() - 1;
-    select_object(app, ObjectKind::Point, index);
-    show_layer(app, ObjectKind::Point);
-    edited(app);
-    state(app).placement = PlacementRequest{id_at(app.document.arena, ObjectKind::Point, index), x, y, ObjectKind::Point};
+    std::size_t index = 0;
+    {
+        auto edit = begin_edit(in.document, "Place point");
+        auto& points = arena::add_object(edit.arena(), "Points");
+        points.push_back(std::move(point));
+        index = points.size() - 1;
+        select_object(in, ObjectKind::Point, index);
+        show_layer(in, ObjectKind::Point);
+    }
+    // The edit gave the new point its Id.
+    in.view.placement = PlacementRequest{id_at(in.document.arena, ObjectKind::Point, index), x, y, ObjectKind::Point};
 }
 
-void place_path(app::App& app, Double3 at)
+void place_path(view::WorldInputs& in, Double3 at)
 {
-    ViewState& view = state(app);
-    auto* paths = arena::array_at_path_mut(app.document.arena, "Paths");
-    if (app.pointer.path_in_progress == 0)
+    ViewState& view = in.view;
+    if (in.pointer.path_in_progress == 0)
         view.path.reset();
-    if (view.path && paths && *view.path < paths->size()) {
+    const bool extending = view.path && *view.path < json::array_at_path(in.document.arena, "Paths").size();
+    auto edit = begin_edit(in.document, extending ? "Add path point" : "Place path");
+    if (extending) {
+        auto* paths = arena::array_at_path_mut(edit.arena(), "Paths");
         auto* object = (*paths)[*view.path].get_if<base::json::Object>();
         auto* points = object ? object->find("Points") : nullptr;
         if (auto* list = points ? points->get_if<base::json::Array>() : nullptr) {
             list->push_back(arena::xyz_value(vec(at)));
-            app.pointer.path_in_progress = static_cast<std::uint32_t>(list->size());
+            in.pointer.path_in_progress = static_cast<std::uint32_t>(list->size());
         }
-        select_object(app, ObjectKind::Path, *view.path);
+        select_object(in, ObjectKind::Path, *view.path);
     } else {
-        auto& list = arena::add_object(app.document.arena, "Paths");
+        auto& list = arena::add_object(edit.arena(), "Paths");
         list.push_back(arena::path_value(vec(at)));
         view.path = list.size() - 1;
-        app.pointer.path_in_progress = 1;
-        select_object(app, ObjectKind::Path, *view.path);
-        show_layer(app, ObjectKind::Path);
+        in.pointer.path_in_progress = 1;
+        select_object(in, ObjectKind::Path, *view.path);
+        show_layer(in, ObjectKind::Path);
     }
-    edited(app);
 }
 
-void select_or_grab(app::App& app, Float3 origin, Float3 direction, float x, float y)
+void select_or_grab(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y)
 {
-    if (auto handle = handle_under_pointer(app, x, y)) {
-        if (grab_handle(app, handle->name, origin, direction))
-            app::commit_edit(app);
+    if (auto handle = handle_under_pointer(in, x, y)) {
+        // The held handle is drawn lit; the arena is not changed until it moves.
+        if (grab_handle(in, handle->name, origin, direction))
+            in.view_dirty = true;
         return;
     }
-    auto hit = object_under_pointer(app, origin, direction, x, y);
+    auto hit = object_under_pointer(in, origin, direction, x, y);
     if (!hit) {
-        select(app.document, 0, ObjectKind::None);
-        app.view_dirty = true;
+        select(in.document, 0, ObjectKind::None);
         return;
     }
-    if (hit->kind == ObjectKind::Bot && app.pointer.modifiers.command) {
-        const std::string id = id_at(app.document.arena, ObjectKind::Bot, hit->index);
-        auto& bots = app.document.selection.bots;
+    if (hit->kind == ObjectKind::Bot && in.pointer.modifiers.command) {
+        const std::string id = id_at(in.document.arena, ObjectKind::Bot, hit->index);
+        auto& bots = in.document.selection.bots;
         if (!id.empty() && std::erase(bots, id) == 0)
             bots.push_back(id);
-        app.view_dirty = true;
+        in.view_dirty = true;
         return;
     }
-    select_object(app, hit->kind, hit->index);
-    if (app.tool != Tool(BasicTool::Move) || !draggable(app.document.arena, app.document.selection))
+    select_object(in, hit->kind, hit->index);
+    if (in.tool != Tool(BasicTool::Move) || !draggable(in.document.arena, in.document.selection))
         return;
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     view.drag_armed = true;
     view.grab_offset.reset();
     if (hit->kind == ObjectKind::Zone || hit->kind == ObjectKind::Wall) {
-        const Value* object = selected_object(app.document.arena, app.document.selection);
-        auto floor = floor_point(app, origin, direction);
+        const Value* object = selected_object(in.document.arena, in.document.selection);
+        auto floor = floor_point(in, origin, direction);
         auto anchor = object ? anchor_of(*object, hit->kind) : std::nullopt;
         if (floor && anchor)
             view.grab_offset = std::array<double, 2>{(*floor)[0] - (*anchor)[0], (*floor)[1] - (*anchor)[1]};
@@ -409,23 +442,20 @@ void shift(Value& object, ObjectKind kind, double dx, double dy, double dz)
 
 } // namespace
 
-std::optional<Double3> selection_anchor(const app::App& app)
+std::optional<Double3> selection_anchor(const view::WorldInputs& in)
 {
-    const Value* object = selected_object(app.document.arena, app.document.selection);
-    return object ? anchor_of(*object, app.document.selection.kind) : std::nullopt;
+    const Value* object = selected_object(in.document.arena, in.document.selection);
+    return object ? anchor_of(*object, in.document.selection.kind) : std::nullopt;
 }
 
-void arena_replaced(app::App& app)
+void arena_replaced(ViewState& view)
 {
-    if (!app.view_state)
-        return;
-    ViewState& view = *app.view_state;
     view.pending.reset();
     view.path.reset();
     view.placement.reset();
     view.pick_mode.reset();
     view.saved_releases.clear();
-    end_gesture(app);
+    end_gesture(view);
 }
 
 double camera_facing(double camera_yaw)
@@ -436,9 +466,9 @@ double camera_facing(double camera_yaw)
     return round3(yaw - 180.0);
 }
 
-std::optional<Double3> floor_point(const app::App& app, Float3 origin, Float3 direction)
+std::optional<Double3> floor_point(const view::WorldInputs& in, Float3 origin, Float3 direction)
 {
-    const ViewState* view = state_if(app);
+    const ViewState* view = (&in.view);
     if (view && view->map.sight) {
         auto hit = view->map.sight->cast_ray(origin, direction, 1e6f);
         if (!hit)
@@ -456,18 +486,18 @@ std::optional<Double3> floor_point(const app::App& app, Float3 origin, Float3 di
     return Double3{origin[0] + t * direction[0], origin[1] + t * direction[1], origin[2] + t * direction[2]};
 }
 
-std::optional<Double3> surface_point(const app::App& app, Float3 origin, Float3 direction)
+std::optional<Double3> surface_point(const view::WorldInputs& in, Float3 origin, Float3 direction)
 {
-    const ViewState* view = state_if(app);
+    const ViewState* view = (&in.view);
     if (view && view->map.sight)
         if (auto hit = view->map.sight->cast_ray(origin, direction, 1e6f))
             return Double3{round3(hit->point[0]), round3(hit->point[1]), round3(hit->point[2])};
-    return floor_point(app, origin, direction);
+    return floor_point(in, origin, direction);
 }
 
-std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 o, Float3 d, float x, float y)
+std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float3 o, Float3 d, float x, float y)
 {
-    const Value& arena = app.document.arena;
+    const Value& arena = in.document.arena;
     std::optional<ObjectHit> best;
     float best_t = std::numeric_limits<float>::infinity();
     auto offer = [&](ObjectKind kind, std::size_t index, std::optional<float> t) {
@@ -477,7 +507,7 @@ std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 o, Flo
         }
     };
     auto each = [&](ObjectKind kind, auto&& test) {
-        if (layer_hidden(app, kind))
+        if (layer_hidden(in, kind))
             return;
         const auto objects = objects_of_kind(arena, kind);
         for (std::size_t i = 0; i < objects.size(); ++i)
@@ -492,16 +522,16 @@ std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 o, Flo
         return cube(o, d, *p, radius ? std::max(*radius, 10.0) : 16.0);
     });
     each(ObjectKind::Path, [&](const Value& v) -> std::optional<float> {
-        return path_near(app, v, x, y) ? std::optional<float>(path_distance) : std::nullopt;
+        return path_near(in, v, x, y) ? std::optional<float>(path_distance) : std::nullopt;
     });
     each(ObjectKind::Bot, [&](const Value& v) -> std::optional<float> {
-        if (arena::layout_of(v) != app.document.layout)
+        if (arena::layout_of(v) != in.document.layout)
             return std::nullopt;
         return stand_box(o, d, v);
     });
     each(ObjectKind::Zone, [&](const Value& v) { return zone_hit(o, d, v); });
     each(ObjectKind::Wall, [&](const Value& v) { return wall_hit(o, d, v); });
-    const auto entities = world::entities_of_map(app);
+    const auto entities = world::entities_of_map(in.document.arena);
     each(ObjectKind::World, [&](const Value& v) -> std::optional<float> {
         auto p = pos_of(v);
         if (!p)
@@ -532,9 +562,9 @@ std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 o, Flo
     return best;
 }
 
-void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float y)
+void pick_in_view(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     view.placement.reset();
     view.drag_armed = false;
     view.grab_offset.reset();
@@ -543,99 +573,100 @@ void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float
     view.handle.reset();
     view.key_drag.reset();
     // While the run preview is open a click fires into it instead of editing the arena.
-    if (fire_into_preview(app, origin, direction))
+    if (fire_into_preview(in, origin, direction))
         return;
-    if (answer_pick(app, origin, direction, x, y))
+    if (answer_pick(in, origin, direction, x, y))
         return;
-    const auto* basic = std::get_if<BasicTool>(&app.tool);
+    const auto* basic = std::get_if<BasicTool>(&in.tool);
     if (!basic) {
         // The Prop and Targets tools belong to their panels; the other place tools to the world parts and the bomb.
-        const std::string& place = std::get<PlaceTool>(app.tool).kind;
+        const std::string& place = std::get<PlaceTool>(in.tool).kind;
         if (place == "Prop") {
-            if (auto at = surface_point(app, origin, direction)) {
-                props_panel::add_prop(app.document, app.outline.new_prop_model, {(*at)[0], (*at)[1], (*at)[2]});
-                if (!outline::layer_visible(app, ObjectKind::Prop))
-                    outline::toggle_kind_layer(app, ObjectKind::Prop);
-            }
+            if (auto at = surface_point(in, origin, direction))
+                in.actions.add_prop(*at);
         } else if (place == "Targets") {
-            if (auto at = floor_point(app, origin, direction)) {
-                targets_panel::place_at(app.document, {(*at)[0], (*at)[1], (*at)[2]});
-                if (!outline::layer_visible(app, ObjectKind::Target))
-                    outline::toggle_kind_layer(app, ObjectKind::Target);
-                app::show_toast(app, targets_panel::placed_hint, 4, ToastKind::Info);
-            } else
-                app::show_toast(app, "Click the floor under where the grid goes.", 4, ToastKind::Info);
+            if (auto at = floor_point(in, origin, direction))
+                in.actions.place_targets(*at);
+            else
+                show_toast(in, "Click the floor under where the grid goes.", 4, ToastKind::Info);
         } else {
-            world::place_with_tool(app, place, origin, direction);
+            world::place_with_tool(in, place, origin, direction);
         }
         return;
     }
-    if (app.pointer.modifiers.alt && aim_selection(app, origin, direction))
+    if (in.pointer.modifiers.alt && aim_selection(in, origin, direction))
         return;
     switch (*basic) {
     case BasicTool::Waypoint:
-        if (app.document.selection.kind != ObjectKind::Bot) {
-            app::show_toast(app, "Select a bot first: the waypoint goes on its timeline.", 4, ToastKind::Info);
-        } else if (auto floor = floor_point(app, origin, direction)) {
-            app.settings.timeline_open = true;
-            botview::add_waypoint(app, app.document.selection.index,
-                                  {static_cast<float>((*floor)[0]), static_cast<float>((*floor)[1]),
-                                   static_cast<float>((*floor)[2])});
+        if (in.document.selection.kind != ObjectKind::Bot) {
+            show_toast(in, "Select a bot first: the waypoint goes on its timeline.", 4, ToastKind::Info);
+        } else if (auto floor = floor_point(in, origin, direction)) {
+            in.settings.timeline_open = true;
+            const std::size_t bot = in.document.selection.index;
+            const auto added = botview::add_waypoint(in.motion_edit(), bot,
+                                                     {static_cast<float>((*floor)[0]), static_cast<float>((*floor)[1]),
+                                                      static_cast<float>((*floor)[2])},
+                                                     in.timeline.waypoint_gait);
+            if (added) {
+                in.timeline.playhead = added->time;
+                if (added->key)
+                    in.timeline.selected_key = {bot, *added->key, 0};
+            }
         }
         return;
     case BasicTool::Select:
     case BasicTool::Move:
         // With the timeline open the keys shown in the view come before the handles and objects under them.
-        if (!pick_timeline_key(app, x, y))
-            select_or_grab(app, origin, direction, x, y);
+        if (!pick_timeline_key(in, x, y))
+            select_or_grab(in, origin, direction, x, y);
         return;
     case BasicTool::Point:
-        if (auto at = surface_point(app, origin, direction))
-            place_point(app, *at, x, y);
+        if (auto at = surface_point(in, origin, direction))
+            place_point(in, *at, x, y);
         return;
     default:
         break;
     }
-    auto at = floor_point(app, origin, direction);
+    auto at = floor_point(in, origin, direction);
     if (!at)
         return;
     switch (*basic) {
     case BasicTool::Spawn:
-        place_spawn(app, *at);
+        place_spawn(in, *at);
         break;
     case BasicTool::Bot:
-        place_bot(app, *at);
+        place_bot(in, *at);
         break;
     case BasicTool::Zone:
     case BasicTool::Wall:
-        place_two_click(app, *basic, *at, x, y);
+        place_two_click(in, *basic, *at, x, y);
         break;
     case BasicTool::Path:
-        place_path(app, *at);
+        place_path(in, *at);
         break;
     default:
         break;
     }
 }
 
-void drag_to(app::App& app, Float3 origin, Float3 direction)
+void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction)
 {
-    ViewState& view = state(app);
-    if (drag_timeline_key(app, origin, direction))
+    ViewState& view = in.view;
+    if (drag_timeline_key(in, origin, direction))
         return;
     if (view.handle) {
-        if (drag_handle(app, origin, direction))
+        if (drag_handle(in, origin, direction))
             view.dragged = true;
         return;
     }
     // A bot just placed is shaped by its swing, not moved; that drag is the bot editor's.
     if (!view.drag_armed || view.pressed_bot)
         return;
-    const Selection& selection = app.document.selection;
-    const Value* selected = selected_object(app.document.arena, selection);
+    const Selection& selection = in.document.selection;
+    const Value* selected = selected_object(in.document.arena, selection);
     if (!selected)
         return;
-    auto floor = floor_point(app, origin, direction);
+    auto floor = floor_point(in, origin, direction);
     auto anchor = anchor_of(*selected, selection.kind);
     if (!floor || !anchor)
         return;
@@ -643,14 +674,13 @@ void drag_to(app::App& app, Float3 origin, Float3 direction)
     const double dx = (*floor)[0] - gx - (*anchor)[0], dy = (*floor)[1] - gy - (*anchor)[1], dz = (*floor)[2] - (*anchor)[2];
     if (dx == 0 && dy == 0 && dz == 0)
         return;
-    shift(*object_at(app.document.arena, selection.kind, selection.index), selection.kind, dx, dy, dz);
+    auto edit = begin_edit(in.document, move_name(selection.kind));
+    shift(*object_at(edit.arena(), selection.kind, selection.index), selection.kind, dx, dy, dz);
     view.dragged = true;
-    edited(app);
 }
 
-void end_gesture(app::App& app)
+void end_gesture(ViewState& view)
 {
-    ViewState& view = state(app);
     view.drag_armed = false;
     view.grab_offset.reset();
     view.pressed_bot.reset();

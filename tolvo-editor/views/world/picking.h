@@ -8,17 +8,18 @@
 #include <cstddef>
 #include <optional>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
+struct ViewState;
 }
 
 namespace editor::view {
 
 // The floor under the ray: the map's first surface settled onto the floor below it, or without a map the plane
 // Z = 0 in front of the ray.
-std::optional<Double3> floor_point(const app::App& app, Float3 origin, Float3 direction);
+std::optional<Double3> floor_point(const view::WorldInputs& in, Float3 origin, Float3 direction);
 // The first surface under the ray (to 0.001); the floor point without a map or a hit.
-std::optional<Double3> surface_point(const app::App& app, Float3 origin, Float3 direction);
+std::optional<Double3> surface_point(const view::WorldInputs& in, Float3 origin, Float3 direction);
 
 struct ObjectHit {
     ObjectKind kind = ObjectKind::None;
@@ -26,26 +27,26 @@ struct ObjectHit {
 };
 // The nearest shown object along the ray (kinds in their test order, the earlier kind winning a tie; a path is
 // hit near its projected line and loses to any box); none when nothing is hit.
-std::optional<ObjectHit> object_under_pointer(const app::App& app, Float3 origin, Float3 direction, float x, float y);
+std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y);
 
 // Where the selection stands (a spawn's or bot's Pos, a zone's floor centre, a wall's middle, a zeduva's StandPos,
 // the bomb's At); none for nothing selected, a route, a path or an object without the member.
-std::optional<Double3> selection_anchor(const app::App& app);
+std::optional<Double3> selection_anchor(const view::WorldInputs& in);
 
 // One primary click in the view with the active tool; the pointer position is relative to the view's top-left.
-void pick_in_view(app::App& app, Float3 origin, Float3 direction, float x, float y);
+void pick_in_view(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y);
 
 // A move of the pointer while the press is held: an armed drag moves the selection to the floor point under the
 // ray (keeping the grab offset of a zone or a wall).
-void drag_to(app::App& app, Float3 origin, Float3 direction);
+void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction);
 
 // The button was released: the press and its drag end (the edits of the drag become one undo step on the next idle
 // frame).
-void end_gesture(app::App& app);
+void end_gesture(ViewState& view);
 
 // Another arena was opened: the first corner, the path being drawn, the press, any pick mode and the bots' saved
 // release rules are let go.
-void arena_replaced(app::App& app);
+void arena_replaced(ViewState& view);
 
 // The yaw of an object placed while the camera looks along `camera_yaw`: it faces the way the camera looks,
 // normalised into [-180, 180).

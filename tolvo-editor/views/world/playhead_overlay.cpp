@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/playhead_overlay.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/views/world/overlay.h"
@@ -190,16 +191,16 @@ float tracer_fade(double since)
     return std::clamp(static_cast<float>(1 - since / 0.07), 0.2f, 1.0f);
 }
 
-void draw_bots_at_playhead(const app::App& app, const ViewPainter& view)
+void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
-    const double t = app.timeline.playhead;
-    const bool selected_bot = app.document.selection.kind == ObjectKind::Bot;
+    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
+    const double t = in.timeline.playhead;
+    const bool selected_bot = in.document.selection.kind == ObjectKind::Bot;
     for (std::size_t b = 0; b < bots.size(); ++b) {
-        const bool selected = selected_bot && app.document.selection.index == b;
-        const auto pose = botview::pose_at_playhead(app, b);
+        const bool selected = selected_bot && in.document.selection.index == b;
+        const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead);
         // Where each bot stands at the playhead, while the timeline shows it.
-        if (app.settings.timeline_open && pose) {
+        if (in.settings.timeline_open && pose) {
             const std::uint32_t colour = selected ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
             const Float3 at{pose->x, pose->y, pose->z + 2};
             view.ring(at, 18, 24, colour, 2.0f);
@@ -209,14 +210,14 @@ void draw_bots_at_playhead(const app::App& app, const ViewPainter& view)
         }
         // The selected bot's position keys, where they stand in the world.
         if (selected)
-            if (const auto timeline = botview::variant_timeline(app, b))
+            if (const auto timeline = botview::variant_timeline(in.motions(), b))
                 for (std::size_t k = 0; k < timeline->pos.size(); ++k) {
                     const auto& key = timeline->pos[k];
                     const auto s = view.project({static_cast<float>(key.v.x), static_cast<float>(key.v.y),
                                                  static_cast<float>(key.v.z)});
                     if (!s)
                         continue;
-                    const bool picked = app.timeline.selected_key == timeline_ui::KeyRef{b, k, 0};
+                    const bool picked = in.timeline.selected_key == timeline_ui::KeyRef{b, k, 0};
                     const float h = picked ? 8 : 6;
                     const std::uint32_t fill = picked ? rgba(255, 200, 61, 255) : rgba(46, 168, 230, 255);
                     const ImVec2 c((*s)[0], (*s)[1]);
@@ -227,8 +228,8 @@ void draw_bots_at_playhead(const app::App& app, const ViewPainter& view)
                         view.painter()->AddCircle(c, h + 4, fill, 0, 1.0f);
                 }
         // The name, health and shots of a bot that plays keys, at the playhead; its grenades whatever it does.
-        const auto timeline = botview::variant_timeline(app, b);
-        const auto track = botview::shown_track(app, b);
+        const auto timeline = botview::variant_timeline(in.motions(), b);
+        const auto track = botview::shown_track(in.motions(), b);
         const std::uint32_t team =
             sim::compile::bot_team(bots[b]) == "CT" ? rgba(0x6a, 0xa6, 0xe8, 255) : rgba(0xe0, 0xb1, 0x4a, 255);
         if (timeline)

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::overlay {
@@ -26,6 +26,6 @@ std::optional<std::array<double, 3>> throw_position(const std::vector<std::array
 // The moment a throw pops: its Det when above 0, else its path's last time, else its throw time.
 double pop_time(const ::arena::ThrowKey& key);
 
-void draw_bots_at_playhead(const app::App& app, const ViewPainter& view);
+void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view);
 
 } // namespace editor::overlay

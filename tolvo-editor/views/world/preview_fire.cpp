@@ -1,8 +1,8 @@
 #include "tolvo-editor/views/world/preview_fire.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
+#include "tolvo-editor/views/preview/preview.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
 
@@ -144,21 +144,21 @@ PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool h
     return out;
 }
 
-bool fire_into_preview(app::App& app, const Ray3& origin, const Ray3& direction)
+bool fire_into_preview(view::WorldInputs& in, const Ray3& origin, const Ray3& direction)
 {
-    if (!app.run_preview.preview)
+    if (!in.run_preview.preview)
         return false;
     const render::bvh::Bvh* map = nullptr;
-    if (app.view_state) {
-        const auto& hierarchies = app.view_state->map;
+    {
+        const auto& hierarchies = in.view.map;
         if (hierarchies.sight && !hierarchies.sight->triangles().empty())
             map = hierarchies.sight.get();
         else if (hierarchies.movement && !hierarchies.movement->triangles().empty())
             map = hierarchies.movement.get();
     }
-    preview::Preview& preview = *app.run_preview.preview;
+    preview::Preview& preview = *in.run_preview.preview;
     sim::run::step_run(preview.run);
-    PreviewClick click = click_in_preview(preview.run, preview.player_view, app.pointer.modifiers.shift, map, origin, direction);
+    PreviewClick click = click_in_preview(preview.run, preview.player_view, in.pointer.modifiers.shift, map, origin, direction);
     if (click.shot) {
         sim::run::RunInput shot;
         shot.kind = sim::run::RunInput::Kind::Shot;
@@ -168,7 +168,7 @@ bool fire_into_preview(app::App& app, const Ray3& origin, const Ray3& direction)
     if (click.hit)
         preview::record_input(preview, std::move(*click.hit));
     if (click.shot || click.hit)
-        app.view_dirty = true;
+        in.view_dirty = true;
     return true;
 }
 

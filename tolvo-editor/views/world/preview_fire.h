@@ -9,8 +9,8 @@
 namespace render::bvh {
 class Bvh;
 }
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::view {
@@ -37,6 +37,6 @@ PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool h
 
 // The click of the world view while a preview is open: its inputs go into the run at the playhead and the view is
 // drawn again. False without a preview (the click then edits as usual).
-bool fire_into_preview(app::App& app, const Ray3& origin, const Ray3& direction);
+bool fire_into_preview(view::WorldInputs& in, const Ray3& origin, const Ray3& direction);
 
 } // namespace editor::view

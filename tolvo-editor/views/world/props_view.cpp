@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/props_view.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -58,15 +59,15 @@ std::uint8_t opacity_alpha(float opacity)
     return static_cast<std::uint8_t>(std::clamp(opacity * 255.0f, 0.0f, 255.0f));
 }
 
-void draw_props(const app::App& app, const overlay::ViewPainter& view)
+void draw_props(const view::WorldInputs& in, const overlay::ViewPainter& view)
 {
-    const auto props = json::array_field(app.document.arena, "Props");
+    const auto props = json::array_field(in.document.arena, "Props");
     for (std::size_t i = 0; i < props.size(); ++i) {
         const Value& prop = props[i];
         const auto pos = json::xyz_field(prop, "Pos");
         if (!pos)
             continue;
-        const bool selected = app.document.props_panel == i;
+        const bool selected = in.document.props_panel == i;
         const bool enabled = json::enabled_of(prop);
         const float width = selected ? 2.0f : 1.0f;
         const float opacity = selected ? 1.0f : enabled ? 0.75f : 0.3f;

@@ -6,8 +6,8 @@
 
 #include "base/json/value.h"
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 namespace editor::overlay {
 class ViewPainter;
@@ -22,6 +22,6 @@ std::string prop_label(const base::json::Value& prop);
 // The alpha of an opacity: opacity × 255, clamped and truncated (191 for 0.75, 76 for 0.3).
 std::uint8_t opacity_alpha(float opacity);
 
-void draw_props(const app::App& app, const overlay::ViewPainter& view);
+void draw_props(const view::WorldInputs& in, const overlay::ViewPainter& view);
 
 } // namespace editor::props_panel

@@ -1,13 +1,13 @@
 #include "tolvo-editor/views/world/script_steps.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/compile/variant_track.h"
 #include "cs2-render/sim/json/access.h"
@@ -34,22 +34,22 @@ struct ViewPoint {
     float y = 0;
 };
 
-ViewPoint at_fraction(const app::App& app, float fx, float fy)
+ViewPoint at_fraction(const view::WorldInputs& in, float fx, float fy)
 {
-    return {fx * static_cast<float>(app.camera.width), fy * static_cast<float>(app.camera.height)};
+    return {fx * static_cast<float>(in.camera.width), fy * static_cast<float>(in.camera.height)};
 }
 
-void press_at(app::App& app, ViewPoint point)
+void press_at(view::WorldInputs& in, ViewPoint point)
 {
-    const render::Ray ray = app.camera.screen_ray(point.x, point.y);
-    pick_in_view(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z},
+    const render::Ray ray = in.camera.screen_ray(point.x, point.y);
+    pick_in_view(in, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z},
                  point.x, point.y);
 }
 
-void move_to(app::App& app, ViewPoint point)
+void move_to(view::WorldInputs& in, ViewPoint point)
 {
-    const render::Ray ray = app.camera.screen_ray(point.x, point.y);
-    drag_to(app, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
+    const render::Ray ray = in.camera.screen_ray(point.x, point.y);
+    drag_to(in, {ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z});
 }
 
 bool needs_a_point(std::string_view name, const std::vector<float>& n, std::ostream& out)
@@ -62,93 +62,93 @@ bool needs_a_point(std::string_view name, const std::vector<float>& n, std::ostr
 
 } // namespace
 
-bool step_click(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_click(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (needs_a_point("click", n, out))
         return true;
-    press_at(app, at_fraction(app, n[0], n[1]));
-    end_gesture(app);
+    press_at(in, at_fraction(in, n[0], n[1]));
+    end_gesture(in.view);
     return true;
 }
 
-bool step_altclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_altclick(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (needs_a_point("altclick", n, out))
         return true;
-    const bool held = app.pointer.modifiers.alt;
-    app.pointer.modifiers.alt = true;
-    press_at(app, at_fraction(app, std::clamp(n[0], 0.0f, 1.0f), std::clamp(n[1], 0.0f, 1.0f)));
-    app.pointer.modifiers.alt = held;
-    end_gesture(app);
+    const bool held = in.pointer.modifiers.alt;
+    in.pointer.modifiers.alt = true;
+    press_at(in, at_fraction(in, std::clamp(n[0], 0.0f, 1.0f), std::clamp(n[1], 0.0f, 1.0f)));
+    in.pointer.modifiers.alt = held;
+    end_gesture(in.view);
     return true;
 }
 
-bool step_drag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_drag(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (needs_a_point("drag", n, out))
         return true;
-    press_at(app, at_fraction(app, n[0], n[1]));
+    press_at(in, at_fraction(in, n[0], n[1]));
     if (n.size() >= 4)
-        move_to(app, at_fraction(app, n[2], n[3]));
-    end_gesture(app);
+        move_to(in, at_fraction(in, n[2], n[3]));
+    end_gesture(in.view);
     return true;
 }
 
-bool step_slide(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+bool step_slide(view::WorldInputs& in, std::string_view argument, std::ostream&)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 5)
         return true;
     const int moves = std::max(1, static_cast<int>(n[4]));
-    press_at(app, at_fraction(app, n[0], n[1]));
+    press_at(in, at_fraction(in, n[0], n[1]));
     for (int i = 1; i <= moves; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(moves);
-        move_to(app, at_fraction(app, n[0] + t * (n[2] - n[0]), n[1] + t * (n[3] - n[1])));
+        move_to(in, at_fraction(in, n[0] + t * (n[2] - n[0]), n[1] + t * (n[3] - n[1])));
     }
-    end_gesture(app);
+    end_gesture(in.view);
     return true;
 }
 
-bool step_worldclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_worldclick(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 3) {
         out << "script: worldclick needs x,y,z\n";
         return true;
     }
-    pick_in_view(app, above(n[0], n[1], n[2]), down, app.camera.width / 2, app.camera.height / 2);
-    end_gesture(app);
+    pick_in_view(in, above(n[0], n[1], n[2]), down, in.camera.width / 2, in.camera.height / 2);
+    end_gesture(in.view);
     return true;
 }
 
-bool step_worlddrag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_worlddrag(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 6) {
         out << "script: worlddrag needs x,y,z,x,y,z\n";
         return true;
     }
-    pick_in_view(app, above(n[0], n[1], n[2]), down, app.camera.width / 2, app.camera.height / 2);
+    pick_in_view(in, above(n[0], n[1], n[2]), down, in.camera.width / 2, in.camera.height / 2);
     for (int i = 1; i <= 8; ++i) {
         const float t = static_cast<float>(i) * 0.125f;
-        drag_to(app, above(n[0] + t * (n[3] - n[0]), n[1] + t * (n[4] - n[1]), n[2] + t * (n[5] - n[2])), down);
+        drag_to(in, above(n[0] + t * (n[3] - n[0]), n[1] + t * (n[4] - n[1]), n[2] + t * (n[5] - n[2])), down);
     }
-    end_gesture(app);
+    end_gesture(in.view);
     return true;
 }
 
-bool step_viewpoint(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_viewpoint(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.size() < 3) {
         out << "script: viewpoint needs x,y,z\n";
         return true;
     }
-    const auto& origin = state(app).origin;
-    const overlay::ViewPainter view(app.camera, origin[0], origin[1], nullptr);
+    const auto& origin = in.view.origin;
+    const overlay::ViewPainter view(in.camera, origin[0], origin[1], nullptr);
     if (auto point = view.project({n[0], n[1], n[2]}))
         out << fmt::format("viewpoint: {:.1f},{:.1f}\n", (*point)[0], (*point)[1]);
     else
@@ -160,10 +160,10 @@ bool step_viewpoint(app::App& app, gui::FrameHost&, std::string_view argument, s
 
 namespace editor::view {
 
-bool step_check(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
+bool step_check(view::WorldInputs& in, std::string_view, std::ostream& out)
 {
-    check_against_map(app);
-    for (const std::string& line : *state(app).map_check_report)
+    check_against_map(in.view, in.document.arena);
+    for (const std::string& line : *in.view.map_check_report)
         out << line << '\n';
     return true;
 }
@@ -194,57 +194,55 @@ std::string debug_sample(const sim::timeline::RecordingSample& s)
 
 } // namespace
 
-bool step_look(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_look(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     const std::vector<float> n = debug::float_list(argument);
     if (n.empty())
         return true;
     const std::size_t b = n[0] > 0 ? static_cast<std::size_t>(std::min<double>(n[0], 1.8e19)) : 0;
-    const auto bots = render::json::array_field(app.document.arena, "Bots");
+    const auto bots = render::json::array_field(in.document.arena, "Bots");
     if (b >= bots.size())
         return true;
-    const base::json::Value* variant = shown_variant(app, bots[b]);
+    const base::json::Value* variant = shown_variant(in.bot_view, bots[b]);
     if (!variant)
         return true;
     const auto track = sim::compile::compile_variant_track(bots[b], *variant, nullptr, nullptr, false, 0);
-    const auto pose = track ? sim::timeline::sample_recording(*track, app.run_preview.preview_seconds) : std::nullopt;
+    const auto pose = track ? sim::timeline::sample_recording(*track, in.run_preview.preview_seconds) : std::nullopt;
     if (!pose)
         return true;
     if (render::json::motion_source(*variant) == render::json::MotionSource::Frames)
         if (auto sample = sim::timeline::sample_recording(
-                sim::timeline::recording_from_json(*render::json::field(*variant, "Frames")), app.run_preview.preview_seconds))
+                sim::timeline::recording_from_json(*render::json::field(*variant, "Frames")), in.run_preview.preview_seconds))
             out << "look: bot " << b << " at " << debug_sample(*sample) << '\n';
     constexpr double degrees = 0.017453292;
     const double d = pose->yaw + (n.size() > 1 ? n[1] : 0.0);
     const double distance = n.size() > 2 ? n[2] : 120.0;
-    app.camera.eye = {static_cast<float>(pose->x + distance * std::cos(d * degrees)),
+    in.camera.eye = {static_cast<float>(pose->x + distance * std::cos(d * degrees)),
                       static_cast<float>(pose->y + distance * std::sin(d * degrees)), pose->z + 50};
     double yaw = std::fmod(d + 180, 360);
     if (yaw < 0)
         yaw += 360;
-    app.camera.yaw = static_cast<float>(yaw);
-    app.camera.pitch = 0;
-    app.view_dirty = true;
+    in.camera.yaw = static_cast<float>(yaw);
+    in.camera.pitch = 0;
+    in.view_dirty = true;
     return true;
 }
 
-bool step_characters(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool characters_ready(const view::WorldInputs& in)
+{
+    const characters::CharacterPoses* poses = in.game_files.character_poses.get();
+    return characters::characters_drawn(in) && poses && poses->pass_filled;
+}
+
+bool step_characters(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
     if (argument == "on" || argument == "off") {
-        app.settings.bot_models = argument == "on";
-        app.scene_dirty = app.view_dirty = true;
+        in.settings.bot_models = argument == "on";
+        in.scene_dirty = in.view_dirty = true;
         return true;
     }
-    const characters::CharacterPoses* poses = app.game_files.character_poses.get();
-    if (argument == "wait") {
-        // Again a few frames on, until the models have come and the character pass holds them.
-        if (!characters::characters_drawn(app) || !poses->pass_filled) {
-            app.scripted.script->steps.push_front("characters:wait");
-            app.scripted.script->next = 10;
-        }
-        return true;
-    }
-    out << "characters: on=" << characters::characters_on(app) << " drawn=" << characters::characters_drawn(app)
+    const characters::CharacterPoses* poses = in.game_files.character_poses.get();
+    out << "characters: on=" << characters::characters_on(in) << " drawn=" << characters::characters_drawn(in)
         << " posed=" << (poses && poses->pass_filled ? poses->given.size() : 0)
         << " agents=" << (poses && poses->agents ? poses->agents->size() : 0) << '\n';
     return true;

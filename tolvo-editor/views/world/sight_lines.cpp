@@ -1,10 +1,9 @@
 #include "tolvo-editor/views/world/sight_lines.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/views/bot_panel/variant_positions.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/map_world.h"
-#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -34,9 +33,9 @@ std::uint64_t map_stamp(const MapHierarchies& map)
     return movement + sight + 1;
 }
 
-bool layer_hidden(const app::App& app, std::string_view layer)
+bool layer_hidden(const view::WorldInputs& in, std::string_view layer)
 {
-    const auto& layers = app.settings.hidden_layers;
+    const auto& layers = in.settings.hidden_layers;
     return std::find(layers.begin(), layers.end(), layer) != layers.end();
 }
 
@@ -61,28 +60,30 @@ SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<s
     return lines;
 }
 
-void update_sight_cache(app::App& app, std::chrono::steady_clock::time_point now)
+void update_sight_cache(view::WorldInputs& in, std::chrono::steady_clock::time_point now)
 {
-    ViewState& view = state(app);
+    ViewState& view = in.view;
     SightCache& cache = view.sight;
-    const Selection& selection = app.document.selection;
+    const Selection& selection = in.document.selection;
     const bool bot_selected = selection.kind == ObjectKind::Bot;
-    if (!bot_selected || layer_hidden(app, "bot") || !view.map.loaded() || !view.map.movement) {
+    if (!bot_selected || layer_hidden(in, "bot") || !view.map.loaded() || !view.map.movement) {
         cache = {};
         return;
     }
     const std::uint64_t stamp = map_stamp(view.map);
-    const bool stale = !cache.valid || cache.revision != app.document.revision || cache.stamp != stamp ||
+    const bool stale = !cache.valid || cache.revision != in.document.revision || cache.stamp != stamp ||
                        !cache.lines || cache.lines->bot != selection.index;
-    if (!stale || (app.pointer.interacting && now - cache.at <= std::chrono::milliseconds(250)))
+    if (!stale || (in.pointer.interacting && now - cache.at <= std::chrono::milliseconds(250)))
         return;
     const MapWorld world(*view.map.movement, *view.map.sight);
-    cache.lines = sight_lines(world, selection.index,
-                              bot_panel::variant_positions(app, selection.index,
-                                                           botview::shown_variant(app, selection.index)),
-                              app.document.arena);
+    std::vector<std::array<float, 3>> positions;
+    const botview::Motions motions = in.motions();
+    for (const botview::PathPoint& point :
+         botview::path_points(motions, selection.index, botview::shown_variant(motions, selection.index)))
+        positions.push_back({point.x, point.y, point.z});
+    cache.lines = sight_lines(world, selection.index, std::move(positions), in.document.arena);
     cache.valid = true;
-    cache.revision = app.document.revision;
+    cache.revision = in.document.revision;
     cache.stamp = stamp;
     cache.at = now;
 }

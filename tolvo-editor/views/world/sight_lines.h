@@ -14,8 +14,8 @@
 namespace editor {
 class WorldQueries;
 }
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::view {
@@ -47,6 +47,6 @@ SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<s
 
 // The frame's part: the selected bot's lines brought up to date in the view's state, or dropped when no bot is
 // selected, the bot layer is hidden or no map is loaded.
-void update_sight_cache(app::App& app, std::chrono::steady_clock::time_point now);
+void update_sight_cache(view::WorldInputs& in, std::chrono::steady_clock::time_point now);
 
 } // namespace editor::view

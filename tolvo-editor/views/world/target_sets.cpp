@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/target_sets.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/document/shapes.h"
 
@@ -109,16 +110,16 @@ std::optional<std::array<double, 3>> anchor_point(const Value& arena, const Valu
     return std::nullopt;
 }
 
-void draw_sets(const app::App& app, const overlay::ViewPainter& view)
+void draw_sets(const view::WorldInputs& in, const overlay::ViewPainter& view)
 {
-    if (app.run_preview.preview_open)
+    if (in.run_preview.preview_open)
         return;
-    const auto sets = json::array_field(app.document.arena, "Targets");
+    const auto sets = json::array_field(in.document.arena, "Targets");
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const Value& set = sets[i];
         if (!set.get_if<base::json::Object>())
             continue;
-        const bool selected = app.document.selection.kind == ObjectKind::Target && app.document.selection.index == i;
+        const bool selected = in.document.selection.kind == ObjectKind::Target && in.document.selection.index == i;
         const SetStyle style = set_style(set, selected);
         auto size = json::number_field(set, "Size");
         const double r = size.value_or(8);
@@ -152,7 +153,7 @@ void draw_sets(const app::App& app, const overlay::ViewPainter& view)
         }
         const std::string_view zone_id = json::str_field(set, "Zone");
         const Value* zone = nullptr;
-        for (const Value& z : json::array_field(app.document.arena, "Zones"))
+        for (const Value& z : json::array_field(in.document.arena, "Zones"))
             if (!zone_id.empty() && json::id_of(z) == zone_id) {
                 zone = &z;
                 break;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 namespace editor::overlay {
 class ViewPainter;
@@ -34,6 +34,6 @@ std::vector<std::array<float, 4>> cell_spheres(const base::json::Value& set);
 std::optional<std::array<double, 3>> anchor_point(const base::json::Value& arena, const base::json::Value& set);
 
 // Draws every target set over the view (nothing while the run preview is open).
-void draw_sets(const app::App& app, const overlay::ViewPainter& view);
+void draw_sets(const view::WorldInputs& in, const overlay::ViewPainter& view);
 
 } // namespace editor::targets_panel

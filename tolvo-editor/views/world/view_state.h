@@ -1,5 +1,5 @@
 #pragma once
-// What the 3D view keeps between frames besides the App's own members: the loaded map's hierarchies and the map
+// What the 3D view keeps between frames besides the inputs the shell hands it: the loaded map's hierarchies and the map
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
 #include "tolvo-editor/services/workers.h"
@@ -25,10 +25,6 @@ namespace render::load {
 class ArchiveCache;
 class MapLoadChannel;
 } // namespace render::load
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::view {
 
@@ -89,8 +85,7 @@ struct ViewState {
     SightCache sight;
 };
 
-// The App's view state, made on first use.
-ViewState& state(app::App& app);
-const ViewState* state_if(const app::App& app);
+// The view state held in `slot`, made on first use.
+ViewState& state(std::shared_ptr<ViewState>& slot);
 
 } // namespace editor::view

@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/world/world_checks.h"
 
-#include "tolvo-editor/views/ui/world_part.h"
 
 #include "cs2-assets/map/entities.h"
 #include "cs2-render/sim/compile/compile_motion.h"

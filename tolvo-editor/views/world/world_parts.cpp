@@ -1,10 +1,11 @@
 #include "tolvo-editor/views/world/world_parts.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/ui/world_part.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/picking.h"
@@ -83,7 +84,7 @@ std::optional<Double3> pos_of(const Value& part)
     return std::nullopt;
 }
 
-void toast(app::App& app, std::string_view text) { app::show_toast(app, text, 4, ToastKind::Info); }
+void toast(view::WorldInputs& in, std::string_view text) { show_toast(in, text, 4, ToastKind::Info); }
 
 bool is_glass(const MapEntity& entity)
 {
@@ -92,31 +93,31 @@ bool is_glass(const MapEntity& entity)
            name.find("glass") != std::string::npos;
 }
 
-void place_door_or_vent(app::App& app, std::string_view tool, Float3 origin, Float3 direction)
+void place_door_or_vent(view::WorldInputs& in, std::string_view tool, Float3 origin, Float3 direction)
 {
-    const std::optional<Double3> point = view::surface_point(app, origin, direction);
+    const std::optional<Double3> point = view::surface_point(in, origin, direction);
     const bool door = tool == "Door";
-    const auto entities = entities_of_map(app);
+    const auto entities = entities_of_map(in.document.arena);
     if (!entities) {
         if (!point)
             return;
-        add_part(app, new_part(tool, *point, std::nullopt, door ? "Open" : "Broken"));
-        toast(app, "The map's doors and vents aren't known (map not loaded): placed where you clicked; in game it "
+        add_part(in, new_part(tool, *point, std::nullopt, door ? "Open" : "Broken"));
+        toast(in, "The map's doors and vents aren't known (map not loaded): placed where you clicked; in game it "
                    "takes the nearest within 64 u.");
         return;
     }
     const MapEntity* entity = entity_at_click(tool, picking::Ray{origin, direction}, point, *entities);
     if (!entity) {
-        toast(app, door ? "No door there: click a door of the map (doors are drawn when the World layer has some)."
+        toast(in, door ? "No door there: click a door of the map (doors are drawn when the World layer has some)."
                         : "No vent or window there: click one that can break.");
         return;
     }
     const std::string_view kind = door ? "Door" : is_glass(*entity) ? "Glass" : "Vent";
     const std::optional<std::string_view> name =
         name_is_unique(*entity, *entities) ? std::optional<std::string_view>(entity->targetname) : std::nullopt;
-    add_part(app, new_part(kind, {entity->origin[0], entity->origin[1], entity->origin[2]}, name,
+    add_part(in, new_part(kind, {entity->origin[0], entity->origin[1], entity->origin[2]}, name,
                            door ? "Open" : "Broken"));
-    toast(app, door ? "Door added: open for this arena. Properties makes it closed or locked."
+    toast(in, door ? "Door added: open for this arena. Properties makes it closed or locked."
                     : "Broken at the start. Broken stays broken in game until the map reloads (another arena on this "
                       "map sees it broken).");
 }
@@ -195,9 +196,9 @@ const MapEntity* find_entity(std::string_view kind, std::string_view name, Doubl
     return best;
 }
 
-std::shared_ptr<const std::vector<MapEntity>> entities_of_map(const app::App& app)
+std::shared_ptr<const std::vector<MapEntity>> entities_of_map(const base::json::Value& arena)
 {
-    return render::load::map_entities(json::str_field(app.document.arena, "Map"));
+    return render::load::map_entities(json::str_field(arena, "Map"));
 }
 
 Value new_part(std::string_view kind, Double3 pos, std::optional<std::string_view> entity,
@@ -214,20 +215,21 @@ Value new_part(std::string_view kind, Double3 pos, std::optional<std::string_vie
     return Value(std::move(part));
 }
 
-void add_part(app::App& app, Value part)
+void add_part(view::WorldInputs& in, Value part)
 {
-    base::json::Array& parts = arena::add_object(app.document.arena, "World");
+    auto edit = begin_edit(in.document, fmt::format("Place {}", assets::ascii_lower(json::str_field(part, "Kind"))));
+    base::json::Array& parts = arena::add_object(edit.arena(), "World");
     parts.push_back(std::move(part));
-    select(app.document, parts.size() - 1, ObjectKind::World);
-    if (!outline::layer_visible(app, ObjectKind::World))
-        outline::toggle_kind_layer(app, ObjectKind::World);
-    app::commit_edit(app);
+    select(in.document, parts.size() - 1, ObjectKind::World);
+    if (!outline::layer_visible(in, ObjectKind::World))
+        outline::toggle_kind_layer(in, ObjectKind::World);
 }
 
-void set_part_entity(app::App& app, std::size_t index, const MapEntity& entity, std::span<const MapEntity> entities)
+void set_part_entity(view::WorldInputs& in, std::size_t index, const MapEntity& entity, std::span<const MapEntity> entities)
 {
     const bool named = name_is_unique(entity, entities);
-    base::json::Array* parts = arena::array_at_path_mut(app.document.arena, "World");
+    auto edit = begin_edit(in.document, "Pick entity");
+    base::json::Array* parts = arena::array_at_path_mut(edit.arena(), "World");
     if (parts && index < parts->size()) {
         Value& part = (*parts)[index];
         arena::set_field(part, "Pos", arena::xyz_value({entity.origin[0], entity.origin[1], entity.origin[2]}));
@@ -236,64 +238,63 @@ void set_part_entity(app::App& app, std::size_t index, const MapEntity& entity, 
         else if (auto* object = part.get_if<base::json::Object>())
             object->erase("Entity");
     }
-    app::commit_edit(app);
 }
 
-void place_with_tool(app::App& app, std::string_view tool, Float3 origin, Float3 direction)
+void place_with_tool(view::WorldInputs& in, std::string_view tool, Float3 origin, Float3 direction)
 {
     if (tool == "Smoke" || tool == "Molotov") {
-        const auto at = view::floor_point(app, origin, direction);
+        const auto at = view::floor_point(in, origin, direction);
         if (!at) {
-            toast(app, "Click the floor.");
+            toast(in, "Click the floor.");
             return;
         }
         const bool smoke = tool == "Smoke";
-        add_part(app, new_part(smoke ? "Smoke" : "Fire", *at, std::nullopt, std::nullopt));
-        toast(app, smoke ? "Smoke placed: it stays for the whole run (thrown again every 17 s). Properties sets from "
+        add_part(in, new_part(smoke ? "Smoke" : "Fire", *at, std::nullopt, std::nullopt));
+        toast(in, smoke ? "Smoke placed: it stays for the whole run (thrown again every 17 s). Properties sets from "
                            "which difficulty."
                          : "Fire placed: it keeps burning for the whole run and hurts the player. A smoke near it "
                            "puts it out in game.");
         return;
     }
     if (tool == "Door" || tool == "Vent") {
-        place_door_or_vent(app, tool, origin, direction);
+        place_door_or_vent(in, tool, origin, direction);
         return;
     }
     if (tool == "Bomb") {
-        if (auto at = view::floor_point(app, origin, direction))
-            bomb_panel::place_bomb(app, *at);
+        if (auto at = view::floor_point(in, origin, direction))
+            bomb_panel::place_bomb(in, *at);
         else
-            toast(app, "Click the floor where the bomb lies (inside the bomb site).");
+            toast(in, "Click the floor where the bomb lies (inside the bomb site).");
     }
 }
 
-void repick_entity(app::App& app, std::string_view part_id, const std::optional<Double3>& surface,
+void repick_entity(view::WorldInputs& in, std::string_view part_id, const std::optional<Double3>& surface,
                    const std::optional<Double3>& floor)
 {
-    const auto parts = json::array_at_path(app.document.arena, "World");
+    const auto parts = json::array_at_path(in.document.arena, "World");
     const auto found = std::find_if(parts.begin(), parts.end(), [&](const Value& part) {
         const auto* id = json::field(part, "Id");
         return id && id->get_if<std::string>() && *id->get_if<std::string>() == part_id;
     });
     if (found == parts.end()) {
-        toast(app, "That world part is gone.");
+        toast(in, "That world part is gone.");
         return;
     }
     const std::size_t index = static_cast<std::size_t>(found - parts.begin());
-    const auto entities = entities_of_map(app);
+    const auto entities = entities_of_map(in.document.arena);
     if (!entities) {
-        toast(app, "The map's doors and vents aren't known (map not loaded).");
+        toast(in, "The map's doors and vents aren't known (map not loaded).");
         return;
     }
     const std::string kind(json::str_field(*found, "Kind"));
     const std::optional<Double3> point = surface ? surface : floor;
     const MapEntity* entity = entity_at_click(kind, std::nullopt, point, *entities);
     if (!entity) {
-        app::show_toast_owned(app, fmt::format("No {} there: pick again.", kind == "Door" ? "door" : "vent or window"),
+        show_toast(in, fmt::format("No {} there: pick again.", kind == "Door" ? "door" : "vent or window"),
                               4, ToastKind::Info);
         return;
     }
-    set_part_entity(app, index, *entity, *entities);
+    set_part_entity(in, index, *entity, *entities);
 }
 
 std::optional<EntityBox> entity_box(const Value& part, std::span<const MapEntity> entities)
@@ -308,6 +309,14 @@ std::optional<EntityBox> entity_box(const Value& part, std::span<const MapEntity
     if (!entity)
         return std::nullopt;
     return box_of(*entity);
+}
+
+std::string_view world_kind_title(std::string_view kind)
+{
+    for (std::string_view known : {"Smoke", "Fire", "Door", "Vent", "Glass"})
+        if (kind == known)
+            return known;
+    return "Unknown";
 }
 
 std::string part_subtitle(const Value& part)

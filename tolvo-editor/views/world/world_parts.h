@@ -16,8 +16,8 @@
 namespace assets::map {
 struct InteractiveEntity;
 }
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 
 namespace editor::world {
@@ -47,7 +47,7 @@ const MapEntity* find_entity(std::string_view kind, std::string_view name, Doubl
                              std::span<const MapEntity> entities);
 
 // The entities of the open arena's map (its "Map"), as the map loader registered them; none while not loaded.
-std::shared_ptr<const std::vector<MapEntity>> entities_of_map(const app::App& app);
+std::shared_ptr<const std::vector<MapEntity>> entities_of_map(const base::json::Value& arena);
 
 // A new part: "Id" (empty, the id reconciliation gives one), "Kind", "Pos", then "Entity" when the name is given and
 // not empty, then "State" when given.
@@ -55,17 +55,17 @@ base::json::Value new_part(std::string_view kind, Double3 pos, std::optional<std
                            std::optional<std::string_view> state);
 // Appends the part to "World" (made an array when it is missing or of another type), selects it, shows a hidden
 // World layer and commits the edit.
-void add_part(app::App& app, base::json::Value part);
+void add_part(view::WorldInputs& in, base::json::Value part);
 // Points part `index` at the entity: "Pos" its origin, "Entity" its name when that names exactly one entity of the
 // list (else no "Entity"); "Kind" and "State" stay. The edit is committed.
-void set_part_entity(app::App& app, std::size_t index, const MapEntity& entity, std::span<const MapEntity> entities);
+void set_part_entity(view::WorldInputs& in, std::size_t index, const MapEntity& entity, std::span<const MapEntity> entities);
 
 // A click in the view with a placing tool ("Smoke", "Molotov", "Door", "Vent", "Bomb"); the ray runs from the camera
 // through the pointer. Refusals are toasts; another tool name does nothing.
-void place_with_tool(app::App& app, std::string_view tool, Float3 origin, Float3 direction);
+void place_with_tool(view::WorldInputs& in, std::string_view tool, Float3 origin, Float3 direction);
 
 // Ties the part of that Id to the map entity nearest the click's surface point (else its floor point), within 96.
-void repick_entity(app::App& app, std::string_view part_id, const std::optional<Double3>& surface,
+void repick_entity(view::WorldInputs& in, std::string_view part_id, const std::optional<Double3>& surface,
                    const std::optional<Double3>& floor);
 
 // The box the view picks a door, vent or window part by: the box of the entity find_entity finds for it; none for
@@ -75,6 +75,9 @@ std::optional<EntityBox> entity_box(const base::json::Value& part, std::span<con
 // The outline's second line of a part: "whole run" for a smoke or fire, else its state's title; " · from <From>"
 // after it when "From" is a non-empty text.
 std::string part_subtitle(const base::json::Value& part);
+
+// "Smoke", "Fire", "Door", "Vent", "Glass"; "Unknown" for any other text.
+std::string_view world_kind_title(std::string_view kind);
 
 // A part's label in messages: its "Name" when not empty, else its kind's title, a space and its "Id".
 std::string part_label(const base::json::Value& part);

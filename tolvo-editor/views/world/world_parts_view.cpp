@@ -1,10 +1,10 @@
 #include "tolvo-editor/views/world/world_parts_view.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/props_view.h"
 #include "tolvo-editor/views/world/world_parts.h"
-#include "tolvo-editor/views/ui/world_part.h"
 
 #include "cs2-assets/map/entities.h"
 #include "cs2-render/sim/json/access.h"
@@ -105,14 +105,14 @@ std::uint32_t state_colour(std::string_view state)
     return 0x8A8A8A;
 }
 
-void draw_parts(const app::App& app, const overlay::ViewPainter& view)
+void draw_parts(const view::WorldInputs& in, const overlay::ViewPainter& view)
 {
-    const auto entities = entities_of_map(app);
-    const auto parts = json::array_at_path(app.document.arena, "World");
+    const auto entities = entities_of_map(in.document.arena);
+    const auto parts = json::array_at_path(in.document.arena, "World");
     for (std::size_t i = 0; i < parts.size(); ++i)
-        draw_part(view, parts[i], app.document.world_panel == i, entities.get());
+        draw_part(view, parts[i], in.document.world_panel == i, entities.get());
 
-    const auto* tool = std::get_if<PlaceTool>(&app.tool);
+    const auto* tool = std::get_if<PlaceTool>(&in.tool);
     if (!entities || !tool || (tool->kind != "Door" && tool->kind != "Vent"))
         return;
     const std::uint32_t candidate = overlay::straight({34, 70, 110, 114});

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-namespace editor::app {
-struct App;
+namespace editor::view {
+struct WorldInputs;
 }
 namespace editor::overlay {
 class ViewPainter;
@@ -17,6 +17,6 @@ namespace editor::world {
 // The colour (0xRRGGBB) of a door's or vent's "State": Open green, Closed amber, Locked and Broken red, else grey.
 std::uint32_t state_colour(std::string_view state);
 
-void draw_parts(const app::App& app, const overlay::ViewPainter& view);
+void draw_parts(const view::WorldInputs& in, const overlay::ViewPainter& view);
 
 } // namespace editor::world
