@@ -219,12 +219,6 @@ void set_tool(App& app, Tool tool)
         app.windows.more_tools_open = true;
 }
 
-void commit_edit(App& app)
-{
-    // The document asks the view to redraw and rebuild itself.
-    mark_changed(app.document);
-}
-
 void replace_document(App& app, base::json::Value arena)
 {
     install(app.document, std::move(arena));

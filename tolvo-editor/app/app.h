@@ -164,10 +164,6 @@ std::vector<std::string> map_choices(const App& app);
 // tool bar lists only among its further tools opens them, so the chosen tool is visible.
 void set_tool(App& app, Tool tool);
 
-// The step that ends every edit of the open arena: the document's own (ids, panels, revision) and the view redrawn
-// and rebuilt.
-void commit_edit(App& app);
-
 // Makes `arena` the open document: a new history, no selection, no shown variants; the view redrawn and rebuilt.
 void replace_document(App& app, base::json::Value arena);
 

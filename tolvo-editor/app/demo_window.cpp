@@ -7,7 +7,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/services/backend/backend.h"
 
 #include "cs2-demo/read.h"

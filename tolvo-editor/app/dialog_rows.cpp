@@ -5,7 +5,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/views/ui/shortcut_keys.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
 

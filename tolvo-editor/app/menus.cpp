@@ -13,7 +13,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/play/game.h"
 

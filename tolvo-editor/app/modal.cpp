@@ -11,7 +11,7 @@
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include "tolvo-editor/services/files/folders.h"
 #include "tolvo-editor/services/backend/backend.h"

@@ -9,7 +9,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
 #include <algorithm>

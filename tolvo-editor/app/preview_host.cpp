@@ -1,7 +1,7 @@
 #include "tolvo-editor/app/preview_host.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"

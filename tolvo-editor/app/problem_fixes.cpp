@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/dock/dock.h"
@@ -21,13 +22,13 @@ using base::json::Object;
 using base::json::Value;
 using namespace validate;
 
-// The object's value in its collection, for writing; null when the collection or the index is gone.
-Value* object_at(app::App& app, const arena::ObjectRef& ref)
+// The object's value in its collection of `arena`, for writing; null when the collection or the index is gone.
+Value* object_at(Value& arena, const arena::ObjectRef& ref)
 {
     const KindInfo* info = kind_info(ref.kind);
     if (!info || ref.kind == ObjectKind::Bomb)
         return nullptr;
-    base::json::Array* items = arena::array_at_path_mut(app.document.arena, info->collection);
+    base::json::Array* items = arena::array_at_path_mut(arena, info->collection);
     return items && ref.index < items->size() ? &(*items)[ref.index] : nullptr;
 }
 
@@ -55,12 +56,12 @@ void select_object(app::App& app, const arena::ObjectRef& ref)
 
 // The end of a bot variant's swing: the variant the problem names gets a recipe "To" there; one without a recipe
 // becomes a wide swing.
-void move_variant_end(app::App& app, const ProblemEntry& problem, const arena::ObjectRef& ref, Value to)
+void move_variant_end(Edit& edit, const ProblemEntry& problem, const arena::ObjectRef& ref, Value to)
 {
-    Value* bot = object_at(app, ref);
+    Value* bot = object_at(edit.arena(), ref);
     if (!bot || !problem.key_id)
         return;
-    auto variant_index = arena::find_variant(app.document.arena, ref.index, *problem.key_id);
+    auto variant_index = arena::find_variant(edit.document().arena, ref.index, *problem.key_id);
     auto* variants = arena::array_at_path_mut(*bot, "Variants");
     if (!variant_index || !variants)
         return;
@@ -89,14 +90,19 @@ struct Apply {
             return;
         Value to = arena::xyz_value({ move.x, move.y, move.z });
         show_problem_variant(app, problem, *ref);
+        const KindInfo* info = kind_info(ref->kind);
+        auto edit = begin_edit(app.document,
+                               move.which == 1 ? std::string("Move swing end")
+                                               : "Move " + std::string(info ? info->layer : "object"));
+        // A fix whose object or key has gone meanwhile still ends as a step, so the view redraws.
+        edit.written();
         if (move.which == 1) {
-            move_variant_end(app, problem, *ref, std::move(to));
+            move_variant_end(edit, problem, *ref, std::move(to));
             select_object(app, *ref);
-        } else if (Value* object = object_at(app, *ref)) {
+        } else if (Value* object = object_at(edit.arena(), *ref)) {
             select_object(app, *ref);
             arena::set_field(*object, ref->kind == ObjectKind::Zeduva ? "StandPos" : "Pos", std::move(to));
         }
-        app::commit_edit(app);
     }
 
     void operator()(const ChooseRelease&) const { }
@@ -106,12 +112,13 @@ struct Apply {
         auto ref = find_problem_object(app, problem);
         if (!ref)
             return;
-        Value* bot = object_at(app, *ref);
-        if (!bot) {
+        if (!object_at(app.document.arena, *ref)) {
             select_object(app, *ref);
             mark_changed(app.document);
             return;
         }
+        auto edit = begin_edit(app.document, "Set release target");
+        Value* bot = object_at(edit.arena(), *ref);
         const Value* current = render::json::field(*bot, "Release");
         Value release = current && current->is<Object>() ? *current : new_release();
         const std::string_view when = render::json::str_field(release, "When");
@@ -119,7 +126,6 @@ struct Apply {
         arena::set_field(release, member, Value(target.id));
         arena::set_field_in_order(*bot, "Release", std::move(release), arena::bot_members());
         select_object(app, *ref);
-        app::commit_edit(app);
     }
 
     void operator()(const RemoveRelease&) const
@@ -127,10 +133,10 @@ struct Apply {
         auto ref = find_problem_object(app, problem);
         if (!ref)
             return;
-        if (Value* bot = object_at(app, *ref); bot && bot->is<Object>())
+        auto edit = begin_edit(app.document, "Clear release");
+        if (Value* bot = object_at(edit.arena(), *ref); bot && bot->is<Object>())
             bot->get_if<Object>()->erase("Release");
         select_object(app, *ref);
-        app::commit_edit(app);
     }
 
     void operator()(const SelectFirst& which) const
@@ -146,15 +152,15 @@ struct Apply {
         auto ref = find_problem_object(app, problem);
         if (!ref)
             return;
-        Value* bot = object_at(app, *ref);
-        if (!bot)
+        if (!object_at(app.document.arena, *ref))
             return;
+        auto edit = begin_edit(app.document, "Set randomness");
+        Value* bot = object_at(edit.arena(), *ref);
         const Value* current = render::json::field(*bot, "Randomness");
         Value randomness = current && current->is<Object>() ? *current : Value(Object {});
         arena::set_field_in_order(randomness, "Offset", arena::number_value(offset.value), arena::randomness_members());
         arena::set_field_in_order(*bot, "Randomness", std::move(randomness), arena::bot_members());
         select_object(app, *ref);
-        app::commit_edit(app);
     }
 
     void operator()(const UseTool& tool) const

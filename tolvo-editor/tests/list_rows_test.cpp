@@ -1,6 +1,6 @@
 // Rows, boxes and small menus of the panels and the view: what they show and what a choice leaves for the caller.
-#include "tolvo-editor/app/overlay_boxes.h"
-#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 

@@ -4,7 +4,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/options_bar.h"
-#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/app/problems_chip.h"
 #include "tolvo-editor/views/shared/throw_rows.h"
 #include "tolvo-editor/services/play/game.h"

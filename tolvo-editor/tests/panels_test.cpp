@@ -3,6 +3,7 @@
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/document/edit.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -60,9 +61,12 @@ TEST_F(Panels, AThrowChangedSinceItsFlightWasRecordedLosesTheFlight)
         return *app.document.arena.get_if<base::json::Object>()->find("Zeduvas")->get_if<base::json::Array>()->at(i)
                     .get_if<base::json::Object>();
     };
-    zeduva(0).insert_or_assign("Name", base::json::Value("Window smoke"));
-    zeduva(1).insert_or_assign("ThrowYaw", base::json::Value(25.0));
-    editor::app::commit_edit(app);
+    {
+        auto edit = editor::begin_edit(app.document, "Change zeduvas");
+        edit.written();
+        zeduva(0).insert_or_assign("Name", base::json::Value("Window smoke"));
+        zeduva(1).insert_or_assign("ThrowYaw", base::json::Value(25.0));
+    }
     frame(app);
     EXPECT_NE(zeduva(0).find("Flight"), nullptr);
     EXPECT_EQ(zeduva(1).find("Flight"), nullptr);

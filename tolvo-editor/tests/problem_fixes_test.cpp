@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/tests/box_probe.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -104,6 +105,7 @@ struct FixCase {
     std::string second;       // ",o": the entry of a "Pick another" list
     std::vector<std::string_view> path; // where the fix writes
     std::string written;
+    std::string undo; // the step's name, as Undo says it
 };
 
 TEST(ProblemFixes, EachFixGivesADocumentWithoutItsProblem)
@@ -112,33 +114,37 @@ TEST(ProblemFixes, EachFixGivesADocumentWithoutItsProblem)
         { "PickAnotherBot",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"BotDied","Bot":"b9"}},
                                 {"Id":"b2","Pos":{"X":0,"Y":0,"Z":0}}])"),
-          false, false, "reference", ",1", { "Bots", "0", "Release" }, R"({"When":"BotDied","Bot":"b2"})" },
+          false, false, "reference", ",1", { "Bots", "0", "Release" }, R"({"When":"BotDied","Bot":"b2"})",
+          "Set release target" },
         { "PickAnotherZoneKeepsTheOtherMembers",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"ZoneEntered","Zone":"z9","Delay":2}}],
                         "Zones":[{"Id":"z1","Role":"Wake"}])"),
-          false, false, "reference", ",0", { "Bots", "0", "Release" }, R"({"When":"ZoneEntered","Zone":"z1","Delay":2})" },
+          false, false, "reference", ",0", { "Bots", "0", "Release" }, R"({"When":"ZoneEntered","Zone":"z1","Delay":2})",
+          "Set release target" },
         { "ClearTheRelease",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"ZoneEntered"}}])"), false,
-          false, "reference", "", { "Bots", "0", "Release" }, "missing" },
+          false, "reference", "", { "Bots", "0", "Release" }, "missing", "Clear release" },
         { "ShrinkTheOffset",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Randomness":{"Offset":40,"OffsetMax":12.4}}])"),
-          false, false, "offset_in_wall", "", { "Bots", "0", "Randomness" }, R"({"Offset":12.4,"OffsetMax":12.4})" },
+          false, false, "offset_in_wall", "", { "Bots", "0", "Randomness" }, R"({"Offset":12.4,"OffsetMax":12.4})",
+          "Set randomness" },
         { "SnapAFloatingBotOntoTheFloor",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":200,"Z":12},"Yaw":-90}])"), false, true, "placement", "",
-          { "Bots", "0", "Pos" }, R"({"X":0,"Y":200,"Z":0})" },
+          { "Bots", "0", "Pos" }, R"({"X":0,"Y":200,"Z":0})", "Move bot" },
         { "SnapAZeduvasStand",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":200,"Z":0},"Yaw":-90}],
                         "Zeduvas":[{"Id":"l1","StandPos":{"X":30,"Y":0,"Z":-20},"TargetRecording":{}}])"),
-          false, true, "placement", "", { "Zeduvas", "0", "StandPos" }, R"({"X":30,"Y":0,"Z":0})" },
+          false, true, "placement", "", { "Zeduvas", "0", "StandPos" }, R"({"X":30,"Y":0,"Z":0})", "Move zeduva" },
         { "SnapASwingsEnd",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":200,"Z":0},"Yaw":-90,
                         "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":60,"Y":200,"Z":30}}}]}])"),
           false, true, "placement", "", { "Bots", "0", "Variants", "0", "Recipe" },
-          R"({"Kind":"Wide","To":{"X":60,"Y":200,"Z":0}})" },
+          R"({"Kind":"Wide","To":{"X":60,"Y":200,"Z":0}})", "Move swing end" },
         { "ExtendAnUnseenSwing",
           arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":500,"Y":0,"Z":0},"Yaw":180,
                         "Variants":[{"Id":"v1","Recipe":{"Kind":"Wide","To":{"X":500,"Y":300,"Z":0}}}]}])"),
-          true, true, "never_seen", "", { "Bots", "0", "Variants", "0", "Recipe", "To" }, R"({"X":500,"Y":804,"Z":0})" },
+          true, true, "never_seen", "", { "Bots", "0", "Variants", "0", "Recipe", "To" }, R"({"X":500,"Y":804,"Z":0})",
+          "Move swing end" },
     };
     for (const FixCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +157,7 @@ TEST(ProblemFixes, EachFixGivesADocumentWithoutItsProblem)
         run_step(app, "fix:" + std::to_string(*index) + c.second, out);
         EXPECT_EQ(text_at(app, c.path), c.written);
         EXPECT_GT(app.document.revision, revision);
+        EXPECT_EQ(editor::undo_name(app.document), c.undo);
         editor::validate::run_if_stale(app, std::chrono::steady_clock::now());
         EXPECT_FALSE(std::any_of(app.checks.problems.begin(), app.checks.problems.end(), [&](const auto& p) {
             return p.code == c.code && p.object_id == object;

@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/json/access.h"
 

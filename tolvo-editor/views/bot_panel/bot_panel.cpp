@@ -7,7 +7,7 @@
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "cs2-render/sim/json/access.h"
 

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/botview.h"
-#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"

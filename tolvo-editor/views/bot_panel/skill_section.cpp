@@ -8,7 +8,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
 #include "base/json/writer.h"

@@ -8,7 +8,7 @@
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/mirror.h"
 #include "tolvo-editor/views/variants/movement_copy.h"
 #include "tolvo-editor/views/variants/operations.h"

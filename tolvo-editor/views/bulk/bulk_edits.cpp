@@ -10,7 +10,7 @@
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/compile/weapon_names.h"

@@ -13,7 +13,7 @@
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/map_scan.h"
 #include "tolvo-editor/app/selection_ops.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/view_state.h"

@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/compile/weapon_names.h"

@@ -10,7 +10,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/list_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
 

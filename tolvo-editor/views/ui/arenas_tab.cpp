@@ -8,7 +8,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/shared/widgets.h"
 
 #include <imgui.h>

@@ -1,9 +1,9 @@
 #include "tolvo-editor/views/ui/cs2_prompt.h"
 
-#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
 

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/ui/inspector.h"
 
-#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/document/labels.h"
@@ -13,7 +13,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_part.h"
 #include "cs2-render/sim/json/access.h"
 #include "base/white_space.h"

@@ -12,7 +12,7 @@
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

@@ -6,7 +6,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/json/access.h"
 #include "base/white_space.h"
 

@@ -14,7 +14,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/views/settings_window/writers.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "cs2-render/sim/json/access.h"

@@ -6,7 +6,7 @@
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "arena-format/props/models.h"

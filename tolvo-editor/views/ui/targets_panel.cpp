@@ -8,7 +8,7 @@
 #include "tolvo-editor/document/prop_edits.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/view_state.h"

@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/world_parts.h"

@@ -5,7 +5,7 @@
 #include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/world/layers.h"
-#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/gui/frame_host.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/palette.h"

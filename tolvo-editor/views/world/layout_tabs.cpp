@@ -3,7 +3,7 @@
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
-#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/gui/palette.h"
 

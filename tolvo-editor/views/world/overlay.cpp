@@ -3,7 +3,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/layers.h"
-#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/overlay_objects.h"

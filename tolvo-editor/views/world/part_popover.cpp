@@ -2,8 +2,8 @@
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
-#include "tolvo-editor/app/overlay_boxes.h"
-#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/edit.h"

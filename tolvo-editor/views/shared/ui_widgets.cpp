@@ -1,4 +1,4 @@
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"

@@ -2,7 +2,6 @@
 // The boxes that float over the 3D view: one host that places a framed area each frame (never draggable, in the
 // middle, foreground or tooltip layer), the table of their frame styles, and the bodies and rows of the chips, the
 // loading box, the toast box, the preview chip and the CS2 folder prompt's header.
-#include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/toast.h"
 
 #include <cstdint>
@@ -10,10 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::overlays {
 
@@ -66,11 +61,5 @@ void take_row(std::string description, std::optional<std::int64_t>& chosen, std:
               std::optional<std::string_view>& action);
 // "Pick the bots <name> wakes up" · "<n> picked" and "Done".
 void wake_prompt_row(std::string_view name, std::size_t picked, bool& done);
-
-// The whole set over the central view's rectangle this frame: map chip, navigation hint, loading box.
-void central_view_overlays(app::App& app, const dock::Rect& view);
-
-// The toast of the window, while one is shown.
-void toast_overlay(app::App& app);
 
 } // namespace editor::overlays

@@ -1,11 +1,11 @@
-#include "tolvo-editor/app/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
 
-#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/services/play/capture_status.h"
-#include "tolvo-editor/views/ui/widgets.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <imgui.h>

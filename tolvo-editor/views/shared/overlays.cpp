@@ -1,22 +1,10 @@
-#include "tolvo-editor/app/overlays.h"
+#include "tolvo-editor/views/shared/overlays.h"
 
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/app/wire_world.h"
-#include "tolvo-editor/views/bot_panel/move_chip.h"
-#include "tolvo-editor/app/overlay_boxes.h"
-#include "tolvo-editor/views/dock/dock.h"
-#include "tolvo-editor/app/wire_ui.h"
-#include "tolvo-editor/document/guide_steps.h"
-#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/services/play/game.h"
-#include "tolvo-editor/services/play/take_choice.h"
-#include "tolvo-editor/views/ui/widgets.h"
-#include "tolvo-editor/views/world/layout_tabs.h"
-#include "tolvo-editor/views/world/map_load.h"
-#include "tolvo-editor/views/world/part_popover.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include "cs2-render/sim/json/access.h"
 
@@ -248,121 +236,6 @@ void wake_prompt_row(std::string_view name, std::size_t picked, bool& done)
     if (ImGui::Button("Done"))
         done = true;
     ImGui::PopFont();
-}
-
-void central_view_overlays(app::App& app, const dock::Rect& view)
-{
-    // The map chip: the map and its state, with the figures once it is built.
-    if (const auto status = editor::view::map_status_text(app::WorldWire(app).in())) {
-        const std::uint32_t c = status->colour;
-        framed_area({"chip##map", view.min_x + 10, view.min_y + 10}, style_of("chip"), [&] {
-            chip_row([&] {
-                map_chip(map_display_name(app.loaded_map.map_name), status->text, rgba((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff));
-            });
-        });
-    }
-
-    editor::view::layout_tabs(app::WorldWire(app).in(), {view.min_x, view.min_y, view.max_x, view.max_y});
-
-    if (app.settings.nav_hint) {
-        bool hide = false;
-        framed_area({"chip##nav", view.min_x + 10, view.max_y - 34}, style_of("chip"),
-                    [&] { chip_row([&] { navigation_hint(hide); }); });
-        if (hide) {
-            app.settings.nav_hint = false;
-            app::save_settings(app);
-        }
-    }
-
-    // The guide's steps while the arena's template has some left to do; a click shows the checklist.
-    if (const templates::TemplateRef from =
-            app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template"))
-                          : nullptr;
-        from && !from->steps.empty()) {
-        const auto items = guide::evaluate_steps(
-            from->steps, guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots),
-                                             app.checks.problems, app.checks.guide_ticks});
-        const auto next = std::find_if(items.begin(), items.end(), [](const guide::GuideItem& i) { return !i.done; });
-        if (next != items.end()) {
-            const std::size_t done = static_cast<std::size_t>(
-                std::count_if(items.begin(), items.end(), [](const guide::GuideItem& i) { return i.done; }));
-            const std::string next_title = next->title;
-            Area area{"steps_chip", view.min_x + 10, view.min_y + 66};
-            area.hover = "Show the checklist (arena Properties)";
-            const bool clicked = framed_area(area, style_of("steps_chip"),
-                                             [&] { steps_chip_content(items.size(), done, next_title); });
-            if (clicked) {
-                select(app.document, 0, ObjectKind::None);
-                app::show_dock_tab(app, DockTab::Properties);
-            }
-        }
-    }
-
-    bot_panel::bot_chips(app, view);
-
-    // While a preview runs its own bar stands in for the chip.
-    bool start_preview = false;
-    if (!app.run_preview.preview && !app.run_preview.preview_open)
-        framed_area({"preview_chip", view.max_x - 128, view.min_y + 10}, style_of("preview_chip"),
-                    [&] { preview_chip(start_preview); });
-    if (start_preview) {
-        app.run_preview.preview_open = true;
-        app.run_preview.preview_playing = true;
-    }
-
-    if (app.pointer.picking_wake_bots) {
-        bool done = false;
-        const std::size_t picked = app.document.selection.bots.size();
-        framed_area({"wake_pick", (view.min_x + view.max_x) / 2 - 170, view.min_y + 46, 0, 0, Layer::Foreground},
-                    style_of("wake_pick"), [&] { wake_prompt_row(*app.pointer.picking_wake_bots, picked, done); });
-        if (done)
-            app.pointer.picking_wake_bots.reset();
-    }
-
-    editor::view::part_popover(app::WorldWire(app).in(), {view.min_x, view.min_y, view.max_x, view.max_y});
-
-    if (app.game_link.capture) {
-        // The box the game server's capture answer fills while a take is recorded in the game.
-        const float width = 420;
-        std::optional<std::int64_t>& chosen = app.game_link.chosen_take;
-        std::optional<std::string_view> action;
-        const base::json::Value* takes = render::json::field(*app.game_link.capture, "takes");
-        const base::json::Value no_takes = base::json::Array{};
-        const std::string caption(render::json::str_field(*app.game_link.capture, "message"));
-        framed_area({"capture", (view.min_x + view.max_x) / 2 - width / 2, view.max_y - 164, 0, 0, Layer::Foreground},
-                    style_of("capture"), [&] {
-                        capture_box(width, caption, render::json::str_field(*app.game_link.capture, "status") == "failed",
-                                    *app.game_link.capture, takes ? *takes : no_takes, chosen, action);
-                    });
-        if (action == "pick")
-            play::show_take(app);
-        else if (action == "close")
-            play::clear_report(app);
-        else if (action == "cancel")
-            play::cancel_capture(app);
-        else if (action == "retry")
-            play::record_again(app);
-        else if (action == "apply")
-            play::use_chosen_take(app);
-    }
-
-    if (const auto* loading = std::get_if<app::MapLoading>(&app.loaded_map.map_status)) {
-        const float progress = loading->progress;
-        framed_area({"loading", (view.min_x + view.max_x) / 2 - 160, (view.min_y + view.max_y) / 2 - 45,
-                     0, 0, Layer::Foreground},
-                    style_of("loading"), [&] { loading_box(app.loaded_map.map_name, progress); });
-    }
-}
-
-void toast_overlay(app::App& app)
-{
-    const auto now = std::chrono::steady_clock::now();
-    if (!toast_visible(app.toast, now))
-        return;
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const Rgb accent = toast_colour(app.toast->kind);
-    framed_area({"toast", viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + 76, 0.5f, 0, Layer::Tooltip, false},
-                style_of("toast"), [&] { toast_box(app.toast->text, accent); });
 }
 
 } // namespace editor::overlays
