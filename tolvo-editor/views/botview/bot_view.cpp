@@ -246,19 +246,7 @@ std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::ui
 std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot)
 {
     const Value* object = bot_at(motions.arena, bot);
-    if (!object)
-        return std::nullopt;
-    const auto variants = render::json::variants_of(*object);
-    if (variants.empty())
-        return std::nullopt;
-    const auto& chosen_variants = motions.bot_view.chosen_variants;
-    const auto chosen = chosen_variants.find(std::string(render::json::id_of(*object)));
-    if (chosen == chosen_variants.end())
-        return 0;
-    for (std::size_t i = 0; i < variants.size(); ++i)
-        if (render::json::id_of(variants[i]) == chosen->second)
-            return i;
-    return 0;
+    return object ? shown_variant_of(motions.bot_view, *object) : std::nullopt;
 }
 
 std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::size_t bot)

@@ -7,6 +7,20 @@
 
 namespace editor::botview {
 
+std::optional<std::size_t> shown_variant_of(const views::BotView& bot_view, const base::json::Value& bot)
+{
+    const auto variants = render::json::variants_of(bot);
+    if (variants.empty())
+        return std::nullopt;
+    const auto chosen = bot_view.chosen_variants.find(std::string(render::json::id_of(bot)));
+    if (chosen == bot_view.chosen_variants.end())
+        return 0;
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (render::json::id_of(variants[i]) == chosen->second)
+            return i;
+    return 0;
+}
+
 void show_variant(OpenDocument& document, views::BotView& bot_view, timeline_ui::TimelineView& timeline,
                   std::size_t bot_index, std::size_t variant_index)
 {

@@ -6,10 +6,17 @@
 #include "tolvo-editor/views/shared/bot_view_state.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
 
+#include "base/json/value.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace editor::botview {
+
+// The index of the variant shown for `bot` (one of the arena's bots): the one chosen for it in the bot view, else
+// its first (also when the chosen one has gone); none for a bot without variants.
+std::optional<std::size_t> shown_variant_of(const views::BotView& bot_view, const base::json::Value& bot);
 
 // Shows variant `variant_index` of bot `bot_index`: remembered by the bot's and the variant's ids when both exist.
 // Whenever the bot exists the timeline lets go of its selected key and drag (they belong to the variant shown

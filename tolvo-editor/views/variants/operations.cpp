@@ -82,16 +82,7 @@ std::optional<std::size_t> shown_variant(const OpenDocument& document, const vie
     const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return std::nullopt;
-    const auto variants = render::json::variants_of(bots[bot]);
-    if (variants.empty())
-        return std::nullopt;
-    const auto chosen = bot_view.chosen_variants.find(std::string(render::json::id_of(bots[bot])));
-    if (chosen == bot_view.chosen_variants.end())
-        return 0;
-    for (std::size_t i = 0; i < variants.size(); ++i)
-        if (render::json::id_of(variants[i]) == chosen->second)
-            return i;
-    return 0;
+    return botview::shown_variant_of(bot_view, bots[bot]);
 }
 
 void show_variant(VariantEditing& editing, std::size_t bot, std::size_t variant)

@@ -1,4 +1,5 @@
 #include "tolvo-editor/views/world/handles.h"
+#include "tolvo-editor/views/shared/botview.h"
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
@@ -87,15 +88,8 @@ double rotate_reach(const arena::Box& box)
 
 const Value* shown_variant(const views::BotView& bot_view, const Value& bot)
 {
-    const auto variants = json::variants_of(bot);
-    if (variants.empty())
-        return nullptr;
-    const auto chosen = bot_view.chosen_variants.find(std::string(json::id_of(bot)));
-    if (chosen != bot_view.chosen_variants.end())
-        for (const Value& variant : variants)
-            if (json::id_of(variant) == chosen->second)
-                return &variant;
-    return &variants.front();
+    const auto index = botview::shown_variant_of(bot_view, bot);
+    return index ? &json::variants_of(bot)[*index] : nullptr;
 }
 
 std::optional<ZoneGuide> zone_guide(const view::WorldInputs& in)
