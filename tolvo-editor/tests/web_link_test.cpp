@@ -3,7 +3,7 @@
 // flights rule of saves, and the backend's handling of refused sessions, stale answers and the save chip.
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/services/files/vault.h"

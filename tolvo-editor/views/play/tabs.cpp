@@ -185,7 +185,7 @@ std::vector<SetScope> set_scopes(app::App& app)
     const auto& request = app.backend.sets_request;
     const std::string open_id = text_member(app.document.arena, "Id");
     const std::string open_map = text_member(app.document.arena, "Map");
-    if (!backend::signed_in(app))
+    if (!backend::signed_in(app.backend))
         return scopes;
     // Asked once per arena, the first time its zeduvas show here.
     GameState& state = game(app);
@@ -193,7 +193,7 @@ std::vector<SetScope> set_scopes(app::App& app)
     if (origin && !origin->is_new && origin->id == open_id && state.set_scopes_asked != open_id &&
         (!request || request->arena_id != open_id)) {
         state.set_scopes_asked = open_id;
-        backend::fetch_sets_with_open_arena(app);
+        backend::fetch_sets_with_open_arena(app.backend);
     }
     if (!request || request->arena_id != open_id)
         return scopes;

@@ -1,9 +1,9 @@
 // The one place where answers of the web service change the App: the staleness rule, the common handling of a
 // refused session (401) and of an editor too old for the service (426), and each kind of answer.
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/map_scan.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/services/files/vault.h"
@@ -56,10 +56,10 @@ void adopt_token(App& app, std::string token)
     web.too_old = false;
     ++web.account_generation;
     web.handle = api::new_handle(app.build.api_base_url, std::move(token), app.settings.steam_id);
-    fetch_filters(app);
+    fetch_filters(app.backend);
     web.account.reset();
     web.account_pending = true;
-    fetch_account(app);
+    fetch_account(app.backend);
 }
 
 void refused_session(App& app, const api::ApiFailure& failure)
@@ -135,9 +135,9 @@ void apply(App& app, Account a)
         web.handle = api::new_handle(app.build.api_base_url, web.handle.token, steam);
     }
     web.account = std::move(*a.result);
-    fetch_arenas(app);
-    fetch_teams(app);
-    fetch_notices(app);
+    fetch_arenas(app.backend);
+    fetch_teams(app.backend);
+    fetch_notices(app.backend);
 }
 
 void apply(App& app, ArenaList a)
@@ -336,8 +336,8 @@ void apply(App& app, Deleted a)
     }
     std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == a.arena_id; });
     sync_arena_list(app.backend, app.arena_lists);
-    fetch_arenas(app);
-    fetch_teams(app);
+    fetch_arenas(app.backend);
+    fetch_teams(app.backend);
     app::show_toast_owned(app, "Deleted “" + a.name + "”.", 2.5f, ToastKind::Success);
 }
 
@@ -380,8 +380,8 @@ void apply(App& app, Copied a)
             app::show_toast_owned(app, "Not copied: " + message(a.result.error()), 5, ToastKind::Error);
         return;
     }
-    fetch_arenas(app);
-    fetch_teams(app);
+    fetch_arenas(app.backend);
+    fetch_teams(app.backend);
     if (a.ticket == app.backend.open_ticket)
         request_open(app, a.result->id, false);
     app::show_toast_owned(app, "Copied to " + a.target.value_or(std::string(api::own_library_label)) + ".", 4,
@@ -406,8 +406,7 @@ void apply(App& app, MapArenas a)
 
 void drain_answers(App& app)
 {
-    app.backend.workers.reap();
-    for (api::AnswerMessage& message : app.backend.answers->drain())
+    for (api::AnswerMessage& message : take_answers(app.backend))
         apply_answer(app, message.generation, std::move(message.answer));
 }
 

@@ -1,9 +1,11 @@
-// The steps of the per-frame update that join the open arena to the web service: the flights notice, the
-// sign-in's result, the poll of the session file shared with the launcher, and the autosave.
-#include "tolvo-editor/services/backend/backend.h"
+// The steps of the per-frame update that join the open arena to the web service (the flights notice, the sign-in's
+// result, the poll of the session file shared with the launcher, the autosave), the start of the web state, the
+// sign-in and sign-out, and the questions about a team arena the team's library refused.
+#include "tolvo-editor/app/backend_shell.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/api/arena_calls.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/files/vault.h"
 
 #include "platform/shell/opener.h"
@@ -53,10 +55,10 @@ void sign_in_result(App& app)
     web.too_old = false;
     ++web.account_generation;
     web.handle = api::new_handle(app.build.api_base_url, std::move(token), std::nullopt);
-    fetch_filters(app);
+    fetch_filters(app.backend);
     web.account.reset();
     web.account_pending = true;
-    fetch_account(app);
+    fetch_account(app.backend);
 }
 
 // An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go.
@@ -114,6 +116,15 @@ void autosave(App& app, std::chrono::steady_clock::time_point now, bool text_foc
 
 } // namespace
 
+void begin(App& app)
+{
+    app.backend.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
+    app.backend.launcher_request = app.start.open_arena_request;
+    app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel));
+    // The filters are the service's whoever is signed in: asked for at once, with the cached tag.
+    fetch_filters(app.backend);
+}
+
 void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
     State& web = app.backend;
@@ -123,7 +134,7 @@ void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focuse
     readonly_example(app);
     sign_in_result(app);
     if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
-        poll_session(app);
+        poll_session(web, app.stored.vault);
     autosave(app, now, text_focused);
 }
 
@@ -173,10 +184,7 @@ bool intercept_close(App& app)
     return true;
 }
 
-bool sign_in_waiting(const App& app)
-{
-    return app.backend.sign_in != nullptr;
-}
+bool sign_in_waiting(const App& app) { return sign_in_waiting(app.backend); }
 
 void start_sign_in(App& app)
 {
@@ -199,6 +207,39 @@ void start_sign_in(App& app)
         app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:\n\n" + *address};
     else
         app::show_toast(app, "Finish signing in in your browser.", 4, ToastKind::Info);
+}
+
+void sign_out(App& app)
+{
+    State& web = app.backend;
+    if (web.handle.token) {
+        const std::string token = *web.handle.token;
+        web.refused_tokens.insert(token);
+        start_request(web, [handle = web.handle, vault = app.stored.vault, token] {
+            (void)api::logout(handle);
+            if (vault)
+                vault::forget_token_if_same(*vault, token);
+            return api::ApiAnswer(api::answer::Done{});
+        });
+    }
+    app.settings.steam_id.reset();
+    app::save_settings(app);
+    web.account.reset();
+    web.account_pending = false;
+    web.teams.clear();
+    web.rows.clear();
+    web.notices.clear();
+    web.origin.reset();
+    web.conflict = web.not_owner = web.saving = false;
+    web.save_error.reset();
+    web.pending.clear();
+    app.arena_lists.arena_list.clear();
+    app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
+    web.too_old = false;
+    ++web.account_generation;
+    web.handle = api::new_handle(app.build.api_base_url, std::nullopt, std::nullopt);
+    // Signed out, the shared session file is looked at again a little later, in case the launcher signs in.
+    web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 }
 
 } // namespace editor::backend
