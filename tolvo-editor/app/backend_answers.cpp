@@ -12,7 +12,6 @@
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace editor::backend {
@@ -52,14 +51,7 @@ std::string message(const api::ApiFailure& failure) { return api::problem_messag
 // A new session: the handle made again with it, the filters and the account fetched afresh.
 void adopt_token(App& app, std::string token)
 {
-    State& web = app.backend;
-    web.too_old = false;
-    ++web.account_generation;
-    web.handle = api::new_handle(app.build.api_base_url, std::move(token), app.settings.steam_id);
-    fetch_filters(app.backend);
-    web.account.reset();
-    web.account_pending = true;
-    fetch_account(app.backend);
+    adopt_session(app.backend, app.build.api_base_url, std::move(token), app.settings.steam_id);
 }
 
 void refused_session(App& app, const api::ApiFailure& failure)
@@ -170,57 +162,25 @@ void apply(App& app, ArenaList a)
         request_open(app, *app.settings.arena, false);
 }
 
-void apply(App& app, Teams a)
-{
-    if (a.result)
-        app.backend.teams = std::move(*a.result);
-}
+void apply(App& app, Teams a) { take_teams(app.backend, std::move(a)); }
 
 void apply(App& app, Notices a)
 {
-    if (!a.result)
-        return;
-    app.backend.notices = std::move(a.result->items);
-    const bool unread = std::any_of(app.backend.notices.begin(), app.backend.notices.end(),
-                                    [](const contract::OwnerNotice& notice) { return !notice.read; });
-    if (unread && !app.modal)
+    if (take_notices(app.backend, std::move(a)) && !app.modal)
         app.backend.show_notices = true;
 }
 
-void apply(App& app, ArenaSets a)
-{
-    State& web = app.backend;
-    const bool team = web.origin && web.origin->id == a.arena_id && web.origin->team;
-    const contract::ListSection expected = team ? contract::ListSection::team : contract::ListSection::mine;
-    // An answer for another arena, or for the library the arena has left, is dropped.
-    if (!web.sets_request || web.sets_request->arena_id != a.arena_id || a.section != expected)
-        return;
-    web.sets_request->sets = a.result ? std::move(*a.result) : std::vector<contract::SetSummary>{};
-}
+void apply(App& app, ArenaSets a) { take_arena_sets(app.backend, std::move(a)); }
 
 void apply(App& app, Filters a)
 {
-    if (!a.result)
-        return;
-    auto* fresh = std::get_if<contract::client::FreshFilters>(&*a.result);
-    if (!fresh)
-        return;
-    CachedFilters cache;
-    cache.etag = fresh->etag.empty() ? std::nullopt : std::optional<std::string>(fresh->etag);
-    cache.filters = std::move(fresh->filters);
-    app.backend.filters = cache;
-    auto written = settings::save_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel), cache);
-    if (!written)
-        std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
+    take_filters(app.backend, std::move(a), settings::filters_cache_path(app.stored.config_dir, app.build.channel));
 }
 
 void apply(App& app, StoredToken a, bool current)
 {
-    State& web = app.backend;
-    web.session_poll_in_flight = false;
-    web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    if (a.token && current && !web.handle.token && !web.refused_tokens.contains(*a.token))
-        adopt_token(app, std::move(*a.token));
+    if (std::optional<std::string> token = take_stored_token(app.backend, std::move(a), current))
+        adopt_token(app, std::move(*token));
 }
 
 // False when the answer was dropped for its outdated ticket.

@@ -52,13 +52,7 @@ void sign_in_result(App& app)
     }
     app.settings.steam_id.reset();
     app::save_settings(app);
-    web.too_old = false;
-    ++web.account_generation;
-    web.handle = api::new_handle(app.build.api_base_url, std::move(token), std::nullopt);
-    fetch_filters(app.backend);
-    web.account.reset();
-    web.account_pending = true;
-    fetch_account(app.backend);
+    adopt_session(web, app.build.api_base_url, std::move(token), std::nullopt);
 }
 
 // An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go.

@@ -8,10 +8,12 @@
 
 #include "cs2-render/gpu/camera.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace editor::vault {
@@ -39,6 +41,24 @@ void fetch_filters(State& web);
 void mark_notices_read(State& web);
 // The sets that use the open arena, in the team's library when the arena is a team's, else the player's own.
 void fetch_sets_with_open_arena(State& web);
+
+// A new session: the handle made again with it (for `steam_id`, when known), the filters and the account fetched
+// afresh; an editor refused as too old may try again.
+void adopt_session(State& web, std::string_view api_base_url, std::string token,
+                   std::optional<std::string> steam_id);
+
+// What the service keeps of its answers on its own; what they do to the rest of the editor is the shell's.
+void take_teams(State& web, api::answer::Teams answer);
+// The staff's notices; true when one of them is unread.
+bool take_notices(State& web, api::answer::Notices answer);
+// The sets that use the open arena; an answer for another arena, or for the library the arena has left, is dropped
+// and a failure empties the list.
+void take_arena_sets(State& web, api::answer::ArenaSets answer);
+// Fresh training filters become the cache, written to `cache_file`; "not modified" and failures keep the cache.
+void take_filters(State& web, api::answer::Filters answer, const std::filesystem::path& cache_file);
+// The stored session's poll ends (the next in 3 s): the token to take when it is one for the current account while
+// signed out that was never refused, else none.
+std::optional<std::string> take_stored_token(State& web, api::answer::StoredToken answer, bool current);
 
 bool signed_in(const State& web); // a session is held and the service has not refused this editor as too old
 bool sign_in_waiting(const State& web);
