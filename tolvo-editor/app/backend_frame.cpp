@@ -185,13 +185,11 @@ void start_sign_in(App& app)
     State& web = app.backend;
     if (web.sign_in)
         return;
-    auto slot = std::make_shared<login::SignInSlot>();
-    auto address = login::start(web.workers, web.handle, app.build.site_url, slot, web.wake);
+    auto address = start_browser_sign_in(web, app.build.site_url);
     if (!address) {
         app::show_toast_owned(app, "Couldn't start the sign-in: " + address.error(), 5, ToastKind::Error);
         return;
     }
-    web.sign_in = std::move(slot);
     auto opener = platform::shell::find_system_opener();
     base::Result<void, platform::shell::OpenError> opened =
         opener ? platform::shell::Opener(*opener, std::chrono::seconds(2))
@@ -205,35 +203,11 @@ void start_sign_in(App& app)
 
 void sign_out(App& app)
 {
-    State& web = app.backend;
-    if (web.handle.token) {
-        const std::string token = *web.handle.token;
-        web.refused_tokens.insert(token);
-        start_request(web, [handle = web.handle, vault = app.stored.vault, token] {
-            (void)api::logout(handle);
-            if (vault)
-                vault::forget_token_if_same(*vault, token);
-            return api::ApiAnswer(api::answer::Done{});
-        });
-    }
+    sign_out(app.backend, app.build.api_base_url, app.stored.vault);
     app.settings.steam_id.reset();
     app::save_settings(app);
-    web.account.reset();
-    web.account_pending = false;
-    web.teams.clear();
-    web.rows.clear();
-    web.notices.clear();
-    web.origin.reset();
-    web.conflict = web.not_owner = web.saving = false;
-    web.save_error.reset();
-    web.pending.clear();
     app.arena_lists.arena_list.clear();
     app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
-    web.too_old = false;
-    ++web.account_generation;
-    web.handle = api::new_handle(app.build.api_base_url, std::nullopt, std::nullopt);
-    // Signed out, the shared session file is looked at again a little later, in case the launcher signs in.
-    web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 }
 
 } // namespace editor::backend

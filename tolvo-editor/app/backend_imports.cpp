@@ -26,8 +26,6 @@ namespace editor::backend {
 
 namespace {
 
-void spawn(App& app, std::function<api::ApiAnswer()> call) { start_request(app.backend, std::move(call)); }
-
 bool is_sign_in_refusal(const api::ApiFailure& failure) { return failure.status == 401 || failure.status == 426; }
 
 std::string name_of(const base::json::Value& arena) { return std::string(render::json::str_field(arena, "Name")); }
@@ -134,10 +132,7 @@ void save_batch(App& app, ImportResult& import, std::vector<base::json::Value> a
     for (const base::json::Value& arena : arenas)
         batch.names.push_back(name_of(arena));
     web.import_batch = std::move(batch);
-    for (std::size_t slot = 0; slot < arenas.size(); ++slot)
-        spawn(app, [handle = web.handle, document = without_service_members(arenas[slot]), ticket, slot] {
-            return api::ApiAnswer(api::answer::ImportArena{api::create_with_flights(handle, document), ticket, slot});
-        });
+    create_import_arenas(web, arenas, ticket);
     app::show_toast_owned(app, fmt::format("Saving {} arena{}…", arenas.size(), plural(arenas.size())), 60,
                           ToastKind::Info);
 }
@@ -250,13 +245,6 @@ void start_import(App& app, ImportResult import)
     save_batch(app, import, std::move(arenas), left_out);
 }
 
-void create_import_set(App& app, std::uint64_t ticket, base::json::Value body)
-{
-    spawn(app, [handle = app.backend.handle, body = std::move(body), ticket] {
-        return api::ApiAnswer(api::answer::ImportSet{api::create_set(handle, body), ticket});
-    });
-}
-
 void finish_import_batch(App& app)
 {
     std::optional<ImportBatch> taken = std::exchange(app.backend.import_batch, std::nullopt);
@@ -351,14 +339,8 @@ void open_imported_now(App& app, action::OpenImported imported)
         install(app, std::move(first));
         ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
         save_if_changed(app);
-        for (std::size_t i = 1; i < count; ++i) {
-            base::json::Value document = without_service_members(imported.arenas[i]);
-            std::string round = name_of(document);
-            ++web.pending_round_saves;
-            spawn(app, [handle = web.handle, document = std::move(document), round = std::move(round)] {
-                return api::ApiAnswer(api::answer::RoundSaved{api::create_with_flights(handle, document), round});
-            });
-        }
+        for (std::size_t i = 1; i < count; ++i)
+            create_round(web, std::move(imported.arenas[i]));
         app::show_toast_owned(app,
                               has_bots ? fmt::format("Imported “{}”: press play on the timeline.", name)
                                        : fmt::format("Imported “{}”.", name),
@@ -405,28 +387,7 @@ void poll_imports(App& app)
 
 bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, play::CheckResults>> groups)
 {
-    State& web = app.backend;
-    if (!account_known(app) || groups.empty())
-        return false;
-    CheckRun run = web.check_run.value_or(CheckRun{});
-    for (auto& [arena_id, results] : groups) {
-        if (results.empty())
-            continue;
-        ++run.remaining;
-        std::string name = results.front().first.arena_name;
-        spawn(app, [handle = web.handle, arena_id, name = std::move(name), results = std::move(results)]() mutable {
-            auto checks = std::make_shared<backend::CheckedFlights>();
-            checks->results = results;
-            api::CallResult<backend::CheckedFlights> saved =
-                backend::save_checked_flights(handle, arena_id, std::nullopt, std::move(results));
-            if (!saved)
-                return api::ApiAnswer(api::answer::ChecksSaved{name, std::move(checks), base::unexpected(saved.error())});
-            *checks = std::move(*saved);
-            return api::ApiAnswer(api::answer::ChecksSaved{name, std::move(checks), {}});
-        });
-    }
-    web.check_run = std::move(run);
-    return true;
+    return save_checks_elsewhere(app.backend, std::move(groups));
 }
 
 void apply_round_saved(App& app, api::answer::RoundSaved answer)
@@ -474,7 +435,7 @@ void apply_import_arena(App& app, api::answer::ImportArena answer)
         if (slot.state == ImportBatch::Slot::State::saved)
             saved.push_back(slot.text);
     if (batch.want_set && !saved.empty() && batch.set_body) {
-        create_import_set(app, batch.ticket, batch.set_body(batch.name, saved));
+        create_import_set(web, batch.ticket, batch.set_body(batch.name, saved));
         return;
     }
     finish_import_batch(app);

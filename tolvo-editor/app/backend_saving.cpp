@@ -25,8 +25,6 @@ namespace editor::backend {
 
 namespace {
 
-void spawn(App& app, std::function<api::ApiAnswer()> call) { start_request(app.backend, std::move(call)); }
-
 std::string name_of(const base::json::Value& arena) { return std::string(render::json::str_field(arena, "Name")); }
 
 bool dirty(const App& app) { return differs_from_saved(app.backend, app.document.arena); }
@@ -45,10 +43,7 @@ void open_from_list(App& app, const action::OpenFromList& open)
         app::replace_document(app, starter_arena(app, map));
         show_map_of_arena(app, map, "markers");
     }
-    ++web.arena_requests;
-    spawn(app, [handle = app.backend.handle, id = open.id, ticket = open.ticket] {
-        return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
-    });
+    request_arena_document(web, open.id, open.ticket);
 }
 
 void show_example(App& app, const std::string& key)
@@ -178,24 +173,11 @@ void run_action(App& app, ArenaAction action)
         if (!web.save_error && !web.conflict && !web.not_owner && web.origin && !dirty(app))
             app::show_toast(app, "Saved.", 1.2f, ToastKind::Success);
     } else if (auto* copy = std::get_if<action::Copy>(&action)) {
-        std::optional<std::string> target;
-        if (copy->team) {
-            target = "the team's library";
-            for (const auto& team : web.teams)
-                if (team.id == *copy->team)
-                    target = team.label;
-        }
-        ++web.arena_requests;
-        spawn(app, [handle = web.handle, id = copy->id, team = copy->team, target, ticket = web.open_ticket] {
-            return api::ApiAnswer(api::answer::Copied{api::copy_arena(handle, id, team), target, ticket});
-        });
+        request_copy_to(web, copy->id, copy->team);
     } else if (auto* example = std::get_if<action::OpenExample>(&action)) {
         show_example(app, example->key);
     } else if (auto* publish = std::get_if<action::Publish>(&action)) {
-        ++web.arena_requests;
-        spawn(app, [handle = web.handle, id = publish->id, flag = publish->publish] {
-            return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, flag), flag});
-        });
+        request_visibility(web, publish->id, publish->publish);
     } else if (auto* import = std::get_if<action::StartImport>(&action)) {
         start_import(app, std::move(import->import));
     } else if (auto* map = std::get_if<action::SwitchMap>(&action)) {
@@ -222,31 +204,7 @@ SaveStatus save_status(const App& app)
 
 
 
-bool save_if_changed(App& app)
-{
-    State& web = app.backend;
-    if (!web.origin || !signed_in(app) || web.conflict || web.not_owner)
-        return false;
-    if (render::json::str_field(app.document.arena, "Id") != web.origin->id)
-        return false;
-    const std::string text = saved_text(app.document.arena);
-    if (web.origin->saved_text && text == *web.origin->saved_text)
-        return false;
-    if (save_blocker(app.document.arena))
-        return false;
-    web.saving = true;
-    const ArenaOrigin origin = *web.origin;
-    base::json::Value document = without_service_members(app.document.arena);
-    const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
-    spawn(app, [handle = web.handle, origin, document = std::move(document), text, team_refused] {
-        api::CallResult<contract::ArenaSaved> result =
-            !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
-            : origin.team && !team_refused ? api::create_team_with_flights(handle, *origin.team, document)
-                                           : api::create_with_flights(handle, document);
-        return api::ApiAnswer(api::answer::Saved{std::move(result), origin.id, text});
-    });
-    return true;
-}
+bool save_if_changed(App& app) { return save_if_changed(app.backend, app.document.arena); }
 
 void submit(App& app, ArenaAction action)
 {
@@ -403,10 +361,7 @@ void delete_arena(App& app, const std::string& id)
         }
         return;
     }
-    ++web.arena_requests;
-    spawn(app, [handle = web.handle, id, name] {
-        return api::ApiAnswer(api::answer::Deleted{api::delete_arena(handle, id), id, name});
-    });
+    request_delete(web, id, name);
 }
 
 void request_copy(App& app, std::optional<base::Uuid> team)

@@ -107,7 +107,6 @@ void request_import(App& app, ImportResult import);
 void start_import(App& app, ImportResult import);
 // The batch once every arena (and the set) answered: one toast, and the lists fetched again when one was saved.
 void finish_import_batch(App& app);
-void create_import_set(App& app, std::uint64_t ticket, base::json::Value body);
 // The arenas a demo import made, opened after the save in flight (held while the account is on its way).
 void open_imported(App& app, std::vector<base::json::Value> arenas);
 // Opens them now: the first becomes the open arena (signed in it is created on the service, the others behind it;

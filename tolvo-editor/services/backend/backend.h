@@ -4,9 +4,12 @@
 // of the editor is the shell's (app/backend_shell.h).
 #include "tolvo-editor/services/api/answers.h"
 #include "tolvo-editor/services/api/service_members.h"
+#include "tolvo-editor/services/backend/checked_flights.h"
 #include "tolvo-editor/services/backend/state.h"
 
 #include "cs2-render/gpu/camera.h"
+#include "base/result.h"
+#include "base/uuid.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace editor::vault {
@@ -59,6 +63,33 @@ void take_filters(State& web, api::answer::Filters answer, const std::filesystem
 // The stored session's poll ends (the next in 3 s): the token to take when it is one for the current account while
 // signed out that was never refused, else none.
 std::optional<std::string> take_stored_token(State& web, api::answer::StoredToken answer, bool current);
+
+// The arena requests: each counts among the arena requests whose answers are still out.
+void request_arena_document(State& web, const std::string& id, std::uint64_t ticket);
+// A copy into the player's own library or a team's, answered under the open ticket of now.
+void request_copy_to(State& web, const std::string& id, std::optional<base::Uuid> team);
+void request_visibility(State& web, const std::string& id, bool publish);
+void request_delete(State& web, const std::string& id, const std::string& name);
+
+// Sends the open arena `arena` when it differs from what the service holds and nothing blocks it (signed in, no
+// conflict, the player's to change, the document the origin's, a save it may take); true when a save was sent.
+bool save_if_changed(State& web, const base::json::Value& arena);
+
+// An import's arenas, each created in the player's library in its slot of the batch `ticket`, and the set over
+// the saved ones.
+void create_import_arenas(State& web, const std::vector<base::json::Value>& arenas, std::uint64_t ticket);
+void create_import_set(State& web, std::uint64_t ticket, base::json::Value body);
+// A further round of a demo import created behind the one that opens.
+void create_round(State& web, base::json::Value document);
+// Throw-check results for arenas the editor doesn't have open, one save job per arena (by arena id); false when
+// signed out or the account isn't known yet, and nothing was started.
+bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::CheckResults>> groups);
+
+// The browser sign-in's listener started on `site_url`: the address the player opens, or why it couldn't start.
+base::Result<std::string, std::string> start_browser_sign_in(State& web, const std::string& site_url);
+// Signs out: the session ended on the service and forgotten in `vault`, the account and its lists dropped, no
+// arena open, a handle without a session; the session file is looked at again 3 s later.
+void sign_out(State& web, std::string_view api_base_url, std::shared_ptr<const vault::Vault> vault);
 
 bool signed_in(const State& web); // a session is held and the service has not refused this editor as too old
 bool sign_in_waiting(const State& web);

@@ -5,6 +5,8 @@
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/files/vault.h"
 
+#include "cs2-render/sim/json/access.h"
+
 namespace editor::backend {
 
 void start_request(State& web, std::function<api::ApiAnswer()> call)
@@ -85,6 +87,158 @@ void poll_session(State& web, std::shared_ptr<const vault::Vault> vault)
     start_request(web, [vault = std::move(vault), refused = web.refused_tokens] {
         return api::ApiAnswer(api::answer::StoredToken{vault ? vault::usable_token(*vault, refused) : std::nullopt});
     });
+}
+
+void request_arena_document(State& web, const std::string& id, std::uint64_t ticket)
+{
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, ticket] {
+        return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
+    });
+}
+
+void request_copy_to(State& web, const std::string& id, std::optional<base::Uuid> team)
+{
+    std::optional<std::string> target;
+    if (team) {
+        target = "the team's library";
+        for (const auto& choice : web.teams)
+            if (choice.id == *team)
+                target = choice.label;
+    }
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, team, target, ticket = web.open_ticket] {
+        return api::ApiAnswer(api::answer::Copied{api::copy_arena(handle, id, team), target, ticket});
+    });
+}
+
+void request_visibility(State& web, const std::string& id, bool publish)
+{
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, publish] {
+        return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, publish), publish});
+    });
+}
+
+void request_delete(State& web, const std::string& id, const std::string& name)
+{
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, name] {
+        return api::ApiAnswer(api::answer::Deleted{api::delete_arena(handle, id), id, name});
+    });
+}
+
+bool save_if_changed(State& web, const base::json::Value& arena)
+{
+    if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
+        return false;
+    if (render::json::str_field(arena, "Id") != web.origin->id)
+        return false;
+    const std::string text = saved_text(arena);
+    if (web.origin->saved_text && text == *web.origin->saved_text)
+        return false;
+    if (save_blocker(arena))
+        return false;
+    web.saving = true;
+    const ArenaOrigin origin = *web.origin;
+    base::json::Value document = without_service_members(arena);
+    const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
+    start_request(web, [handle = web.handle, origin, document = std::move(document), text, team_refused] {
+        api::CallResult<contract::ArenaSaved> result =
+            !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
+            : origin.team && !team_refused ? api::create_team_with_flights(handle, *origin.team, document)
+                                           : api::create_with_flights(handle, document);
+        return api::ApiAnswer(api::answer::Saved{std::move(result), origin.id, text});
+    });
+    return true;
+}
+
+void create_import_arenas(State& web, const std::vector<base::json::Value>& arenas, std::uint64_t ticket)
+{
+    for (std::size_t slot = 0; slot < arenas.size(); ++slot)
+        start_request(web, [handle = web.handle, document = without_service_members(arenas[slot]), ticket, slot] {
+            return api::ApiAnswer(api::answer::ImportArena{api::create_with_flights(handle, document), ticket, slot});
+        });
+}
+
+void create_import_set(State& web, std::uint64_t ticket, base::json::Value body)
+{
+    start_request(web, [handle = web.handle, body = std::move(body), ticket] {
+        return api::ApiAnswer(api::answer::ImportSet{api::create_set(handle, body), ticket});
+    });
+}
+
+void create_round(State& web, base::json::Value document)
+{
+    document = without_service_members(document);
+    std::string round(render::json::str_field(document, "Name"));
+    ++web.pending_round_saves;
+    start_request(web, [handle = web.handle, document = std::move(document), round = std::move(round)] {
+        return api::ApiAnswer(api::answer::RoundSaved{api::create_with_flights(handle, document), round});
+    });
+}
+
+bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::CheckResults>> groups)
+{
+    if (!signed_in(web) || !web.account || groups.empty())
+        return false;
+    CheckRun run = web.check_run.value_or(CheckRun{});
+    for (auto& [arena_id, results] : groups) {
+        if (results.empty())
+            continue;
+        ++run.remaining;
+        std::string name = results.front().first.arena_name;
+        start_request(web, [handle = web.handle, arena_id, name = std::move(name),
+                            results = std::move(results)]() mutable {
+            auto checks = std::make_shared<CheckedFlights>();
+            checks->results = results;
+            api::CallResult<CheckedFlights> saved =
+                save_checked_flights(handle, arena_id, std::nullopt, std::move(results));
+            if (!saved)
+                return api::ApiAnswer(api::answer::ChecksSaved{name, std::move(checks), base::unexpected(saved.error())});
+            *checks = std::move(*saved);
+            return api::ApiAnswer(api::answer::ChecksSaved{name, std::move(checks), {}});
+        });
+    }
+    web.check_run = std::move(run);
+    return true;
+}
+
+base::Result<std::string, std::string> start_browser_sign_in(State& web, const std::string& site_url)
+{
+    auto slot = std::make_shared<login::SignInSlot>();
+    auto address = login::start(web.workers, web.handle, site_url, slot, web.wake);
+    if (address)
+        web.sign_in = std::move(slot);
+    return address;
+}
+
+void sign_out(State& web, std::string_view api_base_url, std::shared_ptr<const vault::Vault> vault)
+{
+    if (web.handle.token) {
+        const std::string token = *web.handle.token;
+        web.refused_tokens.insert(token);
+        start_request(web, [handle = web.handle, vault = std::move(vault), token] {
+            (void)api::logout(handle);
+            if (vault)
+                vault::forget_token_if_same(*vault, token);
+            return api::ApiAnswer(api::answer::Done{});
+        });
+    }
+    web.account.reset();
+    web.account_pending = false;
+    web.teams.clear();
+    web.rows.clear();
+    web.notices.clear();
+    web.origin.reset();
+    web.conflict = web.not_owner = web.saving = false;
+    web.save_error.reset();
+    web.pending.clear();
+    web.too_old = false;
+    ++web.account_generation;
+    web.handle = api::new_handle(api_base_url, std::nullopt, std::nullopt);
+    // Signed out, the shared session file is looked at again a little later, in case the launcher signs in.
+    web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 }
 
 } // namespace editor::backend
