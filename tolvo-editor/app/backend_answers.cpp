@@ -228,53 +228,28 @@ bool apply(App& app, api::answer::OpenDocument a)
 
 void apply(App& app, Saved a)
 {
-    State& web = app.backend;
-    web.saving = false;
-    web.flights_dropped = false;
-    if (!a.result) {
-        const api::ApiFailure& failure = a.result.error();
-        if (is_sign_in_refusal(failure)) {
-            // Shown by the sign-in handling; the changes stay and go out once signed in again.
-        } else if (failure.code == "arena.not_owner") {
-            web.not_owner = true;
-            app::show_toast(app,
-                            web.origin && web.origin->team
-                                ? "This arena is the team's and you may not change it: your changes are not saved"
-                                : "You can't change this arena: your changes are not saved",
-                            5, ToastKind::Error);
-        } else if (failure.code == "arena.revision_moved_on") {
-            web.conflict = true;
-        } else if (failure.code == "team.not_found" && web.origin && web.origin->id == a.arena_id &&
-                   web.origin->is_new && web.origin->team) {
-            web.team_refusal = std::make_pair(a.arena_id, message(failure));
-            web.save_error = message(failure);
-            ask_save_in_own_library(app);
-        } else {
-            app::show_toast_owned(app, "Save failed: " + message(failure), 5, ToastKind::Error);
-            web.save_error = message(failure);
-        }
-    } else {
-        const std::int32_t revision = a.result->revision;
-        if (web.origin && web.origin->id == a.arena_id) {
-            web.origin->is_new = false;
-            web.origin->revision = revision;
-            web.origin->saved_text = a.saved_text;
-        }
-        web.save_error.reset();
-        if (ArenaRow* row = row_of(web, a.arena_id)) {
-            const base::json::Value& arena = app.document.arena;
-            row->name = std::string(render::json::str_field(arena, "Name"));
-            const std::optional<std::string> category = category_of(arena, web.filters);
-            row->kind = category ? *category : kind_tag(arena);
-            row->tags = normalized_strings(arena, "Tags");
-            if (web.filters)
-                row->category = category;
-            row->local = false;
-            if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
-                row->changes_required = false;
-            row->revision = static_cast<std::uint64_t>(std::max(0, revision));
-            sync_arena_list(app.backend, app.arena_lists);
-        }
+    switch (take_saved(app.backend, std::move(a), app.document.arena)) {
+    case SaveAnswer::not_owner: {
+        const auto& origin = app.backend.origin;
+        app::show_toast(app,
+                        origin && origin->team
+                            ? "This arena is the team's and you may not change it: your changes are not saved"
+                            : "You can't change this arena: your changes are not saved",
+                        5, ToastKind::Error);
+        break;
+    }
+    case SaveAnswer::team_refused:
+        ask_save_in_own_library(app);
+        break;
+    case SaveAnswer::failed:
+        app::show_toast_owned(app, "Save failed: " + *app.backend.save_error, 5, ToastKind::Error);
+        break;
+    case SaveAnswer::saved_listed:
+        sync_arena_list(app.backend, app.arena_lists);
+        break;
+    case SaveAnswer::saved:
+    case SaveAnswer::unsaved:
+        break;
     }
 }
 

@@ -413,42 +413,14 @@ void apply_round_saved(App& app, api::answer::RoundSaved answer)
 
 void apply_import_arena(App& app, api::answer::ImportArena answer)
 {
-    State& web = app.backend;
-    if (!web.import_batch || web.import_batch->ticket != answer.ticket)
-        return;
-    ImportBatch& batch = *web.import_batch;
-    if (answer.slot < batch.slots.size()) {
-        ImportBatch::Slot& slot = batch.slots[answer.slot];
-        if (answer.result) {
-            slot = {ImportBatch::Slot::State::saved, answer.result->id};
-        } else {
-            slot = {ImportBatch::Slot::State::failed, api::problem_message(answer.result.error())};
-        }
-    }
-    const bool pending = std::any_of(batch.slots.begin(), batch.slots.end(), [](const ImportBatch::Slot& slot) {
-        return slot.state == ImportBatch::Slot::State::pending;
-    });
-    if (pending)
-        return;
-    std::vector<std::string> saved;
-    for (const ImportBatch::Slot& slot : batch.slots)
-        if (slot.state == ImportBatch::Slot::State::saved)
-            saved.push_back(slot.text);
-    if (batch.want_set && !saved.empty() && batch.set_body) {
-        create_import_set(web, batch.ticket, batch.set_body(batch.name, saved));
-        return;
-    }
-    finish_import_batch(app);
+    if (take_import_arena(app.backend, std::move(answer)))
+        finish_import_batch(app);
 }
 
 void apply_import_set(App& app, api::answer::ImportSet answer)
 {
-    State& web = app.backend;
-    if (!web.import_batch || web.import_batch->ticket != answer.ticket)
-        return;
-    web.import_batch->set_failure = answer.result ? std::optional<std::string>()
-                                                  : std::optional<std::string>(api::problem_message(answer.result.error()));
-    finish_import_batch(app);
+    if (take_import_set(app.backend, std::move(answer)))
+        finish_import_batch(app);
 }
 
 void apply_checks_saved(App& app, api::answer::ChecksSaved answer)

@@ -2,6 +2,10 @@
 // arena, the training filters' cache and the stored session's poll.
 #include "tolvo-editor/services/backend/backend.h"
 
+#include "tolvo-editor/services/backend/rows.h"
+
+#include "cs2-render/sim/json/access.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -57,6 +61,92 @@ void take_filters(State& web, api::answer::Filters answer, const std::filesystem
     auto written = settings::save_cached_filters(cache_file, cache);
     if (!written)
         std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
+}
+
+bool take_import_arena(State& web, api::answer::ImportArena answer)
+{
+    if (!web.import_batch || web.import_batch->ticket != answer.ticket)
+        return false;
+    ImportBatch& batch = *web.import_batch;
+    if (answer.slot < batch.slots.size()) {
+        ImportBatch::Slot& slot = batch.slots[answer.slot];
+        if (answer.result) {
+            slot = {ImportBatch::Slot::State::saved, answer.result->id};
+        } else {
+            slot = {ImportBatch::Slot::State::failed, api::problem_message(answer.result.error())};
+        }
+    }
+    const bool pending = std::any_of(batch.slots.begin(), batch.slots.end(), [](const ImportBatch::Slot& slot) {
+        return slot.state == ImportBatch::Slot::State::pending;
+    });
+    if (pending)
+        return false;
+    std::vector<std::string> saved;
+    for (const ImportBatch::Slot& slot : batch.slots)
+        if (slot.state == ImportBatch::Slot::State::saved)
+            saved.push_back(slot.text);
+    if (batch.want_set && !saved.empty() && batch.set_body) {
+        create_import_set(web, batch.ticket, batch.set_body(batch.name, saved));
+        return false;
+    }
+    return true;
+}
+
+bool take_import_set(State& web, api::answer::ImportSet answer)
+{
+    if (!web.import_batch || web.import_batch->ticket != answer.ticket)
+        return false;
+    web.import_batch->set_failure = answer.result ? std::optional<std::string>()
+                                                  : std::optional<std::string>(api::problem_message(answer.result.error()));
+    return true;
+}
+
+SaveAnswer take_saved(State& web, api::answer::Saved answer, const base::json::Value& arena)
+{
+    web.saving = false;
+    web.flights_dropped = false;
+    if (!answer.result) {
+        const api::ApiFailure& failure = answer.result.error();
+        if (failure.status == 401 || failure.status == 426)
+            return SaveAnswer::unsaved; // the changes stay and go out once signed in again
+        if (failure.code == "arena.not_owner") {
+            web.not_owner = true;
+            return SaveAnswer::not_owner;
+        }
+        if (failure.code == "arena.revision_moved_on") {
+            web.conflict = true;
+            return SaveAnswer::unsaved;
+        }
+        web.save_error = api::problem_message(failure);
+        if (failure.code == "team.not_found" && web.origin && web.origin->id == answer.arena_id &&
+            web.origin->is_new && web.origin->team) {
+            web.team_refusal = std::make_pair(answer.arena_id, *web.save_error);
+            return SaveAnswer::team_refused;
+        }
+        return SaveAnswer::failed;
+    }
+    const std::int32_t revision = answer.result->revision;
+    if (web.origin && web.origin->id == answer.arena_id) {
+        web.origin->is_new = false;
+        web.origin->revision = revision;
+        web.origin->saved_text = answer.saved_text;
+    }
+    web.save_error.reset();
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(),
+                                  [&](const ArenaRow& r) { return r.id == answer.arena_id; });
+    if (row == web.rows.end())
+        return SaveAnswer::saved;
+    row->name = std::string(render::json::str_field(arena, "Name"));
+    const std::optional<std::string> category = category_of(arena, web.filters);
+    row->kind = category ? *category : kind_tag(arena);
+    row->tags = normalized_strings(arena, "Tags");
+    if (web.filters)
+        row->category = category;
+    row->local = false;
+    if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
+        row->changes_required = false;
+    row->revision = static_cast<std::uint64_t>(std::max(0, revision));
+    return SaveAnswer::saved_listed;
 }
 
 std::optional<std::string> take_stored_token(State& web, api::answer::StoredToken answer, bool current)

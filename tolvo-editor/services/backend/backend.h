@@ -60,6 +60,18 @@ bool take_notices(State& web, api::answer::Notices answer);
 void take_arena_sets(State& web, api::answer::ArenaSets answer);
 // Fresh training filters become the cache, written to `cache_file`; "not modified" and failures keep the cache.
 void take_filters(State& web, api::answer::Filters answer, const std::filesystem::path& cache_file);
+// What a save's answer leaves the shell to tell.
+enum class SaveAnswer {
+    saved,        // the open arena's origin holds the new revision
+    saved_listed, // the same, and the arena's row in the list changed
+    unsaved,      // a refused session (told by the sign-in handling) or a newer revision elsewhere (the conflict)
+    not_owner,    // the player may not change the open arena
+    team_refused, // the team's library refused the new arena: the question of the player's own library
+    failed,       // `save_error` says why
+};
+// The save's answer: the save in flight ends; saved, the origin and the row take the revision and the row the open
+// arena's name, kind and tags (`arena` is the open one); refused, the state says why.
+SaveAnswer take_saved(State& web, api::answer::Saved answer, const base::json::Value& arena);
 // The stored session's poll ends (the next in 3 s): the token to take when it is one for the current account while
 // signed out that was never refused, else none.
 std::optional<std::string> take_stored_token(State& web, api::answer::StoredToken answer, bool current);
@@ -83,6 +95,12 @@ void create_import_set(State& web, std::uint64_t ticket, base::json::Value body)
 void create_round(State& web, base::json::Value document);
 // Throw-check results for arenas the editor doesn't have open, one save job per arena (by arena id); false when
 // signed out or the account isn't known yet, and nothing was started.
+// An arena of the import batch answered: its slot takes the result. Once every slot has answered, the set over the
+// saved arenas is asked for when the batch wants one; true when the batch is done without it. An answer of another
+// batch is dropped.
+bool take_import_arena(State& web, api::answer::ImportArena answer);
+// The set's answer; true when it was the batch's under way, which is done.
+bool take_import_set(State& web, api::answer::ImportSet answer);
 bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::CheckResults>> groups);
 
 // The browser sign-in's listener started on `site_url`: the address the player opens, or why it couldn't start.
