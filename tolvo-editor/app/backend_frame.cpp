@@ -16,8 +16,6 @@ namespace editor::backend {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 void flights_notice(App& app)
 {
     State& web = app.backend;
@@ -83,29 +81,11 @@ bool unsaved(const App& app)
 
 std::string open_name(const App& app) { return std::string(render::json::str_field(app.document.arena, "Name")); }
 
-void autosave(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
+// A drag under way holds the autosave back until the pointer is let go.
+void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
-    State& web = app.backend;
-    if (!web.origin || app.pointer.busy || web.conflict || web.not_owner || web.saving)
-        return;
-    if (now - web.autosave_checked_at < 500ms)
-        return;
-    web.autosave_checked_at = now;
-    const std::string text = saved_text(app.document.arena);
-    if (web.origin->saved_text && text == *web.origin->saved_text)
-        return;
-    if (!web.last_seen_text || *web.last_seen_text != text) {
-        web.last_seen_text = text;
-        web.last_edit_at = now;
-        web.save_error.reset(); // a change lifts a failed save's block
-    }
-    if (app.settings.autosave_secs <= 0 || web.save_error || save_blocker(app.document.arena))
-        return;
-    auto delay = std::chrono::duration<float>(app.settings.autosave_secs);
-    if (text_focused)
-        delay = std::max(delay, std::chrono::duration<float>(8));
-    if (now - web.last_edit_at >= delay)
-        save_if_changed(app);
+    if (!app.pointer.busy)
+        autosave(app.backend, app.document.arena, now, text_focused, app.settings.autosave_secs);
 }
 
 } // namespace
@@ -129,7 +109,7 @@ void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focuse
     sign_in_result(app);
     if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
         poll_session(web, app.stored.vault);
-    autosave(app, now, text_focused);
+    autosave_when_idle(app, now, text_focused);
 }
 
 void ask_save_in_own_library(App& app)

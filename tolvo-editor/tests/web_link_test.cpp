@@ -572,4 +572,32 @@ TEST_F(WebService, TheSaveChip)
     EXPECT_EQ(save_status(document).label, "Another player's · not saved");
 }
 
+TEST_F(WebService, TheAutosaveWaitsForTheArenaToRest)
+{
+    using editor::backend::autosave;
+    sign_in("token-a");
+    base::json::Value document =
+        arena(R"({"Format":2,"Id":"a1","Name":"arena 1","Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]}})");
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.saved_text = editor::backend::saved_text(document);
+    web.origin = origin;
+    const auto start = std::chrono::steady_clock::time_point{} + 1h;
+    autosave(web, document, start, false, 2);
+    EXPECT_FALSE(web.saving) << "nothing changed";
+    editor::arena::set_field(document, "Name", base::json::Value(std::string("edited")));
+    web.save_error = "boom";
+    autosave(web, document, start + 1s, false, 2);
+    EXPECT_FALSE(web.save_error) << "a change lifts a failed save's block";
+    EXPECT_FALSE(web.saving);
+    autosave(web, document, start + 2s, false, 2);
+    EXPECT_FALSE(web.saving) << "rested 1 s of 2";
+    autosave(web, document, start + 4s, true, 2);
+    EXPECT_FALSE(web.saving) << "a text field in use holds it back 8 s";
+    autosave(web, document, start + 20s, false, 0);
+    EXPECT_FALSE(web.saving) << "autosave is off";
+    autosave(web, document, start + 21s, true, 2);
+    EXPECT_TRUE(web.saving);
+}
+
 } // namespace

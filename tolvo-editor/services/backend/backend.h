@@ -11,6 +11,7 @@
 #include "base/result.h"
 #include "base/uuid.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -122,6 +123,10 @@ struct SaveStatus {
 SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs);
 // Whether the open arena `arena` differs from what the service holds (an origin is required).
 bool differs_from_saved(const State& web, const base::json::Value& arena);
+// The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
+// saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
+void autosave(State& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now, bool text_focused,
+              float autosave_secs);
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
 using api::without_service_members;

@@ -6,6 +6,7 @@
 #include "base/json/writer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace editor::backend {
@@ -140,6 +141,32 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
         }
         return;
     }
+}
+
+void autosave(State& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now, bool text_focused,
+              float autosave_secs)
+{
+    using namespace std::chrono_literals;
+    if (!web.origin || web.conflict || web.not_owner || web.saving)
+        return;
+    if (now - web.autosave_checked_at < 500ms)
+        return;
+    web.autosave_checked_at = now;
+    const std::string text = saved_text(arena);
+    if (web.origin->saved_text && text == *web.origin->saved_text)
+        return;
+    if (!web.last_seen_text || *web.last_seen_text != text) {
+        web.last_seen_text = text;
+        web.last_edit_at = now;
+        web.save_error.reset(); // a change lifts a failed save's block
+    }
+    if (autosave_secs <= 0 || web.save_error || save_blocker(arena))
+        return;
+    auto delay = std::chrono::duration<float>(autosave_secs);
+    if (text_focused)
+        delay = std::max(delay, std::chrono::duration<float>(8));
+    if (now - web.last_edit_at >= delay)
+        save_if_changed(web, arena);
 }
 
 } // namespace editor::backend
