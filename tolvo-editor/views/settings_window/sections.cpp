@@ -18,7 +18,6 @@
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/rows.h"
 #include "tolvo-editor/views/settings_window/writers.h"
-#include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/json/access.h"
