@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/settings_window/arena_settings_body.h"
 #include "tolvo-editor/views/settings_window/sections.h"
@@ -114,6 +115,18 @@ void toast_refusal(App& app, std::optional<std::string_view> message)
 {
     if (message)
         show_toast(app, *message, 4, ToastKind::Info);
+}
+
+void show_bot_chips(App& app, const dock::Rect& view)
+{
+    ViewActions actions(app);
+    bot_panel::ChipInputs chips{.document = app.document,
+                                .bot_view = app.bot_view,
+                                .timeline = app.timeline,
+                                .map_state = app.loaded_map.map_state,
+                                .camera = app.camera,
+                                .actions = actions};
+    bot_panel::bot_chips(chips, view);
 }
 
 void show_bot_panel(App& app, std::size_t bot, const base::json::Value& snapshot)

@@ -3,6 +3,7 @@
 // game tabs: what each reads and the actions it raises, made from the App where the shell calls them.
 #include "tolvo-editor/app/view_actions.h"
 #include "tolvo-editor/views/bot_panel/panel_inputs.h"
+#include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/views/variants/operations.h"
 
@@ -20,6 +21,9 @@ struct App;
 
 // The bot panel for a caller that holds the App (the Properties tab): its inputs are built here and it is drawn.
 void show_bot_panel(App& app, std::size_t bot, const base::json::Value& snapshot);
+
+// The selected bot's chips over the central view's rectangle `view`.
+void show_bot_chips(App& app, const dock::Rect& view);
 
 // The bot panel's requests, carried out by the game link and the view's pick on the App.
 class BotPanelActions final : public bot_panel::PanelActions {
