@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
@@ -99,13 +100,70 @@ BotPanelWiring::BotPanelWiring(App& app)
 }
 
 
+void SolutionLinkActions::fetch_last_clear(std::optional<std::string> rerecord)
+{
+    play::GameState& state = play::game(app_);
+    if (rerecord)
+        state.pending_rerecord = std::move(*rerecord);
+    state.fetching = true;
+    play::send_server_job(app_, local_server::job::LastClear{});
+}
+
+void SolutionLinkActions::show_solution(std::optional<std::string> id)
+{
+    play::game(app_).shown_solution = std::move(id);
+    app_.view_dirty = true;
+    app_.scene_dirty = true;
+}
+
+void SolutionLinkActions::watch_solution(const std::string& id) { play::watch_in_game(app_, id); }
+
+namespace {
+
+arena_settings::SolutionsState solutions_state(App& app)
+{
+    const play::GameState& state = play::game(app);
+    return {.hello = play::linked_hello(state.server_status),
+            .fetching = state.fetching,
+            .shown_solution = state.shown_solution,
+            .rules_revision = solution::current_rules_revision(app.game_link, app.document)};
+}
+
+} // namespace
+
+ArenaSettingsWiring::ArenaSettingsWiring(App& app, std::uint8_t section)
+    : actions_(app),
+      solution_actions_(app),
+      inputs_{.document = app.document,
+              .memory = app.windows.window_memory,
+              .templates = app.templates.get(),
+              .origin = app.backend.origin ? &*app.backend.origin : nullptr,
+              .rows = app.backend.rows,
+              .notices = app.backend.notices,
+              .account_id = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt,
+              .filters = app.backend.filters ? &app.backend.filters->filters : nullptr,
+              // Only the Solutions section reads the game link; the rules revision is worked out for it alone.
+              .solutions = section == 5 ? solutions_state(app) : arena_settings::SolutionsState{},
+              .actions = actions_,
+              .solution_actions = solution_actions_}
+{
+}
+
+void show_arena_section(App& app, std::uint8_t section)
+{
+    ArenaSettingsWiring wiring(app, section);
+    arena_panel::show_section(wiring.inputs(), section);
+}
+
 void draw_arena_settings_body(App& app)
 {
     if (app.windows.arena_settings_section >= arena_settings::SECTIONS.size())
         return;
     arena_settings::arena_settings_body(render::json::str_field(app.document.arena, "Name"),
                                         app.windows.arena_settings_section, [&app](std::uint8_t section) {
-                                            arena_settings::section_page(section, app, app.backend.not_owner);
+                                            ArenaSettingsWiring wiring(app, section);
+                                            arena_settings::section_page(section, wiring.inputs(),
+                                                                         app.backend.not_owner);
                                         });
 }
 

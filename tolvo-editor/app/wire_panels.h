@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/bot_panel/panel_inputs.h"
 #include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/variants/operations.h"
 
 #include "base/json/value.h"
@@ -81,6 +82,38 @@ private:
     EventsViewPick view_pick_;
     events_panel::EventsInputs inputs_;
 };
+
+// The Solutions section's requests, carried out by the game link on the App.
+class SolutionLinkActions final : public arena_settings::SolutionActions {
+public:
+    explicit SolutionLinkActions(App& app) : app_(app) {}
+
+    void fetch_last_clear(std::optional<std::string> rerecord) override;
+    void show_solution(std::optional<std::string> id) override;
+    void watch_solution(const std::string& id) override;
+
+private:
+    App& app_;
+};
+
+// The Arena settings sections' inputs on the App for section `section`, with the actions they hand on; it refers to
+// the App and lives while it does.
+class ArenaSettingsWiring {
+public:
+    ArenaSettingsWiring(App& app, std::uint8_t section);
+    ArenaSettingsWiring(const ArenaSettingsWiring&) = delete;
+    ArenaSettingsWiring& operator=(const ArenaSettingsWiring&) = delete;
+
+    arena_settings::SectionInputs& inputs() { return inputs_; }
+
+private:
+    ViewActions actions_;
+    SolutionLinkActions solution_actions_;
+    arena_settings::SectionInputs inputs_;
+};
+
+// The rows of one section of the Arena settings window into the current window.
+void show_arena_section(App& app, std::uint8_t section);
 
 // The Arena settings window's content for the open section: the arena's name, the list of sections and the
 // section's page (read-only while the arena is not the player's); nothing while the window is closed.

@@ -215,7 +215,7 @@ protected:
         for (const std::string& id : press)
             ImGui::ActivateItem(ImGui::GetID(id.c_str()));
         ImGui::LogToBuffer();
-        editor::arena_panel::show_section(*app_, section);
+        editor::app::show_arena_section(*app_, section);
         std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
         ImGui::LogFinish();
         ImGui::End();
