@@ -219,13 +219,13 @@ void dock_tab_body(App& app, DockTab tab)
         break;
     }
     case DockTab::Play:
-        play::draw_play_tab(app);
+        draw_play_tab(app);
         break;
     case DockTab::Record:
-        play::draw_record_tab(app);
+        draw_record_tab(app);
         break;
     case DockTab::Check:
-        play::draw_check_tab(app);
+        draw_check_tab(app);
         break;
     }
 }

@@ -55,7 +55,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     app.document.arena.get_if<base::json::Object>()->insert_or_assign(
         "Solutions", parse(R"([{"Id":"s1","Name":"Clear 9.5 s","Seconds":9.5,"Kills":[{"Bot":"b1"}],"Difficulty":"Normal"}])"));
 
-    const std::string text = drawn_text([&] { play::draw_play_tab(app); });
+    const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("Connected · de_mirage · input driver"), std::string::npos) << text;
     EXPECT_NE(text.find("Last run: “Duel” cleared in 9.5 s · 2 kills · 0 deaths"), std::string::npos) << text;
     EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
@@ -77,7 +77,7 @@ TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
     app.settings.grenade = "";
     app.document.arena = parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
         "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":"   "}]})");
-    const std::string text = drawn_text([&] { play::draw_record_tab(app); });
+    const std::string text = drawn_text([&] { editor::app::draw_record_tab(app); });
     EXPECT_NE(text.find("Select a bot and use Record a variant in game"), std::string::npos) << text;
     EXPECT_NE(text.find("Zeduva 1"), std::string::npos) << text;
     EXPECT_NE(text.find("smokegrenade"), std::string::npos) << text;
@@ -118,7 +118,7 @@ TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
         "Zeduvas":[{"Id":"z1","Name":"Window","Grenade":"weapon_flashbang"}]})");
     play::game(app).capture_state = parse(R"({"id":"c1","status":"ready","serverName":"Home","kind":"zeduva",
         "local":true})");
-    std::string text = drawn_text([&] { play::draw_record_tab(app); });
+    std::string text = drawn_text([&] { editor::app::draw_record_tab(app); });
     EXPECT_NE(text.find("Ready on Home. In game: F arms, then throw · R resets."), std::string::npos) << text;
     EXPECT_NE(text.find("Cancel the recording"), std::string::npos) << text;
     std::size_t removes = 0;
@@ -128,12 +128,12 @@ TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
 
     // A recording that ended can't be cancelled.
     play::game(app).capture_state = parse(R"({"id":"c1","status":"failed","error":"player_left","local":true})");
-    text = drawn_text([&] { play::draw_record_tab(app); });
+    text = drawn_text([&] { editor::app::draw_record_tab(app); });
     EXPECT_NE(text.find("Failed: you left the server"), std::string::npos) << text;
     EXPECT_EQ(text.find("Cancel the recording"), std::string::npos) << text;
 
     app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 0, true, std::nullopt, true};
-    text = drawn_text([&] { play::draw_record_tab(app); });
+    text = drawn_text([&] { editor::app::draw_record_tab(app); });
     EXPECT_NE(text.find("Place the player spawn (1): the arena saves, then you can record in game."), std::string::npos)
         << text;
     EXPECT_EQ(text.find("Re-record"), std::string::npos) << text;
@@ -157,7 +157,7 @@ TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
     state.launcher_server = launcher;
     // Not answering: the section starts open, and the launcher's server is linked with its own password.
     state.server_status = ls::status::NotRunning{"refused"};
-    std::string text = drawn_text([&] { play::draw_play_tab(app); });
+    std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("The server the launcher started isn't answering. Restart it in the launcher."),
               std::string::npos)
         << text;
@@ -168,7 +168,7 @@ TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
     hello.map = "de_mirage";
     state.server_status = ls::status::Connected{hello};
     state.last_probe = std::chrono::steady_clock::now();
-    text = drawn_text([&] { play::draw_play_tab(app); });
+    text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("Server started by the launcher: port 27020, de_mirage"), std::string::npos) << text;
     EXPECT_NE(text.find("The server plays de_mirage; this arena is on de_nuke. Play in game and the checks change "
                         "the server's map first."),
@@ -228,7 +228,7 @@ TEST_F(GameTabs, TheServersMapLineAndTheWaitForAnUpdate)
         info.ready = c.ready;
         info.version = "1.4.2";
         state.server_info = info;
-        const std::string text = drawn_text([&] { play::draw_play_tab(app); });
+        const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
         if (c.line)
             EXPECT_NE(text.find(c.line), std::string::npos) << text;
         else
