@@ -174,10 +174,10 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
                     app::undo(app);
                 break;
             case 'R':
-                selection::rotate_selected(app, 1);
+                selection::rotate_selected(app.document, 1);
                 break;
             case 'F':
-                selection::rotate_selected(app, -1);
+                selection::rotate_selected(app.document, -1);
                 break;
             default:
                 break;
@@ -197,7 +197,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
                     sim::timeline::remove_key(*timeline, key.track, key.key);
                     botview::commit_timeline(botview::motion_edit_of(app), key.bot, std::move(*timeline));
                 }
-            } else if (selection::several_bots_selected(app))
+            } else if (selection::several_bots_selected(app.document))
                 delete_selected_bots(app);
             else
                 selection::delete_selection(app);
@@ -217,13 +217,13 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             }
             break;
         case 'R':
-            selection::rotate_selected(app, 15);
+            selection::rotate_selected(app.document, 15);
             break;
         case 'F':
-            selection::rotate_selected(app, -15);
+            selection::rotate_selected(app.document, -15);
             break;
         case 'Y':
-            selection::face_camera(app);
+            selection::face_camera(app.document, app.camera.yaw);
             break;
         case 'G':
             selection::focus_selection(app);
