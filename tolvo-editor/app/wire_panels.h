@@ -1,6 +1,6 @@
 #pragma once
-// The shell's wiring of the panels of the bot, its variants, the timeline, the arena settings, the events and the
-// game tabs: what each reads and the actions it raises, made from the App where the shell calls them.
+// The shell's wiring of the panels of the bot and its chips, its variants, the timeline, the arena settings, the
+// events and the game tabs: what each reads and the actions it raises, made from the App where the shell calls them.
 #include "tolvo-editor/app/view_actions.h"
 #include "tolvo-editor/views/bot_panel/panel_inputs.h"
 #include "tolvo-editor/views/dock/frame_state.h"
