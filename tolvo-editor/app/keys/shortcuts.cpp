@@ -9,6 +9,7 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
@@ -193,9 +194,9 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             if (app.settings.timeline_open && !app.timeline.selected_key.none()) {
                 const timeline_ui::KeyRef key = app.timeline.selected_key;
                 app.timeline.selected_key = {};
-                if (auto timeline = botview::editable_timeline(botview::motions_of(app), key.bot)) {
+                if (auto timeline = botview::editable_timeline(app::motions_of(app), key.bot)) {
                     sim::timeline::remove_key(*timeline, key.track, key.key);
-                    botview::commit_timeline(botview::motion_edit_of(app), key.bot, std::move(*timeline));
+                    botview::commit_timeline(app::motion_edit_of(app), key.bot, std::move(*timeline));
                 }
             } else if (selection::several_bots_selected(app))
                 delete_selected_bots(app);
@@ -232,11 +233,11 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
         case right:
             if (app.settings.timeline_open)
                 timeline_ui::step_frames(app.timeline, (event.key == left ? -1 : 1) * (event.shift ? 10 : 1),
-                                         timeline_ui::selected_fps(app));
+                                         timeline_ui::selected_fps(app::motions_of(app), app.document.selection));
             break;
         case 'X':
             if (app.document.selection.kind == ObjectKind::Bot)
-                if (const auto shown = botview::shown_variant(botview::motions_of(app), app.document.selection.index))
+                if (const auto shown = botview::shown_variant(app::motions_of(app), app.document.selection.index))
                     variants::mirror_variant(app.document, app.document.selection.index, *shown);
             break;
         case f6:
