@@ -73,7 +73,7 @@ std::optional<std::array<float, 3>> chip_anchor(const app::App& app, std::size_t
         if (const auto to = render::json::xyz_field(*recipe, "To"))
             return std::array<float, 3>{static_cast<float>(to->x), static_cast<float>(to->y),
                                         static_cast<float>(to->z + 80)};
-    const auto track = botview::shown_track(botview::motions_of(app), bot);
+    const auto track = botview::shown_track({app.document.arena, app.bot_view, app.loaded_map.map_state}, bot);
     if (!track || track->frames.empty())
         return std::nullopt;
     const auto& last = track->frames.back();
@@ -86,7 +86,7 @@ void move_chip(app::App& app, const dock::Rect& view)
         return;
     const std::size_t bot = app.document.selection.index;
     const auto bots = render::json::array_at_path(app.document.arena, "Bots");
-    const auto shown = botview::shown_variant(botview::motions_of(app), bot);
+    const auto shown = botview::shown_variant({app.document.arena, app.bot_view, app.loaded_map.map_state}, bot);
     if (bot >= bots.size() || !shown)
         return;
     const base::json::Value object = bots[bot];
