@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
@@ -46,7 +47,7 @@ void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> index
 
 variants::Swing BulkVariantOps::swing(std::size_t bot, bool shown)
 {
-    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(botview::motions_of(app_), bot) : std::nullopt);
+    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(motions_of(app_), bot) : std::nullopt);
 }
 
 void BulkVariantOps::mix(std::size_t bot)
