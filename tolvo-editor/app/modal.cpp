@@ -135,7 +135,7 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             }
             void operator()(const DeleteObject& deletion) const
             {
-                selection::delete_confirmed(app, deletion.kind, deletion.index);
+                selection::delete_confirmed(app.document, deletion.kind, deletion.index);
             }
             void operator()(const MakeEditable& editable) const
             {

@@ -29,13 +29,13 @@
 
 namespace editor::app {
 
-void PanelActions::face_camera() { selection::face_camera(app_); }
+void PanelActions::face_camera() { selection::face_camera(app_.document, app_.camera.yaw); }
 
 void PanelActions::focus_selection() { selection::focus_selection(app_); }
 
 void PanelActions::delete_selection() { selection::delete_selection(app_); }
 
-void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_, index); }
+void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_.document, index); }
 
 void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { show_bot_panel(app_, index, bot); }
 
@@ -220,13 +220,13 @@ void dock_tab_body(App& app, DockTab tab)
         break;
     }
     case DockTab::Play:
-        play::draw_play_tab(app);
+        draw_play_tab(app);
         break;
     case DockTab::Record:
-        play::draw_record_tab(app);
+        draw_record_tab(app);
         break;
     case DockTab::Check:
-        play::draw_check_tab(app);
+        draw_check_tab(app);
         break;
     }
 }

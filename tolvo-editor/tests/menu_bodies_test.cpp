@@ -3,6 +3,7 @@
 // read-only rows' values and the one place the votes explanation shows.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/timeline_bench.h"
+#include "tolvo-editor/views/settings_window/rows.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"

@@ -172,10 +172,10 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
                     app::undo(app);
                 break;
             case 'R':
-                selection::rotate_selected(app, 1);
+                selection::rotate_selected(app.document, 1);
                 break;
             case 'F':
-                selection::rotate_selected(app, -1);
+                selection::rotate_selected(app.document, -1);
                 break;
             default:
                 break;
@@ -190,7 +190,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case backspace:
         case del:
-            if (selection::several_bots_selected(app))
+            if (selection::several_bots_selected(app.document))
                 delete_selected_bots(app);
             else
                 selection::delete_selection(app);
@@ -210,13 +210,13 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             }
             break;
         case 'R':
-            selection::rotate_selected(app, 15);
+            selection::rotate_selected(app.document, 15);
             break;
         case 'F':
-            selection::rotate_selected(app, -15);
+            selection::rotate_selected(app.document, -15);
             break;
         case 'Y':
-            selection::face_camera(app);
+            selection::face_camera(app.document, app.camera.yaw);
             break;
         case 'G':
             selection::focus_selection(app);
