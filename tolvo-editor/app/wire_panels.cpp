@@ -264,12 +264,6 @@ void draw_check_tab(App& app)
     play::draw_check_tab(wiring.tabs());
 }
 
-void show_arena_section(App& app, std::uint8_t section)
-{
-    ArenaSettingsWiring wiring(app, section);
-    arena_panel::show_section(wiring.inputs(), section);
-}
-
 void draw_arena_settings_body(App& app)
 {
     if (app.windows.arena_settings_section >= arena_settings::SECTIONS.size())
