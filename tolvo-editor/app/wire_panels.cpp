@@ -1,7 +1,7 @@
 #include "tolvo-editor/app/wire_panels.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/settings_window/arena_settings_body.h"

@@ -6,7 +6,7 @@
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/world/view_state.h"

@@ -141,7 +141,7 @@ void status_card(app::App& app)
         ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
         ImGui::PopTextWrapPos();
     }
-    if (may_start_cs2(app)) {
+    if (may_start_cs2(game(app), app.settings)) {
         if (ui::text_button("Start CS2 and connect"))
             start_cs2_and_connect(app);
         if (ImGui::IsItemHovered())
@@ -249,7 +249,7 @@ void draw_play_tab(app::App& app)
         ImGui::TextWrapped("Last run: %s", run_summary(state.last_run->first, state.last_run->second).c_str());
 
     // The last check of this arena's bot plans.
-    const std::vector<CheckRow> rows = check_rows(app);
+    const std::vector<CheckRow> rows = check_rows(game(app), app.document.arena);
     if (!rows.empty()) {
         std::size_t over = 0;
         std::size_t stale = 0;
