@@ -12,6 +12,16 @@ std::optional<std::string> session::Session::token()
 {
     if (auto held = cached_token())
         return held;
+    if (auto adopted = adopt_stored())
+        return adopted;
+    // A sign-in may have ended while the store was read.
+    return cached_token();
+}
+
+std::optional<std::string> session::Session::adopt_stored()
+{
+    if (cached_token())
+        return std::nullopt;
     {
         auto last = last_read_.lock();
         auto now = now_();
@@ -22,7 +32,11 @@ std::optional<std::string> session::Session::token()
     auto loaded = store_->load();
     if (!loaded || loaded->empty() || is_refused(*loaded))
         return std::nullopt;
-    *token_.lock() = *loaded;
+    // What was read is older than a token set while reading: that one stays.
+    auto held = token_.lock();
+    if (*held && !(*held)->empty())
+        return std::nullopt;
+    *held = *loaded;
     return loaded;
 }
 
@@ -41,9 +55,9 @@ bool session::Session::is_refused(const std::string& token)
 
 bool session::Session::set_token(const std::string& token)
 {
-    bool saved = store_->save(token);
+    // Held before it is saved: a look at the store in between must not take it for a sign-in made elsewhere.
     *token_.lock() = token;
-    return saved;
+    return store_->save(token);
 }
 
 void session::Session::sign_out()

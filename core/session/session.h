@@ -35,12 +35,16 @@ public:
     // The held token; when none is held, the store's token unless it is empty or refused, read at most once per
     // recheck interval. A token found there is held from then on.
     std::optional<std::string> token();
+    // The store's token when none is held, held from then on: given only when this call took it, never when a
+    // token is held (also one set while the store was read), the store's is empty or refused, or the store was read
+    // less than the recheck interval ago.
+    std::optional<std::string> adopt_stored();
     // The held token without looking at the store; an empty held text counts as none.
     std::optional<std::string> cached_token();
     bool is_signed_in() { return cached_token().has_value(); }
     bool is_refused(const std::string& token);
 
-    // Saves the token and holds it, whether or not the save worked; returns whether it did.
+    // Holds the token, then saves it; it is held whether or not the save worked. Returns whether it did.
     bool set_token(const std::string& token);
     // Drops the held token, removes it from the store when the store still holds it, and refuses it for this run.
     // Does nothing when no token is held.

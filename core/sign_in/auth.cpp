@@ -30,7 +30,9 @@ std::string routes::auth::finish_sign_in(const state::AppState& state, const con
 std::optional<std::string> routes::auth::adopt_outside_sign_in(session::Session& session,
                                                                base::Locked<state::Pending>& pending)
 {
-    if (session.cached_token() || !session.token())
+    // Only a token this call took from the store: one set meanwhile is the launcher's own sign-in, which shows its
+    // page itself.
+    if (!session.adopt_stored())
         return std::nullopt;
     std::optional<std::string> after;
     std::swap(after, pending.lock()->after_sign_in);

@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -228,7 +229,7 @@ void replace_document(App& app, base::json::Value arena)
     app.timeline.key_drag = {};
     app.bot_view.roll_preview = {};
     if (ImGui::GetCurrentContext())
-        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(botview::motions_of(app)),
+        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(motions_of(app)),
                                    ImGui::GetIO().DisplaySize.x);
     app.view_dirty = true;
     app.scene_dirty = true;

@@ -243,19 +243,19 @@ void edit_menu(app::App& app)
     }
     item("Rename selection", "F2", false, nullptr, "Objects are renamed in their Properties.");
     if (item("Delete selection", "Del", exists)) {
-        if (selection::several_bots_selected(app))
+        if (selection::several_bots_selected(app.document))
             keys::delete_selected_bots(app);
         else
             selection::delete_selection(app);
     }
     ImGui::Separator();
-    const bool turnable = selection::turnable(app);
+    const bool turnable = selection::turnable(app.document);
     if (item("Rotate +15°", "R", turnable))
-        selection::rotate_selected(app, 15);
+        selection::rotate_selected(app.document, 15);
     if (item("Rotate -15°", "F", turnable))
-        selection::rotate_selected(app, -15);
+        selection::rotate_selected(app.document, -15);
     if (item("Face camera direction", "Y", turnable))
-        selection::face_camera(app);
+        selection::face_camera(app.document, app.camera.yaw);
     ImGui::Separator();
     for (const tools::ToolInfo& info : tools::tool_table()) {
         const Tool tool = info.place.empty() ? Tool(info.base) : Tool(PlaceTool{std::string(info.place)});

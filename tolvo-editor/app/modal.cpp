@@ -2,7 +2,8 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
-#include "tolvo-editor/app/keys/variant_keys.h"
+#include "tolvo-editor/app/wire_timeline.h"
+#include "tolvo-editor/views/timeline_ui/variant_keys.h"
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -134,11 +135,11 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             }
             void operator()(const DeleteObject& deletion) const
             {
-                selection::delete_confirmed(app, deletion.kind, deletion.index);
+                selection::delete_confirmed(app.document, deletion.kind, deletion.index);
             }
             void operator()(const MakeEditable& editable) const
             {
-                keys::variant_to_keys(app, editable.bot, editable.variant);
+                timeline_ui::variant_to_keys(motion_edit_of(app), editable.bot, editable.variant);
             }
             void operator()(const SaveInMyLibrary&) const { backend::save_in_my_library(app); }
         };

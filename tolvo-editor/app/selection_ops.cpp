@@ -26,25 +26,6 @@ constexpr double degrees = 0.017453292519943295;
 } // namespace
 } // namespace editor::selection
 
-namespace editor::app {
-
-base::json::Value* selected_object_mut(App& app)
-{
-    const Selection& selection = app.document.selection;
-    const KindInfo* info = kind_info(selection.kind);
-    if (!info)
-        return nullptr;
-    if (selection.kind == ObjectKind::Bomb) {
-        auto* root = app.document.arena.get_if<base::json::Object>();
-        base::json::Value* bomb = root ? root->find("Bomb") : nullptr;
-        return bomb && bomb->get_if<base::json::Object>() ? bomb : nullptr;
-    }
-    base::json::Array* list = arena::array_at_path_mut(app.document.arena, info->collection);
-    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
-}
-
-} // namespace editor::app
-
 namespace editor::selection {
 
 namespace {
@@ -103,35 +84,35 @@ constexpr std::array<std::string_view, 12> kind_words = {"spawn", "bot",  "zeduv
 
 } // namespace
 
-bool turnable(const app::App& app)
+bool turnable(const OpenDocument& document)
 {
-    const ObjectKind kind = app.document.selection.kind;
+    const ObjectKind kind = document.selection.kind;
     return (kind == ObjectKind::Spawn || kind == ObjectKind::Bot || kind == ObjectKind::Zone) &&
-           selected_object(app.document.arena, app.document.selection);
+           selected_object(document.arena, document.selection);
 }
 
-void face_camera(app::App& app)
+void face_camera(OpenDocument& document, float camera_yaw)
 {
-    if (!turnable(app))
+    if (!turnable(document))
         return;
-    view::set_selection_yaw(app.document, app.camera.yaw, "Face camera");
+    view::set_selection_yaw(document, camera_yaw, "Face camera");
 }
 
-void rotate_selected(app::App& app, double by)
+void rotate_selected(OpenDocument& document, double by)
 {
-    if (!turnable(app))
+    if (!turnable(document))
         return;
-    if (const base::json::Value* object = selected_object(app.document.arena, app.document.selection)) {
-        view::set_selection_yaw(app.document, render::json::number_field(*object, "Yaw").value_or(0) + by, "Rotate");
+    if (const base::json::Value* object = selected_object(document.arena, document.selection)) {
+        view::set_selection_yaw(document, render::json::number_field(*object, "Yaw").value_or(0) + by, "Rotate");
     }
 }
 
-bool several_bots_selected(const app::App& app)
+bool several_bots_selected(const OpenDocument& document)
 {
-    const Selection& selection = app.document.selection;
+    const Selection& selection = document.selection;
     if (selection.kind != ObjectKind::Bot || selection.bots.empty())
         return false;
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (selection.index >= bots.size())
         return false;
     const std::string_view id = render::json::id_of(bots[selection.index]);
@@ -144,12 +125,12 @@ bool several_bots_selected(const app::App& app)
     return picked > 1;
 }
 
-void toggle_bulk_bot(app::App& app, std::size_t index)
+void toggle_bulk_bot(OpenDocument& document, std::size_t index)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (index >= bots.size())
         return;
-    Selection& selection = app.document.selection;
+    Selection& selection = document.selection;
     const std::string id(render::json::id_of(bots[index]));
     const auto named = [&](std::string_view wanted) {
         return std::any_of(bots.begin(), bots.end(), [&](const base::json::Value& bot) { return render::json::id_of(bot) == wanted; });
@@ -182,7 +163,7 @@ void toggle_bulk_bot(app::App& app, std::size_t index)
     }
     if (selection.bots.size() < 2)
         selection.bots.clear();
-    selection_changed(app.document);
+    selection_changed(document);
 }
 
 void delete_selection(app::App& app)
@@ -197,50 +178,56 @@ void delete_selection(app::App& app)
                                   app::DeleteObject{std::string(word), selection.index}};
 }
 
-void delete_confirmed(app::App& app, std::string_view kind_word, std::size_t index)
+void delete_confirmed(OpenDocument& document, std::string_view kind_word, std::size_t index)
 {
     const auto found = std::find(kind_words.begin(), kind_words.end(), kind_word);
     if (found == kind_words.end())
         return;
     const auto kind = static_cast<ObjectKind>(found - kind_words.begin());
-    auto edit = begin_edit(app.document, fmt::format("Delete {}", kind == ObjectKind::World ? "world part" : kind_word));
+    auto edit = begin_edit(document, fmt::format("Delete {}", kind == ObjectKind::World ? "world part" : kind_word));
     if (kind == ObjectKind::Bomb) {
-        auto* root = app.document.arena.get_if<base::json::Object>();
+        auto* root = document.arena.get_if<base::json::Object>();
         if (!root || !root->find("Bomb"))
             return;
         edit.arena().get_if<base::json::Object>()->erase("Bomb");
     } else {
-        base::json::Array* list = arena::array_at_path_mut(app.document.arena, kind_info(kind)->collection);
+        base::json::Array* list = arena::array_at_path_mut(document.arena, kind_info(kind)->collection);
         if (!list || index >= list->size())
             return;
         edit.written();
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
     }
-    select(app.document, 0, ObjectKind::None);
+    select(document, 0, ObjectKind::None);
+}
+
+bool focus_camera(const OpenDocument& document, render::Camera& camera)
+{
+    const Selection& selection = document.selection;
+    const base::json::Value* object = selected_object(document.arena, selection);
+    Pose pose;
+    if (!object)
+        return false;
+    if (selection.kind == ObjectKind::Target) {
+        // A set stands where its targets appear: its grid's origin or the top of its zone.
+        const auto at = targets_panel::anchor_point(document.arena, *object);
+        if (!at)
+            return false;
+        pose = {(*at)[0], (*at)[1], (*at)[2], 0};
+    } else if (!pose_of(*object, selection.kind, pose)) {
+        return false;
+    }
+    const double yaw = pose.yaw * degrees;
+    camera.eye = {static_cast<float>(pose.x - 220 * std::cos(yaw)), static_cast<float>(pose.y - 220 * std::sin(yaw)),
+                  static_cast<float>(pose.z + 124)};
+    camera.yaw = static_cast<float>(pose.yaw);
+    camera.pitch = std::clamp(static_cast<float>(std::atan2(32.0 - 124.0, 220.0)), -1.55f, 1.55f);
+    return true;
 }
 
 void focus_selection(app::App& app)
 {
-    const Selection& selection = app.document.selection;
-    const base::json::Value* object = selected_object(app.document.arena, selection);
-    Pose pose;
-    if (!object)
-        return;
-    if (selection.kind == ObjectKind::Target) {
-        // A set stands where its targets appear: its grid's origin or the top of its zone.
-        const auto at = targets_panel::anchor_point(app.document.arena, *object);
-        if (!at)
-            return;
-        pose = {(*at)[0], (*at)[1], (*at)[2], 0};
-    } else if (!pose_of(*object, selection.kind, pose)) {
-        return;
-    }
-    const double yaw = pose.yaw * degrees;
-    app.camera.eye = {static_cast<float>(pose.x - 220 * std::cos(yaw)), static_cast<float>(pose.y - 220 * std::sin(yaw)),
-                      static_cast<float>(pose.z + 124)};
-    app.camera.yaw = static_cast<float>(pose.yaw);
-    app.camera.pitch = std::clamp(static_cast<float>(std::atan2(32.0 - 124.0, 220.0)), -1.55f, 1.55f);
-    app.view_dirty = true;
+    if (focus_camera(app.document, app.camera))
+        app.view_dirty = true;
 }
 
 } // namespace editor::selection

@@ -1,38 +1,33 @@
 #pragma once
 // What the keyboard, the Edit menu and the script do to the selected object: turn it, face it the camera's way,
 // delete it (asking first), and fly the camera to it.
+#include "tolvo-editor/document/document.h"
+#include "cs2-render/gpu/camera.h"
+
 #include <cstddef>
 #include <string_view>
 
-namespace base::json {
-class Value;
-}
-
 namespace editor::app {
 struct App;
-
-// The selected object for editing: the element at the selection's index of its kind's collection, the arena's
-// "Bomb" object for index 0; none when nothing is selected or it is gone.
-base::json::Value* selected_object_mut(App& app);
 }
 
 namespace editor::selection {
 
 // Whether the selection exists and is a player spawn, a bot or a zone.
-bool turnable(const app::App& app);
+bool turnable(const OpenDocument& document);
 
 // Turns a turnable selection by `degrees`; nothing otherwise.
-void rotate_selected(app::App& app, double degrees);
+void rotate_selected(OpenDocument& document, double degrees);
 
-// Turns a turnable selection to the camera's yaw, with a bot's first-frame yaw keys; nothing otherwise.
-void face_camera(app::App& app);
+// Turns a turnable selection to the camera's yaw `camera_yaw`, with a bot's first-frame yaw keys; nothing otherwise.
+void face_camera(OpenDocument& document, float camera_yaw);
 
 // The selection is a bot that belongs to a multi-selection naming more than one bot of the arena.
-bool several_bots_selected(const app::App& app);
+bool several_bots_selected(const OpenDocument& document);
 
 // Ctrl+click on bot `index`: adds it to the multi-selection or takes it out, moving the single selection with it. A
 // bot selected alone joins first, so a second Ctrl+click selects both; fewer than two ids empty the list.
-void toggle_bulk_bot(app::App& app, std::size_t index);
+void toggle_bulk_bot(OpenDocument& document, std::size_t index);
 
 // Asks before deleting the selected object (a confirmation dialog); the selected bots of a multi-selection are
 // asked for together.
@@ -40,10 +35,12 @@ void delete_selection(app::App& app);
 
 // Deletes the object at `index` of the kind named by `kind_word` ("spawn", "bot", ... "bomb") without asking;
 // an unknown word or index deletes nothing.
-void delete_confirmed(app::App& app, std::string_view kind_word, std::size_t index);
+void delete_confirmed(OpenDocument& document, std::string_view kind_word, std::size_t index);
 
 // Brings the camera onto the selection: 220 units behind it along its yaw, 124 above it, looking at a point 32 above
-// it. Nothing when nothing is selected.
+// it. False, the camera as it was, when nothing is selected or the selection has no place.
+bool focus_camera(const OpenDocument& document, render::Camera& camera);
+// The same on the App's camera, redrawing the view when it moved.
 void focus_selection(app::App& app);
 
 } // namespace editor::selection

@@ -18,6 +18,7 @@
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/document/snapshot.h"
 #include "tolvo-editor/app/play_frame.h"
@@ -212,7 +213,7 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
         // viewport) is the rest.
         const dock::Rect free{origin.x + 44, body_top, origin.x + size.x, body_top + body_height};
         dock::Dock docked = dock_of(app);
-        const dock::Rect central = timeline_ui::timeline_panel(app, dock::layout_panels(docked, free));
+        const dock::Rect central = timeline_panel(app, dock::layout_panels(docked, free));
         view::central_view(WorldWire(app).in(), host,
                            view::ViewArea{central.min_x, central.min_y, central.max_x, central.max_y});
         overlays::central_view_overlays(app, central);
@@ -303,7 +304,7 @@ void update(App& app, FrameHost& host)
     if (keys::pressed(app.dock_state.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
         ImGui::ClosePopupToLevel(0, true);
 
-    timeline_ui::frame_playback(app, now);
+    frame_playback(app, now);
     if (app.timeline.playing)
         host.request_repaint(0ms);
     layout(app, host, now);

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/view_overlays.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/document/guide_steps.h"
@@ -8,7 +9,6 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/services/play/take_choice.h"
-#include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/views/shared/overlays.h"
@@ -78,7 +78,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         }
     }
 
-    bot_panel::bot_chips(app, view);
+    app::show_bot_chips(app, view);
 
     // While a preview runs its own bar stands in for the chip.
     bool start_preview = false;

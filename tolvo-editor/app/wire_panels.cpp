@@ -2,7 +2,14 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/play_frame.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/map_scan.h"
+#include "tolvo-editor/services/play/zeduva_check.h"
+#include "tolvo-editor/views/world/map_check.h"
+#include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/settings_window/arena_settings_body.h"
 #include "tolvo-editor/views/settings_window/sections.h"
@@ -98,13 +105,183 @@ BotPanelWiring::BotPanelWiring(App& app)
 }
 
 
+void SolutionLinkActions::fetch_last_clear(std::optional<std::string> rerecord)
+{
+    play::GameState& state = play::game(app_);
+    if (rerecord)
+        state.pending_rerecord = std::move(*rerecord);
+    state.fetching = true;
+    play::send_server_job(app_, local_server::job::LastClear{});
+}
+
+void SolutionLinkActions::show_solution(std::optional<std::string> id)
+{
+    play::game(app_).shown_solution = std::move(id);
+    app_.view_dirty = true;
+    app_.scene_dirty = true;
+}
+
+void SolutionLinkActions::watch_solution(const std::string& id) { play::watch_in_game(app_, id); }
+
+namespace {
+
+arena_settings::SolutionsState solutions_state(App& app)
+{
+    const play::GameState& state = play::game(app);
+    return {.hello = play::linked_hello(state.server_status),
+            .fetching = state.fetching,
+            .shown_solution = state.shown_solution,
+            .rules_revision = solution::current_rules_revision(app.game_link, app.document)};
+}
+
+} // namespace
+
+ArenaSettingsWiring::ArenaSettingsWiring(App& app, std::uint8_t section)
+    : actions_(app),
+      solution_actions_(app),
+      inputs_{.document = app.document,
+              .memory = app.windows.window_memory,
+              .templates = app.templates.get(),
+              .origin = app.backend.origin ? &*app.backend.origin : nullptr,
+              .rows = app.backend.rows,
+              .notices = app.backend.notices,
+              .account_id = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt,
+              .filters = app.backend.filters ? &app.backend.filters->filters : nullptr,
+              // Only the Solutions section reads the game link; the rules revision is worked out for it alone.
+              .solutions = section == 5 ? solutions_state(app) : arena_settings::SolutionsState{},
+              .actions = actions_,
+              .solution_actions = solution_actions_}
+{
+}
+
+void GameTabLink::probe()
+{
+    play::GameState& state = play::game(app_);
+    const auto now = std::chrono::steady_clock::now();
+    if (!state.last_probe || now - *state.last_probe >= std::chrono::seconds(2)) {
+        state.last_probe = now;
+        play::send_server_job(app_, local_server::job::Refresh{});
+    }
+}
+
+void GameTabLink::server_settings_changed()
+{
+    save_settings(app_);
+    play::GameState& state = play::game(app_);
+    state.server_status.reset();
+    state.last_probe.reset();
+}
+
+bool GameTabLink::may_start_cs2() const { return play::may_start_cs2(play::game(app_), app_.settings); }
+
+void GameTabLink::start_cs2_and_connect() { play::start_cs2_and_connect(app_); }
+
+std::optional<play::LauncherSituation> GameTabLink::launcher_situation() const
+{
+    return play::launcher_server_situation(app_.game_link, app_.settings.local_host);
+}
+
+void GameTabLink::play_in_game() { play::play_in_game(app_); }
+
+void GameTabLink::check_in_game() { play::check_in_game(app_, {}, "the arena"); }
+
+void GameTabLink::stop_in_game() { play::stop_in_game(app_); }
+
+std::vector<play::CheckRow> GameTabLink::check_rows() const
+{
+    return play::check_rows(play::game(app_), app_.document.arena);
+}
+
+std::optional<std::string> GameTabLink::zeduvas_not_ready() const { return play::not_ready_reason(app_); }
+
+void GameTabLink::check_throws(bool flights) { play::check_throws(app_, flights); }
+
+void GameTabLink::check_set_throws(const std::string& name, const std::vector<std::string>& arena_ids, bool flights)
+{
+    backend::read_arenas_for_check(app_.backend, app_.document.arena, name, arena_ids, flights);
+}
+
+void GameTabLink::ask_sets_of(const std::string& arena_id)
+{
+    play::game(app_).set_scopes_asked = arena_id;
+    backend::fetch_sets_with_open_arena(app_);
+}
+
+const backend::State::SetsRequest* GameTabLink::sets() const
+{
+    return app_.backend.sets_request ? &*app_.backend.sets_request : nullptr;
+}
+
+std::optional<std::string> GameTabLink::scanning_map() const
+{
+    return app_.backend.map_scan ? std::optional(app_.backend.map_scan->map) : std::nullopt;
+}
+
+std::size_t GameTabLink::arenas_left_to_write() const
+{
+    return app_.backend.check_run ? app_.backend.check_run->remaining : 0;
+}
+
+void GameTabLink::record_in_game(std::string kind, base::json::Value target)
+{
+    play::record_in_game(app_, std::move(kind), std::move(target));
+}
+
+void GameTabLink::cancel_capture() { play::cancel_capture(app_); }
+
+void GameTabLink::delete_selection() { selection::delete_selection(app_); }
+
+void GameTabLink::check_against_map() { view::check_against_map(view::state(app_.view_state), app_.document.arena); }
+
+const view::ViewState* GameTabLink::world() const { return app_.view_state.get(); }
+
+GameTabsWiring::GameTabsWiring(App& app)
+    : actions_(app),
+      link_(app),
+      tabs_{.document = app.document,
+            .settings = app.settings,
+            .game = play::game(app),
+            .signed_in = backend::signed_in(app),
+            .origin = app.backend.origin ? &*app.backend.origin : nullptr,
+            .rows = app.backend.rows,
+            .actions = actions_,
+            .link = link_}
+{
+}
+
+void draw_play_tab(App& app)
+{
+    GameTabsWiring wiring(app);
+    play::draw_play_tab(wiring.tabs());
+}
+
+void draw_record_tab(App& app)
+{
+    GameTabsWiring wiring(app);
+    play::draw_record_tab(wiring.tabs());
+}
+
+void draw_check_tab(App& app)
+{
+    GameTabsWiring wiring(app);
+    play::draw_check_tab(wiring.tabs());
+}
+
+void show_arena_section(App& app, std::uint8_t section)
+{
+    ArenaSettingsWiring wiring(app, section);
+    arena_panel::show_section(wiring.inputs(), section);
+}
+
 void draw_arena_settings_body(App& app)
 {
     if (app.windows.arena_settings_section >= arena_settings::SECTIONS.size())
         return;
     arena_settings::arena_settings_body(render::json::str_field(app.document.arena, "Name"),
                                         app.windows.arena_settings_section, [&app](std::uint8_t section) {
-                                            arena_settings::section_page(section, app, app.backend.not_owner);
+                                            ArenaSettingsWiring wiring(app, section);
+                                            arena_settings::section_page(section, wiring.inputs(),
+                                                                         app.backend.not_owner);
                                         });
 }
 
@@ -114,6 +291,18 @@ void toast_refusal(App& app, std::optional<std::string_view> message)
 {
     if (message)
         show_toast(app, *message, 4, ToastKind::Info);
+}
+
+void show_bot_chips(App& app, const dock::Rect& view)
+{
+    ViewActions actions(app);
+    bot_panel::ChipInputs chips{.document = app.document,
+                                .bot_view = app.bot_view,
+                                .timeline = app.timeline,
+                                .map_state = app.loaded_map.map_state,
+                                .camera = app.camera,
+                                .actions = actions};
+    bot_panel::bot_chips(chips, view);
 }
 
 void show_bot_panel(App& app, std::size_t bot, const base::json::Value& snapshot)

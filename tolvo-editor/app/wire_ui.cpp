@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
@@ -28,13 +29,13 @@
 
 namespace editor::app {
 
-void PanelActions::face_camera() { selection::face_camera(app_); }
+void PanelActions::face_camera() { selection::face_camera(app_.document, app_.camera.yaw); }
 
 void PanelActions::focus_selection() { selection::focus_selection(app_); }
 
 void PanelActions::delete_selection() { selection::delete_selection(app_); }
 
-void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_, index); }
+void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_.document, index); }
 
 void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { show_bot_panel(app_, index, bot); }
 
@@ -46,7 +47,7 @@ void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> index
 
 variants::Swing BulkVariantOps::swing(std::size_t bot, bool shown)
 {
-    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(botview::motions_of(app_), bot) : std::nullopt);
+    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(motions_of(app_), bot) : std::nullopt);
 }
 
 void BulkVariantOps::mix(std::size_t bot)
@@ -219,13 +220,13 @@ void dock_tab_body(App& app, DockTab tab)
         break;
     }
     case DockTab::Play:
-        play::draw_play_tab(app);
+        draw_play_tab(app);
         break;
     case DockTab::Record:
-        play::draw_record_tab(app);
+        draw_record_tab(app);
         break;
     case DockTab::Check:
-        play::draw_check_tab(app);
+        draw_check_tab(app);
         break;
     }
 }

@@ -84,6 +84,13 @@ const WeaponEntry* find_weapon(std::string_view id)
     return nullptr;
 }
 
+std::string display_name(std::string_view item)
+{
+    if (const WeaponEntry* weapon = find_weapon(item))
+        return std::string(weapon->name);
+    return std::string(item);
+}
+
 std::vector<ChoiceItem> weapon_picker_items(std::string_view current, std::string_view empty_label, std::uint8_t filter)
 {
     std::vector<ChoiceItem> out;

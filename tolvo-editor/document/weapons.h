@@ -26,6 +26,8 @@ std::span<const WeaponEntry> catalogue();
 std::span<const WeaponEntry> choosable();
 // The entry of an item name (exact); none for another text.
 const WeaponEntry* find_weapon(std::string_view id);
+// The display name of a weapon or grenade item; the item itself for one the editor doesn't know.
+std::string display_name(std::string_view item);
 
 struct Grenade {
     std::string_view id;

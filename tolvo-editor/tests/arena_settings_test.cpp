@@ -1,6 +1,7 @@
 // The Arena settings window: the locks and the tags and category its rows commit through, and its texts, on small
 // documents, and the sections drawn on a headless GUI context, where
 // rows are pressed by their ids and the edited arena is read back by the launcher's strict reader.
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/templates.h"
@@ -11,6 +12,7 @@
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_fakes.h"
 
 #include "arena-format/document.h"
 #include "cs2-render/sim/json/access.h"
@@ -215,7 +217,7 @@ protected:
         for (const std::string& id : press)
             ImGui::ActivateItem(ImGui::GetID(id.c_str()));
         ImGui::LogToBuffer();
-        editor::arena_panel::show_section(*app_, section);
+        editor::app::show_arena_section(*app_, section);
         std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
         ImGui::LogFinish();
         ImGui::End();
@@ -470,6 +472,89 @@ TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
         frame(*app_);
         EXPECT_EQ(app_->windows.arena_settings_section, expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Solutions section on objects of its own: what its buttons ask of the game link.
+class RecordingSolutions final : public editor::arena_settings::SolutionActions {
+public:
+    void fetch_last_clear(std::optional<std::string> rerecord) override
+    {
+        calls.push_back("fetch " + rerecord.value_or("-"));
+    }
+    void show_solution(std::optional<std::string> id) override { calls.push_back("show " + id.value_or("-")); }
+    void watch_solution(const std::string& id) override { calls.push_back("watch " + id); }
+
+    std::vector<std::string> calls;
+};
+
+class SolutionsSection : public editor::testing::HeadlessGui {
+protected:
+    editor::OpenDocument document;
+    std::map<std::string, std::string, std::less<>> memory;
+    std::vector<contract::OwnerNotice> notices;
+    editor::testing::RecordingActions actions;
+    RecordingSolutions solutions;
+    server_link::link::HelloInfo hello;
+
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        hello.features = {"solutions"};
+        editor::install(document, parse_value(R"({"Id":"a1","Solutions":[
+            {"Id":"s1","Name":"Fresh","RulesRevision":"r2","Seconds":9.5},
+            {"Id":"s2","Name":"Old","RulesRevision":"r1","Seconds":12}]})"));
+    }
+
+    // Three frames of the section, activating in the second the item `label` (inside the id scope `scope` when
+    // given).
+    void press(const char* label, std::optional<int> scope = std::nullopt)
+    {
+        ImGuiID id = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::Begin("solutions");
+            if (frame == 0) {
+                if (scope)
+                    ImGui::PushID(*scope);
+                id = ImGui::GetID(label);
+                if (scope)
+                    ImGui::PopID();
+            }
+            if (frame == 1)
+                ImGui::ActivateItem(id);
+            editor::arena_settings::SectionInputs in{
+                .document = document,
+                .memory = memory,
+                .notices = notices,
+                .solutions = {.hello = &hello, .shown_solution = "s1", .rules_revision = "r2"},
+                .actions = actions,
+                .solution_actions = solutions};
+            panel::show_section(in, 5);
+            ImGui::End();
+            ImGui::Render();
+        }
+    }
+};
+
+TEST_F(SolutionsSection, ItsButtonsAskTheGameLinkAndRemoveDeletesOneSolution)
+{
+    press("Use my last clear");
+    press("Watch in game", 0);
+    press("Fresh", 0);
+    // The stale clear is recorded again in place of the old one.
+    press("Re-record", 1);
+    EXPECT_EQ(solutions.calls, (std::vector<std::string>{"fetch -", "watch s1", "show -", "fetch s2"}));
+    EXPECT_TRUE(actions.toasts.empty());
+
+    press("Remove", 1);
+    EXPECT_EQ(text_of(*render::json::field(document.arena, "Solutions")),
+              R"([{"Id":"s1","Name":"Fresh","RulesRevision":"r2","Seconds":9.5}])");
+    EXPECT_EQ(editor::undo_name(document), "Delete solution");
 }
 
 } // namespace

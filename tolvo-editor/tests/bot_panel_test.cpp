@@ -2,6 +2,7 @@
 // row or menu asks for, what they write, the shares and notes the rows show.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_bench.h"
+#include "tolvo-editor/tests/timeline_bench.h"
 #include "tolvo-editor/views/bot_panel/appearance_section.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using editor::ObjectKind;
-using editor::testing::make_app;
 namespace bp = editor::bot_panel;
 
 base::json::Value parse(std::string_view text)
@@ -59,15 +59,15 @@ protected:
     static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 };
 
-// The timeline panel, drawn from the App.
+// The timeline panel on its own inputs.
 class TimelinePanel : public editor::testing::HeadlessGui {
 protected:
-    editor::app::App app = make_app();
+    editor::testing::TimelineBench bench;
 
     void open(std::string_view bots)
     {
-        editor::app::replace_document(app, parse(std::string(R"({"Id":"a1","Bots":[)") + std::string(bots) + "]}"));
-        editor::select(app.document, 0, ObjectKind::Bot);
+        bench.open_bots(bots);
+        editor::select(bench.document, 0, ObjectKind::Bot);
     }
     static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 };
@@ -314,23 +314,23 @@ TEST_F(BotPanel, AnAgentThatDidNotLoadIsSaid)
 TEST_F(TimelinePanel, DrawsTheRowsOfTheSelectedBot)
 {
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}],"Health":[{"T":1,"V":50}]}}]},{"Id":"b2"})");
-    const auto rows = editor::timeline_ui::row_list(app);
+    const auto rows = editor::timeline_ui::row_list(bench.inputs);
     // Bot 1, its six first tracks (Health hides with the demo tracks), then bot 2.
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_FALSE(rows[0].track_row);
     EXPECT_EQ(rows[6], (editor::timeline_ui::Row{true, 5, 0}));
     EXPECT_EQ(rows[7], (editor::timeline_ui::Row{false, 0, 1}));
-    app.settings.show_demo_tracks = true;
-    EXPECT_EQ(editor::timeline_ui::row_list(app).size(), 9u);
-    app.settings.timeline_open = true;
-    std::string text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    bench.settings.show_demo_tracks = true;
+    EXPECT_EQ(editor::timeline_ui::row_list(bench.inputs).size(), 9u);
+    bench.settings.timeline_open = true;
+    std::string text = drawn_text([&] { editor::timeline_ui::show_timeline_area(bench.inputs); });
     EXPECT_TRUE(has(text, "Grid") && has(text, "30 fps") && has(text, "Hold at end")) << text;
     EXPECT_TRUE(has(text, "Variants") && has(text, "Keys  100 %")) << text;
-    editor::select(app.document, 0, ObjectKind::None);
-    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    editor::select(bench.document, 0, ObjectKind::None);
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(bench.inputs); });
     EXPECT_TRUE(has(text, "Select a bot to edit its timeline.")) << text;
-    editor::app::replace_document(app, parse(R"({"Id":"a1"})"));
-    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(app); });
+    bench.open(R"({"Id":"a1"})");
+    text = drawn_text([&] { editor::timeline_ui::show_timeline_area(bench.inputs); });
     EXPECT_TRUE(has(text, "Place a bot (B) to give it a timeline.")) << text;
 }
 

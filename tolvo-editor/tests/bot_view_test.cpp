@@ -1,7 +1,9 @@
-// The bot view's shown variant and the guide checklist's buttons, on the open arena of an App.
+// The bot view's shown variant and the guide checklist's buttons, on an open arena of their own (and of an App, for
+// what a new document does to the bot view).
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/shared/hint_actions.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/panel_fakes.h"
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -31,6 +33,15 @@ App app_with_arena()
     return app;
 }
 
+// The open arena with the bot view and the timeline that show it.
+struct Shown {
+    editor::OpenDocument document;
+    editor::views::BotView bot_view;
+    editor::timeline_ui::TimelineView timeline;
+
+    Shown() { editor::install(document, parse_value(arena_text)); }
+};
+
 TEST(BotView, ShowVariantRemembersItByIdsAndLetsTheTimelineGo)
 {
     struct Case {
@@ -48,14 +59,14 @@ TEST(BotView, ShowVariantRemembersItByIdsAndLetsTheTimelineGo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = app_with_arena();
-        app.timeline.selected_key = {0, 3, 1};
-        app.timeline.key_drag = {0, 3, 1};
-        app.document.redraw = app.document.rebuild = false;
-        editor::botview::show_variant(app.document, app.bot_view, app.timeline, c.bot, c.variant);
-        EXPECT_EQ(app.bot_view.chosen_variants, c.chosen);
-        EXPECT_EQ(app.timeline.selected_key.none() && app.timeline.key_drag.none(), c.cleared);
-        EXPECT_EQ(app.document.redraw && app.document.rebuild, c.cleared);
+        Shown shown;
+        shown.timeline.selected_key = {0, 3, 1};
+        shown.timeline.key_drag = {0, 3, 1};
+        shown.document.redraw = shown.document.rebuild = false;
+        editor::botview::show_variant(shown.document, shown.bot_view, shown.timeline, c.bot, c.variant);
+        EXPECT_EQ(shown.bot_view.chosen_variants, c.chosen);
+        EXPECT_EQ(shown.timeline.selected_key.none() && shown.timeline.key_drag.none(), c.cleared);
+        EXPECT_EQ(shown.document.redraw && shown.document.rebuild, c.cleared);
     }
 }
 
@@ -92,21 +103,22 @@ TEST(HintActions, ToolAndSelectButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = app_with_arena();
-        editor::select(app.document, 0, ObjectKind::Bot);
-        app.document.selection.bots = {"b2"};
-        editor::app::ViewActions actions{app};
-        run_hint_action(app.document, actions, "step", c.action);
-        EXPECT_EQ(app.tool, c.tool);
-        EXPECT_EQ(app.toast ? std::optional(app.toast->text) : std::nullopt, c.toast);
+        Shown shown;
+        editor::OpenDocument& document = shown.document;
+        editor::select(document, 0, ObjectKind::Bot);
+        document.selection.bots = {"b2"};
+        editor::testing::RecordingActions actions;
+        run_hint_action(document, actions, "step", c.action);
+        EXPECT_EQ(actions.tool, c.tool);
+        EXPECT_EQ(actions.toasts.empty() ? std::nullopt : std::optional(actions.last_toast()), c.toast);
         if (c.toast) {
-            EXPECT_EQ(app.toast->kind, editor::ToastKind::Info);
+            EXPECT_EQ(actions.kinds.back(), editor::ToastKind::Info);
         }
-        EXPECT_EQ(app.document.selection.kind, c.kind);
-        EXPECT_EQ(app.document.selection.index, c.index);
+        EXPECT_EQ(document.selection.kind, c.kind);
+        EXPECT_EQ(document.selection.index, c.index);
         // A selection made by the button is that one object alone.
-        EXPECT_EQ(app.document.selection.bots.empty(), std::holds_alternative<SelectObject>(c.action) &&
-                                                           c.kind != ObjectKind::Bot);
+        EXPECT_EQ(document.selection.bots.empty(), std::holds_alternative<SelectObject>(c.action) &&
+                                                       c.kind != ObjectKind::Bot);
     }
 }
 

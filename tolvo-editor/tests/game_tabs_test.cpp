@@ -1,9 +1,10 @@
 // The game tabs drawn on a headless GUI context from what the worker's events left in the App: the status card, the
 // last run, the last check with its out-of-date count, the zeduvas' notes, and the Record tab's sections.
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/play/tabs.h"
-#include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/panel_fakes.h"
 
 #include "base/json/parse.h"
 
@@ -13,7 +14,92 @@ using editor::testing::make_app;
 namespace ls = editor::local_server;
 namespace play = editor::play;
 
-class GameTabs : public editor::testing::HeadlessGui {};
+// The game link as the Record tab sees it, with nothing linked: each request is remembered as a word.
+class RecordingTabLink final : public play::TabLink {
+public:
+    void probe() override { calls.push_back("probe"); }
+    void server_settings_changed() override { calls.push_back("server_settings_changed"); }
+    bool may_start_cs2() const override { return false; }
+    void start_cs2_and_connect() override { calls.push_back("start_cs2_and_connect"); }
+    std::optional<play::LauncherSituation> launcher_situation() const override { return std::nullopt; }
+    void play_in_game() override { calls.push_back("play_in_game"); }
+    void check_in_game() override { calls.push_back("check_in_game"); }
+    void stop_in_game() override { calls.push_back("stop_in_game"); }
+    std::vector<play::CheckRow> check_rows() const override { return {}; }
+    std::optional<std::string> zeduvas_not_ready() const override { return "Your game server isn't connected."; }
+    void check_throws(bool) override { calls.push_back("check_throws"); }
+    void check_set_throws(const std::string&, const std::vector<std::string>&, bool) override
+    {
+        calls.push_back("check_set_throws");
+    }
+    void ask_sets_of(const std::string&) override { calls.push_back("ask_sets_of"); }
+    const editor::backend::State::SetsRequest* sets() const override { return nullptr; }
+    std::optional<std::string> scanning_map() const override { return std::nullopt; }
+    std::size_t arenas_left_to_write() const override { return 0; }
+    void record_in_game(std::string kind, base::json::Value) override { calls.push_back("record_in_game " + kind); }
+    void cancel_capture() override { calls.push_back("cancel_capture"); }
+    void delete_selection() override { calls.push_back("delete_selection"); }
+    void check_against_map() override { calls.push_back("check_against_map"); }
+    const editor::view::ViewState* world() const override { return nullptr; }
+
+    std::vector<std::string> calls;
+};
+
+// The game tabs over objects of the test's own: the open arena, the settings, the game link's state and the arena's
+// origin on the service.
+struct TabObjects {
+    editor::OpenDocument document;
+    editor::Settings settings;
+    play::GameState game;
+    std::optional<editor::backend::ArenaOrigin> origin;
+    editor::testing::RecordingActions actions;
+    RecordingTabLink link;
+
+    play::GameTabs tabs()
+    {
+        return {.document = document,
+                .settings = settings,
+                .game = game,
+                .origin = origin ? &*origin : nullptr,
+                .actions = actions,
+                .link = link};
+    }
+};
+
+class GameTabs : public editor::testing::HeadlessGui {
+protected:
+    // Three frames of the Record tab over the test's objects, activating in the second the item `label` inside the
+    // id scope `scope`.
+    void press_in_record_tab(TabObjects& objects, int scope, const char* label)
+    {
+        ImGuiID id = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::Begin("record tab");
+            if (frame == 0) {
+                ImGui::PushID(scope);
+                id = ImGui::GetID(label);
+                ImGui::PopID();
+            }
+            if (frame == 1)
+                ImGui::ActivateItem(id);
+            play::GameTabs tabs = objects.tabs();
+            play::draw_record_tab(tabs);
+            ImGui::End();
+            ImGui::Render();
+        }
+    }
+
+    // The Record tab over the test's objects, as one frame's text.
+    std::string record_tab(TabObjects& objects)
+    {
+        return drawn_text([&] {
+            play::GameTabs tabs = objects.tabs();
+            play::draw_record_tab(tabs);
+        });
+    }
+};
 
 base::json::Value parse(std::string_view text)
 {
@@ -55,7 +141,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     app.document.arena.get_if<base::json::Object>()->insert_or_assign(
         "Solutions", parse(R"([{"Id":"s1","Name":"Clear 9.5 s","Seconds":9.5,"Kills":[{"Bot":"b1"}],"Difficulty":"Normal"}])"));
 
-    const std::string text = drawn_text([&] { play::draw_play_tab(app); });
+    const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("Connected · de_mirage · input driver"), std::string::npos) << text;
     EXPECT_NE(text.find("Last run: “Duel” cleared in 9.5 s · 2 kills · 0 deaths"), std::string::npos) << text;
     EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
@@ -65,7 +151,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_EQ(text.find("Use my last clear"), std::string::npos) << text;
 
     // The recorded clears are the arena settings' Solutions section.
-    const std::string solutions = drawn_text([&] { editor::arena_panel::show_section(app, 5); });
+    const std::string solutions = drawn_text([&] { editor::app::show_arena_section(app, 5); });
     EXPECT_NE(solutions.find("Use my last clear"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("Clear 9.5 s"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("9.5 s · 1 kill · Normal"), std::string::npos) << solutions;
@@ -73,11 +159,11 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
 
 TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
 {
-    auto app = make_app();
-    app.settings.grenade = "";
-    app.document.arena = parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
+    TabObjects objects;
+    objects.settings.grenade = "";
+    objects.document.arena = parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
         "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":"   "}]})");
-    const std::string text = drawn_text([&] { play::draw_record_tab(app); });
+    const std::string text = record_tab(objects);
     EXPECT_NE(text.find("Select a bot and use Record a variant in game"), std::string::npos) << text;
     EXPECT_NE(text.find("Zeduva 1"), std::string::npos) << text;
     EXPECT_NE(text.find("smokegrenade"), std::string::npos) << text;
@@ -113,12 +199,12 @@ namespace {
 // service doesn't hold yet asks for the player spawn first.
 TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
 {
-    auto app = make_app();
-    app.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],
+    TabObjects objects;
+    objects.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],
         "Zeduvas":[{"Id":"z1","Name":"Window","Grenade":"weapon_flashbang"}]})");
-    play::game(app).capture_state = parse(R"({"id":"c1","status":"ready","serverName":"Home","kind":"zeduva",
+    objects.game.capture_state = parse(R"({"id":"c1","status":"ready","serverName":"Home","kind":"zeduva",
         "local":true})");
-    std::string text = drawn_text([&] { play::draw_record_tab(app); });
+    std::string text = record_tab(objects);
     EXPECT_NE(text.find("Ready on Home. In game: F arms, then throw · R resets."), std::string::npos) << text;
     EXPECT_NE(text.find("Cancel the recording"), std::string::npos) << text;
     std::size_t removes = 0;
@@ -127,16 +213,33 @@ TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
     EXPECT_EQ(removes, 2u) << text;
 
     // A recording that ended can't be cancelled.
-    play::game(app).capture_state = parse(R"({"id":"c1","status":"failed","error":"player_left","local":true})");
-    text = drawn_text([&] { play::draw_record_tab(app); });
+    objects.game.capture_state = parse(R"({"id":"c1","status":"failed","error":"player_left","local":true})");
+    text = record_tab(objects);
     EXPECT_NE(text.find("Failed: you left the server"), std::string::npos) << text;
     EXPECT_EQ(text.find("Cancel the recording"), std::string::npos) << text;
 
-    app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 0, true, std::nullopt, true};
-    text = drawn_text([&] { play::draw_record_tab(app); });
+    objects.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 0, true, std::nullopt, true};
+    text = record_tab(objects);
     EXPECT_NE(text.find("Place the player spawn (1): the arena saves, then you can record in game."), std::string::npos)
         << text;
     EXPECT_EQ(text.find("Re-record"), std::string::npos) << text;
+}
+
+// A route's Remove selects it and asks for its delete; Re-record records it again with the route weapon.
+TEST_F(GameTabs, TheRecordTabsButtonsAskTheLink)
+{
+    TabObjects objects;
+    objects.settings.route_weapon = "weapon_awp";
+    objects.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],"Bots":[{"Id":"b1"}]})");
+    editor::select(objects.document, 0, editor::ObjectKind::Bot);
+    press_in_record_tab(objects, 1, "Remove");
+    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"delete_selection"});
+    EXPECT_EQ(objects.document.selection.kind, editor::ObjectKind::Route);
+    EXPECT_EQ(objects.document.selection.index, 0u);
+
+    objects.link.calls.clear();
+    press_in_record_tab(objects, 1, "Re-record");
+    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"record_in_game route"});
 }
 
 } // namespace
@@ -157,7 +260,7 @@ TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
     state.launcher_server = launcher;
     // Not answering: the section starts open, and the launcher's server is linked with its own password.
     state.server_status = ls::status::NotRunning{"refused"};
-    std::string text = drawn_text([&] { play::draw_play_tab(app); });
+    std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("The server the launcher started isn't answering. Restart it in the launcher."),
               std::string::npos)
         << text;
@@ -168,7 +271,7 @@ TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
     hello.map = "de_mirage";
     state.server_status = ls::status::Connected{hello};
     state.last_probe = std::chrono::steady_clock::now();
-    text = drawn_text([&] { play::draw_play_tab(app); });
+    text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("Server started by the launcher: port 27020, de_mirage"), std::string::npos) << text;
     EXPECT_NE(text.find("The server plays de_mirage; this arena is on de_nuke. Play in game and the checks change "
                         "the server's map first."),
@@ -228,7 +331,7 @@ TEST_F(GameTabs, TheServersMapLineAndTheWaitForAnUpdate)
         info.ready = c.ready;
         info.version = "1.4.2";
         state.server_info = info;
-        const std::string text = drawn_text([&] { play::draw_play_tab(app); });
+        const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
         if (c.line)
             EXPECT_NE(text.find(c.line), std::string::npos) << text;
         else

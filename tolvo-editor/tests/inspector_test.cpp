@@ -30,6 +30,8 @@ class Inspector : public editor::testing::HeadlessGui {
 protected:
     editor::testing::PropertiesObjects objects;
     editor::OpenDocument& document = objects.document;
+    // The 3D view's camera, for the selection operations that turn to it or fly it.
+    render::Camera camera;
 
     void open(std::string_view arena, ObjectKind kind = ObjectKind::None, std::size_t index = 0)
     {
@@ -51,7 +53,7 @@ protected:
     static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 };
 
-// The tab as the shell draws it, for what the selection operations and the bot panel do with the whole App.
+// The tab as the shell draws it, for what the shell's wiring and the bot panel do with the whole App.
 class InspectorOnApp : public editor::testing::HeadlessGui {
 protected:
     editor::app::App app = make_app();
@@ -156,29 +158,29 @@ TEST_F(Inspector, ZoneRolePositionSizeAndYaw)
     EXPECT_EQ(document.revision, revision);
 }
 
-TEST_F(InspectorOnApp, FacingTheCameraTurnsAZoneByItsOwnYawRule)
+TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
 {
     open(R"({"Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"},
                       {"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}}]})",
          ObjectKind::Zone);
     const auto face = [&](double yaw) {
-        app.camera.yaw = static_cast<float>(yaw);
-        editor::selection::face_camera(app);
+        camera.yaw = static_cast<float>(yaw);
+        editor::selection::face_camera(document, camera.yaw);
     };
     // A zone turns in whole degrees, also when the keys turn it from a yaw the zone's own field gave it.
     face(190.4);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":-170,"Role":"Fail"})");
-    editor::inspector::set_zone_yaw(app.document, 10.5);
-    editor::selection::rotate_selected(app, 1);
+    editor::inspector::set_zone_yaw(document, 10.5);
+    editor::selection::rotate_selected(document, 1);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Yaw":12,"Role":"Fail"})");
     face(0);
     EXPECT_EQ(object_text(ObjectKind::Zone), R"({"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"})");
-    editor::select(app.document, 1, ObjectKind::Zone);
+    editor::select(document, 1, ObjectKind::Zone);
     face(45);
     EXPECT_EQ(object_text(ObjectKind::Zone, 1), R"({"Id":"z2","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0}})");
 }
 
-TEST_F(InspectorOnApp, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNot)
+TEST_F(Inspector, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNot)
 {
     // The first frame is 1/30 s without a rate and 1/10 s at 10 frames a second; a key aimed at a point keeps
     // its value, and so do later keys.
@@ -189,13 +191,13 @@ TEST_F(InspectorOnApp, FacingTheCameraTurnsABotsFirstYawKeysAndItsYawFieldDoesNo
                {"Id":"v3","Recipe":{"Kind":"Wide"}}]}]})",
          ObjectKind::Bot);
     const std::string before = object_text(ObjectKind::Bot);
-    editor::ui::write_selected_yaw(app.document, "Turn spawn", 100);
+    editor::ui::write_selected_yaw(document, "Turn spawn", 100);
     std::string after = before;
     after.replace(after.find(R"("Yaw":0,)"), 8, R"("Yaw":100,)");
     EXPECT_EQ(object_text(ObjectKind::Bot), after);
 
-    app.camera.yaw = -30.25f;
-    editor::selection::face_camera(app);
+    camera.yaw = -30.25f;
+    editor::selection::face_camera(document, camera.yaw);
     EXPECT_EQ(object_text(ObjectKind::Bot),
               R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":-30.25,"Variants":[)"
               R"({"Id":"v1","Timeline":{"Yaw":[{"T":0,"V":-30.25},{"T":0.03,"V":-30.25},{"T":0.05,"V":7},)"
@@ -409,61 +411,61 @@ TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
     EXPECT_TRUE(has(shown(), "Select a part in the view or the Outline"));
 }
 
-TEST_F(InspectorOnApp, CtrlClickingBots)
+TEST_F(Inspector, CtrlClickingBots)
 {
     open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"},{"Id":"b6"}]})", ObjectKind::Bot, 5);
-    editor::selection::toggle_bulk_bot(app, 2);
-    EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b6", "b3"}));
-    EXPECT_EQ(app.document.selection.index, 2u);
+    editor::selection::toggle_bulk_bot(document, 2);
+    EXPECT_EQ(document.selection.bots, (std::vector<std::string>{"b6", "b3"}));
+    EXPECT_EQ(document.selection.index, 2u);
     EXPECT_TRUE(has(shown(), "2 bots selected"));
-    editor::selection::toggle_bulk_bot(app, 2);
-    EXPECT_TRUE(app.document.selection.bots.empty());
-    EXPECT_EQ(app.document.selection.index, 5u);
-    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
+    editor::selection::toggle_bulk_bot(document, 2);
+    EXPECT_TRUE(document.selection.bots.empty());
+    EXPECT_EQ(document.selection.index, 5u);
+    EXPECT_EQ(document.selection.kind, ObjectKind::Bot);
 
-    editor::selection::toggle_bulk_bot(app, 0);
-    editor::selection::toggle_bulk_bot(app, 1);
-    EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2"}));
+    editor::selection::toggle_bulk_bot(document, 0);
+    editor::selection::toggle_bulk_bot(document, 1);
+    EXPECT_EQ(document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2"}));
     EXPECT_TRUE(has(shown(), "3 bots selected"));
-    app.document.selection.bots.push_back("gone");
-    editor::selection::toggle_bulk_bot(app, 3);
-    EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2", "b4"}));
+    document.selection.bots.push_back("gone");
+    editor::selection::toggle_bulk_bot(document, 3);
+    EXPECT_EQ(document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2", "b4"}));
 
-    editor::select(app.document, 0, ObjectKind::Zone);
-    editor::selection::toggle_bulk_bot(app, 4);
-    EXPECT_TRUE(app.document.selection.bots.empty());
-    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
-    EXPECT_EQ(app.document.selection.index, 4u);
+    editor::select(document, 0, ObjectKind::Zone);
+    editor::selection::toggle_bulk_bot(document, 4);
+    EXPECT_TRUE(document.selection.bots.empty());
+    EXPECT_EQ(document.selection.kind, ObjectKind::Bot);
+    EXPECT_EQ(document.selection.index, 4u);
 }
 
-TEST_F(InspectorOnApp, FlyingToTheSelection)
+TEST_F(Inspector, FlyingToTheSelection)
 {
     open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]},"Zeduvas":[{"Id":"l1"}],
              "Paths":[{"Id":"g1","Points":[]}],"Bomb":{"At":{"X":10,"Y":0,"Z":5}},
              "Targets":[{"Id":"t1","Grid":{"Origin":{"X":100,"Y":50,"Z":20}}},{"Id":"t2"}]})", ObjectKind::Spawn);
-    editor::selection::focus_selection(app);
-    EXPECT_NEAR(app.camera.eye.x, 0, 1e-3);
-    EXPECT_NEAR(app.camera.eye.y, -220, 1e-3);
-    EXPECT_NEAR(app.camera.eye.z, 124, 1e-3);
-    EXPECT_NEAR(app.camera.yaw, 90, 1e-3);
-    EXPECT_NEAR(app.camera.pitch, -0.396, 1e-3);
-    const auto eye = app.camera.eye;
+    EXPECT_TRUE(editor::selection::focus_camera(document, camera));
+    EXPECT_NEAR(camera.eye.x, 0, 1e-3);
+    EXPECT_NEAR(camera.eye.y, -220, 1e-3);
+    EXPECT_NEAR(camera.eye.z, 124, 1e-3);
+    EXPECT_NEAR(camera.yaw, 90, 1e-3);
+    EXPECT_NEAR(camera.pitch, -0.396, 1e-3);
+    const auto eye = camera.eye;
     for (auto [kind, index] :
          {std::pair {ObjectKind::Zeduva, 0}, std::pair {ObjectKind::Path, 0}, std::pair {ObjectKind::Target, 1}}) {
-        editor::select(app.document, index, kind);
-        editor::selection::focus_selection(app);
-        EXPECT_TRUE(app.camera.eye.x == eye.x && app.camera.eye.y == eye.y && app.camera.eye.z == eye.z);
+        editor::select(document, index, kind);
+        EXPECT_FALSE(editor::selection::focus_camera(document, camera));
+        EXPECT_TRUE(camera.eye.x == eye.x && camera.eye.y == eye.y && camera.eye.z == eye.z);
     }
-    editor::select(app.document, 0, ObjectKind::Bomb);
-    editor::selection::focus_selection(app);
-    EXPECT_NEAR(app.camera.eye.x, -210, 1e-3);
-    EXPECT_NEAR(app.camera.eye.z, 129, 1e-3);
+    editor::select(document, 0, ObjectKind::Bomb);
+    EXPECT_TRUE(editor::selection::focus_camera(document, camera));
+    EXPECT_NEAR(camera.eye.x, -210, 1e-3);
+    EXPECT_NEAR(camera.eye.z, 129, 1e-3);
     // A target set is looked at where its grid starts.
-    editor::select(app.document, 0, ObjectKind::Target);
-    editor::selection::focus_selection(app);
-    EXPECT_NEAR(app.camera.eye.x, -120, 1e-3);
-    EXPECT_NEAR(app.camera.eye.y, 50, 1e-3);
-    EXPECT_NEAR(app.camera.eye.z, 144, 1e-3);
+    editor::select(document, 0, ObjectKind::Target);
+    EXPECT_TRUE(editor::selection::focus_camera(document, camera));
+    EXPECT_NEAR(camera.eye.x, -120, 1e-3);
+    EXPECT_NEAR(camera.eye.y, 50, 1e-3);
+    EXPECT_NEAR(camera.eye.z, 144, 1e-3);
 }
 
 TEST_F(InspectorOnApp, AnExampleGreysTheBotPanel)

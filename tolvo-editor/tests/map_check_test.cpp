@@ -1,5 +1,6 @@
 // The check of an arena against the map, on a map of boxes: which points it probes and how it names them, the
 // report's lines, the results grid and the Check tab's button, and the scripted step that prints the report.
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/tests/box_map.h"
@@ -126,7 +127,7 @@ TEST_F(CheckTab, TheButtonRunsTheCheckAndTheGridShowsItsRows)
 {
     auto app = testing::make_app();
     app::replace_document(app, arena_of(checked_arena));
-    const std::string before = drawn_text([&] { play::draw_check_tab(app); });
+    const std::string before = drawn_text([&] { editor::app::draw_check_tab(app); });
     EXPECT_NE(before.find("Casts down from every point"), std::string::npos) << before;
 
     // Without a map the step prints the one-line report and the tab shows it.
@@ -139,7 +140,7 @@ TEST_F(CheckTab, TheButtonRunsTheCheckAndTheGridShowsItsRows)
     out.str("");
     view::step_check(app::WorldWire(app).in(), "", out);
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "2 / 5 points OK against collision");
-    const std::string after = drawn_text([&] { play::draw_check_tab(app); });
+    const std::string after = drawn_text([&] { editor::app::draw_check_tab(app); });
     for (const char* part : {"2 / 5 points OK against collision", "point", "above floor", "room", "spawn 3", "50",
                              "bot 1 v1 end", "10", "zeduva 1 stand", "none", "-"})
         EXPECT_NE(after.find(part), std::string::npos) << part << " in " << after;

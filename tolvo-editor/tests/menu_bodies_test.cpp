@@ -2,6 +2,8 @@
 // on each entry puts where its caller looks, which menus close on a click, the timeline strip's "+", and the
 // read-only rows' values and the one place the votes explanation shows.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/timeline_bench.h"
+#include "tolvo-editor/views/settings_window/rows.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
@@ -19,7 +21,6 @@
 namespace {
 
 namespace menus = editor::menus;
-using editor::testing::make_app;
 
 bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -224,12 +225,12 @@ TEST_F(MenuBodies, CategoriesByTheirLabelsAndNoneOnlyWhenThereIsOne)
 
 TEST_F(MenuBodies, TheTimelineStripsPlusAddsTheKindPicked)
 {
-    auto app = make_app();
-    editor::app::replace_document(app, editor::testing::arena_value(R"({"Id":"a1","Bots":[{"Id":"b1",
-        "Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":100,"Y":0,"Z":0}}]}}]}]})"));
-    editor::select(app.document, 0, editor::ObjectKind::Bot);
-    app.settings.timeline_open = true;
-    const auto strip = [&] { editor::timeline_ui::show_timeline_area(app); };
+    editor::testing::TimelineBench bench;
+    bench.open(R"({"Id":"a1","Bots":[{"Id":"b1",
+        "Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":100,"Y":0,"Z":0}}]}}]}]})");
+    editor::select(bench.document, 0, editor::ObjectKind::Bot);
+    bench.settings.timeline_open = true;
+    const auto strip = [&] { editor::timeline_ui::show_timeline_area(bench.inputs); };
     opened_at = ImGui::GetFrameCount() + 1;
     body_frame([&] {
         if (ImGui::GetFrameCount() == opened_at)
@@ -245,13 +246,13 @@ TEST_F(MenuBodies, TheTimelineStripsPlusAddsTheKindPicked)
     for (bool down : {false, true, false})
         body_frame(strip, keys, down);
     EXPECT_FALSE(popup_open());
-    const auto variants = render::json::array_field(render::json::array_at_path(app.document.arena, "Bots")[0], "Variants");
+    const auto variants = render::json::array_field(render::json::array_at_path(bench.document.arena, "Bots")[0], "Variants");
     ASSERT_EQ(variants.size(), 2u);
     EXPECT_EQ(base::json::to_text(variants[1]).value(), R"({"Id":"v2","Name":"Keys","Weight":1,"Timeline":{"Fps":30}})");
 
     // A bot without variants still has its "+".
-    editor::app::replace_document(app, editor::testing::arena_value(R"({"Id":"a1","Bots":[{"Id":"b1"}]})"));
-    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    bench.open(R"({"Id":"a1","Bots":[{"Id":"b1"}]})");
+    editor::select(bench.document, 0, editor::ObjectKind::Bot);
     const std::string text = drawn_text(strip);
     EXPECT_TRUE(has(text, "none: it holds its spot") && has(text, "+")) << text;
 }

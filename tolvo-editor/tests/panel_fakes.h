@@ -12,7 +12,11 @@ namespace editor::testing {
 
 class RecordingActions final : public views::Actions {
 public:
-    void toast(std::string text, float, ToastKind) override { toasts.push_back(std::move(text)); }
+    void toast(std::string text, float, ToastKind kind) override
+    {
+        toasts.push_back(std::move(text));
+        kinds.push_back(kind);
+    }
     void set_tool(Tool chosen) override { tool = std::move(chosen); }
     void save_settings() override { ++saves; }
     void open_arena(const std::string& id) override { opened.push_back(id); }
@@ -25,6 +29,7 @@ public:
     std::string last_toast() const { return toasts.empty() ? std::string() : toasts.back(); }
 
     std::vector<std::string> toasts;
+    std::vector<ToastKind> kinds;
     Tool tool = BasicTool::Select;
     int saves = 0;
     std::vector<std::string> confirms;

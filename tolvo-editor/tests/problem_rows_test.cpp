@@ -74,14 +74,13 @@ TEST_F(ProblemRows, TheWindowSaysWhetherTheArenaIsReadyToPlay)
 
 TEST_F(ProblemRows, HeadingsNameTheObjectOrTheArena)
 {
-    auto app = make_app();
-    editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1"},{"Id":"b2","Name":"Ann"}]})"));
-    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", "b2", "m")), "Ann");
-    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", "b1", "m")), "Bot 1");
-    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", std::nullopt, "m")),
+    const base::json::Value arena = parse_value(R"({"Bots":[{"Id":"b1"},{"Id":"b2","Name":"Ann"}]})");
+    EXPECT_EQ(editor::problems::problem_heading(arena, problem_entry(ProblemSeverity::Error, "x", "b2", "m")), "Ann");
+    EXPECT_EQ(editor::problems::problem_heading(arena, problem_entry(ProblemSeverity::Error, "x", "b1", "m")), "Bot 1");
+    EXPECT_EQ(editor::problems::problem_heading(arena, problem_entry(ProblemSeverity::Error, "x", std::nullopt, "m")),
               "Arena");
     // The object was deleted since the list was made.
-    EXPECT_EQ(editor::problems::problem_heading(app, problem_entry(ProblemSeverity::Error, "x", "b9", "m")), "Arena");
+    EXPECT_EQ(editor::problems::problem_heading(arena, problem_entry(ProblemSeverity::Error, "x", "b9", "m")), "Arena");
 }
 
 TEST_F(ProblemRows, AListFixOpensAMenuAndARowWithoutObjectHasNoShow)
@@ -131,7 +130,7 @@ TEST_F(ProblemRows, ShowSelectsTheProblemsObject)
     editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1"},{"Id":"b2"}]})"));
     std::vector<editor::validate::ProblemEntry> problems { problem_entry(ProblemSeverity::Warning, "x", "b2", "m") };
     std::optional<editor::problems::PendingAction> pending;
-    press_in_second_frame([&] { editor::problems::problem_rows(problems, app, pending); },
+    press_in_second_frame([&] { editor::problems::problem_rows(problems, app.document.arena, pending); },
                           [] {
                               ImGui::PushID(0);
                               const ImGuiID id = ImGui::GetID("Show");

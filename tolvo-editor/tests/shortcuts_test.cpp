@@ -2,6 +2,7 @@
 // keys of the tools and the selection, and key names as scripts write them.
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "cs2-render/sim/json/access.h"
@@ -159,6 +160,30 @@ TEST(Shortcuts, SelectionKeys)
     press(app, {{keys::slash}}); // the arena list comes back, with the keyboard in its search field
     EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Arenas), 0u);
     EXPECT_TRUE(app.arena_lists.focus_find_arena);
+}
+
+TEST(Shortcuts, TheTimelinesKeysGoToTheTimelineBehindTheGuards)
+{
+    auto app = app_with_bot();
+    app.settings.timeline_open = true;
+    app.timeline.playhead = 0.5;
+    app.modal = editor::app::AboutModal{};
+    press(app, {{keys::right}}); // held by the dialog
+    EXPECT_EQ(app.timeline.playhead, 0.5);
+    app.modal.reset();
+    press(app, {{keys::right}}, true); // and by a text field
+    EXPECT_EQ(app.timeline.playhead, 0.5);
+    press(app, {{keys::right}});
+    EXPECT_DOUBLE_EQ(app.timeline.playhead, 16.0 / 30);
+
+    // With a key in hand Delete takes the key, not the bot.
+    editor::botview::key_at_playhead(editor::app::motion_edit_of(app), 0, 3, 1, app.timeline.playhead);
+    app.timeline.selected_key = {0, 0, 3};
+    press(app, {{keys::del}});
+    EXPECT_TRUE(app.timeline.selected_key.none());
+    EXPECT_FALSE(app.modal);
+    EXPECT_EQ(render::json::array_field(app.document.arena, "Bots").size(), 2u);
+    EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
 }
 
 TEST(Shortcuts, SavingSaysWhyAnArenaIsNotSaved)

@@ -1,9 +1,8 @@
 // The bot view's keys at the playhead and its cache, and the timeline's arithmetic (ruler, zoom, transport,
-// playback, shares, waits), on the open arena of an App.
-#include "tolvo-editor/app/app.h"
+// playback, shares, waits), on an open arena of the test's own.
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
-#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/timeline_bench.h"
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
@@ -20,8 +19,7 @@
 
 namespace {
 
-using editor::app::App;
-using editor::testing::make_app;
+using editor::testing::TimelineBench;
 namespace botview = editor::botview;
 namespace tl = editor::timeline_ui;
 
@@ -31,43 +29,32 @@ base::json::Value parse_value(std::string_view text)
     return base::json::read_json_value(raw.root()).value();
 }
 
-App app_with_bot(std::string_view bot)
-{
-    App app = make_app();
-    editor::app::replace_document(app, parse_value(std::string(R"({"Id":"a1","Bots":[)") + std::string(bot) + "]}"));
-    return app;
-}
-
-base::json::Value& bot_of(App& app)
-{
-    return app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0);
-}
-
-std::string bot_text(App& app) { return base::json::to_text(bot_of(app)).value(); }
+std::string bot_text(TimelineBench& bench) { return base::json::to_text(bench.bot()).value(); }
 
 constexpr std::string_view plain_bot = R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":45})";
 
 TEST(TimelineKeys, ABotWithoutVariantsHoldsItsSpotUntilAKeyMakesOne)
 {
-    App app = app_with_bot(plain_bot);
-    EXPECT_FALSE(botview::shown_variant(botview::motions_of(app), 0));
-    const auto pose = botview::pose_at_playhead(botview::motions_of(app), 0, app.timeline.playhead);
+    TimelineBench bench;
+    bench.open_bots(plain_bot);
+    EXPECT_FALSE(botview::shown_variant(bench.motions(), 0));
+    const auto pose = botview::pose_at_playhead(bench.motions(), 0, bench.timeline.playhead);
     ASSERT_TRUE(pose);
     EXPECT_EQ(*pose, (botview::Pose{0, 0, 0, 45}));
-    const auto path = botview::path_points(botview::motions_of(app), 0, std::nullopt);
+    const auto path = botview::path_points(bench.motions(), 0, std::nullopt);
     ASSERT_EQ(path.size(), 1u);
     EXPECT_EQ(path[0].yaw, 45);
 
-    const auto key = botview::key_at_playhead(botview::motion_edit_of(app), 0, 3, 1.02, app.timeline.playhead);
+    const auto key = botview::key_at_playhead(bench.edit(), 0, 3, 1.02, bench.timeline.playhead);
     EXPECT_EQ(key, 0u);
-    ASSERT_EQ(botview::shown_variant(botview::motions_of(app), 0), 0u);
-    const auto timeline = botview::editable_timeline(botview::motions_of(app), 0);
+    ASSERT_EQ(botview::shown_variant(bench.motions(), 0), 0u);
+    const auto timeline = botview::editable_timeline(bench.motions(), 0);
     ASSERT_TRUE(timeline);
     ASSERT_EQ(timeline->walk.size(), 1u);
     EXPECT_DOUBLE_EQ(timeline->walk[0].t, 31.0 / 30.0); // snapped to the 30 fps grid
     EXPECT_TRUE(timeline->walk[0].v);
-    EXPECT_NE(bot_text(app).find(R"("Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{)"), std::string::npos)
-        << bot_text(app);
+    EXPECT_NE(bot_text(bench).find(R"("Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{)"), std::string::npos)
+        << bot_text(bench);
 }
 
 TEST(TimelineKeys, KeysAtThePlayheadSwitchCycleAndTakeTheBotsValues)
@@ -90,11 +77,12 @@ TEST(TimelineKeys, KeysAtThePlayheadSwitchCycleAndTakeTheBotsValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = app_with_bot(
+        TimelineBench bench;
+        bench.open_bots(
             R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":45,"Weapon":"weapon_awp","Engage":{"OnSight":"Shoot"},"Variants":[{"Id":"v1","Timeline":{"Fps":30}}]})");
         for (double t : c.times)
-            botview::key_at_playhead(botview::motion_edit_of(app), 0, c.track, t, app.timeline.playhead);
-        EXPECT_NE(bot_text(app).find(c.expected), std::string::npos) << bot_text(app);
+            botview::key_at_playhead(bench.edit(), 0, c.track, t, bench.timeline.playhead);
+        EXPECT_NE(bot_text(bench).find(c.expected), std::string::npos) << bot_text(bench);
     }
 }
 
@@ -117,49 +105,52 @@ TEST(TimelineKeys, RefusalsLeaveTheDocumentAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = app_with_bot(c.bot);
-        const std::string before = bot_text(app);
-        EXPECT_FALSE(botview::key_at_playhead(botview::motion_edit_of(app), 0, c.track, c.time, app.timeline.playhead));
-        EXPECT_EQ(bot_text(app), before);
-        ASSERT_TRUE(app.toast);
-        EXPECT_EQ(app.toast->text, c.toast);
+        TimelineBench bench;
+        bench.open_bots(c.bot);
+        const std::string before = bot_text(bench);
+        EXPECT_FALSE(botview::key_at_playhead(bench.edit(), 0, c.track, c.time, bench.timeline.playhead));
+        EXPECT_EQ(bot_text(bench), before);
+        ASSERT_FALSE(bench.actions.toasts.empty());
+        EXPECT_EQ(bench.actions.toasts.back(), c.toast);
     }
 }
 
 TEST(TimelineKeys, APositionKeyLiesOnThePathAndRemovingTheLastKeyRemovesTheVariant)
 {
-    App app = app_with_bot(
+    TimelineBench bench;
+    bench.open_bots(
         R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":2,"V":{"X":400,"Y":0,"Z":0}}]}},{"Id":"v2","Timeline":{"Walk":[{"T":1,"V":true}]}}]})");
-    const auto before = botview::editable_timeline(botview::motions_of(app), 0);
+    const auto before = botview::editable_timeline(bench.motions(), 0);
     ASSERT_TRUE(before);
     ASSERT_EQ(before->pos.size(), 1u);
     // Halfway in time: the new key stands between the spot and the first key, before it in the list.
     const double half = before->pos[0].t / 2;
-    EXPECT_EQ(botview::key_at_playhead(botview::motion_edit_of(app), 0, 0, half, app.timeline.playhead), 0u);
-    auto after = botview::editable_timeline(botview::motions_of(app), 0);
+    EXPECT_EQ(botview::key_at_playhead(bench.edit(), 0, 0, half, bench.timeline.playhead), 0u);
+    auto after = botview::editable_timeline(bench.motions(), 0);
     ASSERT_TRUE(after);
     ASSERT_EQ(after->pos.size(), 2u);
     EXPECT_GT(after->pos[0].v.x, 0);
     EXPECT_LT(after->pos[0].v.x, 400);
     EXPECT_EQ(after->pos[1].v.x, 400);
     // A key where one stands changes nothing and gives that key.
-    const std::string kept = bot_text(app);
-    EXPECT_EQ(botview::key_at_playhead(botview::motion_edit_of(app), 0, 0, after->pos[0].t, app.timeline.playhead), 0u);
-    EXPECT_EQ(bot_text(app), kept);
+    const std::string kept = bot_text(bench);
+    EXPECT_EQ(botview::key_at_playhead(bench.edit(), 0, 0, after->pos[0].t, bench.timeline.playhead), 0u);
+    EXPECT_EQ(bot_text(bench), kept);
 
-    botview::show_variant(app.document, app.bot_view, app.timeline, 0, 1);
-    auto walk = *botview::editable_timeline(botview::motions_of(app), 0);
+    botview::show_variant(bench.document, bench.bot_view, bench.timeline, 0, 1);
+    auto walk = *botview::editable_timeline(bench.motions(), 0);
     walk.walk.clear();
-    botview::commit_timeline(botview::motion_edit_of(app), 0, std::move(walk));
-    EXPECT_EQ(bot_text(app).find(R"("Id":"v2")"), std::string::npos) << bot_text(app);
+    botview::commit_timeline(bench.edit(), 0, std::move(walk));
+    EXPECT_EQ(bot_text(bench).find(R"("Id":"v2")"), std::string::npos) << bot_text(bench);
 }
 
 TEST(TimelineKeys, WaypointsGoOnTheTimelineAtTheirGait)
 {
-    App app = app_with_bot(plain_bot);
-    const auto added = botview::add_waypoint(botview::motion_edit_of(app), 0, {200, 0, 0}, 1); // Walk
+    TimelineBench bench;
+    bench.open_bots(plain_bot);
+    const auto added = botview::add_waypoint(bench.edit(), 0, {200, 0, 0}, 1); // Walk
     ASSERT_TRUE(added);
-    auto keys = botview::editable_timeline(botview::motions_of(app), 0);
+    auto keys = botview::editable_timeline(bench.motions(), 0);
     ASSERT_TRUE(keys);
     ASSERT_EQ(keys->pos.size(), 1u);
     ASSERT_EQ(keys->walk.size(), 1u);
@@ -169,8 +160,8 @@ TEST(TimelineKeys, WaypointsGoOnTheTimelineAtTheirGait)
     EXPECT_DOUBLE_EQ(added->time, keys->pos[0].t);
     EXPECT_EQ(added->key, std::optional<std::size_t>(0));
     // Run from the first waypoint on.
-    const auto second = botview::add_waypoint(botview::motion_edit_of(app), 0, {200, 300.004f, 0}, 0);
-    keys = botview::editable_timeline(botview::motions_of(app), 0);
+    const auto second = botview::add_waypoint(bench.edit(), 0, {200, 300.004f, 0}, 0);
+    keys = botview::editable_timeline(bench.motions(), 0);
     ASSERT_EQ(keys->pos.size(), 2u);
     EXPECT_DOUBLE_EQ(keys->pos[1].v.y, 300);
     ASSERT_EQ(keys->walk.size(), 2u);
@@ -178,10 +169,11 @@ TEST(TimelineKeys, WaypointsGoOnTheTimelineAtTheirGait)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->key, std::optional<std::size_t>(1));
 
-    App recipe = app_with_bot(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]})");
-    EXPECT_FALSE(botview::add_waypoint(botview::motion_edit_of(recipe), 0, {1, 2, 3}, 0));
-    ASSERT_TRUE(recipe.toast);
-    EXPECT_FALSE(botview::editable_timeline(botview::motions_of(recipe), 0));
+    TimelineBench recipe;
+    recipe.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]})");
+    EXPECT_FALSE(botview::add_waypoint(recipe.edit(), 0, {1, 2, 3}, 0));
+    ASSERT_FALSE(recipe.actions.toasts.empty());
+    EXPECT_FALSE(botview::editable_timeline(recipe.motions(), 0));
 }
 
 TEST(TimelineKeys, TheFingerprintFollowsWhatTheMotionIsMadeOf)
@@ -218,23 +210,24 @@ TEST(TimelineKeys, TheFingerprintFollowsWhatTheMotionIsMadeOf)
 
 TEST(TimelineKeys, ACachedTrackIsRebuiltWhenTheKeysChange)
 {
-    App app = app_with_bot(
+    TimelineBench bench;
+    bench.open_bots(
         R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Timed":true,"Pos":[{"T":1,"V":{"X":100,"Y":0,"Z":0}}]}}]})");
-    const auto first = botview::shown_track(botview::motions_of(app), 0);
+    const auto first = botview::shown_track(bench.motions(), 0);
     ASSERT_TRUE(first);
-    EXPECT_EQ(botview::shown_track(botview::motions_of(app), 0), first); // the same shared track while nothing changed
+    EXPECT_EQ(botview::shown_track(bench.motions(), 0), first); // the same shared track while nothing changed
     EXPECT_NEAR(botview::track_seconds(first.get()), 1.0, 1.0 / 32);
-    app.timeline.playhead = 1;
-    const auto pose = botview::pose_at_playhead(botview::motions_of(app), 0, app.timeline.playhead);
+    bench.timeline.playhead = 1;
+    const auto pose = botview::pose_at_playhead(bench.motions(), 0, bench.timeline.playhead);
     ASSERT_TRUE(pose);
     EXPECT_NEAR(pose->x, 100, 1);
-    auto keys = *botview::editable_timeline(botview::motions_of(app), 0);
+    auto keys = *botview::editable_timeline(bench.motions(), 0);
     keys.pos[0].t = 2;
-    botview::commit_timeline(botview::motion_edit_of(app), 0, std::move(keys));
-    const auto second = botview::shown_track(botview::motions_of(app), 0);
+    botview::commit_timeline(bench.edit(), 0, std::move(keys));
+    const auto second = botview::shown_track(bench.motions(), 0);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_NEAR(botview::longest_motion(botview::motions_of(app)), 2.0, 1.0 / 32);
+    EXPECT_NEAR(botview::longest_motion(bench.motions()), 2.0, 1.0 / 32);
 }
 
 TEST(TimelineArithmetic, RulerSteps)

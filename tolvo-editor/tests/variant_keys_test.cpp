@@ -1,11 +1,9 @@
 // Turning a moving variant into keys: the path reduced to the keys it needs, stops, jumps and switches, and what
 // the conversion writes into the variant.
-#include "tolvo-editor/app/app.h"
-#include "tolvo-editor/views/botview/bot_view.h"
-#include "tolvo-editor/app/keys/variant_keys.h"
-#include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/document/motion_keys.h"
+#include "tolvo-editor/tests/timeline_bench.h"
+#include "tolvo-editor/views/timeline_ui/variant_keys.h"
 
-#include "base/json/parse.h"
 #include "base/json/writer.h"
 
 #include <gtest/gtest.h>
@@ -76,16 +74,15 @@ TEST(VariantKeys, OnlyAHighEnoughJumpEndsInAJumpKey)
 
 TEST(VariantKeys, AStillVariantIsRefusedAndTimedKeysBecomeKeysOnThePath)
 {
-    editor::app::App app = editor::testing::make_app();
-    auto raw = base::json::parse(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[
+    editor::testing::TimelineBench bench;
+    bench.open(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[
         {"Id":"v1","Name":"Peek","Timeline":{"Timed":true,"Pos":[{"T":1,"V":{"X":0,"Y":200,"Z":0}}]}},
-        {"Id":"v2","Name":"Nothing"}]}]})").value();
-    editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
-    editor::keys::variant_to_keys(app, 0, 1);
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Nothing to turn into keys: this variant doesn't move.");
-    editor::keys::variant_to_keys(app, 0, 0);
-    const auto& variant = app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()
+        {"Id":"v2","Name":"Nothing"}]}]})");
+    editor::timeline_ui::variant_to_keys(bench.edit(), 0, 1);
+    ASSERT_FALSE(bench.actions.toasts.empty());
+    EXPECT_EQ(bench.actions.toasts.back(), "Nothing to turn into keys: this variant doesn't move.");
+    editor::timeline_ui::variant_to_keys(bench.edit(), 0, 0);
+    const auto& variant = bench.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()
                               ->at(0).get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>()->at(0);
     const std::string text = base::json::to_text(variant).value();
     EXPECT_NE(text.find(R"("Y":200.0)"), std::string::npos) << text;
@@ -115,17 +112,15 @@ TEST(VariantKeys, AReleaseGivesATwoPointFlight)
 
 TEST(VariantKeys, ARecordingKeepsItsWeaponAndThrowsAndLosesItsFramesAndMotion)
 {
-    editor::app::App app = editor::testing::make_app();
+    editor::testing::TimelineBench bench;
     std::string frames;
     for (int i = 0; i < 64; ++i)
         frames += std::string(i ? "," : "") + "{\"x\":" + std::to_string(i * 3) + ",\"y\":0,\"z\":0}";
-    auto raw = base::json::parse(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1",)"
-                                 R"("Frames":{"Rate":32,"Frames":[)" + frames +
-                                 R"(],"Weapon":[{"T":0.5,"V":"weapon_awp"}]},"Motion":{"Steps":[{"Throw":{"Item":"weapon_flashbang"}}]}}]}]})")
-                   .value();
-    editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
-    editor::keys::variant_to_keys(app, 0, 0);
-    const std::string text = base::json::to_text(app.document.arena).value();
+    bench.open(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1",)"
+               R"("Frames":{"Rate":32,"Frames":[)" + frames +
+               R"(],"Weapon":[{"T":0.5,"V":"weapon_awp"}]},"Motion":{"Steps":[{"Throw":{"Item":"weapon_flashbang"}}]}}]}]})");
+    editor::timeline_ui::variant_to_keys(bench.edit(), 0, 0);
+    const std::string text = base::json::to_text(bench.document.arena).value();
     EXPECT_NE(text.find(R"("Weapon":[{"T":0.5,"V":"weapon_awp"}])"), std::string::npos) << text;
     EXPECT_EQ(text.find(R"("Frames")"), std::string::npos) << text;
     EXPECT_EQ(text.find(R"("Motion")"), std::string::npos) << text;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 TEST(Links, QueriesAndSegments)
@@ -68,6 +71,57 @@ TEST(SignIn, ASignInOfTheEditorIsAdoptedWithTheRememberedPage)
     EXPECT_EQ(routes::auth::adopt_outside_sign_in(session, pending), "/dashboard/sets");
     EXPECT_EQ(pending.lock()->after_sign_in, std::nullopt);
     EXPECT_EQ(routes::auth::adopt_outside_sign_in(session, pending), std::nullopt); // already held
+}
+
+// A store that runs `during_save` / `during_load` in the middle of a save or load, as the periodic check of a
+// sign-in made in the editor may run while the launcher's own sign-in is being saved.
+class InterleavingStore : public test::MemorySessionStore {
+public:
+    std::optional<std::string> load() override
+    {
+        auto loaded = stored;
+        if (auto hook = std::exchange(during_load, nullptr))
+            hook();
+        return loaded;
+    }
+    bool save(const std::string& token) override
+    {
+        stored = token;
+        if (auto hook = std::exchange(during_save, nullptr))
+            hook();
+        return true;
+    }
+    std::function<void()> during_save;
+    std::function<void()> during_load;
+};
+
+TEST(SignIn, TheLauncherOwnSignInIsNeverTakenForOneMadeInTheEditor)
+{
+    // Taken for the editor's, the launcher's own sign-in would move the window a second time (away from the page
+    // the player is on) and take the remembered page of the sign-in.
+    {
+        auto store = std::make_shared<InterleavingStore>();
+        session::Session session(store, std::chrono::nanoseconds(0));
+        base::Locked<state::Pending> pending("pending");
+        pending.lock()->after_sign_in = "/dashboard/sets";
+        std::optional<std::string> adopted = "not asked";
+        store->during_save = [&] { adopted = routes::auth::adopt_outside_sign_in(session, pending); };
+        session.set_token("launcher-token");
+        EXPECT_EQ(adopted, std::nullopt) << "the check ran while the token was being saved";
+        EXPECT_EQ(pending.lock()->after_sign_in, "/dashboard/sets");
+        EXPECT_EQ(session.cached_token(), "launcher-token");
+    }
+    {
+        // The check has found no token held and reads the store when the sign-in ends: what it read is older.
+        auto store = std::make_shared<InterleavingStore>();
+        session::Session session(store, std::chrono::nanoseconds(0));
+        store->stored = "editor-token";
+        base::Locked<state::Pending> pending("pending");
+        store->during_load = [&] { session.set_token("launcher-token"); };
+        EXPECT_EQ(routes::auth::adopt_outside_sign_in(session, pending), std::nullopt)
+            << "the check read the store while the launcher signed in";
+        EXPECT_EQ(session.cached_token(), "launcher-token") << "the token read before the sign-in replaced it";
+    }
 }
 
 } // namespace

@@ -4,19 +4,17 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/services/backend/backend.h"
-#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
-#include "tolvo-editor/views/timeline_ui/transport.h"
-#include "cs2-render/sim/timeline/editing.h"
-#include "tolvo-editor/views/variants/mirror.h"
+#include "tolvo-editor/views/timeline_ui/timeline_keys.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -174,30 +172,25 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
                     app::undo(app);
                 break;
             case 'R':
-                selection::rotate_selected(app, 1);
+                selection::rotate_selected(app.document, 1);
                 break;
             case 'F':
-                selection::rotate_selected(app, -1);
+                selection::rotate_selected(app.document, -1);
                 break;
             default:
                 break;
             }
             continue;
         }
+        if (timeline_ui::timeline_key(app::TimelineWire(app).in(), event))
+            continue;
         switch (event.key) {
         case escape:
             cancel_or_deselect(app);
             break;
         case backspace:
         case del:
-            if (app.settings.timeline_open && !app.timeline.selected_key.none()) {
-                const timeline_ui::KeyRef key = app.timeline.selected_key;
-                app.timeline.selected_key = {};
-                if (auto timeline = botview::editable_timeline(botview::motions_of(app), key.bot)) {
-                    sim::timeline::remove_key(*timeline, key.track, key.key);
-                    botview::commit_timeline(botview::motion_edit_of(app), key.bot, std::move(*timeline));
-                }
-            } else if (selection::several_bots_selected(app))
+            if (selection::several_bots_selected(app.document))
                 delete_selected_bots(app);
             else
                 selection::delete_selection(app);
@@ -217,27 +210,16 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             }
             break;
         case 'R':
-            selection::rotate_selected(app, 15);
+            selection::rotate_selected(app.document, 15);
             break;
         case 'F':
-            selection::rotate_selected(app, -15);
+            selection::rotate_selected(app.document, -15);
             break;
         case 'Y':
-            selection::face_camera(app);
+            selection::face_camera(app.document, app.camera.yaw);
             break;
         case 'G':
             selection::focus_selection(app);
-            break;
-        case left:
-        case right:
-            if (app.settings.timeline_open)
-                timeline_ui::step_frames(app.timeline, (event.key == left ? -1 : 1) * (event.shift ? 10 : 1),
-                                         timeline_ui::selected_fps(app));
-            break;
-        case 'X':
-            if (app.document.selection.kind == ObjectKind::Bot)
-                if (const auto shown = botview::shown_variant(botview::motions_of(app), app.document.selection.index))
-                    variants::mirror_variant(app.document, app.document.selection.index, *shown);
             break;
         case f6:
             play::play_in_game(app);

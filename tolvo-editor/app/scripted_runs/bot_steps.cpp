@@ -3,8 +3,9 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/botview/bot_view.h"
-#include "tolvo-editor/app/keys/variant_keys.h"
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/app/wire_timeline.h"
+#include "tolvo-editor/views/timeline_ui/variant_keys.h"
 #include "tolvo-editor/views/variants/mirror.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/variants/roll.h"
@@ -38,7 +39,7 @@ std::optional<std::size_t> whole(std::string_view text)
 bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto bot = selected_bot(app);
-    const auto shown = bot ? botview::shown_variant(botview::motions_of(app), *bot) : std::nullopt;
+    const auto shown = bot ? botview::shown_variant(app::motions_of(app), *bot) : std::nullopt;
     if (shown) {
         variants::VariantEditing editing = app::variant_editing(app);
         app::toast_refusal(app, variants::set_recipe_kind(editing, *bot, *shown, argument));
@@ -50,15 +51,15 @@ bool step_recipe(app::App& app, gui::FrameHost&, std::string_view argument, std:
 bool step_editable(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(botview::motions_of(app), *bot))
-            keys::variant_to_keys(app, *bot, *shown);
+        if (const auto shown = botview::shown_variant(app::motions_of(app), *bot))
+            timeline_ui::variant_to_keys(app::motion_edit_of(app), *bot, *shown);
     return true;
 }
 
 bool step_mirror(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
     if (const auto bot = selected_bot(app))
-        if (const auto shown = botview::shown_variant(botview::motions_of(app), *bot))
+        if (const auto shown = botview::shown_variant(app::motions_of(app), *bot))
             variants::mirror_variant(app.document, *bot, *shown);
     return true;
 }
@@ -85,7 +86,7 @@ bool step_roll(app::App& app, gui::FrameHost&, std::string_view, std::ostream& o
     if (const auto bot = selected_bot(app)) {
         variants::VariantEditing editing = app::variant_editing(app);
         variants::roll_bot(editing, *bot);
-        const auto shown = botview::shown_variant(botview::motions_of(app), *bot);
+        const auto shown = botview::shown_variant(app::motions_of(app), *bot);
         out << "roll: bot " << *bot << " seed " << app.bot_view.roll_preview.seed << " variant "
             << (shown ? std::to_string(*shown) : std::string("-")) << '\n';
     }
@@ -100,7 +101,7 @@ bool step_tlkey(app::App& app, gui::FrameHost&, std::string_view argument, std::
         return true;
     const std::uint8_t track = argument == "pos" ? 0 : argument == "walk" ? 3 : argument == "onsight" ? 5 : 4;
     const double playhead = app.timeline.playhead;
-    if (const auto key = botview::key_at_playhead(botview::motion_edit_of(app), *bot, track, playhead, playhead))
+    if (const auto key = botview::key_at_playhead(app::motion_edit_of(app), *bot, track, playhead, playhead))
         app.timeline.selected_key = {*bot, *key, track};
     return true;
 }
@@ -112,11 +113,11 @@ bool step_tlsmooth(app::App& app, gui::FrameHost&, std::string_view argument, st
     const auto key = whole(argument);
     if (!bot || !key)
         return true;
-    auto timeline = botview::editable_timeline(botview::motions_of(app), *bot);
+    auto timeline = botview::editable_timeline(app::motions_of(app), *bot);
     if (!timeline || *key >= timeline->pos.size())
         return true;
     timeline->pos[*key].smooth = true;
-    botview::commit_timeline(botview::motion_edit_of(app), *bot, std::move(*timeline));
+    botview::commit_timeline(app::motion_edit_of(app), *bot, std::move(*timeline));
     return true;
 }
 
@@ -171,9 +172,9 @@ bool step_tlinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
     else
         out << view.selected_key.bot << ',' << static_cast<int>(view.selected_key.track) << ','
             << view.selected_key.key;
-    out << " end=" << botview::longest_motion(botview::motions_of(app));
+    out << " end=" << botview::longest_motion(app::motions_of(app));
     if (const auto bot = selected_bot(app))
-        if (const auto pose = botview::pose_at_playhead(botview::motions_of(app), *bot, app.timeline.playhead))
+        if (const auto pose = botview::pose_at_playhead(app::motions_of(app), *bot, app.timeline.playhead))
             out << " pose=" << pose->x << ',' << pose->y << ',' << pose->z << ',' << pose->yaw;
     out << '\n';
     return true;
@@ -185,7 +186,7 @@ bool step_tlviewdrag(app::App& app, gui::FrameHost&, std::string_view argument, 
 {
     const std::vector<float> n = float_list(argument);
     const auto bot = selected_bot(app);
-    const auto timeline = bot ? botview::variant_timeline(botview::motions_of(app), *bot) : nullptr;
+    const auto timeline = bot ? botview::variant_timeline(app::motions_of(app), *bot) : nullptr;
     const std::size_t k = n.empty() ? 0 : static_cast<std::size_t>(n[0]);
     if (n.size() < 4 || !timeline || k >= timeline->pos.size()) {
         out << "script: tlviewdrag needs k,x,y,z and a selected bot with that position key\n";

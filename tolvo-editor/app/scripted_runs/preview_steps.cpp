@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "cs2-render/sim/json/access.h"
 #include "tolvo-editor/views/preview/preview.h"
@@ -25,9 +26,9 @@ std::vector<std::string> view_plan_lines(const app::App& app)
     std::vector<std::string> out;
     const std::size_t bots = render::json::array_field(app.document.arena, "Bots").size();
     for (std::size_t i = 0; i < bots; ++i) {
-        if (!botview::shown_variant(botview::motions_of(app), i))
+        if (!botview::shown_variant(app::motions_of(app), i))
             continue;
-        if (const auto plan = botview::shown_track(botview::motions_of(app), i))
+        if (const auto plan = botview::shown_track(app::motions_of(app), i))
             out.push_back(preview::view_plan_line(i, *plan));
     }
     return out;

@@ -191,7 +191,7 @@ bool step_key(app::App& app, gui::FrameHost&, std::string_view argument, std::os
     } else if (argument == "g") {
         selection::focus_selection(app);
     } else if (argument == "r") {
-        selection::rotate_selected(app, 15);
+        selection::rotate_selected(app.document, 15);
     } else if (argument == "del") {
         selection::delete_selection(app);
     } else {

@@ -30,6 +30,11 @@ TEST(Weapons, CatalogueAndPickers)
     EXPECT_EQ(weapons::catalogue()[22].name, "P2000");
     EXPECT_EQ(weapons::find_weapon("weapon_m4a1")->model, "weapons/models/m4a4/weapon_rif_m4a4.vmdl");
     EXPECT_EQ(weapons::find_weapon("weapon_taser")->slot, weapons::WeaponSlot::Pistol);
+    // A display name: the table's, or the item itself for one it doesn't know (matched exactly).
+    EXPECT_EQ(weapons::display_name("weapon_ak47"), "AK-47");
+    EXPECT_EQ(weapons::display_name("weapon_smokegrenade"), "Smoke");
+    EXPECT_EQ(weapons::display_name("WEAPON_AK47"), "WEAPON_AK47");
+    EXPECT_EQ(weapons::display_name(""), "");
     EXPECT_EQ(weapons::find_weapon("weapon_incgrenade")->model,
         "weapons/models/grenade/incendiary/weapon_incendiarygrenade.vmdl");
 

@@ -78,7 +78,9 @@ void fit_view_to_bots(App& app)
     app.timeline.playhead = 0;
     app.timeline.selected_key = {};
     app.timeline.playing = false;
-    timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(botview::motions_of(app)), app.camera.width);
+    timeline_ui::fit_to_motion(
+        app.timeline, botview::longest_motion({app.document.arena, app.bot_view, app.loaded_map.map_state}),
+        app.camera.width);
     std::vector<render::Vec3> positions;
     for (const base::json::Value& bot : render::json::array_at_path(app.document.arena, "Bots"))
         if (const std::optional<::arena::V3> at = render::json::xyz_field(bot, "Pos"))

@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
@@ -67,32 +66,34 @@ void recipe_kind_row(const base::json::Value& object, MoveChipPicks& picks)
 }
 
 // Where the chip stands: the end of the shown variant's move, raised by 80.
-std::optional<std::array<float, 3>> chip_anchor(const app::App& app, std::size_t bot, const base::json::Value& variant)
+std::optional<std::array<float, 3>> chip_anchor(const botview::Motions& motions, std::size_t bot,
+                                                const base::json::Value& variant)
 {
     if (const base::json::Value* recipe = render::json::field(variant, "Recipe"))
         if (const auto to = render::json::xyz_field(*recipe, "To"))
             return std::array<float, 3>{static_cast<float>(to->x), static_cast<float>(to->y),
                                         static_cast<float>(to->z + 80)};
-    const auto track = botview::shown_track(botview::motions_of(app), bot);
+    const auto track = botview::shown_track(motions, bot);
     if (!track || track->frames.empty())
         return std::nullopt;
     const auto& last = track->frames.back();
     return std::array<float, 3>{last.x, last.y, last.z + 80};
 }
 
-void move_chip(app::App& app, const dock::Rect& view)
+void move_chip(ChipInputs& in, const dock::Rect& view)
 {
-    if (app.document.selection.kind != ObjectKind::Bot)
+    if (in.document.selection.kind != ObjectKind::Bot)
         return;
-    const std::size_t bot = app.document.selection.index;
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
-    const auto shown = botview::shown_variant(botview::motions_of(app), bot);
+    const std::size_t bot = in.document.selection.index;
+    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
+    const botview::Motions motions{in.document.arena, in.bot_view, in.map_state};
+    const auto shown = botview::shown_variant(motions, bot);
     if (bot >= bots.size() || !shown)
         return;
     const base::json::Value object = bots[bot];
     const base::json::Value variant = render::json::variants_of(object)[*shown];
-    const auto anchor = chip_anchor(app, bot, variant);
-    const auto at = anchor ? app.camera.world_to_screen({(*anchor)[0], (*anchor)[1], (*anchor)[2]}) : std::nullopt;
+    const auto anchor = chip_anchor(motions, bot, variant);
+    const auto at = anchor ? in.camera.world_to_screen({(*anchor)[0], (*anchor)[1], (*anchor)[2]}) : std::nullopt;
     if (!at)
         return;
     const float x = view.min_x + at->first - 90;
@@ -101,16 +102,16 @@ void move_chip(app::App& app, const dock::Rect& view)
         return;
     const double weight = std::max(render::json::number_field(variant, "Weight").value_or(1.0), 0.0);
     const double chance = weight / std::max(total_weight(object), 1e-9) * 100;
-    const auto start = wait_range(object, app.document.arena).value_or(std::pair{0.6, 2.0});
+    const auto start = wait_range(object, in.document.arena).value_or(std::pair{0.6, 2.0});
     const std::optional<std::uint64_t> seed =
-        app.bot_view.roll_preview.on && app.bot_view.roll_preview.bot == bot ? std::optional(app.bot_view.roll_preview.seed) : std::nullopt;
+        in.bot_view.roll_preview.on && in.bot_view.roll_preview.bot == bot ? std::optional(in.bot_view.roll_preview.seed) : std::nullopt;
     MoveChipPicks picks;
     overlays::framed_area({"move_chip", x, y}, overlays::style_of("move_chip"), [&] {
         move_chip_content(labels::variant_label(variant), variant, chance, start, seed, picks);
     });
-    variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+    variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
     if (const auto refused = apply_move_chip(editing, bot, picks))
-        app::show_toast(app, *refused, 4, ToastKind::Info);
+        in.actions.toast(std::string(*refused), 4, ToastKind::Info);
 }
 
 } // namespace
@@ -195,9 +196,9 @@ std::optional<std::string_view> apply_move_chip(variants::VariantEditing& editin
     return refused;
 }
 
-void bot_chips(app::App& app, const dock::Rect& view)
+void bot_chips(ChipInputs& in, const dock::Rect& view)
 {
-    move_chip(app, view);
+    move_chip(in, view);
 }
 
 } // namespace editor::bot_panel

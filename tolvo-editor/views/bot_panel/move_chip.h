@@ -1,8 +1,13 @@
 #pragma once
 // The chips over the world view that belong to the bots: the bot layout tabs, and the move chip at the end of the
 // selected bot's move (its variant's kind, its chance, Roll, Play this bot, the start window and a rolled seed).
+#include "tolvo-editor/document/document.h"
 #include "tolvo-editor/views/dock/frame_state.h"
+#include "tolvo-editor/views/shared/actions.h"
+#include "tolvo-editor/views/shared/bot_view_state.h"
+#include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/variants/operations.h"
+#include "cs2-render/gpu/camera.h"
 #include "base/json/value.h"
 
 #include <cstdint>
@@ -12,10 +17,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::bot_panel {
 
@@ -43,7 +44,19 @@ void move_chip_content(const std::string& label, const base::json::Value& varian
 std::optional<std::string_view> apply_move_chip(variants::VariantEditing& editing, std::size_t bot,
                                                 const MoveChipPicks& picks);
 
+// What the bot chips read and change: the open arena and its selection, the variant each bot shows, the timeline's
+// playhead, the collision world's key (the loaded map's state) and the camera that places a chip on the screen. A
+// pick that changed nothing says why in a toast.
+struct ChipInputs {
+    OpenDocument& document;
+    views::BotView& bot_view;
+    timeline_ui::TimelineView& timeline;
+    std::uint64_t map_state = 0;
+    const render::Camera& camera;
+    views::Actions& actions;
+};
+
 // The chip over the selected bot in the view's rectangle this frame, where they apply.
-void bot_chips(app::App& app, const dock::Rect& view);
+void bot_chips(ChipInputs& in, const dock::Rect& view);
 
 } // namespace editor::bot_panel

@@ -45,18 +45,6 @@ struct MotionEdit {
     Motions motions() const { return {document.arena, bot_view, map_state}; }
 };
 
-// The motions of a state that holds the open document, the bot view and the loaded map under these names (the
-// shell's, or a panel's inputs), and the edit of them whose refusals go to that state's show_toast.
-template <typename State> Motions motions_of(const State& state)
-{
-    return {state.document.arena, state.bot_view, state.loaded_map.map_state};
-}
-template <typename State> MotionEdit motion_edit_of(State& state)
-{
-    return {state.document, state.bot_view, state.timeline, state.loaded_map.map_state,
-            [&state](std::string_view text) { show_toast(state, text, 4.0f, ToastKind::Info); }};
-}
-
 using Timeline = sim::timeline::BotTimeline;
 using Track = sim::timeline::Recording;
 

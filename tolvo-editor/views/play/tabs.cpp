@@ -1,7 +1,6 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/views/play/tabs.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/throw_rows.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/run_summary.h"
@@ -10,13 +9,11 @@
 #include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/services/play/launcher_situation.h"
 #include "tolvo-editor/views/play/server_rows.h"
-#include "tolvo-editor/services/backend/backend.h"
-#include "tolvo-editor/services/backend/map_scan.h"
-#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "cs2-render/sim/json/access.h"
 
 #include "base/random.h"
 
@@ -69,7 +66,7 @@ constexpr std::array<const char*, 6> grenades = {"weapon_smokegrenade", "weapon_
                                                  "weapon_molotov",      "weapon_incgrenade", "weapon_decoy"};
 
 template <std::size_t N>
-void weapon_combo(app::App& app, const char* title, const char* id, const std::array<const char*, N>& items,
+void weapon_combo(GameTabs& tabs, const char* title, const char* id, const std::array<const char*, N>& items,
                   std::string& value)
 {
     ImGui::TextUnformatted(title);
@@ -80,54 +77,50 @@ void weapon_combo(app::App& app, const char* title, const char* id, const std::a
         for (const char* item : items)
             if (ImGui::Selectable(display_item(item).c_str(), current == item)) {
                 value = item;
-                app::save_settings(app);
+                tabs.actions.save_settings();
             }
         ImGui::EndCombo();
     }
 }
 
 // The local game-server settings: where the server is, its RCON password, how the bots move, the checks' seed.
-void server_settings(app::App& app)
+void server_settings(GameTabs& tabs)
 {
-    GameState& state = game(app);
+    const GameState& state = tabs.game;
     const bool linked = linked_hello(state.server_status) != nullptr;
     // Open while there is no link to set up; the user's own choice wins after the first frame.
     ImGui::SetNextItemOpen(!linked, ImGuiCond_Once);
     if (!ImGui::CollapsingHeader("Server"))
         return;
-    Settings& settings = app.settings;
+    Settings& settings = tabs.settings;
     bool changed = false;
     address_row(changed, settings.local_host, settings.local_port);
     if (state.launcher_server && host_is_local(settings.local_host)) {
         hint("RCON password: the server's own (it is not shown).");
     } else {
-        app::ViewActions actions{app};
-        password_row(changed, settings.local_password, actions,
+        password_row(changed, settings.local_password, tabs.actions,
                      [](std::span<std::byte> bytes) { return base::random_bytes(bytes); });
     }
     driver_row(settings.local_driver, changed);
     check_seed_row(settings.check_seed, changed);
     if (ImGui::Checkbox("Stand-in player", &settings.local_stand_in))
         changed = true;
-    if (changed) {
-        app::save_settings(app);
-        // Asked again at once with what was just set.
-        state.server_status.reset();
-        state.last_probe.reset();
-    }
+    if (changed)
+        tabs.link.server_settings_changed();
 }
 
-void status_card(app::App& app)
+void status_card(GameTabs& tabs)
 {
-    GameState& state = game(app);
-    const auto card = ls::card_text(state.server_status, app.settings.local_port, app.settings.local_driver,
-                                    host_is_local(app.settings.local_host));
+    const GameState& state = tabs.game;
+    const Settings& settings = tabs.settings;
+    const auto card = ls::card_text(state.server_status, settings.local_port, settings.local_driver,
+                                    host_is_local(settings.local_host));
     const ImVec4 dot = !state.server_status || std::holds_alternative<ls::status::Unknown>(*state.server_status)
                            ? rgba(0xb4, 0xb4, 0xb4)
                        : std::holds_alternative<ls::status::Connected>(*state.server_status) ? rgba(0x2f, 0xb3, 0x6b)
                                                                                              : rgba(0xe8, 0xa3, 0x3d);
     // What the launcher's own server is doing says more than the link's card while it isn't answering.
-    const std::optional<LauncherSituation> situation = launcher_server_situation(app.game_link, app.settings.local_host);
+    const std::optional<LauncherSituation> situation = tabs.link.launcher_situation();
     const bool replaces = situation && situation->kind != LauncherSituation::Kind::Running;
     ImGui::TextColored(dot, "●");
     ImGui::SameLine();
@@ -141,13 +134,13 @@ void status_card(app::App& app)
         ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
         ImGui::PopTextWrapPos();
     }
-    if (may_start_cs2(game(app), app.settings)) {
+    if (tabs.link.may_start_cs2()) {
         if (ui::text_button("Start CS2 and connect"))
-            start_cs2_and_connect(app);
+            tabs.link.start_cs2_and_connect();
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Open %s: Steam starts CS2 (if it isn't running) and joins the server",
-                              steam_connect_url(app.settings.local_host, app.settings.local_port)
-                                  .value_or("steam://connect/" + app.settings.local_host)
+                              steam_connect_url(settings.local_host, settings.local_port)
+                                  .value_or("steam://connect/" + settings.local_host)
                                   .c_str());
     }
     const auto* hello = linked_hello(state.server_status);
@@ -162,7 +155,7 @@ void status_card(app::App& app)
         }
     }
     // The server changes its map for a play or check; saying so first spares a surprise.
-    const std::string arena_map = text_member(app.document.arena, "Map");
+    const std::string arena_map = text_member(tabs.document.arena, "Map");
     if (hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
         hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
                          "map first.",
@@ -179,30 +172,28 @@ struct SetScope {
 // The sets that hold the open arena (as the sets panel last asked the service) with another arena on its map: a
 // zeduva check can run over all of them. An arena the editor's list doesn't know is kept; the scan drops one on
 // another map once it is read.
-std::vector<SetScope> set_scopes(app::App& app)
+std::vector<SetScope> set_scopes(GameTabs& tabs)
 {
     std::vector<SetScope> scopes;
-    const auto& request = app.backend.sets_request;
-    const std::string open_id = text_member(app.document.arena, "Id");
-    const std::string open_map = text_member(app.document.arena, "Map");
-    if (!backend::signed_in(app))
+    const std::string open_id = text_member(tabs.document.arena, "Id");
+    const std::string open_map = text_member(tabs.document.arena, "Map");
+    if (!tabs.signed_in)
         return scopes;
     // Asked once per arena, the first time its zeduvas show here.
-    GameState& state = game(app);
-    const auto& origin = app.backend.origin;
-    if (origin && !origin->is_new && origin->id == open_id && state.set_scopes_asked != open_id &&
-        (!request || request->arena_id != open_id)) {
-        state.set_scopes_asked = open_id;
-        backend::fetch_sets_with_open_arena(app);
-    }
+    const backend::ArenaOrigin* origin = tabs.origin;
+    if (const auto* request = tabs.link.sets(); origin && !origin->is_new && origin->id == open_id &&
+                                                tabs.game.set_scopes_asked != open_id &&
+                                                (!request || request->arena_id != open_id))
+        tabs.link.ask_sets_of(open_id);
+    const auto* request = tabs.link.sets();
     if (!request || request->arena_id != open_id)
         return scopes;
     for (const contract::SetSummary& set : request->sets) {
         SetScope scope{set.name, {}};
         for (const std::string& id : set.arena_ids) {
-            auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
+            auto row = std::find_if(tabs.rows.begin(), tabs.rows.end(),
                                     [&](const backend::ArenaRow& r) { return r.id == id; });
-            if (row == app.backend.rows.end() || row->map == open_map)
+            if (row == tabs.rows.end() || row->map == open_map)
                 scope.arena_ids.push_back(id);
         }
         if (scope.arena_ids.size() >= 2)
@@ -213,31 +204,28 @@ std::vector<SetScope> set_scopes(app::App& app)
 
 } // namespace
 
-void draw_play_tab(app::App& app)
+void draw_play_tab(GameTabs& tabs)
 {
-    GameState& state = game(app);
-    // The card stays fresh while the tab shows: a Refresh at most every 2 s.
-    const auto now = std::chrono::steady_clock::now();
-    if (!state.last_probe || now - *state.last_probe >= std::chrono::seconds(2)) {
-        state.last_probe = now;
-        send_server_job(app, ls::job::Refresh{});
-    }
-    status_card(app);
+    const GameState& state = tabs.game;
+    const Value& arena = tabs.document.arena;
+    // The card stays fresh while the tab shows.
+    tabs.link.probe();
+    status_card(tabs);
     ImGui::Separator();
     const bool busy = state.busy_text.has_value();
     if (ImGui::Button("Play in game"))
-        play_in_game(app);
+        tabs.link.play_in_game();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Loads the open arena, unsaved changes included, on your game server (F6)");
     ImGui::SameLine();
     if (ImGui::Button("Check in game"))
-        check_in_game(app, {}, "the arena");
+        tabs.link.check_in_game();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("The server's bots play every variant and send back the paths they took");
     ImGui::SameLine();
     ImGui::BeginDisabled(!busy && !state.check_progress);
     if (ImGui::Button("Stop"))
-        stop_in_game(app);
+        tabs.link.stop_in_game();
     ImGui::EndDisabled();
     // A zeduva check shows its own progress in the zeduvas section.
     if (state.busy_text && !state.throw_check)
@@ -249,14 +237,14 @@ void draw_play_tab(app::App& app)
         ImGui::TextWrapped("Last run: %s", run_summary(state.last_run->first, state.last_run->second).c_str());
 
     // The last check of this arena's bot plans.
-    const std::vector<CheckRow> rows = check_rows(game(app), app.document.arena);
+    const std::vector<CheckRow> rows = tabs.link.check_rows();
     if (!rows.empty()) {
         std::size_t over = 0;
         std::size_t stale = 0;
-        const std::string arena_id = text_member(app.document.arena, "Id");
+        const std::string arena_id = text_member(arena, "Id");
         for (const CheckRow& row : rows) {
             over += row.spans.empty() ? 0 : 1;
-            for (const Value& bot : render::json::array_field(app.document.arena, "Bots"))
+            for (const Value& bot : render::json::array_field(arena, "Bots"))
                 for (const Value& variant : render::json::array_field(bot, "Variants"))
                     if (text_member(bot, "Id") == row.bot && text_member(variant, "Id") == row.variant) {
                         auto found = state.check_results.find({arena_id, row.bot, row.variant});
@@ -276,33 +264,33 @@ void draw_play_tab(app::App& app)
     }
 
     // Zeduva checks: throw those without a landing spot, or record the flights of those with one.
-    if (!render::json::array_field(app.document.arena, "Zeduvas").empty()) {
+    if (!render::json::array_field(arena, "Zeduvas").empty()) {
         ImGui::Separator();
         ImGui::TextUnformatted("Zeduvas");
-        const std::optional<std::string> blocker = not_ready_reason(app);
+        const std::optional<std::string> blocker = tabs.link.zeduvas_not_ready();
         ImGui::BeginDisabled(blocker.has_value());
         const auto why = [&](const char* hover) {
             if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                 ImGui::SetTooltip("%s", blocker ? blocker->c_str() : hover);
         };
         if (ImGui::Button("Check zeduvas in game"))
-            check_throws(app, false);
+            tabs.link.check_throws(false);
         why("A bot on your game server throws it and the editor writes where it lands");
         ImGui::SameLine();
         if (ImGui::Button("Record flights"))
-            check_throws(app, true);
+            tabs.link.check_throws(true);
         why("A bot throws each zeduva that has a landing spot again and the editor keeps the grenade's flight for its "
             "pictures, when it lands within its radius. Nothing else is changed.");
-        for (const SetScope& scope : set_scopes(app)) {
+        for (const SetScope& scope : set_scopes(tabs)) {
             ImGui::PushID(scope.name.c_str());
             if (ImGui::Button(fmt::format("Check the zeduvas of {}", scope.name).c_str()))
-                backend::read_arenas_for_check(app.backend, app.document.arena, scope.name, scope.arena_ids, false);
+                tabs.link.check_set_throws(scope.name, scope.arena_ids, false);
             if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                 ImGui::SetTooltip("Every zeduva of the set's arenas on this map without a landing spot, thrown one "
                                   "after another (zeduvas to throw by hand are skipped)");
             ImGui::SameLine();
             if (ImGui::Button(fmt::format("Record the flights of {}", scope.name).c_str()))
-                backend::read_arenas_for_check(app.backend, app.document.arena, scope.name, scope.arena_ids, true);
+                tabs.link.check_set_throws(scope.name, scope.arena_ids, true);
             ImGui::PopID();
         }
         ImGui::EndDisabled();
@@ -312,19 +300,18 @@ void draw_play_tab(app::App& app)
             if (std::find(features.begin(), features.end(), "throws") == features.end())
                 ImGui::TextColored(rgba(0xe8, 0xa3, 0x3d), "%s", blocker->c_str());
         }
-        if (app.backend.map_scan)
-            hint(fmt::format("Reading the arenas of {}…", app.backend.map_scan->map));
+        if (const auto map = tabs.link.scanning_map())
+            hint(fmt::format("Reading the arenas of {}…", *map));
         if (state.throw_check) {
             hint(check_progress_text(state.check_progress));
             ImGui::SameLine();
             if (ImGui::SmallButton("Stop##zeduvas"))
-                stop_in_game(app);
+                tabs.link.stop_in_game();
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("Stop the check; what was thrown so far is still written");
         }
-        if (app.backend.check_run && app.backend.check_run->remaining > 0)
-            hint(fmt::format("Writing the landing spots into {} arena{}…", app.backend.check_run->remaining,
-                             app.backend.check_run->remaining == 1 ? "" : "s"));
+        if (const std::size_t left = tabs.link.arenas_left_to_write(); left > 0)
+            hint(fmt::format("Writing the landing spots into {} arena{}…", left, left == 1 ? "" : "s"));
         if (!state.throw_notes.empty())
             ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
         // The button's action runs once the list is drawn, so that opening another arena never cuts the list.
@@ -340,33 +327,32 @@ void draw_play_tab(app::App& app)
                 ImGui::SetTooltip("Open it and record the throw yourself");
             ImGui::PopID();
         }
-        if (to_record) {
-            app::ViewActions actions{app};
-            throws::open_to_record(app.document, actions, *to_record);
-        }
+        if (to_record)
+            throws::open_to_record(tabs.document, tabs.actions, *to_record);
     }
     ImGui::Separator();
-    server_settings(app);
+    server_settings(tabs);
 }
 
-void draw_record_tab(app::App& app)
+void draw_record_tab(GameTabs& tabs)
 {
-    const Value& arena = app.document.arena;
+    const Value& arena = tabs.document.arena;
+    Settings& settings = tabs.settings;
     if (!arena.get_if<Object>()) {
         ui::empty_note(20, "Open an arena to record bot variants, routes or zeduvas in game.");
         return;
     }
     // Recording needs the arena on the service, which the first save makes once the player spawn stands.
-    if (app.backend.origin && app.backend.origin->is_new) {
+    if (tabs.origin && tabs.origin->is_new) {
         ui::empty_note(2, "Place the player spawn (1): the arena saves, then you can record in game.");
         return;
     }
     // "Remove" is carried out after both sections, as a delete of the selection that asks first.
     std::optional<std::pair<ObjectKind, std::size_t>> remove;
-    weapon_combo(app, "Weapon", "##recWeapon", weapons, app.settings.weapon);
+    weapon_combo(tabs, "Weapon", "##recWeapon", weapons, settings.weapon);
     hint("Select a bot and use Record a variant in game in its Movement section: you start on its hiding spot and "
          "act the move out.");
-    GameState& state = game(app);
+    const GameState& state = tabs.game;
     if (state.capture_state) {
         const CaptureLine line = capture_status_line(*state.capture_state);
         if (!line.text.empty()) {
@@ -378,7 +364,7 @@ void draw_record_tab(app::App& app)
         }
         if (capture_is_local(*state.capture_state) && is_in_progress(*state.capture_state) &&
             ImGui::Button("Cancel the recording"))
-            cancel_capture(app);
+            tabs.link.cancel_capture();
     }
     const Value* rules = render::json::field(arena, "Rules");
     const Value* win = rules ? render::json::field(*rules, "Win") : nullptr;
@@ -401,16 +387,15 @@ void draw_record_tab(app::App& app)
                 remove = std::pair(ObjectKind::Route, n - 1);
             ImGui::PopID();
         }
-        weapon_combo(app, "Weapon", "##recRouteWeapon", weapons, app.settings.route_weapon);
+        weapon_combo(tabs, "Weapon", "##recRouteWeapon", weapons, settings.route_weapon);
         if (!routes.empty())
             hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
         else if (ImGui::Button("Record the route"))
-            record_in_game(app, "route",
-                           Value(Object{{{"new", Value(true)}, {"name", Value("route 1")},
-                                         {"weapon", Value(app.settings.route_weapon)}}}));
+            tabs.link.record_in_game("route", Value(Object{{{"new", Value(true)}, {"name", Value("route 1")},
+                                                            {"weapon", Value(settings.route_weapon)}}}));
         if (rerecord)
-            record_in_game(app, "route",
-                           Value(Object{{{"routeId", Value(*rerecord)}, {"weapon", Value(app.settings.route_weapon)}}}));
+            tabs.link.record_in_game(
+                "route", Value(Object{{{"routeId", Value(*rerecord)}, {"weapon", Value(settings.route_weapon)}}}));
     }
     const auto zeduvas = render::json::array_field(arena, "Zeduvas");
     if (win_kind == "ZeduvasLanded" || !zeduvas.empty()) {
@@ -435,38 +420,37 @@ void draw_record_tab(app::App& app)
             if (note.find_first_not_of(" \t") != std::string::npos)
                 hint(note.substr(0, 120));
         }
-        weapon_combo(app, "Grenade", "##recGrenade", grenades, app.settings.grenade);
+        weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade);
         if (!zeduvas.empty())
             hint("A grenade arena has one zeduva. Re-record it, or remove it to record a new one.");
         else if (ImGui::Button("Record the zeduva"))
-            record_in_game(app, "zeduva",
-                           Value(Object{{{"new", Value(true)}, {"name", Value("zeduva 1")},
-                                         {"grenade", Value(app.settings.grenade)}}}));
+            tabs.link.record_in_game("zeduva", Value(Object{{{"new", Value(true)}, {"name", Value("zeduva 1")},
+                                                             {"grenade", Value(settings.grenade)}}}));
         if (rerecord)
-            record_in_game(app, "zeduva",
-                           Value(Object{{{"zeduvaId", Value(rerecord->first)}, {"grenade", Value(rerecord->second)}}}));
+            tabs.link.record_in_game(
+                "zeduva", Value(Object{{{"zeduvaId", Value(rerecord->first)}, {"grenade", Value(rerecord->second)}}}));
     }
     if (remove) {
-        editor::select(app.document, remove->second, remove->first);
-        selection::delete_selection(app);
+        editor::select(tabs.document, remove->second, remove->first);
+        tabs.link.delete_selection();
     }
 }
 
-void draw_check_tab(app::App& app)
+void draw_check_tab(GameTabs& tabs)
 {
     constexpr const char* about =
         "Casts down from every point to the floor and out to the nearest wall, against the map's collision.";
     if (ImGui::Button("Check against map"))
-        view::check_against_map(view::state(app.view_state), app.document.arena);
+        tabs.link.check_against_map();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", about);
-    const view::ViewState* world = app.view_state.get();
+    const view::ViewState* world = tabs.link.world();
     if (!world || !world->map_check_report || world->map_check_report->empty()) {
         hint(about);
         return;
     }
     hint(world->map_check_report->front());
-    view::check_results_grid(app.view_state.get());
+    view::check_results_grid(tabs.link.world());
 }
 
 } // namespace editor::play

@@ -2,15 +2,90 @@
 // The dock's game tabs: Play (the game-server card, play/check/stop, the zeduva checks, the last run and check, the
 // server settings), Record (recording weapons, routes and zeduvas to record) and Check (the coordinate check). Each
 // draws into the current GUI window, the dock's tab.
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/services/backend/state.h"
+#include "tolvo-editor/services/files/settings.h"
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/services/play/launcher_situation.h"
+#include "tolvo-editor/views/shared/actions.h"
 
-namespace editor::app {
-struct App;
+#include "base/json/value.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace editor::view {
+struct ViewState;
 }
 
 namespace editor::play {
 
-void draw_play_tab(app::App& app);
-void draw_record_tab(app::App& app);
-void draw_check_tab(app::App& app);
+// What the game tabs ask of the game link, the web service and the shell. The questions are asked while the tab is
+// drawn, so a press earlier in the same frame shows at once.
+class TabLink {
+public:
+    virtual ~TabLink() = default;
+
+    // Asks the server how it is, at most every 2 s while the Play tab shows.
+    virtual void probe() = 0;
+    // Saves the settings after a server setting changed and asks the server again at once with them.
+    virtual void server_settings_changed() = 0;
+    virtual bool may_start_cs2() const = 0;
+    virtual void start_cs2_and_connect() = 0;
+    // What the launcher's own server is doing, for a local host.
+    virtual std::optional<LauncherSituation> launcher_situation() const = 0;
+
+    virtual void play_in_game() = 0;
+    // The check of every variant of the arena.
+    virtual void check_in_game() = 0;
+    virtual void stop_in_game() = 0;
+    // The last check of this arena's bot plans.
+    virtual std::vector<CheckRow> check_rows() const = 0;
+
+    // Why a zeduva check may not start now; none when it may.
+    virtual std::optional<std::string> zeduvas_not_ready() const = 0;
+    // The zeduva check of the open arena: with `flights` the flights of those with a landing spot are recorded.
+    virtual void check_throws(bool flights) = 0;
+    // The zeduva check over the arenas `arena_ids` of the set `name`, read from the service first.
+    virtual void check_set_throws(const std::string& name, const std::vector<std::string>& arena_ids, bool flights) = 0;
+    // Asks the service once for the sets that hold the open arena `arena_id`.
+    virtual void ask_sets_of(const std::string& arena_id) = 0;
+    // The sets that hold the open arena as the service last said, with the arena they were asked for; null before.
+    virtual const backend::State::SetsRequest* sets() const = 0;
+    // The map whose arenas are being read for a check over a set; none while none are.
+    virtual std::optional<std::string> scanning_map() const = 0;
+    // How many arenas the last check over a set still has to write its landing spots into.
+    virtual std::size_t arenas_left_to_write() const = 0;
+
+    // Record in game: `kind` "route" or "zeduva" and what to record.
+    virtual void record_in_game(std::string kind, base::json::Value target) = 0;
+    virtual void cancel_capture() = 0;
+    // Asks before deleting the selected object.
+    virtual void delete_selection() = 0;
+    // Casts every point of the arena against the map's collision for the Check tab.
+    virtual void check_against_map() = 0;
+    // The 3D view's state with the last coordinate check; null before the view has any.
+    virtual const view::ViewState* world() const = 0;
+};
+
+// What the game tabs read and change: the open arena (the Record tab selects what it removes), the settings they
+// set, the game link's state, the service's view of the open arena, and the actions they raise.
+struct GameTabs {
+    OpenDocument& document;
+    Settings& settings;
+    const GameState& game;
+    bool signed_in = false;
+    const backend::ArenaOrigin* origin = nullptr;
+    std::span<const backend::ArenaRow> rows;
+    views::Actions& actions;
+    TabLink& link;
+};
+
+void draw_play_tab(GameTabs& tabs);
+void draw_record_tab(GameTabs& tabs);
+void draw_check_tab(GameTabs& tabs);
 
 } // namespace editor::play

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/writers.h"
@@ -85,7 +86,7 @@ std::string lock_effect(const Value& arena, std::string_view name)
         const Value* loadout = at(arena, "Player.Loadout");
         const std::string_view primary = loadout ? render::json::str_field(*loadout, "Primary") : std::string_view();
         if (!primary.empty())
-            return "The player keeps the " + arena_panel::weapon_display_name(primary) + ".";
+            return "The player keeps the " + weapons::display_name(primary) + ".";
         return "The player can't pick a primary (the arena gives none).";
     }
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> fixed{{

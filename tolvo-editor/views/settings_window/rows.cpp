@@ -3,6 +3,7 @@
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/weapons.h"
+#include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/writers.h"
@@ -32,6 +33,16 @@ void note_label(std::string_view text, std::uint32_t colour)
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
+
+void value_label(std::string_view text, const ImVec4& colour)
+{
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+}
+
+// The votes mark: a skull, for the headshot votes the figure counts.
+constexpr icons::Icon votes_icon = 39;
 
 bool selectable(std::string_view text, bool selected)
 {
@@ -63,6 +74,36 @@ void label_cell(std::string_view label)
 }
 
 void row_note(std::string_view text, std::uint32_t colour) { note_label(text, colour); }
+
+std::string type_value(std::string_view template_id, std::string_view template_name)
+{
+    return std::string(template_id == "blank" ? std::string_view("Arena") : template_name);
+}
+
+void type_row(std::string_view template_id, std::string_view template_name)
+{
+    label_cell("Type");
+    ImGui::AlignTextToFramePadding();
+    value_label(type_value(template_id, template_name), gui::palette::label_text.vec4());
+}
+
+void votes_row(std::string value)
+{
+    label_cell("Votes");
+    const ImVec2 start = ImGui::GetCursorPos();
+    // The mark stands in the middle of the 22-point row; only it explains the figure.
+    ImGui::SetCursorPosY(start.y + 5);
+    ImGui::Dummy(ImVec2(12, 12));
+    const bool hovered = ImGui::IsItemHovered();
+    icons::paint_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), votes_icon,
+                      gui::palette::label_text.u32());
+    if (hovered)
+        ImGui::SetTooltip("%.*s", static_cast<int>(votes_explanation.size()), votes_explanation.data());
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(start.y);
+    ImGui::AlignTextToFramePadding();
+    value_label(value, gui::palette::label_text.vec4());
+}
 
 std::optional<double> number_cell(const char* id, std::string_view unit, double value, float width,
                                   std::string_view hover)
@@ -122,7 +163,7 @@ void weapon_combo(const char* id, std::string_view current, WeaponMode mode,
                   const std::function<void(std::optional<Value>)>& on_pick)
 {
     const std::string_view empty = mode == WeaponMode::Bots ? "AK-47 (default)" : "None";
-    const std::string face = current.empty() ? std::string(empty) : weapon_display_name(current);
+    const std::string face = current.empty() ? std::string(empty) : weapons::display_name(current);
     if (!begin_choice(id, face, 120, 360))
         return;
     if (selectable(empty, current.empty()) && !current.empty())
@@ -132,7 +173,7 @@ void weapon_combo(const char* id, std::string_view current, WeaponMode mode,
         const bool pistol = weapon.slot == weapons::WeaponSlot::Pistol;
         if ((mode == WeaponMode::Primary && pistol) || (mode == WeaponMode::Pistol && !pistol))
             continue;
-        const std::string label = std::string(weapon_display_name(weapon.id)) + "##" + std::string(weapon.id);
+        const std::string label = std::string(weapons::display_name(weapon.id)) + "##" + std::string(weapon.id);
         if (ImGui::Selectable(label.c_str(), weapon.id == current) && weapon.id != current)
             on_pick(Value(std::string(weapon.id)));
     }

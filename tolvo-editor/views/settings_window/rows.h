@@ -39,6 +39,15 @@ Value arena_number(double v);
 
 // The 58 by 22 label cell that starts every row.
 void label_cell(std::string_view label);
+// What the arena's template makes it: "Arena" for the blank template, else the template's name.
+std::string type_value(std::string_view template_id, std::string_view template_name);
+// "Type" and the template's value in light grey.
+void type_row(std::string_view template_id, std::string_view template_name);
+// The tooltip of the votes mark.
+inline constexpr std::string_view votes_explanation =
+    "What players voted: the share of headshot votes against weak-shot votes, and how many voted";
+// "Votes", a 12 by 12 mark that explains the figure while the pointer is on it, then `value` in light grey.
+void votes_row(std::string value);
 // A note after a control: size 11 in grey (or the colour given).
 void row_note(std::string_view text, std::uint32_t colour = 0xff8a8a8a);
 // The framed number cell: the unit inside, the hover text; a new value in the frame of a change.

@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/services/backend/rows.h"
@@ -11,14 +10,12 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/settings_window/locks.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/rows.h"
 #include "tolvo-editor/views/settings_window/writers.h"
-#include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/json/access.h"
@@ -41,14 +38,14 @@ std::uint8_t section_by_prefix(std::string_view prefix)
     return 0;
 }
 
-void section_body(bool enabled, app::App& app, std::uint8_t section)
+void section_body(bool enabled, SectionInputs& in, std::uint8_t section)
 {
     ImGui::BeginDisabled(!enabled);
-    arena_panel::show_section(app, section);
+    arena_panel::show_section(in, section);
     ImGui::EndDisabled();
 }
 
-void section_page(std::uint8_t section, app::App& app, bool read_only)
+void section_page(std::uint8_t section, SectionInputs& in, bool read_only)
 {
     if (section >= SECTIONS.size())
         return;
@@ -61,7 +58,7 @@ void section_page(std::uint8_t section, app::App& app, bool read_only)
     ImGui::PopFont();
     ui::hint(SECTIONS[section].explanation);
     ImGui::Dummy(ImVec2(0, 2));
-    section_body(!read_only, app, section);
+    section_body(!read_only, in, section);
     ImGui::EndGroup();
     ImGui::PopItemWidth();
 }
@@ -181,9 +178,16 @@ void take_lock(LockToggle& slot, const Value& arena, std::string_view name)
         slot = clicked;
 }
 
-const contract::TrainingFilters* filters_of(const app::App& app)
+using arena_settings::SectionInputs;
+
+// The open arena's row of the player's list; null when it has none.
+const backend::ArenaRow* open_row(const SectionInputs& in)
 {
-    return app.backend.filters ? &app.backend.filters->filters : nullptr;
+    if (!in.origin)
+        return nullptr;
+    const auto row = std::find_if(in.rows.begin(), in.rows.end(),
+                                  [&](const backend::ArenaRow& r) { return r.id == in.origin->id; });
+    return row == in.rows.end() ? nullptr : &*row;
 }
 
 using Memory = std::map<std::string, std::string, std::less<>>;
@@ -316,20 +320,19 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
     ImGui::PopStyleVar();
 }
 
-void general_section(app::App& app)
+void general_section(SectionInputs& in)
 {
-    const Value& arena = app.document.arena;
-    const contract::TrainingFilters* filters = filters_of(app);
+    const Value& arena = in.document.arena;
+    const contract::TrainingFilters* filters = in.filters;
     if (auto line = source_line(arena)) {
         plain_label(*line, grey);
         ImGui::Dummy(ImVec2(0, 4));
     }
-    if (const auto& origin = app.backend.origin; origin && !origin->is_new) {
-        const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
-                                      [&](const backend::ArenaRow& r) { return r.id == origin->id; });
+    if (const backend::ArenaOrigin* origin = in.origin; origin && !origin->is_new) {
+        const backend::ArenaRow* row = open_row(in);
         // The latest notice about this arena; notices about sets and deletions are passed over.
-        const contract::OwnerNotice* notice = backend::latest_notice_for(app.backend.notices, origin->id);
-        if (row != app.backend.rows.end() && !row->published && notice) {
+        const contract::OwnerNotice* notice = backend::latest_notice_for(in.notices, origin->id);
+        if (row && !row->published && notice) {
             const std::string text = notice->reason ? "Staff unpublished this arena: " + *notice->reason
                                                     : std::string("Staff unpublished this arena.");
             ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(28 / 255.f, 20 / 255.f, 7 / 255.f, 31 / 255.f));
@@ -346,18 +349,17 @@ void general_section(app::App& app)
     label_cell("Name");
     std::string name(render::json::str_field(arena, "Name"));
     if (widgets::text_field("##arena_name", name, ImGui::GetContentRegionAvail().x - 4, "Name")) {
-        auto edit = begin_edit(app.document, "Rename arena");
+        auto edit = begin_edit(in.document, "Rename arena");
         arena::set_field(edit.arena(), "Name", Value(name));
     }
     {
-        const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena)
-                                                          : templates::blank_template();
+        const templates::TemplateRef from = in.templates ? in.templates->template_of(in.document.arena)
+                                                         : templates::blank_template();
         type_row(from->key, from->title);
     }
-    if (const auto& origin = app.backend.origin; origin && app.backend.account) {
-        const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
-                                      [&](const backend::ArenaRow& r) { return r.id == origin->id; });
-        const bool own = row != app.backend.rows.end() && row->owner == app.backend.account->id.to_string();
+    if (in.origin && in.account_id) {
+        const backend::ArenaRow* row = open_row(in);
+        const bool own = row && row->owner == *in.account_id;
         if (own && row->published && !row->old_format)
             if (auto figure = votes_figure(row->votes_up, row->votes_down)) {
                 votes_row(std::move(*figure));
@@ -404,7 +406,7 @@ void general_section(app::App& app)
             ui::hint("Also tagged " + labels + ": picking a category keeps only one");
         }
         if (pick) {
-            auto edit = begin_edit(app.document, "Set arena category");
+            auto edit = begin_edit(in.document, "Set arena category");
             set_category(edit.arena(), *pick ? std::optional<std::string_view>(**pick) : std::nullopt, *filters);
         }
     }
@@ -413,25 +415,25 @@ void general_section(app::App& app)
     std::optional<std::size_t> removal;
     std::optional<std::string> add;
     const std::vector<std::string> shown_tags = tag_list(arena);
-    tags_editor(app.windows.window_memory, shown_tags, filters, removal, add);
-    if (auto note = remembered(app.windows.window_memory, "tag_hint"))
+    tags_editor(in.memory, shown_tags, filters, removal, add);
+    if (auto note = remembered(in.memory, "tag_hint"))
         ui::hint(*note);
     if (removal && *removal < shown_tags.size()) {
         std::vector<std::string> kept = shown_tags;
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*removal));
-        auto edit = begin_edit(app.document, "Remove tag");
+        auto edit = begin_edit(in.document, "Remove tag");
         write_tags(edit.arena(), kept);
-        remember(app.windows.window_memory, "tag_hint", std::nullopt);
+        remember(in.memory, "tag_hint", std::nullopt);
     } else if (add && !writers::trim_blanks(*add).empty()) {
         // A blank text adds nothing (above); a category's key typed as a tag sets the category instead.
         const bool category = is_category(filters, ascii_lower(writers::trim_blanks(*add)));
-        auto edit = begin_edit(app.document, category ? "Set arena category" : "Add tag");
+        auto edit = begin_edit(in.document, category ? "Set arena category" : "Add tag");
         const AddedTag added = add_tag(edit.arena(), *add, filters);
         if (added.outcome == AddedTag::Outcome::Tag) {
-            remember(app.windows.window_memory, "tag_hint", std::nullopt);
+            remember(in.memory, "tag_hint", std::nullopt);
         } else if (added.outcome == AddedTag::Outcome::Category) {
             const std::string label = catalogue_label(*filters, added.text).value_or(added.text);
-            remember(app.windows.window_memory, "tag_hint", label + " is a category, not a tag: it is now this arena's category");
+            remember(in.memory, "tag_hint", label + " is a category, not a tag: it is now this arena's category");
         }
     }
 
@@ -451,7 +453,7 @@ void general_section(app::App& app)
     row_note(ranked.empty() ? "no Elo, no board"
              : ranked == "aim" || ranked == "awp" ? "feeds the player's Elo"
                                                   : "best score per arena");
-    apply(app.document, "Set ranked as", edits);
+    apply(in.document, "Set ranked as", edits);
 
     heading("Brief");
     std::string brief(render::json::str_field(arena, "Brief"));
@@ -473,11 +475,11 @@ void general_section(app::App& app)
                                             "One or two lines the player reads at the start");
     }
     if (typed != brief) {
-        auto edit = begin_edit(app.document, "Edit brief");
+        auto edit = begin_edit(in.document, "Edit brief");
         writers::set_brief(edit.arena(), typed);
     }
     if (ImGui::IsItemDeactivated() && std::string(writers::trim_blanks(typed)) != typed) {
-        auto edit = begin_edit(app.document, "Edit brief");
+        auto edit = begin_edit(in.document, "Edit brief");
         writers::set_brief(edit.arena(), writers::trim_blanks(typed));
     }
 }
@@ -794,9 +796,9 @@ void difficulty_section(OpenDocument& document)
 
 // ---- Advanced ----
 
-void advanced_section(app::App& app)
+void advanced_section(SectionInputs& in)
 {
-    const Value& arena = app.document.arena;
+    const Value& arena = in.document.arena;
     const std::string id(render::json::str_field(arena, "Id"));
     label_cell("Id");
     row_note(id.empty() ? "-" : id, light);
@@ -804,13 +806,12 @@ void advanced_section(app::App& app)
     if (icons::icon_button(23, "Copy id", 24).clicked)
         ImGui::SetClipboardText(id.c_str());
 
-    const auto& origin = app.backend.origin;
+    const backend::ArenaOrigin* origin = in.origin;
     const bool on_service = origin && !origin->is_new;
     if (on_service) {
         props::revision_row("Revision", origin->revision);
-        const auto row = std::find_if(app.backend.rows.begin(), app.backend.rows.end(),
-                                      [&](const backend::ArenaRow& r) { return r.id == origin->id; });
-        if (row != app.backend.rows.end() && row->owner_name)
+        const backend::ArenaRow* row = open_row(in);
+        if (row && row->owner_name)
             props::owner_row("Owner", *row->owner_name);
         const Value* format = render::json::field(arena, "Format");
         const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;
@@ -826,7 +827,7 @@ void advanced_section(app::App& app)
     }
 
     ImGui::Dummy(ImVec2(0, 6));
-    std::optional<std::string> name = remembered(app.windows.window_memory, "save_tpl_name");
+    std::optional<std::string> name = remembered(in.memory, "save_tpl_name");
     std::optional<std::string> result;
     if (!name) {
         if (ui::text_button("Save as template…"))
@@ -853,34 +854,25 @@ void advanced_section(app::App& app)
     if (result) {
         name.reset();
         const std::string trimmed(writers::trim_blanks(*result));
-        if (!trimmed.empty() && app.templates) {
-            auto saved = templates::save_as_template(*app.templates, app.document.arena, *result);
+        if (!trimmed.empty() && in.templates) {
+            auto saved = templates::save_as_template(*in.templates, in.document.arena, *result);
             if (!saved) {
-                app::show_toast_owned(app, "The template wasn't saved: " + saved.error() + ".", 5, ToastKind::Error);
+                in.actions.toast("The template wasn't saved: " + saved.error() + ".", 5, ToastKind::Error);
             } else {
-                app.templates->reload_user_templates();
-                app::show_toast_owned(app, template_saved_text(trimmed, saved->events_left_out), 4,
-                                      ToastKind::Success);
+                in.templates->reload_user_templates();
+                in.actions.toast(template_saved_text(trimmed, saved->events_left_out), 4, ToastKind::Success);
             }
         }
     }
-    remember(app.windows.window_memory, "save_tpl_name", std::move(name));
+    remember(in.memory, "save_tpl_name", std::move(name));
 }
 
 // The Solutions section: the recorded clears with their summary and stale badge, and Use my last clear, Show, Watch
 // in game, Re-record and Remove.
-void solutions_section(app::App& app)
+void solutions_section(SectionInputs& in)
 {
-    play::GameState& state = play::game(app);
-    const auto* hello = [&]() -> const server_link::link::HelloInfo* {
-        if (!state.server_status)
-            return nullptr;
-        if (const auto* c = std::get_if<local_server::status::Connected>(&*state.server_status))
-            return &c->hello;
-        if (const auto* a = std::get_if<local_server::status::Asleep>(&*state.server_status))
-            return &a->hello;
-        return nullptr;
-    }();
+    const arena_settings::SolutionsState& state = in.solutions;
+    const server_link::link::HelloInfo* hello = state.hello;
     const bool link_up = hello != nullptr;
     const bool possible =
         link_up && std::find(hello->features.begin(), hello->features.end(), "solutions") != hello->features.end();
@@ -898,9 +890,9 @@ void solutions_section(app::App& app)
         ImGui::SetTooltip("%s", possible ? "Your game server keeps your last clear (at most 120 s): store it as a "
                                            "solution of this arena"
                                          : "Connect your game server first (Play in game card)");
-    const std::optional<std::string> revision = solution::current_rules_revision(app.game_link, app.document);
+    const std::optional<std::string>& revision = state.rules_revision;
     std::size_t i = 0;
-    for (const Value& solution : render::json::array_field(app.document.arena, "Solutions")) {
+    for (const Value& solution : render::json::array_field(in.document.arena, "Solutions")) {
         ImGui::PushID(static_cast<int>(i));
         const std::string id = play::text_member(solution, "Id");
         const std::string name = play::text_member(solution, "Name");
@@ -940,33 +932,30 @@ void solutions_section(app::App& app)
         ImGui::PopID();
         ++i;
     }
-    const auto solutions = render::json::array_field(app.document.arena, "Solutions");
+    const auto solutions = render::json::array_field(in.document.arena, "Solutions");
     const std::string chosen_id = chosen < solutions.size() ? play::text_member(solutions[chosen], "Id") : std::string();
-    auto fetch = [&] {
+    auto fetch = [&](std::optional<std::string> rerecord) {
         if (!possible) {
-            app::show_toast_owned(app, "Your game server doesn't answer, or its TOLVO is too old for solutions.", 5,
-                                  ToastKind::Info);
+            in.actions.toast("Your game server doesn't answer, or its TOLVO is too old for solutions.", 5,
+                             ToastKind::Info);
             return;
         }
-        state.fetching = true;
-        play::send_server_job(app, local_server::job::LastClear{});
+        in.solution_actions.fetch_last_clear(std::move(rerecord));
     };
     switch (action) {
     case Action::none:
         break;
     case Action::fetch:
-        fetch();
+        fetch(std::nullopt);
         break;
     case Action::show:
-        state.shown_solution = state.shown_solution == chosen_id ? std::nullopt : std::optional(chosen_id);
-        app.view_dirty = true;
-        app.scene_dirty = true;
+        in.solution_actions.show_solution(state.shown_solution == chosen_id ? std::nullopt : std::optional(chosen_id));
         break;
     case Action::watch:
-        play::watch_in_game(app, chosen_id);
+        in.solution_actions.watch_solution(chosen_id);
         break;
     case Action::remove: {
-        auto edit = begin_edit(app.document, "Delete solution");
+        auto edit = begin_edit(in.document, "Delete solution");
         auto* object = edit.arena().get_if<Object>();
         auto& list = *object->find("Solutions")->get_if<Array>();
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(chosen));
@@ -975,41 +964,39 @@ void solutions_section(app::App& app)
         break;
     }
     case Action::rerecord:
-        state.pending_rerecord = chosen_id;
-        fetch();
+        fetch(chosen_id);
         break;
     }
 }
 
 } // namespace
 
-void show_section(app::App& app, std::uint8_t section)
+void show_section(arena_settings::SectionInputs& in, std::uint8_t section)
 {
-    app::ViewActions actions{app};
     switch (section) {
     case 0:
-        general_section(app);
+        general_section(in);
         break;
     case 1:
-        player_section(app.document, actions);
+        player_section(in.document, in.actions);
         break;
     case 2:
-        win_section(app.document, actions);
+        win_section(in.document, in.actions);
         break;
     case 3:
-        pacing_section(app.document);
+        pacing_section(in.document);
         break;
     case 4:
-        difficulty_section(app.document);
+        difficulty_section(in.document);
         break;
     case 5:
-        solutions_section(app);
+        solutions_section(in);
         break;
     case 6:
-        locks::locks_section(app.document);
+        locks::locks_section(in.document);
         break;
     case 7:
-        advanced_section(app);
+        advanced_section(in);
         break;
     default:
         break;

@@ -5,7 +5,6 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/document/weapons.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -56,13 +55,6 @@ std::pair<double, double> wait_pair(const Value& arena)
     if (!list || list->size() != 2)
         return {0.6, 2};
     return {number_of((*list)[0]).value_or(0.6), number_of((*list)[1]).value_or(2)};
-}
-
-std::string weapon_display_name(std::string_view item)
-{
-    if (const weapons::WeaponEntry* weapon = weapons::find_weapon(item))
-        return std::string(weapon->name);
-    return std::string(item);
 }
 
 std::string ascii_lower(std::string_view text)

@@ -58,9 +58,6 @@ std::size_t layout_count(const Value& arena);
 // The success toast of Save as template.
 std::string template_saved_text(std::string_view trimmed_name, std::uint64_t events_left_out);
 
-// The display name of a weapon or grenade item; the item itself for one the editor doesn't know.
-std::string weapon_display_name(std::string_view item);
-
 // A JSON number of any of the three kinds as a double; none for any other value.
 using render::json::number_of;
 // `Pacing.Wait` as the window reads it: [0.6, 2] unless it is a two-element array; a non-number element takes its

@@ -1,8 +1,8 @@
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/weapons.h"
+#include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
@@ -139,7 +139,7 @@ void gait_row(const botview::Timeline& copy, const sim::timeline::Point3& spot, 
     ImGui::PopStyleVar();
 }
 
-void pos_fields(app::App& app, std::size_t bot, std::size_t key, botview::Timeline& copy, InspectorRequests& requests)
+void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::Timeline& copy, InspectorRequests& requests)
 {
     ::arena::PosKey& k = copy.pos[key];
     for (auto [text, value] : {std::pair{"X", &k.v.x}, std::pair{"Y", &k.v.y}, std::pair{"Z", &k.v.z}})
@@ -147,7 +147,7 @@ void pos_fields(app::App& app, std::size_t bot, std::size_t key, botview::Timeli
             requests.changed = true;
     if (optional_check("Smooth", k.smooth, "Round the path through this key instead of turning sharply"))
         requests.changed = true;
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
     const auto pos = bot < bots.size() ? render::json::xyz_field(bots[bot], "Pos") : std::nullopt;
     const std::optional<sim::timeline::Point3> spot =
         pos ? std::optional<sim::timeline::Point3>(
@@ -214,10 +214,10 @@ double snap_wait(double seconds, double tick)
     return std::max(std::round(seconds / tick) * tick, 0.0);
 }
 
-void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size_t key, botview::Timeline& copy,
+void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std::size_t key, botview::Timeline& copy,
                    double fps, InspectorRequests& requests)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
     const std::string name = bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[bot], bot) : "";
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
     ImGui::AlignTextToFramePadding();
@@ -245,7 +245,7 @@ void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size
                            ImGuiSliderFlags_AlwaysClamp)) {
             sim::timeline::move_key(copy, track, key, frame / fps);
             const double moved = std::max(frame / fps, 1 / fps);
-            app.timeline.selected_key = {bot, sim::timeline::key_at(copy, track, moved).value_or(key), track};
+            in.timeline.selected_key = {bot, sim::timeline::key_at(copy, track, moved).value_or(key), track};
             requests.changed = true;
             ImGui::NewLine();
             ImGui::PopStyleVar();
@@ -255,14 +255,14 @@ void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size
     }
     switch (track) {
     case 0:
-        pos_fields(app, bot, key, copy, requests);
+        pos_fields(in, bot, key, copy, requests);
         break;
     case 1: {
         ::arena::YawKey& k = copy.yaw[key];
         if (labelled_drag("Yaw °", k.v, 1))
             requests.changed = true;
         if (ui::small_button("From camera")) {
-            k.v = std::round(app.camera.yaw * 10.0) / 10.0;
+            k.v = std::round(in.camera.yaw * 10.0) / 10.0;
             requests.changed = true;
         }
         ImGui::SameLine();
@@ -360,20 +360,20 @@ void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size
     ImGui::PopStyleVar();
 }
 
-void selected_key_line(app::App& app)
+void selected_key_line(TimelineInputs& in)
 {
-    KeyRef& selected = app.timeline.selected_key;
-    auto copy = botview::editable_timeline(botview::motions_of(app), selected.bot);
+    KeyRef& selected = in.timeline.selected_key;
+    auto copy = botview::editable_timeline(in.motions(), selected.bot);
     if (!copy) {
         selected = {};
         return;
     }
     const KeyRef key = selected;
     InspectorRequests requests;
-    key_inspector(app, key.bot, key.track, key.key, *copy, std::max<double>(copy->fps, 1), requests);
+    key_inspector(in, key.bot, key.track, key.key, *copy, std::max<double>(copy->fps, 1), requests);
     if (requests.remove) {
         sim::timeline::remove_key(*copy, key.track, key.key);
-        app.timeline.selected_key = {};
+        in.timeline.selected_key = {};
         requests.changed = true;
     }
     if (requests.forget_point && key.track == 1 && key.key < copy->yaw.size()) {
@@ -381,10 +381,10 @@ void selected_key_line(app::App& app)
         requests.changed = true;
     }
     if (requests.changed)
-        botview::commit_timeline(botview::motion_edit_of(app), key.bot, std::move(*copy));
+        botview::commit_timeline(in.edit(), key.bot, std::move(*copy));
     if (requests.start_on_sight) {
         constexpr std::array<std::string_view, 4> names = {"Fight", "Shoot", "Ignore", "Rush"};
-        variants::set_on_sight(app.document, key.bot, names[static_cast<std::size_t>(*requests.start_on_sight)]);
+        variants::set_on_sight(in.document, key.bot, names[static_cast<std::size_t>(*requests.start_on_sight)]);
     }
 }
 

@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::timeline_ui {
+
+struct TimelineInputs;
 
 struct InspectorRequests {
     bool changed = false;
@@ -27,11 +25,11 @@ std::string_view on_sight_label(::arena::OnSightMode mode);
 // A wait snapped to whole ticks of `tick` seconds, at least 0.
 double snap_wait(double seconds, double tick);
 
-void key_inspector(app::App& app, std::size_t bot, std::uint8_t track, std::size_t key, botview::Timeline& copy,
+void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std::size_t key, botview::Timeline& copy,
                    double fps, InspectorRequests& requests);
 
 // Draws the inspector for the selected key and carries out its requests: delete, forget the aim point, commit the
 // copy, and a reaction at the start becomes the bot's own. A selected key whose bot has no timeline is let go.
-void selected_key_line(app::App& app);
+void selected_key_line(TimelineInputs& in);
 
 } // namespace editor::timeline_ui

@@ -1,13 +1,13 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/app/keys/variant_keys.h"
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
+#include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
+#include "tolvo-editor/views/timeline_ui/variant_keys.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -28,22 +28,22 @@ namespace {
 
 ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
-std::optional<std::size_t> selected_bot(const app::App& app)
+std::optional<std::size_t> selected_bot(const TimelineInputs& in)
 {
-    if (app.document.selection.kind != ObjectKind::Bot)
+    if (in.document.selection.kind != ObjectKind::Bot)
         return std::nullopt;
-    const std::size_t count = render::json::array_at_path(app.document.arena, "Bots").size();
-    return app.document.selection.index < count ? std::optional<std::size_t>(app.document.selection.index) : std::nullopt;
+    const std::size_t count = render::json::array_at_path(in.document.arena, "Bots").size();
+    return in.document.selection.index < count ? std::optional<std::size_t>(in.document.selection.index) : std::nullopt;
 }
 
 // The grid and the hold of the selected bot's keys.
-void header_row(app::App& app, std::size_t bot, const base::json::Value& object)
+void header_row(TimelineInputs& in, std::size_t bot, const base::json::Value& object)
 {
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(gui::palette::accent_text.vec4(), "%s",
                        labels::describe_object(ObjectKind::Bot, object, bot).c_str());
     ImGui::SameLine();
-    auto model = botview::editable_timeline(botview::motions_of(app), bot);
+    auto model = botview::editable_timeline(in.motions(), bot);
     if (!model) {
         ImGui::TextColored(grey(138),
                            "No timeline yet: Waypoint tool (K) and click the floor, or click a track's diamond to add a key.");
@@ -76,11 +76,11 @@ void header_row(app::App& app, std::size_t bot, const base::json::Value& object)
     ImGui::TextColored(grey(138), "· drag keys to retime (position keys follow the path) · double-click a track to "
                                   "add a key · Del removes");
     if (changed)
-        botview::commit_timeline(botview::motion_edit_of(app), bot, std::move(*model));
+        botview::commit_timeline(in.edit(), bot, std::move(*model));
 }
 
 // The "+" at the end of the strip: a new variant of the picked kind.
-void new_variant_button(app::App& app, std::size_t bot)
+void new_variant_button(TimelineInputs& in, std::size_t bot)
 {
     if (ui::small_button("+"))
         ImGui::OpenPopup("tl_new_variant");
@@ -91,14 +91,14 @@ void new_variant_button(app::App& app, std::size_t bot)
         menus::new_variant_menu(kind);
         ImGui::EndPopup();
     }
-    variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+    variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
     if (kind)
         if (const auto refused = variants::add_variant(editing, bot, *kind))
-            app::show_toast(app, *refused, 4, ToastKind::Info);
+            in.actions.toast(std::string(*refused), 4, ToastKind::Info);
 }
 
 // The bot's variants as tabs with their shares; a click shows one.
-void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& object)
+void variant_tabs(TimelineInputs& in, std::size_t bot, const base::json::Value& object)
 {
     const auto variants = render::json::variants_of(object);
     ImGui::AlignTextToFramePadding();
@@ -107,37 +107,37 @@ void variant_tabs(app::App& app, std::size_t bot, const base::json::Value& objec
     if (variants.empty()) {
         ImGui::TextColored(grey(138), "none: it holds its spot");
         ImGui::SameLine();
-        new_variant_button(app, bot);
+        new_variant_button(in, bot);
         return;
     }
     const auto shares = variant_shares(variants);
-    const auto shown = botview::shown_variant(botview::motions_of(app), bot);
+    const auto shown = botview::shown_variant(in.motions(), bot);
     for (std::size_t i = 0; i < variants.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const std::string text = fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]);
         if (ImGui::Selectable(text.c_str(), shown == i, 0, ImGui::CalcTextSize(text.c_str())))
-            botview::show_variant(app.document, app.bot_view, app.timeline, bot, i);
+            botview::show_variant(in.document, in.bot_view, in.timeline, bot, i);
         ImGui::SameLine();
         ImGui::PopID();
     }
-    new_variant_button(app, bot);
+    new_variant_button(in, bot);
     ImGui::SameLine(0, 12);
-    if (ImGui::Checkbox("Show demo tracks", &app.settings.show_demo_tracks))
-        app::save_settings(app);
+    if (ImGui::Checkbox("Show demo tracks", &in.settings.show_demo_tracks))
+        in.actions.save_settings();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("In the air, Alive, Health, Shots: reference from a demo, ignored in game");
     ImGui::SameLine();
     if (ui::small_button("Clear keys"))
         // An empty key list removes the variant; recipes and recordings are refused with their toast.
-        botview::commit_timeline(botview::motion_edit_of(app), bot, sim::timeline::new_timeline());
+        botview::commit_timeline(in.edit(), bot, sim::timeline::new_timeline());
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Remove this variant's keys (the variant goes; a bot without variants holds its spot)");
 }
 
 // What a variant that is no plain key list is: a recipe, a recording or timed keys.
-void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& object)
+void recipe_notice(TimelineInputs& in, std::size_t bot, const base::json::Value& object)
 {
-    const auto shown = botview::shown_variant(botview::motions_of(app), bot);
+    const auto shown = botview::shown_variant(in.motions(), bot);
     const auto variants = render::json::variants_of(object);
     if (!shown || *shown >= variants.size())
         return;
@@ -159,13 +159,13 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
         if (ui::small_button(recipe ? "Edit anyway" : "Make editable")) {
             // A recipe stops rolling once it is keys, so that asks first; a recording or timed keys change at once.
             if (recipe)
-                app.modal = app::ConfirmModal{
+                in.actions.confirm(
                     "Edit anyway",
                     "This variant becomes keys from its typical run: the recipe stops rolling new counts and timings "
                     "each run (it's kept, so you can make it again with Change recipe).",
-                    "Turn into keys", app::MakeEditable{bot, *shown}};
+                    "Turn into keys", views::MakeEditable{bot, *shown});
             else
-                keys::variant_to_keys(app, bot, *shown);
+                variant_to_keys(in.edit(), bot, *shown);
         }
         if (!recipe && ImGui::IsItemHovered())
             ImGui::SetTooltip("Thin it to waypoints at turns and stops, jumps as Jump keys, timed by the gait");
@@ -178,10 +178,10 @@ void recipe_notice(app::App& app, std::size_t bot, const base::json::Value& obje
                 menus::recipe_kind_menu(kind);
                 ImGui::EndPopup();
             }
-            variants::VariantEditing editing{app.document, app.bot_view, app.timeline};
+            variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
             if (kind)
                 if (const auto refused = variants::set_recipe_kind(editing, bot, *shown, *kind))
-                    app::show_toast(app, *refused, 4, ToastKind::Info);
+                    in.actions.toast(std::string(*refused), 4, ToastKind::Info);
         }
         ImGui::EndChild();
         ImGui::PopStyleColor();
@@ -218,38 +218,39 @@ std::vector<double> variant_shares(std::span<const base::json::Value> variants)
     return weights;
 }
 
-void frame_playback(app::App& app, std::chrono::steady_clock::time_point now)
+void frame_playback(TimelineInputs& in, std::chrono::steady_clock::time_point last_frame,
+                    std::chrono::steady_clock::time_point now)
 {
-    if (!app.timeline.playing)
+    if (!in.timeline.playing)
         return;
-    const double dt = app.start.last_frame_at == std::chrono::steady_clock::time_point{}
+    const double dt = last_frame == std::chrono::steady_clock::time_point{}
                           ? 0
-                          : std::chrono::duration<double>(now - app.start.last_frame_at).count();
-    advance_playback(app.timeline, dt, botview::longest_motion(botview::motions_of(app)));
-    app.view_dirty = true;
+                          : std::chrono::duration<double>(now - last_frame).count();
+    advance_playback(in.timeline, dt, botview::longest_motion(in.motions()));
+    in.view_dirty = true;
 }
 
-void show_timeline_area(app::App& app)
+void show_timeline_area(TimelineInputs& in)
 {
-    const std::optional<std::size_t> bot = selected_bot(app);
-    const double fps = selected_fps(app);
-    const double end = botview::longest_motion(botview::motions_of(app));
-    transport_bar(app, bot, end, fps);
+    const std::optional<std::size_t> bot = selected_bot(in);
+    const double fps = selected_fps(in.motions(), in.document.selection);
+    const double end = botview::longest_motion(in.motions());
+    transport_bar(in, bot, end, fps);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + ImGui::GetContentRegionAvail().x, at.y),
                                         gui::palette::separator.u32());
     ImGui::Dummy(ImVec2(0, 1));
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
     if (bot) {
         const base::json::Value object = bots[*bot];
-        header_row(app, *bot, object);
-        variant_tabs(app, *bot, object);
-        recipe_notice(app, *bot, object);
+        header_row(in, *bot, object);
+        variant_tabs(in, *bot, object);
+        recipe_notice(in, *bot, object);
     }
-    if (app.timeline.selected_key.none())
+    if (in.timeline.selected_key.none())
         hint_row(bot);
     else
-        selected_key_line(app);
+        selected_key_line(in);
     if (bots.empty()) {
         const ImVec2 free = ImGui::GetContentRegionAvail();
         const char* text = "Place a bot (B) to give it a timeline.";
@@ -259,20 +260,20 @@ void show_timeline_area(app::App& app)
         ImGui::TextColored(grey(0x8a), "%s", text);
         return;
     }
-    const std::vector<Row> rows = row_list(app);
+    const std::vector<Row> rows = row_list(in);
     const ImVec2 free = ImGui::GetContentRegionAvail();
     if (ImGui::BeginChild("tl_rows", ImVec2(0, std::max(free.y, 1.0f)), false)) {
         const float height = std::max(22.0f * rows.size() + 22, ImGui::GetContentRegionAvail().y);
-        track_rows(app, ImGui::GetContentRegionAvail().x, height, rows);
+        track_rows(in, ImGui::GetContentRegionAvail().x, height, rows);
     }
     ImGui::EndChild();
 }
 
-dock::Rect timeline_panel(app::App& app, dock::Rect area)
+dock::Rect timeline_panel(TimelineInputs& in, dock::Rect area)
 {
-    if (!app.settings.timeline_open)
+    if (!in.settings.timeline_open)
         return area;
-    float& height = app.settings.timeline_height;
+    float& height = in.settings.timeline_height;
     height = std::clamp(height, 120.0f, std::max(120.0f, (area.max_y - area.min_y) - 80));
     const dock::Rect panel{area.min_x, area.max_y - height, area.max_x, area.max_y};
     ImGui::SetNextWindowPos(ImVec2(panel.min_x, panel.min_y));
@@ -284,7 +285,7 @@ dock::Rect timeline_panel(app::App& app, dock::Rect area)
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                        ImGuiWindowFlags_NoScrollWithMouse;
     if (ImGui::Begin("timeline", nullptr, flags))
-        show_timeline_area(app);
+        show_timeline_area(in);
     ImGui::End();
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(2);
@@ -299,7 +300,7 @@ dock::Rect timeline_panel(app::App& app, dock::Rect area)
         if (ImGui::IsItemActive())
             height -= ImGui::GetIO().MouseDelta.y;
         if (ImGui::IsItemDeactivated())
-            app::save_settings(app);
+            in.actions.save_settings();
     }
     ImGui::End();
     ImGui::PopStyleVar();

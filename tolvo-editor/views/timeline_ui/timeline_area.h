@@ -11,23 +11,22 @@
 #include <span>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::timeline_ui {
+
+struct TimelineInputs;
 
 // The share in percent of each variant: its numeric "Weight" floored at 0, 1 without one; 0 for all when they sum
 // to nothing.
 std::vector<double> variant_shares(std::span<const base::json::Value> variants);
 
-// Moves the playhead on by the time since the last frame while playing.
-void frame_playback(app::App& app, std::chrono::steady_clock::time_point now);
+// Moves the playhead on by the time since the last frame (none before the first) while playing.
+void frame_playback(TimelineInputs& in, std::chrono::steady_clock::time_point last_frame,
+                    std::chrono::steady_clock::time_point now);
 
 // The panel body, in the current window.
-void show_timeline_area(app::App& app);
+void show_timeline_area(TimelineInputs& in);
 // The timeline panel across the bottom of `area` (its height from the settings, dragged at its top edge) while the
 // timeline is open; gives what is left of the area for the view.
-dock::Rect timeline_panel(app::App& app, dock::Rect area);
+dock::Rect timeline_panel(TimelineInputs& in, dock::Rect area);
 
 } // namespace editor::timeline_ui

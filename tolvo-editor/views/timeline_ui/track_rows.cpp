@@ -1,11 +1,12 @@
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
+#include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
+#include "tolvo-editor/views/timeline_ui/transport.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
@@ -118,27 +119,18 @@ bool key_on(const botview::Timeline& timeline, std::uint8_t track, std::size_t i
     return index < keys->size() && (*keys)[index].v;
 }
 
-// Frames of the grid: the selected bot's key grid, else 30.
-double grid_fps(app::App& app)
-{
-    if (app.document.selection.kind == ObjectKind::Bot)
-        if (const auto timeline = botview::variant_timeline(botview::motions_of(app), app.document.selection.index))
-            return std::max<double>(timeline->fps, 1);
-    return 30;
-}
-
-void select_bot(app::App& app, std::optional<std::size_t> bot)
+void select_bot(TimelineInputs& in, std::optional<std::size_t> bot)
 {
     if (bot)
-        select(app.document, *bot, ObjectKind::Bot);
+        select(in.document, *bot, ObjectKind::Bot);
     else
-        select(app.document, 0, ObjectKind::None);
-    app.document.selection.bots.clear();
+        select(in.document, 0, ObjectKind::None);
+    in.document.selection.bots.clear();
 }
 
-bool bot_selected(const app::App& app, std::size_t bot)
+bool bot_selected(const TimelineInputs& in, std::size_t bot)
 {
-    return app.document.selection.kind == ObjectKind::Bot && app.document.selection.index == bot;
+    return in.document.selection.kind == ObjectKind::Bot && in.document.selection.index == bot;
 }
 
 struct Hit {
@@ -151,21 +143,21 @@ struct Hit {
 
 std::string_view track_label(std::uint8_t track) { return track < 12 ? labels_of_tracks[track] : ""; }
 
-std::vector<Row> row_list(app::App& app)
+std::vector<Row> row_list(const TimelineInputs& in)
 {
     std::vector<Row> rows;
-    const std::size_t count = render::json::array_at_path(app.document.arena, "Bots").size();
+    const std::size_t count = render::json::array_at_path(in.document.arena, "Bots").size();
     for (std::size_t b = 0; b < count; ++b) {
         rows.push_back(Row{false, 0, b});
-        if (!bot_selected(app, b))
+        if (!bot_selected(in, b))
             continue;
         const botview::Timeline timeline =
-            botview::editable_timeline(botview::motions_of(app), b).value_or(sim::timeline::new_timeline());
+            botview::editable_timeline(in.motions(), b).value_or(sim::timeline::new_timeline());
         for (std::uint8_t k = 0; k < 12; ++k) {
             const bool demo = k == 6 || k == 7 || k == 8 || k == 10;
             if (k >= 6 && !(timeline.timed || !sim::timeline::key_times(timeline, k).empty()))
                 continue;
-            if (demo && !app.settings.show_demo_tracks)
+            if (demo && !in.settings.show_demo_tracks)
                 continue;
             rows.push_back(Row{true, k, b});
         }
@@ -173,12 +165,12 @@ std::vector<Row> row_list(app::App& app)
     return rows;
 }
 
-void track_rows(app::App& app, float width, float height, const std::vector<Row>& rows)
+void track_rows(TimelineInputs& in, float width, float height, const std::vector<Row>& rows)
 {
-    TimelineView& view = app.timeline;
-    const double fps = grid_fps(app);
-    const double longest = botview::longest_motion(botview::motions_of(app));
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    TimelineView& view = in.timeline;
+    const double fps = selected_fps(in.motions(), in.document.selection);
+    const double longest = botview::longest_motion(in.motions());
+    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float x0 = origin.x;
@@ -202,7 +194,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         ImGui::SetCursorScreenPos(ImVec2(x0, top));
         const bool name_clicked = ImGui::InvisibleButton("tlname", ImVec2(names_width, row_height));
         if (!row.track_row) {
-            const bool selected = bot_selected(app, row.bot);
+            const bool selected = bot_selected(in, row.bot);
             painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
                                   selected ? gui::palette::track_row_selected.u32() : gui::palette::track_row_fill.u32());
             icons::paint_icon(painter, ImVec2(x0 + 6.5f, cy - 5.5f), ImVec2(x0 + 17.5f, cy + 5.5f), selected ? 14 : 13,
@@ -211,7 +203,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
                 row.bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[row.bot], row.bot) : "";
             text_at(painter, 12, ImVec2(x0 + 22, cy), name_white, name);
             if (name_clicked) {
-                select_bot(app, selected ? std::nullopt : std::optional<std::size_t>(row.bot));
+                select_bot(in, selected ? std::nullopt : std::optional<std::size_t>(row.bot));
                 view.selected_key = {};
             }
         } else {
@@ -220,7 +212,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
             painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
                                   key_track ? gui::palette::track_key_row.u32() : dark);
             text_at(painter, 12, ImVec2(x0 + 22, cy), label_grey, track_label(row.track));
-            const auto timeline = botview::editable_timeline(botview::motions_of(app), row.bot);
+            const auto timeline = botview::editable_timeline(in.motions(), row.bot);
             const auto found = timeline ? sim::timeline::key_at(*timeline, row.track, view.playhead) : std::nullopt;
             const float cx = x0 + 176;
             ImGui::SetCursorScreenPos(ImVec2(cx - 8, cy - 8));
@@ -239,9 +231,9 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
                     botview::Timeline copy = *timeline;
                     sim::timeline::remove_key(copy, row.track, *found);
                     view.selected_key = {};
-                    botview::commit_timeline(botview::motion_edit_of(app), row.bot, std::move(copy));
-                } else if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), row.bot, row.track,
-                                                                   view.playhead, app.timeline.playhead)) {
+                    botview::commit_timeline(in.edit(), row.bot, std::move(copy));
+                } else if (const auto j = botview::key_at_playhead(in.edit(), row.bot, row.track,
+                                                                   view.playhead, in.timeline.playhead)) {
                     view.selected_key = {row.bot, *j, row.track};
                 }
             }
@@ -276,7 +268,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         const float top = y0 + row_height + row_height * r;
         const float cy = top + row_height / 2;
         const ImU32 band = rows[r].track_row              ? gui::palette::track_band.u32()
-                           : bot_selected(app, rows[r].bot) ? gui::palette::track_band_selected.u32()
+                           : bot_selected(in, rows[r].bot) ? gui::palette::track_band_selected.u32()
                                                             : gui::palette::track_band_plain.u32();
         painter.AddRectFilled(ImVec2(left, cy - 4), ImVec2(x1, cy + 4), band, 2);
         painter.AddLine(ImVec2(left, top + row_height), ImVec2(x1, top + row_height), separator);
@@ -311,7 +303,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const float cy = y0 + row_height + row_height * r + row_height / 2;
-        const auto timeline = botview::editable_timeline(botview::motions_of(app), row.bot);
+        const auto timeline = botview::editable_timeline(in.motions(), row.bot);
         if (!timeline)
             continue;
         const float radius = row.track_row ? 6 : 4.5f;
@@ -379,9 +371,9 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         if (hit) {
             view.selected_key = {hit->bot, hit->key, hit->track};
             view.playing = false;
-            if (!bot_selected(app, hit->bot))
-                select_bot(app, hit->bot);
-            const auto timeline = botview::editable_timeline(botview::motions_of(app), hit->bot);
+            if (!bot_selected(in, hit->bot))
+                select_bot(in, hit->bot);
+            const auto timeline = botview::editable_timeline(in.motions(), hit->bot);
             if (timeline && (hit->track != 0 || timeline->timed)) {
                 const auto times = sim::timeline::key_times(*timeline, hit->track);
                 const double t = hit->key < times.size() ? times[hit->key] : 0;
@@ -396,7 +388,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         }
     } else if (area_active && pointer && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0)) {
         if (!view.key_drag.none()) {
-            if (auto copy = botview::editable_timeline(botview::motions_of(app), view.key_drag.bot)) {
+            if (auto copy = botview::editable_timeline(in.motions(), view.key_drag.bot)) {
                 const std::uint8_t track = view.key_drag.track;
                 sim::timeline::move_key(*copy, track, view.key_drag.key, time_of(pointer->x) - view.grab);
                 // The key keeps its time as it moves through its neighbours: find it again by that time.
@@ -408,7 +400,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
                 const auto times = sim::timeline::key_times(*copy, track);
                 if (j < times.size())
                     view.playhead = times[j];
-                botview::commit_timeline(botview::motion_edit_of(app), view.key_drag.bot, std::move(*copy));
+                botview::commit_timeline(in.edit(), view.key_drag.bot, std::move(*copy));
             }
         } else {
             view.playhead = std::max(std::round(time_of(pointer->x) * fps), 0.0) / fps;
@@ -421,8 +413,8 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
         if (row >= 0 && row < static_cast<double>(rows.size()) && rows[static_cast<std::size_t>(row)].track_row) {
             const Row& target = rows[static_cast<std::size_t>(row)];
             const double t = std::round(time_of(pointer->x) * fps) / fps;
-            if (const auto j = botview::key_at_playhead(botview::motion_edit_of(app), target.bot, target.track, t,
-                                                        app.timeline.playhead))
+            if (const auto j = botview::key_at_playhead(in.edit(), target.bot, target.track, t,
+                                                        in.timeline.playhead))
                 view.selected_key = {target.bot, *j, target.track};
         }
     }
@@ -435,7 +427,7 @@ void track_rows(app::App& app, float width, float height, const std::vector<Row>
     }
     painter.PopClipRect();
     if (view.playing || area_clicked || area_active)
-        app.view_dirty = true;
+        in.view_dirty = true;
     ImGui::SetCursorScreenPos(ImVec2(x0, y1));
     ImGui::Dummy(ImVec2(0, 0));
 }

@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::timeline_ui {
+
+struct TimelineInputs;
 
 // One row: a bot's header row, or one track of the selected bot.
 struct Row {
@@ -26,9 +24,9 @@ struct Row {
 std::string_view track_label(std::uint8_t track);
 // The rows: every bot's header, and under the selected bot the tracks its timeline shows (0 to 5 always; 6 to 11
 // when timed or holding keys, and never In the air, Alive, Health and Shots while the demo tracks are hidden).
-std::vector<Row> row_list(app::App& app);
+std::vector<Row> row_list(const TimelineInputs& in);
 
 // Draws the rows in a `width` × `height` area at the cursor and handles the pointer.
-void track_rows(app::App& app, float width, float height, const std::vector<Row>& rows);
+void track_rows(TimelineInputs& in, float width, float height, const std::vector<Row>& rows);
 
 } // namespace editor::timeline_ui

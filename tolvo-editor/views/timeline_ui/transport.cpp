@@ -1,10 +1,10 @@
 #include "tolvo-editor/views/timeline_ui/transport.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
+#include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "cs2-render/sim/timeline/editing.h"
 
 #include <imgui.h>
@@ -45,12 +45,12 @@ void label(const char* text, int shade)
 
 } // namespace
 
-std::vector<double> selected_key_times(app::App& app, std::optional<std::size_t> bot)
+std::vector<double> selected_key_times(const botview::Motions& motions, std::optional<std::size_t> bot)
 {
     std::vector<double> times;
     if (!bot)
         return times;
-    const auto timeline = botview::variant_timeline(botview::motions_of(app), *bot);
+    const auto timeline = botview::variant_timeline(motions, *bot);
     if (!timeline)
         return times;
     for (std::uint8_t k = 0; k < 12; ++k)
@@ -106,18 +106,18 @@ void step_frames(TimelineView& view, int frames, double fps)
     view.playing = false;
 }
 
-double selected_fps(app::App& app)
+double selected_fps(const botview::Motions& motions, const Selection& selection)
 {
-    if (app.document.selection.kind == ObjectKind::Bot)
-        if (const auto timeline = botview::variant_timeline(botview::motions_of(app), app.document.selection.index))
+    if (selection.kind == ObjectKind::Bot)
+        if (const auto timeline = botview::variant_timeline(motions, selection.index))
             return std::max<double>(timeline->fps, 1);
     return 30;
 }
 
-void transport_bar(app::App& app, std::optional<std::size_t> bot, double end, double fps)
+void transport_bar(TimelineInputs& in, std::optional<std::size_t> bot, double end, double fps)
 {
-    TimelineView& view = app.timeline;
-    const std::vector<double> times = selected_key_times(app, bot);
+    TimelineView& view = in.timeline;
+    const std::vector<double> times = selected_key_times(in.motions(), bot);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
     ImGui::Dummy(ImVec2(0, 4));
     if (transport_button(33, "To the start"))
@@ -172,9 +172,9 @@ void transport_bar(app::App& app, std::optional<std::size_t> bot, double end, do
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    const bool waypoint = app.tool == Tool(BasicTool::Waypoint);
+    const bool waypoint = in.tool == Tool(BasicTool::Waypoint);
     if (ImGui::Selectable("Waypoint tool (K)", waypoint, 0, ImGui::CalcTextSize("Waypoint tool (K)")))
-        app::set_tool(app, waypoint ? Tool(BasicTool::Select) : Tool(BasicTool::Waypoint));
+        in.actions.set_tool(waypoint ? Tool(BasicTool::Select) : Tool(BasicTool::Waypoint));
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Click the floor: the selected bot goes there next, at the waypoint speed");
     // The close button at the right end of the bar.
@@ -187,9 +187,9 @@ void transport_bar(app::App& app, std::optional<std::size_t> bot, double end, do
     if (hovered)
         ImGui::SetTooltip("Close the timeline");
     if (close) {
-        app.settings.timeline_open = false;
+        in.settings.timeline_open = false;
         view.playing = false;
-        app::save_settings(app);
+        in.actions.save_settings();
     }
     ImGui::PopStyleVar();
 }

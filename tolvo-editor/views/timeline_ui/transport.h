@@ -2,20 +2,20 @@
 // The timeline's transport bar and playback: to the start, to the previous or next key of the selected bot, play and
 // pause, to the end, the frame field, looping, the speed, the waypoints' gait and tool, and the close button; and the
 // playhead's advance each frame and its steps by frames from the arrow keys.
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+
 #include <cstddef>
 #include <optional>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
-
 namespace editor::timeline_ui {
 
 struct TimelineView;
+struct TimelineInputs;
 
 // Every key time of the selected bot's shown timeline, sorted; empty without one.
-std::vector<double> selected_key_times(app::App& app, std::optional<std::size_t> bot);
+std::vector<double> selected_key_times(const botview::Motions& motions, std::optional<std::size_t> bot);
 // The latest key time below the playhead (1e-6 margin), 0 when there is none.
 double previous_key(const std::vector<double>& times, double playhead);
 // The earliest key time above the playhead (1e-6 margin); the playhead itself when there is none.
@@ -29,8 +29,8 @@ void advance_playback(TimelineView& view, double dt, double end);
 void step_frames(TimelineView& view, int frames, double fps);
 
 // The key grid of the selected bot's shown timeline (at least 1), else 30.
-double selected_fps(app::App& app);
+double selected_fps(const botview::Motions& motions, const Selection& selection);
 
-void transport_bar(app::App& app, std::optional<std::size_t> bot, double end, double fps);
+void transport_bar(TimelineInputs& in, std::optional<std::size_t> bot, double end, double fps);
 
 } // namespace editor::timeline_ui

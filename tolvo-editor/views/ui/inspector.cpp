@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/ui/inspector.h"
 
 #include "tolvo-editor/views/shared/overlay_boxes.h"
-#include "tolvo-editor/app/problem_rows.h"
+#include "tolvo-editor/views/shared/problem_rows.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"

@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/value_builders.h"
+#include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
@@ -13,7 +14,6 @@
 #include "tolvo-editor/views/ui/outline_menu.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/shapes.h"
-#include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/views/shared/widgets.h"
@@ -119,7 +119,7 @@ std::string detail_text(const OutlineTab& tab, ObjectKind kind, const base::json
     case ObjectKind::Bot: {
         std::string text;
         if (const auto* weapon = json::field(object, "Weapon"); weapon && weapon->is<std::string>())
-            text = arena_panel::weapon_display_name(*weapon->get_if<std::string>()) + " · ";
+            text = weapons::display_name(*weapon->get_if<std::string>()) + " · ";
         return text + labels::bot_variants_summary(object);
     }
     case ObjectKind::Zeduva: {

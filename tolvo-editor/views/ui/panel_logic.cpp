@@ -19,51 +19,6 @@ void unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind)
 
 } // namespace editor::settings
 
-namespace editor::keys {
-
-float ground_speed(double rate, std::span<const Point3> points, std::size_t i)
-{
-    if (points.empty())
-        return 0;
-    const std::size_t last = points.size() - 1;
-    const std::size_t previous = i == 0 ? 0 : std::min(i - 1, last);
-    const std::size_t next = std::min(i + 1, last);
-    const std::size_t steps = std::max<std::size_t>(next > previous ? next - previous : 0, 1);
-    const float dx = points[next][0] - points[previous][0];
-    const float dy = points[next][1] - points[previous][1];
-    return static_cast<float>(rate) * std::sqrt(dx * dx + dy * dy) / static_cast<float>(steps);
-}
-
-std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames, double rate,
-                               std::span<const Point3> points, std::size_t first, std::size_t end)
-{
-    std::vector<bool> out;
-    for (std::size_t i = first; i < end; ++i) {
-        const bool in_air = i < frames.size() && frames[i].a;
-        out.push_back(!in_air && ground_speed(rate, points, i) < 8);
-    }
-    return out;
-}
-
-std::vector<bool> walk_frames(std::span<const render::json::FramePoint> frames, double rate,
-                              std::span<const Point3> points, std::size_t first, std::size_t end)
-{
-    std::vector<bool> out;
-    for (std::size_t i = first; i < end; ++i) {
-        const bool crouching = i < frames.size() && frames[i].d;
-        const bool in_air = i < frames.size() && frames[i].a;
-        if (crouching || in_air) {
-            out.push_back(false);
-            continue;
-        }
-        const float speed = ground_speed(rate, points, i);
-        out.push_back(speed >= 8 && speed < 150);
-    }
-    return out;
-}
-
-} // namespace editor::keys
-
 namespace editor::bots {
 
 bool comes_out_at(std::string_view id, const base::json::Value& bot)

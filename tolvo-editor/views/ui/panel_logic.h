@@ -1,7 +1,7 @@
 #pragma once
-// The logic halves of small panel pieces: opening a kind's layer in the outline, the standing and walking frames of
-// a recording, whether a bot comes out at a zone or point, the arena list's filter, a bot's release link, the
-// training filters' labels and the weapon picker's short names.
+// The logic halves of small panel pieces: opening a kind's layer in the outline, whether a bot comes out at a zone
+// or point, the arena list's filter, a bot's release link, the training filters' labels and the weapon picker's
+// short names.
 #include "tolvo-editor/document/selection.h"
 
 #include "contract/arena_list.h"
@@ -23,21 +23,6 @@ namespace editor::settings {
 void unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind);
 
 } // namespace editor::settings
-
-namespace editor::keys {
-
-using Point3 = std::array<float, 3>;
-
-// Per frame of [first, end): standing still (ground speed below 8 units/s and not in the air) or walking (not
-// crouching or in the air, at least 8 and below 150 units/s). A frame's "d" is crouching, its "a" in the air.
-std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames, double rate,
-                               std::span<const Point3> points, std::size_t first, std::size_t end);
-std::vector<bool> walk_frames(std::span<const render::json::FramePoint> frames, double rate,
-                              std::span<const Point3> points, std::size_t first, std::size_t end);
-// The ground speed of frame i: over the points before and after it, in the x-y plane.
-float ground_speed(double rate, std::span<const Point3> points, std::size_t i);
-
-} // namespace editor::keys
 
 namespace editor::bots {
 

@@ -3,7 +3,6 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -55,9 +54,9 @@ void force_rows(const Value& prop, std::size_t index, std::vector<PropEdit>& edi
     const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
     const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
     if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
-        edits.push_back(force_change(index, prop, true, arena_panel::number_of(**change).value_or(0)));
+        edits.push_back(force_change(index, prop, true, render::json::number_of(**change).value_or(0)));
     if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
-        edits.push_back(force_change(index, prop, false, arena_panel::number_of(**change).value_or(0)));
+        edits.push_back(force_change(index, prop, false, render::json::number_of(**change).value_or(0)));
 }
 
 } // namespace

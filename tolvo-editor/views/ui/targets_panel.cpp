@@ -3,7 +3,6 @@
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/member_reads.h"
-#include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
@@ -296,7 +295,7 @@ void show_set(ui::PropertiesTab& tab, std::size_t index)
         const Value* height = json::field(set, "Height");
         const auto* pair = height ? height->get_if<base::json::Array>() : nullptr;
         const auto bound = [&](std::size_t i) {
-            return pair && i < pair->size() ? arena_panel::number_of((*pair)[i]).value_or(64) : 64.0;
+            return pair && i < pair->size() ? render::json::number_of((*pair)[i]).value_or(64) : 64.0;
         };
         zone_row(row_id, zone_choices(arena), std::string(json::str_field(set, "Zone")), id, index, edits);
         height_row(row_id, bound(0), bound(1), index, edits);

@@ -1,14 +1,12 @@
-#include "tolvo-editor/app/keys/variant_keys.h"
+#include "tolvo-editor/document/motion_keys.h"
 
-#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/edit.h"
-#include "tolvo-editor/views/shared/botview.h"
-#include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/ui/panel_logic.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/timeline/editing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +44,7 @@ double short_way(double a, double b)
 
 // The weapon, sight and throw keys of a recorded variant: the recording's own Weapon and Throws, and what its step
 // list says between its frames (the sight keys only when the steps add up to the recording).
-void recorded_keys(const base::json::Value& variant, botview::Timeline& keys)
+void recorded_keys(const base::json::Value& variant, sim::timeline::BotTimeline& keys)
 {
     const base::json::Value* recording = render::json::field(variant, "Frames");
     const double rate = std::max(recording ? render::json::number_field(*recording, "Rate").value_or(32) : 32, 1.0);
@@ -102,6 +100,48 @@ void recorded_keys(const base::json::Value& variant, botview::Timeline& keys)
 
 } // namespace
 
+float ground_speed(double rate, std::span<const Point3> points, std::size_t i)
+{
+    if (points.empty())
+        return 0;
+    const std::size_t last = points.size() - 1;
+    const std::size_t previous = i == 0 ? 0 : std::min(i - 1, last);
+    const std::size_t next = std::min(i + 1, last);
+    const std::size_t steps = std::max<std::size_t>(next > previous ? next - previous : 0, 1);
+    const float dx = points[next][0] - points[previous][0];
+    const float dy = points[next][1] - points[previous][1];
+    return static_cast<float>(rate) * std::sqrt(dx * dx + dy * dy) / static_cast<float>(steps);
+}
+
+std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames, double rate,
+                               std::span<const Point3> points, std::size_t first, std::size_t end)
+{
+    std::vector<bool> out;
+    for (std::size_t i = first; i < end; ++i) {
+        const bool in_air = i < frames.size() && frames[i].a;
+        out.push_back(!in_air && ground_speed(rate, points, i) < 8);
+    }
+    return out;
+}
+
+std::vector<bool> walk_frames(std::span<const render::json::FramePoint> frames, double rate,
+                              std::span<const Point3> points, std::size_t first, std::size_t end)
+{
+    std::vector<bool> out;
+    for (std::size_t i = first; i < end; ++i) {
+        const bool crouching = i < frames.size() && frames[i].d;
+        const bool in_air = i < frames.size() && frames[i].a;
+        if (crouching || in_air) {
+            out.push_back(false);
+            continue;
+        }
+        const float speed = ground_speed(rate, points, i);
+        out.push_back(speed >= 8 && speed < 150);
+    }
+    return out;
+}
+
+
 std::vector<std::array<double, 4>> release_path(double t, const ::arena::V3& position, const ::arena::V3& velocity)
 {
     return {{t, position.x, position.y, position.z},
@@ -128,9 +168,9 @@ void simplify_path(std::span<const Point3> points, std::size_t first, std::size_
     }
 }
 
-botview::Timeline plan_to_keys(const botview::Track& plan, const ::arena::V3& start, const std::optional<Aim>& aim)
+sim::timeline::BotTimeline plan_to_keys(const sim::timeline::Recording& plan, const ::arena::V3& start, const std::optional<Aim>& aim)
 {
-    botview::Timeline keys = sim::timeline::new_timeline();
+    sim::timeline::BotTimeline keys = sim::timeline::new_timeline();
     const std::size_t n = plan.frames.size();
     const double rate = std::max(plan.rate, 1.0);
     std::vector<Point3> points;
@@ -253,37 +293,33 @@ botview::Timeline plan_to_keys(const botview::Track& plan, const ::arena::V3& st
     return keys;
 }
 
-void variant_to_keys(app::App& app, std::size_t bot, std::size_t variant)
+bool write_variant_keys(OpenDocument& document, std::size_t bot, std::size_t variant,
+                        const sim::timeline::Recording& plan)
 {
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = render::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
-        return;
+        return false;
     const auto variants = render::json::variants_of(bots[bot]);
     if (variant >= variants.size())
-        return;
+        return false;
     const base::json::Value copy = variants[variant];
     const base::json::Value bot_copy = bots[bot];
     const auto pos = render::json::xyz_field(bot_copy, "Pos");
     const ::arena::V3 start = pos ? *pos : ::arena::V3{};
-    const auto plan = botview::variant_track(botview::motions_of(app), bot, variant);
-    if (!plan || plan->frames.empty()) {
-        app::show_toast(app, "Nothing to turn into keys: this variant doesn't move.", 4, ToastKind::Info);
-        return;
-    }
     const base::json::Value* recipe = render::json::field(copy, "Recipe");
     std::optional<Aim> aim;
     if (recipe)
         if (const auto at = render::json::xyz_field(*recipe, "Aim"))
             aim = Aim{std::atan2(at->y - start.y, at->x - start.x) * degrees, *at};
-    botview::Timeline keys = plan_to_keys(*plan, start, aim);
+    sim::timeline::BotTimeline keys = plan_to_keys(plan, start, aim);
 
     // Sight switches of the motion: Ignore while the bot ignores the player, its own mode otherwise.
     const auto own = sim::compile::bot_on_sight(bot_copy);
     bool ignoring = false;
-    for (std::size_t i = 0; i < plan->frames.size(); ++i)
-        if (plan->frames[i].i != ignoring) {
-            ignoring = plan->frames[i].i;
-            keys.on_sight.push_back(::arena::OnSightKey{key_time(i / plan->rate), ignoring ? ::arena::OnSightMode::Ignore : own});
+    for (std::size_t i = 0; i < plan.frames.size(); ++i)
+        if (plan.frames[i].i != ignoring) {
+            ignoring = plan.frames[i].i;
+            keys.on_sight.push_back(::arena::OnSightKey{key_time(i / plan.rate), ignoring ? ::arena::OnSightMode::Ignore : own});
         }
     // Keys the variant already had for its weapon, sight and throws stay; else they come from its recording.
     if (const auto existing = sim::timeline::bot_timeline_from_json(copy)) {
@@ -295,18 +331,18 @@ void variant_to_keys(app::App& app, std::size_t bot, std::size_t variant)
     }
     sim::timeline::sort_tracks(keys);
 
-    auto edit = begin_edit(app.document, "Convert variant to keys");
+    auto edit = begin_edit(document, "Convert variant to keys");
     base::json::Value* written = writers::variant(edit, bot, variant);
     auto* members = written ? written->get_if<base::json::Object>() : nullptr;
     if (!members)
-        return;
+        return false;
     for (std::string_view member : {"Recipe", "Frames", "Timeline", "Motion", "From"})
         members->erase(member);
     base::json::Value& target = *written;
     arena::set_field_in_order(target, "Timeline", sim::timeline::timeline_to_json(keys), arena::variant_members());
     if (recipe)
         arena::set_field_in_order(target, "From", *recipe, arena::variant_members());
-    botview::show_variant(app.document, app.bot_view, app.timeline, bot, variant);
+    return true;
 }
 
 } // namespace editor::keys

@@ -1,0 +1,142 @@
+#include "tolvo-editor/views/shared/problem_rows.h"
+
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/selection.h"
+
+#include <imgui.h>
+
+namespace editor::problems {
+
+namespace {
+
+using validate::ProblemAction;
+using validate::ProblemEntry;
+
+ImVec4 grey(int level)
+{
+    return ImVec4(level / 255.0f, level / 255.0f, level / 255.0f, 1);
+}
+
+// The list of a menu fix, or null for a fix that acts at once.
+const validate::Choices* menu_of(const ProblemAction& fix)
+{
+    if (const auto* choose = std::get_if<validate::ChooseRelease>(&fix))
+        return &choose->choices;
+    if (const auto* which = std::get_if<validate::SelectFirst>(&fix))
+        return &which->objects;
+    return nullptr;
+}
+
+void message_and_buttons(const ProblemEntry& problem, std::optional<RowAction>& action, bool may_show)
+{
+    ImGui::PushTextWrapPos(0);
+    ImGui::TextUnformatted(problem.message.c_str());
+    ImGui::PopTextWrapPos();
+    row_actions(problem, action, may_show);
+}
+
+} // namespace
+
+std::string problem_heading(const base::json::Value& arena, const ProblemEntry& problem)
+{
+    if (!problem.object_id)
+        return "Arena";
+    auto found = arena::find_object(arena, *problem.object_id);
+    if (!found)
+        return "Arena";
+    auto objects = objects_of_kind(arena, found->kind);
+    if (found->index >= objects.size() || !objects[found->index])
+        return "Arena";
+    return labels::describe_object(found->kind, *objects[found->index], found->index);
+}
+
+std::optional<ProblemAction> fix_buttons(const ProblemAction& fix)
+{
+    const std::string label = validate::fix_label(fix);
+    const validate::Choices* menu = menu_of(fix);
+    if (!menu)
+        return ImGui::SmallButton(label.c_str()) ? std::optional(fix) : std::nullopt;
+    const std::string button = label + "…";
+    if (ImGui::SmallButton(button.c_str()))
+        ImGui::OpenPopup("fix_menu");
+    std::optional<ProblemAction> chosen;
+    if (ImGui::BeginPopup("fix_menu")) {
+        for (std::size_t i = 0; i < menu->size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable((*menu)[i].second.c_str())) {
+                if (std::holds_alternative<validate::ChooseRelease>(fix))
+                    chosen = validate::SetReleaseTarget { (*menu)[i].first };
+                else
+                    chosen = validate::SelectFirst { { (*menu)[i] } };
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndPopup();
+    }
+    return chosen;
+}
+
+void row_actions(const ProblemEntry& problem, std::optional<RowAction>& action, bool may_show)
+{
+    int id = 0;
+    auto one = [&](const ProblemAction& fix) {
+        ImGui::PushID(id++);
+        if (auto chosen = fix_buttons(fix))
+            action = *chosen;
+        ImGui::PopID();
+        ImGui::SameLine();
+    };
+    if (problem.action)
+        one(*problem.action);
+    for (const ProblemAction& fix : problem.more_actions)
+        one(fix);
+    if (may_show && problem.object_id) {
+        if (ImGui::SmallButton("Show"))
+            action = ShowObject {};
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Select it and fly to it");
+        ImGui::SameLine();
+    }
+    ImGui::NewLine();
+}
+
+void problem_rows(std::span<const ProblemEntry> problems, const base::json::Value& arena,
+                  std::optional<PendingAction>& pending)
+{
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::PushStyleColor(ImGuiCol_Text, grey(94));
+        ImGui::TextUnformatted(problem_heading(arena, problems[i]).c_str());
+        ImGui::PopStyleColor();
+        std::optional<RowAction> action;
+        message_and_buttons(problems[i], action, true);
+        if (action)
+            pending = PendingAction { problems[i], *action };
+        ImGui::Dummy(ImVec2(0, 4));
+        ImGui::PopID();
+    }
+}
+
+} // namespace editor::problems
+
+
+namespace editor::ui {
+
+void problem_rows(std::span<const validate::ProblemEntry> problems, std::optional<problems::PendingAction>& kept)
+{
+    ImGui::SetNextItemWidth(-1);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        std::optional<problems::RowAction> action;
+        ImGui::PushTextWrapPos(0);
+        ImGui::TextUnformatted(problems[i].message.c_str());
+        ImGui::PopTextWrapPos();
+        problems::row_actions(problems[i], action, false);
+        if (action)
+            kept = problems::PendingAction { problems[i], *action };
+        ImGui::PopID();
+    }
+}
+
+} // namespace editor::ui

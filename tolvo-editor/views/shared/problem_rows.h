@@ -1,0 +1,51 @@
+#pragma once
+// The rows of the Problems window and of the selected object's problems: what each problem is about, its message,
+// its fix buttons and "Show"; a click is kept for the frame and acted on by the caller after the rows are drawn.
+#include "tolvo-editor/document/problem_entry.h"
+
+#include "base/json/value.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace editor::problems {
+
+// "Show": select the problem's object and fly to it.
+struct ShowObject {
+    bool operator==(const ShowObject&) const = default;
+};
+using RowAction = std::variant<validate::ProblemAction, ShowObject>;
+
+// The last click of a frame on a problem row, with a copy of its problem; a later click replaces it.
+struct PendingAction {
+    validate::ProblemEntry problem;
+    RowAction action;
+};
+
+// What the row's heading names in `arena`: the object's description, or "Arena" when the problem names none or its
+// object is gone.
+std::string problem_heading(const base::json::Value& arena, const validate::ProblemEntry& problem);
+
+// The buttons of one fix: a button with the fix's label, or, for a list to pick from, a button "<label>…" opening a
+// menu of the list. Gives the fix chosen this frame: a pick from "Pick another…" is the release target picked, a
+// pick from "Show which…" the object picked.
+std::optional<validate::ProblemAction> fix_buttons(const validate::ProblemAction& fix);
+
+// The fix buttons and "Show" of one row, then its message. "Show" (only when `may_show` and the problem names an
+// object) wins over a fix clicked in the same frame.
+void row_actions(const validate::ProblemEntry& problem, std::optional<RowAction>& action, bool may_show);
+
+// One block per problem of `arena`: heading, message and buttons, 4 points apart. A click is kept in `pending`.
+void problem_rows(std::span<const validate::ProblemEntry> problems, const base::json::Value& arena,
+                  std::optional<PendingAction>& pending);
+
+} // namespace editor::problems
+
+namespace editor::ui {
+
+// The rows of the selected object's problems inside the properties panel: the last clicked row is kept in `kept`.
+void problem_rows(std::span<const validate::ProblemEntry> problems, std::optional<problems::PendingAction>& kept);
+
+} // namespace editor::ui

@@ -1,0 +1,23 @@
+#include "tolvo-editor/views/timeline_ui/variant_keys.h"
+
+#include "tolvo-editor/document/motion_keys.h"
+#include "tolvo-editor/views/shared/botview.h"
+#include "cs2-render/sim/json/access.h"
+
+namespace editor::timeline_ui {
+
+void variant_to_keys(const botview::MotionEdit& edit, std::size_t bot, std::size_t variant)
+{
+    const auto bots = render::json::array_at_path(edit.document.arena, "Bots");
+    if (bot >= bots.size() || variant >= render::json::variants_of(bots[bot]).size())
+        return;
+    const auto plan = botview::variant_track(edit.motions(), bot, variant);
+    if (!plan || plan->frames.empty()) {
+        edit.toast("Nothing to turn into keys: this variant doesn't move.");
+        return;
+    }
+    if (keys::write_variant_keys(edit.document, bot, variant, *plan))
+        botview::show_variant(edit.document, edit.bot_view, edit.timeline, bot, variant);
+}
+
+} // namespace editor::timeline_ui
