@@ -5,8 +5,7 @@
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/app/demo_window.h"
 
-#include "tolvo-editor/services/backend/backend.h"
-#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/tools.h"

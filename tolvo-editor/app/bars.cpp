@@ -8,7 +8,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "cs2-render/sim/json/access.h"
 

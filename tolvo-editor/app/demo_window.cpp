@@ -5,10 +5,9 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 
 #include "cs2-demo/read.h"
 

@@ -14,7 +14,7 @@
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/play_frame.h"
 
 #include "cs2-assets/discovery.h"

@@ -15,7 +15,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include "tolvo-editor/services/files/folders.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 
 #include "cs2-assets/discovery.h"
 #include "base/white_space.h"
@@ -213,7 +213,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             space(12);
             if (ui::text_button("Got it")) {
                 keep_open = false;
-                backend::mark_notices_read(app);
+                backend::mark_notices_read(app.backend);
             }
             // A dialog with nothing unread closes by itself.
             drop = unread.empty();

@@ -4,7 +4,7 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/views/shared/widgets.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"

@@ -1,7 +1,7 @@
 #include "tolvo-editor/app/options_bar.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/arena_edit.h"

@@ -6,7 +6,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/document/edit.h"
-#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/run_summary.h"

@@ -5,7 +5,7 @@
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/views/world/view_state.h"

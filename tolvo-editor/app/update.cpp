@@ -11,7 +11,7 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/validation.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/views/dock/dock.h"

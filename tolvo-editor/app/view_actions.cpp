@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_ui.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/views/dock/dock.h"
 
 #include <utility>

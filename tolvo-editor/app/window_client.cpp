@@ -1,7 +1,7 @@
 #include "tolvo-editor/app/window_client.h"
 
 #include "tolvo-editor/app/choosers.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/exit_save.h"
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/app/play_frame.h"

@@ -204,7 +204,7 @@ void GameTabLink::check_set_throws(const std::string& name, const std::vector<st
 void GameTabLink::ask_sets_of(const std::string& arena_id)
 {
     play::game(app_).set_scopes_asked = arena_id;
-    backend::fetch_sets_with_open_arena(app_);
+    backend::fetch_sets_with_open_arena(app_.backend);
 }
 
 const backend::State::SetsRequest* GameTabLink::sets() const
@@ -241,7 +241,7 @@ GameTabsWiring::GameTabsWiring(App& app)
       tabs_{.document = app.document,
             .settings = app.settings,
             .game = play::game(app),
-            .signed_in = backend::signed_in(app),
+            .signed_in = backend::signed_in(app.backend),
             .origin = app.backend.origin ? &*app.backend.origin : nullptr,
             .rows = app.backend.rows,
             .actions = actions_,

@@ -8,7 +8,7 @@
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/wire_world.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/shared/botview.h"

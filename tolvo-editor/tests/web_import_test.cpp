@@ -6,7 +6,7 @@
 #include "tolvo-editor/services/backend/checked_flights.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/training_window.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/imports.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"

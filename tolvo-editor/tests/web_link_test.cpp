@@ -3,7 +3,7 @@
 // flights rule of saves, and the backend's handling of refused sessions, stale answers and the save chip.
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/services/files/vault.h"
@@ -17,7 +17,6 @@
 #include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
-
 
 #include <fstream>
 #include <thread>
@@ -329,6 +328,14 @@ TEST(FlightRules, AnotherRulesRevisionSavesAgainWithoutTheFlights)
     EXPECT_EQ(requests[2].body.find("\"Flight\""), std::string::npos);
 }
 
+ApiFailure failure(std::uint16_t status, std::string code = {})
+{
+    ApiFailure f;
+    f.status = status;
+    f.code = std::move(code);
+    return f;
+}
+
 class WebBackend : public ::testing::Test {
 protected:
     void SetUp() override
@@ -345,14 +352,6 @@ protected:
         app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", token, std::nullopt);
         app.backend.account = contract::Me{};
         app.backend.account->display_name = "Nova";
-    }
-
-    static ApiFailure failure(std::uint16_t status, std::string code = {})
-    {
-        ApiFailure f;
-        f.status = status;
-        f.code = std::move(code);
-        return f;
     }
 
     std::uint64_t now() const { return app.backend.account_generation; }
@@ -455,48 +454,6 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
     EXPECT_FALSE(editor::backend::save_if_changed(app));
 }
 
-TEST_F(WebBackend, ChangedFiltersAreCachedAndUnchangedOnesKept)
-{
-    app.stored.config_dir = folder.path() / "config";
-    const auto file = editor::settings::filters_cache_path(app.stored.config_dir, app.build.channel);
-    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{
-                                                  contract::client::NotModified{}}});
-    EXPECT_FALSE(app.backend.filters);
-    EXPECT_FALSE(std::filesystem::exists(file));
-    contract::client::FreshFilters fresh;
-    fresh.etag = "\"f1\"";
-    fresh.filters.categories.push_back({"aim", "Aim"});
-    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{contract::client::FiltersFetch{fresh}});
-    ASSERT_TRUE(app.backend.filters);
-    EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
-    auto stored = editor::settings::load_cached_filters(file);
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, *app.backend.filters);
-    // Not modified, or failed: the cache stays as it was.
-    editor::backend::apply_answer(app, now(), editor::api::answer::Filters{base::unexpected(failure(500))});
-    EXPECT_EQ(app.backend.filters->etag, "\"f1\"");
-}
-
-TEST_F(WebBackend, TheSetsOfTheOpenArenaAreKeptOnlyForItsLibrary)
-{
-    editor::backend::ArenaOrigin origin;
-    origin.id = "a1";
-    app.backend.origin = origin;
-    app.backend.sets_request = editor::backend::State::SetsRequest{"a1", contract::ListSection::mine, {}};
-    std::vector<contract::SetSummary> sets(2);
-    using editor::api::answer::ArenaSets;
-    editor::backend::apply_answer(app, now(), ArenaSets{sets, "a1", contract::ListSection::team});
-    EXPECT_TRUE(app.backend.sets_request->sets.empty()); // another library's answer
-    editor::backend::apply_answer(app, now(), ArenaSets{sets, "b2", contract::ListSection::mine});
-    EXPECT_TRUE(app.backend.sets_request->sets.empty()); // another arena's
-    editor::backend::apply_answer(app, now(), ArenaSets{sets, "a1", contract::ListSection::mine});
-    EXPECT_EQ(app.backend.sets_request->sets.size(), 2u);
-    // A failure empties the list without a word.
-    editor::backend::apply_answer(app, now(), ArenaSets{base::unexpected(failure(500)), "a1", contract::ListSection::mine});
-    EXPECT_TRUE(app.backend.sets_request->sets.empty());
-    EXPECT_FALSE(app.toast);
-}
-
 TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)
 {
     auto arena = [](std::string_view text) {
@@ -521,35 +478,126 @@ TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)
     EXPECT_EQ(camera.yaw, before.yaw);
 }
 
-TEST_F(WebBackend, TheSaveChip)
+// The service's own state, without the rest of the editor.
+class WebService : public ::testing::Test {
+protected:
+    void sign_in(const std::string& token)
+    {
+        ++web.account_generation;
+        web.handle = editor::api::new_handle("http://127.0.0.1:9/", token, std::nullopt);
+        web.account = contract::Me{};
+    }
+
+    static base::json::Value arena(std::string_view text)
+    {
+        auto parsed = base::json::parse(text);
+        return base::json::read_json_value(parsed->root()).value();
+    }
+
+    platform::testing::TempFolder folder;
+    editor::backend::State web;
+};
+
+TEST_F(WebService, ChangedFiltersAreCachedAndUnchangedOnesKept)
 {
-    using editor::backend::save_status;
-    app.backend.handle.token.reset();
-    EXPECT_EQ(save_status(app).label, "Not signed in");
+    using editor::api::answer::Filters;
+    const auto file = editor::settings::filters_cache_path(folder.path() / "config", editor::Channel::nightly);
+    editor::backend::take_filters(web, Filters{contract::client::FiltersFetch{contract::client::NotModified{}}}, file);
+    EXPECT_FALSE(web.filters);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    contract::client::FreshFilters fresh;
+    fresh.etag = "\"f1\"";
+    fresh.filters.categories.push_back({"aim", "Aim"});
+    editor::backend::take_filters(web, Filters{contract::client::FiltersFetch{fresh}}, file);
+    ASSERT_TRUE(web.filters);
+    EXPECT_EQ(web.filters->etag, "\"f1\"");
+    auto stored = editor::settings::load_cached_filters(file);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, *web.filters);
+    // Not modified, or failed: the cache stays as it was.
+    editor::backend::take_filters(web, Filters{base::unexpected(failure(500))}, file);
+    EXPECT_EQ(web.filters->etag, "\"f1\"");
+}
+
+TEST_F(WebService, TheSetsOfTheOpenArenaAreKeptOnlyForItsLibrary)
+{
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    web.origin = origin;
+    web.sets_request = editor::backend::State::SetsRequest{"a1", contract::ListSection::mine, {}};
+    std::vector<contract::SetSummary> sets(2);
+    using editor::api::answer::ArenaSets;
+    using editor::backend::take_arena_sets;
+    take_arena_sets(web, ArenaSets{sets, "a1", contract::ListSection::team});
+    EXPECT_TRUE(web.sets_request->sets.empty()); // another library's answer
+    take_arena_sets(web, ArenaSets{sets, "b2", contract::ListSection::mine});
+    EXPECT_TRUE(web.sets_request->sets.empty()); // another arena's
+    take_arena_sets(web, ArenaSets{sets, "a1", contract::ListSection::mine});
+    EXPECT_EQ(web.sets_request->sets.size(), 2u);
+    // A failure empties the list.
+    take_arena_sets(web, ArenaSets{base::unexpected(failure(500)), "a1", contract::ListSection::mine});
+    EXPECT_TRUE(web.sets_request->sets.empty());
+}
+
+TEST_F(WebService, TheSaveChip)
+{
+    const auto save_status = [&](const base::json::Value& document) {
+        return editor::backend::save_status(web, document, 5);
+    };
+    base::json::Value document = arena(R"({"Format":2,"Id":"a1","Name":"arena 1"})");
+    EXPECT_EQ(save_status(document).label, "Not signed in");
     sign_in("token-a");
-    EXPECT_EQ(save_status(app).label, "No arena open");
+    EXPECT_EQ(save_status(document).label, "No arena open");
     editor::backend::ArenaOrigin origin;
     origin.id = "a1";
     origin.revision = 5;
-    origin.saved_text = editor::backend::saved_text(app.document.arena);
-    app.backend.origin = origin;
-    EXPECT_EQ(save_status(app).label, "Saved · r5");
-    // An edit: the template's arena has no player spawn yet.
-    editor::arena::set_field(app.document.arena, "Name", base::json::Value(std::string("edited")));
-    EXPECT_EQ(save_status(app).label, "Not saved: needs a player spawn");
-    editor::arena::set_field(app.document.arena, "Format", base::json::Value(2.0));
-    EXPECT_EQ(save_status(app).label, "Not saved: is in the old format");
-    app.backend.handle.token.reset();
-    EXPECT_EQ(save_status(app).label, "Signed out · not saved");
+    origin.saved_text = editor::backend::saved_text(document);
+    web.origin = origin;
+    EXPECT_EQ(save_status(document).label, "Saved · r5");
+    // An edit: the arena has no player spawn yet.
+    editor::arena::set_field(document, "Name", base::json::Value(std::string("edited")));
+    EXPECT_EQ(save_status(document).label, "Not saved: needs a player spawn");
+    editor::arena::set_field(document, "Format", base::json::Value(2.0));
+    EXPECT_EQ(save_status(document).label, "Not saved: is in the old format");
+    web.handle.token.reset();
+    EXPECT_EQ(save_status(document).label, "Signed out · not saved");
     sign_in("token-a");
-    app.backend.saving = true;
-    EXPECT_EQ(save_status(app).label, "Saving…");
-    app.backend.saving = false;
-    app.backend.save_error = "boom";
-    EXPECT_EQ(save_status(app).label, "Save failed · Retry");
-    EXPECT_EQ(save_status(app).tooltip, "boom");
-    app.backend.not_owner = true;
-    EXPECT_EQ(save_status(app).label, "Another player's · not saved");
+    web.saving = true;
+    EXPECT_EQ(save_status(document).label, "Saving…");
+    web.saving = false;
+    web.save_error = "boom";
+    EXPECT_EQ(save_status(document).label, "Save failed · Retry");
+    EXPECT_EQ(save_status(document).tooltip, "boom");
+    web.not_owner = true;
+    EXPECT_EQ(save_status(document).label, "Another player's · not saved");
+}
+
+TEST_F(WebService, TheAutosaveWaitsForTheArenaToRest)
+{
+    using editor::backend::autosave;
+    sign_in("token-a");
+    base::json::Value document =
+        arena(R"({"Format":2,"Id":"a1","Name":"arena 1","Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]}})");
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.saved_text = editor::backend::saved_text(document);
+    web.origin = origin;
+    const auto start = std::chrono::steady_clock::time_point{} + 1h;
+    autosave(web, document, start, false, 2);
+    EXPECT_FALSE(web.saving) << "nothing changed";
+    editor::arena::set_field(document, "Name", base::json::Value(std::string("edited")));
+    web.save_error = "boom";
+    autosave(web, document, start + 1s, false, 2);
+    EXPECT_FALSE(web.save_error) << "a change lifts a failed save's block";
+    EXPECT_FALSE(web.saving);
+    autosave(web, document, start + 2s, false, 2);
+    EXPECT_FALSE(web.saving) << "rested 1 s of 2";
+    autosave(web, document, start + 4s, true, 2);
+    EXPECT_FALSE(web.saving) << "a text field in use holds it back 8 s";
+    autosave(web, document, start + 20s, false, 0);
+    EXPECT_FALSE(web.saving) << "autosave is off";
+    autosave(web, document, start + 21s, true, 2);
+    EXPECT_TRUE(web.saving);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/app/play_frame.h"
 
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/worker_repaints.h"
 

@@ -3,7 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/views/dock/dock.h"

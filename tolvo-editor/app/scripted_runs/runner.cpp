@@ -10,7 +10,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/scripted_runs/bot_steps.h"
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/scripted_runs/import_steps.h"
 #include "tolvo-editor/app/scripted_runs/event_steps.h"
 #include "tolvo-editor/app/scripted_runs/game_steps.h"

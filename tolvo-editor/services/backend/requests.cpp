@@ -3,112 +3,228 @@
 #include "tolvo-editor/services/backend/backend.h"
 
 #include "tolvo-editor/services/api/arena_calls.h"
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/files/vault.h"
+
+#include "cs2-render/sim/json/access.h"
 
 namespace editor::backend {
 
-namespace {
-
-void spawn(App& app, std::function<api::ApiAnswer()> call)
+void start_request(State& web, std::function<api::ApiAnswer()> call)
 {
-    api::spawn_request(app.backend.workers, app.backend.answers, app.backend.account_generation, app.backend.wake, std::move(call));
+    api::spawn_request(web.workers, web.answers, web.account_generation, web.wake, std::move(call));
 }
 
-} // namespace
-
-void begin(App& app)
+std::vector<api::AnswerMessage> take_answers(State& web)
 {
-    app.backend.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
-    app.backend.launcher_request = app.start.open_arena_request;
-    app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel));
-    // The filters are the service's whoever is signed in: asked for at once, with the cached tag.
-    fetch_filters(app);
+    web.workers.reap();
+    return web.answers->drain();
 }
 
-void fetch_account(App& app)
+void fetch_account(State& web)
 {
-    spawn(app, [handle = app.backend.handle] { return api::ApiAnswer(api::answer::Account{api::get_me(handle)}); });
+    start_request(web, [handle = web.handle] { return api::ApiAnswer(api::answer::Account{api::get_me(handle)}); });
 }
 
-void fetch_arenas(App& app)
+void fetch_arenas(State& web)
 {
-    spawn(app, [handle = app.backend.handle] {
+    start_request(web, [handle = web.handle] {
         return api::ApiAnswer(api::answer::ArenaList{api::list_arenas(handle)});
     });
 }
 
-void fetch_teams(App& app)
+void fetch_teams(State& web)
 {
-    spawn(app, [handle = app.backend.handle] { return api::ApiAnswer(api::answer::Teams{api::team_choices(handle)}); });
+    start_request(web,
+                  [handle = web.handle] { return api::ApiAnswer(api::answer::Teams{api::team_choices(handle)}); });
 }
 
-void fetch_notices(App& app)
+void fetch_notices(State& web)
 {
-    spawn(app, [handle = app.backend.handle] {
+    start_request(web, [handle = web.handle] {
         return api::ApiAnswer(api::answer::Notices{api::staff_notices(handle)});
     });
 }
 
-void fetch_filters(App& app)
+void fetch_filters(State& web)
 {
-    std::optional<std::string> etag = app.backend.filters ? app.backend.filters->etag : std::nullopt;
-    spawn(app, [handle = app.backend.handle, etag] {
+    std::optional<std::string> etag = web.filters ? web.filters->etag : std::nullopt;
+    start_request(web, [handle = web.handle, etag] {
         return api::ApiAnswer(api::answer::Filters{api::training_filters(handle, etag)});
     });
 }
 
-void mark_notices_read(App& app)
+void mark_notices_read(State& web)
 {
     std::vector<base::Uuid> unread;
-    for (contract::OwnerNotice& notice : app.backend.notices) {
+    for (contract::OwnerNotice& notice : web.notices) {
         if (!notice.read)
             unread.push_back(notice.id);
         notice.read = true;
     }
     if (unread.empty())
         return;
-    spawn(app, [handle = app.backend.handle, unread] {
+    start_request(web, [handle = web.handle, unread] {
         (void)api::mark_notices_read(handle, unread);
         return api::ApiAnswer(api::answer::Done{});
     });
 }
 
-void fetch_sets_with_open_arena(App& app)
+void fetch_sets_with_open_arena(State& web)
 {
-    const auto& origin = app.backend.origin;
+    const auto& origin = web.origin;
     if (!origin || origin->is_new)
         return;
     const contract::ListSection section = origin->team ? contract::ListSection::team : contract::ListSection::mine;
-    app.backend.sets_request = State::SetsRequest{origin->id, section, {}};
-    spawn(app, [handle = app.backend.handle, id = origin->id, section] {
+    web.sets_request = State::SetsRequest{origin->id, section, {}};
+    start_request(web, [handle = web.handle, id = origin->id, section] {
         return api::ApiAnswer(api::answer::ArenaSets{api::list_sets_with_arena(handle, id, section), id, section});
     });
 }
 
-void poll_session(App& app)
+void poll_session(State& web, std::shared_ptr<const vault::Vault> vault)
 {
-    app.backend.session_poll_in_flight = true;
-    spawn(app, [vault = app.stored.vault, refused = app.backend.refused_tokens] {
+    web.session_poll_in_flight = true;
+    start_request(web, [vault = std::move(vault), refused = web.refused_tokens] {
         return api::ApiAnswer(api::answer::StoredToken{vault ? vault::usable_token(*vault, refused) : std::nullopt});
     });
 }
 
-void sign_out(App& app)
+void request_arena_document(State& web, const std::string& id, std::uint64_t ticket)
 {
-    State& web = app.backend;
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, ticket] {
+        return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
+    });
+}
+
+void request_copy_to(State& web, const std::string& id, std::optional<base::Uuid> team)
+{
+    std::optional<std::string> target;
+    if (team) {
+        target = "the team's library";
+        for (const auto& choice : web.teams)
+            if (choice.id == *team)
+                target = choice.label;
+    }
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, team, target, ticket = web.open_ticket] {
+        return api::ApiAnswer(api::answer::Copied{api::copy_arena(handle, id, team), target, ticket});
+    });
+}
+
+void request_visibility(State& web, const std::string& id, bool publish)
+{
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, publish] {
+        return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, publish), publish});
+    });
+}
+
+void request_delete(State& web, const std::string& id, const std::string& name)
+{
+    ++web.arena_requests;
+    start_request(web, [handle = web.handle, id, name] {
+        return api::ApiAnswer(api::answer::Deleted{api::delete_arena(handle, id), id, name});
+    });
+}
+
+bool save_if_changed(State& web, const base::json::Value& arena)
+{
+    if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
+        return false;
+    if (render::json::str_field(arena, "Id") != web.origin->id)
+        return false;
+    const std::string text = saved_text(arena);
+    if (web.origin->saved_text && text == *web.origin->saved_text)
+        return false;
+    if (save_blocker(arena))
+        return false;
+    web.saving = true;
+    const ArenaOrigin origin = *web.origin;
+    base::json::Value document = without_service_members(arena);
+    const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
+    start_request(web, [handle = web.handle, origin, document = std::move(document), text, team_refused] {
+        api::CallResult<contract::ArenaSaved> result =
+            !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
+            : origin.team && !team_refused ? api::create_team_with_flights(handle, *origin.team, document)
+                                           : api::create_with_flights(handle, document);
+        return api::ApiAnswer(api::answer::Saved{std::move(result), origin.id, text});
+    });
+    return true;
+}
+
+void create_import_arenas(State& web, const std::vector<base::json::Value>& arenas, std::uint64_t ticket)
+{
+    for (std::size_t slot = 0; slot < arenas.size(); ++slot)
+        start_request(web, [handle = web.handle, document = without_service_members(arenas[slot]), ticket, slot] {
+            return api::ApiAnswer(api::answer::ImportArena{api::create_with_flights(handle, document), ticket, slot});
+        });
+}
+
+void create_import_set(State& web, std::uint64_t ticket, base::json::Value body)
+{
+    start_request(web, [handle = web.handle, body = std::move(body), ticket] {
+        return api::ApiAnswer(api::answer::ImportSet{api::create_set(handle, body), ticket});
+    });
+}
+
+void create_round(State& web, base::json::Value document)
+{
+    document = without_service_members(document);
+    std::string round(render::json::str_field(document, "Name"));
+    ++web.pending_round_saves;
+    start_request(web, [handle = web.handle, document = std::move(document), round = std::move(round)] {
+        return api::ApiAnswer(api::answer::RoundSaved{api::create_with_flights(handle, document), round});
+    });
+}
+
+bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::CheckResults>> groups)
+{
+    if (!signed_in(web) || !web.account || groups.empty())
+        return false;
+    CheckRun run = web.check_run.value_or(CheckRun{});
+    for (auto& [arena_id, results] : groups) {
+        if (results.empty())
+            continue;
+        ++run.remaining;
+        std::string name = results.front().first.arena_name;
+        start_request(web, [handle = web.handle, arena_id, name = std::move(name),
+                            results = std::move(results)]() mutable {
+            auto checks = std::make_shared<CheckedFlights>();
+            checks->results = results;
+            api::CallResult<CheckedFlights> saved =
+                save_checked_flights(handle, arena_id, std::nullopt, std::move(results));
+            if (!saved)
+                return api::ApiAnswer(api::answer::ChecksSaved{name, std::move(checks), base::unexpected(saved.error())});
+            *checks = std::move(*saved);
+            return api::ApiAnswer(api::answer::ChecksSaved{name, std::move(checks), {}});
+        });
+    }
+    web.check_run = std::move(run);
+    return true;
+}
+
+base::Result<std::string, std::string> start_browser_sign_in(State& web, const std::string& site_url)
+{
+    auto slot = std::make_shared<login::SignInSlot>();
+    auto address = login::start(web.workers, web.handle, site_url, slot, web.wake);
+    if (address)
+        web.sign_in = std::move(slot);
+    return address;
+}
+
+void sign_out(State& web, std::string_view api_base_url, std::shared_ptr<const vault::Vault> vault)
+{
     if (web.handle.token) {
         const std::string token = *web.handle.token;
         web.refused_tokens.insert(token);
-        spawn(app, [handle = web.handle, vault = app.stored.vault, token] {
+        start_request(web, [handle = web.handle, vault = std::move(vault), token] {
             (void)api::logout(handle);
             if (vault)
                 vault::forget_token_if_same(*vault, token);
             return api::ApiAnswer(api::answer::Done{});
         });
     }
-    app.settings.steam_id.reset();
-    app::save_settings(app);
     web.account.reset();
     web.account_pending = false;
     web.teams.clear();
@@ -118,11 +234,9 @@ void sign_out(App& app)
     web.conflict = web.not_owner = web.saving = false;
     web.save_error.reset();
     web.pending.clear();
-    app.arena_lists.arena_list.clear();
-    app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
     web.too_old = false;
     ++web.account_generation;
-    web.handle = api::new_handle(app.build.api_base_url, std::nullopt, std::nullopt);
+    web.handle = api::new_handle(api_base_url, std::nullopt, std::nullopt);
     // Signed out, the shared session file is looked at again a little later, in case the launcher signs in.
     web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 }

@@ -1,9 +1,9 @@
 // The one place where answers of the web service change the App: the staleness rule, the common handling of a
 // refused session (401) and of an editor too old for the service (426), and each kind of answer.
-#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/app/backend_shell.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/map_scan.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/services/files/vault.h"
@@ -12,7 +12,6 @@
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace editor::backend {
@@ -52,14 +51,7 @@ std::string message(const api::ApiFailure& failure) { return api::problem_messag
 // A new session: the handle made again with it, the filters and the account fetched afresh.
 void adopt_token(App& app, std::string token)
 {
-    State& web = app.backend;
-    web.too_old = false;
-    ++web.account_generation;
-    web.handle = api::new_handle(app.build.api_base_url, std::move(token), app.settings.steam_id);
-    fetch_filters(app);
-    web.account.reset();
-    web.account_pending = true;
-    fetch_account(app);
+    adopt_session(app.backend, app.build.api_base_url, std::move(token), app.settings.steam_id);
 }
 
 void refused_session(App& app, const api::ApiFailure& failure)
@@ -135,9 +127,9 @@ void apply(App& app, Account a)
         web.handle = api::new_handle(app.build.api_base_url, web.handle.token, steam);
     }
     web.account = std::move(*a.result);
-    fetch_arenas(app);
-    fetch_teams(app);
-    fetch_notices(app);
+    fetch_arenas(app.backend);
+    fetch_teams(app.backend);
+    fetch_notices(app.backend);
 }
 
 void apply(App& app, ArenaList a)
@@ -170,57 +162,25 @@ void apply(App& app, ArenaList a)
         request_open(app, *app.settings.arena, false);
 }
 
-void apply(App& app, Teams a)
-{
-    if (a.result)
-        app.backend.teams = std::move(*a.result);
-}
+void apply(App& app, Teams a) { take_teams(app.backend, std::move(a)); }
 
 void apply(App& app, Notices a)
 {
-    if (!a.result)
-        return;
-    app.backend.notices = std::move(a.result->items);
-    const bool unread = std::any_of(app.backend.notices.begin(), app.backend.notices.end(),
-                                    [](const contract::OwnerNotice& notice) { return !notice.read; });
-    if (unread && !app.modal)
+    if (take_notices(app.backend, std::move(a)) && !app.modal)
         app.backend.show_notices = true;
 }
 
-void apply(App& app, ArenaSets a)
-{
-    State& web = app.backend;
-    const bool team = web.origin && web.origin->id == a.arena_id && web.origin->team;
-    const contract::ListSection expected = team ? contract::ListSection::team : contract::ListSection::mine;
-    // An answer for another arena, or for the library the arena has left, is dropped.
-    if (!web.sets_request || web.sets_request->arena_id != a.arena_id || a.section != expected)
-        return;
-    web.sets_request->sets = a.result ? std::move(*a.result) : std::vector<contract::SetSummary>{};
-}
+void apply(App& app, ArenaSets a) { take_arena_sets(app.backend, std::move(a)); }
 
 void apply(App& app, Filters a)
 {
-    if (!a.result)
-        return;
-    auto* fresh = std::get_if<contract::client::FreshFilters>(&*a.result);
-    if (!fresh)
-        return;
-    CachedFilters cache;
-    cache.etag = fresh->etag.empty() ? std::nullopt : std::optional<std::string>(fresh->etag);
-    cache.filters = std::move(fresh->filters);
-    app.backend.filters = cache;
-    auto written = settings::save_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel), cache);
-    if (!written)
-        std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
+    take_filters(app.backend, std::move(a), settings::filters_cache_path(app.stored.config_dir, app.build.channel));
 }
 
 void apply(App& app, StoredToken a, bool current)
 {
-    State& web = app.backend;
-    web.session_poll_in_flight = false;
-    web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    if (a.token && current && !web.handle.token && !web.refused_tokens.contains(*a.token))
-        adopt_token(app, std::move(*a.token));
+    if (std::optional<std::string> token = take_stored_token(app.backend, std::move(a), current))
+        adopt_token(app, std::move(*token));
 }
 
 // False when the answer was dropped for its outdated ticket.
@@ -268,53 +228,28 @@ bool apply(App& app, api::answer::OpenDocument a)
 
 void apply(App& app, Saved a)
 {
-    State& web = app.backend;
-    web.saving = false;
-    web.flights_dropped = false;
-    if (!a.result) {
-        const api::ApiFailure& failure = a.result.error();
-        if (is_sign_in_refusal(failure)) {
-            // Shown by the sign-in handling; the changes stay and go out once signed in again.
-        } else if (failure.code == "arena.not_owner") {
-            web.not_owner = true;
-            app::show_toast(app,
-                            web.origin && web.origin->team
-                                ? "This arena is the team's and you may not change it: your changes are not saved"
-                                : "You can't change this arena: your changes are not saved",
-                            5, ToastKind::Error);
-        } else if (failure.code == "arena.revision_moved_on") {
-            web.conflict = true;
-        } else if (failure.code == "team.not_found" && web.origin && web.origin->id == a.arena_id &&
-                   web.origin->is_new && web.origin->team) {
-            web.team_refusal = std::make_pair(a.arena_id, message(failure));
-            web.save_error = message(failure);
-            ask_save_in_own_library(app);
-        } else {
-            app::show_toast_owned(app, "Save failed: " + message(failure), 5, ToastKind::Error);
-            web.save_error = message(failure);
-        }
-    } else {
-        const std::int32_t revision = a.result->revision;
-        if (web.origin && web.origin->id == a.arena_id) {
-            web.origin->is_new = false;
-            web.origin->revision = revision;
-            web.origin->saved_text = a.saved_text;
-        }
-        web.save_error.reset();
-        if (ArenaRow* row = row_of(web, a.arena_id)) {
-            const base::json::Value& arena = app.document.arena;
-            row->name = std::string(render::json::str_field(arena, "Name"));
-            const std::optional<std::string> category = category_of(arena, web.filters);
-            row->kind = category ? *category : kind_tag(arena);
-            row->tags = normalized_strings(arena, "Tags");
-            if (web.filters)
-                row->category = category;
-            row->local = false;
-            if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
-                row->changes_required = false;
-            row->revision = static_cast<std::uint64_t>(std::max(0, revision));
-            sync_arena_list(app.backend, app.arena_lists);
-        }
+    switch (take_saved(app.backend, std::move(a), app.document.arena)) {
+    case SaveAnswer::not_owner: {
+        const auto& origin = app.backend.origin;
+        app::show_toast(app,
+                        origin && origin->team
+                            ? "This arena is the team's and you may not change it: your changes are not saved"
+                            : "You can't change this arena: your changes are not saved",
+                        5, ToastKind::Error);
+        break;
+    }
+    case SaveAnswer::team_refused:
+        ask_save_in_own_library(app);
+        break;
+    case SaveAnswer::failed:
+        app::show_toast_owned(app, "Save failed: " + *app.backend.save_error, 5, ToastKind::Error);
+        break;
+    case SaveAnswer::saved_listed:
+        sync_arena_list(app.backend, app.arena_lists);
+        break;
+    case SaveAnswer::saved:
+    case SaveAnswer::unsaved:
+        break;
     }
 }
 
@@ -336,8 +271,8 @@ void apply(App& app, Deleted a)
     }
     std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == a.arena_id; });
     sync_arena_list(app.backend, app.arena_lists);
-    fetch_arenas(app);
-    fetch_teams(app);
+    fetch_arenas(app.backend);
+    fetch_teams(app.backend);
     app::show_toast_owned(app, "Deleted “" + a.name + "”.", 2.5f, ToastKind::Success);
 }
 
@@ -380,8 +315,8 @@ void apply(App& app, Copied a)
             app::show_toast_owned(app, "Not copied: " + message(a.result.error()), 5, ToastKind::Error);
         return;
     }
-    fetch_arenas(app);
-    fetch_teams(app);
+    fetch_arenas(app.backend);
+    fetch_teams(app.backend);
     if (a.ticket == app.backend.open_ticket)
         request_open(app, a.result->id, false);
     app::show_toast_owned(app, "Copied to " + a.target.value_or(std::string(api::own_library_label)) + ".", 4,
@@ -406,8 +341,7 @@ void apply(App& app, MapArenas a)
 
 void drain_answers(App& app)
 {
-    app.backend.workers.reap();
-    for (api::AnswerMessage& message : app.backend.answers->drain())
+    for (api::AnswerMessage& message : take_answers(app.backend))
         apply_answer(app, message.generation, std::move(message.answer));
 }
 

@@ -1,9 +1,11 @@
-// The steps of the per-frame update that join the open arena to the web service: the flights notice, the
-// sign-in's result, the poll of the session file shared with the launcher, and the autosave.
-#include "tolvo-editor/services/backend/backend.h"
+// The steps of the per-frame update that join the open arena to the web service (the flights notice, the sign-in's
+// result, the poll of the session file shared with the launcher, the autosave), the start of the web state, the
+// sign-in and sign-out, and the questions about a team arena the team's library refused.
+#include "tolvo-editor/app/backend_shell.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/services/backend/imports.h"
+#include "tolvo-editor/services/api/arena_calls.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/files/vault.h"
 
 #include "platform/shell/opener.h"
@@ -13,8 +15,6 @@
 namespace editor::backend {
 
 namespace {
-
-using namespace std::chrono_literals;
 
 void flights_notice(App& app)
 {
@@ -50,13 +50,7 @@ void sign_in_result(App& app)
     }
     app.settings.steam_id.reset();
     app::save_settings(app);
-    web.too_old = false;
-    ++web.account_generation;
-    web.handle = api::new_handle(app.build.api_base_url, std::move(token), std::nullopt);
-    fetch_filters(app);
-    web.account.reset();
-    web.account_pending = true;
-    fetch_account(app);
+    adopt_session(web, app.build.api_base_url, std::move(token), std::nullopt);
 }
 
 // An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go.
@@ -87,32 +81,23 @@ bool unsaved(const App& app)
 
 std::string open_name(const App& app) { return std::string(render::json::str_field(app.document.arena, "Name")); }
 
-void autosave(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
+// A drag under way holds the autosave back until the pointer is let go.
+void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
-    State& web = app.backend;
-    if (!web.origin || app.pointer.busy || web.conflict || web.not_owner || web.saving)
-        return;
-    if (now - web.autosave_checked_at < 500ms)
-        return;
-    web.autosave_checked_at = now;
-    const std::string text = saved_text(app.document.arena);
-    if (web.origin->saved_text && text == *web.origin->saved_text)
-        return;
-    if (!web.last_seen_text || *web.last_seen_text != text) {
-        web.last_seen_text = text;
-        web.last_edit_at = now;
-        web.save_error.reset(); // a change lifts a failed save's block
-    }
-    if (app.settings.autosave_secs <= 0 || web.save_error || save_blocker(app.document.arena))
-        return;
-    auto delay = std::chrono::duration<float>(app.settings.autosave_secs);
-    if (text_focused)
-        delay = std::max(delay, std::chrono::duration<float>(8));
-    if (now - web.last_edit_at >= delay)
-        save_if_changed(app);
+    if (!app.pointer.busy)
+        autosave(app.backend, app.document.arena, now, text_focused, app.settings.autosave_secs);
 }
 
 } // namespace
+
+void begin(App& app)
+{
+    app.backend.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
+    app.backend.launcher_request = app.start.open_arena_request;
+    app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel));
+    // The filters are the service's whoever is signed in: asked for at once, with the cached tag.
+    fetch_filters(app.backend);
+}
 
 void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
@@ -123,8 +108,8 @@ void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focuse
     readonly_example(app);
     sign_in_result(app);
     if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
-        poll_session(app);
-    autosave(app, now, text_focused);
+        poll_session(web, app.stored.vault);
+    autosave_when_idle(app, now, text_focused);
 }
 
 void ask_save_in_own_library(App& app)
@@ -173,23 +158,18 @@ bool intercept_close(App& app)
     return true;
 }
 
-bool sign_in_waiting(const App& app)
-{
-    return app.backend.sign_in != nullptr;
-}
+bool sign_in_waiting(const App& app) { return sign_in_waiting(app.backend); }
 
 void start_sign_in(App& app)
 {
     State& web = app.backend;
     if (web.sign_in)
         return;
-    auto slot = std::make_shared<login::SignInSlot>();
-    auto address = login::start(web.workers, web.handle, app.build.site_url, slot, web.wake);
+    auto address = start_browser_sign_in(web, app.build.site_url);
     if (!address) {
         app::show_toast_owned(app, "Couldn't start the sign-in: " + address.error(), 5, ToastKind::Error);
         return;
     }
-    web.sign_in = std::move(slot);
     auto opener = platform::shell::find_system_opener();
     base::Result<void, platform::shell::OpenError> opened =
         opener ? platform::shell::Opener(*opener, std::chrono::seconds(2))
@@ -199,6 +179,15 @@ void start_sign_in(App& app)
         app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:\n\n" + *address};
     else
         app::show_toast(app, "Finish signing in in your browser.", 4, ToastKind::Info);
+}
+
+void sign_out(App& app)
+{
+    sign_out(app.backend, app.build.api_base_url, app.stored.vault);
+    app.settings.steam_id.reset();
+    app::save_settings(app);
+    app.arena_lists.arena_list.clear();
+    app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
 }
 
 } // namespace editor::backend

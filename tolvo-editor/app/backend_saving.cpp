@@ -1,0 +1,383 @@
+// The open arena's saving as the editor lives it: the save request, and the actions that wait behind a save in
+// flight (opening another arena, Save now, new arenas, examples, copies, publishing) with what they do to the
+// document, the view and the lists.
+#include "tolvo-editor/app/backend_shell.h"
+
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/api/arena_calls.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/services/play/take_choice.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/imports/map_names.h"
+
+#include "cs2-render/sim/json/access.h"
+#include "base/white_space.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace editor::backend {
+
+namespace {
+
+std::string name_of(const base::json::Value& arena) { return std::string(render::json::str_field(arena, "Name")); }
+
+bool dirty(const App& app) { return differs_from_saved(app.backend, app.document.arena); }
+
+// Opens the arena of the list: its document is fetched and installed when it arrives, unless a newer open was
+// asked for meanwhile. An arena of another map shows that map's starter arena until then, so that the arena left
+// behind is never shown over the wrong map.
+void open_from_list(App& app, const action::OpenFromList& open)
+{
+    State& web = app.backend;
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == open.id; });
+    if (row != web.rows.end() && !row->map.empty() && row->map != app.loaded_map.map_name) {
+        const std::string map = row->map;
+        leave_open_arena(app);
+        web.origin.reset();
+        app::replace_document(app, starter_arena(app, map));
+        show_map_of_arena(app, map, "markers");
+    }
+    request_arena_document(web, open.id, open.ticket);
+}
+
+void show_example(App& app, const std::string& key)
+{
+    std::optional<base::json::Value> example = templates::example_arena(key);
+    const auto keys = templates::example_keys();
+    const auto index = std::find(keys.begin(), keys.end(), key);
+    if (!example || index == keys.end())
+        return;
+    leave_open_arena(app);
+    // Bound to nothing on the service: no save can reach the arena that was open.
+    app.backend.origin.reset();
+    app.backend.conflict = false;
+    app.backend.not_owner = false;
+    app.backend.save_error.reset();
+    play::forget_take(app.game_link);
+    const std::string map(render::json::str_field(*example, "Map"));
+    if (!map.empty() && map != app.loaded_map.map_name)
+        app::open_map(app, map, false);
+    app::replace_document(app, std::move(*example));
+    place_camera(app.camera, app.document.arena);
+    app.view_dirty = true;
+    app.outline.open_example = static_cast<std::size_t>(index - keys.begin());
+}
+
+// The ticket of an action that replaces the open arena; none for those that act on it (they always run).
+std::optional<std::uint64_t> ticket_of(const ArenaAction& action)
+{
+    return std::visit(
+        [](const auto& a) -> std::optional<std::uint64_t> {
+            if constexpr (requires { a.ticket; })
+                return a.ticket;
+            else
+                return std::nullopt;
+        },
+        action);
+}
+
+// A new arena the service refused to create in its team's library stays open until it is saved elsewhere or
+// deleted: whatever would replace it asks again instead.
+bool held_by_team_refusal(App& app, const ArenaAction& action)
+{
+    const State& web = app.backend;
+    if (!ticket_of(action) || !web.origin || !web.origin->is_new || !web.origin->team || !web.team_refusal ||
+        web.team_refusal->first != web.origin->id)
+        return false;
+    ask_save_in_own_library(app);
+    return true;
+}
+
+// Another map: the open arena gives way to the new map's starter arena, bound to nothing; the map shown already is
+// loaded again with the open arena kept.
+void switch_map(App& app, action::SwitchMap switch_to)
+{
+    if (switch_to.map != app.loaded_map.map_name) {
+        leave_open_arena(app);
+        app.backend.origin.reset();
+        app::replace_document(app, starter_arena(app, switch_to.map));
+    }
+    app::open_map(app, std::move(switch_to.map), true);
+}
+
+// A blank name takes the map's title and the next number after the arenas of the map the list holds in the
+// current format (an old-format arena can't be opened, so it doesn't count).
+std::string new_arena_name(const App& app, std::string_view typed)
+{
+    std::string name(base::trim_white_space(typed));
+    if (!name.empty())
+        return name;
+    const auto on_map = std::count_if(app.backend.rows.begin(), app.backend.rows.end(), [&](const ArenaRow& row) {
+        return row.map == app.loaded_map.map_name && !row.old_format;
+    });
+    return fmt::format("{} arena {}", map_display_name(app.loaded_map.map_name), on_map + 1);
+}
+
+// The new arena is bound to the service before its first save, which the ordinary change check sends once the
+// arena can be saved (a template's arena has no player spawn yet).
+void new_from_template(App& app, action::NewFromTemplate made)
+{
+    templates::TemplateRef from = app.templates->find_template(made.key);
+    if (!from)
+        from = templates::blank_template();
+    base::json::Value arena = templates::instantiate(*from, app.loaded_map.map_name, new_arena_name(app, made.name));
+    app.outline.open_example.reset();
+    State& web = app.backend;
+    ArenaOrigin origin;
+    origin.id = std::string(render::json::str_field(arena, "Id"));
+    if (!made.team && web.account)
+        origin.owner = web.account->id.to_string();
+    origin.is_new = true;
+    origin.team = made.team;
+    origin.may_change = true;
+    web.origin = origin;
+    web.conflict = web.not_owner = false;
+    web.save_error.reset();
+    play::forget_take(app.game_link);
+    const std::string name = name_of(arena);
+    app::replace_document(app, std::move(arena));
+    app.outline.new_arena_ids.push_back(origin.id);
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+    app::set_tool(app, BasicTool::Spawn);
+    app::show_toast_owned(app,
+                          fmt::format("New {} arena “{}”: place its player spawn (1) and it saves.", from->title, name),
+                          4, ToastKind::Info);
+}
+
+void run_action(App& app, ArenaAction action)
+{
+    State& web = app.backend;
+    if (held_by_team_refusal(app, action))
+        return;
+    if (const auto ticket = ticket_of(action); ticket && *ticket != web.open_ticket) {
+        // Of the actions that replace the open arena only the newest runs; a dropped import says so.
+        if (std::holds_alternative<action::StartImport>(action))
+            app::show_toast(app, "The import was dropped: another arena was opened meanwhile. Nothing was imported.",
+                            8, ToastKind::Info);
+        return;
+    }
+    // An arena opened from the list is left when its document arrives; an example once it was found; a map switch
+    // only when the map changes.
+    if (std::holds_alternative<action::NewFromTemplate>(action) || std::holds_alternative<action::OpenImported>(action))
+        leave_open_arena(app);
+    if (auto* open = std::get_if<action::OpenFromList>(&action)) {
+        open_from_list(app, *open);
+    } else if (std::holds_alternative<action::ReportSaved>(action)) {
+        // Only what the service now holds is reported saved: a save refused for the session leaves changes.
+        if (!web.save_error && !web.conflict && !web.not_owner && web.origin && !dirty(app))
+            app::show_toast(app, "Saved.", 1.2f, ToastKind::Success);
+    } else if (auto* copy = std::get_if<action::Copy>(&action)) {
+        request_copy_to(web, copy->id, copy->team);
+    } else if (auto* example = std::get_if<action::OpenExample>(&action)) {
+        show_example(app, example->key);
+    } else if (auto* publish = std::get_if<action::Publish>(&action)) {
+        request_visibility(web, publish->id, publish->publish);
+    } else if (auto* import = std::get_if<action::StartImport>(&action)) {
+        start_import(app, std::move(import->import));
+    } else if (auto* map = std::get_if<action::SwitchMap>(&action)) {
+        switch_map(app, std::move(*map));
+    } else if (auto* made = std::get_if<action::NewFromTemplate>(&action)) {
+        new_from_template(app, std::move(*made));
+    } else if (auto* imported = std::get_if<action::OpenImported>(&action)) {
+        open_imported_now(app, std::move(*imported));
+    }
+}
+
+} // namespace
+
+bool signed_in(const App& app) { return signed_in(app.backend); }
+
+SaveStatus save_status(const App& app)
+{
+    return save_status(app.backend, app.document.arena, app.settings.autosave_secs);
+}
+
+
+
+
+
+
+
+bool save_if_changed(App& app) { return save_if_changed(app.backend, app.document.arena); }
+
+void submit(App& app, ArenaAction action)
+{
+    State& web = app.backend;
+    if (web.saving || save_if_changed(app)) {
+        web.pending.push_back(std::move(action));
+        return;
+    }
+    run_action(app, std::move(action));
+}
+
+void save_now(App& app)
+{
+    State& web = app.backend;
+    if (!web.origin)
+        return;
+    if (auto blocker = save_blocker(app.document.arena)) {
+        app::show_toast_owned(app, "Not saved: the arena " + *blocker + ".", 5, ToastKind::Error);
+        return;
+    }
+    web.save_error.reset();
+    submit(app, action::ReportSaved{});
+}
+
+void request_open(App& app, const std::string& id, bool reload)
+{
+    State& web = app.backend;
+    if (web.origin && web.origin->is_new && web.origin->id == id)
+        return;
+    ++web.open_ticket;
+    action::OpenFromList open{id, web.open_ticket, reload};
+    // A reload takes the service's newer revision over the edits that it refused.
+    if (reload) {
+        web.pending.clear();
+        run_action(app, std::move(open));
+        return;
+    }
+    submit(app, std::move(open));
+}
+
+
+void open_example(App& app, std::string key)
+{
+    const std::uint64_t ticket = ++app.backend.open_ticket;
+    submit(app, action::OpenExample{std::move(key), ticket});
+}
+
+void show_map_of_arena(App& app, const std::string& map, std::string_view shown)
+{
+    app::open_map(app, map, false);
+    if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) == app.game_files.installed_maps.end())
+        app::show_toast_owned(app,
+                              fmt::format("{} isn't in your CS2 install: showing the {} on a grid.",
+                                          map_display_name(map), shown),
+                              6, ToastKind::Info);
+}
+
+base::json::Value starter_arena(const App& app, std::string_view map)
+{
+    const templates::TemplateRef starter = app.templates->find_template("peek-duels");
+    if (!starter) {
+        // The built-in templates are part of the program; without this one the editor has nothing to show.
+        std::fputs("the built-in template peek-duels is missing\n", stderr);
+        std::abort();
+    }
+    return templates::instantiate(*starter, map, "arena 1");
+}
+
+void leave_open_arena(App& app)
+{
+    State& web = app.backend;
+    if (!web.origin)
+        return;
+    const std::string name = name_of(app.document.arena);
+    const std::optional<std::string> blocker = save_blocker(app.document.arena);
+    if (web.origin->is_new) {
+        std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == web.origin->id; });
+        sync_arena_list(app.backend, app.arena_lists);
+        const std::string reason = blocker ? "it " + *blocker : web.save_error ? *web.save_error : "it was never saved";
+        web.save_error.reset();
+        app::show_toast_owned(app, "“" + name + "” wasn't saved: " + reason + ".", 4, ToastKind::Info);
+        web.origin.reset();
+        return;
+    }
+    if (web.origin->saved_text && saved_text(app.document.arena) == *web.origin->saved_text)
+        return;
+    if (blocker)
+        app::show_toast_owned(app, "Your last changes to “" + name + "” weren't saved: it " + *blocker + ".", 5,
+                              ToastKind::Error);
+}
+
+void new_arena_from_template(App& app, std::string template_key, std::string name, std::optional<base::Uuid> team)
+{
+    if (!signed_in(app)) {
+        app::show_toast(app, "Sign in first.", 4, ToastKind::Info);
+        return;
+    }
+    const std::uint64_t ticket = ++app.backend.open_ticket;
+    submit(app, action::NewFromTemplate{std::move(template_key), std::move(name), ticket, team});
+}
+
+void duplicate(App& app, const std::optional<std::string>& example_template)
+{
+    State& web = app.backend;
+    if (!signed_in(app)) {
+        app::show_toast(app, "Not signed in: you can edit it here, but it isn't saved.", 4, ToastKind::Info);
+        return;
+    }
+    if (web.origin && web.origin->is_new && web.origin->team && web.team_refusal &&
+        web.team_refusal->first == web.origin->id) {
+        app.modal = app::MessageModal{"Not saved in the team's library",
+                                      "“" + name_of(app.document.arena) + "” can't be saved in the team's library: " +
+                                          web.team_refusal->second};
+        return;
+    }
+    base::json::Value copy = without_service_members(app.document.arena);
+    const std::string id = templates::random_hex(10);
+    const std::string name = name_of(app.document.arena) + " (copy)";
+    arena::set_field(copy, "Id", base::json::Value(id));
+    arena::set_field(copy, "Name", base::json::Value(name));
+    if (auto* object = copy.get_if<base::json::Object>(); object && example_template) {
+        object->erase("Source");
+        if (!object->find("Template"))
+            object->insert_or_assign("Template", *example_template);
+    }
+    leave_open_arena(app);
+    ArenaOrigin origin;
+    origin.id = id;
+    origin.is_new = true;
+    app.outline.new_arena_ids.push_back(id);
+    app::replace_document(app, std::move(copy));
+    web.origin = std::move(origin);
+    web.conflict = web.not_owner = false;
+    web.save_error.reset();
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+    save_if_changed(app);
+    app::show_toast_owned(app, "“" + name + "” is yours to edit: it saves by itself.", 4, ToastKind::Info);
+}
+
+void delete_arena(App& app, const std::string& id)
+{
+    State& web = app.backend;
+    const bool open = web.origin && web.origin->id == id;
+    auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == id; });
+    const std::string name = open ? name_of(app.document.arena) : row != web.rows.end() ? row->name : id;
+    if ((row != web.rows.end() && row->local) || (open && web.origin->is_new)) {
+        std::erase_if(web.rows, [&](const ArenaRow& r) { return r.id == id; });
+        sync_arena_list(app.backend, app.arena_lists);
+        if (web.team_refusal && web.team_refusal->first == id)
+            web.team_refusal.reset();
+        if (open) {
+            web.origin.reset();
+            app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
+        }
+        return;
+    }
+    request_delete(web, id, name);
+}
+
+void request_copy(App& app, std::optional<base::Uuid> team)
+{
+    State& web = app.backend;
+    if (!web.origin || web.origin->is_new || !signed_in(app))
+        return;
+    submit(app, action::Copy{web.origin->id, team});
+}
+
+void request_publish(App& app, bool publish)
+{
+    State& web = app.backend;
+    if (!web.origin || web.origin->is_new || !signed_in(app))
+        return;
+    submit(app, action::Publish{web.origin->id, publish});
+}
+
+} // namespace editor::backend

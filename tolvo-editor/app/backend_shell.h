@@ -1,0 +1,127 @@
+#pragma once
+// The shell's side of the web service: what the service's answers and the player's requests do to the whole editor
+// (the open document, the view, the lists, the settings, toasts and questions), the per-frame steps, and the
+// imports taken in. The service itself (its requests, threads and state) is services/backend/.
+#include "tolvo-editor/services/api/answers.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/checked_flights.h"
+#include "tolvo-editor/services/backend/import_types.h"
+#include "tolvo-editor/services/backend/state.h"
+
+#include "base/json/value.h"
+#include "base/uuid.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace editor {
+class WorldQueries;
+}
+namespace editor::app {
+struct App;
+}
+
+namespace editor::backend {
+
+using app::App;
+
+// Sets up the web state at start: a handle without a session (the stored one is picked up by the first poll).
+void begin(App& app);
+
+// Every waiting answer, in arrival order.
+void drain_answers(App& app);
+// The one place where an answer of the service changes the App.
+void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer);
+
+// The per-frame steps: the answers, the flights notice, the imports that waited, the read-only example, the
+// sign-in result, the stored-token poll and the autosave.
+void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focused);
+
+// Starts the browser sign-in (the panel's button): toasts or the address dialog report what happened.
+void start_sign_in(App& app);
+bool sign_in_waiting(const App& app);
+// Signs out: the session ended on the service and forgotten here, the account's lists dropped, the starter arena.
+void sign_out(App& app);
+bool signed_in(const App& app);
+
+SaveStatus save_status(const App& app);
+// Sends the open arena when it differs from what the service holds; true when a save was sent.
+bool save_if_changed(App& app);
+// Save now (the File menu, Ctrl+S): "Saved." once the answer is in.
+void save_now(App& app);
+// Opens an arena of the list, after the save in flight when there is one.
+void request_open(App& app, const std::string& id, bool reload);
+// Runs an action now, or queues it behind the save in flight (or the save it starts).
+void submit(App& app, ArenaAction action);
+// Makes a new arena from a template, after the save in flight, that its first save creates on the service (in a
+// team's library when given). `name` is as typed: a blank one is numbered after the map's arenas. Signed out it
+// says "Sign in first." and makes nothing.
+void new_arena_from_template(App& app, std::string template_key, std::string name, std::optional<base::Uuid> team);
+// The view switched to the map an arena is made for (a map shown or loading is left alone); a map the install lacks
+// says so for 6 s, naming what is `shown` on a grid instead ("markers", "bots").
+void show_map_of_arena(App& app, const std::string& map, std::string_view shown);
+// The built-in "peek-duels" on `map`, named "arena 1": what the editor shows when it has no arena to show. Stops
+// the program when the built-in template is missing.
+base::json::Value starter_arena(const App& app, std::string_view map);
+// Shows the built-in example of a template key, read-only and bound to nothing on the service, after the save in
+// flight; a key without an example changes nothing.
+void open_example(App& app, std::string key);
+// Deletes an arena on the service after the player confirmed it; an arena never created there goes at once.
+void delete_arena(App& app, const std::string& id);
+// Duplicate: a copy of the open arena under a fresh id and "<name> (copy)", made the open arena and created on the
+// service in the player's own library. `example_template` names the built-in example the open arena is, if any.
+void duplicate(App& app, const std::optional<std::string>& example_template);
+// Copies the open arena into the player's own library or a team's.
+void request_copy(App& app, std::optional<base::Uuid> team);
+void request_publish(App& app, bool publish);
+
+// The question after the team's library refused the open arena: save it in the player's own library instead.
+void ask_save_in_own_library(App& app);
+// That question's answer: the open team arena becomes the player's own and is saved there.
+void save_in_my_library(App& app);
+// A close of the window while the open team arena's last changes aren't saved there is held back once, with the
+// offer to save it in the player's own library; true when this close was held back.
+bool intercept_close(App& app);
+
+// Leaving the open arena for another document: says what was not saved.
+void leave_open_arena(App& app);
+
+// Imports: the floor check of their zeduvas against the loaded map, the first arena opened as a local draft while
+// signed out, else every arena created in the player's library as one save batch with its set, and the further
+// rounds of a demo import created behind the one that opens. All of it reports by toasts.
+// The ground under each landing spot; a spot has floor when the map answers and it is at most 80 units above it.
+std::vector<FloorResult> floor_results(const WorldQueries& world, const std::vector<std::array<double, 3>>& found);
+
+std::optional<std::string> import_busy_text(const App& app);
+// The import as its source was read: refused while the last import is still saving, loading its map or waiting
+// for the account; else it takes an open ticket and, once the account is known, waits for the save in flight like
+// any other arena action before `start_import` takes it in.
+void request_import(App& app, ImportResult import);
+// Takes the import in: waits for its map and for the account, checks the floor, then opens a draft or saves a batch.
+void start_import(App& app, ImportResult import);
+// The batch once every arena (and the set) answered: one toast, and the lists fetched again when one was saved.
+void finish_import_batch(App& app);
+// The arenas a demo import made, opened after the save in flight (held while the account is on its way).
+void open_imported(App& app, std::vector<base::json::Value> arenas);
+// Opens them now: the first becomes the open arena (signed in it is created on the service, the others behind it;
+// signed out it is a draft and the others are dropped), with the timeline and the camera fitted to its bots.
+void open_imported_now(App& app, action::OpenImported imported);
+// The frame's part: imports that waited for the account or for their map go on once they may.
+void poll_imports(App& app);
+
+// Throw-check results for arenas the editor doesn't have open, one save job per arena (by arena id); false when
+// signed out, and nothing was started.
+bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, play::CheckResults>> groups);
+
+void apply_round_saved(App& app, api::answer::RoundSaved answer);
+void apply_import_arena(App& app, api::answer::ImportArena answer);
+void apply_import_set(App& app, api::answer::ImportSet answer);
+void apply_checks_saved(App& app, api::answer::ChecksSaved answer);
+
+} // namespace editor::backend

@@ -1,0 +1,161 @@
+// What the service keeps of its answers on its own: the account's teams, the staff's notices, the sets of the open
+// arena, the training filters' cache and the stored session's poll.
+#include "tolvo-editor/services/backend/backend.h"
+
+#include "tolvo-editor/services/backend/rows.h"
+
+#include "cs2-render/sim/json/access.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace editor::backend {
+
+void adopt_session(State& web, std::string_view api_base_url, std::string token,
+                   std::optional<std::string> steam_id)
+{
+    web.too_old = false;
+    ++web.account_generation;
+    web.handle = api::new_handle(api_base_url, std::move(token), std::move(steam_id));
+    fetch_filters(web);
+    web.account.reset();
+    web.account_pending = true;
+    fetch_account(web);
+}
+
+void take_teams(State& web, api::answer::Teams answer)
+{
+    if (answer.result)
+        web.teams = std::move(*answer.result);
+}
+
+bool take_notices(State& web, api::answer::Notices answer)
+{
+    if (!answer.result)
+        return false;
+    web.notices = std::move(answer.result->items);
+    return std::any_of(web.notices.begin(), web.notices.end(),
+                       [](const contract::OwnerNotice& notice) { return !notice.read; });
+}
+
+void take_arena_sets(State& web, api::answer::ArenaSets answer)
+{
+    const bool team = web.origin && web.origin->id == answer.arena_id && web.origin->team;
+    const contract::ListSection expected = team ? contract::ListSection::team : contract::ListSection::mine;
+    if (!web.sets_request || web.sets_request->arena_id != answer.arena_id || answer.section != expected)
+        return;
+    web.sets_request->sets = answer.result ? std::move(*answer.result) : std::vector<contract::SetSummary>{};
+}
+
+void take_filters(State& web, api::answer::Filters answer, const std::filesystem::path& cache_file)
+{
+    if (!answer.result)
+        return;
+    auto* fresh = std::get_if<contract::client::FreshFilters>(&*answer.result);
+    if (!fresh)
+        return;
+    CachedFilters cache;
+    cache.etag = fresh->etag.empty() ? std::nullopt : std::optional<std::string>(fresh->etag);
+    cache.filters = std::move(fresh->filters);
+    web.filters = cache;
+    auto written = settings::save_cached_filters(cache_file, cache);
+    if (!written)
+        std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
+}
+
+bool take_import_arena(State& web, api::answer::ImportArena answer)
+{
+    if (!web.import_batch || web.import_batch->ticket != answer.ticket)
+        return false;
+    ImportBatch& batch = *web.import_batch;
+    if (answer.slot < batch.slots.size()) {
+        ImportBatch::Slot& slot = batch.slots[answer.slot];
+        if (answer.result) {
+            slot = {ImportBatch::Slot::State::saved, answer.result->id};
+        } else {
+            slot = {ImportBatch::Slot::State::failed, api::problem_message(answer.result.error())};
+        }
+    }
+    const bool pending = std::any_of(batch.slots.begin(), batch.slots.end(), [](const ImportBatch::Slot& slot) {
+        return slot.state == ImportBatch::Slot::State::pending;
+    });
+    if (pending)
+        return false;
+    std::vector<std::string> saved;
+    for (const ImportBatch::Slot& slot : batch.slots)
+        if (slot.state == ImportBatch::Slot::State::saved)
+            saved.push_back(slot.text);
+    if (batch.want_set && !saved.empty() && batch.set_body) {
+        create_import_set(web, batch.ticket, batch.set_body(batch.name, saved));
+        return false;
+    }
+    return true;
+}
+
+bool take_import_set(State& web, api::answer::ImportSet answer)
+{
+    if (!web.import_batch || web.import_batch->ticket != answer.ticket)
+        return false;
+    web.import_batch->set_failure = answer.result ? std::optional<std::string>()
+                                                  : std::optional<std::string>(api::problem_message(answer.result.error()));
+    return true;
+}
+
+SaveAnswer take_saved(State& web, api::answer::Saved answer, const base::json::Value& arena)
+{
+    web.saving = false;
+    web.flights_dropped = false;
+    if (!answer.result) {
+        const api::ApiFailure& failure = answer.result.error();
+        if (failure.status == 401 || failure.status == 426)
+            return SaveAnswer::unsaved; // the changes stay and go out once signed in again
+        if (failure.code == "arena.not_owner") {
+            web.not_owner = true;
+            return SaveAnswer::not_owner;
+        }
+        if (failure.code == "arena.revision_moved_on") {
+            web.conflict = true;
+            return SaveAnswer::unsaved;
+        }
+        web.save_error = api::problem_message(failure);
+        if (failure.code == "team.not_found" && web.origin && web.origin->id == answer.arena_id &&
+            web.origin->is_new && web.origin->team) {
+            web.team_refusal = std::make_pair(answer.arena_id, *web.save_error);
+            return SaveAnswer::team_refused;
+        }
+        return SaveAnswer::failed;
+    }
+    const std::int32_t revision = answer.result->revision;
+    if (web.origin && web.origin->id == answer.arena_id) {
+        web.origin->is_new = false;
+        web.origin->revision = revision;
+        web.origin->saved_text = answer.saved_text;
+    }
+    web.save_error.reset();
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(),
+                                  [&](const ArenaRow& r) { return r.id == answer.arena_id; });
+    if (row == web.rows.end())
+        return SaveAnswer::saved;
+    row->name = std::string(render::json::str_field(arena, "Name"));
+    const std::optional<std::string> category = category_of(arena, web.filters);
+    row->kind = category ? *category : kind_tag(arena);
+    row->tags = normalized_strings(arena, "Tags");
+    if (web.filters)
+        row->category = category;
+    row->local = false;
+    if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
+        row->changes_required = false;
+    row->revision = static_cast<std::uint64_t>(std::max(0, revision));
+    return SaveAnswer::saved_listed;
+}
+
+std::optional<std::string> take_stored_token(State& web, api::answer::StoredToken answer, bool current)
+{
+    web.session_poll_in_flight = false;
+    web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    if (answer.token && current && !web.handle.token && !web.refused_tokens.contains(*answer.token))
+        return std::move(answer.token);
+    return std::nullopt;
+}
+
+} // namespace editor::backend
