@@ -107,7 +107,7 @@ void open_draft(App& app, base::json::Value first, std::size_t count, std::strin
     State& web = app.backend;
     const std::string name = name_of(first);
     web.origin.reset();
-    play::forget_take(app);
+    play::forget_take(app.game_link);
     install(app, std::move(first));
     const bool signed_out = !web.handle.token || web.too_old;
     const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";
@@ -337,7 +337,7 @@ void open_imported_now(App& app, action::OpenImported imported)
         web.origin = std::move(origin);
         web.conflict = web.not_owner = false;
         web.save_error.reset();
-        play::forget_take(app);
+        play::forget_take(app.game_link);
         install(app, std::move(first));
         ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
         save_if_changed(app);

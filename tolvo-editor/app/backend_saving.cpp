@@ -59,7 +59,7 @@ void show_example(App& app, const std::string& key)
     app.backend.conflict = false;
     app.backend.not_owner = false;
     app.backend.save_error.reset();
-    play::forget_take(app);
+    play::forget_take(app.game_link);
     const std::string map(render::json::str_field(*example, "Map"));
     if (!map.empty() && map != app.loaded_map.map_name)
         app::open_map(app, map, false);
@@ -139,7 +139,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
     web.origin = origin;
     web.conflict = web.not_owner = false;
     web.save_error.reset();
-    play::forget_take(app);
+    play::forget_take(app.game_link);
     const std::string name = name_of(arena);
     app::replace_document(app, std::move(arena));
     app.outline.new_arena_ids.push_back(origin.id);
