@@ -1,7 +1,7 @@
 #include "cs2-assets/mesh/draw_call.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/half_float.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 
@@ -448,8 +448,8 @@ assets::mesh::read_draw_call(const ModelMesh& mesh, const kv3::Value& value)
     if (value.has("m_vTintColor"))
         call.tint = value.get("m_vTintColor").to_vec3();
     if (auto material = value.get("m_material").as_text())
-        call.material = ascii_lower(*material);
+        call.material = base::ascii_lower(*material);
     else if (auto pointer = value.get("m_pMaterial").as_text())
-        call.material = ascii_lower(*pointer);
+        call.material = base::ascii_lower(*pointer);
     return std::optional<DrawCall>(std::move(call));
 }
