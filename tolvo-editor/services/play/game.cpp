@@ -15,6 +15,7 @@
 
 #include "cs2-server-link/payload.h"
 #include "platform/shell/opener.h"
+#include "base/ascii.h"
 #include "base/white_space.h"
 
 #include "base/json/writer.h"
@@ -536,7 +537,7 @@ const server_link::link::HelloInfo* linked_hello(const std::optional<ls::ServerS
 
 bool host_is_local(std::string_view host)
 {
-    host = trimmed(host);
+    host = base::trim_ascii(host, " \t\n\r");
     return host.empty() || host == "127.0.0.1" || host == "localhost";
 }
 
@@ -550,7 +551,7 @@ ls::LinkOptions link_options(const app::App& app)
         options.port = (*launcher)->port;
         options.password = (*launcher)->rcon_password;
     } else {
-        const std::string_view host = trimmed(app.settings.local_host);
+        const std::string_view host = base::trim_ascii(app.settings.local_host, " \t\n\r");
         options.host = host.empty() ? "127.0.0.1" : std::string(host);
         options.port = app.settings.local_port;
         options.password = app.settings.local_password;

@@ -10,9 +10,9 @@
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/picking.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-render/load/map_loader.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ namespace json = render::json;
 
 bool same_name(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && assets::ascii_lower(a) == assets::ascii_lower(b);
+    return base::ascii_iequals(a, b);
 }
 
 double distance(const Float3& a, Double3 b)
@@ -88,7 +88,7 @@ void toast(view::WorldInputs& in, std::string_view text) { show_toast(in, text, 
 
 bool is_glass(const MapEntity& entity)
 {
-    const std::string name = assets::ascii_lower(entity.targetname);
+    const std::string name = base::ascii_lower(entity.targetname);
     return entity.classname == "func_breakable_surf" || name.find("window") != std::string::npos ||
            name.find("glass") != std::string::npos;
 }
@@ -217,7 +217,7 @@ Value new_part(std::string_view kind, Double3 pos, std::optional<std::string_vie
 
 void add_part(view::WorldInputs& in, Value part)
 {
-    auto edit = begin_edit(in.document, fmt::format("Place {}", assets::ascii_lower(json::str_field(part, "Kind"))));
+    auto edit = begin_edit(in.document, fmt::format("Place {}", base::ascii_lower(json::str_field(part, "Kind"))));
     base::json::Array& parts = arena::add_object(edit.arena(), "World");
     parts.push_back(std::move(part));
     select(in.document, parts.size() - 1, ObjectKind::World);
