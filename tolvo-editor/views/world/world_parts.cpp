@@ -27,11 +27,6 @@ namespace {
 using base::json::Value;
 namespace json = render::json;
 
-bool same_name(std::string_view a, std::string_view b)
-{
-    return base::ascii_iequals(a, b);
-}
-
 double distance(const Float3& a, Double3 b)
 {
     const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
@@ -73,7 +68,7 @@ bool name_is_unique(const MapEntity& entity, std::span<const MapEntity> entities
     if (entity.targetname.empty())
         return false;
     return std::count_if(entities.begin(), entities.end(), [&](const MapEntity& other) {
-               return same_name(other.targetname, entity.targetname);
+               return base::ascii_iequals(other.targetname, entity.targetname);
            }) == 1;
 }
 
@@ -183,7 +178,7 @@ const MapEntity* find_entity(std::string_view kind, std::string_view name, Doubl
     for (const MapEntity& entity : entities) {
         if (!class_fits_kind(kind, entity.classname))
             continue;
-        if (!name.empty() && !same_name(entity.targetname, name))
+        if (!name.empty() && !base::ascii_iequals(entity.targetname, name))
             continue;
         const double d = distance(entity.origin, pos);
         if (name.empty() && d > 64)
