@@ -411,8 +411,9 @@ TEST_F(SelfUpdate, DownloadProgressCountsEveryPiece)
     for (const auto& state : seen) {
         if (const auto* download = std::get_if<ports::UpdateDownloading>(&state)) {
             EXPECT_LE(download->downloaded, size);
-            if (download->downloaded > 0)
+            if (download->downloaded > 0) {
                 EXPECT_EQ(download->total, size);
+            }
         }
     }
     EXPECT_EQ(restarts_.load(), 1);
