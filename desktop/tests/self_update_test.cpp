@@ -67,7 +67,7 @@ public:
 struct Release {
     std::string version = "0.3.0";
     std::string file = "quarro_setup-0.3.0";
-    std::optional<std::string> comment; // the signature's trusted comment; none: the right one
+    std::optional<std::string> comment{}; // the signature's trusted comment; none: the right one
     bool tamper = false;                // a byte changed after signing
     bool other_key = false;
     int manifest_status = 200;
