@@ -42,11 +42,6 @@ bool base::ascii_iends_with(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && ascii_iequals(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool base::ascii_icontains(std::string_view text, std::string_view needle)
-{
-    return std::ranges::search(text, needle, same_letter).begin() != text.end() || needle.empty();
-}
-
 std::string_view base::trim_ascii_start(std::string_view text, std::string_view bytes)
 {
     auto first = text.find_first_not_of(bytes);

@@ -31,8 +31,6 @@ std::string ascii_upper(std::string_view text);
 bool ascii_iequals(std::string_view a, std::string_view b);
 bool ascii_istarts_with(std::string_view text, std::string_view prefix);
 bool ascii_iends_with(std::string_view text, std::string_view suffix);
-// True when `needle` occurs in `text` (an empty needle always does).
-bool ascii_icontains(std::string_view text, std::string_view needle);
 
 constexpr bool is_ascii_white_space(char c)
 {

@@ -45,25 +45,23 @@ TEST(AsciiCase, ComparesWithoutAsciiCase)
         bool equal;
         bool starts;
         bool ends;
-        bool contains;
     };
     const Case cases[] = {
-        {"BothEmpty", "", "", true, true, true, true},
-        {"EmptyOther", "abc", "", false, true, true, true},
-        {"SameWord", "Content-Type", "content-TYPE", true, true, true, true},
-        {"Prefix", "Content-Type", "CONTENT", false, true, false, true},
-        {"Suffix", "demo.DEM", ".dem", false, false, true, true},
-        {"Inside", "The Quick Fox", "quick", false, false, false, true},
-        {"Longer", "ab", "abc", false, false, false, false},
-        {"NeighbourBytes", "[", "{", false, false, false, false},
-        {"Utf8NotFolded", std::string(utf8_e_acute_upper), std::string(utf8_e_acute_lower), false, false, false, false},
+        {"BothEmpty", "", "", true, true, true},
+        {"EmptyOther", "abc", "", false, true, true},
+        {"SameWord", "Content-Type", "content-TYPE", true, true, true},
+        {"Prefix", "Content-Type", "CONTENT", false, true, false},
+        {"Suffix", "demo.DEM", ".dem", false, false, true},
+        {"Inside", "The Quick Fox", "quick", false, false, false},
+        {"Longer", "ab", "abc", false, false, false},
+        {"NeighbourBytes", "[", "{", false, false, false},
+        {"Utf8NotFolded", std::string(utf8_e_acute_upper), std::string(utf8_e_acute_lower), false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(base::ascii_iequals(c.text, c.other), c.equal);
         EXPECT_EQ(base::ascii_istarts_with(c.text, c.other), c.starts);
         EXPECT_EQ(base::ascii_iends_with(c.text, c.other), c.ends);
-        EXPECT_EQ(base::ascii_icontains(c.text, c.other), c.contains);
     }
 }
 

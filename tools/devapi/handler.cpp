@@ -205,7 +205,7 @@ devapi::Response devapi::page_answer(
 
 bool devapi::contains_text(std::string_view text, std::string_view needle)
 {
-    return base::ascii_icontains(text, needle);
+    return base::ascii_lower(text).find(base::ascii_lower(needle)) != std::string::npos;
 }
 
 bool devapi::is_offered_locale(const State& state, std::string_view code)
