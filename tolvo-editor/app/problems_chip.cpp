@@ -2,12 +2,12 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
 
-#include <fmt/format.h>
 
 namespace editor::view {
 
@@ -15,17 +15,15 @@ namespace {
 
 constexpr std::uint32_t grey = gui::palette::muted_text.u32();
 
-std::string counted(std::size_t n, std::string_view word) { return fmt::format("{} {}{}", n, word, n == 1 ? "" : "s"); }
-
 } // namespace
 
 std::vector<ChipSection> problems_chip_sections(std::size_t errors, std::size_t warnings)
 {
     if (errors + warnings == 0)
         return {{"No problems", grey}};
-    return {{counted(errors, "error"), errors > 0 ? gui::palette::error.u32() : grey},
+    return {{templates::count_noun(errors, "error"), errors > 0 ? gui::palette::error.u32() : grey},
             {" · ", gui::palette::faint_text.u32()},
-            {counted(warnings, "warning"), warnings > 0 ? gui::palette::warning.u32() : grey}};
+            {templates::count_noun(warnings, "warning"), warnings > 0 ? gui::palette::warning.u32() : grey}};
 }
 
 std::string problems_chip_tooltip(std::size_t errors)

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/app/backend_shell.h"
@@ -250,7 +251,7 @@ void plan_body(App& app, TrainingImportWindow& window)
         if (ImGui::CollapsingHeader(fmt::format("Left out ({})###training_left_out", left_out).c_str())) {
             ImGui::PushStyleColor(ImGuiCol_Text, dim);
             for (const maplogic::SummaryLine& line : r.summary)
-                ImGui::TextWrapped("%s", fmt::format("{} \u00b7 {}", line.count, line.text).c_str());
+                ImGui::TextWrapped("%s", labels::counted_line(line.count, line.text).c_str());
             ImGui::PopStyleColor();
         }
         ImGui::PopStyleColor();

@@ -1,31 +1,8 @@
 #include "tolvo-editor/document/choices.h"
 
-#include "tolvo-editor/document/members.h"
-
 #include <string>
 
 namespace editor::choices {
-
-void choose_zone_role(OpenDocument& document, std::string_view current, std::string_view chosen)
-{
-    if (chosen == current)
-        return;
-    const Selection& selection = document.selection;
-    base::json::Value* target = nullptr;
-    if (selection.kind == ObjectKind::Bomb) {
-        auto* root = document.arena.get_if<base::json::Object>();
-        base::json::Value* bomb = root ? root->find("Bomb") : nullptr;
-        if (selection.index == 0 && bomb && bomb->is<base::json::Object>())
-            target = bomb;
-    } else if (const KindInfo* info = kind_info(selection.kind)) {
-        base::json::Array* list = arena::array_at_path_mut(document.arena, info->collection);
-        if (list && selection.index < list->size())
-            target = &(*list)[selection.index];
-    }
-    if (target)
-        arena::set_field(*target, "Role", std::string(chosen));
-    mark_changed(document);
-}
 
 std::pair<Rgba, Rgba> tag_colors(std::string_view tag)
 {

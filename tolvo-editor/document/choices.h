@@ -37,10 +37,6 @@ inline constexpr std::array<ZoneRoleEntry, 6> zone_roles { {
     { "Marker", "Marker" },
 } };
 
-// The role menu's pick: nothing when `chosen` is the current role; else "Role" of the selected object is set (when
-// it still exists) and the document is marked changed either way.
-void choose_zone_role(OpenDocument& document, std::string_view current, std::string_view chosen);
-
 struct Rgba {
     std::uint8_t r, g, b, a;
     bool operator==(const Rgba&) const = default;

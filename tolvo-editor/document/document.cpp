@@ -45,15 +45,6 @@ void mark_changed(OpenDocument& document)
     document.rebuild = true;
 }
 
-void apply_edits(OpenDocument& document, std::span<SettingEdit> edits)
-{
-    if (edits.empty())
-        return;
-    for (auto& edit : edits)
-        arena::set_member_at_path(document.arena, edit.path, edit.member, std::move(edit.value));
-    mark_changed(document);
-}
-
 void select(OpenDocument& document, std::size_t index, ObjectKind kind)
 {
     document.selection.kind = kind;

@@ -43,10 +43,6 @@ struct SettingEdit {
     std::string_view member;
     std::optional<base::json::Value> value;
 };
-// Applies queued writes in order (objects made in their canonical order, emptied ones pruned), then ends the edit
-// once with mark_changed; an empty queue changes nothing.
-void apply_edits(OpenDocument& document, std::span<SettingEdit> edits);
-
 // Makes (kind, index) the selection with no further bots; kind None clears it.
 void select(OpenDocument& document, std::size_t index, ObjectKind kind);
 // Re-derives what depends on the selection: further bots kept only while a bot among them is selected, the panels'

@@ -29,24 +29,4 @@ void Edit::set(std::string_view path, std::string_view member, std::optional<bas
     arena::set_member_at_path(arena(), path, member, std::move(value));
 }
 
-std::string_view undo_name(const OpenDocument& document)
-{
-    // Undo records the edits not yet recorded first, and takes back those.
-    if (document.revision != document.recorded_revision)
-        return document.edit_name;
-    const history::History& history = document.history;
-    if (history.undo.empty() || !history.current)
-        return {};
-    return history.current->edit;
-}
-
-std::string_view redo_name(const OpenDocument& document)
-{
-    // Edits not yet recorded empty the redo entries first.
-    if (document.revision != document.recorded_revision)
-        return {};
-    const history::History& history = document.history;
-    return history.redo.empty() ? std::string_view() : std::string_view(history.redo.back().edit);
-}
-
 } // namespace editor

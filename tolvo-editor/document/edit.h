@@ -38,8 +38,4 @@ private:
 // Opens an edit of `document` named `name`, as the undo step will say it.
 [[nodiscard]] inline Edit begin_edit(OpenDocument& document, std::string_view name) { return Edit(document, name); }
 
-// The name of the step undo takes back, and of the step redo makes again; empty when it has none (or there is none).
-std::string_view undo_name(const OpenDocument& document);
-std::string_view redo_name(const OpenDocument& document);
-
 } // namespace editor

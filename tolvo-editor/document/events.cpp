@@ -1,6 +1,7 @@
 #include "tolvo-editor/document/events.h"
 
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/value_builders.h"
 #include "cs2-render/sim/json/access.h"
 
 #include <algorithm>
@@ -388,7 +389,8 @@ std::string row_summary(const Value& row)
 
 std::string new_row_id(const Value& arena)
 {
-    std::set<std::string, std::less<>> taken;
+    // A row's id must not be one that another object already carries.
+    std::set<std::string> taken = arena::used_object_ids(arena);
     for (const Value& row : json::array_field(arena, "Events"))
         if (const Value* id = json::field(row, "Id"); id && id->is<std::string>())
             taken.insert(*id->get_if<std::string>());

@@ -4,6 +4,7 @@
 #include "arena-format/enums.h"
 #include "base/json/number.h"
 #include "cs2-render/sim/json/access.h"
+#include "cs2-render/sim/recipes/recipes.h"
 
 #include <array>
 #include <cstdio>
@@ -171,7 +172,11 @@ std::string_view recipe_title(std::string_view kind)
 
 bool needs_swing(std::string_view kind)
 {
-    return kind == "Wide" || kind == "Jiggle" || kind == "JumpPeek" || kind == "Turtle" || kind == "Shoulder";
+    using ::arena::RecipeKind;
+    const std::optional<RecipeKind> known = sim::recipes::recipe_kind_from_name(kind);
+    return known
+        && (*known == RecipeKind::Wide || *known == RecipeKind::Jiggle || *known == RecipeKind::JumpPeek
+            || *known == RecipeKind::Turtle || *known == RecipeKind::Shoulder);
 }
 
 std::string variant_label(const Value& variant)

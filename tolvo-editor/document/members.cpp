@@ -189,4 +189,16 @@ std::string next_variant_id(const Value& bot)
     return "v" + std::to_string(highest + 1);
 }
 
+void set_release_member(base::json::Value& bot, std::string_view member, std::string_view value)
+{
+    base::json::Value release = base::json::Object{};
+    const base::json::Value* current = render::json::field(bot, "Release");
+    if (current && current->get_if<base::json::Object>())
+        release = *current;
+    else
+        set_field(release, "When", base::json::Value(std::string("BotDied")));
+    set_field_in_order(release, std::string(member), base::json::Value(std::string(value)), release_members());
+    set_field_in_order(bot, "Release", std::move(release), bot_members());
+}
+
 } // namespace editor::arena

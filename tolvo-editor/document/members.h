@@ -43,6 +43,10 @@ void set_member_at_path(Value& arena, std::string_view path, std::string_view me
 // Nothing is created.
 base::json::Array* array_at_path_mut(Value& root, std::string_view path);
 
+// Sets a member of the bot's release (made {"When": "BotDied"} when it has none) in the release's member order, and
+// stores the release in the bot's member order.
+void set_release_member(Value& bot, std::string_view member, std::string_view value);
+
 // "v" and one more than the largest number of the bot's variant ids of the form "v" + digits; "v1" when none.
 std::string next_variant_id(const Value& bot);
 

@@ -7,6 +7,7 @@
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/timeline/editing.h"
+#include "cs2-render/sim/timeline/frames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,8 @@ void recorded_keys(const base::json::Value& variant, sim::timeline::BotTimeline&
                 key.path = release_path(t, *pos, render::json::xyz_field(*release, "Velocity").value_or(::arena::V3{}));
             keys.throws.push_back(std::move(key));
         } else if (const base::json::Value* weapon = render::json::field(step, "Weapon"); weapon && !own_tracks) {
-            keys.weapon.push_back(::arena::StrKey{t, weapon->get_if<std::string>() ? *weapon->get_if<std::string>() : ""});
+            keys.weapon.push_back(
+                sim::timeline::str_key(t, weapon->get_if<std::string>() ? *weapon->get_if<std::string>() : ""));
         }
     }
     if (!own_tracks || (frames > 0 && counter == frames - 1))

@@ -49,8 +49,9 @@ Box zone_shape(const Value& zone)
 std::optional<std::string_view> copy_refusal(const Value& arena)
 {
     const Value* format = render::json::field(arena, "Format");
-    const auto* two = format ? format->get_if<std::uint64_t>() : nullptr;
-    if (!two || *two != 2)
+    const auto* whole = format ? format->get_if<std::uint64_t>() : nullptr;
+    const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;
+    if (!(whole && *whole == 2) && !(integer && *integer == 2))
         return "is in the old format";
     if (render::json::array_at_path(arena, "Player.Spawns").empty())
         return "needs a player spawn";
@@ -67,12 +68,6 @@ std::vector<Float3> ring_points(Float3 centre, Float3 axis, float radius, int fi
         out.push_back({ centre[0] + axis[0] * across, centre[1] + axis[1] * across, centre[2] + axis[2] * across + up });
     }
     return out;
-}
-
-std::array<std::array<double, 4>, 2> release_path(double t, Vec3 position, Vec3 velocity)
-{
-    return { { { t, position.x, position.y, position.z },
-        { t + 0.1, position.x + 0.1 * velocity.x, position.y + 0.1 * velocity.y, position.z + 0.1 * velocity.z } } };
 }
 
 bool is_package_part(std::string_view prefix, std::string_view file_name)

@@ -27,9 +27,6 @@ using Float3 = std::array<float, 3>;
 // The points centre + axis * r cos(a) + up * r sin(a), a = i / 16 of a turn, for i from first to last.
 std::vector<Float3> ring_points(Float3 centre, Float3 axis, float radius, int first, int last);
 
-// A throw's flight from its release: (t, P) and (t + 0.1, P + 0.1 V).
-std::array<std::array<double, 4>, 2> release_path(double t, Vec3 position, Vec3 velocity);
-
 // Whether a file name is a part of the package `prefix` (lower case): prefix, "_", three digits and ".vpk", the
 // name's ASCII letters lowered first.
 bool is_package_part(std::string_view prefix, std::string_view file_name);

@@ -4,15 +4,6 @@
 
 namespace editor::services {
 
-Workers& Workers::operator=(Workers&& other) noexcept
-{
-    if (this != &other) {
-        stop_all();
-        workers_ = std::move(other.workers_);
-    }
-    return *this;
-}
-
 Workers::~Workers() { stop_all(); }
 
 void Workers::start(std::function<void()> work)

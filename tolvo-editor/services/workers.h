@@ -18,7 +18,8 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
     Workers(Workers&&) noexcept = default;
-    Workers& operator=(Workers&& other) noexcept;
+    // An owner is made once and kept; taking over another's threads would have to wait for its own first.
+    Workers& operator=(Workers&&) = delete;
     ~Workers();
 
     // Runs `work` on a thread of its own. Throws std::system_error when the system refuses the thread.

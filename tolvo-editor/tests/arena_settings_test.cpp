@@ -2,6 +2,7 @@
 // documents, and the sections drawn on a headless GUI context, where
 // rows are pressed by their ids and the edited arena is read back by the launcher's strict reader.
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/templates.h"
@@ -555,7 +556,7 @@ TEST_F(SolutionsSection, ItsButtonsAskTheGameLinkAndRemoveDeletesOneSolution)
     press("Remove", 1);
     EXPECT_EQ(text_of(*render::json::field(document.arena, "Solutions")),
               R"([{"Id":"s1","Name":"Fresh","RulesRevision":"r2","Seconds":9.5}])");
-    EXPECT_EQ(editor::undo_name(document), "Delete solution");
+    EXPECT_EQ(editor::test::undo_name(document), "Delete solution");
 }
 
 } // namespace

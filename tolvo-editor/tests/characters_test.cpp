@@ -33,6 +33,13 @@ constexpr const char* deagle = "weapons/models/deagle/weapon_pist_deagle.vmdl";
 constexpr const char* ct_knife = "weapons/models/knife/knife_default_ct/weapon_knife_default_ct.vmdl";
 constexpr const char* missing_agent = "agents/models/tm_nobody/tm_nobody.vmdl";
 
+// Waits at most two minutes for an answer of the loading thread; whether one is waiting.
+bool any_answer(ch::CharacterChannel& channel)
+{
+    return channel.wait_for(std::chrono::minutes(2),
+                            [](const std::vector<ch::CharacterMessage>& waiting) { return !waiting.empty(); });
+}
+
 base::json::Value parse(std::string_view text)
 {
     auto raw = base::json::parse(text).value();
@@ -91,7 +98,7 @@ protected:
     {
         ch::CharacterLoads& loads = ch::loads(app.in());
         while (loads.loaded.size() + app.game_files.agent_model_errors.size() + failed_weapons < loads.asked.size()) {
-            ASSERT_TRUE(loads.channel->wait_any(std::chrono::minutes(2))) << "no answer came";
+            ASSERT_TRUE(any_answer(*loads.channel)) << "no answer came";
             ch::poll_characters(app.in());
         }
     }
@@ -263,7 +270,7 @@ TEST_F(CharacterFrames, TheUpdateAsksOnceAndTakesTheAnswers)
     frame(app);
     EXPECT_EQ(ch::loads(editor::app::WorldWire(app).in()).asked, std::set<std::string>{phoenix});
     while (!ch::loads(editor::app::WorldWire(app).in()).loaded.contains(phoenix)) {
-        ASSERT_TRUE(ch::loads(editor::app::WorldWire(app).in()).channel->wait_any(std::chrono::minutes(2))) << "no answer came";
+        ASSERT_TRUE(any_answer(*ch::loads(editor::app::WorldWire(app).in()).channel)) << "no answer came";
         frame(app);
     }
     ASSERT_TRUE(app.game_files.agent_models);

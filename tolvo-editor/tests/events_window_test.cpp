@@ -1,6 +1,7 @@
 // The Events window on a headless GUI: the rows list and the row editor as drawn, edits queued by the row editors
 // and applied once, the object fields' texts, and the pick of an event field in the 3D view.
 #include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -214,7 +215,7 @@ TEST_F(EventsWindow, AppliedEditsAndAPendingPick)
     Value before = document.arena;
     const std::uint64_t revision = document.revision;
     ev::apply_edit(events, before, {"Set condition value", ev::set_condition_value_edit(0, 0, "deaths")});
-    EXPECT_EQ(editor::undo_name(document), "Set condition value");
+    EXPECT_EQ(editor::test::undo_name(document), "Set condition value");
     EXPECT_TRUE(ev::picking_now(events, field));
     EXPECT_EQ(document.revision, revision + 1);
     // An added action moves what the pick's position names: the pick ends.

@@ -2,6 +2,7 @@
 // server logged them, and the events the GUI receives, in order.
 #include "tolvo-editor/services/play/local_server.h"
 #include "tolvo-editor/services/play/launcher_situation.h"
+#include "tolvo-editor/tests/link_events.h"
 
 #include "tools/fake_cs2/harness.h"
 
@@ -43,7 +44,7 @@ std::vector<std::string> commands(const fake_cs2::FakeServer& server)
 template <typename T> std::vector<ls::ServerEvent> until(ls::LinkHandle& link, bool failures_expected = false)
 {
     std::vector<ls::ServerEvent> events;
-    while (auto event = link.next_event(30s)) {
+    while (auto event = editor::testing::next_event(link, 30s)) {
         events.push_back(std::move(*event));
         if (const auto* failed = std::get_if<ls::event::Failed>(&events.back());
             failed && !failures_expected && !std::is_same_v<T, ls::event::Failed>)
@@ -243,7 +244,7 @@ TEST(LocalServerWorker, TheMapChangeRefusesBadNamesAndReportsLoadFailures)
         ls::LinkHandle link;
         link.send({}, options_for(server), ls::job::Play{std::nullopt, c.arena, "x"});
         std::vector<ls::ServerEvent> events;
-        while (auto event = link.next_event(30s)) {
+        while (auto event = editor::testing::next_event(link, 30s)) {
             events.push_back(std::move(*event));
             if (std::holds_alternative<ls::event::Failed>(events.back()))
                 break;

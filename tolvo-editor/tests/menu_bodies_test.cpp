@@ -1,6 +1,7 @@
 // The insides of the shared menus and the information rows on a headless GUI: what each menu lists and what a click
 // on each entry puts where its caller looks, which menus close on a click, the timeline strip's "+", and the
 // read-only rows' values and the one place the votes explanation shows.
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/timeline_bench.h"
 #include "tolvo-editor/views/settings_window/rows.h"
@@ -187,7 +188,12 @@ TEST_F(MenuBodies, TheRankedListQueuesOnlyAChange)
     editor::OpenDocument document;
     editor::install(document, editor::testing::arena_value(R"({"Id":"a1","Ranking":{"Ranked":"aim"}})"));
     std::vector<editor::SettingEdit> edits{{"Ranking", "Ranked", std::nullopt}};
-    editor::apply_edits(document, edits);
+    {
+        // The settings window applies a row's queue as one step, so.
+        auto edit = editor::begin_edit(document, "Ranked");
+        for (editor::SettingEdit& queued : edits)
+            edit.set(queued.path, queued.member, std::move(queued.value));
+    }
     EXPECT_EQ(base::json::to_text(document.arena).value(), R"({"Id":"a1"})");
 }
 

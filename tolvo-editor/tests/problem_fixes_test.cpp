@@ -1,6 +1,7 @@
 // The problem buttons as the script's "fix" step presses them: each fix gives a document without its problem, and
 // the "problems" step prints the list the window shows.
 #include "tolvo-editor/app/problem_fixes.h"
+#include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/document/edit.h"
@@ -157,7 +158,7 @@ TEST(ProblemFixes, EachFixGivesADocumentWithoutItsProblem)
         run_step(app, "fix:" + std::to_string(*index) + c.second, out);
         EXPECT_EQ(text_at(app, c.path), c.written);
         EXPECT_GT(app.document.revision, revision);
-        EXPECT_EQ(editor::undo_name(app.document), c.undo);
+        EXPECT_EQ(editor::test::undo_name(app.document), c.undo);
         editor::validate::run_if_stale(app, std::chrono::steady_clock::now());
         EXPECT_FALSE(std::any_of(app.checks.problems.begin(), app.checks.problems.end(), [&](const auto& p) {
             return p.code == c.code && p.object_id == object;

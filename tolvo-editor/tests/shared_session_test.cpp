@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SharedSession, TheVaultKeepsTheTokenInTheStateFolder)
 {
-    const Vault vault(Channel::nightly);
+    const Vault vault(Channel::nightly, platform::data_dir());
     EXPECT_EQ(vault.load(), std::nullopt); // no folder, no file yet
     ASSERT_TRUE(vault.save("tok-123"));
     EXPECT_EQ(base::read_file(folder() / "session-nightly").value(), "tok-123\n");
@@ -82,7 +82,7 @@ TEST_F(SharedSession, TheVaultKeepsTheTokenInTheStateFolder)
 TEST_F(SharedSession, WithoutAStateFolderNothingIsKept)
 {
     env_.unset("LOCALAPPDATA").unset("XDG_STATE_HOME").unset("HOME");
-    const Vault vault(Channel::nightly);
+    const Vault vault(Channel::nightly, platform::data_dir());
     EXPECT_EQ(vault.store().data_folder, std::nullopt);
     EXPECT_FALSE(vault.save("tok"));
     EXPECT_EQ(vault.load(), std::nullopt);
@@ -92,13 +92,13 @@ TEST_F(SharedSession, WithoutAStateFolderNothingIsKept)
 
 TEST_F(SharedSession, ChannelsKeepTheirOwnFiles)
 {
-    Vault(Channel::dev).save("d");
-    Vault(Channel::beta).save("b");
-    Vault(Channel::stable).save("s");
+    Vault(Channel::dev, platform::data_dir()).save("d");
+    Vault(Channel::beta, platform::data_dir()).save("b");
+    Vault(Channel::stable, platform::data_dir()).save("s");
     EXPECT_EQ(base::read_file(folder() / "session-dev").value(), "d\n");
     EXPECT_EQ(base::read_file(folder() / "session-beta").value(), "b\n");
     EXPECT_EQ(base::read_file(folder() / "session-stable").value(), "s\n");
-    EXPECT_EQ(Vault(Channel::nightly).load(), std::nullopt);
+    EXPECT_EQ(Vault(Channel::nightly, platform::data_dir()).load(), std::nullopt);
 }
 
 TEST_F(SharedSession, ASignInToTheLauncherSignsInTheEditor)
@@ -113,10 +113,10 @@ TEST_F(SharedSession, ASignInToTheLauncherSignsInTheEditor)
         SCOPED_TRACE(std::string(config::file_word(launcher_channel)));
         session::Session signed_in = launcher(launcher_channel);
         ASSERT_TRUE(signed_in.set_token("launcher-token"));
-        EXPECT_EQ(Vault(editor_channel).load(), "launcher-token");
+        EXPECT_EQ(Vault(editor_channel, platform::data_dir()).load(), "launcher-token");
 
         signed_in.sign_out();
-        EXPECT_EQ(Vault(editor_channel).load(), std::nullopt);
+        EXPECT_EQ(Vault(editor_channel, platform::data_dir()).load(), std::nullopt);
     }
 }
 
@@ -125,12 +125,12 @@ TEST_F(SharedSession, ASignInToTheEditorSignsInTheLauncher)
     // A launcher already running and signed out picks the editor's sign-in up; one started later reads it at once.
     session::Session running = launcher(config::Channel::Staging);
     EXPECT_EQ(running.token(), std::nullopt);
-    ASSERT_TRUE(Vault(Channel::nightly).save("editor-token"));
+    ASSERT_TRUE(Vault(Channel::nightly, platform::data_dir()).save("editor-token"));
     EXPECT_EQ(running.token(), "editor-token");
     EXPECT_EQ(launcher(config::Channel::Staging).cached_token(), "editor-token");
 
     // Signing out in the editor leaves the launcher's next start signed out.
-    Vault(Channel::nightly).clear();
+    Vault(Channel::nightly, platform::data_dir()).clear();
     EXPECT_EQ(launcher(config::Channel::Staging).cached_token(), std::nullopt);
 }
 

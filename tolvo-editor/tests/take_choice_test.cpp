@@ -5,6 +5,7 @@
 #include "tolvo-editor/services/play/take_choice.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/link_events.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/overlay_frame.h"
 #include "tolvo-editor/tests/worker_repaints.h"
@@ -173,7 +174,7 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     // Jobs run in order: once the stop after it is answered, the server has been told.
     play::send_server_job(app, ls::job::Stop{});
     bool stopped = false;
-    while (auto event = play::game(app).link.next_event(std::chrono::seconds(30)))
+    while (auto event = editor::testing::next_event(play::game(app).link, std::chrono::seconds(30)))
         if (std::holds_alternative<ls::event::Notice>(*event)) {
             stopped = true;
             break;

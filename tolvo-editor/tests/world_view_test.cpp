@@ -2,6 +2,7 @@
 // tools (on the ground plane without a map, on the boxes with one), the drag of the Move tool with its undo step, and
 // the overlay's colours and near-plane rule.
 #include "tolvo-editor/tests/world_fixture.h"
+#include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/layers.h"
@@ -275,9 +276,9 @@ TEST_F(Picking, EachPlacingClickIsOneStepNamedForWhatItPlaced)
         for (const auto& [x, y] : c.clicks)
             click_at(x, y);
         EXPECT_EQ(app_.document.revision, revision + 1) << c.step << ": one edit";
-        EXPECT_EQ(undo_name(app_.document), c.step);
+        EXPECT_EQ(test::undo_name(app_.document), c.step);
         commit_edits(app_.document);
-        EXPECT_EQ(undo_name(app_.document), c.step) << "the recorded step keeps the name";
+        EXPECT_EQ(test::undo_name(app_.document), c.step) << "the recorded step keeps the name";
     }
     // A second click of the Path tool extends the path drawn.
     open("{}");
@@ -286,7 +287,7 @@ TEST_F(Picking, EachPlacingClickIsOneStepNamedForWhatItPlaced)
     commit_edits(app_.document);
     app_.pointer.path_in_progress = 1;
     click_at(50, 0);
-    EXPECT_EQ(undo_name(app_.document), "Add path point");
+    EXPECT_EQ(test::undo_name(app_.document), "Add path point");
     EXPECT_EQ(text("Paths.0.Points.1"), R"({"X":50,"Y":0,"Z":0})");
 }
 
@@ -327,7 +328,7 @@ TEST_F(Picking, TheMoveToolDragsTheSelectionAndTheDragIsOneUndoStep)
     view::end_gesture(*app_.view_state);
     EXPECT_EQ(text("Bots.0.Pos"), R"({"X":100,"Y":200,"Z":0})");
     commit_edits(app_.document);
-    EXPECT_EQ(undo_name(app_.document), "Move bot");
+    EXPECT_EQ(test::undo_name(app_.document), "Move bot");
 
     // A zone keeps the point it was grabbed at under the pointer.
     view::pick_in_view(app_.in(), {210, 220, 40}, {0, 0, -1}, 400, 300);
@@ -336,7 +337,7 @@ TEST_F(Picking, TheMoveToolDragsTheSelectionAndTheDragIsOneUndoStep)
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":300,"Y":200,"Z":-16})");
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":400,"Y":300,"Z":128})");
     commit_edits(app_.document);
-    EXPECT_EQ(undo_name(app_.document), "Move zone");
+    EXPECT_EQ(test::undo_name(app_.document), "Move zone");
 
     editor::undo(app_.document, app_.pointer.busy);
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":200,"Y":200,"Z":-16})");
@@ -463,7 +464,8 @@ TEST_F(Picking, ThePickModesAnswerTheNextClick)
     EXPECT_FALSE(view::picking(app_.pointer, app_.view_state.get()));
     view::start_pick(*app_.view_state, view::BotTargetPick{0, "Zone"});
     click_at(450, 450);
-    EXPECT_EQ(text("Bots.0.Release"), R"({"Zone":"z1"})");
+    // A bot without a release gets one that waits for a bot's death, now tied to the zone.
+    EXPECT_EQ(text("Bots.0.Release"), R"({"When":"BotDied","Zone":"z1"})");
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
 
     // The bots that come out when z1 is entered: picked, then a second click gives the old rule back.

@@ -400,13 +400,7 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
                                               has_targets && world.targets->finished()));
         }
         if (!world.end && world.progress) {
-            const auto& progress = *world.progress;
-            bool routes = pacing.attempt.rules.win_when == arena::WinWhen::RoutesPassed;
-            auto count = static_cast<std::uint32_t>(routes ? arena::sim::routes_passed(progress)
-                                                           : arena::sim::zeduvas_landed(progress));
-            auto total = static_cast<std::uint32_t>(routes ? arena::sim::routes_total(progress)
-                                                           : arena::sim::zeduvas_total(progress));
-            apply_pending(world, pacing, t, pacing::follow_goal(pacing.attempt.rules, count, total));
+            apply_pending(world, pacing, t, pacing::follow_goal(pacing.attempt.rules, *world.progress));
         }
         if (!world.end)
             apply_pending(world, pacing, t,

@@ -1,13 +1,11 @@
 #include "cs2-render/sim/json/props.h"
 
 #include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/json/siphash.h"
 #include "cs2-render/sim/run/prop_box_triangles.h"
 
 #include "arena-format/props/models.h"
 #include "arena-format/v3_ops.h"
 
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -15,12 +13,6 @@ namespace {
 render::json::Point3 to_point(const arena::V3& v)
 {
     return { static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z) };
-}
-
-void append_le(std::vector<std::uint8_t>& bytes, std::uint64_t value, int width)
-{
-    for (int i = 0; i < width; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 } // namespace
@@ -76,21 +68,4 @@ std::optional<render::json::PropCorners> render::json::prop_world_box(const base
 std::vector<render::json::PropTriangle> render::json::prop_triangles(const base::json::Value& arena)
 {
     return sim::run::prop_box_triangles(array_at_path(arena, "Props"));
-}
-
-std::uint64_t render::json::props_fingerprint(const base::json::Value& arena)
-{
-    auto triangles = prop_triangles(arena);
-    if (triangles.empty())
-        return 0;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(triangles.size() * 3 * 20);
-    for (const auto& triangle : triangles) {
-        for (const auto& point : triangle) {
-            append_le(bytes, 3, 8);
-            for (float coordinate : point)
-                append_le(bytes, std::bit_cast<std::uint32_t>(coordinate), 4);
-        }
-    }
-    return siphash(bytes, {}, 1, 3) | 1;
 }

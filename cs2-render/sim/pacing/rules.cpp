@@ -119,18 +119,17 @@ std::optional<RunOutcome> target_goal(const RulesState& rules, std::uint32_t hit
     return std::nullopt;
 }
 
-std::optional<RunOutcome> follow_goal(const RulesState& rules, std::uint32_t count, std::uint32_t total)
+std::optional<RunOutcome> follow_goal(const RulesState& rules, const arena::sim::RunProgress& progress)
 {
-    bool routes = rules.win_when == arena::WinWhen::RoutesPassed;
-    if (!routes && rules.win_when != arena::WinWhen::ZeduvasLanded)
+    if (!arena::sim::goal_met(progress, rules.win_when, rules.n))
         return std::nullopt;
-    bool met = rules.n && *rules.n >= 1 ? static_cast<double>(count) >= std::ceil(*rules.n)
-                                        : total > 0 && count == total;
-    if (!met)
-        return std::nullopt;
-    if (routes)
-        return cleared(fmt::format("{} of {} routes passed", count, total), "RoutesPassed", rules);
-    return cleared(fmt::format("{} of {} zeduvas landed", count, total), "ZeduvasLanded", rules);
+    if (rules.win_when == arena::WinWhen::RoutesPassed)
+        return cleared(fmt::format("{} of {} routes passed", arena::sim::routes_passed(progress),
+                                   arena::sim::routes_total(progress)),
+                       "RoutesPassed", rules);
+    return cleared(fmt::format("{} of {} zeduvas landed", arena::sim::zeduvas_landed(progress),
+                               arena::sim::zeduvas_total(progress)),
+                   "ZeduvasLanded", rules);
 }
 
 } // namespace sim::pacing

@@ -2,6 +2,7 @@
 // How a drill is won and lost: the rules of the arena as a run holds them, and the checks that turn the run's state
 // into outcomes (the count and time wins, the time limit, dying, taking damage, the target goal).
 #include "arena-format/settings.h"
+#include "arena-format/sim/run_progress.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,8 +46,8 @@ std::optional<RunOutcome> damage_rule(const RulesState& rules);
 // no target is left to hit.
 std::optional<RunOutcome> target_goal(const RulesState& rules, std::uint32_t hits, bool has_targets, bool none_left);
 
-// The route and zeduva goals: met when count reaches ceil(N) (N at least 1), else when every one counts.
-std::optional<RunOutcome> follow_goal(const RulesState& rules, std::uint32_t count, std::uint32_t total);
+// The route and zeduva goals of the run's progress, met as the progress's own rule says; the outcome names the count.
+std::optional<RunOutcome> follow_goal(const RulesState& rules, const arena::sim::RunProgress& progress);
 
 // The shortest decimal text that reads back as the same double ("3", "2.5", "NaN", "inf").
 std::string shortest(double value);

@@ -95,11 +95,25 @@ TEST(TargetGoal, HitsAndRunningOut)
 
 TEST(FollowGoal, CountsAgainstNOrTheTotal)
 {
-    EXPECT_EQ(sim::pacing::follow_goal(rules(WinWhen::RoutesPassed, 1.5), 2, 5)->reason, "2 of 5 routes passed");
-    EXPECT_FALSE(sim::pacing::follow_goal(rules(WinWhen::RoutesPassed, 1.5), 1, 5));
-    EXPECT_EQ(sim::pacing::follow_goal(rules(WinWhen::ZeduvasLanded, std::nullopt), 3, 3)->reason, "3 of 3 zeduvas landed");
-    EXPECT_FALSE(sim::pacing::follow_goal(rules(WinWhen::ZeduvasLanded, std::nullopt), 0, 0));
-    EXPECT_FALSE(sim::pacing::follow_goal(rules(WinWhen::Kills, std::nullopt), 3, 3));
+    // Five counting routes, two passed; three counting zeduvas, all landed.
+    arena::sim::RunProgress progress;
+    progress.routes.resize(5);
+    for (auto& route : progress.routes)
+        route.path = arena::sim::RoutePath{};
+    progress.routes[0].passed = true;
+    progress.routes[1].passed = true;
+    progress.zeduvas.resize(3);
+    for (auto& zeduva : progress.zeduvas) {
+        zeduva.target = arena::sim::Point3f{};
+        zeduva.landed = true;
+    }
+    EXPECT_EQ(sim::pacing::follow_goal(rules(WinWhen::RoutesPassed, 1.5), progress)->reason, "2 of 5 routes passed");
+    EXPECT_FALSE(sim::pacing::follow_goal(rules(WinWhen::RoutesPassed, std::nullopt), progress));
+    EXPECT_FALSE(sim::pacing::follow_goal(rules(WinWhen::RoutesPassed, 2.5), progress));
+    EXPECT_EQ(sim::pacing::follow_goal(rules(WinWhen::ZeduvasLanded, std::nullopt), progress)->reason,
+              "3 of 3 zeduvas landed");
+    EXPECT_FALSE(sim::pacing::follow_goal(rules(WinWhen::ZeduvasLanded, std::nullopt), arena::sim::RunProgress{}));
+    EXPECT_FALSE(sim::pacing::follow_goal(rules(WinWhen::Kills, std::nullopt), progress));
 }
 
 } // namespace

@@ -129,13 +129,8 @@ TEST(TimelineFrames, SameFramesOnTwoRuns)
     EXPECT_EQ(a, b);
 }
 
-TEST(TimedPoints, SampledBetweenAndHeldAtTheEnds)
+TEST(StrKeys, TimeAndTextOnly)
 {
-    EXPECT_EQ(sample_timed_points({}, 1), TimedPointSample {});
-    std::vector<TimedPoint> points { { 1, 0, 0, 10 }, { 3, 10, 20, 30 } };
-    EXPECT_EQ(sample_timed_points(points, 0), (TimedPointSample { 0, 0, 10 }));
-    EXPECT_EQ(sample_timed_points(points, 2), (TimedPointSample { 5, 10, 20 }));
-    EXPECT_EQ(sample_timed_points(points, 5), (TimedPointSample { 10, 20, 30 }));
     auto key = str_key(2, "weapon_awp");
     EXPECT_EQ(key.t, 2);
     EXPECT_EQ(key.v, "weapon_awp");

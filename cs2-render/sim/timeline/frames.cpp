@@ -181,23 +181,3 @@ arena::StrKey sim::timeline::str_key(double time, std::string text)
     key.v = std::move(text);
     return key;
 }
-
-TimedPointSample sim::timeline::sample_timed_points(const std::vector<TimedPoint>& points, double t)
-{
-    if (points.empty())
-        return {};
-    auto as_sample = [](const TimedPoint& p) {
-        return TimedPointSample { static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.value) };
-    };
-    auto it = std::upper_bound(
-        points.begin(), points.end(), t, [](double time, const TimedPoint& p) { return time < p.time; });
-    if (it == points.begin())
-        return as_sample(points.front());
-    if (it == points.end())
-        return as_sample(points.back());
-    const TimedPoint& a = *(it - 1);
-    const TimedPoint& b = *it;
-    double f = b.time <= a.time ? 1.0 : (t - a.time) / (b.time - a.time);
-    return TimedPointSample { static_cast<float>(a.x + (b.x - a.x) * f), static_cast<float>(a.y + (b.y - a.y) * f),
-        static_cast<float>(a.value + (b.value - a.value) * f) };
-}

@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/edit.h"
 
+#include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/document/tests/json_text.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(BotWriters, FindTheLiveObjectOrWriteNothing)
             }
         }
         EXPECT_EQ(document.revision, c.id ? revision + 1 : revision);
-        EXPECT_EQ(editor::undo_name(document), c.id ? "Rename bot" : "");
+        EXPECT_EQ(editor::test::undo_name(document), c.id ? "Rename bot" : "");
     }
 }
 

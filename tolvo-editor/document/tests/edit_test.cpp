@@ -2,6 +2,7 @@
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/edit.h"
 
+#include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/document/tests/json_text.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,10 @@ TEST(EditScope, MarksOnceAndNamesTheUndoStepUndoAndRedoSay)
     EXPECT_NE(text_of(document.arena).find(R"("Name":"Long")"), std::string::npos) << text_of(document.arena);
     EXPECT_NE(text_of(document.arena).find(R"("Win":{"When":"Time"})"), std::string::npos) << text_of(document.arena);
     // Before the frame records it, undo already says what it takes back.
-    EXPECT_EQ(editor::undo_name(document), "Rename arena");
+    EXPECT_EQ(editor::test::undo_name(document), "Rename arena");
     editor::commit_edits(document);
-    EXPECT_EQ(editor::undo_name(document), "Rename arena");
-    EXPECT_EQ(editor::redo_name(document), "");
+    EXPECT_EQ(editor::test::undo_name(document), "Rename arena");
+    EXPECT_EQ(editor::test::redo_name(document), "");
 
     // An unnamed edit after it is an unnamed step.
     {
@@ -50,17 +51,17 @@ TEST(EditScope, MarksOnceAndNamesTheUndoStepUndoAndRedoSay)
         edit.set("Rules.Win", "When", base::json::Value("Kills"));
     }
     editor::commit_edits(document);
-    EXPECT_EQ(editor::undo_name(document), "");
+    EXPECT_EQ(editor::test::undo_name(document), "");
 
     ASSERT_FALSE(editor::undo(document, false));
-    EXPECT_EQ(editor::redo_name(document), "");
-    EXPECT_EQ(editor::undo_name(document), "Rename arena");
+    EXPECT_EQ(editor::test::redo_name(document), "");
+    EXPECT_EQ(editor::test::undo_name(document), "Rename arena");
     ASSERT_FALSE(editor::undo(document, false));
-    EXPECT_EQ(editor::redo_name(document), "Rename arena");
-    EXPECT_EQ(editor::undo_name(document), "");
+    EXPECT_EQ(editor::test::redo_name(document), "Rename arena");
+    EXPECT_EQ(editor::test::undo_name(document), "");
     EXPECT_NE(text_of(document.arena).find(R"("Name":"Mid")"), std::string::npos) << text_of(document.arena);
     ASSERT_FALSE(editor::redo(document, false));
-    EXPECT_EQ(editor::undo_name(document), "Rename arena");
+    EXPECT_EQ(editor::test::undo_name(document), "Rename arena");
 }
 
 TEST(EditScope, AGestureOfManyFramesIsOneStepWithItsNameAndAnEmptyEditChangesNothing)
@@ -72,14 +73,14 @@ TEST(EditScope, AGestureOfManyFramesIsOneStepWithItsNameAndAnEmptyEditChangesNot
     }
     editor::commit_edits(document);
     EXPECT_EQ(document.history.undo.size(), 1u);
-    EXPECT_EQ(editor::undo_name(document), "Move zone");
+    EXPECT_EQ(editor::test::undo_name(document), "Move zone");
 
     const std::uint64_t revision = document.revision;
     { auto edit = begin_edit(document, "Nothing"); }
     EXPECT_EQ(document.revision, revision);
     editor::commit_edits(document);
     EXPECT_EQ(document.history.undo.size(), 1u);
-    EXPECT_EQ(editor::undo_name(document), "Move zone");
+    EXPECT_EQ(editor::test::undo_name(document), "Move zone");
 }
 
 } // namespace

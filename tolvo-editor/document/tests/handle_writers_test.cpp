@@ -1,6 +1,7 @@
 // The writes of the view's handles through an edit: what each writes, the one mark and the step's name, and an
 // object that is not there left alone.
 #include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/handle_writers.h"
 
@@ -66,7 +67,7 @@ TEST(HandleWriters, EachHandleWritesItsObjectAsOneNamedStep)
         EXPECT_NE(text_of(document.arena).find(c.written), std::string::npos)
             << c.name << "\n" << text_of(document.arena);
         editor::commit_edits(document);
-        EXPECT_EQ(editor::undo_name(document), c.name);
+        EXPECT_EQ(editor::test::undo_name(document), c.name);
     }
 }
 

@@ -234,23 +234,4 @@ TEST(UndoRedo, RestoreClearsASelectionThatIsGone)
     EXPECT_EQ(document.selection.kind, editor::ObjectKind::None);
 }
 
-TEST(SettingEdits, OneCommitPerQueue)
-{
-    editor::OpenDocument document;
-    editor::install(document, parse_value(R"({"Id":"a","Bots":[]})"));
-    auto revision = document.revision;
-    std::vector<editor::SettingEdit> none;
-    editor::apply_edits(document, none);
-    EXPECT_EQ(document.revision, revision);
-    std::vector<editor::SettingEdit> edits;
-    edits.push_back({ "Pacing", "Together", Value(true) });
-    edits.push_back({ "Player.Loadout", "Primary", Value("weapon_ak47") });
-    editor::apply_edits(document, edits);
-    EXPECT_EQ(document.revision, revision + 1);
-    EXPECT_EQ(text_of(document.arena),
-        R"({"Id":"a","Player":{"Loadout":{"Primary":"weapon_ak47"}},"Bots":[],"Pacing":{"Together":true}})");
-    editor::commit_edits(document);
-    EXPECT_EQ(document.history.undo.size(), 1u);
-}
-
 } // namespace

@@ -217,11 +217,6 @@ TEST(Shapes, ZonesRingsAndPaths)
     EXPECT_NEAR(ring[16][0], 2, 1e-5);
     EXPECT_TRUE(ring_points({ 0, 0, 0 }, { 1, 0, 0 }, 2, 1, 0).empty());
 
-    auto path = release_path(2, { 0, 0, 64 }, { 100, 0, 200 });
-    EXPECT_DOUBLE_EQ(path[1][0], 2.1);
-    EXPECT_DOUBLE_EQ(path[1][1], 10);
-    EXPECT_DOUBLE_EQ(path[1][3], 84);
-
     for (const char* part : { "pak01_000.vpk", "PAK01_012.VPK" })
         EXPECT_TRUE(is_package_part("pak01", part)) << part;
     for (const char* other : { "pak01_dir.vpk", "pak01_0000.vpk", "pak01_00.vpk", "pak01_01a.vpk", "pak02_000.vpk",
@@ -230,7 +225,7 @@ TEST(Shapes, ZonesRingsAndPaths)
     EXPECT_FALSE(is_package_part("PAK01", "PAK01_000.vpk"));
 }
 
-TEST(Choices, TagColoursAndZoneRoles)
+TEST(Choices, TagColours)
 {
     using editor::choices::tag_colors;
     EXPECT_EQ(tag_colors("AWP"), tag_colors("awp"));
@@ -240,20 +235,6 @@ TEST(Choices, TagColoursAndZoneRoles)
     EXPECT_EQ(tag_colors("Smokes"), tag_colors("utility"));
     EXPECT_EQ(tag_colors("smoke"), tag_colors(""));
     EXPECT_EQ(tag_colors("").second, (editor::choices::Rgba { 0x12, 0x12, 0x12, 0x12 }));
-
-    editor::OpenDocument document;
-    editor::install(document, parse_value(R"({"Zones":[{"Id":"z1","Role":"Fail"}]})"));
-    editor::select(document, 0, ObjectKind::Zone);
-    auto revision = document.revision;
-    editor::choices::choose_zone_role(document, "Fail", "Fail");
-    EXPECT_EQ(document.revision, revision);
-    editor::choices::choose_zone_role(document, "Fail", "Checkpoint");
-    EXPECT_EQ(text_of(document.arena), R"({"Zones":[{"Id":"z1","Role":"Checkpoint"}]})");
-    EXPECT_EQ(document.revision, revision + 1);
-    editor::select(document, 5, ObjectKind::Zone);
-    editor::choices::choose_zone_role(document, "Checkpoint", "Finish");
-    EXPECT_EQ(text_of(document.arena), R"({"Zones":[{"Id":"z1","Role":"Checkpoint"}]})");
-    EXPECT_EQ(document.revision, revision + 2);
 }
 
 TEST(TemplateTools, FromTheArenasTemplate)

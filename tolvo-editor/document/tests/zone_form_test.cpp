@@ -89,10 +89,6 @@ TEST(ArenaValues, PointsPosesIdsAndLayouts)
     EXPECT_EQ(editor::arena::used_object_ids(arena), (std::set<std::string>{"", "b1", "b3", "z1"}));
     EXPECT_EQ(editor::arena::bot_layouts(arena), (std::vector<std::int64_t>{0, 2}));
     EXPECT_EQ(editor::arena::bot_layouts(parse_value("{}")), (std::vector<std::int64_t>{0}));
-
-    const auto fresh = editor::arena::default_arena("de_mirage", "arena 1");
-    EXPECT_EQ(text_of(*fresh.get_if<base::json::Object>()->find("Name")), R"("arena 1")");
-    EXPECT_EQ(text_of(*fresh.get_if<base::json::Object>()->find("Map")), R"("de_mirage")");
 }
 
 class Rename : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "tolvo-editor/services/files/training_scan.h"
 
+#include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/imports/training_report.h"
 
 #include "cs2-assets/discovery.h"
@@ -25,15 +26,11 @@ std::vector<fs::path> package_files(const fs::path& package)
     const std::string name = base::ascii_lower(package.filename().string());
     if (!name.ends_with("_dir.vpk"))
         return files;
-    const std::string stem = name.substr(0, name.size() - 8) + "_";
+    const std::string prefix = name.substr(0, name.size() - 8);
     std::error_code error;
-    for (fs::directory_iterator it(package.parent_path(), error), end; !error && it != end; it.increment(error)) {
-        const std::string other = base::ascii_lower(it->path().filename().string());
-        if (other.size() == stem.size() + 7 && other.starts_with(stem) && other.ends_with(".vpk") &&
-            std::all_of(other.begin() + long(stem.size()), other.begin() + long(stem.size()) + 3,
-                        [](char c) { return c >= '0' && c <= '9'; }))
+    for (fs::directory_iterator it(package.parent_path(), error), end; !error && it != end; it.increment(error))
+        if (arena::is_package_part(prefix, it->path().filename().string()))
             files.push_back(it->path());
-    }
     return files;
 }
 

@@ -4,11 +4,6 @@
 
 #include <spdlog/spdlog.h>
 
-editor::vault::Vault::Vault(Channel channel)
-    : Vault(channel, settings::state_dir())
-{
-}
-
 editor::vault::Vault::Vault(Channel channel, std::optional<std::filesystem::path> folder)
     : store_{std::string(channel_name(channel)), std::move(folder)}
 {

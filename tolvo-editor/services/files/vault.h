@@ -15,9 +15,8 @@ namespace editor::vault {
 
 class Vault {
 public:
-    // The file "session-<channel's short name>" in the shared state folder.
-    explicit Vault(Channel channel);
-    // The same file in `folder`; none keeps no session file.
+    // The file "session-<channel's short name>" in `folder` (the state folder shared with the launcher); none keeps
+    // no session file.
     Vault(Channel channel, std::optional<std::filesystem::path> folder);
 
     // The token, trimmed; nothing without a folder, for a missing file (silently), for a file of white space, or for

@@ -165,8 +165,6 @@ public:
     void send(const Repaint& repaint, const LinkOptions& options, ServerJob job);
     // The next event waiting, without blocking; nothing before the first job.
     std::optional<ServerEvent> try_event();
-    // The next event, waiting at most `timeout` for it (for tests that walk a job to its end).
-    std::optional<ServerEvent> next_event(std::chrono::milliseconds timeout);
     bool started() const { return jobs_ != nullptr; }
 
     // How long a map change may take (two minutes; tests shorten it before the first job).

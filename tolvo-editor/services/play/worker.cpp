@@ -794,9 +794,4 @@ std::optional<ServerEvent> LinkHandle::try_event()
     return events_ ? events_->try_receive() : std::nullopt;
 }
 
-std::optional<ServerEvent> LinkHandle::next_event(std::chrono::milliseconds timeout)
-{
-    return events_ ? events_->receive_for(timeout) : std::nullopt;
-}
-
 } // namespace editor::local_server

@@ -10,6 +10,7 @@
 #include "tolvo-editor/services/play/launcher_situation.h"
 #include "tolvo-editor/views/play/server_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -49,16 +50,6 @@ void map_line(const std::string& text)
     ImGui::PopFont();
 }
 
-// "weapon_m4a1_silencer" shows as m4a1-s.
-std::string display_item(std::string name)
-{
-    for (std::size_t at; (at = name.find("weapon_")) != std::string::npos;)
-        name.erase(at, 7);
-    for (std::size_t at; (at = name.find("_silencer")) != std::string::npos;)
-        name.replace(at, 9, "-s");
-    return name;
-}
-
 constexpr std::array<const char*, 8> weapons = {"weapon_ak47",   "weapon_m4a1_silencer", "weapon_m4a1",
                                                 "weapon_awp",    "weapon_deagle",        "weapon_usp_silencer",
                                                 "weapon_glock",  "weapon_knife"};
@@ -73,9 +64,9 @@ void weapon_combo(GameTabs& tabs, const char* title, const char* id, const std::
     ImGui::SameLine(90);
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
     const std::string current = value;
-    if (ImGui::BeginCombo(id, display_item(current).c_str())) {
+    if (ImGui::BeginCombo(id, ui::weapon_label(current).c_str())) {
         for (const char* item : items)
-            if (ImGui::Selectable(display_item(item).c_str(), current == item)) {
+            if (ImGui::Selectable(ui::weapon_label(item).c_str(), current == item)) {
                 value = item;
                 tabs.actions.save_settings();
             }
@@ -408,7 +399,7 @@ void draw_record_tab(GameTabs& tabs)
             ImGui::PushID(static_cast<int>(1000 + n));
             ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", n).c_str() : name.c_str());
             ImGui::SameLine();
-            ImGui::TextDisabled("%s", display_item(text_member(zeduva, "Grenade")).c_str());
+            ImGui::TextDisabled("%s", ui::weapon_label(text_member(zeduva, "Grenade")).c_str());
             ImGui::SameLine();
             if (ImGui::SmallButton("Re-record"))
                 rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));

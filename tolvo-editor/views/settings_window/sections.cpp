@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -814,16 +815,7 @@ void advanced_section(SectionInputs& in)
         const backend::ArenaRow* row = open_row(in);
         if (row && row->owner_name)
             props::owner_row("Owner", *row->owner_name);
-        const Value* format = render::json::field(arena, "Format");
-        const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;
-        const auto* whole = format ? format->get_if<std::uint64_t>() : nullptr;
-        const bool format2 = (integer && *integer == 2) || (whole && *whole == 2);
-        std::optional<std::string_view> reason;
-        if (!format2)
-            reason = "is in the old format";
-        else if (render::json::array_at_path(arena, "Player.Spawns").empty())
-            reason = "needs a player spawn";
-        if (reason)
+        if (const std::optional<std::string_view> reason = editor::arena::copy_refusal(arena))
             plain_label("Not saved: the arena " + std::string(*reason) + ".", red);
     }
 

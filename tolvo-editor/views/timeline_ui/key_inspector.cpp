@@ -160,8 +160,7 @@ void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::T
             const auto path = sim::timeline::default_motion(copy, *spot);
             const auto& s = path.schedule;
             const std::size_t point = key + 1;
-            if (point < s.arrivals.size() && point < s.key_distances.size() && key < s.departures.size() &&
-                s.arrivals[point] - s.departures[key] > 1e-6) {
+            if (point < s.key_distances.size() && sim::timeline::travels_to_key(path, point)) {
                 label(fmt::format("{:.0f} u/s on the way here",
                                   (s.key_distances[point] - s.key_distances[key]) / (s.arrivals[point] - s.departures[key])));
             }

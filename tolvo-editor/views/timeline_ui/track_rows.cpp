@@ -11,6 +11,7 @@
 #include "cs2-render/sim/compile/weapon_names.h"
 #include "cs2-render/sim/json/access.h"
 #include "cs2-render/sim/timeline/editing.h"
+#include "cs2-render/sim/timeline/list_rules.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -153,10 +154,9 @@ std::vector<Row> row_list(const TimelineInputs& in)
             continue;
         const botview::Timeline timeline =
             botview::editable_timeline(in.motions(), b).value_or(sim::timeline::new_timeline());
-        for (std::uint8_t k = 0; k < 12; ++k) {
+        static constexpr std::uint8_t kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        for (std::uint8_t k : sim::timeline::shown_rows(kinds, timeline, timeline.timed)) {
             const bool demo = k == 6 || k == 7 || k == 8 || k == 10;
-            if (k >= 6 && !(timeline.timed || !sim::timeline::key_times(timeline, k).empty()))
-                continue;
             if (demo && !in.settings.show_demo_tracks)
                 continue;
             rows.push_back(Row{true, k, b});

@@ -90,21 +90,6 @@ contract::ArenaSummary clone_entry(const contract::ArenaSummary& entry) { return
 
 } // namespace editor::arena_list
 
-namespace editor::arena {
-
-void set_release_member(base::json::Value& bot, std::string_view member, std::string_view value)
-{
-    base::json::Value release = base::json::Object{};
-    if (const base::json::Value* current = render::json::field(bot, "Release"))
-        release = *current;
-    else
-        set_field(release, "When", base::json::Value(std::string("BotDied")));
-    set_field_in_order(release, std::string(member), base::json::Value(std::string(value)), release_members());
-    set_field_in_order(bot, "Release", std::move(release), bot_members());
-}
-
-} // namespace editor::arena
-
 namespace editor::ui {
 
 std::optional<std::string> filter_label(const std::optional<contract::TrainingFilters>& filters, std::string_view key)

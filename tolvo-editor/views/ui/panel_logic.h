@@ -62,14 +62,6 @@ std::string lowered(std::string_view text);
 
 } // namespace editor::arena_list
 
-namespace editor::arena {
-
-// Sets a member of the bot's release (made {"When": "BotDied"} when it has none) in the release's member order, and
-// stores the release in the bot's member order.
-void set_release_member(base::json::Value& bot, std::string_view member, std::string_view value);
-
-} // namespace editor::arena
-
 namespace editor::ui {
 
 // The label of the first option with that key, in the categories first, then the tags.

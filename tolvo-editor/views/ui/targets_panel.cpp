@@ -11,6 +11,7 @@
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/sim/json/access.h"
 
@@ -62,12 +63,8 @@ void start_pick(ui::PropertiesTab& tab, StartPick pick)
 std::vector<ZoneChoice> zone_choices(const Value& arena)
 {
     std::vector<ZoneChoice> choices;
-    for (const Value& zone : json::array_field(arena, "Zones")) {
-        std::string id(json::id_of(zone));
-        const std::string_view name = json::str_field(zone, "Name");
-        std::string label = name.empty() ? id : fmt::format("{} · {}", name, id);
+    for (auto& [id, label] : world::id_choices(json::array_field(arena, "Zones")))
         choices.push_back(ZoneChoice{std::move(id), std::move(label)});
-    }
     return choices;
 }
 

@@ -63,11 +63,6 @@ void add_once(std::vector<std::string>& list, std::string path)
 
 } // namespace
 
-bool CharacterChannel::wait_any(std::chrono::milliseconds limit)
-{
-    return wait_for(limit, [](const std::vector<CharacterMessage>& waiting) { return !waiting.empty(); });
-}
-
 void run(CharacterRequest request, CharacterChannel& channel, render::load::ArchiveCache& cache,
          const std::function<void()>& repaint)
 {

@@ -59,11 +59,7 @@ struct CharacterMessage {
 };
 
 // Unbounded, so a sender never waits; messages sent after the receiver let go are dropped with it.
-class CharacterChannel : public base::Mailbox<CharacterMessage> {
-public:
-    // Waits until a message is waiting, at most `limit`; whether one is.
-    bool wait_any(std::chrono::milliseconds limit);
-};
+class CharacterChannel : public base::Mailbox<CharacterMessage> {};
 
 // The thread's body: at most one `Catalog`, then exactly one `Done`, each followed by `repaint`. Every failure,
 // an unexpected one of the loader included, becomes the `Done`'s error text.

@@ -123,13 +123,8 @@ void bot_target(view::WorldInputs& in, const BotTargetPick& pick, const WorldHit
     }
     const std::string id = id_at(in.document.arena, hit.kind, hit.index);
     auto edit = begin_edit(in.document, "Set release target");
-    if (Value* bot = bot_at(edit.arena(), pick.bot)) {
-        Value release = base::json::Object{};
-        if (const Value* old = json::field(*bot, "Release"); old && old->get_if<base::json::Object>())
-            release = *old;
-        arena::set_field_in_order(release, pick.word, Value(id), arena::release_members());
-        arena::set_field_in_order(*bot, "Release", std::move(release), arena::bot_members());
-    }
+    if (Value* bot = bot_at(edit.arena(), pick.bot))
+        arena::set_release_member(*bot, pick.word, id);
     select(in.document, pick.bot, ObjectKind::Bot);
 }
 

@@ -15,6 +15,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/value_builders.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/shapes.h"
 
@@ -328,10 +329,7 @@ void place_two_click(view::WorldInputs& in, BasicTool tool, Double3 at, float x,
 
 void place_point(view::WorldInputs& in, Double3 at, float x, float y)
 {
-    Value point = base::json::Object{};
-    arena::set_field(point, "Pos", arena::xyz_value(vec(at)));
-    arena::set_field(point, "Radius", Value(std::int64_t{16}));
-    arena::set_field(point, "Role", Value(std::string("Marker")));
+    Value point = arena::point_value(vec(at), "Marker");
     std::size_t index = 0;
     {
         auto edit = begin_edit(in.document, "Place point");

@@ -130,14 +130,9 @@ void draw_sets(const view::WorldInputs& in, const overlay::ViewPainter& view)
             const auto grid_yaw = json::number_field(*grid, "Yaw");
             const double yaw = grid_yaw.value_or(0) * degrees;
             const double wx = -std::sin(yaw), wy = std::cos(yaw);
-            for (const auto& c : cell_centres(set)) {
-                std::vector<std::array<float, 3>> circle;
-                for (int k = 0; k <= 16; ++k) {
-                    const double a = 2 * M_PI * k / 16;
-                    circle.push_back(f3(c[0] + wx * r * std::cos(a), c[1] + wy * r * std::cos(a), c[2] + r * std::sin(a)));
-                }
-                view.polyline(circle, style.colour, style.width);
-            }
+            for (const auto& c : cell_centres(set))
+                view.polyline(editor::arena::ring_points(c, f3(wx, wy, 0), static_cast<float>(r), 0, 16), style.colour,
+                              style.width);
             view.segment(f3(origin.x, origin.y, origin.z),
                          f3(origin.x + 48 * std::cos(yaw), origin.y + 48 * std::sin(yaw), origin.z), style.colour,
                          style.width);
