@@ -125,7 +125,7 @@ void load_map(App& app, std::string name)
 {
     if (name == app.loaded_map.map_name && !std::holds_alternative<MapFailed>(app.loaded_map.map_status))
         return;
-    const std::uint64_t ticket = ++app.backend.open_ticket;
+    const std::uint64_t ticket = backend::next_open_ticket(app.backend);
     backend::submit(app, backend::action::SwitchMap{std::move(name), ticket});
 }
 
@@ -278,7 +278,7 @@ void save_settings(App& app)
 void on_exit(App& app)
 {
     // Answers of requests still out are dropped from here on.
-    (void)app.backend.answers->drain();
+    (void)app.backend.state().answers->drain();
     save_settings(app);
 }
 

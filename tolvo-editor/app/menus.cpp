@@ -116,10 +116,10 @@ namespace {
 // Publish or unpublish the open arena, by what the arena list says of it.
 void publish_item(app::App& app)
 {
-    const auto& origin = app.backend.origin;
+    const auto& origin = app.backend.state().origin;
     const backend::ArenaRow* entry = nullptr;
     if (origin && !origin->is_new)
-        for (const backend::ArenaRow& row : app.backend.rows)
+        for (const backend::ArenaRow& row : app.backend.state().rows)
             if (row.id == origin->id)
                 entry = &row;
     const bool unpublish = entry && entry->published;
@@ -150,7 +150,7 @@ void publish_item(app::App& app)
 // The copies of the open arena into a team's library or the player's own, shown by whose arena it is.
 void copy_items(app::App& app)
 {
-    const auto& web = app.backend;
+    const auto& web = app.backend.state();
     if (!web.origin || web.origin->is_new || !web.account)
         return;
     const backend::ArenaRow* entry = nullptr;
@@ -209,7 +209,7 @@ void file_menu(app::App& app)
         ImGui::EndMenu();
     }
     ImGui::Separator();
-    const auto& origin = app.backend.origin;
+    const auto& origin = app.backend.state().origin;
     if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change, nullptr, "Open a saved arena first"))
         keys::save_command(app);
     publish_item(app);
@@ -228,7 +228,7 @@ void file_menu(app::App& app)
     ImGui::Separator();
     if (item("Settings…", nullptr, true))
         app.modal = app::settings_dialog(app);
-    if (item("Sign out", nullptr, app.backend.handle.token.has_value(), "Signs you out of the launcher too"))
+    if (item("Sign out", nullptr, app.backend.state().handle.token.has_value(), "Signs you out of the launcher too"))
         backend::sign_out(app);
 }
 

@@ -204,7 +204,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
         {
             heading("From staff");
             std::vector<contract::OwnerNotice> unread;
-            for (const contract::OwnerNotice& notice : app.backend.notices)
+            for (const contract::OwnerNotice& notice : app.backend.state().notices)
                 if (!notice.read)
                     unread.push_back(notice);
             ImGui::BeginChild("notices_scroll", ImVec2(0, std::min(360.0f, 80.0f * unread.size() + 8)), false);

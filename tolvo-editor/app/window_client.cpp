@@ -33,7 +33,7 @@ public:
     {
         // Request threads and the sign-in's listener wake the loop when they have an answer; the game-server worker
         // when it has news.
-        app_.backend.wake = wake;
+        backend::set_waker(app_.backend, wake);
         play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
         app_.choosers.window_handle = std::move(window_handle);
     }

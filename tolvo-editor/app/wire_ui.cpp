@@ -145,7 +145,7 @@ PropertiesWiring::PropertiesWiring(App& app)
           .windows = app.windows,
           .templates = app.templates.get(),
           .map_name = app.loaded_map.map_name,
-          .origin = app.backend.origin ? &*app.backend.origin : nullptr,
+          .origin = app.backend.state().origin ? &*app.backend.state().origin : nullptr,
           .map_entities = world::entities_of_map(app.document.arena),
           .actions = actions_,
           .panel = panel_,
@@ -172,10 +172,10 @@ ArenasWiring::ArenasWiring(App& app)
     : actions_(app),
       tab_ {
           .signed_in = backend::signed_in(app),
-          .account_id = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt,
-          .rows = app.backend.rows,
-          .catalogue = app.backend.filters ? std::optional(app.backend.filters->filters) : std::nullopt,
-          .open_id = app.backend.origin ? app.backend.origin->id : std::string(),
+          .account_id = app.backend.state().account ? std::optional(app.backend.state().account->id.to_string()) : std::nullopt,
+          .rows = app.backend.state().rows,
+          .catalogue = app.backend.state().filters ? std::optional(app.backend.state().filters->filters) : std::nullopt,
+          .open_id = app.backend.state().origin ? app.backend.state().origin->id : std::string(),
           .lists = app.arena_lists,
           .settings = app.settings,
           .map_name = app.loaded_map.map_name,
@@ -247,9 +247,9 @@ void save_status_chip(App& app)
 {
     if (!backend::draw_save_status(backend::save_status(app)))
         return;
-    if (app.backend.conflict && app.backend.origin)
-        backend::request_open(app, app.backend.origin->id, true);
-    else if (app.backend.save_error)
+    if (app.backend.state().conflict && app.backend.state().origin)
+        backend::request_open(app, app.backend.state().origin->id, true);
+    else if (app.backend.state().save_error)
         backend::save_now(app);
 }
 

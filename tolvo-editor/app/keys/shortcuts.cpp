@@ -118,7 +118,7 @@ void save_command(app::App& app)
         app::show_toast(app, "Not saved: the arena needs a player spawn.", 5, ToastKind::Error);
         return;
     }
-    if (backend::signed_in(app) && app.backend.origin)
+    if (backend::signed_in(app) && app.backend.state().origin)
         backend::save_now(app);
     else
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);

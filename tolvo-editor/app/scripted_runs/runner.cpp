@@ -50,7 +50,7 @@ constexpr float degrees = 0.017453292f;
 
 bool busy(const app::App& app)
 {
-    const backend::State& web = app.backend;
+    const backend::State& web = app.backend.state();
     // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
     // so that the next step sees their outcome.
     if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
@@ -475,11 +475,11 @@ bool step_newarenaplace(app::App& app, gui::FrameHost&, std::string_view argumen
     }
     if (*place == 0) {
         dialog->team.reset();
-    } else if (app.backend.teams.size() < *place) {
+    } else if (app.backend.state().teams.size() < *place) {
         app.scripted.script->steps.push_front("newarenaplace:" + std::string(argument));
         app.scripted.script->next = 10;
     } else {
-        dialog->team = app.backend.teams[*place - 1].id.to_string();
+        dialog->team = app.backend.state().teams[*place - 1].id.to_string();
     }
     return true;
 }
@@ -542,7 +542,7 @@ bool step_trainingimport(app::App& app, gui::FrameHost&, std::string_view, std::
 // Waits while an import waits behind a save, for its map or the account, or its arenas are still being saved.
 bool step_importwait(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    const backend::State& web = app.backend;
+    const backend::State& web = app.backend.state();
     const bool queued = std::any_of(web.pending.begin(), web.pending.end(), [](const backend::ArenaAction& action) {
         return std::holds_alternative<backend::action::StartImport>(action) ||
                std::holds_alternative<backend::action::OpenImported>(action);
@@ -614,16 +614,16 @@ bool step_open(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 // The save chip's "Reload" after the arena changed elsewhere.
 bool step_reload(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    if (app.backend.conflict && app.backend.origin)
-        backend::request_open(app, app.backend.origin->id, true);
+    if (app.backend.state().conflict && app.backend.state().origin)
+        backend::request_open(app, app.backend.state().origin->id, true);
     return true;
 }
 
 // Deletes the open arena as the confirmed File → Delete arena does.
 bool step_delete(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    if (app.backend.origin)
-        backend::delete_arena(app, app.backend.origin->id);
+    if (app.backend.state().origin)
+        backend::delete_arena(app, app.backend.state().origin->id);
     return true;
 }
 
@@ -662,7 +662,7 @@ bool step_waitfile(app::App& app, gui::FrameHost&, std::string_view argument, st
 // The web state in one line; the session's token is never part of it.
 bool step_web(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
-    const backend::State& web = app.backend;
+    const backend::State& web = app.backend.state();
     const backend::SaveStatus status = backend::save_status(app);
     out << "web: signed_in=" << (web.handle.token ? 1 : 0) << " too_old=" << (web.too_old ? 1 : 0)
         << " account=" << (web.account ? web.account->display_name : std::string("-"))

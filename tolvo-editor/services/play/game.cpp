@@ -435,7 +435,7 @@ std::optional<std::string> open_arena_refusal(const app::App& app)
 {
     if (text_member(app.document.arena, "Id").starts_with("example"))
         return "it's an example (Duplicate to edit makes a copy of your own, then check it again)";
-    const auto& web = app.backend;
+    const auto& web = app.backend.state();
     if (web.not_owner || (web.origin && !web.origin->may_change))
         return web.origin && web.origin->team ? "it's the team's and you may not change it" : "it's another player's arena";
     if (web.conflict)

@@ -161,7 +161,7 @@ std::optional<std::string> not_ready_reason(app::App& app)
         return fmt::format("{} Wait for it, or Stop it.", *state.busy_text);
     if (state.throw_check)
         return "The last zeduva check hasn't answered yet.";
-    if (app.backend.map_scan || app.backend.check_run)
+    if (app.backend.state().map_scan || app.backend.state().check_run)
         return "The last check is still being written.";
     return std::nullopt;
 }
@@ -196,7 +196,7 @@ void check_zeduvas_in_game(app::App& app, const std::vector<Value>& arenas, cons
     BuiltCheck built = build_check(app.document.arena, arenas, flights);
     // The open arena's entries remember where it stood on the service, so that a later save can tell it moved on.
     const std::string open_id = text_member(app.document.arena, "Id");
-    const auto& origin = app.backend.origin;
+    const auto& origin = app.backend.state().origin;
     const bool known = origin && !origin->is_new && origin->id == open_id;
     for (ZeduvaCheck& entry : built.entries)
         if (entry.arena_id == open_id) {
