@@ -15,6 +15,7 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/services/backend/setup.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
@@ -233,6 +234,21 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
     EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
     EXPECT_TRUE(app.document.arena == before);
+}
+
+// A map that ended without collision while the import waited for it drops the import and names the map.
+TEST_F(WebImport, AnImportWaitingForAMapWithoutCollisionIsDropped)
+{
+    ImportResult import = import_of({{0, 0, 10}}, {0});
+    import.map = "workshop_training_grounds_long";
+    import.ticket = app.backend.state().open_ticket;
+    editor::backend::set_import_waiting_map(app.backend, std::move(import));
+    app.loaded_map.map_name = "workshop_training_grounds_long";
+    app.loaded_map.map_status = editor::app::MapFailed{"no collision"};
+    editor::backend::poll_imports(app);
+    EXPECT_FALSE(app.backend.state().import_waiting_map);
+    EXPECT_EQ(toast(), editor::map_display_name("workshop_training_grounds_long") +
+                           " has no collision to check the zeduvas against. Nothing was imported.");
 }
 
 TEST_F(WebImport, AnImportWaitsForTheAccountOnItsWay)
