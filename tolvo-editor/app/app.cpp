@@ -126,7 +126,7 @@ void load_map(App& app, std::string name)
     if (name == app.loaded_map.map_name && !std::holds_alternative<MapFailed>(app.loaded_map.map_status))
         return;
     const std::uint64_t ticket = backend::next_open_ticket(app.backend);
-    backend::submit(app, backend::action::SwitchMap{std::move(name), ticket});
+    app::submit(app, backend::action::SwitchMap{std::move(name), ticket});
 }
 
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
@@ -184,8 +184,8 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     // first frame's poll, and the arena the launcher asked for opens with the first arena list.
     if (app.start.open_arena_request)
         show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
-    backend::begin(app);
-    app.game_link.save_checks_elsewhere = &backend::save_checks_elsewhere;
+    app::begin(app);
+    app.game_link.save_checks_elsewhere = &app::save_checks_elsewhere;
     app.game_link.refresh_problems = &validate::run_if_stale;
 
     if (auto* error = std::get_if<CommandLineError>(&request))

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <limits>
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
@@ -366,4 +369,4 @@ void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer)
         run_deferred_opens(app);
 }
 
-} // namespace editor::backend
+} // namespace editor::app

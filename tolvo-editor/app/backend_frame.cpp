@@ -12,7 +12,10 @@
 
 #include "cs2-render/sim/json/access.h"
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
@@ -167,4 +170,4 @@ void sign_out(App& app)
     app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
 }
 
-} // namespace editor::backend
+} // namespace editor::app

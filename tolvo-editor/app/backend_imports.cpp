@@ -22,7 +22,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
@@ -450,4 +453,4 @@ void apply_checks_saved(App& app, api::answer::ChecksSaved answer)
     refresh_lists(app);
 }
 
-} // namespace editor::backend
+} // namespace editor::app

@@ -21,7 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
@@ -366,4 +369,4 @@ void request_publish(App& app, bool publish)
     submit(app, action::Publish{web.origin->id, publish});
 }
 
-} // namespace editor::backend
+} // namespace editor::app

@@ -35,7 +35,7 @@ void account_menu(app::App& app)
         ImGui::PopFont();
     }
     if (ImGui::Button("Sign out")) {
-        backend::sign_out(app);
+        app::sign_out(app);
         ImGui::CloseCurrentPopup();
     }
     if (ImGui::IsItemHovered())

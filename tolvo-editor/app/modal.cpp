@@ -128,8 +128,8 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             App& app;
             void operator()(const DeleteArena& deletion) const
             {
-                if (backend::signed_in(app))
-                    backend::delete_arena(app, deletion.id);
+                if (app::signed_in(app))
+                    app::delete_arena(app, deletion.id);
                 else
                     show_toast(app, "Sign in first.", 5, ToastKind::Error);
             }
@@ -141,7 +141,7 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             {
                 timeline_ui::variant_to_keys(motion_edit_of(app), editable.bot, editable.variant);
             }
-            void operator()(const SaveInMyLibrary&) const { backend::save_in_my_library(app); }
+            void operator()(const SaveInMyLibrary&) const { app::save_in_my_library(app); }
         };
         std::visit(Run{app}, action);
     }

@@ -122,7 +122,7 @@ void confirm_new_arena(App& app, const NewArenaDialog& dialog)
         if (dialog.team && choice.id.to_string() == *dialog.team)
             team = choice.id; // a team the account has left falls back to "My library"
     // The name goes as typed: a blank one is numbered when the arena is made, after the save in flight.
-    backend::new_arena_from_template(app, chosen->key, dialog.name, team);
+    app::new_arena_from_template(app, chosen->key, dialog.name, team);
 }
 
 namespace {
@@ -216,7 +216,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
         ImGui::SameLine();
         if (ImGui::Button("See an example", ImVec2(0, 24))) {
             keep_open = false;
-            backend::open_example(app, chosen->key);
+            app::open_example(app, chosen->key);
         }
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Open a finished example of this kind of arena (not saved; Duplicate to edit)");

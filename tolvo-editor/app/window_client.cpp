@@ -37,7 +37,7 @@ public:
         play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
         app_.choosers.window_handle = std::move(window_handle);
     }
-    bool close_requested() override { return !backend::intercept_close(app_); }
+    bool close_requested() override { return !app::intercept_close(app_); }
     void files_dropped(const std::vector<std::filesystem::path>& paths) override { open_dropped(app_, paths); }
     void frame(gui::FrameHost& host) override { update(app_, host); }
     std::unique_ptr<gui::ClosingWork> begin_closing() override

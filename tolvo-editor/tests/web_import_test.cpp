@@ -161,7 +161,7 @@ TEST(ImportFloor, ASpotHasFloorUpTo80UnitsAboveIt)
 {
     const editor::MapHierarchies map = floor_map();
     const editor::MapWorld world(*map.movement, *map.sight);
-    const auto floors = editor::backend::floor_results(world, {{0, 0, 64}, {0, 0, 80}, {0, 0, 81}, {5000, 0, 10}});
+    const auto floors = editor::app::floor_results(world, {{0, 0, 64}, {0, 0, 80}, {0, 0, 81}, {5000, 0, 10}});
     ASSERT_EQ(floors.size(), 4u);
     EXPECT_TRUE(floors[0].has_floor);
     EXPECT_DOUBLE_EQ(floors[0].ground, 0);
@@ -174,25 +174,25 @@ TEST_F(WebImport, TheMapMustBeInstalledAndLineUpWithFourFifthsOfTheSpots)
 {
     ImportResult elsewhere = import_of({{0, 0, 10}}, {0});
     elsewhere.map = "de_nuke";
-    editor::backend::start_import(app, std::move(elsewhere));
+    editor::app::start_import(app, std::move(elsewhere));
     EXPECT_EQ(toast(), "Nuke isn't installed, so the zeduvas can't be checked against it. Nothing was imported.");
 
     const std::array<double, 3> on{0, 0, 10}, off{5000, 0, 10};
     const Value before = app.document.arena;
-    editor::backend::start_import(app, import_of({on, on, on, off, off}, {0}));
+    editor::app::start_import(app, import_of({on, on, on, off, off}, {0}));
     EXPECT_EQ(toast(), "This map doesn't line up with Dust II. Nothing was imported.");
     EXPECT_TRUE(app.document.arena == before);
 
     // Four of five (80 %) pass; the ticked one without floor is left out and told after the main text.
-    editor::backend::start_import(app, import_of({on, on, on, on, off}, {0, 1, 4}));
+    editor::app::start_import(app, import_of({on, on, on, on, off}, {0, 1, 4}));
     EXPECT_EQ(toast(), "Imported “A0” (not saved: you're signed out). Sign in to keep all 2 arenas. 1 zeduva has no "
                        "floor under it on Dust II and was left out.");
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
     EXPECT_FALSE(app.backend.state().origin);
 
-    editor::backend::start_import(app, import_of({on}, {}));
+    editor::app::start_import(app, import_of({on}, {}));
     EXPECT_EQ(toast(), "No zeduva was ticked. Nothing was imported.");
-    editor::backend::start_import(app, import_of({on, on, on, on, off}, {4}));
+    editor::app::start_import(app, import_of({on, on, on, on, off}, {4}));
     EXPECT_EQ(toast(), "1 zeduva has no floor under it on Dust II and was left out. Nothing was imported.");
 }
 
@@ -200,7 +200,7 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
 {
     app.loaded_map.map_name = "de_mirage";
     app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
-    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::app::start_import(app, import_of({{0, 0, 10}}, {0}));
     // This App has no CS2 install, so the load it asks for can't start.
     EXPECT_EQ(toast(), "Dust II has no collision to check the zeduvas against. Nothing was imported.");
     EXPECT_FALSE(app.backend.state().import_waiting_map);
@@ -210,16 +210,16 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
     app.loaded_map.map_name = "de_dust2";
     app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
     editor::view::state(app.view_state).map = floor_map();
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_TRUE(app.backend.state().import_waiting_map); // still loading
     app.loaded_map.map_status = editor::app::MapLoaded{};
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
 
     editor::backend::set_import_waiting_map(app.backend, import_of({{0, 0, 10}}, {0}));
     app.loaded_map.map_name = "de_mirage";
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(toast(), "The import was dropped: another map was loaded. Nothing was imported.");
 
@@ -230,7 +230,7 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
     editor::backend::set_import_waiting_map(app.backend, std::move(stale));
     (void)editor::backend::next_open_ticket(app.backend);
     const Value before = app.document.arena;
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
     EXPECT_TRUE(app.document.arena == before);
@@ -245,7 +245,7 @@ TEST_F(WebImport, AnImportWaitingForAMapWithoutCollisionIsDropped)
     editor::backend::set_import_waiting_map(app.backend, std::move(import));
     app.loaded_map.map_name = "workshop_training_grounds_long";
     app.loaded_map.map_status = editor::app::MapFailed{"no collision"};
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(toast(), editor::map_display_name("workshop_training_grounds_long") +
                            " has no collision to check the zeduvas against. Nothing was imported.");
@@ -256,14 +256,14 @@ TEST_F(WebImport, AnImportWaitsForTheAccountOnItsWay)
     sign_in();
     editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
     editor::backend::set_account_state(app.backend, app.backend.state().account, true);
-    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::app::start_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(toast(), "Waiting for your account before the import…");
     ASSERT_TRUE(app.backend.state().import_waiting_account);
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_TRUE(app.backend.state().import_waiting_account);
     editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
     editor::backend::set_account_state(app.backend, app.backend.state().account, false);
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_account);
     ASSERT_TRUE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "Saving 1 arena…");
@@ -273,25 +273,25 @@ TEST_F(WebImport, TheBatchReportsOnceWhenEveryArenaAndTheSetAnswered)
 {
     sign_in();
     const std::array<double, 3> on{0, 0, 10};
-    editor::backend::start_import(app, import_of({on, on, on}, {0, 1, 2}));
+    editor::app::start_import(app, import_of({on, on, on}, {0, 1, 2}));
     EXPECT_EQ(toast(), "Saving 3 arenas…");
     ASSERT_TRUE(app.backend.state().import_batch);
     const std::uint64_t ticket = app.backend.state().import_batch->ticket;
     EXPECT_EQ(app.backend.state().import_batch->name, "Smokes");
     const std::uint64_t now = app.backend.state().account_generation;
     // Slots fill in any order; an answer of another batch changes nothing.
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("x"), ticket + 1, 0});
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("c"), ticket, 2});
-    editor::backend::apply_answer(app, now,
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("x"), ticket + 1, 0});
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("c"), ticket, 2});
+    editor::app::apply_answer(app, now,
                                   answer::ImportArena{base::unexpected(failure(500, "x", "it broke")), ticket, 0});
     EXPECT_EQ(app.backend.state().import_batch->slots[0].state, editor::backend::ImportBatch::Slot::State::failed);
     EXPECT_EQ(toast(), "Saving 3 arenas…");
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("b"), ticket, 1});
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("b"), ticket, 1});
     ASSERT_TRUE(app.backend.state().import_batch); // the set is asked for now
-    editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket + 1});
+    editor::app::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket + 1});
     ASSERT_TRUE(app.backend.state().import_batch);
     const std::uint64_t opens = app.backend.state().open_ticket;
-    editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket});
+    editor::app::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket});
     EXPECT_FALSE(app.backend.state().import_batch);
     EXPECT_EQ(app.backend.state().open_ticket, opens + 1); // its first saved arena is asked for
     const std::string made = toast();
@@ -301,10 +301,10 @@ TEST_F(WebImport, TheBatchReportsOnceWhenEveryArenaAndTheSetAnswered)
     // A batch without zeduvas wants no set: one arena made, told by name.
     ImportResult spawns = import_of({}, {});
     spawns.build_arenas = [this](const std::vector<FloorResult>&) { return std::vector<Value>{arena("Spawns")}; };
-    editor::backend::start_import(app, std::move(spawns));
+    editor::app::start_import(app, std::move(spawns));
     ASSERT_TRUE(app.backend.state().import_batch);
     EXPECT_FALSE(app.backend.state().import_batch->want_set);
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("s"), app.backend.state().import_batch->ticket, 0});
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("s"), app.backend.state().import_batch->ticket, 0});
     EXPECT_FALSE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "Made the arena “Spawns”.");
     EXPECT_EQ(app.toast->kind, ToastKind::Success);
@@ -345,7 +345,7 @@ TEST_F(WebImport, TheBatchMessages)
             batch.names.push_back("n");
         }
         editor::backend::set_import_batch(app.backend, batch);
-        editor::backend::finish_import_batch(app);
+        editor::app::finish_import_batch(app);
         EXPECT_EQ(toast(), c.text);
         EXPECT_EQ(app.toast->kind, c.kind) << c.text;
         EXPECT_FALSE(app.backend.state().import_batch);
@@ -354,22 +354,22 @@ TEST_F(WebImport, TheBatchMessages)
 
 TEST_F(WebImport, FurtherRoundsAreCreatedBehindTheOneThatOpens)
 {
-    editor::backend::open_imported(app, {arena("R1"), arena("R2")});
+    editor::app::open_imported(app, {arena("R1"), arena("R2")});
     EXPECT_EQ(toast(), "Imported “R1” (not saved: you're signed out). Sign in to keep all 2 rounds.");
     EXPECT_EQ(app.backend.state().pending_round_saves, 0u);
 
     sign_in();
-    editor::backend::open_imported(app, {arena("R1"), arena("R2"), arena("R3"), arena("R4")});
+    editor::app::open_imported(app, {arena("R1"), arena("R2"), arena("R3"), arena("R4")});
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
     ASSERT_TRUE(app.backend.state().origin);
     EXPECT_TRUE(app.backend.state().origin->is_new);
     EXPECT_TRUE(app.backend.state().saving); // its first save creates it
     EXPECT_EQ(app.backend.state().pending_round_saves, 3u);
     const std::uint64_t now = app.backend.state().account_generation;
-    editor::backend::apply_answer(app, now, answer::RoundSaved{saved("2"), "R2"});
-    editor::backend::apply_answer(app, now, answer::RoundSaved{base::unexpected(failure(500, "x", "no")), "R3"});
+    editor::app::apply_answer(app, now, answer::RoundSaved{saved("2"), "R2"});
+    editor::app::apply_answer(app, now, answer::RoundSaved{base::unexpected(failure(500, "x", "no")), "R3"});
     EXPECT_TRUE(toast().starts_with("“R3” wasn't saved: ")) << toast();
-    editor::backend::apply_answer(app, now, answer::RoundSaved{saved("4"), "R4"});
+    editor::app::apply_answer(app, now, answer::RoundSaved{saved("4"), "R4"});
     EXPECT_EQ(toast(), "Saved 2 more imported rounds to Arenas.");
     EXPECT_EQ(app.backend.state().saved_rounds, 0u);
 }
@@ -383,14 +383,14 @@ TEST_F(WebImport, CheckResultsSavedElsewhereEndWithOneSummary)
     check.zeduva_id = "z1";
     check.zeduva_name = "Smoke";
     editor::play::CheckResults results = {{check, editor::local_server::Thrown{}}};
-    ASSERT_TRUE(editor::backend::save_checks_elsewhere(app, {{"b", results}, {"c", results}}));
+    ASSERT_TRUE(editor::app::save_checks_elsewhere(app, {{"b", results}, {"c", results}}));
     ASSERT_TRUE(app.backend.state().check_run);
     EXPECT_EQ(app.backend.state().check_run->remaining, 2u);
     editor::play::game(app).pending_throw_summary = editor::play::ThrowCheckSummary{};
     auto checks = std::make_shared<editor::backend::CheckedFlights>();
     checks->results = results;
     const std::uint64_t now = app.backend.state().account_generation;
-    editor::backend::apply_answer(
+    editor::app::apply_answer(
         app, now, answer::ChecksSaved{"B", checks, base::unexpected(failure(412, "arena.revision_moved_on"))});
     ASSERT_TRUE(app.backend.state().check_run);
     EXPECT_FALSE(app.toast);
@@ -398,14 +398,14 @@ TEST_F(WebImport, CheckResultsSavedElsewhereEndWithOneSummary)
     EXPECT_EQ(editor::play::game(app).throw_notes[0].message, "“B” was changed elsewhere; check it again");
     auto written = std::make_shared<editor::backend::CheckedFlights>();
     written->notes.push_back({"C", "Flash", "z2", "", "The bot's throw didn't land: throw it yourself"});
-    editor::backend::apply_answer(app, now, answer::ChecksSaved{"C", written, {}});
+    editor::app::apply_answer(app, now, answer::ChecksSaved{"C", written, {}});
     EXPECT_FALSE(app.backend.state().check_run);
     EXPECT_EQ(editor::play::game(app).throw_notes.size(), 2u);
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->kind, ToastKind::Info);
     // Signed out nothing is started.
     editor::backend::set_handle(app.backend, signed_out_handle());
-    EXPECT_FALSE(editor::backend::save_checks_elsewhere(app, {{"b", results}}));
+    EXPECT_FALSE(editor::app::save_checks_elsewhere(app, {{"b", results}}));
 }
 
 TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
@@ -417,16 +417,16 @@ TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
     origin.saved_text = editor::backend::saved_text(app.document.arena);
     origin.team = base::Uuid{};
     editor::backend::set_origin(app.backend, origin);
-    EXPECT_FALSE(editor::backend::intercept_close(app)); // nothing unsaved
+    EXPECT_FALSE(editor::app::intercept_close(app)); // nothing unsaved
     origin.saved_text = "{}";
     editor::backend::set_origin(app.backend, origin);
-    EXPECT_TRUE(editor::backend::intercept_close(app));
+    EXPECT_TRUE(editor::app::intercept_close(app));
     ASSERT_TRUE(app.modal);
     EXPECT_TRUE(std::holds_alternative<editor::app::ConfirmModal>(*app.modal));
-    EXPECT_FALSE(editor::backend::intercept_close(app));
+    EXPECT_FALSE(editor::app::intercept_close(app));
 
     // Saving it in the player's own library drops the team and sends the save.
-    editor::backend::save_in_my_library(app);
+    editor::app::save_in_my_library(app);
     EXPECT_FALSE(app.backend.state().origin->team);
     EXPECT_TRUE(app.backend.state().saving);
     EXPECT_TRUE(toast().starts_with("Saving “")) << toast();
@@ -436,14 +436,14 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
 {
     editor::testing::FakeHost host;
     app.outline.open_example = 0;
-    editor::backend::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
+    editor::app::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
     const Value pristine = app.document.arena;
     editor::arena::set_field(app.document.arena, "Name", Value("changed"));
     app.pointer.interacting = true;
-    editor::backend::frame(app, std::chrono::steady_clock::now(), false);
+    editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "changed"); // kept while the button is held
     app.pointer.interacting = false;
-    editor::backend::frame(app, std::chrono::steady_clock::now(), false);
+    editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_TRUE(app.document.arena == pristine);
     EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(0));
     EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
@@ -464,7 +464,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     const std::string key(keys.back());
     app.game_link.chosen_take = 1; // a take chosen for the open arena
 
-    editor::backend::open_example(app, key);
+    editor::app::open_example(app, key);
     EXPECT_TRUE(app.backend.state().saving); // the changes went out first
     ASSERT_EQ(app.backend.state().pending.size(), 1u);
     EXPECT_FALSE(app.outline.open_example);
@@ -473,16 +473,16 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     origin.saved_text = editor::backend::saved_text(app.document.arena);
     editor::backend::set_origin(app.backend, origin);
     auto action = std::move(editor::backend::take_pending(app.backend).front());
-    editor::backend::submit(app, std::move(action));
+    editor::app::submit(app, std::move(action));
 
     EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(keys.size() - 1));
     EXPECT_FALSE(app.backend.state().origin);
     EXPECT_FALSE(app.game_link.chosen_take);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), key);
-    EXPECT_FALSE(editor::backend::save_if_changed(app));
+    EXPECT_FALSE(editor::app::save_if_changed(app));
 
     // An unknown key changes nothing; any other document installed is the player's to edit.
-    editor::backend::open_example(app, "no-such-template");
+    editor::app::open_example(app, "no-such-template");
     EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(keys.size() - 1));
     editor::app::replace_document(app, arena("mine"));
     EXPECT_FALSE(app.outline.open_example);
@@ -595,20 +595,20 @@ TEST_F(WebImport, AnImportWaitsForTheSaveInFlightAndAnOpenAfterItDropsIt)
     const std::array<double, 3> on{0, 0, 10};
 
     editor::backend::set_saving(app.backend, true);
-    editor::backend::request_import(app, import_of({on}, {0}));
+    editor::app::request_import(app, import_of({on}, {0}));
     EXPECT_EQ(app.backend.state().pending.size(), 1u);
     EXPECT_FALSE(app.backend.state().import_batch);
-    editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+    editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
     EXPECT_TRUE(app.backend.state().pending.empty());
     ASSERT_TRUE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "Saving 1 arena…");
     editor::backend::set_import_batch(app.backend, std::nullopt);
 
     editor::backend::set_saving(app.backend, true);
-    editor::backend::request_import(app, import_of({on}, {0}));
-    editor::backend::request_open(app, "other", false);
+    editor::app::request_import(app, import_of({on}, {0}));
+    editor::app::request_open(app, "other", false);
     EXPECT_EQ(app.backend.state().pending.size(), 2u);
-    editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+    editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
     EXPECT_TRUE(app.backend.state().pending.empty());
     EXPECT_FALSE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
@@ -646,7 +646,7 @@ TEST_F(WebImport, ANewImportWaitsForTheLastOne)
         c.busy(app.backend, import_of({{0, 0, 10}}, {0}));
         const std::uint64_t ticket = app.backend.state().open_ticket;
         const Value before = app.document.arena;
-        editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+        editor::app::request_import(app, import_of({{0, 0, 10}}, {0}));
         EXPECT_EQ(toast(), c.text);
         EXPECT_EQ(app.backend.state().open_ticket, ticket);
         EXPECT_TRUE(app.backend.state().pending.empty());
@@ -661,14 +661,14 @@ TEST_F(WebImport, AnImportHeldForTheAccountIsDroppedByAnOpenMeanwhile)
     sign_in();
     editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
     editor::backend::set_account_state(app.backend, app.backend.state().account, true);
-    editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::app::request_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(toast(), "Waiting for your account before the import…");
     ASSERT_TRUE(app.backend.state().import_waiting_account);
     EXPECT_EQ(app.backend.state().import_waiting_account->ticket, app.backend.state().open_ticket);
-    editor::backend::request_open(app, "other", false);
+    editor::app::request_open(app, "other", false);
     editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
     editor::backend::set_account_state(app.backend, app.backend.state().account, false);
-    editor::backend::poll_imports(app);
+    editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_account);
     EXPECT_FALSE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
@@ -680,7 +680,7 @@ TEST_F(WebImport, ADraftForgetsTheChosenTake)
     app.game_link.capture = editor::testing::arena_value(R"({"status":"review","takes":[{"takeNo":1,"result":{}}]})");
     app.game_link.chosen_take = 1;
     app.game_link.shown_take = editor::play::ShownTake{"zeduva", Value(base::json::Object{})};
-    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::app::start_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
     EXPECT_FALSE(app.game_link.chosen_take);
     EXPECT_FALSE(app.game_link.shown_take);
@@ -701,12 +701,12 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
     const Value before = app.document.arena;
     const std::string example(editor::templates::example_keys().front());
     const std::vector<std::pair<const char*, std::function<void()>>> replacing = {
-        {"import", [&] { editor::backend::request_import(app, import_of({{0, 0, 10}}, {0})); }},
-        {"open", [&] { editor::backend::request_open(app, "other", false); }},
+        {"import", [&] { editor::app::request_import(app, import_of({{0, 0, 10}}, {0})); }},
+        {"open", [&] { editor::app::request_open(app, "other", false); }},
         {"map", [&] { editor::app::load_map(app, "de_mirage"); }},
-        {"new", [&] { editor::backend::new_arena_from_template(app, "peek-duels", "", std::nullopt); }},
-        {"example", [&] { editor::backend::open_example(app, example); }},
-        {"imported", [&] { editor::backend::open_imported(app, {arena("R1")}); }},
+        {"new", [&] { editor::app::new_arena_from_template(app, "peek-duels", "", std::nullopt); }},
+        {"example", [&] { editor::app::open_example(app, example); }},
+        {"imported", [&] { editor::app::open_imported(app, {arena("R1")}); }},
     };
     for (const auto& [name, replace] : replacing) {
         SCOPED_TRACE(name);
@@ -727,7 +727,7 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
 
     app.modal.reset();
     editor::backend::set_team_refusal(app.backend, std::make_pair(std::string("another"), std::string("no such team")));
-    editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::app::request_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_FALSE(app.modal);
     EXPECT_TRUE(app.backend.state().import_batch);
 }
@@ -757,11 +757,11 @@ std::vector<ReplacingCase> replacing_cases(std::function<Value(const std::string
     return {
         {"map", [](editor::app::App& app) { editor::app::load_map(app, "de_mirage"); },
          [](const editor::app::App& app) { return app.loaded_map.map_name == "de_mirage"; }},
-        {"new", [](editor::app::App& app) { editor::backend::new_arena_from_template(app, "peek-duels", "Fresh", {}); },
+        {"new", [](editor::app::App& app) { editor::app::new_arena_from_template(app, "peek-duels", "Fresh", {}); },
          name_is("Fresh")},
-        {"example", [example](editor::app::App& app) { editor::backend::open_example(app, example); },
+        {"example", [example](editor::app::App& app) { editor::app::open_example(app, example); },
          [](const editor::app::App& app) { return app.outline.open_example.has_value(); }},
-        {"imported", [arena](editor::app::App& app) { editor::backend::open_imported(app, {arena("R1")}); },
+        {"imported", [arena](editor::app::App& app) { editor::app::open_imported(app, {arena("R1")}); },
          name_is("R1")},
     };
 }
@@ -780,7 +780,7 @@ TEST_F(WebImport, AnActionThatReplacesTheArenaWaitsForTheSaveInFlight)
         c.produce(app);
         EXPECT_EQ(app.backend.state().pending.size(), 1u);
         EXPECT_FALSE(c.ran(app));
-        editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+        editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
         EXPECT_TRUE(app.backend.state().pending.empty());
         EXPECT_TRUE(c.ran(app));
     }
@@ -798,10 +798,10 @@ TEST_F(WebImport, AnActionThatReplacesTheArenaIsDroppedByANewerOne)
         const Value before = app.document.arena;
         editor::backend::set_saving(app.backend, true);
         c.produce(app);
-        editor::backend::request_open(app, "other", false);
+        editor::app::request_open(app, "other", false);
         EXPECT_EQ(app.backend.state().pending.size(), 2u);
         app.toast.reset();
-        editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+        editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
         EXPECT_TRUE(app.backend.state().pending.empty());
         EXPECT_FALSE(c.ran(app));
         EXPECT_TRUE(app.document.arena == before);
@@ -842,7 +842,7 @@ TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile
         editor::backend::set_rows(app.backend, {row});
         const std::uint32_t requests = app.backend.state().arena_requests;
 
-        editor::backend::request_open(app, "listed", false);
+        editor::app::request_open(app, "listed", false);
         EXPECT_EQ(app.backend.state().arena_requests, requests + 1); // the document is fetched in every case
         EXPECT_EQ(app.loaded_map.map_name, c.map);
         EXPECT_EQ(toast(), c.toast);
@@ -936,7 +936,7 @@ TEST_F(WebImport, ANewArenaIsNamedBoundAndToldWhereToStart)
         editor::backend::set_rows(app.backend, std::move(rows));
         app.tool = editor::BasicTool::Select;
         const std::optional<base::Uuid> team = c.team ? std::optional(base::Uuid{}) : std::nullopt;
-        editor::backend::new_arena_from_template(app, c.key, c.typed, team);
+        editor::app::new_arena_from_template(app, c.key, c.typed, team);
 
         const editor::templates::TemplateRef found = app.templates->find_template(c.key);
         const std::string title = found ? found->title : editor::templates::blank_template()->title;
@@ -1002,7 +1002,7 @@ TEST_F(WebImport, AnImportsArenasOpenSignedOutOrSignedIn)
                 arenas.back().get_if<base::json::Object>()->insert_or_assign("Bots", Value(base::json::Array{}));
         }
         const std::string id(render::json::str_field(arenas.front(), "Id"));
-        editor::backend::open_imported(app, std::move(arenas));
+        editor::app::open_imported(app, std::move(arenas));
 
         EXPECT_EQ(toast(), c.text);
         EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
@@ -1046,16 +1046,16 @@ TEST_F(WebImport, AnImportsArenasWaitForTheAccountOnItsWay)
         editor::backend::set_origin(app.backend, std::nullopt);
         editor::backend::set_saving(app.backend, false);
         editor::app::replace_document(app, arena("open"));
-        editor::backend::open_imported(app, {arena("R1")});
+        editor::app::open_imported(app, {arena("R1")});
         EXPECT_EQ(toast(), "Waiting for your account before the import opens…");
         ASSERT_TRUE(app.backend.state().arenas_waiting_account);
         EXPECT_EQ(app.backend.state().arenas_waiting_account->ticket, app.backend.state().open_ticket);
         EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "open");
         if (open_meanwhile)
-            editor::backend::request_open(app, "other", false);
+            editor::app::request_open(app, "other", false);
         editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
         editor::backend::set_account_state(app.backend, app.backend.state().account, false);
-        editor::backend::poll_imports(app);
+        editor::app::poll_imports(app);
         EXPECT_FALSE(app.backend.state().arenas_waiting_account);
         EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), open_meanwhile ? "open" : "R1");
     }

@@ -366,7 +366,7 @@ TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 {
     ASSERT_TRUE(app.stored.vault->save("token-a"));
     const std::uint64_t before = now();
-    editor::backend::apply_answer(app, before, editor::api::answer::Saved{base::unexpected(failure(401)), "x", ""});
+    editor::app::apply_answer(app, before, editor::api::answer::Saved{base::unexpected(failure(401)), "x", ""});
     EXPECT_FALSE(app.backend.state().handle.token);
     EXPECT_FALSE(app.backend.state().account);
     EXPECT_EQ(now(), before + 1);
@@ -375,7 +375,7 @@ TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
     EXPECT_TRUE(app.toast->text.ends_with(": sign in again.")) << app.toast->text;
     // A late refusal of the account before changes nothing more.
     app.toast.reset();
-    editor::backend::apply_answer(app, before, editor::api::answer::ArenaList{base::unexpected(failure(401))});
+    editor::app::apply_answer(app, before, editor::api::answer::ArenaList{base::unexpected(failure(401))});
     EXPECT_FALSE(app.toast);
     EXPECT_EQ(now(), before + 1);
 }
@@ -383,7 +383,7 @@ TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 TEST_F(WebBackend, ARefusedSessionTakesTheNewerStoredOne)
 {
     ASSERT_TRUE(app.stored.vault->save("token-b")); // the launcher signed in meanwhile
-    editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(401))});
+    editor::app::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(401))});
     EXPECT_EQ(app.backend.state().handle.token, "token-b");
     EXPECT_TRUE(app.backend.state().account_pending);
     EXPECT_TRUE(app.backend.state().refused_tokens.contains("token-a"));
@@ -397,17 +397,17 @@ TEST_F(WebBackend, TheSessionStoredByTheLauncherIsTakenWhileSignedOut)
     editor::backend::add_refused_token(app.backend, "refused");
     editor::backend::set_session_poll_in_flight(app.backend, true);
     const std::uint64_t before = now();
-    editor::backend::apply_answer(app, before, StoredToken{"refused"});
+    editor::app::apply_answer(app, before, StoredToken{"refused"});
     EXPECT_FALSE(app.backend.state().handle.token);
     EXPECT_FALSE(app.backend.state().session_poll_in_flight);
-    editor::backend::apply_answer(app, before - 1, StoredToken{"stale"});
+    editor::app::apply_answer(app, before - 1, StoredToken{"stale"});
     EXPECT_FALSE(app.backend.state().handle.token);
-    editor::backend::apply_answer(app, before, StoredToken{"token-b"});
+    editor::app::apply_answer(app, before, StoredToken{"token-b"});
     EXPECT_EQ(app.backend.state().handle.token, "token-b");
     EXPECT_EQ(now(), before + 1);
     EXPECT_TRUE(app.backend.state().account_pending);
     // Signed in, a stored token changes nothing.
-    editor::backend::apply_answer(app, now(), StoredToken{"token-c"});
+    editor::app::apply_answer(app, now(), StoredToken{"token-c"});
     EXPECT_EQ(app.backend.state().handle.token, "token-b");
 }
 
@@ -415,11 +415,11 @@ TEST_F(WebBackend, AnEditorTooOldIsToldOnce)
 {
     for (int i = 0; i < 2; ++i) {
         app.modal.reset();
-        editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(426))});
+        editor::app::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(426))});
         EXPECT_EQ(app.modal.has_value(), i == 0);
     }
     EXPECT_TRUE(app.backend.state().too_old);
-    EXPECT_FALSE(editor::backend::signed_in(app));
+    EXPECT_FALSE(editor::app::signed_in(app));
 }
 
 TEST_F(WebBackend, AnswersForAnEarlierAccountAreDropped)
@@ -429,9 +429,9 @@ TEST_F(WebBackend, AnswersForAnEarlierAccountAreDropped)
     editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
     contract::Me me;
     me.display_name = "Old";
-    editor::backend::apply_answer(app, earlier, editor::api::answer::Account{me});
+    editor::app::apply_answer(app, earlier, editor::api::answer::Account{me});
     EXPECT_FALSE(app.backend.state().account);
-    editor::backend::apply_answer(app, earlier, editor::api::answer::Teams{std::vector<editor::api::TeamChoice>{{}}});
+    editor::app::apply_answer(app, earlier, editor::api::answer::Teams{std::vector<editor::api::TeamChoice>{{}}});
     EXPECT_TRUE(app.backend.state().teams.empty());
 }
 
@@ -444,16 +444,16 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
     editor::backend::set_origin(app.backend, origin);
     editor::backend::set_saving(app.backend, true);
     const base::json::Value edited = app.document.arena;
-    editor::backend::apply_answer(app, now(),
+    editor::app::apply_answer(app, now(),
                                   editor::api::answer::Saved{base::unexpected(failure(412, "arena.revision_moved_on")),
                                                              origin.id, "x"});
     EXPECT_TRUE(app.backend.state().conflict);
     EXPECT_FALSE(app.backend.state().saving);
     EXPECT_FALSE(app.toast);
     EXPECT_TRUE(app.document.arena == edited);
-    EXPECT_EQ(editor::backend::save_status(app).label, "Changed elsewhere · Reload");
+    EXPECT_EQ(editor::app::save_status(app).label, "Changed elsewhere · Reload");
     // Nothing is sent while the conflict stands.
-    EXPECT_FALSE(editor::backend::save_if_changed(app));
+    EXPECT_FALSE(editor::app::save_if_changed(app));
 }
 
 TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)

@@ -236,13 +236,13 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     scan.entries.emplace_back("a5", failure(401, ""));
 
     // An answer for a scan nobody waits for changes nothing.
-    editor::backend::apply_answer(app, app.backend.state().account_generation, scan);
+    editor::app::apply_answer(app, app.backend.state().account_generation, scan);
     EXPECT_FALSE(play::game(app).throw_check);
 
     editor::backend::set_map_scan(app.backend, editor::backend::State::MapScan{"Smokes", false});
     // Open while the scan runs, the check waits for it.
     EXPECT_EQ(play::not_ready_reason(app), "The last check is still being written.");
-    editor::backend::apply_answer(app, app.backend.state().account_generation, scan);
+    editor::app::apply_answer(app, app.backend.state().account_generation, scan);
     EXPECT_FALSE(app.backend.state().map_scan);
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text.rfind("1 arena of Smokes couldn't be read (", 0), 0u) << app.toast->text;
