@@ -47,18 +47,6 @@ base::Result<std::string, base::json::WriteError> routes::matches::to_json(const
     return std::move(writer).finish();
 }
 
-base::Result<std::string, base::json::WriteError> routes::matches::to_json(const MatchNotesAnswer& answer)
-{
-    Writer writer;
-    writer.begin_object();
-    writer.key("notes").begin_array();
-    for (const auto& note : answer.notes)
-        writer.value(note);
-    writer.end_array();
-    writer.end_object();
-    return std::move(writer).finish();
-}
-
 base::Result<std::string, base::json::WriteError> routes::matches::to_json(const CodeAnswer& answer)
 {
     Writer writer;

@@ -40,13 +40,6 @@ struct MatchLibraryStatus {
     friend bool operator==(const MatchLibraryStatus&, const MatchLibraryStatus&) = default;
 };
 
-// The answer of the notes routes: every note of the match, each already written by the notes file's own writer,
-// in the order kept there.
-struct MatchNotesAnswer {
-    base::json::Array notes;
-    friend bool operator==(const MatchNotesAnswer&, const MatchNotesAnswer&) = default;
-};
-
 // A refusal named by its code, such as "note.invalid".
 struct CodeAnswer {
     std::string code;
@@ -64,7 +57,6 @@ struct PractiseAnswer {
 // Each answer as compact JSON, members in the order above, absent values written null except where noted. They
 // fail only when a text is not UTF-8.
 base::Result<std::string, base::json::WriteError> to_json(const MatchLibraryStatus& status);
-base::Result<std::string, base::json::WriteError> to_json(const MatchNotesAnswer& answer);
 base::Result<std::string, base::json::WriteError> to_json(const CodeAnswer& answer);
 base::Result<std::string, base::json::WriteError> to_json(const PractiseAnswer& answer);
 

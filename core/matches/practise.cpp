@@ -112,11 +112,6 @@ void matches::practise::clear_unpacked(const fs::path& matches_folder)
                      error.message());
 }
 
-std::string_view routes::matches::code(PractiseError error)
-{
-    return error == PractiseError::Round ? "practise.round" : "practise.player";
-}
-
 base::Result<std::optional<std::uint64_t>, routes::matches::PractiseError> routes::matches::practise_player_id(
     const replay::MatchHeader& header, std::uint32_t round, std::optional<std::uint64_t> player)
 {

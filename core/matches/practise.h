@@ -42,10 +42,9 @@ void clear_unpacked(const std::filesystem::path& matches_folder);
 namespace routes::matches {
 
 enum class PractiseError : std::uint8_t {
-    Round, // "practise.round": the round is not in the match
-    Player, // "practise.player": the chosen player cannot be used
+    Round, // the round is not in the match
+    Player, // the chosen player cannot be used
 };
-std::string_view code(PractiseError error);
 
 // The chosen player's SteamID64 (never 0), none when no player is chosen, or why the request cannot be used.
 base::Result<std::optional<std::uint64_t>, PractiseError> practise_player_id(const replay::MatchHeader& header,

@@ -326,21 +326,6 @@ void Renderer::rebuild_globals_groups(const gfx::TextureViewPtr& irradiance, con
     }
 }
 
-void Renderer::install_map(const MapScene& scene)
-{
-    MapInstall map;
-    map.chunks = scene.chunks;
-    map.materials = scene.materials;
-    map.textures = scene.textures;
-    map.lights = scene.lights;
-    map.collision_lines = scene.collision_lines;
-    map.sun_view_proj = sun_shadow_projection(scene.bounds_centre, scene.bounds_radius, scene.sun_dir);
-    map.haze = std::pair(scene.haze_start, scene.haze_end);
-    map.lighting.sun_dir = scene.sun_dir;
-    map.lighting.sun_color = scene.sun_color;
-    install(map);
-}
-
 namespace {
 
 // Shadow-mask channels by the mask's kind.

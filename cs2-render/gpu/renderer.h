@@ -30,22 +30,6 @@ struct GeometryPiece {
 // One piece per chunk that has indices, in chunk order.
 std::vector<GeometryPiece> map_chunk_buffers(std::span<const load::GeometryChunk> chunks, gfx::Device& device);
 
-// A map as this renderer installs it: geometry, materials with their textures, lights and the sun.
-struct MapScene {
-    std::vector<load::GeometryChunk> chunks;
-    std::vector<load::GpuMaterial> materials;
-    std::vector<load::MapTexture> textures;
-    std::vector<load::MapLight> lights;
-    std::vector<load::CollisionLine> collision_lines;
-    Vec3 sun_dir{0.3995f, -0.4494f, 0.7990f};
-    Vec3 sun_color{1.0f, 0.89f, 0.75f};
-    // The sphere the sun's shadow map covers.
-    Vec3 bounds_centre;
-    float bounds_radius = 1024;
-    float haze_start = 1.0e9f;
-    float haze_end = 2.0e9f;
-};
-
 // A loaded map as installation reads it, borrowed for the call: geometry, materials, textures and lights, the
 // optional lightmaps, sky cube and grading table, and the constants of its sun, sky and fog.
 struct MapInstall {
@@ -180,11 +164,9 @@ class Renderer {
 public:
     static std::unique_ptr<Renderer> create(gfx::DevicePtr device);
 
-    // Uploads a map's geometry, textures, materials and lights; replaces the installed one and marks the sun's
-    // shadow map stale.
-    void install_map(const MapScene& scene);
-    // The same for a loaded map with its lightmaps, sky cube, grading table and constants. Never fails: missing
-    // parts leave the fallbacks bound.
+    // Uploads a loaded map's geometry, textures, materials and lights with its lightmaps, sky cube, grading table
+    // and constants; replaces the installed one and marks the sun's shadow map stale. Never fails: missing parts
+    // leave the fallbacks bound.
     void install(const MapInstall& map);
     const std::optional<MapGpu>& installed() const { return map_; }
 

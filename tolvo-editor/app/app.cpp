@@ -185,8 +185,6 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     if (app.start.open_arena_request)
         show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
     app::begin(app);
-    app.game_link.save_checks_elsewhere = &app::save_checks_elsewhere;
-    app.game_link.refresh_problems = &validate::run_if_stale;
 
     if (auto* error = std::get_if<CommandLineError>(&request))
         show_toast_owned(app, "The command line wasn't understood: " + error->message + ".", 10, ToastKind::Error);

@@ -4,6 +4,7 @@
 // it; they answer over channels the per-frame update drains.
 #include "tolvo-editor/gui/frame_host.h"
 #include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/services/backend/state.h"
 #include "tolvo-editor/build_values.h"

@@ -110,7 +110,7 @@ void open_draft(App& app, base::json::Value first, std::size_t count, std::strin
     const State& web = app.backend.state();
     const std::string name = name_of(first);
     drop_origin(app.backend);
-    play::forget_take(app);
+    play::forget_take(app.game_link);
     install(app, std::move(first));
     const bool signed_out = !web.handle.token || web.too_old;
     const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";
@@ -332,7 +332,7 @@ void open_imported_now(App& app, action::OpenImported imported)
         origin.owner = web.account->id.to_string();
         origin.is_new = true;
         bind_origin(app.backend, std::move(origin));
-        play::forget_take(app);
+        play::forget_take(app.game_link);
         install(app, std::move(first));
         ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
         save_if_changed(app);

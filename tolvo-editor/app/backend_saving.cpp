@@ -59,7 +59,7 @@ void show_example(App& app, const std::string& key)
     leave_open_arena(app);
     // Bound to nothing on the service: no save can reach the arena that was open.
     bind_origin(app.backend, std::nullopt);
-    play::forget_take(app);
+    play::forget_take(app.game_link);
     const std::string map(render::json::str_field(*example, "Map"));
     if (!map.empty() && map != app.loaded_map.map_name)
         app::open_map(app, map, false);
@@ -138,7 +138,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
     origin.team = made.team;
     origin.may_change = true;
     bind_origin(app.backend, origin);
-    play::forget_take(app);
+    play::forget_take(app.game_link);
     const std::string name = name_of(arena);
     app::replace_document(app, std::move(arena));
     app.outline.new_arena_ids.push_back(origin.id);

@@ -15,7 +15,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/app/backend_shell.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-render/sim/json/access.h"
@@ -347,7 +347,7 @@ void game_menu(app::App& app)
     if (item("Stop in game", nullptr, linked, nullptr, "No game server is linked."))
         play::stop_in_game(app);
     ImGui::Separator();
-    if (item("Start CS2 and connect", nullptr, play::may_start_cs2(app)))
+    if (item("Start CS2 and connect", nullptr, play::may_start_cs2(play::game(app), app.settings)))
         play::start_cs2_and_connect(app);
     if (item("Local server…", nullptr, true, "The Play in game panel: address, password, driver"))
         app::show_dock_tab(app, DockTab::Play);

@@ -21,7 +21,7 @@
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/document/snapshot.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/ui/cs2_prompt.h"

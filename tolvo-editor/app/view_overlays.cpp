@@ -7,7 +7,7 @@
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/services/play/take_choice.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/views/shared/overlay_boxes.h"

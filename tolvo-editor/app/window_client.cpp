@@ -4,7 +4,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/exit_save.h"
 #include "tolvo-editor/views/web/panels.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 
 #include <functional>
 #include <string>

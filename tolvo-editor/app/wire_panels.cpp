@@ -1,12 +1,12 @@
 #include "tolvo-editor/app/wire_panels.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/map_scan.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/views/world/map_check.h"
-#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
@@ -172,7 +172,7 @@ void GameTabLink::server_settings_changed()
     state.last_probe.reset();
 }
 
-bool GameTabLink::may_start_cs2() const { return play::may_start_cs2(app_); }
+bool GameTabLink::may_start_cs2() const { return play::may_start_cs2(play::game(app_), app_.settings); }
 
 void GameTabLink::start_cs2_and_connect() { play::start_cs2_and_connect(app_); }
 
@@ -187,7 +187,10 @@ void GameTabLink::check_in_game() { play::check_in_game(app_, {}, "the arena"); 
 
 void GameTabLink::stop_in_game() { play::stop_in_game(app_); }
 
-std::vector<play::CheckRow> GameTabLink::check_rows() const { return play::check_rows(app_); }
+std::vector<play::CheckRow> GameTabLink::check_rows() const
+{
+    return play::check_rows(play::game(app_), app_.document.arena);
+}
 
 std::optional<std::string> GameTabLink::zeduvas_not_ready() const { return play::not_ready_reason(app_); }
 
@@ -262,12 +265,6 @@ void draw_check_tab(App& app)
 {
     GameTabsWiring wiring(app);
     play::draw_check_tab(wiring.tabs());
-}
-
-void show_arena_section(App& app, std::uint8_t section)
-{
-    ArenaSettingsWiring wiring(app, section);
-    arena_panel::show_section(wiring.inputs(), section);
 }
 
 void draw_arena_settings_body(App& app)

@@ -164,8 +164,6 @@ void draw_play_tab(App& app);
 void draw_record_tab(App& app);
 void draw_check_tab(App& app);
 
-// The rows of one section of the Arena settings window into the current window.
-void show_arena_section(App& app, std::uint8_t section);
 
 // The Arena settings window's content for the open section: the arena's name, the list of sections and the
 // section's page (read-only while the arena is not the player's); nothing while the window is closed.

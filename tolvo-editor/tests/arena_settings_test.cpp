@@ -217,7 +217,8 @@ protected:
         for (const std::string& id : press)
             ImGui::ActivateItem(ImGui::GetID(id.c_str()));
         ImGui::LogToBuffer();
-        editor::app::show_arena_section(*app_, section);
+        editor::app::ArenaSettingsWiring wiring(*app_, section);
+        editor::arena_panel::show_section(wiring.inputs(), section);
         std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
         ImGui::LogFinish();
         ImGui::End();

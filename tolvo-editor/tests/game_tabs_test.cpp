@@ -1,6 +1,7 @@
 // The game tabs drawn on a headless GUI context from what the worker's events left in the App: the status card, the
 // last run, the last check with its out-of-date count, the zeduvas' notes, and the Record tab's sections.
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -151,7 +152,10 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_EQ(text.find("Use my last clear"), std::string::npos) << text;
 
     // The recorded clears are the arena settings' Solutions section.
-    const std::string solutions = drawn_text([&] { editor::app::show_arena_section(app, 5); });
+    const std::string solutions = drawn_text([&] {
+        editor::app::ArenaSettingsWiring wiring(app, 5);
+        editor::arena_panel::show_section(wiring.inputs(), 5);
+    });
     EXPECT_NE(solutions.find("Use my last clear"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("Clear 9.5 s"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("9.5 s · 1 kill · Normal"), std::string::npos) << solutions;

@@ -1,6 +1,7 @@
 // The game-server link's own rules without a server: deviation spans, the check selection, the capture spec, the
 // card's texts, play reports, throw results written into an arena and their summary, solutions and recorded takes.
 #include "tolvo-editor/tests/json_value.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/local_server.h"
 #include "tolvo-editor/services/play/solutions.h"
@@ -482,15 +483,16 @@ TEST(StartingCs2, TheConnectAddressAndWhenItMayStart)
     EXPECT_EQ(play::steam_connect_url(std::string(253, 'a'), 1).has_value(), true);
     EXPECT_EQ(play::steam_connect_url(std::string(254, 'a'), 1), std::nullopt);
 
-    auto app = editor::testing::make_app();
-    app.settings.local_host = "127.0.0.1";
-    EXPECT_FALSE(play::may_start_cs2(app)) << "nothing known of the server yet";
-    play::game(app).server_status = editor::local_server::status::NotRunning{"not running"};
-    EXPECT_TRUE(play::may_start_cs2(app)) << "idle here, no record";
-    play::game(app).launcher_server = server_link::state::ServerState{};
-    EXPECT_FALSE(play::may_start_cs2(app)) << "the launcher holds a record of a server starting";
-    app.settings.local_host = "192.168.1.20";
-    EXPECT_TRUE(play::may_start_cs2(app)) << "a server on another computer";
+    play::GameState state;
+    editor::Settings settings;
+    settings.local_host = "127.0.0.1";
+    EXPECT_FALSE(play::may_start_cs2(state, settings)) << "nothing known of the server yet";
+    state.server_status = editor::local_server::status::NotRunning{"not running"};
+    EXPECT_TRUE(play::may_start_cs2(state, settings)) << "idle here, no record";
+    state.launcher_server = server_link::state::ServerState{};
+    EXPECT_FALSE(play::may_start_cs2(state, settings)) << "the launcher holds a record of a server starting";
+    settings.local_host = "192.168.1.20";
+    EXPECT_TRUE(play::may_start_cs2(state, settings)) << "a server on another computer";
 }
 
 } // namespace

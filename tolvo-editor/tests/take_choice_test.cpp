@@ -1,7 +1,7 @@
 // The take of a recording in game that waits in the capture box: which take shows, the refusals of using one, the
 // view's yellow drawing of a waiting zeduva, and a take recorded against the stand-in server, chosen as it arrives
 // and used from the box.
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/services/play/take_choice.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/tests/fake_host.h"
@@ -76,17 +76,17 @@ TEST(ChosenTake, WhichTakeTheViewShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto app = editor::testing::make_app();
-        app.game_link.capture = report(c.takes);
-        app.game_link.chosen_take = c.chosen;
-        play::show_take(app);
+        play::GameLink link;
+        link.capture = report(c.takes);
+        link.chosen_take = c.chosen;
+        play::show_chosen_take(link);
         if (!c.shown) {
-            EXPECT_FALSE(app.game_link.shown_take);
+            EXPECT_FALSE(link.shown_take);
             continue;
         }
-        ASSERT_TRUE(app.game_link.shown_take);
-        EXPECT_EQ(app.game_link.shown_take->kind, "zeduva");
-        EXPECT_EQ(*base::json::to_text(app.game_link.shown_take->result), *c.shown);
+        ASSERT_TRUE(link.shown_take);
+        EXPECT_EQ(link.shown_take->kind, "zeduva");
+        EXPECT_EQ(*base::json::to_text(link.shown_take->result), *c.shown);
     }
 }
 

@@ -3,6 +3,7 @@
 // anything is sent, and the arenas read from the service for a check over them.
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
+#include "tolvo-editor/app/play_frame.h"
 
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/tests/fake_host.h"

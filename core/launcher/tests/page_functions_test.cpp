@@ -266,7 +266,7 @@ TEST(OwnPage, OnlyTheLocalServersPlainAddresses)
     EXPECT_FALSE(web::is_own_page("http://127.0.0.1/a", "::"));
 }
 
-TEST(BundleTexts, ScrubbedCutLinesAndValues)
+TEST(BundleTexts, ScrubbedCutLines)
 {
     support::bundle::Scrubber scrub = [](std::string_view text) {
         std::string out(text);
@@ -284,9 +284,6 @@ TEST(BundleTexts, ScrubbedCutLinesAndValues)
     EXPECT_EQ(lines[1], exact);
     EXPECT_EQ(lines[2], std::string(2045, 'b') + "\xE2\x80\xA6");
     EXPECT_EQ(lines[3], std::string(2044, 'c') + "\xE2\x80\xA6");
-
-    auto values = support::bundle::scrub_values({{"b", "secret"}, {"a", "x"}, {"b", "later secret"}}, scrub);
-    EXPECT_EQ(values, (std::map<std::string, std::string>{{"a", "x"}, {"b", "later [x]"}}));
 }
 
 } // namespace

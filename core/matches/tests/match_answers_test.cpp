@@ -70,22 +70,14 @@ TEST(MatchLibraryStatusJson, WritesEveryMemberWithNullForWhatIsNotRunning)
     }
 }
 
-TEST(MatchPageAnswersJson, NotesCodesAndPractise)
+TEST(MatchPageAnswersJson, CodesAndPractise)
 {
-    base::json::Object note;
-    note.insert_or_assign("id", 1);
-    note.insert_or_assign("text", "smoke \u00e9\n");
-    note.insert_or_assign("strokes", base::json::Array{base::json::Array{base::json::Array{-1, 2, 3}}});
     struct Case {
         std::string name;
         base::Result<std::string, base::json::WriteError> json;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"no notes", routes::matches::to_json(routes::matches::MatchNotesAnswer{}), R"({"notes":[]})"},
-        {"notes as written", routes::matches::to_json(routes::matches::MatchNotesAnswer{{note, note}}),
-         "{\"notes\":[{\"id\":1,\"text\":\"smoke \u00e9\\n\",\"strokes\":[[[-1,2,3]]]},"
-         "{\"id\":1,\"text\":\"smoke \u00e9\\n\",\"strokes\":[[[-1,2,3]]]}]}"},
         {"refusal code", routes::matches::to_json(routes::matches::CodeAnswer{"note.invalid"}),
          R"({"code":"note.invalid"})"},
         {"started", routes::matches::to_json(practise(true, std::nullopt, std::nullopt)), R"({"started":true})"},

@@ -214,7 +214,6 @@ TEST(PractiseRequest, NeedsTheRoundAndAUsablePlayer)
     }
     header.players[1].steam_id = "+18446744073709551615";
     EXPECT_EQ(practise_player_id(header, 1, 1).value(), 18446744073709551615ULL);
-    EXPECT_EQ(routes::matches::code(PractiseError::Round), "practise.round");
 }
 
 TEST(ValveDemoNames, AreMatch730TwoNumbersAndBzip2)

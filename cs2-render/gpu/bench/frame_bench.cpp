@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 1;
     }
     auto renderer = render::gpu::Renderer::create(*device);
-    renderer->install_map(render::gpu::testing::box_scene());
+    render::gpu::testing::install_scene(*renderer, render::gpu::testing::box_scene());
     const std::uint32_t w = 960, h = 540;
     const auto camera = render::gpu::testing::box_camera(w, h);
     const render::gpu::PassTimestamps stamps{(*device)->create_timestamp_queries(6)};

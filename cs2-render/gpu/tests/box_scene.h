@@ -1,11 +1,46 @@
 #pragma once
 // A small fixed scene for the renderer's tests and benchmark: a ground square with a checker texture and a box with
 // a block-compressed texture, lit by a low sun that throws the box's shadow across the ground.
+#include "cs2-render/gpu/frame_globals.h"
 #include "cs2-render/gpu/renderer.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace render::gpu::testing {
+
+// A hand-built map: geometry, materials with their textures, lights and the sun.
+struct MapScene {
+    std::vector<load::GeometryChunk> chunks;
+    std::vector<load::GpuMaterial> materials;
+    std::vector<load::MapTexture> textures;
+    std::vector<load::MapLight> lights;
+    std::vector<load::CollisionLine> collision_lines;
+    Vec3 sun_dir{0.3995f, -0.4494f, 0.7990f};
+    Vec3 sun_color{1.0f, 0.89f, 0.75f};
+    // The sphere the sun's shadow map covers.
+    Vec3 bounds_centre;
+    float bounds_radius = 1024;
+    float haze_start = 1.0e9f;
+    float haze_end = 2.0e9f;
+};
+
+// Installs the scene as the map loader's install would, with the sun's shadow covering its sphere.
+inline void install_scene(Renderer& renderer, const MapScene& scene)
+{
+    MapInstall map;
+    map.chunks = scene.chunks;
+    map.materials = scene.materials;
+    map.textures = scene.textures;
+    map.lights = scene.lights;
+    map.collision_lines = scene.collision_lines;
+    map.sun_view_proj = sun_shadow_projection(scene.bounds_centre, scene.bounds_radius, scene.sun_dir);
+    map.haze = std::pair(scene.haze_start, scene.haze_end);
+    map.lighting.sun_dir = scene.sun_dir;
+    map.lighting.sun_color = scene.sun_color;
+    renderer.install(map);
+}
 
 inline void add_quad(load::GeometryChunk& chunk, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal, float uv_scale)
 {

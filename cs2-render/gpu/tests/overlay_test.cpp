@@ -82,7 +82,7 @@ TEST_F(Overlays, CollisionLinesFollowTheSwitchAndAreHiddenBehindWalls)
     auto scene = gpu::testing::box_scene();
     // A player clip across the box's face seen from the eye, and one behind the box.
     scene.collision_lines = {{{-200, -60, 60}, {-200, 60, 60}, true}, {{200, -60, 60}, {200, 60, 60}, true}};
-    renderer_->install_map(scene);
+    gpu::testing::install_scene(*renderer_, scene);
     const auto off = frame();
     const auto on = frame(kOverlaySwitch);
     EXPECT_EQ(renderer_->draw_count(), 3u) << "lines are not counted";
@@ -95,10 +95,10 @@ TEST_F(Overlays, CollisionLinesFollowTheSwitchAndAreHiddenBehindWalls)
     EXPECT_EQ(changed, 1) << "one row of the centre column turns pink";
 
     scene.collision_lines = {scene.collision_lines[1]};
-    renderer_->install_map(scene);
+    gpu::testing::install_scene(*renderer_, scene);
     EXPECT_EQ(frame(kOverlaySwitch), off) << "the line behind the box is hidden";
     scene.collision_lines.clear();
-    renderer_->install_map(scene);
+    gpu::testing::install_scene(*renderer_, scene);
     EXPECT_EQ(frame(kOverlaySwitch), off) << "a map without lines draws none";
 }
 
@@ -209,7 +209,7 @@ TEST_F(Overlays, OverlayAndSpriteSceneMatchesTheGoldenPicture)
     const Vec3 clip[4] = {{-200, -200, 2}, {200, -200, 2}, {200, 200, 2}, {-200, 200, 2}};
     for (int i = 0; i < 4; ++i)
         scene.collision_lines.push_back({clip[i], clip[(i + 1) % 4], true});
-    renderer_->install_map(scene);
+    gpu::testing::install_scene(*renderer_, scene);
 
     std::vector<gpu::OverlayVertex> marker;
     const float square[6][2] = {{-300, -160}, {-180, -160}, {-180, -40}, {-300, -160}, {-180, -40}, {-300, -40}};

@@ -66,7 +66,7 @@ TEST_F(Renderer, TargetsFollowSizeAndSampleCount)
 TEST_F(Renderer, BoxSceneMatchesTheGoldenPicture)
 {
     const std::uint32_t w = 160, h = 96;
-    renderer_->install_map(gpu::testing::box_scene());
+    gpu::testing::install_scene(*renderer_, gpu::testing::box_scene());
     auto camera = gpu::testing::box_camera(w, h);
     renderer_->render_frame(camera, w, h, 4, gpu::ViewSwitches{0x00010101}, 0);
     EXPECT_EQ(renderer_->draw_count(), 3u);
@@ -160,7 +160,7 @@ namespace {
 // The view model is drawn over the scene in a depth of its own; a shown view model without instances is not drawn.
 TEST_F(Renderer, TheViewModelIsDrawnOverTheScene)
 {
-    renderer_->install_map(gpu::testing::box_scene());
+    gpu::testing::install_scene(*renderer_, gpu::testing::box_scene());
     renderer_->install_model("weapon", box_model());
     render::Camera camera;
     camera.width = 48;
@@ -196,7 +196,7 @@ namespace {
 // Overlay faces are see-through: blended over the scene, hidden where the scene is nearer.
 TEST_F(Renderer, OverlayFacesBlendOverTheScene)
 {
-    renderer_->install_map(gpu::testing::box_scene());
+    gpu::testing::install_scene(*renderer_, gpu::testing::box_scene());
     render::Camera camera;
     camera.width = 48;
     camera.height = 32;
@@ -253,7 +253,7 @@ TEST(ViewSetUp, TheRenderersRequestOpensADeviceWithItsLimits)
     EXPECT_EQ(limits.max_texture_dimension_3d, (*device)->adapter().limits.max_texture_dimension_3d);
     {
         auto renderer = gpu::Renderer::create(*device);
-        renderer->install_map(gpu::testing::box_scene());
+        gpu::testing::install_scene(*renderer, gpu::testing::box_scene());
         renderer->render_frame(gpu::testing::box_camera(16, 16), 16, 16, 4, gpu::ViewSwitches{0x00010101}, 0);
         EXPECT_TRUE(gpu::read_frame(*renderer).has_value());
     }

@@ -14,7 +14,7 @@ namespace gpu = render::gpu;
 namespace load = render::load;
 
 // The box scene with a pool of water over part of the ground, `depth` units above it.
-gpu::MapScene pool_scene(float depth)
+gpu::testing::MapScene pool_scene(float depth)
 {
     auto scene = gpu::testing::box_scene();
     load::GeometryChunk pool;
@@ -47,11 +47,11 @@ protected:
 TEST_F(Water, ThePoolCloudsTheGroundUnderIt)
 {
     const auto camera = gpu::testing::box_camera(96, 64);
-    renderer_->install_map(gpu::testing::box_scene());
+    gpu::testing::install_scene(*renderer_, gpu::testing::box_scene());
     const auto dry = frame(camera, 1);
     const std::uint32_t dry_draws = renderer_->draw_count();
 
-    renderer_->install_map(pool_scene(24));
+    gpu::testing::install_scene(*renderer_, pool_scene(24));
     ASSERT_TRUE(renderer_->installed()->has_water);
     for (std::uint32_t samples : {1u, 4u}) {
         SCOPED_TRACE(samples);

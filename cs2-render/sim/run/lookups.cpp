@@ -36,23 +36,6 @@ std::optional<sim::events::Occurrence> sim::run::notice_fights(std::span<const F
     return died;
 }
 
-std::string sim::run::unnamed_variant_text()
-{
-    return "a variant";
-}
-
-std::optional<std::size_t> sim::run::variant_position(
-    const std::optional<std::string_view>& text, const arena::Bot& bot)
-{
-    if (!text || !bot.variants)
-        return std::nullopt;
-    for (std::size_t i = 0; i < bot.variants->size(); ++i) {
-        if ((*bot.variants)[i].id == *text)
-            return i;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> sim::run::release_place(arena::ReleaseWhen wanted, const arena::Bot& bot)
 {
     if (!bot.release || bot.release->when != wanted)

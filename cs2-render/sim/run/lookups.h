@@ -1,7 +1,6 @@
 #pragma once
 // What a running drill asks of its bots each tick and on its events: whether a bot sees the player, the one notice
-// per fight in which a bot would have shot the player, which variant an event names and where bots wait to be let
-// out.
+// per fight in which a bot would have shot the player, and where bots wait to be let out.
 #include "arena-format/bot.h"
 #include "arena-format/enums.h"
 #include "cs2-render/sim/events/occurrence.h"
@@ -57,8 +56,6 @@ using NoticedFights = std::set<std::tuple<std::string, std::uint64_t, std::uint6
 std::optional<events::Occurrence> notice_fights(std::span<const FightingBot> bots, double now, NoticedFights& noticed,
     std::vector<std::pair<double, std::string>>& notices, bool kills);
 
-std::string unnamed_variant_text();
-std::optional<std::size_t> variant_position(const std::optional<std::string_view>& text, const arena::Bot& bot);
 std::optional<std::string> release_place(arena::ReleaseWhen wanted, const arena::Bot& bot);
 // The places of every bot, sorted byte by byte, without repeats.
 std::vector<std::string> release_places(std::span<const arena::Bot> bots, arena::ReleaseWhen wanted);

@@ -77,14 +77,26 @@ std::vector<events::Occurrence> world_tick(RunState& state, const WorldTickInput
     std::vector<pacing::ZoneHit> hits;
     if (in.feet)
         hits = pacing::detect_zone_crossings(pacing.zones, *in.feet);
+    std::optional<arena::V3> player_eye;
+    if (in.eye)
+        player_eye = arena::V3{(*in.eye)[0], (*in.eye)[1], (*in.eye)[2]};
+    RayClear ray_clear;
+    if (in.hierarchy) {
+        ray_clear = [hierarchy = in.hierarchy](const arena::V3& from, const arena::V3& to) {
+            auto point = [](const arena::V3& p) {
+                return render::bvh::Vec3{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+            };
+            return hierarchy->line_clear(point(from), point(to));
+        };
+    }
     pacing::ViewFn view = [&](const pacing::BotState& bot) {
         pacing::View v;
-        if (!in.eye)
+        auto sight = sight_check(bot.position, bot.crouched, player_eye, in.bots_see_player, ray_clear);
+        if (!sight)
             return v;
         v.eye = *in.eye;
         v.known = true;
-        v.visible = in.bots_see_player && in.hierarchy &&
-                    in.hierarchy->line_clear(eye_of(bot.position, bot.crouched), *in.eye);
+        v.visible = sight->clear;
         return v;
     };
     pacing::step(pacing, in.t, in.dt, view, motions);

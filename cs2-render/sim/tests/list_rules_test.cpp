@@ -54,28 +54,3 @@ TEST(WeightedBones, MissingBonesAreDropped)
 }
 
 } // namespace
-
-#include "cs2-render/sim/lights/visible_lights.h"
-
-#include <array>
-#include <cmath>
-
-namespace {
-
-struct TestLight {
-    std::array<float, 3> color{};
-    float intensity = 0;
-};
-
-TEST(VisibleLights, BrightnessAndColour)
-{
-    float nan = std::nanf("");
-    std::vector<TestLight> lights{{{0, 0, 0}, 2}, {{1, 1, 1}, 0}, {{0, 0, 0.01f}, 0.1f}, {{1, 0, 0}, nan}, {{nan, nan, nan}, 1},
-                                  {{nan, 0.5f, nan}, 1}};
-    auto passed = render::lights::visible_lights(std::span<const TestLight>(lights));
-    ASSERT_EQ(passed.size(), 2u);
-    EXPECT_EQ(passed[0], &lights[2]);
-    EXPECT_EQ(passed[1], &lights[5]);
-}
-
-} // namespace

@@ -356,6 +356,16 @@ TEST(DrillRunBots, BotsThatSeeThePlayerReactFightAndCountAsHisDeath)
     run_to(blind, 4);
     EXPECT_EQ(bot(blind, "a").phase, Phase::Holding);
     EXPECT_FALSE(blind.views.at(0).sees_player);
+
+    // A wall between the bot's eye and the player's hides him: the bot holds as if blind.
+    DrillRun walled = compile(R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":500,"Y":0,"Z":0}}]},"Bots":[)" +
+                                  bot_json("a", 0) + R"(],"Pacing":{"Wait":[0,0]})",
+                              11, true);
+    render::bvh::Bvh wall = render::bvh::Bvh::build({{{250, -2000, -2000}, {250, 2000, -2000}, {250, 0, 2000}}});
+    walled.hierarchy = &wall;
+    run_to(walled, 4);
+    EXPECT_EQ(bot(walled, "a").phase, Phase::Holding);
+    EXPECT_FALSE(walled.views.at(0).sees_player);
 }
 
 TEST(DrillRunBots, AMovingVariantShowsInTheViews)

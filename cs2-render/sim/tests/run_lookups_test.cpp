@@ -78,14 +78,8 @@ arena::Bot bot_with(std::vector<std::string> variant_ids, std::optional<arena::R
     return bot;
 }
 
-TEST(RunLookups, VariantsAndReleasePlaces)
+TEST(RunLookups, ReleasePlaces)
 {
-    EXPECT_EQ(unnamed_variant_text(), "a variant");
-    auto bot = bot_with({ "Rush", "peek", "Peek" });
-    EXPECT_EQ(variant_position(std::string_view("Peek"), bot), 2u);
-    EXPECT_FALSE(variant_position(std::nullopt, bot));
-    EXPECT_FALSE(variant_position(std::string_view("Peek"), bot_with({})));
-
     arena::Release zone;
     zone.when = arena::ReleaseWhen::ZoneEntered;
     zone.zone = "mid";

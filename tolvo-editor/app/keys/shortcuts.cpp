@@ -5,7 +5,7 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/wire_timeline.h"

@@ -4,7 +4,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/script.h"
-#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/services/play/run_summary.h"
 
 #include "base/file.h"

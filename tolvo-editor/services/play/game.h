@@ -1,18 +1,17 @@
 #pragma once
-// Play in game from the editor's side: the state the App keeps about the game server and what runs on it, the
-// commands that queue jobs for the local-server worker, and the per-frame drain that applies the worker's events.
-// Everything here runs on the GUI thread.
+// Play in game from the editor's side: the state kept about the game server and what runs on it, the link options
+// and the queueing of jobs for the local-server worker, and the throw check's results. The commands and the
+// per-frame drain that apply the worker's events to the editor are the shell's (app/play_frame.h). Everything here
+// runs on the GUI thread.
+#include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/services/play/game_link.h"
 #include "tolvo-editor/services/play/local_server.h"
 
 #include "cs2-server-link/state.h"
 
+#include <filesystem>
 #include <map>
 #include <tuple>
-
-namespace editor::app {
-struct App;
-}
 
 namespace editor::play {
 
@@ -103,8 +102,6 @@ struct GameState {
 
 // The game-server state of the link, made on first use.
 GameState& game(GameLink& link);
-// The App's.
-GameState& game(app::App& app);
 
 // The server's hello while the link is up (connected or asleep); null otherwise.
 const server_link::link::HelloInfo* linked_hello(const std::optional<local_server::ServerStatus>& status);
@@ -115,42 +112,28 @@ const server_link::link::HelloInfo* linked_hello(const std::optional<local_serve
 std::optional<std::string> steam_connect_url(std::string_view host, std::uint16_t port);
 // Whether "Start CS2 and connect" may start: a server is linked, or it stands on another computer, or the server on
 // this computer is not running and the launcher holds no record of one.
-bool may_start_cs2(app::App& app);
-// Starts CS2 through Steam with the connect address, by the desktop's opener; a toast says what happened.
-void start_cs2_and_connect(app::App& app);
-
-// Whether a game-server action may start; a refusal shows its toast (and opens Problems for errors).
-bool require_no_errors(app::App& app, std::string_view action);
+bool may_start_cs2(const GameState& state, const Settings& settings);
 
 // Host, port and password from the launcher's record for a local host setting, else from the settings.
-local_server::LinkOptions link_options(const app::App& app);
+local_server::LinkOptions link_options(const GameLink& link, const Settings& settings);
 bool host_is_local(std::string_view host);
 
 // Queues one job (after SetLink with the current options); the worker starts with the first.
-void send_server_job(app::App& app, local_server::ServerJob job);
+void send_server_job(GameLink& link, const Settings& settings, local_server::ServerJob job);
 
-// The commands: Play (F6), Check of a selection (none: every variant), Watch of a solution, Stop.
-void play_in_game(app::App& app);
-void check_in_game(app::App& app, const std::vector<std::string>& ids, const std::string& label);
-void watch_in_game(app::App& app, const std::string& solution_id);
-void stop_in_game(app::App& app);
-// Record in game: `kind` "route", "zeduva" or "variant" and what to record (Record tab, bot panel).
-void record_in_game(app::App& app, std::string kind, base::json::Value target);
-// Record in game: a new variant of bot `bot` (or the variant named) with the settings' recording weapon.
-void record_variant(app::App& app, std::size_t bot, std::optional<std::string> variant);
-void cancel_capture(app::App& app);
-// The throw check of the open arena's zeduvas: with `flights`, the server's bot throws those with a landing spot and
-// their flights are kept; without, the player throws those without one and where each lands becomes its spot.
-void check_throws(app::App& app, bool flights);
+// Follows the launcher's record of its local server ("server-<channel>.json" in `data_dir`), read at most every two
+// seconds and only for a local host setting: a server that appears, goes or moves resets the link to it.
+void follow_launcher_record(GameLink& link, const Settings& settings, const std::optional<std::filesystem::path>& data_dir,
+                            std::string_view channel);
+// Once per frame: every event the worker sent since, in order. The link keeps what is its own (the server's status
+// and capabilities, the end of a reset, the plugin's info) and hands back the others for the shell to act on.
+std::vector<local_server::ServerEvent> poll(GameLink& link);
 
 // The plan fingerprint of a variant: the length of its compact "Motion" times 2^32 plus the text's FNV-1a hash.
 std::uint64_t plan_fingerprint(const base::json::Value& variant);
 
-// Once per frame: the launcher's server record, a recording of another arena, then every waiting event.
-void poll_results(app::App& app);
-
-// The checked paths of the open arena's variants, with their deviation spans.
-std::vector<CheckRow> check_rows(app::App& app);
+// The checked paths of `arena`'s variants, with their deviation spans.
+std::vector<CheckRow> check_rows(const GameState& state, const base::json::Value& arena);
 
 // Throw checks: the signature of a zeduva, the flight a throw recorded, writing results into an arena and the
 // summary toast.
@@ -163,8 +146,5 @@ struct Applied {
 };
 Applied apply_results(const std::vector<std::pair<ZeduvaCheck, local_server::Thrown>>& results, base::json::Value& arena);
 std::string summary_text(const ThrowCheckSummary& summary, std::size_t notes);
-// Why a throw check's results may not be written into the open arena (an example, not the player's to change, changed
-// elsewhere since it was opened), or none when they may.
-std::optional<std::string> open_arena_refusal(const app::App& app);
 
 } // namespace editor::play

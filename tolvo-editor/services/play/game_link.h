@@ -5,7 +5,6 @@
 // with a copy of the take's result, which the view shows until the take is used or forgotten.
 #include "base/json/value.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,9 +12,6 @@
 #include <utility>
 #include <vector>
 
-namespace editor::app {
-struct App;
-}
 namespace editor::local_server {
 struct Thrown;
 }
@@ -27,10 +23,6 @@ struct ZeduvaCheck;
 
 // The results of a throw check for one arena.
 using CheckResults = std::vector<std::pair<ZeduvaCheck, local_server::Thrown>>;
-// Saves throw-check results in arenas the editor doesn't have open, by arena id; false when it started nothing.
-using SaveChecksElsewhere = bool (*)(app::App&, std::vector<std::pair<std::string, CheckResults>>);
-// Brings the Problems list up to date with the open arena before a play is sent.
-using RefreshProblems = void (*)(app::App&, std::chrono::steady_clock::time_point);
 
 struct ShownTake {
     std::string kind;
@@ -43,10 +35,6 @@ struct GameLink {
     std::optional<base::json::Value> capture;
     std::optional<std::int64_t> chosen_take;
     std::optional<ShownTake> shown_take;
-    // Set by the shell: the web service sits above the game link, which hands it what it can't write itself.
-    SaveChecksElsewhere save_checks_elsewhere = nullptr;
-    // Set by the shell: the problems pass reads the 3D view's map, which the game link doesn't see.
-    RefreshProblems refresh_problems = nullptr;
 };
 
 } // namespace editor::play

@@ -3,7 +3,6 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 
-#include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/api/service_members.h"
 
 #include "base/json/writer.h"
@@ -149,9 +148,8 @@ std::size_t drop_stale_flights(Value& arena, const std::vector<Value>& previous)
     return removed;
 }
 
-std::optional<std::string> not_ready_reason(app::App& app)
+std::optional<std::string> not_ready_reason(const GameState& state, bool writing)
 {
-    const GameState& state = game(app);
     const std::vector<std::string>* features = plugin_features(state);
     if (!features)
         return "Your game server isn't connected.";
@@ -161,9 +159,15 @@ std::optional<std::string> not_ready_reason(app::App& app)
         return fmt::format("{} Wait for it, or Stop it.", *state.busy_text);
     if (state.throw_check)
         return "The last zeduva check hasn't answered yet.";
-    if (app.backend.state().map_scan || app.backend.state().check_run)
+    if (writing)
         return "The last check is still being written.";
     return std::nullopt;
+}
+
+bool records_flights(const GameState& state)
+{
+    const std::vector<std::string>* features = plugin_features(state);
+    return features && offers(*features, "flights");
 }
 
 std::string check_progress_text(const std::optional<local_server::CheckStatus>& status)
@@ -175,62 +179,6 @@ std::string check_progress_text(const std::optional<local_server::CheckStatus>& 
         return fmt::format("Checking {} of {}: {}", at, status->total, *status->current);
     }
     return fmt::format("Checking: {} of {} thrown", std::min(status->done, status->total), status->total);
-}
-
-void check_zeduvas_in_game(app::App& app, const std::vector<Value>& arenas, const std::string& name, bool flights)
-{
-    GameState& state = game(app);
-    std::optional<std::string> reason = not_ready_reason(app);
-    if (flights) {
-        const std::vector<std::string>* features = plugin_features(state);
-        if (!(features && offers(*features, "flights")) && !reason) {
-            app::show_toast_owned(app, "Can't record flights: The server's plugin is too old for this.", 5,
-                                  ToastKind::Info);
-            return;
-        }
-    }
-    if (reason) {
-        app::show_toast_owned(app, fmt::format("Can't check the zeduvas in game: {}", *reason), 5, ToastKind::Info);
-        return;
-    }
-    BuiltCheck built = build_check(app.document.arena, arenas, flights);
-    // The open arena's entries remember where it stood on the service, so that a later save can tell it moved on.
-    const std::string open_id = text_member(app.document.arena, "Id");
-    const auto& origin = app.backend.state().origin;
-    const bool known = origin && !origin->is_new && origin->id == open_id;
-    for (ZeduvaCheck& entry : built.entries)
-        if (entry.arena_id == open_id) {
-            entry.service_known = known;
-            entry.service_revision = known ? origin->revision : 0;
-        }
-    state.throw_notes = built.by_hand;
-    if (built.entries.empty()) {
-        if (flights)
-            app::show_toast_owned(app, "Nothing to record: no zeduva has its landing spot yet (Check in game finds it).",
-                                  5, ToastKind::Info);
-        else
-            app::show_toast_owned(app,
-                                  fmt::format("Nothing to check: {}",
-                                              built.by_hand.empty()
-                                                  ? "every zeduva already has its landing spot."
-                                                  : "the zeduvas left are thrown by hand (see Play in game)."),
-                                  5, ToastKind::Info);
-        return;
-    }
-    auto json = base::json::to_text(built.request);
-    if (!json) {
-        app::show_toast_owned(app, "Couldn't write the check: " + json.error().to_string(), 5, ToastKind::Error);
-        return;
-    }
-    ThrowCheck check;
-    check.record = flights;
-    check.notes = std::move(built.by_hand);
-    const std::size_t count = built.entries.size();
-    check.entries = std::move(built.entries);
-    state.throw_check = std::move(check);
-    state.check_progress.reset();
-    state.busy_text = fmt::format("Checking {}…", name);
-    send_server_job(app, local_server::job::CheckZeduvas{std::move(*json), name, count});
 }
 
 } // namespace editor::play

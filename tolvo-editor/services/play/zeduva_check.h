@@ -1,7 +1,7 @@
 #pragma once
 // A zeduva check over one arena or several: which zeduvas the game server's bot throws, which the player throws by
 // hand, and the one request arena that carries them; why a check can't start now; and the JSON comparison that
-// tells whether a zeduva still is what was sent.
+// tells whether a zeduva still is what was sent. Starting a check is the shell's (app/play_frame.h).
 #include "tolvo-editor/services/play/game.h"
 
 #include "base/json/value.h"
@@ -33,16 +33,13 @@ bool json_equal(const base::json::Value& a, const base::json::Value& b);
 std::size_t drop_stale_flights(base::json::Value& arena, const std::vector<base::json::Value>& previous);
 
 // Why the game server can't take a zeduva check now (not connected, its plugin throws nothing, a job or an earlier
-// check under way, the last results still being written), or none when it can.
-std::optional<std::string> not_ready_reason(app::App& app);
+// check under way, the last results still being written on the web service: `writing`), or none when it can.
+std::optional<std::string> not_ready_reason(const GameState& state, bool writing);
+// Whether the linked server's plugin records the flights of its bot's throws.
+bool records_flights(const GameState& state);
 
 // The progress of a zeduva check as the Play tab shows it: "Checking 2 of 5: Window" while the server throws one,
 // "Checking: 2 of 5 thrown" without its name, and "Sending the zeduvas to your game server…" before it runs.
 std::string check_progress_text(const std::optional<local_server::CheckStatus>& status);
-
-// Checks the zeduvas of `arenas` in game under `name` (the status line's "Checking {name}…"); with `flights`, the
-// flights of those with a landing spot are recorded instead. Every refusal is a toast and sends nothing.
-void check_zeduvas_in_game(app::App& app, const std::vector<base::json::Value>& arenas, const std::string& name,
-                           bool flights);
 
 } // namespace editor::play
