@@ -60,6 +60,13 @@ std::string_view base::trim_white_space(std::string_view text)
 
 bool base::is_blank(std::string_view text)
 {
+    // An ASCII byte is a character of its own and never part of a longer white space character, so one that is not
+    // white space answers at once: validation asks this of every id and name, nearly all of which start with one.
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && byte != ' ' && (byte < '\t' || byte > '\r'))
+            return false;
+    }
     return trim_white_space(text).empty();
 }
 

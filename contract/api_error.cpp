@@ -1,6 +1,7 @@
 #include "contract/api_error.h"
 
 #include "base/overloaded.h"
+#include "base/quoted.h"
 
 #include <fmt/format.h>
 
@@ -9,18 +10,7 @@ namespace {
 // Quotes a text for the diagnostic form: backslash and double quote escaped, control bytes as \xNN.
 std::string quoted(std::string_view text)
 {
-    std::string out = "\"";
-    for (unsigned char byte : text) {
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += static_cast<char>(byte);
-        } else if (byte < 0x20 || byte == 0x7F) {
-            out += fmt::format("\\x{:02X}", byte);
-        } else {
-            out += static_cast<char>(byte);
-        }
-    }
-    return out + "\"";
+    return base::quoted(text, base::QuotedControls::hex);
 }
 
 template <typename T, typename F>

@@ -2,6 +2,7 @@
 
 #include "platform/env.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 #include "base/white_space.h"
 
@@ -37,11 +38,6 @@ std::vector<std::string_view> path_parts(std::string_view text)
 bool is_drive(std::string_view part)
 {
     return part.size() == 2 && part[1] == ':' && ((part[0] >= 'a' && part[0] <= 'z') || (part[0] >= 'A' && part[0] <= 'Z'));
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
 const std::vector<assets::VdfNode>* object_of(const assets::VdfNode* node)
@@ -147,7 +143,7 @@ bool assets::same_path(const fs::path& a, const fs::path& b)
         return false;
     for (std::size_t i = 0; i < left.size(); ++i) {
         bool drives = i <= 1 && is_drive(left[i]) && is_drive(right[i]);
-        if (drives ? (lower(left[i][0]) != lower(right[i][0])) : left[i] != right[i])
+        if (drives ? (base::ascii_lower(left[i][0]) != base::ascii_lower(right[i][0])) : left[i] != right[i])
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "cs2-assets/discovery.h"
 
+#include "base/ascii.h"
 #include "base/file.h"
 
 #include <fmt/format.h>
@@ -92,7 +93,7 @@ std::string assets::game_file_key(std::string_view name)
 {
     std::string key(name);
     std::replace(key.begin(), key.end(), '\\', '/');
-    key = vpk::lower_ascii(key);
+    key = base::ascii_lower(key);
     if (key.size() == 1)
         return key + "_c";
     if (key.ends_with("_c"))

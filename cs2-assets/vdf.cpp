@@ -1,5 +1,7 @@
 #include "cs2-assets/vdf.h"
 
+#include "cs2-assets/text_util.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,20 +30,13 @@ std::pair<std::uint32_t, std::size_t> code_point(std::string_view text, std::siz
     return {value, length};
 }
 
-// The Unicode White_Space characters.
-bool is_white(std::uint32_t c)
-{
-    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
-}
-
 std::vector<Token> tokenize(std::string_view text)
 {
     std::vector<Token> tokens;
     std::size_t at = 0;
     while (at < text.size()) {
         auto [c, length] = code_point(text, at);
-        if (is_white(c)) {
+        if (assets::is_unicode_space(c)) {
             at += length;
         } else if (c == '"') {
             std::string token;
@@ -61,7 +56,7 @@ std::vector<Token> tokenize(std::string_view text)
             std::size_t start = at;
             while (at < text.size()) {
                 auto [d, size] = code_point(text, at);
-                if (is_white(d) || d == '"' || d == '{' || d == '}')
+                if (assets::is_unicode_space(d) || d == '"' || d == '{' || d == '}')
                     break;
                 at += size;
             }

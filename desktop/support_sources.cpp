@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
+#include "base/quoted.h"
 
 #include <fmt/format.h>
 
@@ -26,38 +27,6 @@ constexpr std::size_t server_log_lines = 200;
 // Enough for the newest lines even when the server writes long ones, and a bounded read however large the log.
 constexpr std::size_t server_log_window = 1024 * 1024;
 
-// The detail of an unexpected target answer in double quotes, with backslash escapes for the quote, the
-// backslash and control characters, so that it cannot be read as more than one value.
-std::string quoted_detail(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                out += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(c));
-            else
-                out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string target_word(const server_link::plugin::TargetState& target)
 {
     using Kind = server_link::plugin::TargetState::Kind;
@@ -75,7 +44,9 @@ std::string target_word(const server_link::plugin::TargetState& target)
     case Kind::NoMap:
         return "Failed(NoMap)";
     case Kind::Failed:
-        return "Failed(Other(" + quoted_detail(target.text) + "))";
+        // Quoted with escapes for the quote, the backslash and control characters, so that the detail of an
+        // unexpected answer cannot be read as more than one value.
+        return "Failed(Other(" + base::quoted(target.text, base::QuotedControls::common_escapes_and_braced_hex) + "))";
     }
     return "None";
 }

@@ -1,6 +1,7 @@
 #include "i18n/language_id.h"
 
 #include "i18n/languages.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 
@@ -21,23 +22,6 @@ bool is_digit(char c)
 bool is_alnum(char c)
 {
     return is_alpha(c) || is_digit(c);
-}
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 bool is_language(std::string_view s)
@@ -90,17 +74,17 @@ std::optional<i18n::LanguageId> i18n::parse_language_id(std::string_view text)
     if (!is_language(parts[i]))
         return std::nullopt;
     LanguageId id;
-    id.language = lower(parts[i++]);
+    id.language = base::ascii_lower(parts[i++]);
     if (i < parts.size() && is_script(parts[i])) {
-        id.script = lower(parts[i++]);
+        id.script = base::ascii_lower(parts[i++]);
         id.script[0] = static_cast<char>(id.script[0] - 'a' + 'A');
     }
     if (i < parts.size() && is_region(parts[i]))
-        id.region = upper(parts[i++]);
+        id.region = base::ascii_upper(parts[i++]);
     for (; i < parts.size(); ++i) {
         if (!is_variant(parts[i]))
             return std::nullopt;
-        std::string variant = lower(parts[i]);
+        std::string variant = base::ascii_lower(parts[i]);
         auto at = std::lower_bound(id.variants.begin(), id.variants.end(), variant);
         if (at == id.variants.end() || *at != variant)
             id.variants.insert(at, std::move(variant));

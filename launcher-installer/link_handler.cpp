@@ -1,6 +1,7 @@
 #include "launcher-installer/link_handler.h"
 
 #include "platform/known_folders.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,18 +36,9 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool is_group(std::string_view line)
 {
-    line = trimmed(line);
+    line = base::trim_ascii(line, " \t", " \t\r");
     return line.starts_with('[') && line.ends_with(']');
 }
 
@@ -54,7 +46,8 @@ bool is_group(std::string_view line)
 std::string_view key_of(std::string_view line)
 {
     auto equals = line.find('=');
-    return equals == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, equals));
+    return equals == std::string_view::npos ? std::string_view()
+                                            : base::trim_ascii(line.substr(0, equals), " \t", " \t\r");
 }
 
 bool handled_key(std::string_view key, std::span<const std::string_view> schemes)
@@ -87,7 +80,7 @@ std::string launcher_installer::with_default_handlers(std::string_view text, std
     bool placed = false;
     for (const auto& line : lines) {
         if (is_group(line)) {
-            in_defaults = trimmed(line) == defaults_group;
+            in_defaults = base::trim_ascii(line, " \t", " \t\r") == defaults_group;
             out.push_back(line);
             if (in_defaults && !placed) {
                 out.insert(out.end(), wanted.begin(), wanted.end());
@@ -100,7 +93,7 @@ std::string launcher_installer::with_default_handlers(std::string_view text, std
         out.push_back(line);
     }
     if (!placed) {
-        if (!out.empty() && !trimmed(out.back()).empty())
+        if (!out.empty() && !base::trim_ascii(out.back(), " \t", " \t\r").empty())
             out.emplace_back();
         out.emplace_back(defaults_group);
         out.insert(out.end(), wanted.begin(), wanted.end());
@@ -125,17 +118,18 @@ std::string launcher_installer::without_handlers(std::string_view text, std::str
             continue;
         }
         auto& group = groups.back();
-        std::string_view header = trimmed(group.header);
+        std::string_view header = base::trim_ascii(group.header, " \t", " \t\r");
         std::string_view key = key_of(line);
         if ((header == defaults_group || header == added_group) && handled_key(key, schemes)) {
-            std::string_view value = trimmed(std::string_view(line).substr(line.find('=') + 1));
+            std::string_view value
+                = base::trim_ascii(std::string_view(line).substr(line.find('=') + 1), " \t", " \t\r");
             std::string kept;
             std::size_t start = 0;
             while (start <= value.size()) {
                 std::size_t end = value.find(';', start);
                 if (end == std::string_view::npos)
                     end = value.size();
-                auto app = trimmed(value.substr(start, end - start));
+                auto app = base::trim_ascii(value.substr(start, end - start), " \t", " \t\r");
                 if (!app.empty() && app != desktop_file)
                     kept += std::string(app) + ";";
                 start = end + 1;
@@ -153,14 +147,14 @@ std::string launcher_installer::without_handlers(std::string_view text, std::str
     std::vector<std::string> out;
     for (const auto& group : groups) {
         bool blank = std::all_of(group.lines.begin(), group.lines.end(),
-                                 [](const std::string& line) { return trimmed(line).empty(); });
+            [](const std::string& line) { return base::trim_ascii(line, " \t", " \t\r").empty(); });
         if (group.touched && blank)
             continue;
         if (!group.header.empty())
             out.push_back(group.header);
         out.insert(out.end(), group.lines.begin(), group.lines.end());
     }
-    while (!out.empty() && trimmed(out.back()).empty())
+    while (!out.empty() && base::trim_ascii(out.back(), " \t", " \t\r").empty())
         out.pop_back();
     return joined(out);
 }

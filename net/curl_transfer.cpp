@@ -1,5 +1,7 @@
 #include "net/curl_transfer.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <fcntl.h>
 #include <memory>
@@ -81,15 +83,6 @@ bool is_header_name(std::string_view name)
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return is_token_byte(c); });
 }
 
-std::string_view trim_ows(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::size_t on_header(char* data, std::size_t, std::size_t size, void* user)
 {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -117,7 +110,8 @@ std::size_t on_header(char* data, std::size_t, std::size_t size, void* user)
     if (colon == std::string_view::npos)
         return size; // a folded line that nothing here reads
     transfer.headers.push_back(
-        {std::string(trim_ows(line.substr(0, colon))), std::string(trim_ows(line.substr(colon + 1)))});
+        {std::string(base::trim_ascii(line.substr(0, colon), " \t", " \t\r\n")),
+         std::string(base::trim_ascii(line.substr(colon + 1), " \t", " \t\r\n"))});
     return size;
 }
 

@@ -1,5 +1,7 @@
 #include "net/header.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 
 bool net::is_header_value(std::string_view value)
@@ -12,7 +14,5 @@ bool net::is_header_value(std::string_view value)
 
 bool net::same_header_name(std::string_view a, std::string_view b)
 {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return base::ascii_iequals(a, b);
 }

@@ -1,5 +1,7 @@
 #include "net/header_values.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -19,11 +21,7 @@ std::optional<std::string> net::header_text(const Response& response, std::strin
 
 std::optional<std::uint64_t> net::parse_retry_after(std::string_view value)
 {
-    auto is_space = [](char c) { return c == ' ' || c == '\t'; };
-    while (!value.empty() && is_space(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && is_space(value.back()))
-        value.remove_suffix(1);
+    value = base::trim_ascii(value, base::spaces_and_tabs);
     if (value.starts_with('+'))
         value.remove_prefix(1);
     // from_chars would take a "-" of its own; only digits may follow.

@@ -2,6 +2,7 @@
 
 #include "platform/unique_fd.h"
 
+#include "base/ascii.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -141,14 +142,7 @@ bool below_key(std::string_view name, std::string_view key)
 
 bool platform::same_registry_key(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
+    return base::ascii_iequals(a, b);
 }
 
 base::Result<platform::Registry, platform::FolderError> platform::Registry::user()

@@ -1,5 +1,7 @@
 #include "replay/name.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,20 +11,6 @@ namespace {
 constexpr std::array<std::string_view, 4> demo_extensions = { ".dem", ".dem.zst", ".dem.gz", ".dem.bz2" };
 constexpr std::string_view valve_prefix = "match730_";
 constexpr std::size_t faceit_id_bytes = 38;
-
-char ascii_lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool ends_with_ignoring_case(std::string_view text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    auto tail = text.substr(text.size() - suffix.size());
-    return std::equal(tail.begin(), tail.end(), suffix.begin(),
-        [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
-}
 
 bool is_digit(char c)
 {
@@ -44,7 +32,7 @@ bool is_hex(char c)
 std::optional<std::string_view> replay::name::strip_demo_extension(std::string_view name)
 {
     for (auto extension : demo_extensions) {
-        if (name.size() > extension.size() && ends_with_ignoring_case(name, extension))
+        if (name.size() > extension.size() && base::ascii_iends_with(name, extension))
             return name.substr(0, name.size() - extension.size());
     }
     return std::nullopt;
@@ -66,7 +54,7 @@ std::optional<replay::name::FaceitId> replay::name::split_faceit_id(std::string_
             return std::nullopt;
     }
     FaceitId split { std::string(name.substr(0, faceit_id_bytes)), name.substr(faceit_id_bytes) };
-    std::transform(split.id.begin(), split.id.end(), split.id.begin(), ascii_lower);
+    split.id = base::ascii_lower(split.id);
     return split;
 }
 
@@ -93,7 +81,7 @@ std::optional<replay::name::SourceFacts> replay::name::source_from_file_name(std
 bool replay::name::is_faceit_demo_name(std::string_view name)
 {
     auto stem = strip_demo_extension(name);
-    if (!stem || ends_with_ignoring_case(name, ".bz2"))
+    if (!stem || base::ascii_iends_with(name, ".bz2"))
         return false;
     auto faceit = split_faceit_id(*stem);
     if (!faceit)

@@ -1,5 +1,6 @@
 #include "setup-core/install.h"
 
+#include "base/ascii.h"
 #include "base/version.h"
 #include "base/white_space.h"
 
@@ -19,15 +20,6 @@ bool regular_file(const fs::path& path)
 {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-std::string lower(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 // Creates the folder and a file in it, and removes what the test made, so that the disk stays as it was.
@@ -161,7 +153,7 @@ setup::FolderCheck setup::install::check_folder(SystemOps& system, std::string_v
     // The launcher's data folder is never an install folder: an install there would be wiped with the player's
     // data. The folder comes from the resolver the launcher itself uses.
     if (auto data = system.launcher_data_folder();
-        data && lower(path.lexically_normal().string()) == lower(data->lexically_normal().string())) {
+        data && base::ascii_iequals(path.lexically_normal().string(), data->lexically_normal().string())) {
         std::tie(path, appended) = resolve_folder(system.default_install_folder());
     }
 

@@ -43,7 +43,7 @@ std::string to_string(const FolderProblem& problem);
 struct FolderCheck {
     std::filesystem::path path;
     bool appended = false;
-    std::optional<std::uint64_t> free_bytes;
+    std::optional<std::uint64_t> free_bytes{};
     std::optional<FolderProblem> problem;
     bool operator==(const FolderCheck&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "setup-core/payloads.h"
 
+#include "base/ascii.h"
 #include "base/hex.h"
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -31,11 +32,6 @@ base::Result<std::vector<setup::ProductPayload>, base::json::RawError> read_prod
 constexpr base::json::Record<setup::Manifest, 1> manifest_record{"Manifest", {
     base::json::required<&setup::Manifest::products, read_products>("products"),
 }, {.array_form = base::json::ArrayForm::accepted}};
-
-char fold(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 } // namespace
 
@@ -88,7 +84,7 @@ bool setup::payloads::payload_intact(const Payload& payload)
     if (expected.size() != computed.size())
         return false;
     for (std::size_t i = 0; i < computed.size(); ++i) {
-        if (fold(expected[i]) != computed[i])
+        if (base::ascii_lower(expected[i]) != computed[i])
             return false;
     }
     return true;

@@ -15,7 +15,7 @@ enum class Phase : std::uint8_t { Preparing, Copying, Finishing, Removing, Clean
 std::string_view to_string(Phase phase);
 
 struct Progress {
-    std::optional<std::uint32_t> eta_seconds;
+    std::optional<std::uint32_t> eta_seconds{};
     double target = 0.0;
     bool done = false;
     Phase phase = Phase::Preparing;

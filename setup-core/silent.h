@@ -15,7 +15,7 @@
 namespace setup::silent {
 
 struct SilentOptions {
-    std::optional<std::filesystem::path> dir;
+    std::optional<std::filesystem::path> dir{};
     bool uninstall = false;
     bool purge = false;
     bool desktop_shortcut = true;

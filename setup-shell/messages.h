@@ -20,7 +20,7 @@ namespace setup::shell {
 
 struct StartRequest {
     Operation operation = Operation::Install;
-    std::optional<std::filesystem::path> folder;
+    std::optional<std::filesystem::path> folder{};
     bool desktop_shortcut = true;
     bool editor = true;
     bool purge = false;

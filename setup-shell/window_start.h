@@ -11,9 +11,9 @@ namespace setup::shell {
 
 struct WindowStart {
     WindowMode mode = WindowMode::Setup;
-    std::optional<Payloads> payloads;
+    std::optional<Payloads> payloads{};
     bool update = false;
-    std::optional<std::filesystem::path> copy_folder;
+    std::optional<std::filesystem::path> copy_folder{};
     // A killed run's work folder was found: the Manage screen says the last install was cut off.
     bool last_install_cut_off = false;
     // Lets a WebDriver service drive the window (development builds only).

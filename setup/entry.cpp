@@ -3,6 +3,7 @@
 #include "setup-core/run.h"
 #include "setup-core/silent.h"
 #include "setup-shell/uninstall_copy.h"
+#include "base/ascii.h"
 
 #include <spdlog/spdlog.h>
 
@@ -12,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace setup;
-
-bool equals_ignoring_case(std::string_view text, std::string_view lower)
-{
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 std::string list_text(std::span<const std::string> args)
 {
@@ -60,13 +54,15 @@ int run_uninstall_mode(const UninstallMode& mode, EntryPorts& ports)
 
 std::size_t setup::args_index(const std::vector<std::string>& args)
 {
-    auto found = std::find_if(args.begin(), args.end(), [](const std::string& arg) { return equals_ignoring_case(arg, "/args"); });
+    auto found = std::find_if(args.begin(), args.end(),
+                              [](const std::string& arg) { return base::ascii_iequals(arg, "/args"); });
     return static_cast<std::size_t>(found - args.begin());
 }
 
 bool setup::has_update_switch(std::span<const std::string> args)
 {
-    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return equals_ignoring_case(arg, "/update"); });
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& arg) { return base::ascii_iequals(arg, "/update"); });
 }
 
 int setup::log_uninstall_failure(const base::IoError& error)

@@ -2,6 +2,8 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests that need a real peer: it listens on a port the OS picks, serves
 // each connection on its own thread (keeping it open between requests), records every request exactly as it
 // arrived, and answers with what the test's handler returns, byte for byte, so a test can send any answer at all.
+#include "base/ascii.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -38,9 +40,7 @@ struct RecordedRequest {
     std::optional<std::string> header(std::string_view name) const
     {
         for (const auto& [key, value] : headers) {
-            if (key.size() == name.size()
-                && std::equal(key.begin(), key.end(), name.begin(),
-                              [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            if (base::ascii_iequals(key, name))
                 return value;
         }
         return std::nullopt;
@@ -165,15 +165,6 @@ private:
         return true;
     }
 
-    static std::string trim(std::string_view text)
-    {
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        return std::string(text);
-    }
-
     void serve(int fd, int number)
     {
         std::string buffer;
@@ -197,7 +188,8 @@ private:
                 std::size_t next = request.head.find("\r\n", at);
                 std::string field = request.head.substr(at, next - at);
                 std::size_t colon = field.find(':');
-                request.headers.emplace_back(field.substr(0, colon), trim(field.substr(colon + 1)));
+                request.headers.emplace_back(field.substr(0, colon),
+                                             std::string(base::trim_ascii(field.substr(colon + 1), base::spaces_and_tabs)));
                 at = next + 2;
             }
             std::size_t length = std::stoul(request.header("Content-Length").value_or("0"));

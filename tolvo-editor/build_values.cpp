@@ -1,20 +1,11 @@
 #include "tolvo-editor/build_values.h"
 
 #include "platform/env.h"
+#include "base/ascii.h"
 
 namespace editor {
 
 namespace {
-
-std::string_view trim(std::string_view text)
-{
-    constexpr std::string_view blanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 std::string without_trailing_slashes(std::string text)
 {
@@ -57,13 +48,13 @@ std::optional<std::string> env_setting(bool allow_env, const EnvLookup& env, std
     if (allow_env) {
         // The lookup gives only values that are valid UTF-8 (see process_env).
         if (auto value = env(name)) {
-            std::string_view trimmed = trim(*value);
+            std::string_view trimmed = base::trim_ascii(*value);
             if (!trimmed.empty())
                 return std::string(trimmed);
         }
     }
     if (build_value)
-        return std::string(trim(*build_value));
+        return std::string(base::trim_ascii(*build_value));
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "tolvo-editor/script.h"
 
+#include "base/ascii.h"
 #include "base/decimal.h"
 
 #include <charconv>
@@ -7,22 +8,12 @@
 
 namespace editor::debug {
 
-std::string_view trim(std::string_view text)
-{
-    constexpr std::string_view blanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 Script parse_script(std::string_view value)
 {
     Script script;
     while (true) {
         const auto cut = value.find(';');
-        std::string_view piece = trim(value.substr(0, cut));
+        std::string_view piece = base::trim_ascii(value.substr(0, cut));
         if (!piece.empty())
             script.steps.emplace_back(piece);
         if (cut == std::string_view::npos)
@@ -61,7 +52,7 @@ template <typename T, typename Read> std::vector<T> comma_list(std::string_view 
     std::vector<T> out;
     while (true) {
         const auto cut = argument.find(',');
-        if (auto value = read(trim(argument.substr(0, cut))))
+        if (auto value = read(base::trim_ascii(argument.substr(0, cut))))
             out.push_back(*value);
         if (cut == std::string_view::npos)
             break;

@@ -37,6 +37,4 @@ std::vector<std::uint64_t> whole_list(std::string_view argument);
 // A signed whole number: optional leading "+" or "-", digits only, within 64 bits signed.
 std::optional<std::int64_t> signed_whole_number(std::string_view text);
 
-std::string_view trim(std::string_view text);
-
 } // namespace editor::debug

@@ -1,22 +1,12 @@
 #include "web/headers.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 
 bool web::header_name_equals(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
+    return base::ascii_iequals(a, b);
 }
 
 bool web::is_header_text(std::string_view value)

@@ -1,7 +1,6 @@
 #include "arena-format/props/models.h"
 
 #include "arena-format/raw/readers.h"
-#include "arena-format/text/blank.h"
 #include "arena-format/text/lower_case.h"
 #include "arena-format/text/message_number.h"
 #include "arena-format/to_json.h"
@@ -58,32 +57,6 @@ TEST(Props, BuiltinModelsAndBoxes)
     EXPECT_FALSE(arena::props::model_box(prop));
     prop.model = "Pallet"; // a built-in model ignores Size
     EXPECT_EQ(arena::props::model_box(prop)->high.z, static_cast<double>(7.1f));
-}
-
-TEST(Text, Blank)
-{
-    for (const char* text : { "", " ", "\t\n", "\xe3\x80\x80", "\xc2\x85 \xe2\x80\xa8" })
-        EXPECT_TRUE(arena::text::is_blank(text)) << text;
-    for (const char* text : { "a", "\xe2\x80\x8b" }) // U+200B is no white space
-        EXPECT_FALSE(arena::text::is_blank(text)) << text;
-    EXPECT_EQ(arena::text::trim_white_space("\xc2\xa0 Aim\t"), "Aim");
-}
-
-// The blank test answers at the first ASCII byte that is not white space: it must agree with the general one on
-// every text, white space of one to three bytes, other characters and bytes that are no UTF-8 among them.
-TEST(Text, BlankAgreesWithTheGeneralTest)
-{
-    const std::string_view pieces[] = { "", " ", "\t", "\r", "\x0b", "\x1f", "a", "~", "\xc2\x85", "\xc2\xa0",
-        "\xe1\x9a\x80", "\xe2\x80\x8a", "\xe2\x80\x8b", "\xe3\x80\x80", "\xc3\xa9", "\x80", "\xe2\x80",
-        "\xff" };
-    for (std::string_view first : pieces) {
-        for (std::string_view second : pieces) {
-            for (std::string_view third : pieces) {
-                std::string text = std::string(first) + std::string(second) + std::string(third);
-                EXPECT_EQ(arena::text::is_blank(text), base::is_blank(text)) << testing::PrintToString(text);
-            }
-        }
-    }
 }
 
 TEST(Text, LowerCase)

@@ -3,9 +3,9 @@
 #include "arena-format/events/parse_action.h"
 #include "arena-format/events/stat_ref.h"
 #include "arena-format/targets/target_set.h"
-#include "arena-format/text/blank.h"
 #include "arena-format/text/code_points.h"
 #include "arena-format/validate/shared_checks.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 
@@ -252,7 +252,7 @@ private:
                 problem("Every S must be at least one tick (1/64 s)");
             break;
         case EventKind::CounterReached:
-            if (!when.counter || text::is_blank(*when.counter))
+            if (!when.counter || base::is_blank(*when.counter))
                 problem("CounterReached needs a Counter name");
             break;
         default:
@@ -359,7 +359,7 @@ private:
                     reference(json.set_checkpoint->text, "spawn or point", { "spawn", "point" });
                 return;
             case ActionKind::Give:
-                if (text::is_blank(*json.give))
+                if (base::is_blank(*json.give))
                     problem("needs a weapon class");
                 else if (!validate::weapon_class(*json.give))
                     problem(fmt::format("'{}' is not a weapon class the runtime gives", *json.give));
@@ -382,11 +382,11 @@ private:
             case ActionKind::HidePath:
                 return reference(*json.hide_path, "path", { "path" });
             case ActionKind::Increment:
-                if (text::is_blank(*json.increment))
+                if (base::is_blank(*json.increment))
                     problem("needs a counter name");
                 return;
             case ActionKind::Set:
-                if (text::is_blank(*json.set))
+                if (base::is_blank(*json.set))
                     problem("needs a counter name");
                 return;
             case ActionKind::Say:

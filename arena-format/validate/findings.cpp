@@ -1,10 +1,11 @@
 #include "arena-format/validate/findings.h"
 
-#include "arena-format/text/blank.h"
+#include "base/white_space.h"
+
 
 bool arena::validate::IdMap::enter(std::string_view id, std::string_view kind)
 {
-    if (text::is_blank(id))
+    if (base::is_blank(id))
         return false;
     return kinds_.emplace(id, kind).second;
 }

@@ -1,8 +1,8 @@
 #include "arena-format/validate/props.h"
 
 #include "arena-format/props/models.h"
-#include "arena-format/text/blank.h"
 #include "arena-format/text/message_number.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ void check_prop(const Prop& prop, std::size_t bots, validate::Findings& findings
     PropKind kind = prop.kind.value_or(PropKind::Normal);
     bool builtin = props::builtin_model(prop.model).has_value();
 
-    if (text::is_blank(prop.model) || (!builtin && !props::is_model_path(prop.model)))
+    if (base::is_blank(prop.model) || (!builtin && !props::is_model_path(prop.model)))
         problem(fmt::format("Model is one of {} or a model path (models/.../x.vmdl), got '{}'",
             fmt::join(props::builtin_models, ", "), prop.model));
     if (prop.scale && (!(*prop.scale > 0) || *prop.scale > largest_scale))

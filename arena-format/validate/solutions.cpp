@@ -3,9 +3,9 @@
 #include "arena-format/net/decimal_text.h"
 #include "arena-format/recording/keys.h"
 #include "arena-format/revision/revision.h"
-#include "arena-format/text/blank.h"
 #include "arena-format/text/message_number.h"
 #include "arena-format/validate/shared_checks.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +34,7 @@ void check_solution(const Solution& solution, const validate::IdMap& ids, valida
 
     if (!ids.is_existing(solution.spawn, "spawn"))
         problem(fmt::format("unknown spawn '{}'", solution.spawn));
-    if (text::is_blank(solution.rules_revision))
+    if (base::is_blank(solution.rules_revision))
         problem("RulesRevision is required");
     if (!(solution.seconds > 0) || solution.seconds > recording_cap)
         problem(fmt::format("Seconds is 0-{} (recordings are capped)", text::message_number(recording_cap)));
@@ -50,7 +50,7 @@ void check_solution(const Solution& solution, const validate::IdMap& ids, valida
     double length = recording::recording_length(recording);
     if (auto weapons = recording::weapon_entries(recording)) {
         for (const StrKey& entry : *weapons) {
-            if (text::is_blank(entry.v) || outside(entry.t, length))
+            if (base::is_blank(entry.v) || outside(entry.t, length))
                 problem(fmt::format("Recording.Weapon needs a weapon and T within the recording (0..{} s)",
                     net::decimal_text(length, 3)));
         }

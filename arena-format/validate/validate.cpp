@@ -2,7 +2,6 @@
 
 #include "arena-format/net/decimal_text.h"
 #include "arena-format/recording/keys.h"
-#include "arena-format/text/blank.h"
 #include "arena-format/text/code_points.h"
 #include "arena-format/text/lower_case.h"
 #include "arena-format/text/message_number.h"
@@ -14,6 +13,7 @@
 #include "arena-format/validate/shared_checks.h"
 #include "arena-format/validate/solutions.h"
 #include "arena-format/validate/target_sets.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 
@@ -46,16 +46,16 @@ template <typename T> IdSet ids_of(const std::optional<std::vector<T>>& list)
 
 void check_top_level(const Arena& arena, Findings& findings)
 {
-    if (text::is_blank(arena.id) || text::utf16_length(arena.id) > longest_id)
+    if (base::is_blank(arena.id) || text::utf16_length(arena.id) > longest_id)
         findings.problem(fmt::format("Id is required (max {} characters)", longest_id));
-    if (text::is_blank(arena.map))
+    if (base::is_blank(arena.map))
         findings.problem("Map is required");
-    if (text::is_blank(arena.name))
+    if (base::is_blank(arena.name))
         findings.problem("Name is required");
     if (arena.format != 2)
         findings.problem("Format must be 2");
     if (arena.template_id
-        && (text::is_blank(*arena.template_id) || text::utf16_length(*arena.template_id) > longest_id))
+        && (base::is_blank(*arena.template_id) || text::utf16_length(*arena.template_id) > longest_id))
         findings.problem(fmt::format("Template is a template id (1-{} characters)", longest_id));
 }
 
@@ -63,7 +63,7 @@ validate::IdMap check_ids(const Arena& arena, Findings& findings)
 {
     validate::IdMap ids;
     for (const validate::IdEntry& entry : validate::id_registry(arena)) {
-        if (text::is_blank(entry.id)) {
+        if (base::is_blank(entry.id)) {
             findings.problem(fmt::format("{}: Id is required", entry.kind));
         } else if (auto first = ids.kind_of(entry.id)) {
             findings.problem(fmt::format("duplicate id '{}' ({} and {})", entry.id, *first, entry.kind));
@@ -80,7 +80,7 @@ void check_solution_ids(const Arena& arena, Findings& findings)
         return;
     IdSet seen;
     for (const Solution& solution : *arena.solutions) {
-        if (text::is_blank(solution.id))
+        if (base::is_blank(solution.id))
             findings.problem("solution: Id is required");
         else if (!seen.insert(solution.id).second)
             findings.problem(fmt::format("duplicate solution id '{}'", solution.id));
@@ -157,14 +157,14 @@ void check_recorded_lists(const FramesJson& frames, const std::string& label, Fi
     std::string range = net::decimal_text(length, 3);
     if (auto throws = recording::throw_entries(frames)) {
         for (const ThrowKey& entry : *throws) {
-            if (text::is_blank(entry.item) || outside(entry.t))
+            if (base::is_blank(entry.item) || outside(entry.t))
                 findings.problem(
                     fmt::format("{}: Frames.Throws needs an Item and T within the recording (0..{} s)", label, range));
         }
     }
     if (auto weapons = recording::weapon_entries(frames)) {
         for (const StrKey& entry : *weapons) {
-            if (text::is_blank(entry.v) || outside(entry.t))
+            if (base::is_blank(entry.v) || outside(entry.t))
                 findings.problem(
                     fmt::format("{}: Frames.Weapon needs a weapon and T within the recording (0..{} s)", label, range));
         }
@@ -199,7 +199,7 @@ void check_variants(const Bot& bot, const std::string& bot_label, Findings& find
     IdSet variant_ids;
     for (const Variant& variant : *bot.variants) {
         std::string label = fmt::format("{} variant {}", bot_label, variant.id);
-        if (text::is_blank(variant.id))
+        if (base::is_blank(variant.id))
             findings.problem(fmt::format("{}: a variant needs an Id", bot_label));
         else if (!variant_ids.insert(variant.id).second)
             findings.problem(fmt::format("{}: duplicate variant id '{}'", bot_label, variant.id));
@@ -289,7 +289,7 @@ void check_world(const Arena& arena, Findings& findings)
                     fmt::format("world part {}: a {} is Intact or Broken (got {})", part.id, kind, enum_name(state)));
             }
         }
-        if (part.entity && text::is_blank(*part.entity))
+        if (part.entity && base::is_blank(*part.entity))
             findings.problem(
                 fmt::format("world part {}: Entity can't be empty (leave it out to match by class)", part.id));
         if (part.entity && spawned)
@@ -404,7 +404,7 @@ std::vector<std::string> arena::validate::tag_list(const Arena& arena)
     if (!arena.tags)
         return tags;
     for (const std::string& tag : *arena.tags) {
-        std::string cleaned = text::lower_case(text::trim_white_space(tag));
+        std::string cleaned = text::lower_case(base::trim_white_space(tag));
         if (!cleaned.empty() && std::find(tags.begin(), tags.end(), cleaned) == tags.end())
             tags.push_back(std::move(cleaned));
     }

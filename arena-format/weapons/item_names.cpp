@@ -1,14 +1,14 @@
 #include "arena-format/weapons/item_names.h"
 
-#include "arena-format/text/blank.h"
 #include "arena-format/text/lower_case.h"
+#include "base/white_space.h"
 
 #include <array>
 #include <utility>
 
 std::string arena::weapons::full_item_name(std::string_view name)
 {
-    std::string full = text::lower_case(text::trim_white_space(name));
+    std::string full = text::lower_case(base::trim_white_space(name));
     if (!full.starts_with("weapon_"))
         full.insert(0, "weapon_");
     return full;

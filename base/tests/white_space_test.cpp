@@ -36,4 +36,30 @@ TEST(WhiteSpace, TrimsAndFindsUnicodeWhiteSpace)
     }
 }
 
+TEST(WhiteSpace, Blank)
+{
+    for (const char* text : {"", " ", "\t\n", "\xe3\x80\x80", "\xc2\x85 \xe2\x80\xa8"})
+        EXPECT_TRUE(base::is_blank(text)) << text;
+    for (const char* text : {"a", "\xe2\x80\x8b"}) // U+200B is no white space
+        EXPECT_FALSE(base::is_blank(text)) << text;
+    EXPECT_EQ(base::trim_white_space("\xc2\xa0 Aim\t"), "Aim");
+}
+
+// The blank test answers at the first ASCII byte that is not white space: it must agree with trimming on every
+// text, white space of one to three bytes, other characters and bytes that are no UTF-8 among them.
+TEST(WhiteSpace, BlankAgreesWithTrimming)
+{
+    const std::string_view pieces[] = {"", " ", "\t", "\r", "\x0b", "\x1f", "a", "~", "\xc2\x85", "\xc2\xa0",
+                                       "\xe1\x9a\x80", "\xe2\x80\x8a", "\xe2\x80\x8b", "\xe3\x80\x80", "\xc3\xa9",
+                                       "\x80", "\xe2\x80", "\xff"};
+    for (std::string_view first : pieces) {
+        for (std::string_view second : pieces) {
+            for (std::string_view third : pieces) {
+                std::string text = std::string(first) + std::string(second) + std::string(third);
+                EXPECT_EQ(base::is_blank(text), base::trim_white_space(text).empty()) << testing::PrintToString(text);
+            }
+        }
+    }
+}
+
 } // namespace

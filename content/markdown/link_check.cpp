@@ -1,5 +1,6 @@
 #include "content/markdown/link_check.h"
 
+#include "base/ascii.h"
 #include "base/white_space.h"
 
 #include <algorithm>
@@ -20,17 +21,6 @@ bool is_control_or_backslash(std::string_view text, std::size_t at)
     return false;
 }
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view lower_prefix)
-{
-    if (text.size() < lower_prefix.size())
-        return false;
-    return std::equal(lower_prefix.begin(), lower_prefix.end(), text.begin(), [](char prefix, char c) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        return prefix == c;
-    });
-}
-
 } // namespace
 
 bool content::markdown::is_safe_url(std::string_view address)
@@ -44,7 +34,7 @@ bool content::markdown::is_safe_url(std::string_view address)
     }
     static constexpr std::array<std::string_view, 3> schemes = { "https://", "http://", "mailto:" };
     if (std::any_of(schemes.begin(), schemes.end(),
-            [copy](std::string_view scheme) { return starts_with_ignoring_case(copy, scheme); }))
+            [copy](std::string_view scheme) { return base::ascii_istarts_with(copy, scheme); }))
         return true;
     if (copy.front() == '#')
         return true;

@@ -7,6 +7,7 @@
 
 #include "net/header_values.h"
 #include "net/http_client.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,16 +15,6 @@
 #include <spdlog/spdlog.h>
 
 namespace {
-
-std::string_view trim(std::string_view text)
-{
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool is_header_value(std::string_view text)
 {
@@ -72,9 +63,7 @@ base::Result<content::CachedMedia, content::MediaFailure> fetch_image(const stat
 
 bool routes::media::is_image_type(std::string_view content_type)
 {
-    std::string type(trim(content_type.substr(0, content_type.find(';'))));
-    std::transform(type.begin(), type.end(), type.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string type = base::ascii_lower(base::trim_ascii(content_type.substr(0, content_type.find(';'))));
     return type.size() >= 6 && type.starts_with("image/") && type != "image/svg+xml";
 }
 

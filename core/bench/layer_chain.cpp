@@ -88,7 +88,7 @@ void layer_chain_versus_bare_beast(benchmark::State& state, web::Runs runs)
     base::Runtime runtime({.threads = 2, .blocking_threads = 2});
 
     web::RouteSet routes;
-    routes.get("/hello", [](web::Request&) { return web::Response::text(200, "hello"); }, {.runs = runs});
+    routes.get("/hello", [](web::Request&) { return web::Response::text(200, "hello"); }, {.body_limit = std::nullopt, .runs = runs});
     routes.fallback([](web::Request&) { return web::into_response(web::NotFound{}); });
     routes.layer([](web::Request& request, const web::Handler& next) {
         web::Response response = next(request);

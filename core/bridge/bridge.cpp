@@ -6,6 +6,7 @@
 
 #include "web/headers.h"
 
+#include "base/ascii.h"
 #include "base/base64.h"
 #include "base/random.h"
 #include "base/runtime.h"
@@ -27,15 +28,6 @@ unsigned char barrier(unsigned char value)
     return value;
 }
 
-std::string_view trim_ascii(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool has_launch_cookie(const bridge::BootGate& gate, const web::Request& request)
 {
     bool found = false;
@@ -44,13 +36,13 @@ bool has_launch_cookie(const bridge::BootGate& gate, const web::Request& request
             continue;
         while (!line.empty()) {
             auto semicolon = line.find(';');
-            std::string_view piece = trim_ascii(line.substr(0, semicolon));
+            std::string_view piece = base::trim_ascii(line.substr(0, semicolon), base::spaces_and_tabs);
             line = semicolon == std::string_view::npos ? std::string_view() : line.substr(semicolon + 1);
             auto equals = piece.find('=');
             if (equals == std::string_view::npos)
                 continue;
-            std::string_view name = trim_ascii(piece.substr(0, equals));
-            std::string_view value = trim_ascii(piece.substr(equals + 1));
+            std::string_view name = base::trim_ascii(piece.substr(0, equals), base::spaces_and_tabs);
+            std::string_view value = base::trim_ascii(piece.substr(equals + 1), base::spaces_and_tabs);
             // Every piece is compared, so how many cookies precede the right one does not show in the timing.
             if (name == bridge::launch_cookie && bridge::constant_time_equals(value, gate.token))
                 found = true;

@@ -15,16 +15,16 @@
 namespace routes::game {
 
 struct GamePage {
-    web::page::PageFrame frame;
-    contract::Me me;
+    web::page::PageFrame frame{};
+    contract::Me me{};
     std::string section = "game";
-    std::optional<std::string> cs2_folder;
+    std::optional<std::string> cs2_folder{};
     bool local_server = false; // the local server is the chosen one
     bool autostart = false;
-    std::optional<std::string> server_home;
-    std::optional<std::string> remote_address; // "<host>:<port>" of a chosen self-hosted server
+    std::optional<std::string> server_home{};
+    std::optional<std::string> remote_address{}; // "<host>:<port>" of a chosen self-hosted server
     bool showcase_on = false;
-    std::optional<std::string> showcase_size; // none: the pictures cannot be drawn here, and the card is left out
+    std::optional<std::string> showcase_size{}; // none: the pictures cannot be drawn here, and the card is left out
 };
 
 // The page, or the page loader's error. Takes the console command of a finished play request (shown once).

@@ -53,13 +53,13 @@ void add_route(web::RouteSet& set, const routes::Route& route, const state::AppS
     web::Handler handler = [state, run = route.run](web::Request& request) { return run(state, request); };
     switch (route.method) {
     case routes::Verb::Get:
-        set.get(route.path, std::move(handler), {.runs = route.runs});
+        set.get(route.path, std::move(handler), {.body_limit = std::nullopt, .runs = route.runs});
         return;
     case routes::Verb::Post:
         set.post(route.path, std::move(handler), {route.body_limit, route.runs});
         return;
     case routes::Verb::Any:
-        set.any(route.path, std::move(handler), {.runs = route.runs});
+        set.any(route.path, std::move(handler), {.body_limit = std::nullopt, .runs = route.runs});
         return;
     }
 }

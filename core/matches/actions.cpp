@@ -16,6 +16,7 @@
 #include "web/forms/extract.h"
 #include "web/json_answer.h"
 
+#include "base/ascii.h"
 #include "base/locked.h"
 
 #include <spdlog/spdlog.h>
@@ -48,12 +49,7 @@ std::optional<SteamId> player_of(const contract::Me& me)
 // The match named by a download form: a UUID in any of its written forms, spaces around it allowed.
 std::optional<base::Uuid> download_match(std::string_view text)
 {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    auto id = base::Uuid::parse(text);
+    auto id = base::Uuid::parse(base::trim_ascii(text));
     if (!id)
         return std::nullopt;
     return *id;

@@ -1,6 +1,7 @@
 // The library's own compressed demo copies in the match folders, and the copy budget they share.
 #include "core/matches/library.h"
 
+#include "base/ascii.h"
 #include "base/sync_folder.h"
 
 #include <spdlog/spdlog.h>
@@ -18,14 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t copy_buffer = 32768;
-
-std::string lower_ascii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool ends_with(std::string_view text, std::string_view end)
 {
@@ -117,7 +110,7 @@ base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& libr
         return base::unexpected(base::IoError{"read the size of", demo, error}.to_string());
     if (size > largest_demo)
         return base::unexpected(std::string("the file is larger than any demo"));
-    std::string name = lower_ascii(demo.filename().string());
+    std::string name = base::ascii_lower(demo.filename().string());
     std::string form = "dem.zst";
     bool compress = true;
     for (std::string_view packed : {"dem.zst", "dem.gz", "dem.bz2"})

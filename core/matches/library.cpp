@@ -1,6 +1,7 @@
 #include "core/matches/library.h"
 
 #include "core/matches/write_atomically.h"
+#include "base/ascii.h"
 
 #include <spdlog/spdlog.h>
 
@@ -278,12 +279,6 @@ std::vector<matches::OverlayCandidate> matches::overlay_candidates(const Library
 
 namespace {
 
-bool ascii_equal_ignoring_case(char a, char b)
-{
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-}
-
 bool has_drive(std::string_view text)
 {
     return text.size() > 1 && text[1] == ':';
@@ -326,7 +321,7 @@ std::optional<std::string> matches::path_below_folder(std::string_view file, std
                      folder.find('\\') != std::string_view::npos || has_drive(folder);
     bool equal = true;
     for (std::size_t i = 0; i < k; ++i)
-        if (fold_case ? !ascii_equal_ignoring_case(file_copy[i], folder_copy[i]) : file_copy[i] != folder_copy[i]) {
+        if (fold_case ? base::ascii_lower(file_copy[i]) != base::ascii_lower(folder_copy[i]) : file_copy[i] != folder_copy[i]) {
             equal = false;
             break;
         }

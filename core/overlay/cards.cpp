@@ -1,6 +1,7 @@
 #include "core/overlay/cards.h"
 
 #include "core/cards/map_label.h"
+#include "base/white_space.h"
 
 #include <array>
 
@@ -11,42 +12,6 @@ namespace {
 std::string two_digits(unsigned number)
 {
     return fmt::format("{:02}", number);
-}
-
-// The length of the UTF-8 white-space character at the start of `text`, or 0.
-std::size_t leading_space(std::string_view text)
-{
-    static constexpr std::array<std::string_view, 18> spaces{
-        "\t", "\n", "\v", "\f", "\r", " ", "\u0085", "\u00a0", "\u1680", "\u2028", "\u2029", "\u202f", "\u205f",
-        "\u3000", "\u2000", "\u2001", "\u2002", "\u2003"};
-    for (auto space : spaces)
-        if (text.starts_with(space))
-            return space.size();
-    // U+2004 to U+200A.
-    if (text.size() >= 3 && text.substr(0, 2) == "\xe2\x80" && static_cast<unsigned char>(text[2]) >= 0x84 &&
-        static_cast<unsigned char>(text[2]) <= 0x8a)
-        return 3;
-    return 0;
-}
-
-// The length of the UTF-8 white-space character at the end of `text`, or 0.
-std::size_t trailing_space(std::string_view text)
-{
-    for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
-        std::string_view tail = text.substr(text.size() - length);
-        if (leading_space(tail) == length)
-            return length;
-    }
-    return 0;
-}
-
-std::string_view trim(std::string_view text)
-{
-    while (std::size_t n = leading_space(text))
-        text.remove_prefix(n);
-    while (std::size_t n = trailing_space(text))
-        text.remove_suffix(n);
-    return text;
 }
 
 } // namespace
@@ -110,7 +75,7 @@ std::string routes::overlay::greeting(const i18n::Localizer& texts, const contra
 {
     const std::string placeholder = "Steam " + me.steam.steam_id64;
     for (std::string_view candidate : {std::string_view(me.display_name), std::string_view(me.steam.nickname)}) {
-        std::string_view name = trim(candidate);
+        std::string_view name = base::trim_white_space(candidate);
         if (!name.empty() && name != placeholder)
             return i18n::localizer::text_with_args(texts, "overlay-greeting", {{"name", name}});
     }

@@ -1,18 +1,10 @@
 #include "core/state/locale.h"
 
+#include "base/ascii.h"
+
 #include <array>
 
 namespace {
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool is_ascii_letter(char c)
 {
@@ -29,7 +21,7 @@ std::string state::language_of_locale(std::optional<std::string_view> tag)
     std::string_view first = tag->substr(0, tag->find_first_of("-_."));
     if (first.size() != 2)
         return "pl";
-    std::string code{lower(first[0]), lower(first[1])};
+    std::string code{base::ascii_lower(first[0]), base::ascii_lower(first[1])};
     for (auto language : offered) {
         if (code == language)
             return code;
@@ -50,7 +42,7 @@ std::optional<std::string> state::country_of_locale(std::string_view tag)
         if (subtag.size() < 3) {
             if (subtag.size() != 2 || !is_ascii_letter(subtag[0]) || !is_ascii_letter(subtag[1]))
                 return std::nullopt;
-            std::string country{upper(subtag[0]), upper(subtag[1])};
+            std::string country{base::ascii_upper(subtag[0]), base::ascii_upper(subtag[1])};
             if (country == "XX" || country == "ZZ")
                 return std::nullopt;
             return country;

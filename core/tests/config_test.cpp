@@ -40,7 +40,7 @@ config::BuildSettings settings_of(const Case& c)
 CoreConfig development(Channel channel = Channel::Staging)
 {
     return {channel, "http://127.0.0.1:8000", "http://127.0.0.1:8000", std::nullopt, std::nullopt,
-            "0.2.0-staging.127", std::nullopt, std::nullopt};
+            "0.2.0-staging.127", std::nullopt, std::nullopt, std::nullopt};
 }
 
 CoreConfig shipped()

@@ -19,12 +19,13 @@ namespace routes::training {
 inline constexpr std::uint32_t list_page_size = 24;
 inline constexpr std::uint32_t find_page_size = 20;
 
+// Every member of the queries has an initializer, so that a designated initializer names only what it sets.
 struct SetListQuery {
-    std::string q;   // at most 80 characters
-    std::string map; // 1 to 64 bytes of 0-9, a-z and "_"; empty when not chosen
-    std::vector<std::string> categories; // first appearance order, no duplicates, none holding ","
-    std::vector<std::string> tags;
-    std::optional<contract::SetSort> sort;
+    std::string q{};   // at most 80 characters
+    std::string map{}; // 1 to 64 bytes of 0-9, a-z and "_"; empty when not chosen
+    std::vector<std::string> categories{}; // first appearance order, no duplicates, none holding ","
+    std::vector<std::string> tags{};
+    std::optional<contract::SetSort> sort{};
     std::uint32_t page = 1; // at least 1
 
     // Search text, map, a category or a tag narrow the list; the order and the page do not.
@@ -33,24 +34,24 @@ struct SetListQuery {
 };
 
 struct ArenaListQuery {
-    SetListQuery list;
-    std::optional<contract::ArenaSort> arena_sort;
-    std::optional<contract::ListSection> section; // only official or community, as read from the query
+    SetListQuery list{};
+    std::optional<contract::ArenaSort> arena_sort{};
+    std::optional<contract::ListSection> section{}; // only official or community, as read from the query
     // Set by a page that shows one section only; never read from the query and never written, and it wins over
     // `section`.
-    std::optional<contract::ListSection> fixed_section;
+    std::optional<contract::ListSection> fixed_section{};
     friend bool operator==(const ArenaListQuery&, const ArenaListQuery&) = default;
 };
 
 struct BuilderFindQuery {
-    std::string q;
-    std::string map;
-    std::string category; // one category, without ","
+    std::string q{};
+    std::string map{};
+    std::string category{}; // one category, without ","
     std::uint32_t page = 1;
     bool voted = false;
     // Set by the builder page for a set of a team's library; never read from the query.
     bool has_team = false;
-    base::Uuid team_id;
+    base::Uuid team_id{};
     contract::ListSection section = contract::ListSection::published;
     friend bool operator==(const BuilderFindQuery&, const BuilderFindQuery&) = default;
 };
@@ -60,17 +61,17 @@ inline constexpr std::uint32_t zeduva_page_size = 30;
 
 // The query of the zeduva lists (the zeduvas page, the community tab, the team library's tab).
 struct ZeduvasQuery {
-    std::string q;
-    std::string map;       // 1 to 64 bytes of 0-9, a-z and "_"
-    std::string grenade;   // "he", "smoke", "flash", "decoy" or "molotov"
-    std::string technique; // "Run", "Walk", "Jump", "Stand" or "RunJump"
-    std::optional<std::string> zeduva; // the chosen zeduva, "<arena id>:<zeduva id>"
+    std::string q{};
+    std::string map{};       // 1 to 64 bytes of 0-9, a-z and "_"
+    std::string grenade{};   // "he", "smoke", "flash", "decoy" or "molotov"
+    std::string technique{}; // "Run", "Walk", "Jump", "Stand" or "RunJump"
+    std::optional<std::string> zeduva{}; // the chosen zeduva, "<arena id>:<zeduva id>"
     std::string path = "/dashboard/zeduvas"; // the owning page's path: every link written from the query starts with it
     std::uint32_t page = 1;
     // The page shows one section only (the community tab, the team library): no section row, no section in links.
     bool community = false;
-    std::optional<base::Uuid> team;      // the team whose zeduvas the service is asked for
-    std::optional<base::Uuid> link_team; // the team carried in the page's links and forms
+    std::optional<base::Uuid> team{};      // the team whose zeduvas the service is asked for
+    std::optional<base::Uuid> link_team{}; // the team carried in the page's links and forms
     contract::ListSection section = contract::ListSection::published;
 
     // Search text, map, grenade or technique narrow the list; the section and the page do not.
@@ -82,10 +83,10 @@ struct ZeduvasQuery {
 enum class SearchGroup { sets, arenas, zeduvas };
 
 struct SearchQuery {
-    std::string q; // at most 80 characters
+    std::string q{}; // at most 80 characters
     std::uint32_t page = 1;
     bool voted = false;
-    std::optional<SearchGroup> group;
+    std::optional<SearchGroup> group{};
     friend bool operator==(const SearchQuery&, const SearchQuery&) = default;
 };
 

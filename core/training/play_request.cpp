@@ -8,22 +8,11 @@
 
 #include "web/forms/extract.h"
 #include "web/safe_back_path.h"
+#include "base/ascii.h"
 
 #include <charconv>
 
 namespace {
-
-std::string_view trimmed(const std::optional<std::string>& text)
-{
-    if (!text)
-        return {};
-    std::string_view view(*text);
-    auto first = view.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string_view::npos)
-        return {};
-    auto last = view.find_last_not_of(" \t\r\n\f\v");
-    return view.substr(first, last - first + 1);
-}
 
 ports::PlayRequest to_request(const state::LaunchAsk& ask, std::optional<std::uint64_t> steam, bool launch)
 {
@@ -69,7 +58,9 @@ web::Response routes::training::play::play_request(const state::AppState& state,
         return std::move(form.error());
     if (!state.session->token())
         return web::into_response(web::WebError(web::Unauthorized{}));
-    auto target = routes::training::play_target(trimmed(form->set), trimmed(form->arena), trimmed(form->zeduva));
+    auto target = routes::training::play_target(base::trim_ascii(form->set.value_or("")),
+                                                base::trim_ascii(form->arena.value_or("")),
+                                                base::trim_ascii(form->zeduva.value_or("")));
     if (!target)
         return web::into_response(web::WebError(web::NotFound{}));
     std::string back = "/dashboard";

@@ -1,10 +1,10 @@
 #include "cs2-assets/map/entities.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/little_endian.h"
 #include "cs2-assets/resource/resource.h"
 #include "cs2-assets/text_util.h"
+#include "base/ascii.h"
 
 #include <charconv>
 #include <cmath>
@@ -95,7 +95,7 @@ std::int64_t saturating_i64(double value)
 std::string lowered_text(const Value& value)
 {
     auto text = value.as_text();
-    return text ? assets::ascii_lower(*text) : std::string();
+    return text ? base::ascii_lower(*text) : std::string();
 }
 
 } // namespace
@@ -136,7 +136,7 @@ assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<con
             std::uint64_t end = at;
             while (end < blob.size() && blob[end] != 0)
                 ++end;
-            name = ascii_lower(utf8_lossy(blob.subspan(at, end - at)));
+            name = base::ascii_lower(utf8_lossy(blob.subspan(at, end - at)));
             at = end + 1; // past the NUL (or past the end when there is none)
         }
         const auto type = u32_at(blob, at);
@@ -225,7 +225,7 @@ assets::map::EntityKeyValues assets::map::decode_key_values(const kv3::Value& el
         values.kind() == Kind::Object) {
         EntityKeyValues keys;
         for (const auto& member : *values.get_if<kv3::Object>())
-            keys.insert_or_assign(ascii_lower(*member.name), member.value);
+            keys.insert_or_assign(base::ascii_lower(*member.name), member.value);
         return keys;
     }
     if (const auto* blob = element.get("m_keyValuesData").get_if<kv3::Bytes>())
@@ -338,7 +338,7 @@ std::optional<assets::map::InteractiveEntity> assets::map::read_interactive_enti
     const Value* classname = find(keys, "classname");
     if (!classname || !classname->as_text() || classname->as_text()->empty())
         return std::nullopt;
-    const std::string lowered = ascii_lower(*classname->as_text());
+    const std::string lowered = base::ascii_lower(*classname->as_text());
     bool by_class = false;
     if (lowered == "func_breakable" || lowered == "func_breakable_surf" || lowered == "prop_door_rotating") {
         by_class = true;
@@ -347,10 +347,7 @@ std::optional<assets::map::InteractiveEntity> assets::map::read_interactive_enti
         if (const Value* h = find(keys, "health")) {
             if (h->kind() == Kind::String) {
                 std::string_view text = *h->as_text();
-                while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-                    text.remove_prefix(1);
-                while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-                    text.remove_suffix(1);
+                text = base::trim_ascii(text);
                 double parsed = 0;
                 if (!text.empty() && text.front() == '+')
                     text.remove_prefix(1);
@@ -421,7 +418,7 @@ assets::map::Entity assets::map::read_entity(const kv3::Value& element)
     entity.key_values = decode_key_values(element);
     const auto& keys = entity.key_values;
     if (const Value* c = find(keys, "classname"); c && c->as_text())
-        entity.classname = ascii_lower(*c->as_text());
+        entity.classname = base::ascii_lower(*c->as_text());
     if (const Value* t = find(keys, "targetname"); t && t->as_text())
         entity.targetname = std::string(*t->as_text());
     entity.origin = value_vec3_or_zero(find(keys, "origin"));
@@ -522,7 +519,7 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
         DrawItem item;
         item.transform = transform;
         item.tint = render_tint(keys);
-        item.model = ascii_lower(*model->as_text());
+        item.model = base::ascii_lower(*model->as_text());
         if (const Value* skin = find(keys, "skin"); skin && skin->as_text())
             item.skin = std::string(*skin->as_text());
         item.lightmapped = false;

@@ -1,7 +1,8 @@
 // The classes that describe a map's lighting and environment rather than objects: the sun, lights, sky, fog and
 // post-processing.
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/map/entities.h"
+
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ bool sky(const EntityKeyValues& keys, assets::map::MapEnvironment& environment)
     const Value* name = find(keys, "skyname");
     if (!name || !name->as_text())
         return false;
-    std::string material = assets::ascii_lower(*name->as_text());
+    std::string material = base::ascii_lower(*name->as_text());
     if (!material.ends_with(".vmat"))
         return false;
     assets::map::SkyMaterial sky;
@@ -147,7 +148,7 @@ void skybox(const EntityKeyValues& keys, const Matrix4& transform, assets::map::
     const Value* target = find(keys, "targetmapname");
     if (!target || !target->as_text())
         return;
-    const std::string name = assets::ascii_lower(*target->as_text());
+    const std::string name = base::ascii_lower(*target->as_text());
     if (name.size() < 10 || !name.starts_with("maps/") || !name.ends_with(".vmap"))
         return;
     std::string middle = name.substr(5, name.size() - 10);
@@ -256,7 +257,7 @@ bool assets::map::handle_environment_entity(std::string_view classname, const En
         const Value* resource = find(keys, "postprocessing");
         if (!resource || !resource->as_text() || resource->as_text()->empty())
             return true;
-        environment.post_processing = PostProcessingRef{ascii_lower(*resource->as_text()), first_or(keys, "minexposure", 0.25f),
+        environment.post_processing = PostProcessingRef{base::ascii_lower(*resource->as_text()), first_or(keys, "minexposure", 0.25f),
                                                         first_or(keys, "maxexposure", 8.0f), key_flag(keys, "enableexposure")};
         return true;
     }

@@ -1,9 +1,9 @@
 // One draw item turned into mesh parts: its model's draw calls with the material each is drawn with (overrides,
 // then the skin, then its own), or for an aggregate the chosen meshes at their fragment transforms.
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/map/world.h"
 #include "cs2-assets/mesh/model.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "cs2-assets/map/world.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/mesh/model.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 #include <tbb/parallel_for.h>
@@ -69,7 +69,7 @@ void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
         assets::map::MaterialOverride entry;
         entry.sub_scene_object = static_cast<std::uint32_t>(o.get("m_nSubSceneObject").as_i64().value_or(0));
         entry.draw_call = static_cast<std::uint32_t>(o.get("m_nDrawCallIndex").as_i64().value_or(4294967295ll));
-        entry.material = assets::ascii_lower(o.get("m_pMaterial").as_text().value_or(""));
+        entry.material = base::ascii_lower(o.get("m_pMaterial").as_text().value_or(""));
         overrides[static_cast<std::uint32_t>(o.get("m_nSceneObjectIndex").as_i64().value_or(0))].push_back(std::move(entry));
     }
     const auto objects = node.get("m_sceneObjects").as_list();
@@ -81,7 +81,7 @@ void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
         item.tint = objects[k].get("m_vTintColor").to_vec4();
         if (item.tint == assets::map::Vec4{0, 0, 0, 0})
             item.tint = {1, 1, 1, 1};
-        item.model = assets::ascii_lower(*model);
+        item.model = base::ascii_lower(*model);
         item.transform = assets::map::read_transform(objects[k].get("m_vTransform"));
         item.skin = std::string(objects[k].get("m_skin").as_text().value_or(""));
         if (auto it = overrides.find(static_cast<std::uint32_t>(k)); it != overrides.end()) {
@@ -97,7 +97,7 @@ void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
             continue;
         assets::map::DrawItem item;
         item.aggregate = aggregate;
-        item.model = assets::ascii_lower(*model);
+        item.model = base::ascii_lower(*model);
         item.lightmapped = true;
         items.push_back(std::move(item));
     }
@@ -110,7 +110,7 @@ std::vector<std::string> assets::map::read_string_list(const kv3::Value& value)
     std::vector<std::string> out;
     for (const auto& element : value.as_list())
         if (auto text = element.as_text())
-            out.push_back(ascii_lower(*text));
+            out.push_back(base::ascii_lower(*text));
     return out;
 }
 

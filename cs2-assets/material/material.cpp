@@ -1,8 +1,8 @@
 #include "cs2-assets/material/material.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/resource/resource.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 
@@ -80,7 +80,7 @@ Params read_params(const Value& root)
         params.floats[name] = static_cast<float>(v.as_f64().value_or(0));
     });
     read_list(root, "m_textureParams", "m_pValue", [&](const std::string& name, const Value& v) {
-        params.textures[name] = assets::ascii_lower(v.as_text().value_or(""));
+        params.textures[name] = base::ascii_lower(v.as_text().value_or(""));
     });
     read_list(root, "m_vectorParams", "m_value",
               [&](const std::string& name, const Value& v) { params.vectors[name] = v.to_vec4(); });
@@ -180,8 +180,8 @@ WaterParams read_water(const Params& params)
 Material assets::material::read_material(std::string_view asked_name, const kv3::Value& root)
 {
     Material m;
-    m.name = ascii_lower(asked_name);
-    m.shader = ascii_lower(root.get("m_shaderName").as_text().value_or(""));
+    m.name = base::ascii_lower(asked_name);
+    m.shader = base::ascii_lower(root.get("m_shaderName").as_text().value_or(""));
     Params params = read_params(root);
 
     m.tint = params.vec3("g_vColorTint").value_or(Vec3{1, 1, 1});

@@ -1,7 +1,7 @@
 #include "cs2-assets/mesh/draw_call.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/half_float.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 
@@ -357,8 +357,11 @@ assets::mesh::read_draw_call(const ModelMesh& mesh, const kv3::Value& value)
     const std::uint32_t lo = *low;
     // The first vertex in signed arithmetic: a negative base vertex may reach below the lowest index, but not
     // below vertex 0 and not round past 64 bits.
-    const std::optional<std::int64_t> first_vertex =
-        base_vertex <= INT64_MAX - std::int64_t{lo} ? std::optional(std::int64_t{lo} + base_vertex) : std::nullopt;
+    // Set in a statement of its own: from a conditional expression GCC's -O2 flow analysis takes the empty
+    // optional's value for read uninitialized.
+    std::optional<std::int64_t> first_vertex;
+    if (base_vertex <= INT64_MAX - std::int64_t{lo})
+        first_vertex = std::int64_t{lo} + base_vertex;
     const std::uint64_t vertex_count = std::uint64_t{*high} - lo + 1;
 
     bool have_position = false, have_normal = false, have_uv0 = false, have_uv3 = false, have_blend = false,
@@ -448,8 +451,8 @@ assets::mesh::read_draw_call(const ModelMesh& mesh, const kv3::Value& value)
     if (value.has("m_vTintColor"))
         call.tint = value.get("m_vTintColor").to_vec3();
     if (auto material = value.get("m_material").as_text())
-        call.material = ascii_lower(*material);
+        call.material = base::ascii_lower(*material);
     else if (auto pointer = value.get("m_pMaterial").as_text())
-        call.material = ascii_lower(*pointer);
+        call.material = base::ascii_lower(*pointer);
     return std::optional<DrawCall>(std::move(call));
 }

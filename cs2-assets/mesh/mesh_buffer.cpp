@@ -1,10 +1,10 @@
 #include "cs2-assets/mesh/mesh_buffer.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/kv3/zstd_decode.h"
 #include "cs2-assets/little_endian.h"
 #include "cs2-assets/mesh/meshopt.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 #include <fmt/format.h>
@@ -48,7 +48,7 @@ base::Result<VertexAttribute, AssetError> read_vbib_attribute(std::span<const st
     std::string_view name(reinterpret_cast<const char*>(name_bytes.data()),
                           static_cast<std::size_t>(end - name_bytes.begin()));
     VertexAttribute attribute;
-    attribute.semantic = assets::ascii_upper(base::utf8_replace_invalid(name));
+    attribute.semantic = base::ascii_upper(base::utf8_replace_invalid(name));
     attribute.semantic_index = TRY(vbib_u32(block, at + 32));
     attribute.format = TRY(vbib_u32(block, at + 36));
     attribute.offset = TRY(vbib_u32(block, at + 40));
@@ -203,13 +203,13 @@ assets::mesh::VertexAttribute assets::mesh::read_layout_field(const kv3::Value& 
     VertexAttribute attribute;
     const auto& name = field.get("m_pSemanticName");
     if (auto text = name.as_text()) {
-        attribute.semantic = ascii_upper(*text);
+        attribute.semantic = base::ascii_upper(*text);
     } else if (auto blob = name.get_if<kv3::Bytes>()) {
         std::string decoded = base::utf8_replace_invalid(
             std::string_view(reinterpret_cast<const char*>((*blob)->data()), (*blob)->size()));
         while (!decoded.empty() && decoded.back() == '\0')
             decoded.pop_back();
-        attribute.semantic = ascii_upper(decoded);
+        attribute.semantic = base::ascii_upper(decoded);
     }
     attribute.semantic_index = static_cast<std::uint32_t>(field.get("m_nSemanticIndex").as_i64().value_or(0));
     attribute.format = static_cast<std::uint32_t>(field.get("m_Format").as_i64().value_or(0));

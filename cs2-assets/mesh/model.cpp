@@ -1,8 +1,8 @@
 #include "cs2-assets/mesh/model.h"
 
 #include "cs2-assets/anim/pose.h"
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/game_files.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +226,7 @@ std::optional<std::map<std::string, std::string>> assets::mesh::material_group_r
         auto from = defaults[i].as_text();
         auto to = chosen[i].as_text();
         if (from && to)
-            remap[ascii_lower(*from)] = ascii_lower(*to);
+            remap[base::ascii_lower(*from)] = base::ascii_lower(*to);
     }
     return remap;
 }

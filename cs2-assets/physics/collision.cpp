@@ -1,8 +1,8 @@
 #include "cs2-assets/physics/collision.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/little_endian.h"
 #include "cs2-assets/map/world.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,9 @@ std::vector<CollisionGroup> new_groups(const Value& physics)
                                                                       : attribute.get("m_PhysicsTagStrings");
             for (const auto& tag : tags.as_list())
                 if (auto text = tag.as_text())
-                    group.tags.push_back(assets::ascii_lower(*text));
+                    group.tags.push_back(base::ascii_lower(*text));
             if (auto name = attribute.get("m_CollisionGroupString").as_text())
-                group.group_name = assets::ascii_lower(*name);
+                group.group_name = base::ascii_lower(*name);
         }
         groups.push_back(std::move(group));
     }

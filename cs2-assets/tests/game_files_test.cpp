@@ -5,6 +5,7 @@
 #include "tools/cs2_files/vpk_writer.h"
 
 #include "platform/tests/temp_folder.h"
+#include "base/ascii.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(GameFiles, KeysAndLooseNames)
     EXPECT_EQ(assets::game_file_key("Maps\\De_Dust2\\World.vwrld"), "maps/de_dust2/world.vwrld_c");
     EXPECT_EQ(assets::game_file_key("maps/de_dust2/world.vwrld_c"), "maps/de_dust2/world.vwrld_c");
     for (const char* plain : {"a.txt", "x.KV3", "pak01_dir.vpk", "m.nav"})
-        EXPECT_EQ(assets::game_file_key(plain), assets::vpk::lower_ascii(plain));
+        EXPECT_EQ(assets::game_file_key(plain), base::ascii_lower(plain));
     EXPECT_EQ(assets::game_file_key("x"), "x_c");
     EXPECT_EQ(assets::game_file_key("abc"), "abc_c");
     EXPECT_EQ(assets::game_file_key(""), "_c");

@@ -67,9 +67,11 @@ protected:
         // Only the software driver: the test must not depend on the machine's GPU.
         ::setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
         ASSERT_NE(::dlopen(kDriver, RTLD_NOW | RTLD_NODELETE), nullptr) << kDriver;
-        VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+        VkApplicationInfo app{};
+        app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
         app.apiVersion = VK_API_VERSION_1_1;
-        VkInstanceCreateInfo info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+        VkInstanceCreateInfo info{};
+        info.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
         info.pApplicationInfo = &app;
         VK_OK(vkCreateInstance(&info, nullptr, &instance_));
         std::uint32_t count = 1;
@@ -77,13 +79,15 @@ protected:
         ASSERT_TRUE(listed == VK_SUCCESS || listed == VK_INCOMPLETE);
         ASSERT_EQ(count, 1u);
         const float priority = 1;
-        VkDeviceQueueCreateInfo queue{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
+        VkDeviceQueueCreateInfo queue{};
+        queue.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO;
         queue.queueFamilyIndex = 0;
         queue.queueCount = 1;
         queue.pQueuePriorities = &priority;
         VkPhysicalDeviceFeatures features{};
         features.textureCompressionBC = VK_TRUE;
-        VkDeviceCreateInfo device{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO};
+        VkDeviceCreateInfo device{};
+        device.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
         device.queueCreateInfoCount = 1;
         device.pQueueCreateInfos = &queue;
         device.pEnabledFeatures = &features;
@@ -110,7 +114,8 @@ protected:
 
     VkDeviceMemory bind(VkMemoryRequirements needs, VkMemoryPropertyFlags wanted)
     {
-        VkMemoryAllocateInfo allocate{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+        VkMemoryAllocateInfo allocate{};
+        allocate.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
         allocate.allocationSize = needs.size;
         allocate.memoryTypeIndex = memory_type(needs.memoryTypeBits, wanted);
         VkDeviceMemory memory = VK_NULL_HANDLE;
@@ -126,7 +131,8 @@ protected:
 
 void barrier(VkCommandBuffer commands, VkImage image, VkImageLayout from, VkImageLayout to)
 {
-    VkImageMemoryBarrier b{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
+    VkImageMemoryBarrier b{};
+    b.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
     b.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
     b.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT | VK_ACCESS_TRANSFER_WRITE_BIT;
     b.oldLayout = from;
@@ -151,7 +157,8 @@ TEST_P(Lavapipe, MatchesTheDriverOnRandomBlocks)
     ASSERT_TRUE(assets::texture::decode_blocks(c.format, blocks, width, height, ours));
 
     auto make_image = [&](VkFormat format, VkDeviceMemory& memory) {
-        VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
+        VkImageCreateInfo info{};
+        info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
         info.imageType = VK_IMAGE_TYPE_2D;
         info.format = format;
         info.extent = {width, height, 1};
@@ -168,7 +175,8 @@ TEST_P(Lavapipe, MatchesTheDriverOnRandomBlocks)
         return image;
     };
     auto make_buffer = [&](VkDeviceSize size, VkDeviceMemory& memory) {
-        VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
+        VkBufferCreateInfo info{};
+        info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
         info.size = size;
         info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT;
         VkBuffer buffer = VK_NULL_HANDLE;
@@ -189,17 +197,21 @@ TEST_P(Lavapipe, MatchesTheDriverOnRandomBlocks)
     std::memcpy(mapped, blocks.data(), blocks.size());
     vkUnmapMemory(device_, upload_memory);
 
-    VkCommandPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+    VkCommandPoolCreateInfo pool_info{};
+
+    pool_info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
     pool_info.queueFamilyIndex = 0;
     VkCommandPool pool;
     VK_OK(vkCreateCommandPool(device_, &pool_info, nullptr, &pool));
-    VkCommandBufferAllocateInfo allocate{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+    VkCommandBufferAllocateInfo allocate{};
+    allocate.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
     allocate.commandPool = pool;
     allocate.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     allocate.commandBufferCount = 1;
     VkCommandBuffer commands;
     VK_OK(vkAllocateCommandBuffers(device_, &allocate, &commands));
-    VkCommandBufferBeginInfo begin{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+    VkCommandBufferBeginInfo begin{};
+    begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
     VK_OK(vkBeginCommandBuffer(commands, &begin));
     VkBufferImageCopy region{};
     region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
@@ -216,7 +228,8 @@ TEST_P(Lavapipe, MatchesTheDriverOnRandomBlocks)
     barrier(commands, plain, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
     vkCmdCopyImageToBuffer(commands, plain, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, download, 1, &region);
     VK_OK(vkEndCommandBuffer(commands));
-    VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    VkSubmitInfo submit{};
+    submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
     submit.commandBufferCount = 1;
     submit.pCommandBuffers = &commands;
     VK_OK(vkQueueSubmit(queue_, 1, &submit, VK_NULL_HANDLE));
@@ -251,8 +264,9 @@ TEST_P(Lavapipe, MatchesTheDriverOnRandomBlocks)
         }
     }
     EXPECT_EQ(first_bad, ours.size()) << "first differing pixel " << first_bad << ", largest difference " << worst;
-    if (c.tolerance == 0)
+    if (c.tolerance == 0) {
         EXPECT_EQ(inexact, 0u);
+    }
     RecordProperty("inexact_channels", static_cast<int>(inexact));
     RecordProperty("largest_difference", worst);
 }

@@ -1,5 +1,6 @@
 #include "cs2-assets/vpk/package.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 #include <fmt/format.h>
@@ -110,7 +111,7 @@ assets::vpk::package_from_bytes(std::string name, std::vector<std::uint8_t> byte
 base::Result<std::optional<std::vector<std::uint8_t>>, assets::AssetError>
 assets::vpk::read_entry(const Package& package, std::string_view name)
 {
-    auto found = package.entries_.find(lower_ascii(name));
+    auto found = package.entries_.find(base::ascii_lower(name));
     if (found == package.entries_.end())
         return std::optional<std::vector<std::uint8_t>>();
     const Entry& entry = found->second;
@@ -153,7 +154,7 @@ assets::vpk::read_entry(const Package& package, std::string_view name)
 
 std::optional<std::uint64_t> assets::vpk::file_size(const Package& package, std::string_view name)
 {
-    auto found = package.entries().find(lower_ascii(name));
+    auto found = package.entries().find(base::ascii_lower(name));
     if (found == package.entries().end())
         return std::nullopt;
     return std::uint64_t(found->second.preload_length) + found->second.data_length;

@@ -110,7 +110,4 @@ base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> read_entry(co
 // The file's size without reading it; nothing when the package has no such name.
 std::optional<std::uint64_t> file_size(const Package& package, std::string_view name);
 
-// The name with the ASCII letters A to Z lowered, as package entries are keyed.
-std::string lower_ascii(std::string_view name);
-
 } // namespace assets::vpk

@@ -1,6 +1,7 @@
 // The VPK header and directory tree, read from bytes with every read bounded by the tree's end.
 #include "cs2-assets/vpk/package.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 #include <fmt/format.h>
@@ -50,15 +51,6 @@ std::string full_name(const std::string& path, const std::string& name, const st
 }
 
 } // namespace
-
-std::string assets::vpk::lower_ascii(std::string_view name)
-{
-    std::string lowered(name);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return lowered;
-}
 
 base::Result<assets::vpk::Header, assets::AssetError> assets::vpk::read_header(std::string_view display_name,
                                                                                std::span<const std::uint8_t> bytes)
@@ -130,7 +122,7 @@ base::Result<assets::vpk::Directory, assets::AssetError> assets::vpk::parse_tree
                                          bytes.begin() + cursor + entry.preload_length);
                 cursor += entry.preload_length;
                 // A later entry of the same name wins, as the game itself reads such packages.
-                directory.entries.insert_or_assign(lower_ascii(full), entry);
+                directory.entries.insert_or_assign(base::ascii_lower(full), entry);
             }
         }
     }

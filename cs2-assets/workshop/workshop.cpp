@@ -1,10 +1,10 @@
 #include "cs2-assets/workshop/workshop.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-assets/kv3/block.h"
 #include "cs2-assets/resource/resource.h"
 #include "cs2-assets/text_util.h"
 #include "cs2-assets/vdf.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 
@@ -44,16 +44,6 @@ std::string over_limit(std::uint64_t size, std::uint64_t limit, bool decompresse
                         : fmt::format("{} bytes, over the limit of {}", size, limit);
 }
 
-std::string_view trim(std::string_view text)
-{
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<std::uint64_t> publish_time(std::string_view text)
 {
     if (!text.empty() && text.front() == '+')
@@ -81,7 +71,7 @@ std::optional<std::string> text_member(const assets::VdfNode& node, std::string_
     const auto* text = std::get_if<std::string>(&found->value);
     if (!text)
         return std::nullopt;
-    auto trimmed = trim(*text);
+    auto trimmed = base::trim_ascii(*text);
     if (trimmed.empty())
         return std::nullopt;
     return std::string(trimmed);
@@ -117,13 +107,13 @@ std::optional<std::filesystem::path> item_package(const assets::FileProbe& probe
         if (!probe.is_file(entry))
             continue;
         auto name = utf8_name(entry);
-        if (!name || !assets::ascii_lower(*name).ends_with(".vpk") || is_archive_part(*name))
+        if (!name || !base::ascii_lower(*name).ends_with(".vpk") || is_archive_part(*name))
             continue;
         kept.push_back(entry);
     }
     for (const auto& path : kept) {
         std::string text = path.string();
-        if (assets::utf8_lossy(text) == text && assets::ascii_lower(text).ends_with("_dir.vpk"))
+        if (assets::utf8_lossy(text) == text && base::ascii_lower(text).ends_with("_dir.vpk"))
             return path;
     }
     if (kept.empty())
@@ -430,7 +420,7 @@ std::optional<std::string> map_name_of(std::string_view entry)
 
 std::string assets::workshop::compiled_name(std::string_view name)
 {
-    std::string out = ascii_lower(name);
+    std::string out = base::ascii_lower(name);
     std::replace(out.begin(), out.end(), '\\', '/');
     if (out.size() < 2 || !out.ends_with("_c"))
         out += "_c";

@@ -1,5 +1,7 @@
 #include "cs2-demo/parser/serializers.h"
 
+#include "base/ascii.h"
+
 #include <cmath>
 
 namespace cs2_demo::parser {
@@ -13,22 +15,14 @@ struct TypeName {
     bool pointer = false;
 };
 
-std::string trim(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 TypeName parse_type(std::string_view type)
 {
     TypeName name;
-    auto text = trim(type);
+    // Only spaces surround the parts of a type name.
+    std::string_view text = base::trim_ascii(type, " ");
     if (!text.empty() && text.back() == '*') {
         name.pointer = true;
-        text = trim(std::string_view(text).substr(0, text.size() - 1));
+        text = base::trim_ascii(std::string_view(text).substr(0, text.size() - 1), " ");
     }
     if (!text.empty() && text.back() == ']') {
         auto open = text.rfind('[');
@@ -44,13 +38,13 @@ TypeName parse_type(std::string_view type)
                     break;
             }
             name.count = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, 0x10000));
-            text = trim(std::string_view(text).substr(0, open));
+            text = base::trim_ascii(std::string_view(text).substr(0, open), " ");
         }
     }
     auto angle = text.find('<');
     if (angle != std::string::npos && text.back() == '>') {
-        name.inner = trim(std::string_view(text).substr(angle + 1, text.size() - angle - 2));
-        name.base = trim(std::string_view(text).substr(0, angle));
+        name.inner = base::trim_ascii(std::string_view(text).substr(angle + 1, text.size() - angle - 2), " ");
+        name.base = base::trim_ascii(std::string_view(text).substr(0, angle), " ");
     } else {
         name.base = text;
     }

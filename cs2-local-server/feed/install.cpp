@@ -8,6 +8,7 @@
 #include "platform/unique_fd.h"
 
 #include "base/archive_reader.h"
+#include "base/ascii.h"
 #include "base/file.h"
 #include "base/hex.h"
 #include "base/overloaded.h"
@@ -61,13 +62,6 @@ fs::file_type own_kind(const fs::path& path)
 {
     std::error_code error;
     return fs::symlink_status(path, error).type();
-}
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 std::vector<std::string_view> split(std::string_view text, char mark)
@@ -221,7 +215,7 @@ Step<Verified> fetch_verified_file(Context& run, const feed::Entry& entry, std::
     auto sum = base::hex_encode(digest.finish());
     bool verified = verifier.finish();
     auto expected_comment = "file:" + name + " version:" + std::string(version) + " channel:" + run.channel;
-    if (sum != lower(entry.sha256) || !verified || signature->trusted_comment != expected_comment)
+    if (sum != base::ascii_lower(entry.sha256) || !verified || signature->trusted_comment != expected_comment)
         return fail(AddonsError::signature);
     return Verified{std::move(file), total, name};
 }
@@ -547,7 +541,7 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
     if (!loader)
         return fail(AddonsError::no_release);
     auto loader_file = TRY(fetch_verified(run, *loader, archive_limit, build_id));
-    auto name = lower(loader_file.name);
+    auto name = base::ascii_lower(loader_file.name);
     bool tar_gz = name.size() > 7 && name.ends_with(".tar.gz");
     if (!tar_gz && !(name.size() >= 4 && name.ends_with(".zip")))
         return fail(AddonsError::signature);
@@ -704,7 +698,7 @@ bool feed::archive_member_path(std::string_view name, bool folder)
         return false;
     if (!base::archive::portable_member_name(name, false))
         return false;
-    auto key = lower(name);
+    auto key = base::ascii_lower(name);
     return key != "addons/tolvo" && !key.starts_with("addons/tolvo/");
 }
 

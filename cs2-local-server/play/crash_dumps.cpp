@@ -1,6 +1,7 @@
 #include "cs2-local-server/play/crash_dumps.h"
 
 #include "platform/unique_fd.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +29,7 @@ bool is_dump(const fs::directory_entry& entry)
     std::error_code error;
     if (!entry.is_regular_file(error) || entry.is_symlink(error))
         return false;
-    auto extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto extension = base::ascii_lower(entry.path().extension().string());
     return extension == ".mdmp";
 }
 

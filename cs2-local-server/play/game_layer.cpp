@@ -6,6 +6,7 @@
 
 #include "cs2-server-link/fs.h"
 
+#include "base/ascii.h"
 #include "base/file.h"
 #include "base/overloaded.h"
 #include "base/utf8.h"
@@ -26,15 +27,9 @@ namespace {
 
 using Built = base::Result<void, play::HomeError>;
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool same_name(std::string_view a, std::string_view b, bool any_case)
 {
-    return any_case ? lower(std::string(a)) == lower(std::string(b)) : a == b;
+    return any_case ? base::ascii_iequals(a, b) : a == b;
 }
 
 fs::file_type own_kind(const fs::path& path)
@@ -141,7 +136,7 @@ template <typename Skip> Built mirror(Layer layer, const fs::path& source, const
         if (skip(name))
             continue;
         bool linked = rule == Rule::link;
-        if (rule == Rule::examine_vpk && lower(name).ends_with(".vpk"))
+        if (rule == Rule::examine_vpk && base::ascii_lower(name).ends_with(".vpk"))
             linked = true;
         else if (!linked) {
             std::error_code error;
@@ -179,11 +174,6 @@ Built copy_tree(const fs::path& source, const fs::path& target, const fs::path& 
             TRY(copy_layer_file(from, target / name));
     }
     return {};
-}
-
-bool is_white(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
 Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& home, const std::string& release,
@@ -250,7 +240,7 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
     TRY(make_folder(l / "bin" / platform));
     TRY(mirror(layer, s / "bin" / platform, l / "bin" / platform, Rule::link, [&](const std::string& name) {
         return same_name(name, program, any_case) || same_name(name, "steam_appid.txt", any_case)
-            || lower(name).ends_with(".mdmp");
+            || base::ascii_lower(name).ends_with(".mdmp");
     }));
     TRY(copy_layer_file(s / "bin" / platform / program, l / "bin" / platform / program));
     TRY(make_folder(l / "csgo"));
@@ -261,7 +251,7 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
     TRY(make_folder(l / "csgo" / "cfg"));
     if (fs::is_directory(s / "csgo" / "cfg", error))
         TRY(mirror(layer, s / "csgo" / "cfg", l / "csgo" / "cfg", Rule::examine, [](const std::string& name) {
-            auto key = lower(name);
+            auto key = base::ascii_lower(name);
             return key == "tolvo_rcon.cfg" || key == "server.cfg" || key == "autoexec.cfg"
                 || (key.size() >= 20 && key.starts_with("gamemode_") && key.ends_with("_server.cfg"));
         }));
@@ -441,7 +431,8 @@ std::optional<fs::path> play::choose_game_layer(Layer layer, const fs::path& cs2
     auto base = cs2_folder.parent_path();
     if (base.empty() || same_path(base, cs2_folder))
         return std::nullopt;
-    if (lower(base.filename().string()) == "common" && lower(base.parent_path().filename().string()) == "steamapps") {
+    if (base::ascii_lower(base.filename().string()) == "common"
+        && base::ascii_lower(base.parent_path().filename().string()) == "steamapps") {
         base = base.parent_path().parent_path();
         if (base.empty())
             return std::nullopt;
@@ -590,14 +581,14 @@ bool play::has_metamod_line(std::string_view text)
         line = line.substr(0, std::min(line.find("//"), line.size()));
         std::vector<std::string_view> words;
         while (!line.empty()) {
-            auto start = std::find_if_not(line.begin(), line.end(), [](char c) { return is_white(c) || c == '\n'; });
+            auto start = std::find_if_not(line.begin(), line.end(), [](char c) { return base::is_ascii_white_space(c); });
             line.remove_prefix(static_cast<std::size_t>(start - line.begin()));
-            auto stop = std::find_if(line.begin(), line.end(), [](char c) { return is_white(c) || c == '\n'; });
+            auto stop = std::find_if(line.begin(), line.end(), [](char c) { return base::is_ascii_white_space(c); });
             if (stop != line.begin())
                 words.push_back(line.substr(0, static_cast<std::size_t>(stop - line.begin())));
             line.remove_prefix(static_cast<std::size_t>(stop - line.begin()));
         }
-        if (words.size() < 2 || lower(std::string(words[0])) != "game")
+        if (words.size() < 2 || base::ascii_lower(words[0]) != "game")
             continue;
         auto path = words[1];
         while (!path.empty() && path.front() == '"')
@@ -639,7 +630,7 @@ std::optional<std::string> play::insert_metamod_line(std::string_view text)
         if (!rest.starts_with("csgo_lv"))
             continue;
         rest.remove_prefix(7);
-        if (!rest.empty() && !is_white(rest.front()) && !rest.starts_with("//"))
+        if (!rest.empty() && !base::is_ascii_white_space(rest.front()) && !rest.starts_with("//"))
             continue;
         if (ending.empty())
             out += '\n';

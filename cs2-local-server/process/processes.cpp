@@ -1,6 +1,7 @@
 #include "cs2-local-server/process/processes.h"
 #include "cs2-local-server/play/game_layer.h"
 
+#include "base/ascii.h"
 #include "base/file.h"
 
 #include <algorithm>
@@ -135,15 +136,9 @@ bool entry_runs_from(const Entry& entry, const std::vector<std::filesystem::path
     return process::runs_from(entry.working_folder, roots);
 }
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool named_as(const Entry& entry, server_link::state::Owner kind)
 {
-    auto name = lower(entry.program.empty() ? entry.name : entry.program.filename().string());
+    auto name = base::ascii_lower(entry.program.empty() ? entry.name : entry.program.filename().string());
     if (name.ends_with(".exe"))
         name.resize(name.size() - 4);
     // The programs' names on this system carry "_" where the Windows names carry "-".

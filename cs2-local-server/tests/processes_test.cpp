@@ -87,8 +87,8 @@ TEST_F(Processes, OwnerIsAliveByNameAndStartTime)
     EXPECT_FALSE(table.owner_alive(pid, Owner::launcher, *started + 3s));
     EXPECT_FALSE(table.owner_alive(pid, Owner::editor, std::nullopt));
     EXPECT_FALSE(table.owner_alive(static_cast<process::Pid>(other.pid()), Owner::launcher, std::nullopt));
-    launcher.kill();
-    launcher.wait();
+    ASSERT_TRUE(launcher.kill().has_value());
+    ASSERT_TRUE(launcher.wait().has_value());
     EXPECT_FALSE(table.owner_alive(pid, Owner::launcher, std::nullopt));
     EXPECT_FALSE(table.start_time(pid).has_value());
 }

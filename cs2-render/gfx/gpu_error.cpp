@@ -1,25 +1,14 @@
 #include "cs2-render/gfx/gpu_error.h"
 
+#include "base/quoted.h"
+
 #include <string_view>
 
 namespace {
 
 std::string quoted(std::string_view kind, std::string_view text)
 {
-    std::string out(kind);
-    out += "(\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    out += "\")";
-    return out;
+    return std::string(kind) + "(" + base::quoted(text, base::QuotedControls::common_escapes) + ")";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/map/world.h"
 #include "cs2-assets/vpk/package.h"
+#include "base/ascii.h"
 
 #include <tbb/parallel_invoke.h>
 
@@ -22,18 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool same_ignoring_ascii_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
-}
 
 struct Registry {
     std::mutex mutex;
@@ -127,7 +116,7 @@ std::shared_ptr<const MapEntities> register_map_entities(const std::string& map,
     auto handle = std::make_shared<const MapEntities>(std::move(entities));
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    std::erase_if(r.entries, [&](const auto& e) { return same_ignoring_ascii_case(e.first, map); });
+    std::erase_if(r.entries, [&](const auto& e) { return base::ascii_iequals(e.first, map); });
     r.entries.emplace_back(map, handle);
     return handle;
 }
@@ -137,7 +126,7 @@ std::shared_ptr<const MapEntities> map_entities(std::string_view map)
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     for (const auto& [name, handle] : r.entries)
-        if (same_ignoring_ascii_case(name, map))
+        if (base::ascii_iequals(name, map))
             return handle;
     return nullptr;
 }

@@ -14,7 +14,7 @@ struct FinalLook {
     Kind kind = Kind::None;
     float yaw = 0;
     float pitch = 0;
-    Vec3 at; // for AimPoint
+    Vec3 at{}; // for AimPoint
     bool operator==(const FinalLook&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/file_probe.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 #include <spdlog/spdlog.h>
@@ -16,16 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view trim(std::string_view text)
-{
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The PatchVersion of steam.inf: the rest of the first line that starts with it, when that is not empty and the
 // file is text.
@@ -41,11 +32,11 @@ std::optional<std::string> patch_version(const fs::path& steam_inf)
         return std::nullopt;
     std::istringstream lines(text.str());
     for (std::string line; std::getline(lines, line);) {
-        std::string_view trimmed = trim(line);
+        std::string_view trimmed = base::trim_ascii(line);
         constexpr std::string_view key = "PatchVersion=";
         if (!trimmed.starts_with(key))
             continue;
-        std::string_view value = trim(trimmed.substr(key.size()));
+        std::string_view value = base::trim_ascii(trimmed.substr(key.size()));
         if (value.empty())
             return std::nullopt;
         return std::string(value);

@@ -1,5 +1,8 @@
 #include "desktop/game_art/overview.h"
 
+#include "base/ascii.h"
+#include "base/white_space.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,50 +11,6 @@
 #include <string>
 
 namespace {
-
-bool ascii_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// The length of the white space character (Unicode's White_Space) that starts `text`, or 0.
-std::size_t space_length(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    if (ascii_space(text[0]))
-        return 1;
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (text.size() >= 2 && byte(0) == 0xC2 && (byte(1) == 0x85 || byte(1) == 0xA0))
-        return 2;
-    if (text.size() >= 3) {
-        std::uint32_t c = byte(0) << 16 | byte(1) << 8 | byte(2);
-        bool space = c == 0xE19A80 || (c >= 0xE28080 && c <= 0xE2808A) || c == 0xE280A8 || c == 0xE280A9
-            || c == 0xE280AF || c == 0xE2819F || c == 0xE38080;
-        if (space)
-            return 3;
-    }
-    return 0;
-}
-
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && ascii_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && ascii_space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // The lines at line feeds, a carriage return before the feed dropped.
 template <typename Each> void for_each_line(std::string_view text, Each each)
@@ -80,7 +39,7 @@ std::vector<Token> tokens_of(std::string_view text)
     for_each_line(text, [&](std::string_view line) {
         std::size_t at = 0;
         while (at < line.size()) {
-            if (std::size_t space = space_length(line.substr(at))) {
+            if (std::size_t space = base::white_space_at_start(line.substr(at))) {
                 at += space;
                 continue;
             }
@@ -96,8 +55,8 @@ std::vector<Token> tokens_of(std::string_view text)
                 ++at;
             } else {
                 std::size_t end = 0;
-                while (end < rest.size() && !space_length(rest.substr(end)) && rest[end] != '"' && rest[end] != '{'
-                    && rest[end] != '}')
+                while (end < rest.size() && !base::white_space_at_start(rest.substr(end)) && rest[end] != '"'
+                    && rest[end] != '{' && rest[end] != '}')
                     ++end;
                 tokens.push_back({ Kind::Text, rest.substr(0, end) });
                 at += end;
@@ -158,15 +117,15 @@ double out_of_range(std::string_view number, bool negative)
 
 std::optional<double> desktop::game_art::parse_overview_float(std::string_view text)
 {
-    text = trim(text);
+    text = base::trim_ascii(text);
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
         text.remove_prefix(1);
     }
-    if (equals_ignoring_case(text, "inf") || equals_ignoring_case(text, "infinity"))
+    if (base::ascii_iequals(text, "inf") || base::ascii_iequals(text, "infinity"))
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    if (equals_ignoring_case(text, "nan"))
+    if (base::ascii_iequals(text, "nan"))
         return std::numeric_limits<double>::quiet_NaN();
     // digits [. digits] [e [sign] digits], with at least one digit around the point.
     std::size_t at = 0, digits = 0;
@@ -230,22 +189,20 @@ std::vector<game_art::RadarLevel> desktop::game_art::vertical_sections(std::stri
     auto is = [&](std::size_t i, Kind kind) { return i < n && tokens[i].kind == kind; };
     std::size_t pos = n;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (is(i, Kind::Text) && equals_ignoring_case(tokens[i].text, "verticalsections") && is(i + 1, Kind::Open)) {
+        if (is(i, Kind::Text) && base::ascii_iequals(tokens[i].text, "verticalsections") && is(i + 1, Kind::Open)) {
             pos = i + 2;
             break;
         }
     }
     std::vector<::game_art::RadarLevel> levels;
     while (is(pos, Kind::Text) && is(pos + 1, Kind::Open)) {
-        std::string name(tokens[pos].text);
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string name = base::ascii_lower(tokens[pos].text);
         std::optional<double> min_z, max_z;
         std::size_t at = pos + 2;
         while (is(at, Kind::Text) && is(at + 1, Kind::Text)) {
             std::string_view key = tokens[at].text;
-            bool is_min = equals_ignoring_case(key, "AltitudeMin");
-            if (is_min || equals_ignoring_case(key, "AltitudeMax")) {
+            bool is_min = base::ascii_iequals(key, "AltitudeMin");
+            if (is_min || base::ascii_iequals(key, "AltitudeMax")) {
                 auto value = parse_overview_float(tokens[at + 1].text);
                 std::optional<double> bound;
                 if (value && std::isfinite(*value))

@@ -68,14 +68,14 @@ std::vector<ArchiveMember> editor_members(const std::string& marker)
 struct Publication {
     std::string version = "1.4.0";
     std::vector<ArchiveMember> members = editor_members("one");
-    std::optional<std::string> feed; // the feed's text; none: the right one
+    std::optional<std::string> feed{}; // the feed's text; none: the right one
     test_support::SignatureForm form = test_support::SignatureForm::prehashed;
     bool other_key = false;
     bool tamper = false;             // a byte changed after signing
-    std::optional<std::size_t> cut;  // the archive cut to this size before signing
+    std::optional<std::size_t> cut{};  // the archive cut to this size before signing
     int feed_status = 200;
     bool announce_length = true;
-    std::string signature_padding;   // JSON text added around the signature's base64 text
+    std::string signature_padding{};   // JSON text added around the signature's base64 text
 };
 
 class EditorDelivery : public ::testing::Test {

@@ -67,7 +67,7 @@ public:
 struct Release {
     std::string version = "0.3.0";
     std::string file = "quarro_setup-0.3.0";
-    std::optional<std::string> comment; // the signature's trusted comment; none: the right one
+    std::optional<std::string> comment{}; // the signature's trusted comment; none: the right one
     bool tamper = false;                // a byte changed after signing
     bool other_key = false;
     int manifest_status = 200;
@@ -411,8 +411,9 @@ TEST_F(SelfUpdate, DownloadProgressCountsEveryPiece)
     for (const auto& state : seen) {
         if (const auto* download = std::get_if<ports::UpdateDownloading>(&state)) {
             EXPECT_LE(download->downloaded, size);
-            if (download->downloaded > 0)
+            if (download->downloaded > 0) {
                 EXPECT_EQ(download->total, size);
+            }
         }
     }
     EXPECT_EQ(restarts_.load(), 1);

@@ -1,5 +1,7 @@
 #include "platform/shell/shortcut.h"
 
+#include "base/ascii.h"
+
 #include <X11/keysym.h>
 #include <algorithm>
 #include <cctype>
@@ -28,17 +30,10 @@ constexpr Name key_names[] = {
     {"Up", XK_Up},                {"Down", XK_Down},          {"Left", XK_Left},    {"Right", XK_Right},
 };
 
-bool same_name(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::optional<Name> find_name(std::span<const Name> names, std::string_view text)
 {
     for (const Name& name : names) {
-        if (same_name(name.text, text))
+        if (base::ascii_iequals(name.text, text))
             return name;
     }
     return std::nullopt;
@@ -50,7 +45,7 @@ std::optional<std::pair<std::uint32_t, std::string>> find_key(std::string_view t
     if (auto named = find_name(key_names, text))
         return std::pair{named->value, std::string(named->text)};
     if (text.size() == 1) {
-        char c = char(std::toupper(static_cast<unsigned char>(text[0])));
+        char c = base::ascii_upper(text[0]);
         // Letter keysyms are the lower-case ones; the upper-case ones name the shifted symbol.
         if (c >= 'A' && c <= 'Z')
             return std::pair{std::uint32_t(XK_a + (c - 'A')), std::string(1, c)};

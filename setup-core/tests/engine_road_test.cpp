@@ -601,10 +601,12 @@ TEST_P(SilentExit, EachOutcomeHasItsCode)
         EXPECT_EQ(silent(carried, {"--uninstall"}), silent::exit_running);
         EXPECT_TRUE(fs::exists(home_.default_folder() / "tolvo")) << "nothing is changed while it runs";
     }
-    if (c.code == silent::exit_failed || c.code == silent::exit_payload)
+    if (c.code == silent::exit_failed || c.code == silent::exit_payload) {
         EXPECT_FALSE(fs::exists(home_.temp() / ("tolvo-setup-" + std::to_string(::getpid()))));
-    if (c.code == silent::exit_takeover)
+    }
+    if (c.code == silent::exit_takeover) {
         EXPECT_FALSE(system_->read_pending_takeover()) << "a failed old uninstaller forgets the takeover";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SilentExit,

@@ -185,9 +185,10 @@ TEST_F(FolderCheck, ResolvesTheProductFolderAndLeavesTheDiskAsItWas)
 
     fs::create_directories(home_.root() / "locked");
     fs::permissions(home_.root() / "locked", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
         EXPECT_EQ(install::check_folder(system_, (home_.root() / "locked" / "x").string(), 0).problem,
                   FolderProblem(FolderNotWritable{}));
+    }
     fs::permissions(home_.root() / "locked", fs::perms::owner_all, fs::perm_options::replace);
 }
 

@@ -16,6 +16,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 
@@ -52,14 +53,6 @@ const MapHierarchies* collision_of(const App& app, const std::string& map)
         !std::holds_alternative<app::MapLoaded>(app.loaded_map.map_status))
         return nullptr;
     return &view->map;
-}
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
 void install(App& app, base::json::Value arena)
@@ -130,7 +123,7 @@ void save_batch(App& app, ImportResult& import, std::vector<base::json::Value> a
     batch.want_set = !import.found.empty();
     batch.left_out = left_out;
     batch.map = import.map;
-    batch.name = trimmed(import.name);
+    batch.name = std::string(base::trim_ascii(import.name, " \t\r\n"));
     if (batch.name.empty())
         batch.name = import.fallback_name;
     batch.set_body = std::move(import.set_body);
@@ -231,7 +224,7 @@ void start_import(App& app, ImportResult import)
     std::vector<base::json::Value> arenas = import.build_arenas ? import.build_arenas(floors) : std::vector<base::json::Value>{};
     const std::string floor_text = floor_left_out_text(left_out, title);
     if (arenas.empty()) {
-        const std::string why = left_out > 0 ? trimmed(floor_text) : std::string("No zeduva was ticked.");
+        const std::string why = left_out > 0 ? std::string(base::trim_ascii(floor_text, " \t\r\n")) : std::string("No zeduva was ticked.");
         app::show_toast_owned(app, why + " Nothing was imported.", 5, ToastKind::Error);
         return;
     }

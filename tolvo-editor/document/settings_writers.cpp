@@ -3,6 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +25,6 @@ const Object* object_at(const Value& arena, std::string_view path)
 double round_whole(double v) { return std::round(v); }
 
 } // namespace
-
-std::string_view trim_blanks(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 const WinKind& win_kind_row(std::string_view name)
 {
@@ -138,7 +129,7 @@ void set_ranked_difficulty(Value& arena, std::optional<std::string_view> choice)
 
 void set_brief(Value& arena, std::string_view text)
 {
-    if (trim_blanks(text).empty())
+    if (base::trim_ascii(text).empty())
         arena::set_member_at_path(arena, "", "Brief", std::nullopt);
     else
         arena::set_member_at_path(arena, "", "Brief", Value(std::string(text)));

@@ -70,7 +70,5 @@ void set_number_pair(Value& arena, std::string_view path, std::string_view membe
 void set_ranked_difficulty(Value& arena, std::optional<std::string_view> choice);
 // Removes `Brief` for a blank text, else writes the text as typed.
 void set_brief(Value& arena, std::string_view text);
-// Trims the ASCII blanks at both ends.
-std::string_view trim_blanks(std::string_view text);
 
 } // namespace editor::writers

@@ -47,7 +47,7 @@ struct ChoiceItem {
     std::string value;
     std::string label;
     bool selected = false;
-    std::string_view hover; // empty: no hover text
+    std::string_view hover{}; // empty: no hover text
 };
 
 // Which choosable weapons a picker lists: 0 every one that is not a pistol, 1 the pistols, 2 all.

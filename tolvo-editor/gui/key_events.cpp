@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/key_events.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -8,15 +10,6 @@
 namespace editor::keys {
 
 namespace {
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 constexpr std::array<std::pair<std::string_view, Key>, 11> named = {{
     {"esc", escape},
@@ -43,7 +36,7 @@ bool pressed(std::span<const KeyEvent> events, Key key)
 
 std::optional<KeyEvent> parse_key(std::string_view text)
 {
-    std::string rest = lowered(text);
+    std::string rest = base::ascii_lower(text);
     KeyEvent event;
     for (;;) {
         if (rest.starts_with("ctrl+") && rest.size() > 5) {

@@ -1,5 +1,7 @@
 #include "tolvo-editor/imports/maplogic.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,37 +20,6 @@ using assets::map::Entity;
 
 constexpr std::uint64_t total_budget = 4194304;
 constexpr std::size_t walk_limit = 4096;
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lower);
-    return out;
-}
-
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && is_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool is_word_byte(unsigned char c)
 {
@@ -115,7 +86,7 @@ struct ChainTables {
 
 std::vector<std::string> outputs_fired_by(std::string_view classname, std::string_view input)
 {
-    const std::string in = lowered(input);
+    const std::string in = base::ascii_lower(input);
     if (classname == "logic_relay" && in == "trigger")
         return {"OnTrigger"};
     if (classname == "logic_case" && (in == "pickrandom" || in == "pickrandomshuffle")) {
@@ -134,7 +105,7 @@ ChainTables build_chain_tables(const std::vector<Entity>& entities)
     std::unordered_map<std::string, std::vector<std::size_t>> names, classes;
     for (std::size_t i = 0; i < entities.size(); ++i) {
         if (entities[i].targetname)
-            names[lowered(*entities[i].targetname)].push_back(i);
+            names[base::ascii_lower(*entities[i].targetname)].push_back(i);
         classes[entities[i].classname].push_back(i);
     }
     std::vector<std::pair<std::string, std::vector<std::size_t>>> sorted(names.begin(), names.end());
@@ -143,7 +114,7 @@ ChainTables build_chain_tables(const std::vector<Entity>& entities)
     const auto none = std::make_shared<const std::vector<std::size_t>>();
 
     auto resolve = [&](std::size_t self, std::string_view written) -> std::shared_ptr<const std::vector<std::size_t>> {
-        const std::string name = lowered(trimmed(written));
+        const std::string name = base::ascii_lower(base::trim_ascii(written));
         if (name == "!self")
             return std::make_shared<const std::vector<std::size_t>>(std::vector<std::size_t>{self});
         if (name.empty() || name.front() == '!')
@@ -176,7 +147,7 @@ ChainTables build_chain_tables(const std::vector<Entity>& entities)
     for (std::size_t i = 0; i < entities.size(); ++i) {
         EntityOutputs& table = tables.outputs[i];
         for (const assets::map::EntityConnection& c : entities[i].connections) {
-            const std::string key = lowered(c.output);
+            const std::string key = base::ascii_lower(c.output);
             auto [at, added] = table.index.try_emplace(key, table.outputs.size());
             if (added)
                 table.outputs.push_back({c.output, {}});
@@ -192,7 +163,7 @@ ChainTables build_chain_tables(const std::vector<Entity>& entities)
                 for (std::size_t t : *link.targets)
                     if (t != s)
                         for (const std::string& fired : outputs_fired_by(entities[t].classname, link.input))
-                            tables.driven.emplace(t, lowered(fired));
+                            tables.driven.emplace(t, base::ascii_lower(fired));
     return tables;
 }
 
@@ -223,7 +194,7 @@ struct Walk {
 bool follow(ChainWalker& w, Walk& walk, std::size_t entity, std::string_view output, float time, bool random, int depth)
 {
     const EntityOutputs& table = w.tables.outputs[entity];
-    auto found = table.index.find(lowered(output));
+    auto found = table.index.find(base::ascii_lower(output));
     if (found == table.index.end())
         return true;
     for (const ChainLink& link : table.outputs[found->second].links) {
@@ -263,7 +234,7 @@ std::vector<ChainEvent> walk_chain(ChainWalker& w, std::size_t start, std::strin
         w.visited[e] = false;
     w.budget -= std::min<std::uint64_t>(w.budget, walk.events.size());
     if (!finished)
-        w.truncated.emplace(start, lowered(output));
+        w.truncated.emplace(start, base::ascii_lower(output));
     return std::move(walk.events);
 }
 
@@ -279,7 +250,7 @@ std::vector<MapCommand> commands_of_chain(ChainWalker& w, std::size_t start, std
     const ChainEvent* previous = nullptr;
     const std::vector<ChainEvent> events = walk_chain(w, start, output);
     for (const ChainEvent& e : events) {
-        if (e.kind != 1 || !is_command_entity(w.entities[e.target].classname) || lowered(e.input) != "command")
+        if (e.kind != 1 || !is_command_entity(w.entities[e.target].classname) || base::ascii_lower(e.input) != "command")
             continue;
         if (previous && previous->parameter == e.parameter && previous->time == e.time)
             continue;
@@ -320,7 +291,7 @@ std::optional<double> parse_number(const std::string& word)
 {
     if (word.empty() || word.find_first_of("xX") != std::string::npos)
         return std::nullopt;
-    const std::string l = lowered(word);
+    const std::string l = base::ascii_lower(word);
     const std::string_view body = (l[0] == '+' || l[0] == '-') ? std::string_view(l).substr(1) : std::string_view(l);
     if (body != "inf" && body != "infinity" && body != "nan" &&
         (body.empty() || !(std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '.')))
@@ -490,16 +461,16 @@ std::vector<Hint> find_hints(ChainWalker& w)
                 if (e.kind != 1)
                     continue;
                 const Entity& target = w.entities[e.target];
-                const std::string input = lowered(e.input);
+                const std::string input = base::ascii_lower(e.input);
                 const bool shows = (target.classname == "game_text" && (input == "display" || input == "message")) ||
                                    (target.classname == "env_hudhint" && input == "showhudhint") ||
                                    (target.classname == "env_message" && (input == "message" || input == "showmessage"));
                 if (!shows)
                     continue;
                 const std::optional<std::string> message = message_of(target);
-                if (!message || trimmed(*message).empty())
+                if (!message || base::trim_ascii(*message).empty())
                     continue;
-                Hint hint{std::string(trimmed(*message)), i, widen(*trigger.origin), {}};
+                Hint hint{std::string(base::trim_ascii(*message)), i, widen(*trigger.origin), {}};
                 for (const ChainEvent& r : events) {
                     if (r.kind != 1)
                         continue;
@@ -547,12 +518,12 @@ bool has_word_character(std::string_view text)
 std::optional<std::string> guess_map(std::string_view name, std::string_view title, std::span<const std::string> known)
 {
     for (std::string_view text : {name, title}) {
-        std::vector<std::string> words = split_words(lowered(text));
+        std::vector<std::string> words = split_words(base::ascii_lower(text));
         std::vector<std::string> all = words;
         word_pairs(all, words, 2);
         for (const std::string& id : known) {
             const auto underscore = id.find('_');
-            const std::string part = lowered(underscore == std::string::npos ? id : id.substr(underscore + 1));
+            const std::string part = base::ascii_lower(underscore == std::string::npos ? id : id.substr(underscore + 1));
             if (std::find(all.begin(), all.end(), part) != all.end())
                 return id;
         }
@@ -569,7 +540,7 @@ bool is_key_value_file(std::string_view text)
         if (close == std::string_view::npos)
             return false;
         std::size_t next = close + 1;
-        while (next < text.size() && is_space(text[next]))
+        while (next < text.size() && base::is_ascii_white_space(text[next]))
             ++next;
         if (next < text.size() && text[next] == '{')
             return true;
@@ -597,7 +568,7 @@ std::vector<std::string> lines_of(std::string_view text)
 
 std::string normalised_path(std::string_view path)
 {
-    std::string out = lowered(path);
+    std::string out = base::ascii_lower(path);
     std::replace(out.begin(), out.end(), '\\', '/');
     return out;
 }
@@ -638,8 +609,7 @@ void word_pairs(std::vector<std::string>& out, const std::vector<std::string>& w
 
 ThrowTechnique parse_throw_hint(std::string_view text)
 {
-    std::string up(text);
-    std::transform(up.begin(), up.end(), up.begin(), upper);
+    std::string up = base::ascii_upper(text);
     bool jump = false, run = false, walk = false, crouch = false, left = false, right = false, button = false,
          unknown = false;
     for (const std::string& word : split_words(up)) {
@@ -694,7 +664,7 @@ std::vector<MapCommand> split_console_commands(std::string_view text, float time
         if (c == '"') {
             quoted = !quoted;
             in_word = true;
-        } else if (!quoted && is_space(c)) {
+        } else if (!quoted && base::is_ascii_white_space(c)) {
             end_word();
         } else if (!quoted && c == ';') {
             end_command();
@@ -712,7 +682,7 @@ std::optional<std::string> grenade_of_command(const MapCommand& command)
     if (command.name == "use") {
         if (command.args.empty())
             return std::nullopt;
-        const std::string arg = lowered(command.args.front());
+        const std::string arg = base::ascii_lower(command.args.front());
         for (const char* g : {"weapon_smokegrenade", "weapon_flashbang", "weapon_hegrenade", "weapon_molotov",
                               "weapon_incgrenade", "weapon_decoy"})
             if (arg == g)
@@ -761,7 +731,7 @@ int natural_order(std::string_view a, std::string_view b)
                 y.remove_prefix(1);
             c = x.size() != y.size() ? (x.size() < y.size() ? -1 : 1) : compare(x, y);
         } else {
-            c = compare(lowered(ca[i].text), lowered(cb[i].text));
+            c = compare(base::ascii_lower(ca[i].text), base::ascii_lower(cb[i].text));
             if (c == 0 && ca[i].text.size() != cb[i].text.size())
                 c = ca[i].text.size() < cb[i].text.size() ? -1 : 1;
         }
@@ -789,7 +759,7 @@ void push_command(float time, std::vector<std::string>& words, std::vector<MapCo
     if (words.empty())
         return;
     MapCommand command;
-    command.name = lowered(words.front());
+    command.name = base::ascii_lower(words.front());
     command.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
     command.time = time;
     commands.push_back(std::move(command));
@@ -811,7 +781,7 @@ void push_title_word(std::string& word, std::string& out)
             ++first;
         out += word.substr(0, first);
         for (std::size_t k = first; k < word.size(); ++k)
-            out += lower(word[k]);
+            out += base::ascii_lower(word[k]);
     }
     word.clear();
 }
@@ -843,7 +813,7 @@ std::string clean_text(std::string_view text)
         }
         out += char(c);
     }
-    return std::string(trimmed(out));
+    return std::string(base::trim_ascii(out));
 }
 
 TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent& map, std::string_view title,
@@ -860,7 +830,7 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
     Work work;
     for (std::size_t i = 0; i < entities.size(); ++i)
         for (const Output& output : tables.outputs[i].outputs) {
-            if (tables.driven.count({i, lowered(output.name)}))
+            if (tables.driven.count({i, base::ascii_lower(output.name)}))
                 continue;
             const std::vector<MapCommand> commands = commands_of_chain(walker, i, output.name);
             bool zeduva = false;
@@ -925,7 +895,7 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
     for (std::size_t i = 0; i < entities.size(); ++i)
         if (entities[i].classname == "point_worldtext" && entities[i].origin) {
             const auto message = message_of(entities[i]);
-            if (message && has_word_character(trimmed(*message)))
+            if (message && has_word_character(base::trim_ascii(*message)))
                 signs.push_back(i);
         }
     std::map<std::string, int> numbered;
@@ -950,7 +920,7 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
             const std::string message = *message_of(entities[*sign]);
             std::string word;
             for (char c : message) {
-                if (is_space(c)) {
+                if (base::is_ascii_white_space(c)) {
                     if (!word.empty())
                         words.push_back(std::move(word));
                     word.clear();
@@ -1001,7 +971,7 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
     for (MapCommand& c : start) {
         if (c.args.empty())
             continue;
-        const std::string arg = lowered(c.args.front());
+        const std::string arg = base::ascii_lower(c.args.front());
         if (c.name == "mp_humanteam" && (arg == "t" || arg == "ct")) {
             reading.team = arg == "t" ? "T" : "CT";
         } else if (c.name == "mp_free_armor" && (arg == "2" || arg == "1" || arg == "0")) {
@@ -1032,7 +1002,7 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
     if (!said.empty()) {
         reading.brief = joined(said, "\n");
     } else {
-        const std::string wanted = "maps/" + lowered(map.name) + ".txt";
+        const std::string wanted = "maps/" + base::ascii_lower(map.name) + ".txt";
         for (const assets::workshop::TextFile& file : map.text_files) {
             if (normalised_path(file.name) != wanted)
                 continue;

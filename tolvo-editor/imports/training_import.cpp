@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/imports/builtin.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,15 +25,6 @@ constexpr std::string_view zeduva_order[] = {"Id", "Name", "Enabled", "Grenade",
 constexpr std::string_view arena_order[] = {"Id", "Map", "Name", "Format", "Template", "Tags", "Brief", "Source",
     "Player", "Bots", "Zones", "Walls", "Points", "Paths", "Zeduvas", "Routes", "World", "Props", "Targets", "Bomb",
     "Skill", "Pacing", "Rules", "Ranking", "Locks", "Events"};
-
-std::string trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The first `n` Unicode scalar values of UTF-8 text.
 std::string first_characters(std::string_view text, std::size_t n)
@@ -125,7 +117,7 @@ base::Result<TrainingImport, std::string> training_import_request(const Training
     for (std::size_t i = 0; i < zeduvas.size(); ++i) {
         if (i >= state.ticks.size() || !state.ticks[i] || off_the_floor(state, i))
             continue;
-        std::string name = i < state.names.size() ? trim(state.names[i]) : std::string();
+        std::string name = i < state.names.size() ? std::string(base::trim_ascii(state.names[i])) : std::string();
         import.picked.emplace_back(i, name.empty() ? zeduvas[i].name : name);
     }
     if (!zeduvas.empty() && import.picked.empty())
@@ -134,7 +126,7 @@ base::Result<TrainingImport, std::string> training_import_request(const Training
     import.workshop_id = *state.picked_id;
     import.title = state.picked_title;
     import.map = *state.plays_on;
-    const std::string set_name = trim(state.set_name);
+    const std::string set_name = std::string(base::trim_ascii(state.set_name));
     import.name = set_name.empty() ? state.picked_title : set_name;
     import.with_player_settings = state.with_player_settings;
     import.with_brief = state.with_brief;
@@ -228,7 +220,7 @@ std::vector<Value> build_training_arenas(const TrainingImport& import,
         if (z.click)
             arena::set_field_in_order(zeduva, "Click", Value(*z.click), zeduva_order);
         if (z.by_hand)
-            arena::set_field_in_order(zeduva, "Note", Value(first_characters(trim(*z.by_hand), 120)), zeduva_order);
+            arena::set_field_in_order(zeduva, "Note", Value(first_characters(base::trim_ascii(*z.by_hand), 120)), zeduva_order);
         Value arena = templates::instantiate(imports::builtin_template("zeduvas"), import.map, name);
         apply_map_settings(arena, import);
         arena::set_member_at_path(arena, "Player.Loadout", "Utility", Value(Array{Value(z.grenade)}));

@@ -342,8 +342,9 @@ TEST_F(GameTabs, TheServersMapLineAndTheWaitForAnUpdate)
             EXPECT_EQ(text.find("Server map:"), std::string::npos) << text;
         EXPECT_EQ(text.find(waiting) != std::string::npos, c.waiting) << text;
         // A connected link's dot is green, so orange on its card is the note's.
-        if (std::holds_alternative<ls::status::Connected>(c.status))
+        if (std::holds_alternative<ls::status::Connected>(c.status)) {
             EXPECT_EQ(frame_drew(IM_COL32(0xe8, 0xa3, 0x3d, 0xff)), c.waiting);
+        }
     }
 }
 

@@ -369,10 +369,11 @@ TEST(Takes, ATakeBecomesAZeduvaAVariantOrARoute)
         const std::string before = text_of(arena);
         auto done = play::apply_take(arena, c.kind, arena_value(c.target), arena_value(c.take));
         EXPECT_EQ(done ? *done : done.error(), c.outcome);
-        if (!done)
+        if (!done) {
             EXPECT_EQ(text_of(arena), before);
-        else if (c.after)
+        } else if (c.after) {
             EXPECT_EQ(text_of(arena), c.after);
+        }
     }
     Value bot = arena_value(R"({"Bots":[{"Id":"b1","Before":{},"Randomness":{}}]})");
     ASSERT_TRUE(play::apply_take(bot, "variant", arena_value(R"({"botId":"b1","variant":"new"})"), arena_value(frames)));

@@ -69,8 +69,9 @@ TEST(PreviewFire, TheBodyOfABot)
         SCOPED_TRACE(c.name);
         const auto t = editor::view::bot_hit_distance(c.origin, c.direction, {0, 0, 0}, c.crouched);
         ASSERT_EQ(t.has_value(), c.expected.has_value());
-        if (t)
+        if (t) {
             EXPECT_NEAR(*t, *c.expected, 1e-3);
+        }
     }
 }
 

@@ -75,8 +75,9 @@ const base::json::Value& member(const App& app, std::string_view path)
 void selected(const App& app, ObjectKind kind, std::size_t index)
 {
     EXPECT_EQ(app.document.selection.kind, kind);
-    if (kind != ObjectKind::None)
+    if (kind != ObjectKind::None) {
         EXPECT_EQ(app.document.selection.index, index);
+    }
 }
 
 void unchanged(const App& app, std::uint64_t revision_before)

@@ -1,5 +1,7 @@
 #include "tools/devapi/entity_tag.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -10,11 +12,6 @@ struct Tag {
     bool weak = false;
     std::string_view opaque; // without its quotes
 };
-
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 std::optional<Tag> read_tag(std::string_view& text)
 {
@@ -38,16 +35,14 @@ std::optional<std::vector<Tag>> read_tags(std::string_view text)
 {
     std::vector<Tag> tags;
     for (;;) {
-        while (!text.empty() && (is_space(text.front()) || text.front() == ','))
-            text.remove_prefix(1);
+        text = base::trim_ascii_start(text, " \t,");
         if (text.empty())
             return tags;
         auto tag = read_tag(text);
         if (!tag)
             return std::nullopt;
         tags.push_back(*tag);
-        while (!text.empty() && is_space(text.front()))
-            text.remove_prefix(1);
+        text = base::trim_ascii_start(text, base::spaces_and_tabs);
         if (!text.empty() && text.front() != ',')
             return std::nullopt;
     }
@@ -55,11 +50,7 @@ std::optional<std::vector<Tag>> read_tags(std::string_view text)
 
 bool is_wildcard(std::string_view text)
 {
-    while (!text.empty() && is_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
-    return text == "*";
+    return base::trim_ascii(text, base::spaces_and_tabs) == "*";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tools/devapi/json_access.h"
 
+#include "base/ascii.h"
 #include "base/base64.h"
 #include "base/random.h"
 #include "base/uuid.h"
@@ -204,10 +205,7 @@ devapi::Response devapi::page_answer(
 
 bool devapi::contains_text(std::string_view text, std::string_view needle)
 {
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    auto found = std::search(text.begin(), text.end(), needle.begin(), needle.end(),
-        [&](char a, char b) { return lower(a) == lower(b); });
-    return needle.empty() || found != text.end();
+    return base::ascii_icontains(text, needle);
 }
 
 bool devapi::is_offered_locale(const State& state, std::string_view code)

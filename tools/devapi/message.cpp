@@ -1,30 +1,14 @@
 #include "tools/devapi/message.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <cctype>
-
-namespace {
-
-bool equal_ignoring_case(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-std::string lower(std::string text)
-{
-    for (auto& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-} // namespace
 
 const std::string* devapi::find_header(const Headers& headers, std::string_view name)
 {
     for (const auto& header : headers) {
-        if (equal_ignoring_case(header.name, name))
+        if (base::ascii_iequals(header.name, name))
             return &header.value;
     }
     return nullptr;
@@ -44,7 +28,7 @@ devapi::Request devapi::Request::make(std::string method, std::string target, He
         rest.remove_prefix(1);
     request.path = std::string(rest);
     for (auto& header : headers)
-        header.name = lower(std::move(header.name));
+        header.name = base::ascii_lower(header.name);
     request.headers = std::move(headers);
     request.body = std::move(body);
     return request;
@@ -69,12 +53,12 @@ std::optional<std::string> devapi::Request::query_value(std::string_view name) c
 void devapi::Response::set_header(std::string_view name, std::string value)
 {
     for (auto& header : headers) {
-        if (equal_ignoring_case(header.name, name)) {
+        if (base::ascii_iequals(header.name, name)) {
             header.value = std::move(value);
             return;
         }
     }
-    headers.push_back({ lower(std::string(name)), std::move(value) });
+    headers.push_back({ base::ascii_lower(name), std::move(value) });
 }
 
 devapi::Response devapi::text_response(unsigned status, std::string content_type, std::string body)
@@ -96,7 +80,7 @@ devapi::Response devapi::no_content()
 std::optional<std::string> devapi::bearer_token(const Request& request)
 {
     const auto* value = request.header("authorization");
-    if (!value || value->size() < 7 || !equal_ignoring_case(std::string_view(*value).substr(0, 7), "Bearer "))
+    if (!value || value->size() < 7 || !base::ascii_iequals(std::string_view(*value).substr(0, 7), "Bearer "))
         return std::nullopt;
     return value->substr(7);
 }

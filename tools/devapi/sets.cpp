@@ -4,6 +4,7 @@
 #include "tools/devapi/handler.h"
 #include "tools/devapi/json_access.h"
 #include "tools/devapi/list_filter.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 
@@ -37,20 +38,12 @@ devapi::Response saved_answer(unsigned status, const Object& summary)
     return devapi::json_response(status, Value(std::move(answer)));
 }
 
-std::string trimmed(std::string_view text)
-{
-    auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 // The document a write stores: the client's members without the service's own, then the service's.
 base::Result<Object, devapi::Response> checked_document(
     const devapi::Call& call, const Object& body, const std::string& id, std::int64_t revision)
 {
     const auto* name = devapi::text_member(body, "Name");
-    if (!name || trimmed(*name).empty())
+    if (!name || base::is_ascii_blank(*name, " \t\r\n"))
         return base::unexpected(call.field_problem(422, "validation.failed", "Name", "must not be blank"));
     if (const auto* ids = body.find("ArenaIds"); ids && !ids->is<Array>())
         return base::unexpected(call.field_problem(422, "set.invalid", "ArenaIds", "must be a list of arena ids"));
@@ -88,7 +81,8 @@ void refresh_summary(const devapi::State& state, devapi::SetEntry& set)
         if (map && std::find(maps.begin(), maps.end(), *map) == maps.end())
             maps.push_back(*map);
     }
-    summary.insert_or_assign("name", trimmed(*devapi::text_member(document, "Name")));
+    summary.insert_or_assign("name",
+                             std::string(base::trim_ascii(*devapi::text_member(document, "Name"), " \t\r\n")));
     if (const auto* map = devapi::text_member(document, "Map"))
         summary.insert_or_assign("map", *map);
     else

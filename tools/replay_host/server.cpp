@@ -1,5 +1,7 @@
 #include "tools/replay_host/server.h"
 
+#include "base/ascii.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>
@@ -21,13 +23,6 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-bool same_ignoring_case(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::optional<std::uint64_t> read_number(std::string_view text)
 {
     std::uint64_t value = 0;
@@ -35,15 +30,6 @@ std::optional<std::uint64_t> read_number(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
-}
-
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
 }
 
 struct Demo {
@@ -59,7 +45,7 @@ struct Demo {
 std::optional<std::string> replay_host::LoggedRequest::header(std::string_view name) const
 {
     for (const auto& [key, value] : headers)
-        if (same_ignoring_case(key, name))
+        if (base::ascii_iequals(key, name))
             return value;
     return std::nullopt;
 }
@@ -168,7 +154,7 @@ struct replay_host::Server::State {
                 if (colon == std::string_view::npos)
                     continue;
                 request.headers.emplace_back(std::string(field.substr(0, colon)),
-                                             std::string(trim(field.substr(colon + 1))));
+                                             std::string(base::trim_ascii(field.substr(colon + 1), " \t", " \t\r")));
             }
             {
                 std::lock_guard<std::mutex> held(mutex);

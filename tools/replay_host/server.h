@@ -32,7 +32,7 @@ struct Fault {
     std::uint64_t bytes = 0;
     std::chrono::milliseconds stall{60000};
     std::uint16_t status = 500;
-    std::optional<std::string> path; // only requests of this path; any when absent
+    std::optional<std::string> path{}; // only requests of this path; any when absent
     std::uint32_t times = 1;         // requests it hits before it lapses
 };
 

@@ -1,6 +1,7 @@
 #include "tools/template_compiler/lexer.h"
 
-#include "tools/template_compiler/text.h"
+#include "base/ascii.h"
+
 
 #include <algorithm>
 #include <cstddef>
@@ -85,7 +86,7 @@ void apply_whitespace_rules(std::vector<Token>& tokens)
             const std::string& text = tokens[i - 1].text;
             if (tag.strip_before) {
                 std::size_t keep = text.size();
-                while (keep > 0 && is_blank(text[keep - 1]))
+                while (keep > 0 && base::is_ascii_white_space(text[keep - 1]))
                     --keep;
                 back[i - 1] = text.size() - keep;
             } else if (block_tag) {
@@ -102,7 +103,7 @@ void apply_whitespace_rules(std::vector<Token>& tokens)
             const std::string& text = tokens[i + 1].text;
             if (tag.strip_after) {
                 std::size_t skip = 0;
-                while (skip < text.size() && is_blank(text[skip]))
+                while (skip < text.size() && base::is_ascii_white_space(text[skip]))
                     ++skip;
                 front[i + 1] = skip;
             } else if (block_tag) {
@@ -177,7 +178,7 @@ base::Result<std::vector<templatec::Token>, templatec::Diagnostic> templatec::le
             inner.remove_suffix(1);
         const std::size_t first = std::min(inner.find_first_not_of(" \t\r\n\f\v"), inner.size());
         tokens.push_back({.kind = kind,
-                          .text = std::string(trim(inner)),
+                          .text = std::string(base::trim_ascii(inner)),
                           .line = line + count_lines(source.substr(open, content - open + first)),
                           .strip_before = strip_before,
                           .strip_after = strip_after});

@@ -1,7 +1,7 @@
 #include "tools/template_compiler/parser.h"
 
 #include "tools/template_compiler/lexer.h"
-#include "tools/template_compiler/text.h"
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 #include <cstddef>
@@ -10,8 +10,6 @@
 
 namespace templatec {
 namespace {
-
-bool is_whitespace(std::string_view text) { return trim(text).empty(); }
 
 bool is_name_char(char c)
 {
@@ -24,7 +22,7 @@ std::pair<std::string_view, std::string_view> split_tag(std::string_view content
     std::size_t end = 0;
     while (end < content.size() && is_name_char(content[end]))
         ++end;
-    return {content.substr(0, end), trim(content.substr(end))};
+    return {content.substr(0, end), base::trim_ascii(content.substr(end))};
 }
 
 // The text of a leading `"..."`, and what follows it; nothing when `args` does not start with a closed string.
@@ -35,7 +33,7 @@ std::optional<std::pair<std::string_view, std::string_view>> split_quoted(std::s
     const std::size_t close = args.find('"', 1);
     if (close == std::string_view::npos)
         return std::nullopt;
-    return std::pair{args.substr(1, close - 1), trim(args.substr(close + 1))};
+    return std::pair{args.substr(1, close - 1), base::trim_ascii(args.substr(close + 1))};
 }
 
 // A template path must stay inside the template folder: relative, with no "." or ".." parts.
@@ -116,7 +114,7 @@ private:
             const Token& token = tokens_[next_++];
             switch (token.kind) {
             case TokenKind::text:
-                if (!is_whitespace(token.text))
+                if (!base::is_ascii_blank(token.text))
                     seen_content_ = true;
                 body.push_back({Text{token.text, first_text_line(token)}});
                 break;
@@ -164,7 +162,7 @@ private:
     {
         int line = token.line;
         for (char c : token.text) {
-            if (!is_blank(c))
+            if (!base::is_ascii_white_space(c))
                 break;
             line += c == '\n';
         }
@@ -203,7 +201,7 @@ private:
         const std::string_view key = is_view ? "view:" : "include:";
         if (seen_content_ || template_.extends)
             return fail(token.line, "`" + std::string(key) + "` must stand at the top of the template, before any other tag or text");
-        const std::string_view value = trim(text.substr(key.size()));
+        const std::string_view value = base::trim_ascii(text.substr(key.size()));
         if (is_view) {
             if (template_.view)
                 return fail(token.line, "the template declares its view twice");
@@ -231,10 +229,10 @@ private:
         // Only a trailing `| raw` or `| json` is a filter; `||` and other uses of `|` are C++.
         const std::size_t bar = expression.rfind('|');
         if (bar != std::string_view::npos && bar > 0 && expression[bar - 1] != '|') {
-            const std::string_view name = trim(expression.substr(bar + 1));
+            const std::string_view name = base::trim_ascii(expression.substr(bar + 1));
             if (name == "raw" || name == "json") {
                 filter = name == "raw" ? Filter::raw : Filter::json;
-                expression = trim(expression.substr(0, bar));
+                expression = base::trim_ascii(expression.substr(0, bar));
                 if (expression.empty())
                     return fail(token.line, "`| " + std::string(name) + "` needs a value before it");
             }
@@ -302,9 +300,11 @@ private:
         }
         const std::string_view target = args.substr(0, target_end);
         const std::string_view rest = args.substr(target_end);
-        const bool in_follows = rest.size() > 4 && is_blank(rest[0]) && trim(rest).starts_with("in") &&
-                                trim(rest).size() > 2 && is_blank(trim(rest)[2]);
-        const std::string_view range = in_follows ? trim(trim(rest).substr(2)) : std::string_view();
+        const bool in_follows = rest.size() > 4 && base::is_ascii_white_space(rest[0])
+                                && base::trim_ascii(rest).starts_with("in") && base::trim_ascii(rest).size() > 2
+                                && base::is_ascii_white_space(base::trim_ascii(rest)[2]);
+        const std::string_view range
+            = in_follows ? base::trim_ascii(base::trim_ascii(rest).substr(2)) : std::string_view();
         if (target.empty() || (target[0] != '[' && !is_identifier(target)) || range.empty())
             return fail(token.line, "expected `{% for name in range %}`");
         ++depth_;
@@ -342,10 +342,11 @@ private:
         while (name_end < args.size() && is_name_char(args[name_end]))
             ++name_end;
         const std::string_view name = args.substr(0, name_end);
-        const std::string_view rest = trim(args.substr(name_end));
-        if (!is_identifier(name) || !rest.starts_with('=') || rest.starts_with("==") || trim(rest.substr(1)).empty())
+        const std::string_view rest = base::trim_ascii(args.substr(name_end));
+        if (!is_identifier(name) || !rest.starts_with('=') || rest.starts_with("==")
+            || base::trim_ascii(rest.substr(1)).empty())
             return fail(token.line, "expected `{% set name = expression %}`");
-        const std::string_view expression = trim(rest.substr(1));
+        const std::string_view expression = base::trim_ascii(rest.substr(1));
         return Node{Set{std::string(name), std::string(expression), line_of_part(token, expression)}};
     }
 
@@ -359,10 +360,11 @@ private:
         Include node{std::string(quoted->first), std::nullopt, token.line};
         const std::string_view rest = quoted->second;
         if (!rest.empty()) {
-            if (!rest.starts_with("with") || rest.size() < 5 || !is_blank(rest[4]) || trim(rest.substr(4)).empty())
+            if (!rest.starts_with("with") || rest.size() < 5 || !base::is_ascii_white_space(rest[4])
+                || base::trim_ascii(rest.substr(4)).empty())
                 return fail(token.line, "expected `with <view expression>` after the included template's path");
-            node.view_expression = std::string(trim(rest.substr(4)));
-            node.line = line_of_part(token, trim(rest.substr(4)));
+            node.view_expression = std::string(base::trim_ascii(rest.substr(4)));
+            node.line = line_of_part(token, base::trim_ascii(rest.substr(4)));
         }
         return Node{std::move(node)};
     }
@@ -373,7 +375,7 @@ private:
         Body kept;
         for (Node& node : template_.body) {
             if (const auto* text = std::get_if<Text>(&node.value)) {
-                if (is_whitespace(text->text))
+                if (base::is_ascii_blank(text->text))
                     continue;
                 return fail(text->line, "text outside a block in a template that extends another");
             }

@@ -79,7 +79,7 @@ TEST_F(AppRuns, EachRouteRunsWhereItsOptionSaysWithItsLayersAroundIt)
                        ran_on = std::this_thread::get_id();
                        return web::Response::text(200, "page " + std::string(request.param("name").value_or("")));
                    },
-                   {.runs = c.runs});
+                   {.body_limit = std::nullopt, .runs = c.runs});
         routes.gate([](web::Request& request, const web::Handler& next) {
             if (request.headers().contains("x-refuse"))
                 return web::Response::empty(403);
@@ -127,7 +127,7 @@ TEST_F(AppRuns, AnInlineChainOverItsLimitDoesItsWorkButAnswersTheExpiry)
                        worked = true;
                        return web::Response::text(200, "late");
                    },
-                   {.runs = web::Runs::inline_on_io_thread});
+                   {.body_limit = std::nullopt, .runs = web::Runs::inline_on_io_thread});
         web::Handler expiry;
         if (c.with_expiry_page)
             expiry = [](web::Request& request) {
@@ -154,7 +154,7 @@ TEST_F(AppRuns, AnInlineChainThatThrowsIsAnsweredAsAPanic)
         SCOPED_TRACE(c.name);
         web::RouteSet routes;
         routes.get("/broken", [](web::Request&) -> web::Response { throw std::runtime_error("broken page"); },
-                   {.runs = web::Runs::inline_on_io_thread});
+                   {.body_limit = std::nullopt, .runs = web::Runs::inline_on_io_thread});
         if (c.timed)
             routes.time_limit(30s);
         make_app(std::move(routes));

@@ -69,7 +69,7 @@ TEST(SetupGate, PlaysOnlyWithACompleteSetUp)
     auto held = std::make_shared<ports::MemorySetup>(setup_of(true, ports::LocalServer{}, false, false));
     setup::GatedPlay play(server, held);
     EXPECT_TRUE(play.supported());
-    const ports::PlayRequest request{ports::PlaySet{"set-1"}, true};
+    const ports::PlayRequest request{ports::PlaySet{"set-1"}, true, std::nullopt};
 
     EXPECT_FALSE(play.play(request));
     EXPECT_TRUE(held->put_off());

@@ -87,7 +87,7 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
     EXPECT_TRUE(std::holds_alternative<ports::EditorInstallFailed>(installed.error()));
     EXPECT_EQ(ports::to_string(installed.error()), "this launcher cannot install the editor");
     EXPECT_FALSE(state.server_play->supported());
-    EXPECT_EQ(state.server_play->play({ports::PlaySet{"s"}, false}), std::nullopt);
+    EXPECT_EQ(state.server_play->play({ports::PlaySet{"s"}, false, std::nullopt}), std::nullopt);
     EXPECT_FALSE(state.setup->current().cs2_root.has_value());
     EXPECT_EQ(state.cs2->look().outcome, ports::Cs2Outcome::NoSteam);
     EXPECT_EQ(state.folder_dialog->pick_folder(), std::nullopt);

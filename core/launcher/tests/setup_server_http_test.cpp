@@ -95,13 +95,13 @@ TEST_F(SetupServerOverHttp, TheChoiceOffersTheLocalServerWhenItCanRun)
     EXPECT_NE(page.body.find("data-choice=\"local\" aria-disabled=\"true\""), std::string::npos);
     EXPECT_NE(page.body.find(client.text("en", "setup-server-unavailable-layer")), std::string::npos);
 
-    setup->forget_cs2_root();
+    ASSERT_TRUE(setup->forget_cs2_root().has_value());
     EXPECT_EQ(client.get("/setup/server").headers.get("location"), "/setup/cs2");
 }
 
 TEST_F(SetupServerOverHttp, ChoosingTheLocalServerRecordsItAndPreparesIt)
 {
-    setup->save_secrets("rcon-pass", std::nullopt);
+    ASSERT_TRUE(setup->save_secrets("rcon-pass", std::nullopt).has_value());
     auto chosen = client.post("/setup/server/local", "");
     EXPECT_EQ(chosen.status, 303u);
     EXPECT_EQ(chosen.headers.get("location"), "/setup/server/local");
@@ -132,7 +132,7 @@ TEST(SetupServerUnwritable, AFileThatCannotBeWrittenGoesBackToTheChoice)
 
 TEST_F(SetupServerOverHttp, ThePreparationPageFollowsTheServer)
 {
-    setup->choose_local();
+    ASSERT_TRUE(setup->choose_local().has_value());
     struct Case {
         const char* name;
         server::ServerStatus status;
@@ -169,12 +169,14 @@ TEST_F(SetupServerOverHttp, ThePreparationPageFollowsTheServer)
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(page.body.find("<meta http-equiv=\"refresh\" content=\"2\">") != std::string::npos, c.refresh);
         EXPECT_EQ(page.body.find(client.text("en", "server-retry")) != std::string::npos, c.retry);
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(page.body.find(client.text("en", c.message)), std::string::npos);
-        if (c.line)
+        }
+        if (c.line) {
             EXPECT_NE(page.body.find(c.line), std::string::npos);
+        }
     }
-    setup->mark_done();
+    ASSERT_TRUE(setup->mark_done().has_value());
     EXPECT_EQ(client.get("/setup/server/local").headers.get("location"), "/dashboard");
 }
 
@@ -192,8 +194,8 @@ TEST_F(SetupServerOverHttp, PlayChecksThenAsksOrHandsTheRequestOver)
     EXPECT_NE(setup_page.body.find(client.text("en", "play-needs-server")), std::string::npos) << setup_page.body;
     EXPECT_NE(client.text("en", "play-needs-server"), "play-needs-server");
 
-    setup->choose_local();
-    setup->mark_done();
+    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->mark_done().has_value());
     *control->status.lock() = server::Preparing{};
     EXPECT_EQ(client.post("/dashboard/play", form).headers.get("location"), "/dashboard/sets");
     EXPECT_EQ(flash_id(), "server-preparing");
@@ -291,8 +293,8 @@ TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
 
 TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)
 {
-    setup->choose_local();
-    setup->mark_done();
+    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->mark_done().has_value());
     state::set_flash(server.state(), {"play-sent", false});
     for (auto [status, word] : {std::pair<server::ServerStatus, std::string>{server::Starting{}, "starting"},
                                 {server::Ready{27015}, "ready"}}) {
@@ -310,8 +312,8 @@ TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)
 
 TEST_F(SetupServerOverHttp, AFailedServersPillAndCardSayWhy)
 {
-    setup->choose_local();
-    setup->mark_done();
+    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->mark_done().has_value());
     struct Case {
         const char* name;
         server::ServerStatus status;
@@ -341,8 +343,8 @@ TEST_F(SetupServerOverHttp, AFailedServersPillAndCardSayWhy)
 
 TEST_F(SetupServerOverHttp, TheCardsActionsReachTheControlAndGoBack)
 {
-    setup->choose_local();
-    setup->mark_done();
+    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->mark_done().has_value());
     EXPECT_EQ(client.post("/dashboard/game/server/start", "next=%2Fdashboard").headers.get("location"), "/dashboard");
     EXPECT_EQ(client.post("/dashboard/game/server/stop", "next=https%3A%2F%2Felsewhere.example%2F")
                   .headers.get("location"),

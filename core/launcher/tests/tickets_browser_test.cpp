@@ -112,7 +112,8 @@ TEST(TicketsBrowser, ANewTicketPreviewedAndSentHoldsNoSecretAndAStaffAnswerRaise
     run_turn(server, "send");
 
     // The ticket the page sent, with the picture, the logs and the diagnostics in that order.
-    contract::client::RequestContext context{.bearer_token = "marrowfin-dev-token"};
+    contract::client::RequestContext context;
+    context.bearer_token = "marrowfin-dev-token";
     auto list = contract::client::support::list_tickets(*server.state().api, context).value();
     const contract::SupportTicketSummary* sent = nullptr;
     for (const auto& row : list.tickets)

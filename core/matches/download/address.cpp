@@ -1,5 +1,7 @@
 #include "core/matches/download/address.h"
 
+#include "base/ascii.h"
+
 #include <fmt/format.h>
 
 #include <arpa/inet.h>
@@ -19,23 +21,6 @@ namespace {
 bool is_ascii_digit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool in_v4(std::uint32_t value, std::uint32_t network, int prefix)
@@ -120,13 +105,13 @@ std::optional<matches::download::address::ReplayUrl> matches::download::address:
     if (!is_replay_path(path))
         return std::nullopt;
     std::string serialized = url.serialize();
-    if (!equal_ignoring_ascii_case(text, serialized)) {
+    if (!base::ascii_iequals(text, serialized)) {
         std::string rewritten(text);
         auto port = rewritten.find(":80/");
         if (port == std::string::npos)
             return std::nullopt;
         rewritten.replace(port, 4, "/");
-        if (!equal_ignoring_ascii_case(rewritten, serialized))
+        if (!base::ascii_iequals(rewritten, serialized))
             return std::nullopt;
     }
     std::string stem = path.substr(5, path.size() - 5 - 8);

@@ -212,8 +212,9 @@ TEST_F(DownloadJobTest, EachFailureLeavesTheFilesAsItShould)
         EXPECT_EQ(to_string(downloaded.error()), c.code);
         EXPECT_EQ(has_partial(), c.keeps_partial);
         EXPECT_EQ(has_sidecar(), c.keeps_partial);
-        if (!c.event.empty())
+        if (!c.event.empty()) {
             EXPECT_GE(log.count(c.event), 1u);
+        }
         files::remove_partial(downloads(), source_id);
     }
     EXPECT_TRUE(matches::is_source_gone(*library, replay::Source::valve, source_id));
@@ -586,8 +587,8 @@ TEST_F(DownloadJobTest, AValidatorThatIsNotHeaderTextIsLeftOutOfTheSideFile)
         std::string last_modified;
     };
     const Case cases[] = {
-        {"etagNotUtf8", "\"e\xff1\"", "Wed, 21 Oct 2026 07:28:00 GMT"},
-        {"etagWithDel", "\"e\x7f1\"", "Wed, 21 Oct 2026 07:28:00 GMT"},
+        {"etagNotUtf8", "\"e\xff" "1\"", "Wed, 21 Oct 2026 07:28:00 GMT"},
+        {"etagWithDel", "\"e\x7f" "1\"", "Wed, 21 Oct 2026 07:28:00 GMT"},
         {"lastModifiedLatin1", "\"e1\"", "Wed, 21 Oct 2026 07:28:00 G\xc9T"},
     };
     for (const Case& c : cases) {

@@ -115,8 +115,9 @@ TEST_F(EntryTasks, EachRefusalLeavesItsRecord)
         EXPECT_EQ(registry.gone.contains({context_.token_digest, arena_id}), c.miss == FetchMiss::Gone);
         EXPECT_EQ(registry.readable.at(context_.token_digest).contains(arena_id), c.miss != FetchMiss::Gone);
         EXPECT_EQ(registry.retry_after.contains(arena_id), c.miss == FetchMiss::Failed);
-        if (c.miss == FetchMiss::Failed)
+        if (c.miss == FetchMiss::Failed) {
             EXPECT_EQ(registry.retry_after.at(arena_id), started_ + 30s);
+        }
     }
 }
 

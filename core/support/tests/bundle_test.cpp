@@ -114,7 +114,9 @@ std::string server_log_of(const base::json::RawValue& diagnostics, std::size_t i
 TEST_F(BundleTest, DiagnosticsWithoutALocalServerSayNotAvailable)
 {
     base::Runtime runtime({.threads = 1, .blocking_threads = 1});
-    auto state = test::make_state(runtime, nullptr, {.channel = config::Channel::Staging, .version = "1.4.0"});
+    config::CoreConfig config;
+    config.version = "1.4.0";
+    auto state = test::make_state(runtime, nullptr, config);
     auto text = bundle::build_diagnostics(state, bundle::scrubber_for(state));
 #if defined(_WIN32)
     constexpr std::string_view os = "windows";

@@ -88,7 +88,8 @@ TEST(BundleUpload, WhatLeavesTheComputerHoldsNoSecret)
 
     auto bundle = support::bundle::build_bundle(state, {.logs = true, .diagnostics = true});
     ASSERT_TRUE(bundle.logs && bundle.diagnostics);
-    contract::client::RequestContext context{.bearer_token = "marrowfin-dev-token"};
+    contract::client::RequestContext context;
+    context.bearer_token = "marrowfin-dev-token";
     auto logs_id = tickets::upload_attachment(*state.api, context, support::bundle::compress(*bundle.logs),
                                               "application/zstd", contract::SupportAttachmentKind::logs);
     auto diagnostics_id = tickets::upload_attachment(*state.api, context, *bundle.diagnostics, "application/json",

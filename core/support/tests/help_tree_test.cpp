@@ -58,8 +58,9 @@ TEST(HelpTreeOrder, PreOrderWithDepths)
         routes::help::push_tree_entries(c.tree, 0, list);
         EXPECT_EQ(lines(list), c.expected);
         // The entries point into the tree itself, not at copies.
-        if (!c.tree.empty())
+        if (!c.tree.empty()) {
             EXPECT_EQ(list.front().first, &c.tree.front());
+        }
         EXPECT_EQ(lines(help::flatten_tree(c.tree)), c.expected);
     }
 }

@@ -74,8 +74,9 @@ TEST(TicketForm, ChecksTellTheFirstFailingRuleOfEachField)
         EXPECT_EQ(checked.has_value(), !c.title_codes.empty() || !c.body_codes.empty());
         EXPECT_EQ(codes("title"), ids(c.title_codes));
         EXPECT_EQ(codes("body"), ids(c.body_codes));
-        if (checked)
+        if (checked) {
             EXPECT_FALSE(checked->message.has_value());
+        }
     }
 }
 

@@ -59,7 +59,8 @@ TEST(UploadAttachment, AnnounceThenPutToTheHandedOutAddress)
         config::CoreConfig config;
         config.api_url = server.base_url("");
         auto state = test::make_state(runtime, nullptr, config);
-        contract::client::RequestContext context{.bearer_token = "player-token-123"};
+        contract::client::RequestContext context;
+        context.bearer_token = "player-token-123";
 
         auto result = tickets::upload_attachment(*state.api, context, "PNGBYTES", "image/png",
                                                  contract::SupportAttachmentKind::screenshot);

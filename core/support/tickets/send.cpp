@@ -17,6 +17,7 @@
 #include "contract/client/support.h"
 #include "i18n/texts.h"
 
+#include "base/ascii.h"
 #include "base/overloaded.h"
 
 #include <spdlog/spdlog.h>
@@ -43,12 +44,6 @@ std::optional<support::bundle::SupportBundle> collect_bundle(const state::AppSta
         spdlog::error("routes.tickets: building the support bundle failed error={}", failure.what());
         return std::nullopt;
     }
-}
-
-std::string trimmed_end(std::string_view text)
-{
-    auto end = text.find_last_not_of(" \t\r\n\f\v");
-    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }
 
 web::Response form_page(web::page::LoadedPage loaded, NewTicketForm form, web::error::FormErrors errors,
@@ -114,7 +109,7 @@ web::Response routes::tickets::preview(const state::AppState& state, web::Reques
             text += "\n\n";
         text += i18n::localizer::text(localizer, heading_id);
         text += "\n";
-        text += trimmed_end(part.value_or(""));
+        text += base::trim_ascii_end(part.value_or(""));
     };
     if (parts.logs)
         block("tickets-preview-logs", bundle->logs);

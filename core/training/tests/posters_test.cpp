@@ -61,14 +61,21 @@ TEST(PosterSlot, LooksUpByArenaZeduvaAndRevision)
 class FillPosters : public ::testing::Test {
 protected:
     std::vector<training::sets::SetCard> cards{card("s1", "a1"), card("s2", std::nullopt), card("s3", "a1")};
-    contract::client::RequestContext api{.bearer_token = "token"};
+    contract::client::RequestContext api = [] {
+        contract::client::RequestContext context;
+        context.bearer_token = "token";
+        return context;
+    }();
     std::vector<std::size_t> asked; // the number of asks of each call
     training::posters::AnswerStates answer = [this](std::span<const showcase::ShowcaseAsk> asks,
                                                     const contract::client::RequestContext&) {
         asked.push_back(asks.size());
         std::vector<ShowcaseEntryState> states;
-        for (const auto& ask : asks)
-            states.push_back({.arena = ask.arena, .status = ShowcaseStatus::preparing});
+        for (const auto& ask : asks) {
+            ShowcaseEntryState state;
+            state.arena = ask.arena;
+            states.push_back(std::move(state));
+        }
         return states;
     };
 };
@@ -121,9 +128,14 @@ TEST_F(FillPosters, ZeduvaRowsAskWithTheArenasRevision)
                                                          const contract::client::RequestContext&) {
         seen.assign(asks.begin(), asks.end());
         std::vector<ShowcaseEntryState> states;
-        for (const auto& ask : asks)
-            if (ask.zeduva != "z2") // an ask the answer leaves out gets no slot
-                states.push_back({.arena = ask.arena, .zeduva = ask.zeduva, .status = ShowcaseStatus::preparing});
+        for (const auto& ask : asks) {
+            if (ask.zeduva == "z2") // an ask the answer leaves out gets no slot
+                continue;
+            ShowcaseEntryState state;
+            state.arena = ask.arena;
+            state.zeduva = ask.zeduva;
+            states.push_back(std::move(state));
+        }
         return states;
     };
     std::vector<training::cards::ZeduvaRow> none;

@@ -4,6 +4,7 @@
 
 #include "cs2-render/gfx/device.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 #include <spdlog/sinks/base_sink.h>
@@ -58,16 +59,11 @@ private:
     end_process(0);
 }
 
-bool blank(std::string_view line)
-{
-    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 void read_inputs(LineChannel& lines, JobQueue& queue, CancelCell& cancel)
 {
     for (;;) {
         std::string line = *lines.pop();
-        if (blank(line))
+        if (base::is_ascii_blank(line, " \t\r\n"))
             continue;
         auto input = read_input(line);
         if (input) {

@@ -198,7 +198,7 @@ TEST_F(MapLoader, TheWorkerSendsProgressThenTheMap)
     bool map = false, error = false;
     std::size_t progress = 0;
     for (auto& m : messages) {
-        if (auto* p = std::get_if<load::MapLoadMessage::Progress>(&m.body)) {
+        if (std::holds_alternative<load::MapLoadMessage::Progress>(m.body)) {
             ++progress;
             continue;
         }

@@ -94,8 +94,9 @@ TEST(Textures, WhatStaysCompressed)
         EXPECT_EQ(t->compressed, c.compressed);
         EXPECT_EQ(t->kind, c.kind);
         EXPECT_TRUE(t->linear);
-        if (!c.compressed)
+        if (!c.compressed) {
             EXPECT_EQ(t->mips[0].size(), std::size_t{t->width} * t->height * 4);
+        }
     }
     auto missing = load::model_texture_job(loose.files, true, {"t/none.vtex", 2048, false});
     ASSERT_FALSE(missing);

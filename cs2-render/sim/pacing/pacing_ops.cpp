@@ -56,6 +56,7 @@ bool PacingOps::in_play(const std::string& id) const
     case Phase::Lost:
         return true;
     case Phase::Hidden:
+    case Phase::Before:
     case Phase::Out:
         return false;
     }

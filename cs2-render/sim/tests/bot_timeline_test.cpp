@@ -94,7 +94,7 @@ TEST(BotTimeline, NewTimelineWritesOnlyWhatDiffersFromDefaults)
     EXPECT_EQ(timeline_to_json(timeline), json("{}"));
     timeline.fps = 64;
     timeline.hold = 1.5;
-    timeline.fire.push_back({ .t = 2 });
+    timeline.fire.push_back({ .t = 2, .extra_members = {} });
     EXPECT_EQ(numbers_as_doubles(timeline_to_json(timeline)),
         numbers_as_doubles(json(R"({"Fps": 64, "Hold": 1.5, "Fire": [{"T": 2}]})")));
 }
@@ -121,8 +121,9 @@ TEST(BotTimeline, SortingIsStableAndLeavesAnUntimedPathAlone)
 TEST(BotTimeline, NotANumberSortsLast)
 {
     auto timeline = new_timeline();
-    timeline.health = { { .t = std::numeric_limits<double>::quiet_NaN(), .v = 1 },
-        { .t = std::numeric_limits<double>::infinity(), .v = 2 }, { .t = 0, .v = 3 } };
+    timeline.health = { { .t = std::numeric_limits<double>::quiet_NaN(), .v = 1, .extra_members = {} },
+        { .t = std::numeric_limits<double>::infinity(), .v = 2, .extra_members = {} },
+        { .t = 0, .v = 3, .extra_members = {} } };
     sort_tracks(timeline);
     EXPECT_EQ(timeline.health[0].v, 3);
     EXPECT_EQ(timeline.health[1].v, 2);

@@ -11,6 +11,11 @@
 #include <cmath>
 #include <map>
 
+// Each action below is a designated initializer that names only its own keys, as a document writes it; the others
+// are value-initialized (empty), which is what the test means. GCC still takes each one left out for a missing
+// initializer (clang does not), once per member of arena::ActionJson.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using sim::events::Occurrence;

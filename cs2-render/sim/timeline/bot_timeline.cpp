@@ -18,7 +18,7 @@ using sim::timeline::TimelinePresence;
 // "Fps" is an unsigned 32-bit count, wider than the arena record's field, so the timeline reads it on its own.
 struct FpsRead {
     bool readable = true;
-    std::optional<std::uint32_t> value; // none when absent or null
+    std::optional<std::uint32_t> value{}; // none when absent or null
 };
 
 FpsRead read_fps(const base::json::Value* value)

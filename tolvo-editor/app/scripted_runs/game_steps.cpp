@@ -7,6 +7,7 @@
 #include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/services/play/run_summary.h"
 
+#include "base/ascii.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -35,7 +36,7 @@ bool step_checkgame(app::App& app, gui::FrameHost&, std::string_view argument, s
     std::string label;
     while (!argument.empty()) {
         const auto comma = argument.find(',');
-        const std::string_view piece = trim(argument.substr(0, comma));
+        const std::string_view piece = base::trim_ascii(argument.substr(0, comma));
         if (!piece.empty()) {
             ids.emplace_back(piece);
             label += (label.empty() ? "" : ", ") + std::string(piece);
@@ -73,7 +74,7 @@ void wait_again(app::App& app, std::string step);
 bool step_recordflights(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     std::uint32_t frames = 3600;
-    if (auto n = whole_number(trim(argument)); n && *n <= UINT32_MAX)
+    if (auto n = whole_number(base::trim_ascii(argument)); n && *n <= UINT32_MAX)
         frames = static_cast<std::uint32_t>(*n);
     play::GameState& state = play::game(app);
     if (play::linked_hello(state.server_status) || frames == 0) {
@@ -99,7 +100,7 @@ bool step_waitgame(app::App& app, gui::FrameHost&, std::string_view argument, st
     const std::string what(comma == std::string_view::npos ? argument : argument.substr(0, comma));
     std::uint32_t frames = 3600;
     if (comma != std::string_view::npos)
-        if (auto n = whole_number(trim(argument.substr(comma + 1))); n && *n <= UINT32_MAX)
+        if (auto n = whole_number(base::trim_ascii(argument.substr(comma + 1))); n && *n <= UINT32_MAX)
             frames = static_cast<std::uint32_t>(*n);
     const play::GameState& state = play::game(app);
     const bool met = what == "check" ? !state.busy_text.has_value() : state.last_run.has_value();
@@ -116,7 +117,7 @@ bool step_waitgame(app::App& app, gui::FrameHost&, std::string_view argument, st
 bool step_waitthrows(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     std::uint32_t frames = 7200;
-    if (auto n = whole_number(trim(argument)); n && *n <= UINT32_MAX)
+    if (auto n = whole_number(base::trim_ascii(argument)); n && *n <= UINT32_MAX)
         frames = static_cast<std::uint32_t>(*n);
     const play::GameState& state = play::game(app);
     if (!state.throw_check && !state.busy_text)
@@ -202,7 +203,7 @@ bool step_throwsinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostr
 
 bool step_arenafile(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
-    auto bytes = base::read_file(std::string(trim(argument)));
+    auto bytes = base::read_file(std::string(base::trim_ascii(argument)));
     std::optional<base::json::Value> value;
     if (bytes)
         if (auto document = base::json::parse(*bytes))

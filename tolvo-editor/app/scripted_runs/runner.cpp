@@ -33,6 +33,7 @@
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "cs2-render/sim/json/access.h"
 
+#include "base/ascii.h"
 #include "base/json/writer.h"
 
 #include <algorithm>
@@ -205,9 +206,9 @@ bool step_key(app::App& app, gui::FrameHost&, std::string_view argument, std::os
 bool step_dock(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto comma = argument.find(',');
-    const auto tab = dock::tab_named_loosely(trim(argument.substr(0, comma)));
+    const auto tab = dock::tab_named_loosely(base::trim_ascii(argument.substr(0, comma)));
     const auto area = comma == std::string_view::npos ? std::optional<std::uint64_t>(4)
-                                                      : whole_number(trim(argument.substr(comma + 1)));
+                                                      : whole_number(base::trim_ascii(argument.substr(comma + 1)));
     if (tab && area && *area < dock::area_count) {
         dock::drag_tab(app.settings.dock, *tab, static_cast<std::size_t>(*area), std::nullopt);
         app::save_settings(app);
@@ -246,7 +247,7 @@ bool step_menu(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 bool step_tabmenu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto slash = argument.find('/');
-    app.scripted.script_tab_menu = dock::tab_named_loosely(trim(argument.substr(0, slash)));
+    app.scripted.script_tab_menu = dock::tab_named_loosely(base::trim_ascii(argument.substr(0, slash)));
     if (slash != std::string_view::npos)
         app.scripted.script_menu = std::string(argument.substr(slash + 1));
     app.scripted.script->next = 2;
@@ -294,7 +295,7 @@ bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std
         if (const std::vector<float> n = float_list(argument.substr(comma + 1)); !n.empty())
             count = n[0];
     auto edit = begin_edit(app.document, "Set win rule");
-    writers::set_win_rule(edit.arena(), trim(argument.substr(0, comma)), count);
+    writers::set_win_rule(edit.arena(), base::trim_ascii(argument.substr(0, comma)), count);
     return true;
 }
 
@@ -302,7 +303,7 @@ bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std
 bool step_failrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     auto edit = begin_edit(app.document, "Set fail rule");
-    writers::toggle_fail_rule(edit.arena(), trim(argument));
+    writers::toggle_fail_rule(edit.arena(), base::trim_ascii(argument));
     return true;
 }
 
@@ -354,7 +355,7 @@ bool step_botset(app::App& app, gui::FrameHost&, std::string_view argument, std:
     const auto second = argument.find(',', first + 1);
     if (second == std::string_view::npos)
         return true;
-    const auto bot = whole_number(trim(argument.substr(0, first)));
+    const auto bot = whole_number(base::trim_ascii(argument.substr(0, first)));
     if (!bot)
         return true;
     const std::string member(argument.substr(first + 1, second - first - 1));
@@ -410,7 +411,7 @@ bool step_problems(app::App& app, gui::FrameHost&, std::string_view, std::ostrea
 bool step_fix(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto comma = argument.find(',');
-    const auto index = whole_number(trim(argument.substr(0, comma)));
+    const auto index = whole_number(base::trim_ascii(argument.substr(0, comma)));
     if (!index || *index >= app.checks.problems.size())
         return true;
     const validate::ProblemEntry problem = app.checks.problems[*index];
@@ -418,7 +419,7 @@ bool step_fix(app::App& app, gui::FrameHost&, std::string_view argument, std::os
         return true;
     const auto* choose = std::get_if<validate::ChooseRelease>(&*problem.action);
     if (choose && comma != std::string_view::npos) {
-        const auto entry = whole_number(trim(argument.substr(comma + 1)));
+        const auto entry = whole_number(base::trim_ascii(argument.substr(comma + 1)));
         if (entry && *entry < choose->choices.size())
             problems::apply_fix(app, problem, validate::SetReleaseTarget { choose->choices[*entry].first });
         return true;
@@ -591,7 +592,7 @@ bool step_save(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 // A built-in example's key shows that example; any other text is the id of an arena to open.
 bool step_example(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    const std::string key(trim(argument));
+    const std::string key(base::trim_ascii(argument));
     const auto keys = templates::example_keys();
     if (std::find(keys.begin(), keys.end(), key) != keys.end())
         app::open_example(app, key);

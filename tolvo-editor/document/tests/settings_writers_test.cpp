@@ -4,6 +4,7 @@
 
 #include "tolvo-editor/document/tests/json_text.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST(SettingWriters, TheBrief)
     EXPECT_EQ(text_of(arena), R"({"Name":"a","Brief":"  two lines ","Player":{}})");
     writers::set_brief(arena, "   ");
     EXPECT_EQ(text_of(arena), R"({"Name":"a","Player":{}})");
-    EXPECT_EQ(writers::trim_blanks(" \t a b\n"), "a b");
+    EXPECT_EQ(base::trim_ascii(" \t a b\n"), "a b");
 }
 
 } // namespace

@@ -411,8 +411,9 @@ TEST(TrainingMap, TheFloorCheckKeepsZeduvasWithFloorCloseBelowThem)
         SCOPED_TRACE(i);
         EXPECT_EQ(asked[i], cases[i].stand);
         EXPECT_EQ(check.zeduvas[i].stands, cases[i].stands);
-        if (cases[i].stands)
+        if (cases[i].stands) {
             EXPECT_EQ(check.zeduvas[i].floor, (std::array<double, 3>{cases[i].stand[0], 0, 0}));
+        }
     }
     // Three of five stand: 60 % does not line up; four of five (80 %) does, and so does a map without zeduvas.
     EXPECT_FALSE(editor::training::lines_up(check));

@@ -4,6 +4,7 @@
 #include "contract/client/arenas.h"
 #include "contract/client/teams.h"
 #include "contract/client/training.h"
+#include "base/ascii.h"
 #include "base/json/writer.h"
 
 #include <algorithm>
@@ -15,17 +16,6 @@ namespace {
 
 constexpr std::uint32_t page_size = 200;
 constexpr std::uint32_t last_page = 25;
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && is_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
 
 // Pages 1 to 25 of a list, each row handed to `keep`, until a page is empty or the rows reach the list's total.
 template <typename Fetch, typename Keep> CallResult<void> read_pages(const ApiHandle& handle, Fetch fetch, Keep keep)
@@ -193,7 +183,7 @@ TeamChoice team_choice(const contract::Team& team)
     TeamChoice choice;
     choice.id = team.id;
     if (team.name) {
-        std::string name = trimmed(*team.name);
+        std::string name(base::trim_ascii(*team.name));
         if (!name.empty())
             choice.name = name;
     }

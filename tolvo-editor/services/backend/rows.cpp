@@ -3,6 +3,7 @@
 
 
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 
@@ -10,23 +11,9 @@ namespace editor::backend {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::string normalized(std::string_view text)
 {
-    while (!text.empty() && is_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
-    return lower(std::string(text));
+    return base::ascii_lower(base::trim_ascii(text));
 }
 
 const ArenaRow* row_of(const std::vector<ArenaRow>& rows, const std::string& id)
@@ -59,7 +46,7 @@ std::string kind_tag(const base::json::Value& arena)
     const auto* list = tags ? tags->get_if<base::json::Array>() : nullptr;
     if (list && !list->empty())
         if (const auto* first = list->front().get_if<std::string>())
-            return lower(*first);
+            return base::ascii_lower(*first);
     return "arena";
 }
 
@@ -193,11 +180,7 @@ std::string where_label(const ArenaRow& row, const std::optional<std::string>& m
     if (row.team) {
         std::string base = "team";
         if (row.team_name) {
-            std::string_view trimmed = *row.team_name;
-            while (!trimmed.empty() && is_space(trimmed.front()))
-                trimmed.remove_prefix(1);
-            while (!trimmed.empty() && is_space(trimmed.back()))
-                trimmed.remove_suffix(1);
+            std::string_view trimmed = base::trim_ascii(*row.team_name);
             if (!trimmed.empty())
                 base = "team " + std::string(trimmed);
         }

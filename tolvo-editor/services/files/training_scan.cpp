@@ -4,6 +4,7 @@
 
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/file_probe.h"
+#include "base/ascii.h"
 
 #include <spdlog/spdlog.h>
 
@@ -17,24 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
-}
-
 // The package file and, for a "_dir.vpk", its numbered parts.
 std::vector<fs::path> package_files(const fs::path& package)
 {
     std::vector<fs::path> files{package};
-    const std::string name = lower(package.filename().string());
+    const std::string name = base::ascii_lower(package.filename().string());
     if (!name.ends_with("_dir.vpk"))
         return files;
     const std::string stem = name.substr(0, name.size() - 8) + "_";
     std::error_code error;
     for (fs::directory_iterator it(package.parent_path(), error), end; !error && it != end; it.increment(error)) {
-        const std::string other = lower(it->path().filename().string());
+        const std::string other = base::ascii_lower(it->path().filename().string());
         if (other.size() == stem.size() + 7 && other.starts_with(stem) && other.ends_with(".vpk") &&
             std::all_of(other.begin() + long(stem.size()), other.begin() + long(stem.size()) + 3,
                         [](char c) { return c >= '0' && c <= '9'; }))
@@ -63,7 +57,7 @@ std::vector<fs::path> search_roots(const ScanInputs& inputs)
             folder = folder.parent_path();
         const fs::path common = folder.parent_path();
         const fs::path steamapps = common.parent_path();
-        if (lower(common.filename().string()) == "common" && lower(steamapps.filename().string()) == "steamapps")
+        if (base::ascii_lower(common.filename().string()) == "common" && base::ascii_lower(steamapps.filename().string()) == "steamapps")
             add(steamapps.parent_path());
     }
     if (inputs.search_steam) {

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/services/api/calls.h"
 
+#include "base/ascii.h"
 #include "base/base64.h"
 #include "base/percent_encoding.h"
 #include "base/sha256.h"
@@ -44,8 +45,6 @@ base::Result<std::string, std::string> random_base64url(std::size_t bytes)
     }
     return base::base64url_encode(base::ByteView(buffer.data(), bytes));
 }
-
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 class Socket {
 public:
@@ -208,10 +207,10 @@ std::string request_target(std::string_view line)
     std::size_t at = 0;
     int word = 0;
     while (at < line.size()) {
-        while (at < line.size() && is_white(line[at]))
+        while (at < line.size() && base::is_ascii_white_space(line[at]))
             ++at;
         const std::size_t start = at;
-        while (at < line.size() && !is_white(line[at]))
+        while (at < line.size() && !base::is_ascii_white_space(line[at]))
             ++at;
         if (at > start && ++word == 2)
             return std::string(line.substr(start, at - start));

@@ -6,6 +6,7 @@
 #include "tolvo-editor/services/play/zeduva_check.h"
 
 #include "cs2-server-link/payload.h"
+#include "base/ascii.h"
 #include "base/white_space.h"
 
 #include "base/json/writer.h"
@@ -185,7 +186,7 @@ const server_link::link::HelloInfo* linked_hello(const std::optional<ls::ServerS
 
 bool host_is_local(std::string_view host)
 {
-    host = trimmed(host);
+    host = base::trim_ascii(host, " \t\n\r");
     return host.empty() || host == "127.0.0.1" || host == "localhost";
 }
 
@@ -199,7 +200,7 @@ ls::LinkOptions link_options(const GameLink& link, const Settings& settings)
         options.port = (*launcher)->port;
         options.password = (*launcher)->rcon_password;
     } else {
-        const std::string_view host = trimmed(settings.local_host);
+        const std::string_view host = base::trim_ascii(settings.local_host, " \t\n\r");
         options.host = host.empty() ? "127.0.0.1" : std::string(host);
         options.port = settings.local_port;
         options.password = settings.local_password;

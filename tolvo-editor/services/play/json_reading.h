@@ -20,15 +20,4 @@ inline std::string text_member(const base::json::Value& value, std::string_view 
 // A JSON number of any kind; none for a missing value or another type.
 using render::json::number_of;
 
-// Without the spaces, tabs and line breaks at both ends.
-inline std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace editor::play

@@ -5,6 +5,7 @@
 
 #include "cs2-server-link/payload.h"
 
+#include "base/ascii.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 using play::number_of;
 using play::text_member;
-using play::trimmed;
 
 using base::json::Array;
 using base::json::Object;
@@ -236,7 +236,7 @@ base::Result<std::string, std::string> capture_spec(const CaptureRequest& reques
 
 base::Result<std::pair<PlayReport, std::string>, server_link::LinkError> parse_play_report(std::string_view text)
 {
-    const std::string_view body = trimmed(text);
+    const std::string_view body = base::trim_ascii(text, " \t\n\r");
     if (body.empty())
         return base::unexpected(unexpected_answer("empty play report"));
     // The report is the first JSON value: find where it ends by reading growing prefixes is costly, so the value's
@@ -274,7 +274,7 @@ base::Result<std::pair<PlayReport, std::string>, server_link::LinkError> parse_p
     auto report = read_play_report(body.substr(0, end));
     if (!report)
         return base::unexpected(unexpected_answer("play report: " + report.error().to_string()));
-    return std::pair<PlayReport, std::string>(std::move(*report), std::string(trimmed(body.substr(end))));
+    return std::pair<PlayReport, std::string>(std::move(*report), std::string(base::trim_ascii(body.substr(end), " \t\n\r")));
 }
 
 std::optional<std::pair<std::int64_t, std::string>> take_key(const Value& take)

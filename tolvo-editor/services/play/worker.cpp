@@ -7,6 +7,7 @@
 #include "cs2-server-link/chunks.h"
 #include "cs2-server-link/plugin.h"
 
+#include "base/ascii.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 using play::number_of;
 using play::text_member;
-using play::trimmed;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -32,22 +32,10 @@ using server_link::LinkError;
 
 LinkError unexpected_answer(std::string text) { return server_link::Unexpected{std::move(text)}; }
 
-std::string first_chars(std::string_view text, std::size_t count)
-{
-    std::size_t i = 0;
-    std::size_t seen = 0;
-    while (i < text.size() && seen < count) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        i += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        ++seen;
-    }
-    return std::string(text.substr(0, std::min(i, text.size())));
-}
-
 // The first word of an answer's rest and the message after it.
 std::pair<std::string, std::string> word_and_message(std::string_view rest)
 {
-    rest = trimmed(rest);
+    rest = base::trim_ascii(rest, " \t\n\r");
     const auto space = rest.find(' ');
     if (space == std::string_view::npos)
         return {std::string(rest), {}};
@@ -332,7 +320,7 @@ private:
             drop_link_on(rest.error());
             return;
         }
-        auto status = read_check_status(trimmed(*rest));
+        auto status = read_check_status(base::trim_ascii(*rest, " \t\n\r"));
         if (!status) {
             drop_link_on(unexpected_answer("check status: " + status.error().to_string()));
             return;
@@ -374,7 +362,7 @@ private:
             return;
         }
         std::string error;
-        auto status = read_value(trimmed(*rest), &error);
+        auto status = read_value(base::trim_ascii(*rest, " \t\n\r"), &error);
         if (!status) {
             drop_link_on(unexpected_answer("capstatus: " + error));
             return;
@@ -463,7 +451,7 @@ private:
             for (std::string_view word : {"not found", "failed", "invalid", "can't", "cannot", "unknown", "no such"})
                 if (lower.find(word) != std::string::npos) {
                     emit(event::Failed{
-                        fmt::format("{}: the server can't load {}: {}", label, map, trimmed(*answer))});
+                        fmt::format("{}: the server can't load {}: {}", label, map, base::trim_ascii(*answer, " \t\n\r"))});
                     return false;
                 }
         }
@@ -733,7 +721,7 @@ private:
             return fail(label, rest.error());
         auto [word, message] = word_and_message(*rest);
         if (!is_plugin_id(word))
-            return fail(label, unexpected_answer(fmt::format("record: {}", trimmed(*rest))));
+            return fail(label, unexpected_answer(fmt::format("record: {}", base::trim_ascii(*rest, " \t\n\r"))));
         capture_ = CaptureSlot{word, std::move(j.request), Clock::now() + 1200s, {}};
         emit(event::Notice{fmt::format("Recording in game: {}", message)});
         poll_capture();

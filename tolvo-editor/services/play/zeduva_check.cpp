@@ -5,6 +5,7 @@
 
 #include "tolvo-editor/services/api/service_members.h"
 
+#include "base/ascii.h"
 #include "base/json/writer.h"
 
 #include <fmt/format.h>
@@ -59,7 +60,7 @@ BuiltCheck build_check(const Value& open_arena, const std::vector<Value>& arenas
             if (has_target(zeduva) != flights)
                 continue;
             const std::string name = name_or(zeduva, fmt::format("Zeduva {}", position));
-            const std::string note(trimmed(text_member(zeduva, "Note")));
+            const std::string note(base::trim_ascii(text_member(zeduva, "Note"), " \t\n\r"));
             if (!note.empty()) {
                 if (!flights)
                     built.by_hand.push_back({arena_name, name, text_member(zeduva, "Id"), "",

@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/compile/bot_attributes.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <imgui.h>
 
@@ -18,14 +19,6 @@ namespace editor::bot_panel {
 namespace {
 
 using base::json::Value;
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The combo of agent models; the picked path ("" for the team default) when one was clicked.
 std::optional<std::string> model_combo(PanelInputs& panel, const std::string& current, const std::vector<std::string>& choices,
@@ -70,11 +63,11 @@ std::string model_label(std::string_view path)
 
 bool filter_matches(std::string_view filter, std::string_view label)
 {
-    const std::string haystack = lower(label);
+    const std::string haystack = base::ascii_lower(label);
     std::string word;
-    const std::string needle = lower(filter) + " ";
+    const std::string needle = base::ascii_lower(filter) + " ";
     for (char c : needle) {
-        if (!std::isspace(static_cast<unsigned char>(c))) {
+        if (!base::is_ascii_white_space(c)) {
             word += c;
             continue;
         }

@@ -11,6 +11,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <imgui.h>
 
@@ -37,14 +38,6 @@ constexpr std::array<WhenChoice, 8> choices = {{
     {"Event", "Only when an event says", ""},
 }};
 
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, const Value* release)
 {
     const std::string id(release ? render::json::str_field(*release, kind) : "");
@@ -56,7 +49,7 @@ void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, cons
         if (object_kind != ObjectKind::Bot || i != bot)
             entries.emplace_back(std::string(render::json::id_of(objects[i])),
                                  labels::describe_object(object_kind, objects[i], i));
-    std::string shown = id.empty() ? "Pick a " + lower(kind) : id + " (missing)";
+    std::string shown = id.empty() ? "Pick a " + base::ascii_lower(kind) : id + " (missing)";
     for (const auto& [entry_id, label] : entries)
         if (entry_id == id) {
             shown = label;
@@ -78,7 +71,7 @@ void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, cons
         }
         ImGui::SameLine();
         const std::string hover =
-            "Pick: click the " + lower(kind) + " in the view" + (picking ? " (picking now)" : "");
+            "Pick: click the " + base::ascii_lower(kind) + " in the view" + (picking ? " (picking now)" : "");
         if (icons::icon_button(19, hover, 20).clicked)
             panel.panel_actions.toggle_target_pick(bot, kind);
         ImGui::PopStyleVar();

@@ -1,5 +1,7 @@
 #include "tolvo-editor/views/dock/layout_ops.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 
 namespace editor::dock {
@@ -10,8 +12,6 @@ constexpr std::array<std::string_view, tab_count> long_titles = {"Arenas",      
                                                                  "Play in game", "Record in game", "Coordinate check"};
 constexpr std::array<std::string_view, area_count> area_names = {"Left, top", "Left, bottom", "Right, top",
                                                                  "Right, bottom", "Under the view"};
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 } // namespace
 
@@ -90,8 +90,7 @@ std::optional<DockTab> tab_named_loosely(std::string_view name)
 {
     for (DockTab tab : all_tabs) {
         const std::string_view known = dock_tab_name(tab);
-        if (known.size() == name.size() &&
-            std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) { return lower(a) == lower(b); }))
+        if (base::ascii_iequals(known, name))
             return tab;
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "tolvo-editor/views/play/server_rows.h"
 
 
+#include "base/ascii.h"
 #include "base/decimal.h"
 
 #include <fmt/format.h>
@@ -23,8 +24,6 @@ void row_label(const char* text)
     ImGui::TextColored(label_grey, "%s", text);
     ImGui::SameLine();
 }
-
-bool white(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A text field over `value`; true when the user changed it.
 bool text_field(const char* id, float width, std::string& value, ImGuiInputTextFlags flags = 0)
@@ -54,11 +53,7 @@ template <typename T> void number_field(const char* id, float width, T& value, b
 std::optional<std::uint64_t> read_setting_number(std::string_view text, std::uint64_t max)
 {
     // FIXME: only ASCII white space is dropped; a field rarely holds another kind.
-    while (!text.empty() && white(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && white(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return base::parse_decimal(text, max);
+    return base::parse_decimal(base::trim_ascii(text), max);
 }
 
 void address_row(bool& changed, std::string& host, std::uint16_t& port)

@@ -2,6 +2,7 @@
 
 #include "arena-format/enums.h"
 #include "base/json/number.h"
+#include "base/quoted.h"
 #include "base/white_space.h"
 #include "cs2-render/sim/events/pending_list.h"
 
@@ -49,17 +50,6 @@ std::string float_debug(float value)
 std::string vec_debug(const std::array<float, 3>& p)
 {
     return "Vec3(" + float_debug(p[0]) + ", " + float_debug(p[1]) + ", " + float_debug(p[2]) + ")";
-}
-
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
 }
 
 std::string_view activity_name(std::uint8_t phase)
@@ -407,7 +397,7 @@ std::vector<std::string> dump_lines(const Preview& preview, const std::vector<st
                 float_debug(run.spawn_pose->yaw) + "))";
     std::string order = "[";
     for (const auto& bot : run.state.pacing.bots)
-        order += (order.size() > 1 ? ", " : "") + quoted(bot.id);
+        order += (order.size() > 1 ? ", " : "") + base::quoted(bot.id, base::QuotedControls::kept);
     order += "]";
     out.push_back(printed("preview: seed %llu t %.3f layout %d spawn %s order %s",
                           static_cast<unsigned long long>(run.seed), last_stepped_time(run),

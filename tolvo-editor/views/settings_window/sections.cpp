@@ -19,6 +19,7 @@
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -33,7 +34,7 @@ namespace editor::arena_settings {
 std::uint8_t section_by_prefix(std::string_view prefix)
 {
     for (std::size_t i = 0; i < SECTIONS.size(); ++i)
-        if (arena_panel::ascii_lower(SECTIONS[i].title).starts_with(prefix))
+        if (base::ascii_lower(SECTIONS[i].title).starts_with(prefix))
             return static_cast<std::uint8_t>(i);
     return 0;
 }
@@ -424,9 +425,9 @@ void general_section(SectionInputs& in)
         auto edit = begin_edit(in.document, "Remove tag");
         write_tags(edit.arena(), kept);
         remember(in.memory, "tag_hint", std::nullopt);
-    } else if (add && !writers::trim_blanks(*add).empty()) {
+    } else if (add && !base::trim_ascii(*add).empty()) {
         // A blank text adds nothing (above); a category's key typed as a tag sets the category instead.
-        const bool category = is_category(filters, ascii_lower(writers::trim_blanks(*add)));
+        const bool category = is_category(filters, base::ascii_lower(base::trim_ascii(*add)));
         auto edit = begin_edit(in.document, category ? "Set arena category" : "Add tag");
         const AddedTag added = add_tag(edit.arena(), *add, filters);
         if (added.outcome == AddedTag::Outcome::Tag) {
@@ -478,9 +479,9 @@ void general_section(SectionInputs& in)
         auto edit = begin_edit(in.document, "Edit brief");
         writers::set_brief(edit.arena(), typed);
     }
-    if (ImGui::IsItemDeactivated() && std::string(writers::trim_blanks(typed)) != typed) {
+    if (ImGui::IsItemDeactivated() && std::string(base::trim_ascii(typed)) != typed) {
         auto edit = begin_edit(in.document, "Edit brief");
-        writers::set_brief(edit.arena(), writers::trim_blanks(typed));
+        writers::set_brief(edit.arena(), base::trim_ascii(typed));
     }
 }
 
@@ -839,7 +840,7 @@ void advanced_section(SectionInputs& in)
     } else {
         widgets::text_field("##save_tpl_name", *name, 170, "Template name");
         const bool enter = ImGui::IsItemDeactivated() && ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter));
-        const bool named = !writers::trim_blanks(*name).empty();
+        const bool named = !base::trim_ascii(*name).empty();
         ImGui::SameLine();
         ImGui::BeginDisabled(!named);
         const bool save = ImGui::Button("Save##save_tpl");
@@ -853,7 +854,7 @@ void advanced_section(SectionInputs& in)
     }
     if (result) {
         name.reset();
-        const std::string trimmed(writers::trim_blanks(*result));
+        const std::string trimmed(base::trim_ascii(*result));
         if (!trimmed.empty() && in.templates) {
             auto saved = templates::save_as_template(*in.templates, in.document.arena, *result);
             if (!saved) {

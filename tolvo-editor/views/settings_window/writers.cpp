@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,17 +58,6 @@ std::pair<double, double> wait_pair(const Value& arena)
     return {number_of((*list)[0]).value_or(0.6), number_of((*list)[1]).value_or(2)};
 }
 
-std::string ascii_lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-
-
 std::optional<std::string> fail_zones_line(const Value& arena)
 {
     std::vector<std::string> phrases;
@@ -104,7 +94,7 @@ void write_tags(Value& arena, const std::vector<std::string>& tags)
     Array list;
     std::set<std::string> taken;
     for (const std::string& tag : tags) {
-        std::string kept = ascii_lower(writers::trim_blanks(tag));
+        std::string kept = base::ascii_lower(base::trim_ascii(tag));
         if (kept.empty() || !taken.insert(kept).second)
             continue;
         list.emplace_back(std::move(kept));
@@ -151,7 +141,7 @@ void set_category(Value& arena, std::optional<std::string_view> key, const contr
 AddedTag add_tag(Value& arena, std::string_view text, const contract::TrainingFilters* filters)
 {
     // Only ASCII letters are lowered: the catalogue's keys are ASCII, and other letters stay as typed.
-    std::string tag = ascii_lower(writers::trim_blanks(text));
+    std::string tag = base::ascii_lower(base::trim_ascii(text));
     if (tag.empty())
         return {};
     if (is_category(filters, tag)) {
@@ -167,16 +157,16 @@ AddedTag add_tag(Value& arena, std::string_view text, const contract::TrainingFi
 std::vector<contract::DictionaryLabel> tag_suggestions(std::string_view typed, const std::vector<std::string>& tags,
                                                        const contract::TrainingFilters& filters)
 {
-    const std::string query = ascii_lower(writers::trim_blanks(typed));
+    const std::string query = base::ascii_lower(base::trim_ascii(typed));
     std::vector<contract::DictionaryLabel> kept;
     for (const contract::DictionaryLabel& entry : filters.tags) {
         if (kept.size() == 8)
             break;
-        const std::string key = ascii_lower(entry.key);
-        if (key.find(query) == std::string::npos && ascii_lower(entry.label).find(query) == std::string::npos)
+        const std::string key = base::ascii_lower(entry.key);
+        if (key.find(query) == std::string::npos && base::ascii_lower(entry.label).find(query) == std::string::npos)
             continue;
         const bool present = std::any_of(tags.begin(), tags.end(),
-                                         [&](const std::string& tag) { return ascii_lower(tag) == key; });
+                                         [&](const std::string& tag) { return base::ascii_lower(tag) == key; });
         const bool blocked = std::find(filters.blocked.begin(), filters.blocked.end(), entry.key) != filters.blocked.end();
         if (present || blocked || is_category(&filters, entry.key))
             continue;
@@ -191,7 +181,7 @@ std::optional<std::string> source_line(const Value& arena)
     const Value* source = render::json::field(arena, "Source");
     if (!source)
         return std::nullopt;
-    const std::string_view title = writers::trim_blanks(render::json::str_field(*source, "Title"));
+    const std::string_view title = base::trim_ascii(render::json::str_field(*source, "Title"));
     if (title.empty())
         return std::nullopt;
     if (render::json::str_field(*source, "Kind") == "WorkshopMap")

@@ -64,7 +64,5 @@ using render::json::number_of;
 // default.
 std::pair<double, double> wait_pair(const Value& arena);
 
-// Lowers ASCII letters; other bytes stay.
-std::string ascii_lower(std::string_view text);
 
 } // namespace editor::arena_panel

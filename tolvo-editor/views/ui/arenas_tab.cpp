@@ -10,6 +10,7 @@
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/shared/widgets.h"
+#include "base/ascii.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -21,14 +22,6 @@
 namespace editor::arenas_tab {
 
 namespace {
-
-std::string ascii_lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool boundary(std::string_view text, std::size_t at)
 {
@@ -44,9 +37,7 @@ void kind_chip(std::string_view word)
     ImGui::Dummy(ImVec2(62, 16));
     ImDrawList* painter = ImGui::GetWindowDrawList();
     painter->AddRectFilled(at, ImVec2(at.x + 62, at.y + 16), rgba(fill), 3);
-    std::string upper(word);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string upper = base::ascii_upper(word);
     ImFont* font = gui::fonts().small;
     const ImVec2 size = font->CalcTextSizeA(9, FLT_MAX, 0, upper.c_str());
     painter->AddText(font, 9, ImVec2(at.x + (62 - size.x) / 2, at.y + (16 - size.y) / 2), rgba(text), upper.c_str());
@@ -89,8 +80,8 @@ bool matches(const backend::ArenaRow& row, const Filter& filter)
     if (!filter.all_maps && row.map != filter.open_map)
         return false;
     if (!filter.search.empty()) {
-        const std::string query = ascii_lower(filter.search);
-        if (ascii_lower(row.name).find(query) == std::string::npos && !ascii_lower(row.id).starts_with(query))
+        const std::string query = base::ascii_lower(filter.search);
+        if (base::ascii_lower(row.name).find(query) == std::string::npos && !base::ascii_lower(row.id).starts_with(query))
             return false;
     }
     if (!filter.category.empty() && (!row.category || *row.category != filter.category))
@@ -124,7 +115,7 @@ std::string empty_text(const Filter& filter, std::string_view category_label)
     if (!filter.tag.empty())
         return fmt::format("No arena tagged \u201c{}\u201d{}.", filter.tag, search_part);
     if (!filter.search.empty())
-        return fmt::format("No arena matches \u201c{}\u201d{}.", ascii_lower(filter.search),
+        return fmt::format("No arena matches \u201c{}\u201d{}.", base::ascii_lower(filter.search),
                            filter.all_maps ? "" : " on this map");
     if (filter.all_maps)
         return "No arenas yet.";

@@ -10,9 +10,9 @@
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/picking.h"
 
-#include "cs2-assets/ascii_case.h"
 #include "cs2-render/load/map_loader.h"
 #include "cs2-render/sim/json/access.h"
+#include "base/ascii.h"
 
 #include <fmt/format.h>
 
@@ -26,11 +26,6 @@ namespace {
 
 using base::json::Value;
 namespace json = render::json;
-
-bool same_name(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && assets::ascii_lower(a) == assets::ascii_lower(b);
-}
 
 double distance(const Float3& a, Double3 b)
 {
@@ -73,7 +68,7 @@ bool name_is_unique(const MapEntity& entity, std::span<const MapEntity> entities
     if (entity.targetname.empty())
         return false;
     return std::count_if(entities.begin(), entities.end(), [&](const MapEntity& other) {
-               return same_name(other.targetname, entity.targetname);
+               return base::ascii_iequals(other.targetname, entity.targetname);
            }) == 1;
 }
 
@@ -88,7 +83,7 @@ void toast(view::WorldInputs& in, std::string_view text) { show_toast(in, text, 
 
 bool is_glass(const MapEntity& entity)
 {
-    const std::string name = assets::ascii_lower(entity.targetname);
+    const std::string name = base::ascii_lower(entity.targetname);
     return entity.classname == "func_breakable_surf" || name.find("window") != std::string::npos ||
            name.find("glass") != std::string::npos;
 }
@@ -183,7 +178,7 @@ const MapEntity* find_entity(std::string_view kind, std::string_view name, Doubl
     for (const MapEntity& entity : entities) {
         if (!class_fits_kind(kind, entity.classname))
             continue;
-        if (!name.empty() && !same_name(entity.targetname, name))
+        if (!name.empty() && !base::ascii_iequals(entity.targetname, name))
             continue;
         const double d = distance(entity.origin, pos);
         if (name.empty() && d > 64)
@@ -217,7 +212,7 @@ Value new_part(std::string_view kind, Double3 pos, std::optional<std::string_vie
 
 void add_part(view::WorldInputs& in, Value part)
 {
-    auto edit = begin_edit(in.document, fmt::format("Place {}", assets::ascii_lower(json::str_field(part, "Kind"))));
+    auto edit = begin_edit(in.document, fmt::format("Place {}", base::ascii_lower(json::str_field(part, "Kind"))));
     base::json::Array& parts = arena::add_object(edit.arena(), "World");
     parts.push_back(std::move(part));
     select(in.document, parts.size() - 1, ObjectKind::World);

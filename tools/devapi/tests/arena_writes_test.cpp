@@ -60,8 +60,9 @@ TEST_F(ArenaWrites, CreateSaveUnderTheRevisionPublishAndDelete)
         SCOPED_TRACE(c.name);
         auto answer = call("PUT", "/v1/arenas/ed-1", c.body, c.headers);
         EXPECT_EQ(answer.status, c.status) << answer.body;
-        if (!c.code.empty())
+        if (!c.code.empty()) {
             EXPECT_EQ(text(answer.json(), "code"), c.code);
+        }
     }
     auto refused = call("PUT", "/v1/arenas/ed-1", renamed, {{"If-Match", "\"1\""}});
     EXPECT_EQ(number(*devapi::testing::member(refused.json(), "meta"), "current"), 2);

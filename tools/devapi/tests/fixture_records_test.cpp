@@ -141,7 +141,7 @@ struct Fill {
     std::string file; // empty for a row without files
     devapi::PathParams params;
     const devapi::FixtureRoute* route = nullptr;
-    std::string origin; // where the stand-in serves, which its answers' links point at
+    std::string origin{}; // where the stand-in serves, which its answers' links point at
 
     std::string operator[](std::string_view name) const
     {

@@ -58,7 +58,7 @@ bool render::scene::ViewModelRig::skeleton_ready(bool report)
     if (skeleton_ == Slot::NotTried) {
         auto read = files_ ? assets::anim::load_skeleton(*files_, view_model_skeleton)
                            : base::Result<assets::anim::Skeleton, assets::AssetError>(
-                                 base::unexpected(assets::AssetError{"no game files"}));
+                                 base::unexpected(assets::AssetError{"no game files", std::nullopt, {}}));
         if (!read && report)
             scene_log()->warn("{}: {}", view_model_skeleton, read.error().to_string());
         skeleton_ = read ? Slot::Loaded : Slot::Failed;
