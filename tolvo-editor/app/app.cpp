@@ -125,8 +125,8 @@ void load_map(App& app, std::string name)
 {
     if (name == app.loaded_map.map_name && !std::holds_alternative<MapFailed>(app.loaded_map.map_status))
         return;
-    const std::uint64_t ticket = ++app.backend.open_ticket;
-    backend::submit(app, backend::action::SwitchMap{std::move(name), ticket});
+    const std::uint64_t ticket = backend::next_open_ticket(app.backend);
+    app::submit(app, backend::action::SwitchMap{std::move(name), ticket});
 }
 
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
@@ -184,7 +184,7 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     // first frame's poll, and the arena the launcher asked for opens with the first arena list.
     if (app.start.open_arena_request)
         show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
-    backend::begin(app);
+    app::begin(app);
 
     if (auto* error = std::get_if<CommandLineError>(&request))
         show_toast_owned(app, "The command line wasn't understood: " + error->message + ".", 10, ToastKind::Error);
@@ -276,7 +276,7 @@ void save_settings(App& app)
 void on_exit(App& app)
 {
     // Answers of requests still out are dropped from here on.
-    (void)app.backend.answers->drain();
+    (void)app.backend.state().answers->drain();
     save_settings(app);
 }
 

@@ -115,7 +115,7 @@ struct App {
     backend::ArenaLists arena_lists;
     // The web service: session, account, lists, the open arena's place there and its saving. The staff's notices
     // land in `backend.notices`.
-    backend::State backend;
+    backend::Service backend;
     play::GameLink game_link;
 
     // Chrome.

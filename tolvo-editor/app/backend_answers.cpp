@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <limits>
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
@@ -56,30 +59,23 @@ void adopt_token(App& app, std::string token)
 
 void refused_session(App& app, const api::ApiFailure& failure)
 {
-    State& web = app.backend;
-    web.account.reset();
-    web.rows.clear();
-    web.teams.clear();
-    sync_arena_list(app.backend, app.arena_lists);
+    const State& web = app.backend.state();
+    forget_account(app.backend);
+    sync_arena_list(web, app.arena_lists);
     if (failure.status == 426) {
-        if (!web.too_old) {
-            web.too_old = true;
+        if (mark_too_old(app.backend)) {
             app.modal = app::MessageModal{"Update the editor", message(failure)};
         }
         return;
     }
     if (!web.handle.token)
         return;
-    std::optional<std::string> newer =
-        app.stored.vault ? vault::refuse_token(*app.stored.vault, *web.handle.token, web.refused_tokens) : std::nullopt;
-    if (!app.stored.vault)
-        web.refused_tokens.insert(*web.handle.token);
+    std::optional<std::string> newer = refuse_session_token(app.backend, app.stored.vault.get());
     if (newer) {
         adopt_token(app, std::move(*newer));
         return;
     }
-    ++web.account_generation;
-    web.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
+    end_session(app.backend, app.build.api_base_url, app.settings.steam_id);
     ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     app::show_toast_owned(app, message(failure) + ": sign in again.", 5, ToastKind::Error);
 }
@@ -98,7 +94,7 @@ std::int64_t document_revision(const base::json::Value& document)
     return 0;
 }
 
-ArenaRow* row_of(State& web, const std::string& id)
+const ArenaRow* row_of(const State& web, const std::string& id)
 {
     auto found = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& row) { return row.id == id; });
     return found == web.rows.end() ? nullptr : &*found;
@@ -106,15 +102,14 @@ ArenaRow* row_of(State& web, const std::string& id)
 
 void run_deferred_opens(App& app)
 {
-    std::deque<ArenaAction> waiting = std::exchange(app.backend.pending, {});
+    std::deque<ArenaAction> waiting = take_pending(app.backend);
     for (ArenaAction& action : waiting)
         submit(app, std::move(action));
 }
 
 void apply(App& app, Account a)
 {
-    State& web = app.backend;
-    web.account_pending = false;
+    end_account_request(app.backend);
     if (!a.result) {
         if (!is_sign_in_refusal(a.result.error()))
             app::show_toast_owned(app, "Couldn't reach the server: " + message(a.result.error()), 6, ToastKind::Error);
@@ -124,9 +119,9 @@ void apply(App& app, Account a)
     if (!app.settings.steam_id || *app.settings.steam_id != steam) {
         app.settings.steam_id = steam;
         app::save_settings(app);
-        web.handle = api::new_handle(app.build.api_base_url, web.handle.token, steam);
+        remake_handle(app.backend, app.build.api_base_url, steam);
     }
-    web.account = std::move(*a.result);
+    set_account(app.backend, std::move(*a.result));
     fetch_arenas(app.backend);
     fetch_teams(app.backend);
     fetch_notices(app.backend);
@@ -134,19 +129,19 @@ void apply(App& app, Account a)
 
 void apply(App& app, ArenaList a)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     const bool first = !web.origin && web.rows.empty();
     if (!a.result) {
         if (!is_sign_in_refusal(a.result.error()))
             app::show_toast_owned(app, "Couldn't list arenas: " + message(a.result.error()), 5, ToastKind::Error);
     } else {
-        web.rows = rows_from_summaries(*a.result);
+        set_rows(app.backend, rows_from_summaries(*a.result));
         sync_open_arena_team(app.backend);
     }
     ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     if (!a.result)
         return;
-    std::optional<std::string> requested = std::exchange(web.launcher_request, std::nullopt);
+    std::optional<std::string> requested = take_launcher_request(app.backend);
     if (!first)
         return;
     const std::string open_id(render::json::str_field(app.document.arena, "Id"));
@@ -167,7 +162,7 @@ void apply(App& app, Teams a) { take_teams(app.backend, std::move(a)); }
 void apply(App& app, Notices a)
 {
     if (take_notices(app.backend, std::move(a)) && !app.modal)
-        app.backend.show_notices = true;
+        show_notices(app.backend);
 }
 
 void apply(App& app, ArenaSets a) { take_arena_sets(app.backend, std::move(a)); }
@@ -186,7 +181,7 @@ void apply(App& app, StoredToken a, bool current)
 // False when the answer was dropped for its outdated ticket.
 bool apply(App& app, api::answer::OpenDocument a)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (a.ticket != web.open_ticket)
         return false;
     if (!a.result) {
@@ -211,11 +206,7 @@ bool apply(App& app, api::answer::OpenDocument a)
     origin.team = row ? row->team : std::nullopt;
     origin.may_change = row ? row->may_change : true;
     leave_open_arena(app);
-    web.origin = std::move(origin);
-    web.conflict = false;
-    web.not_owner = !web.origin->may_change;
-    web.save_error.reset();
-    web.last_seen_text.reset();
+    take_opened(app.backend, std::move(origin));
     app::replace_document(app, std::move(document));
     if (!a.keep_view) {
         place_camera(app.camera, app.document.arena);
@@ -230,7 +221,7 @@ void apply(App& app, Saved a)
 {
     switch (take_saved(app.backend, std::move(a), app.document.arena)) {
     case SaveAnswer::not_owner: {
-        const auto& origin = app.backend.origin;
+        const auto& origin = app.backend.state().origin;
         app::show_toast(app,
                         origin && origin->team
                             ? "This arena is the team's and you may not change it: your changes are not saved"
@@ -242,10 +233,10 @@ void apply(App& app, Saved a)
         ask_save_in_own_library(app);
         break;
     case SaveAnswer::failed:
-        app::show_toast_owned(app, "Save failed: " + *app.backend.save_error, 5, ToastKind::Error);
+        app::show_toast_owned(app, "Save failed: " + *app.backend.state().save_error, 5, ToastKind::Error);
         break;
     case SaveAnswer::saved_listed:
-        sync_arena_list(app.backend, app.arena_lists);
+        sync_arena_list(app.backend.state(), app.arena_lists);
         break;
     case SaveAnswer::saved:
     case SaveAnswer::unsaved:
@@ -255,22 +246,22 @@ void apply(App& app, Saved a)
 
 void apply(App& app, Deleted a)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!a.result) {
         if (!is_sign_in_refusal(a.result.error()))
             app::show_toast_owned(app, "Couldn't delete: " + message(a.result.error()), 5, ToastKind::Error);
         return;
     }
     if (web.origin && web.origin->id == a.arena_id) {
-        web.origin.reset();
+        drop_origin(app.backend);
         app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
     }
     if (app.settings.arena && *app.settings.arena == a.arena_id) {
         app.settings.arena.reset();
         app::save_settings(app);
     }
-    std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == a.arena_id; });
-    sync_arena_list(app.backend, app.arena_lists);
+    remove_row(app.backend, a.arena_id);
+    sync_arena_list(web, app.arena_lists);
     fetch_arenas(app.backend);
     fetch_teams(app.backend);
     app::show_toast_owned(app, "Deleted “" + a.name + "”.", 2.5f, ToastKind::Success);
@@ -278,7 +269,7 @@ void apply(App& app, Deleted a)
 
 void apply(App& app, Visibility a)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!a.result) {
         const api::ApiFailure& failure = a.result.error();
         if (is_sign_in_refusal(failure))
@@ -288,20 +279,15 @@ void apply(App& app, Visibility a)
         } else if (failure.code == "arena.changes_required") {
             std::string text = refusal_with_reason(message(failure), latest_notice_for(web.notices, a.arena_id));
             app.modal = app::MessageModal{"Not published", std::move(text)};
-            if (ArenaRow* row = row_of(web, a.arena_id))
-                row->changes_required = true;
+            mark_changes_required(app.backend, a.arena_id);
         } else {
             app::show_toast_owned(app, "Couldn't change who sees the arena: " + message(failure), 5,
                                   ToastKind::Error);
         }
         return;
     }
-    ArenaRow row = row_from_summary(*a.result);
-    if (ArenaRow* existing = row_of(web, row.id))
-        *existing = row;
-    else
-        web.rows.push_back(row);
-    sync_arena_list(app.backend, app.arena_lists);
+    put_row(app.backend, row_from_summary(*a.result));
+    sync_arena_list(web, app.arena_lists);
     app::show_toast_owned(app,
                           a.publish ? "Published “" + a.result->name + "”: every player can find it now."
                                     : "“" + a.result->name + "” is private again: only you see it.",
@@ -317,7 +303,7 @@ void apply(App& app, Copied a)
     }
     fetch_arenas(app.backend);
     fetch_teams(app.backend);
-    if (a.ticket == app.backend.open_ticket)
+    if (a.ticket == app.backend.state().open_ticket)
         request_open(app, a.result->id, false);
     app::show_toast_owned(app, "Copied to " + a.target.value_or(std::string(api::own_library_label)) + ".", 4,
                           ToastKind::Success);
@@ -347,7 +333,7 @@ void drain_answers(App& app)
 
 void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     const bool current = generation == web.account_generation;
     std::optional<api::ApiFailure> refusal;
     if (const api::ApiFailure* failure = tested_failure(answer); failure && current && is_sign_in_refusal(*failure))
@@ -359,7 +345,7 @@ void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer)
         return;
     if (std::holds_alternative<api::answer::OpenDocument>(answer) || std::holds_alternative<Deleted>(answer) ||
         std::holds_alternative<Copied>(answer) || std::holds_alternative<Visibility>(answer))
-        web.arena_requests -= web.arena_requests > 0 ? 1 : 0;
+        arena_request_answered(app.backend);
     const bool saved = std::holds_alternative<Saved>(answer);
     bool applied = true;
     std::visit(
@@ -383,4 +369,4 @@ void apply_answer(App& app, std::uint64_t generation, api::ApiAnswer answer)
         run_deferred_opens(app);
 }
 
-} // namespace editor::backend
+} // namespace editor::app

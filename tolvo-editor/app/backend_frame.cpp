@@ -12,57 +12,49 @@
 
 #include "cs2-render/sim/json/access.h"
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
 void flights_notice(App& app)
 {
-    State& web = app.backend;
-    if (!web.handle.flights_state)
-        return;
-    std::uint8_t found = 1;
-    if (web.handle.flights_state->notice.compare_exchange_strong(found, 2)) {
-        web.flights_dropped = true;
+    if (take_flights_notice(app.backend))
         app::show_toast(app, "This server does not take recorded flights yet: saved without them.", 8, ToastKind::Info);
-    }
 }
 
 void sign_in_result(App& app)
 {
-    State& web = app.backend;
-    if (!web.sign_in)
-        return;
-    std::optional<login::SignInResult> result = web.sign_in->take();
+    std::optional<login::SignInResult> result = take_sign_in_result(app.backend);
     if (!result)
         return;
-    web.sign_in.reset();
     if (auto* failed = std::get_if<login::SignInFailed>(&*result)) {
         app::show_toast_owned(app, "Sign-in failed (" + failed->message + "). Try again.", 5, ToastKind::Error);
         return;
     }
     std::string token = std::move(std::get<login::SignedIn>(*result).token);
     const bool stored = app.stored.vault && app.stored.vault->save(token);
-    if (!stored && !web.vault_failure_told) {
-        web.vault_failure_told = true;
+    if (!stored && tell_vault_failure_once(app.backend)) {
         app::show_toast(app, "Couldn't save the sign-in on this computer: you'll have to sign in again next time", 8,
                         ToastKind::Info);
     }
     app.settings.steam_id.reset();
     app::save_settings(app);
-    adopt_session(web, app.build.api_base_url, std::move(token), std::nullopt);
+    adopt_session(app.backend, app.build.api_base_url, std::move(token), std::nullopt);
 }
 
 // An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go.
 void readonly_example(App& app)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!app.outline.open_example) {
-        web.readonly_original.reset();
+        keep_readonly_original(app.backend, std::nullopt);
         return;
     }
     if (!web.readonly_original) {
-        web.readonly_original = without_service_members(app.document.arena);
+        keep_readonly_original(app.backend, without_service_members(app.document.arena));
         return;
     }
     if (app.pointer.interacting || without_service_members(app.document.arena) == *web.readonly_original)
@@ -75,7 +67,7 @@ void readonly_example(App& app)
 
 bool unsaved(const App& app)
 {
-    const auto& origin = app.backend.origin;
+    const auto& origin = app.backend.state().origin;
     return origin && (!origin->saved_text || saved_text(app.document.arena) != *origin->saved_text);
 }
 
@@ -92,29 +84,26 @@ void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, boo
 
 void begin(App& app)
 {
-    app.backend.handle = api::new_handle(app.build.api_base_url, std::nullopt, app.settings.steam_id);
-    app.backend.launcher_request = app.start.open_arena_request;
-    app.backend.filters = settings::load_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel));
-    // The filters are the service's whoever is signed in: asked for at once, with the cached tag.
-    fetch_filters(app.backend);
+    start(app.backend, app.build.api_base_url, app.settings.steam_id, app.start.open_arena_request,
+          settings::load_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel)));
 }
 
 void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     drain_answers(app);
     flights_notice(app);
     poll_imports(app);
     readonly_example(app);
     sign_in_result(app);
     if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
-        poll_session(web, app.stored.vault);
+        poll_session(app.backend, app.stored.vault);
     autosave_when_idle(app, now, text_focused);
 }
 
 void ask_save_in_own_library(App& app)
 {
-    const State& web = app.backend;
+    const State& web = app.backend.state();
     if (!web.team_refusal)
         return;
     app.modal = app::ConfirmModal{"Not saved in the team's library",
@@ -127,27 +116,18 @@ void ask_save_in_own_library(App& app)
 
 void save_in_my_library(App& app)
 {
-    State& web = app.backend;
-    if (!web.origin || !web.origin->team)
+    if (!move_open_arena_to_own_library(app.backend))
         return;
-    web.origin->team.reset();
-    for (ArenaRow& row : web.rows)
-        if (row.id == web.origin->id) {
-            row.team.reset();
-            row.team_name.reset();
-        }
-    web.team_refusal.reset();
-    web.save_error.reset();
     if (save_if_changed(app))
         app::show_toast_owned(app, "Saving “" + open_name(app) + "” in your library.", 4, ToastKind::Info);
 }
 
 bool intercept_close(App& app)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (web.close_intercepted || !web.origin || !web.origin->team || !unsaved(app))
         return false;
-    web.close_intercepted = true;
+    note_close_intercepted(app.backend);
     const std::string reason = web.team_refusal && web.team_refusal->first == web.origin->id
                                    ? "can't be saved in the team's library: " + web.team_refusal->second
                                    : std::string("has changes the team's library doesn't hold yet.");
@@ -158,14 +138,14 @@ bool intercept_close(App& app)
     return true;
 }
 
-bool sign_in_waiting(const App& app) { return sign_in_waiting(app.backend); }
+bool sign_in_waiting(const App& app) { return sign_in_waiting(app.backend.state()); }
 
 void start_sign_in(App& app)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (web.sign_in)
         return;
-    auto address = start_browser_sign_in(web, app.build.site_url);
+    auto address = start_browser_sign_in(app.backend, app.build.site_url);
     if (!address) {
         app::show_toast_owned(app, "Couldn't start the sign-in: " + address.error(), 5, ToastKind::Error);
         return;
@@ -190,4 +170,4 @@ void sign_out(App& app)
     app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
 }
 
-} // namespace editor::backend
+} // namespace editor::app

@@ -23,7 +23,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
@@ -36,11 +39,11 @@ std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
 // The account is on its way: a session is held, the service took this editor, and `v1/me` hasn't answered yet.
 bool account_on_its_way(const App& app)
 {
-    const State& web = app.backend;
+    const State& web = app.backend.state();
     return web.handle.token && !web.too_old && web.account_pending && !web.account;
 }
 
-bool account_known(const App& app) { return signed_in(app) && app.backend.account.has_value(); }
+bool account_known(const App& app) { return signed_in(app) && app.backend.state().account.has_value(); }
 
 // The loaded map with its collision, when it is `map`.
 const MapHierarchies* collision_of(const App& app, const std::string& map)
@@ -97,9 +100,9 @@ void fit_view_to_bots(App& app)
 void open_draft(App& app, base::json::Value first, std::size_t count, std::string_view what, std::string_view after,
                 float seconds)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     const std::string name = name_of(first);
-    web.origin.reset();
+    drop_origin(app.backend);
     play::forget_take(app.game_link);
     install(app, std::move(first));
     const bool signed_out = !web.handle.token || web.too_old;
@@ -111,8 +114,8 @@ void open_draft(App& app, base::json::Value first, std::size_t count, std::strin
 
 void save_batch(App& app, ImportResult& import, std::vector<base::json::Value> arenas, std::size_t left_out)
 {
-    State& web = app.backend;
-    const std::uint64_t ticket = ++web.import_tickets;
+    const State& web = app.backend.state();
+    const std::uint64_t ticket = next_import_ticket(app.backend);
     ImportBatch batch;
     batch.ticket = ticket;
     batch.open_ticket = web.open_ticket;
@@ -126,8 +129,8 @@ void save_batch(App& app, ImportResult& import, std::vector<base::json::Value> a
     batch.set_body = std::move(import.set_body);
     for (const base::json::Value& arena : arenas)
         batch.names.push_back(name_of(arena));
-    web.import_batch = std::move(batch);
-    create_import_arenas(web, arenas, ticket);
+    begin_import_batch(app.backend, std::move(batch));
+    create_import_arenas(app.backend, arenas, ticket);
     app::show_toast_owned(app, fmt::format("Saving {} arena{}…", arenas.size(), plural(arenas.size())), 60,
                           ToastKind::Info);
 }
@@ -140,10 +143,7 @@ void refresh_lists(App& app)
 
 } // namespace
 
-std::optional<std::string> import_busy_text(const App& app) { return import_busy_text(app.backend); }
-
-
-
+std::optional<std::string> import_busy_text(const App& app) { return import_busy_text(app.backend.state()); }
 
 std::vector<FloorResult> floor_results(const WorldQueries& world, const std::vector<std::array<double, 3>>& found)
 {
@@ -165,14 +165,13 @@ std::vector<FloorResult> floor_results(const WorldQueries& world, const std::vec
 
 void request_import(App& app, ImportResult import)
 {
-    State& web = app.backend;
     if (const std::optional<std::string> busy = import_busy_text(app)) {
         app::show_toast_owned(app, *busy, 4, ToastKind::Info);
         return;
     }
-    import.ticket = ++web.open_ticket;
+    import.ticket = next_open_ticket(app.backend);
     if (account_on_its_way(app)) {
-        web.import_waiting_account = std::move(import);
+        wait_for_account(app.backend, std::move(import));
         app::show_toast(app, "Waiting for your account before the import…", 30, ToastKind::Info);
         return;
     }
@@ -182,7 +181,6 @@ void request_import(App& app, ImportResult import)
 
 void start_import(App& app, ImportResult import)
 {
-    State& web = app.backend;
     const std::string title = map_display_name(import.map);
     if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), import.map) == app.game_files.installed_maps.end()) {
         app::show_toast_owned(
@@ -201,13 +199,13 @@ void start_import(App& app, ImportResult import)
                 ToastKind::Error);
             return;
         }
-        web.import_waiting_map = std::move(import);
+        wait_for_map(app.backend, std::move(import));
         app::show_toast_owned(app, fmt::format("Loading {} to check the zeduvas against it…", title), 30,
                               ToastKind::Info);
         return;
     }
     if (account_on_its_way(app)) {
-        web.import_waiting_account = std::move(import);
+        wait_for_account(app.backend, std::move(import));
         app::show_toast(app, "Waiting for your account before the import…", 30, ToastKind::Info);
         return;
     }
@@ -242,7 +240,7 @@ void start_import(App& app, ImportResult import)
 
 void finish_import_batch(App& app)
 {
-    std::optional<ImportBatch> taken = std::exchange(app.backend.import_batch, std::nullopt);
+    std::optional<ImportBatch> taken = take_import_batch(app.backend);
     if (!taken)
         return;
     const ImportBatch& batch = *taken;
@@ -288,18 +286,17 @@ void finish_import_batch(App& app)
     refresh_lists(app);
     // The import ends with its first saved arena open, as an import signed out ends with its draft, unless another
     // arena was opened meanwhile.
-    if (first_saved && batch.open_ticket == app.backend.open_ticket)
+    if (first_saved && batch.open_ticket == app.backend.state().open_ticket)
         request_open(app, *first_saved, false);
 }
 
 void open_imported(App& app, std::vector<base::json::Value> arenas)
 {
-    State& web = app.backend;
     if (arenas.empty())
         return;
-    const std::uint64_t ticket = ++web.open_ticket;
+    const std::uint64_t ticket = next_open_ticket(app.backend);
     if (account_on_its_way(app)) {
-        web.arenas_waiting_account = action::OpenImported{std::move(arenas), ticket};
+        hold_for_account(app.backend, action::OpenImported{std::move(arenas), ticket});
         app::show_toast(app, "Waiting for your account before the import opens…", 30, ToastKind::Info);
         return;
     }
@@ -308,7 +305,7 @@ void open_imported(App& app, std::vector<base::json::Value> arenas)
 
 void open_imported_now(App& app, action::OpenImported imported)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (imported.arenas.empty())
         return;
     const std::size_t count = imported.arenas.size();
@@ -327,15 +324,13 @@ void open_imported_now(App& app, action::OpenImported imported)
         origin.id = id;
         origin.owner = web.account->id.to_string();
         origin.is_new = true;
-        web.origin = std::move(origin);
-        web.conflict = web.not_owner = false;
-        web.save_error.reset();
+        bind_origin(app.backend, std::move(origin));
         play::forget_take(app.game_link);
         install(app, std::move(first));
         ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
         save_if_changed(app);
         for (std::size_t i = 1; i < count; ++i)
-            create_round(web, std::move(imported.arenas[i]));
+            create_round(app.backend, std::move(imported.arenas[i]));
         app::show_toast_owned(app,
                               has_bots ? fmt::format("Imported “{}”: press play on the timeline.", name)
                                        : fmt::format("Imported “{}”.", name),
@@ -347,32 +342,31 @@ void open_imported_now(App& app, action::OpenImported imported)
 
 void poll_imports(App& app)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!account_on_its_way(app) && !web.saving) {
-        if (auto arenas = std::exchange(web.arenas_waiting_account, std::nullopt))
+        if (auto arenas = take_arenas_waiting_account(app.backend))
             submit(app, std::move(*arenas));
-        if (auto import = std::exchange(web.import_waiting_account, std::nullopt)) {
+        if (auto import = take_import_waiting_account(app.backend)) {
             const std::uint64_t ticket = import->ticket;
             submit(app, action::StartImport{std::move(*import), ticket});
         }
     }
     if (!web.import_waiting_map)
         return;
-    const std::string& map = web.import_waiting_map->map;
+    const std::string map = web.import_waiting_map->map;
     if (app.loaded_map.map_name != map) {
-        web.import_waiting_map.reset();
+        (void)take_import_waiting_map(app.backend);
         app::show_toast(app, "The import was dropped: another map was loaded. Nothing was imported.", 8,
                         ToastKind::Info);
     } else if (web.import_waiting_map->ticket != web.open_ticket) {
-        web.import_waiting_map.reset();
+        (void)take_import_waiting_map(app.backend);
         app::show_toast(app, "The import was dropped: another arena was opened meanwhile. Nothing was imported.", 8,
                         ToastKind::Info);
     } else if (collision_of(app, map)) {
-        ImportResult import = std::move(*web.import_waiting_map);
-        web.import_waiting_map.reset();
+        ImportResult import = std::move(*take_import_waiting_map(app.backend));
         start_import(app, std::move(import));
     } else if (!std::holds_alternative<app::MapLoading>(app.loaded_map.map_status)) {
-        web.import_waiting_map.reset();
+        (void)take_import_waiting_map(app.backend);
         app::show_toast_owned(app,
                               fmt::format("{} has no collision to check the zeduvas against. Nothing was imported.",
                                           map_display_name(map)),
@@ -387,19 +381,17 @@ bool save_checks_elsewhere(App& app, std::vector<std::pair<std::string, play::Ch
 
 void apply_round_saved(App& app, api::answer::RoundSaved answer)
 {
-    State& web = app.backend;
-    web.pending_round_saves -= web.pending_round_saves > 0 ? 1 : 0;
+    const bool round_saved = answer.result.has_value();
     if (!answer.result) {
         if (!is_sign_in_refusal(answer.result.error()))
             app::show_toast_owned(app,
                                   "“" + answer.name + "” wasn't saved: " + api::problem_message(answer.result.error()),
                                   5, ToastKind::Error);
-    } else {
-        ++web.saved_rounds;
     }
-    if (web.pending_round_saves > 0)
+    const std::optional<std::uint32_t> rounds = take_round_answer(app.backend, round_saved);
+    if (!rounds)
         return;
-    const std::uint32_t saved = std::exchange(web.saved_rounds, 0);
+    const std::uint32_t saved = *rounds;
     if (saved > 0)
         app::show_toast_owned(app, fmt::format("Saved {} more imported round{} to Arenas.", saved, plural(saved)), 4,
                               ToastKind::Success);
@@ -420,8 +412,7 @@ void apply_import_set(App& app, api::answer::ImportSet answer)
 
 void apply_checks_saved(App& app, api::answer::ChecksSaved answer)
 {
-    State& web = app.backend;
-    std::optional<CheckRun> taken = std::exchange(web.check_run, std::nullopt);
+    std::optional<CheckRun> taken = take_check_run(app.backend);
     if (!taken)
         return;
     CheckRun run = std::move(*taken);
@@ -443,7 +434,7 @@ void apply_checks_saved(App& app, api::answer::ChecksSaved answer)
             game.pending_throw_summary->written += answer.checks->kept.size();
     }
     if (run.remaining > 0) {
-        web.check_run = std::move(run);
+        keep_check_run(app.backend, std::move(run));
         return;
     }
     play::ThrowCheckSummary summary = game.pending_throw_summary.value_or(play::ThrowCheckSummary{});
@@ -455,4 +446,4 @@ void apply_checks_saved(App& app, api::answer::ChecksSaved answer)
     refresh_lists(app);
 }
 
-} // namespace editor::backend
+} // namespace editor::app

@@ -21,29 +21,32 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace editor::backend {
+namespace editor::app {
+
+// The shell drives the web service: its types and functions are named as the service names them.
+using namespace backend;
 
 namespace {
 
 std::string name_of(const base::json::Value& arena) { return std::string(render::json::str_field(arena, "Name")); }
 
-bool dirty(const App& app) { return differs_from_saved(app.backend, app.document.arena); }
+bool dirty(const App& app) { return differs_from_saved(app.backend.state(), app.document.arena); }
 
 // Opens the arena of the list: its document is fetched and installed when it arrives, unless a newer open was
 // asked for meanwhile. An arena of another map shows that map's starter arena until then, so that the arena left
 // behind is never shown over the wrong map.
 void open_from_list(App& app, const action::OpenFromList& open)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     const auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == open.id; });
     if (row != web.rows.end() && !row->map.empty() && row->map != app.loaded_map.map_name) {
         const std::string map = row->map;
         leave_open_arena(app);
-        web.origin.reset();
+        drop_origin(app.backend);
         app::replace_document(app, starter_arena(app, map));
         show_map_of_arena(app, map, "markers");
     }
-    request_arena_document(web, open.id, open.ticket);
+    request_arena_document(app.backend, open.id, open.ticket);
 }
 
 void show_example(App& app, const std::string& key)
@@ -55,10 +58,7 @@ void show_example(App& app, const std::string& key)
         return;
     leave_open_arena(app);
     // Bound to nothing on the service: no save can reach the arena that was open.
-    app.backend.origin.reset();
-    app.backend.conflict = false;
-    app.backend.not_owner = false;
-    app.backend.save_error.reset();
+    bind_origin(app.backend, std::nullopt);
     play::forget_take(app.game_link);
     const std::string map(render::json::str_field(*example, "Map"));
     if (!map.empty() && map != app.loaded_map.map_name)
@@ -86,7 +86,7 @@ std::optional<std::uint64_t> ticket_of(const ArenaAction& action)
 // deleted: whatever would replace it asks again instead.
 bool held_by_team_refusal(App& app, const ArenaAction& action)
 {
-    const State& web = app.backend;
+    const State& web = app.backend.state();
     if (!ticket_of(action) || !web.origin || !web.origin->is_new || !web.origin->team || !web.team_refusal ||
         web.team_refusal->first != web.origin->id)
         return false;
@@ -100,7 +100,7 @@ void switch_map(App& app, action::SwitchMap switch_to)
 {
     if (switch_to.map != app.loaded_map.map_name) {
         leave_open_arena(app);
-        app.backend.origin.reset();
+        drop_origin(app.backend);
         app::replace_document(app, starter_arena(app, switch_to.map));
     }
     app::open_map(app, std::move(switch_to.map), true);
@@ -113,7 +113,8 @@ std::string new_arena_name(const App& app, std::string_view typed)
     std::string name(base::trim_white_space(typed));
     if (!name.empty())
         return name;
-    const auto on_map = std::count_if(app.backend.rows.begin(), app.backend.rows.end(), [&](const ArenaRow& row) {
+    const std::vector<ArenaRow>& rows = app.backend.state().rows;
+    const auto on_map = std::count_if(rows.begin(), rows.end(), [&](const ArenaRow& row) {
         return row.map == app.loaded_map.map_name && !row.old_format;
     });
     return fmt::format("{} arena {}", map_display_name(app.loaded_map.map_name), on_map + 1);
@@ -128,7 +129,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
         from = templates::blank_template();
     base::json::Value arena = templates::instantiate(*from, app.loaded_map.map_name, new_arena_name(app, made.name));
     app.outline.open_example.reset();
-    State& web = app.backend;
+    const State& web = app.backend.state();
     ArenaOrigin origin;
     origin.id = std::string(render::json::str_field(arena, "Id"));
     if (!made.team && web.account)
@@ -136,9 +137,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
     origin.is_new = true;
     origin.team = made.team;
     origin.may_change = true;
-    web.origin = origin;
-    web.conflict = web.not_owner = false;
-    web.save_error.reset();
+    bind_origin(app.backend, origin);
     play::forget_take(app.game_link);
     const std::string name = name_of(arena);
     app::replace_document(app, std::move(arena));
@@ -152,7 +151,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
 
 void run_action(App& app, ArenaAction action)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (held_by_team_refusal(app, action))
         return;
     if (const auto ticket = ticket_of(action); ticket && *ticket != web.open_ticket) {
@@ -173,11 +172,11 @@ void run_action(App& app, ArenaAction action)
         if (!web.save_error && !web.conflict && !web.not_owner && web.origin && !dirty(app))
             app::show_toast(app, "Saved.", 1.2f, ToastKind::Success);
     } else if (auto* copy = std::get_if<action::Copy>(&action)) {
-        request_copy_to(web, copy->id, copy->team);
+        request_copy_to(app.backend, copy->id, copy->team);
     } else if (auto* example = std::get_if<action::OpenExample>(&action)) {
         show_example(app, example->key);
     } else if (auto* publish = std::get_if<action::Publish>(&action)) {
-        request_visibility(web, publish->id, publish->publish);
+        request_visibility(app.backend, publish->id, publish->publish);
     } else if (auto* import = std::get_if<action::StartImport>(&action)) {
         start_import(app, std::move(import->import));
     } else if (auto* map = std::get_if<action::SwitchMap>(&action)) {
@@ -191,26 +190,20 @@ void run_action(App& app, ArenaAction action)
 
 } // namespace
 
-bool signed_in(const App& app) { return signed_in(app.backend); }
+bool signed_in(const App& app) { return signed_in(app.backend.state()); }
 
 SaveStatus save_status(const App& app)
 {
-    return save_status(app.backend, app.document.arena, app.settings.autosave_secs);
+    return save_status(app.backend.state(), app.document.arena, app.settings.autosave_secs);
 }
-
-
-
-
-
-
 
 bool save_if_changed(App& app) { return save_if_changed(app.backend, app.document.arena); }
 
 void submit(App& app, ArenaAction action)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (web.saving || save_if_changed(app)) {
-        web.pending.push_back(std::move(action));
+        queue_action(app.backend, std::move(action));
         return;
     }
     run_action(app, std::move(action));
@@ -218,27 +211,26 @@ void submit(App& app, ArenaAction action)
 
 void save_now(App& app)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!web.origin)
         return;
     if (auto blocker = save_blocker(app.document.arena)) {
         app::show_toast_owned(app, "Not saved: the arena " + *blocker + ".", 5, ToastKind::Error);
         return;
     }
-    web.save_error.reset();
+    clear_save_error(app.backend);
     submit(app, action::ReportSaved{});
 }
 
 void request_open(App& app, const std::string& id, bool reload)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (web.origin && web.origin->is_new && web.origin->id == id)
         return;
-    ++web.open_ticket;
-    action::OpenFromList open{id, web.open_ticket, reload};
+    action::OpenFromList open{id, next_open_ticket(app.backend), reload};
     // A reload takes the service's newer revision over the edits that it refused.
     if (reload) {
-        web.pending.clear();
+        drop_pending(app.backend);
         run_action(app, std::move(open));
         return;
     }
@@ -248,7 +240,7 @@ void request_open(App& app, const std::string& id, bool reload)
 
 void open_example(App& app, std::string key)
 {
-    const std::uint64_t ticket = ++app.backend.open_ticket;
+    const std::uint64_t ticket = next_open_ticket(app.backend);
     submit(app, action::OpenExample{std::move(key), ticket});
 }
 
@@ -275,18 +267,18 @@ base::json::Value starter_arena(const App& app, std::string_view map)
 
 void leave_open_arena(App& app)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!web.origin)
         return;
     const std::string name = name_of(app.document.arena);
     const std::optional<std::string> blocker = save_blocker(app.document.arena);
     if (web.origin->is_new) {
-        std::erase_if(web.rows, [&](const ArenaRow& row) { return row.id == web.origin->id; });
-        sync_arena_list(app.backend, app.arena_lists);
+        remove_row(app.backend, web.origin->id);
+        sync_arena_list(web, app.arena_lists);
         const std::string reason = blocker ? "it " + *blocker : web.save_error ? *web.save_error : "it was never saved";
-        web.save_error.reset();
+        clear_save_error(app.backend);
         app::show_toast_owned(app, "“" + name + "” wasn't saved: " + reason + ".", 4, ToastKind::Info);
-        web.origin.reset();
+        drop_origin(app.backend);
         return;
     }
     if (web.origin->saved_text && saved_text(app.document.arena) == *web.origin->saved_text)
@@ -302,13 +294,13 @@ void new_arena_from_template(App& app, std::string template_key, std::string nam
         app::show_toast(app, "Sign in first.", 4, ToastKind::Info);
         return;
     }
-    const std::uint64_t ticket = ++app.backend.open_ticket;
+    const std::uint64_t ticket = next_open_ticket(app.backend);
     submit(app, action::NewFromTemplate{std::move(template_key), std::move(name), ticket, team});
 }
 
 void duplicate(App& app, const std::optional<std::string>& example_template)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!signed_in(app)) {
         app::show_toast(app, "Not signed in: you can edit it here, but it isn't saved.", 4, ToastKind::Info);
         return;
@@ -336,9 +328,7 @@ void duplicate(App& app, const std::optional<std::string>& example_template)
     origin.is_new = true;
     app.outline.new_arena_ids.push_back(id);
     app::replace_document(app, std::move(copy));
-    web.origin = std::move(origin);
-    web.conflict = web.not_owner = false;
-    web.save_error.reset();
+    bind_origin(app.backend, std::move(origin));
     ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
     save_if_changed(app);
     app::show_toast_owned(app, "“" + name + "” is yours to edit: it saves by itself.", 4, ToastKind::Info);
@@ -346,27 +336,26 @@ void duplicate(App& app, const std::optional<std::string>& example_template)
 
 void delete_arena(App& app, const std::string& id)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     const bool open = web.origin && web.origin->id == id;
-    auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == id; });
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == id; });
     const std::string name = open ? name_of(app.document.arena) : row != web.rows.end() ? row->name : id;
     if ((row != web.rows.end() && row->local) || (open && web.origin->is_new)) {
-        std::erase_if(web.rows, [&](const ArenaRow& r) { return r.id == id; });
-        sync_arena_list(app.backend, app.arena_lists);
-        if (web.team_refusal && web.team_refusal->first == id)
-            web.team_refusal.reset();
+        remove_row(app.backend, id);
+        sync_arena_list(web, app.arena_lists);
+        forget_team_refusal(app.backend, id);
         if (open) {
-            web.origin.reset();
+            drop_origin(app.backend);
             app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
         }
         return;
     }
-    request_delete(web, id, name);
+    request_delete(app.backend, id, name);
 }
 
 void request_copy(App& app, std::optional<base::Uuid> team)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!web.origin || web.origin->is_new || !signed_in(app))
         return;
     submit(app, action::Copy{web.origin->id, team});
@@ -374,10 +363,10 @@ void request_copy(App& app, std::optional<base::Uuid> team)
 
 void request_publish(App& app, bool publish)
 {
-    State& web = app.backend;
+    const State& web = app.backend.state();
     if (!web.origin || web.origin->is_new || !signed_in(app))
         return;
     submit(app, action::Publish{web.origin->id, publish});
 }
 
-} // namespace editor::backend
+} // namespace editor::app

@@ -24,12 +24,8 @@ namespace editor {
 class WorldQueries;
 }
 namespace editor::app {
+
 struct App;
-}
-
-namespace editor::backend {
-
-using app::App;
 
 // Sets up the web state at start: a handle without a session (the stored one is picked up by the first poll).
 void begin(App& app);
@@ -50,7 +46,7 @@ bool sign_in_waiting(const App& app);
 void sign_out(App& app);
 bool signed_in(const App& app);
 
-SaveStatus save_status(const App& app);
+backend::SaveStatus save_status(const App& app);
 // Sends the open arena when it differs from what the service holds; true when a save was sent.
 bool save_if_changed(App& app);
 // Save now (the File menu, Ctrl+S): "Saved." once the answer is in.
@@ -58,7 +54,7 @@ void save_now(App& app);
 // Opens an arena of the list, after the save in flight when there is one.
 void request_open(App& app, const std::string& id, bool reload);
 // Runs an action now, or queues it behind the save in flight (or the save it starts).
-void submit(App& app, ArenaAction action);
+void submit(App& app, backend::ArenaAction action);
 // Makes a new arena from a template, after the save in flight, that its first save creates on the service (in a
 // team's library when given). `name` is as typed: a blank one is numbered after the map's arenas. Signed out it
 // says "Sign in first." and makes nothing.
@@ -96,22 +92,23 @@ void leave_open_arena(App& app);
 // signed out, else every arena created in the player's library as one save batch with its set, and the further
 // rounds of a demo import created behind the one that opens. All of it reports by toasts.
 // The ground under each landing spot; a spot has floor when the map answers and it is at most 80 units above it.
-std::vector<FloorResult> floor_results(const WorldQueries& world, const std::vector<std::array<double, 3>>& found);
+std::vector<backend::FloorResult> floor_results(const WorldQueries& world,
+                                               const std::vector<std::array<double, 3>>& found);
 
 std::optional<std::string> import_busy_text(const App& app);
 // The import as its source was read: refused while the last import is still saving, loading its map or waiting
 // for the account; else it takes an open ticket and, once the account is known, waits for the save in flight like
 // any other arena action before `start_import` takes it in.
-void request_import(App& app, ImportResult import);
+void request_import(App& app, backend::ImportResult import);
 // Takes the import in: waits for its map and for the account, checks the floor, then opens a draft or saves a batch.
-void start_import(App& app, ImportResult import);
+void start_import(App& app, backend::ImportResult import);
 // The batch once every arena (and the set) answered: one toast, and the lists fetched again when one was saved.
 void finish_import_batch(App& app);
 // The arenas a demo import made, opened after the save in flight (held while the account is on its way).
 void open_imported(App& app, std::vector<base::json::Value> arenas);
 // Opens them now: the first becomes the open arena (signed in it is created on the service, the others behind it;
 // signed out it is a draft and the others are dropped), with the timeline and the camera fitted to its bots.
-void open_imported_now(App& app, action::OpenImported imported);
+void open_imported_now(App& app, backend::action::OpenImported imported);
 // The frame's part: imports that waited for the account or for their map go on once they may.
 void poll_imports(App& app);
 
@@ -124,4 +121,4 @@ void apply_import_arena(App& app, api::answer::ImportArena answer);
 void apply_import_set(App& app, api::answer::ImportSet answer);
 void apply_checks_saved(App& app, api::answer::ChecksSaved answer);
 
-} // namespace editor::backend
+} // namespace editor::app

@@ -26,7 +26,7 @@ namespace {
 // The account's popup: its name, its Steam ID and the way out, which signs the launcher out too.
 void account_menu(app::App& app)
 {
-    if (const auto& account = app.backend.account) {
+    if (const auto& account = app.backend.state().account) {
         if (!account->display_name.empty())
             ImGui::TextUnformatted(account->display_name.c_str());
         ImGui::PushFont(gui::fonts().small);
@@ -35,7 +35,7 @@ void account_menu(app::App& app)
         ImGui::PopFont();
     }
     if (ImGui::Button("Sign out")) {
-        backend::sign_out(app);
+        app::sign_out(app);
         ImGui::CloseCurrentPopup();
     }
     if (ImGui::IsItemHovered())
@@ -153,7 +153,7 @@ void menu_bar_row(app::App& app)
     }
     ImGui::SameLine(right - sign_width);
     if (menus::begin_menu(app, sign_in)) {
-        if (app.backend.handle.token) {
+        if (app.backend.state().handle.token) {
             account_menu(app);
         } else {
             app::sign_in_panel(app);

@@ -84,7 +84,7 @@ void start_choosing(App& app, ChoiceFor purpose)
     choosing->purpose = purpose;
     choosing->answer = std::make_shared<imports::Answer<platform::shell::ChooseAnswer>>();
     // The answer comes on the chooser's thread: it is left in the cell, and the frame loop is woken to take it.
-    app.choosers.file_chooser->choose(chooser_request(app, purpose), [answer = choosing->answer, wake = app.backend.wake](
+    app.choosers.file_chooser->choose(chooser_request(app, purpose), [answer = choosing->answer, wake = app.backend.state().wake](
                                                                 platform::shell::ChooseAnswer chosen) {
         answer->send(std::move(chosen));
         if (wake)

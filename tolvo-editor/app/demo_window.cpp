@@ -156,7 +156,7 @@ std::vector<base::json::Value> import_ticked(const imports::DemoImportWindow& wi
 
 void open_imported_arenas(App& app, std::vector<base::json::Value> arenas)
 {
-    backend::open_imported(app, std::move(arenas));
+    app::open_imported(app, std::move(arenas));
 }
 
 std::string size_estimate(const imports::DemoImportWindow& window)
@@ -249,7 +249,7 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     space(4);
     ui::hint(size_estimate(window));
     const std::size_t ticked = imports::ticked_rounds(window.ticked).size();
-    if (ticked >= 2 && !backend::signed_in(app))
+    if (ticked >= 2 && !app::signed_in(app))
         ui::hint("You're signed out: only the first round opens, and nothing is saved.");
 
     space(8);

@@ -116,10 +116,10 @@ namespace {
 // Publish or unpublish the open arena, by what the arena list says of it.
 void publish_item(app::App& app)
 {
-    const auto& origin = app.backend.origin;
+    const auto& origin = app.backend.state().origin;
     const backend::ArenaRow* entry = nullptr;
     if (origin && !origin->is_new)
-        for (const backend::ArenaRow& row : app.backend.rows)
+        for (const backend::ArenaRow& row : app.backend.state().rows)
             if (row.id == origin->id)
                 entry = &row;
     const bool unpublish = entry && entry->published;
@@ -130,7 +130,7 @@ void publish_item(app::App& app)
     const char* refused = in_team         ? "An arena in a team's library is never published"
                           : staff_refused ? "Staff unpublished this arena: change it and save it before it is published again"
                                           : "Open a saved arena first";
-    const bool enabled = backend::signed_in(app) && entry && !in_team && !staff_refused;
+    const bool enabled = app::signed_in(app) && entry && !in_team && !staff_refused;
     const char* hover = unpublish ? "Only you see it again; its runs and leaderboard are kept"
                                   : "Every player can find and play it (its pending changes are saved first)";
     if (!item(unpublish ? "Unpublish arena" : "Publish arena", nullptr, enabled, enabled ? hover : nullptr, refused) ||
@@ -140,17 +140,17 @@ void publish_item(app::App& app)
         app::show_toast(app, "An arena in a team's library is never published", 4, ToastKind::Info);
         return;
     }
-    if (origin->is_new || !backend::signed_in(app)) {
+    if (origin->is_new || !app::signed_in(app)) {
         app::show_toast(app, "Save the arena first: place its player spawn.", 4, ToastKind::Info);
         return;
     }
-    backend::request_publish(app, !unpublish);
+    app::request_publish(app, !unpublish);
 }
 
 // The copies of the open arena into a team's library or the player's own, shown by whose arena it is.
 void copy_items(app::App& app)
 {
-    const auto& web = app.backend;
+    const auto& web = app.backend.state();
     if (!web.origin || web.origin->is_new || !web.account)
         return;
     const backend::ArenaRow* entry = nullptr;
@@ -160,18 +160,18 @@ void copy_items(app::App& app)
     if (!entry)
         return;
     const std::string me = web.account->id.to_string();
-    const bool signed_in = backend::signed_in(app);
+    const bool signed_in = app::signed_in(app);
     if (!web.teams.empty() && !entry->team && entry->owner == me) {
         constexpr const char* hover = "A copy under a new id, in the team's library; this arena stays yours";
         if (web.teams.size() == 1) {
             if (item("Copy to a team's library", nullptr, signed_in, hover))
-                backend::request_copy(app, web.teams.front().id);
+                app::request_copy(app, web.teams.front().id);
         } else if (ImGui::BeginMenu("Copy to a team's library…", signed_in)) {
             // The team is chosen in a submenu of the teams, in the order the service lists them.
             for (const api::TeamChoice& team : web.teams) {
                 ImGui::PushID(team.id.to_string().c_str());
                 if (ImGui::MenuItem(team.label.c_str()))
-                    backend::request_copy(app, team.id);
+                    app::request_copy(app, team.id);
                 ImGui::PopID();
             }
             ImGui::EndMenu();
@@ -181,14 +181,14 @@ void copy_items(app::App& app)
     }
     if (entry->team && entry->author == me &&
         item("Copy to my library", nullptr, signed_in, "A copy under a new id, in your own library, which you can publish"))
-        backend::request_copy(app, std::nullopt);
+        app::request_copy(app, std::nullopt);
 }
 
 } // namespace
 
 void file_menu(app::App& app)
 {
-    const bool signed_in = backend::signed_in(app);
+    const bool signed_in = app::signed_in(app);
     if (item("New arena…", "Ctrl N", signed_in, nullptr, "Sign in first."))
         keys::new_arena_command(app);
     if (item("Find arena…", "/", true)) {
@@ -209,7 +209,7 @@ void file_menu(app::App& app)
         ImGui::EndMenu();
     }
     ImGui::Separator();
-    const auto& origin = app.backend.origin;
+    const auto& origin = app.backend.state().origin;
     if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change, nullptr, "Open a saved arena first"))
         keys::save_command(app);
     publish_item(app);
@@ -217,7 +217,7 @@ void file_menu(app::App& app)
     if (item("Delete arena…", nullptr, signed_in && origin && origin->may_change, nullptr, "Sign in first.")) {
         // An arena never created on the service goes without a question.
         if (origin->is_new)
-            backend::delete_arena(app, origin->id);
+            app::delete_arena(app, origin->id);
         else
             app.modal = app::ConfirmModal{
                 "Delete arena",
@@ -228,8 +228,8 @@ void file_menu(app::App& app)
     ImGui::Separator();
     if (item("Settings…", nullptr, true))
         app.modal = app::settings_dialog(app);
-    if (item("Sign out", nullptr, app.backend.handle.token.has_value(), "Signs you out of the launcher too"))
-        backend::sign_out(app);
+    if (item("Sign out", nullptr, app.backend.state().handle.token.has_value(), "Signs you out of the launcher too"))
+        app::sign_out(app);
 }
 
 void edit_menu(app::App& app)

@@ -128,8 +128,8 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             App& app;
             void operator()(const DeleteArena& deletion) const
             {
-                if (backend::signed_in(app))
-                    backend::delete_arena(app, deletion.id);
+                if (app::signed_in(app))
+                    app::delete_arena(app, deletion.id);
                 else
                     show_toast(app, "Sign in first.", 5, ToastKind::Error);
             }
@@ -141,7 +141,7 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             {
                 timeline_ui::variant_to_keys(motion_edit_of(app), editable.bot, editable.variant);
             }
-            void operator()(const SaveInMyLibrary&) const { backend::save_in_my_library(app); }
+            void operator()(const SaveInMyLibrary&) const { app::save_in_my_library(app); }
         };
         std::visit(Run{app}, action);
     }
@@ -204,7 +204,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
         {
             heading("From staff");
             std::vector<contract::OwnerNotice> unread;
-            for (const contract::OwnerNotice& notice : app.backend.notices)
+            for (const contract::OwnerNotice& notice : app.backend.state().notices)
                 if (!notice.read)
                     unread.push_back(notice);
             ImGui::BeginChild("notices_scroll", ImVec2(0, std::min(360.0f, 80.0f * unread.size() + 8)), false);

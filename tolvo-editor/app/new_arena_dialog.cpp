@@ -118,11 +118,11 @@ void confirm_new_arena(App& app, const NewArenaDialog& dialog)
         return;
     }
     std::optional<base::Uuid> team;
-    for (const api::TeamChoice& choice : app.backend.teams)
+    for (const api::TeamChoice& choice : app.backend.state().teams)
         if (dialog.team && choice.id.to_string() == *dialog.team)
             team = choice.id; // a team the account has left falls back to "My library"
     // The name goes as typed: a blank one is numbered when the arena is made, after the save in flight.
-    backend::new_arena_from_template(app, chosen->key, dialog.name, team);
+    app::new_arena_from_template(app, chosen->key, dialog.name, team);
 }
 
 namespace {
@@ -130,7 +130,7 @@ namespace {
 // Where the new arena goes: "My library", then the account's teams in their order.
 void save_in_row(const App& app, NewArenaDialog& dialog)
 {
-    const std::vector<api::TeamChoice>& teams = app.backend.teams;
+    const std::vector<api::TeamChoice>& teams = app.backend.state().teams;
     std::string face = dialog.team ? std::string() : std::string("My library");
     for (const api::TeamChoice& team : teams)
         if (dialog.team && team.id.to_string() == *dialog.team)
@@ -197,7 +197,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
     templates::TemplateRef chosen = app.templates->find_template(dialog.selected);
     if (!chosen)
         chosen = templates::blank_template();
-    if (!app.backend.teams.empty() && !chosen->demo)
+    if (!app.backend.state().teams.empty() && !chosen->demo)
         save_in_row(app, dialog);
 
     ImGui::Dummy(ImVec2(0, 6));
@@ -216,7 +216,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
         ImGui::SameLine();
         if (ImGui::Button("See an example", ImVec2(0, 24))) {
             keep_open = false;
-            backend::open_example(app, chosen->key);
+            app::open_example(app, chosen->key);
         }
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Open a finished example of this kind of arena (not saved; Duplicate to edit)");

@@ -133,7 +133,7 @@ ArenaChip arena_chip(const app::App& app)
     if (chip.name.empty())
         chip.name = "Untitled";
     chip.map = map_display_name(render::json::str_field(app.document.arena, "Map"));
-    if (const auto& origin = app.backend.origin)
+    if (const auto& origin = app.backend.state().origin)
         chip.unsaved = backend::saved_text(app.document.arena) != origin->saved_text.value_or("");
     return chip;
 }

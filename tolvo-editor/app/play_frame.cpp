@@ -35,7 +35,10 @@ using base::json::Value;
 namespace ls = local_server;
 
 // The web service still writes the results of the last check (the map's arenas scanned, or a check's run).
-bool results_being_written(const app::App& app) { return app.backend.map_scan || app.backend.check_run; }
+bool results_being_written(const app::App& app)
+{
+    return app.backend.state().map_scan || app.backend.state().check_run;
+}
 
 std::optional<std::string> arena_json(app::App& app)
 {
@@ -219,7 +222,7 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
     }
     state.throw_notes = rows;
     // Signed in, the other arenas get the results on the service; the last of their saves tells the summary.
-    if (!groups.empty() && backend::save_checks_elsewhere(app, groups)) {
+    if (!groups.empty() && app::save_checks_elsewhere(app, groups)) {
         state.pending_throw_summary = summary;
         return;
     }
@@ -340,7 +343,7 @@ std::optional<std::string> open_arena_refusal(const app::App& app)
 {
     if (text_member(app.document.arena, "Id").starts_with("example"))
         return "it's an example (Duplicate to edit makes a copy of your own, then check it again)";
-    const auto& web = app.backend;
+    const auto& web = app.backend.state();
     if (web.not_owner || (web.origin && !web.origin->may_change))
         return web.origin && web.origin->team ? "it's the team's and you may not change it" : "it's another player's arena";
     if (web.conflict)
@@ -591,7 +594,7 @@ void check_zeduvas_in_game(app::App& app, const std::vector<Value>& arenas, cons
     BuiltCheck built = build_check(app.document.arena, arenas, flights);
     // The open arena's entries remember where it stood on the service, so that a later save can tell it moved on.
     const std::string open_id = text_member(app.document.arena, "Id");
-    const auto& origin = app.backend.origin;
+    const auto& origin = app.backend.state().origin;
     const bool known = origin && !origin->is_new && origin->id == open_id;
     for (ZeduvaCheck& entry : built.entries)
         if (entry.arena_id == open_id) {

@@ -506,7 +506,7 @@ base::Result<std::size_t, std::string> import_training(App& app, TrainingImportW
     if (!import)
         return base::unexpected(import.error());
     const std::size_t count = import->picked.size();
-    backend::request_import(app, training_import_result(std::move(*import)));
+    app::request_import(app, training_import_result(std::move(*import)));
     return count;
 }
 
@@ -639,7 +639,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     ImGui::Dummy(ImVec2(0, 8));
     auto request = training::training_import_request(window.state);
     const std::size_t count = request ? request->picked.size() : 0;
-    const std::optional<std::string> busy = backend::import_busy_text(app);
+    const std::optional<std::string> busy = app::import_busy_text(app);
     if (ImGui::Button("Cancel", ImVec2(0, 24)))
         keep_open = false;
     if (window.state.reading) {

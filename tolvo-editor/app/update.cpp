@@ -292,10 +292,10 @@ void update(App& app, FrameHost& host)
     view::update_sight_cache(WorldWire(app).in(), now);
 
     // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.
-    backend::frame(app, now, text_field_focused());
+    app::frame(app, now, text_field_focused());
     // Notices that arrived with one unread among them come up when no other dialog is open.
-    if (app.backend.show_notices && !app.modal) {
-        app.backend.show_notices = false;
+    if (app.backend.state().show_notices && !app.modal) {
+        backend::notices_shown(app.backend);
         app.modal = StaffNoticesModal{};
     }
     preview_keys(app, text_field_focused());

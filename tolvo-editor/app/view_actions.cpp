@@ -22,7 +22,7 @@ void ViewActions::save_settings() {
 }
 
 void ViewActions::open_arena(const std::string& id) {
-    backend::request_open(app_, id, false);
+    app::request_open(app_, id, false);
 }
 
 void ViewActions::show_tab(DockTab tab) {

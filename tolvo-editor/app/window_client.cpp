@@ -33,11 +33,11 @@ public:
     {
         // Request threads and the sign-in's listener wake the loop when they have an answer; the game-server worker
         // when it has news.
-        app_.backend.wake = wake;
+        backend::set_waker(app_.backend, wake);
         play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
         app_.choosers.window_handle = std::move(window_handle);
     }
-    bool close_requested() override { return !backend::intercept_close(app_); }
+    bool close_requested() override { return !app::intercept_close(app_); }
     void files_dropped(const std::vector<std::filesystem::path>& paths) override { open_dropped(app_, paths); }
     void frame(gui::FrameHost& host) override { update(app_, host); }
     std::unique_ptr<gui::ClosingWork> begin_closing() override

@@ -142,11 +142,11 @@ ArenaSettingsWiring::ArenaSettingsWiring(App& app, std::uint8_t section)
       inputs_{.document = app.document,
               .memory = app.windows.window_memory,
               .templates = app.templates.get(),
-              .origin = app.backend.origin ? &*app.backend.origin : nullptr,
-              .rows = app.backend.rows,
-              .notices = app.backend.notices,
-              .account_id = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt,
-              .filters = app.backend.filters ? &app.backend.filters->filters : nullptr,
+              .origin = app.backend.state().origin ? &*app.backend.state().origin : nullptr,
+              .rows = app.backend.state().rows,
+              .notices = app.backend.state().notices,
+              .account_id = app.backend.state().account ? std::optional(app.backend.state().account->id.to_string()) : std::nullopt,
+              .filters = app.backend.state().filters ? &app.backend.state().filters->filters : nullptr,
               // Only the Solutions section reads the game link; the rules revision is worked out for it alone.
               .solutions = section == 5 ? solutions_state(app) : arena_settings::SolutionsState{},
               .actions = actions_,
@@ -209,17 +209,17 @@ void GameTabLink::ask_sets_of(const std::string& arena_id)
 
 const backend::State::SetsRequest* GameTabLink::sets() const
 {
-    return app_.backend.sets_request ? &*app_.backend.sets_request : nullptr;
+    return app_.backend.state().sets_request ? &*app_.backend.state().sets_request : nullptr;
 }
 
 std::optional<std::string> GameTabLink::scanning_map() const
 {
-    return app_.backend.map_scan ? std::optional(app_.backend.map_scan->map) : std::nullopt;
+    return app_.backend.state().map_scan ? std::optional(app_.backend.state().map_scan->map) : std::nullopt;
 }
 
 std::size_t GameTabLink::arenas_left_to_write() const
 {
-    return app_.backend.check_run ? app_.backend.check_run->remaining : 0;
+    return app_.backend.state().check_run ? app_.backend.state().check_run->remaining : 0;
 }
 
 void GameTabLink::record_in_game(std::string kind, base::json::Value target)
@@ -241,9 +241,9 @@ GameTabsWiring::GameTabsWiring(App& app)
       tabs_{.document = app.document,
             .settings = app.settings,
             .game = play::game(app),
-            .signed_in = backend::signed_in(app.backend),
-            .origin = app.backend.origin ? &*app.backend.origin : nullptr,
-            .rows = app.backend.rows,
+            .signed_in = backend::signed_in(app.backend.state()),
+            .origin = app.backend.state().origin ? &*app.backend.state().origin : nullptr,
+            .rows = app.backend.state().rows,
             .actions = actions_,
             .link = link_}
 {
@@ -275,7 +275,7 @@ void draw_arena_settings_body(App& app)
                                         app.windows.arena_settings_section, [&app](std::uint8_t section) {
                                             ArenaSettingsWiring wiring(app, section);
                                             arena_settings::section_page(section, wiring.inputs(),
-                                                                         app.backend.not_owner);
+                                                                         app.backend.state().not_owner);
                                         });
 }
 

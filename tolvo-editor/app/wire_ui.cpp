@@ -132,7 +132,7 @@ void PanelActions::problem_action(const problems::PendingAction& pending) { prob
 
 void PanelActions::duplicate_example(const std::optional<std::string>& template_key)
 {
-    backend::duplicate(app_, template_key);
+    app::duplicate(app_, template_key);
 }
 
 PropertiesWiring::PropertiesWiring(App& app)
@@ -145,7 +145,7 @@ PropertiesWiring::PropertiesWiring(App& app)
           .windows = app.windows,
           .templates = app.templates.get(),
           .map_name = app.loaded_map.map_name,
-          .origin = app.backend.origin ? &*app.backend.origin : nullptr,
+          .origin = app.backend.state().origin ? &*app.backend.state().origin : nullptr,
           .map_entities = world::entities_of_map(app.document.arena),
           .actions = actions_,
           .panel = panel_,
@@ -171,17 +171,17 @@ OutlineWiring::OutlineWiring(App& app)
 ArenasWiring::ArenasWiring(App& app)
     : actions_(app),
       tab_ {
-          .signed_in = backend::signed_in(app),
-          .account_id = app.backend.account ? std::optional(app.backend.account->id.to_string()) : std::nullopt,
-          .rows = app.backend.rows,
-          .catalogue = app.backend.filters ? std::optional(app.backend.filters->filters) : std::nullopt,
-          .open_id = app.backend.origin ? app.backend.origin->id : std::string(),
+          .signed_in = app::signed_in(app),
+          .account_id = app.backend.state().account ? std::optional(app.backend.state().account->id.to_string()) : std::nullopt,
+          .rows = app.backend.state().rows,
+          .catalogue = app.backend.state().filters ? std::optional(app.backend.state().filters->filters) : std::nullopt,
+          .open_id = app.backend.state().origin ? app.backend.state().origin->id : std::string(),
           .lists = app.arena_lists,
           .settings = app.settings,
           .map_name = app.loaded_map.map_name,
           .installed_maps = app.game_files.installed_maps,
           .actions = actions_,
-          .delete_local_arena = [&app](const std::string& id) { backend::delete_arena(app, id); },
+          .delete_local_arena = [&app](const std::string& id) { app::delete_arena(app, id); },
       }
 {
 }
@@ -194,7 +194,7 @@ dock::Dock dock_of(App& app)
         .script_tab_menu = app.scripted.script_tab_menu,
         .frame_keys = app.dock_state.frame_keys,
         .map_name = app.loaded_map.map_name,
-        .signed_in = backend::signed_in(app),
+        .signed_in = app::signed_in(app),
         .save_settings = [&app] { save_settings(app); },
         .begin_menu = [&app](const char* label) { return menus::begin_menu(app, label); },
         .tab_body = [&app](DockTab tab) { dock_tab_body(app, tab); },
@@ -239,18 +239,18 @@ void show_dock_tab(App& app, DockTab tab)
 
 void sign_in_panel(App& app)
 {
-    if (backend::draw_sign_in_panel(backend::sign_in_waiting(app)))
-        backend::start_sign_in(app);
+    if (backend::draw_sign_in_panel(app::sign_in_waiting(app)))
+        app::start_sign_in(app);
 }
 
 void save_status_chip(App& app)
 {
-    if (!backend::draw_save_status(backend::save_status(app)))
+    if (!backend::draw_save_status(app::save_status(app)))
         return;
-    if (app.backend.conflict && app.backend.origin)
-        backend::request_open(app, app.backend.origin->id, true);
-    else if (app.backend.save_error)
-        backend::save_now(app);
+    if (app.backend.state().conflict && app.backend.state().origin)
+        app::request_open(app, app.backend.state().origin->id, true);
+    else if (app.backend.state().save_error)
+        app::save_now(app);
 }
 
 } // namespace editor::app

@@ -3,10 +3,11 @@
 // confirmation's Enter and the staff notices.
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/menus.h"
-#include "tolvo-editor/services/backend/state.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/services/backend/setup.h"
 
 #include "platform/tests/temp_folder.h"
 #include "base/json/parse.h"
@@ -221,9 +222,10 @@ TEST_F(Dialogs, StaffNoticesCloseByThemselvesWhenAllAreRead)
     EXPECT_FALSE(show(app, editor::app::StaffNoticesModal{}));
     contract::OwnerNotice notice;
     notice.subject_name = "Nuke smokes";
-    app.backend.notices = {notice};
+    editor::backend::set_notices(app.backend, {notice});
     EXPECT_TRUE(show(app, editor::app::StaffNoticesModal{}));
-    app.backend.notices[0].read = true;
+    notice.read = true;
+    editor::backend::set_notices(app.backend, {notice});
     EXPECT_FALSE(show(app, editor::app::StaffNoticesModal{}));
 }
 
@@ -334,12 +336,15 @@ TEST_F(Menus, TheFileMenusArenaItemsFollowWhoseArenaItIs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = framed_app();
-        app.backend.handle.token = "session";
+        editor::backend::set_token(app.backend, "session");
         contract::Me account;
         account.id = me;
-        app.backend.account = account;
-        app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 1, c.is_new,
-                                                          c.in_team ? std::optional(team) : std::nullopt, true};
+        editor::backend::set_account_state(app.backend, account, app.backend.state().account_pending);
+        editor::backend::set_origin(app.backend, editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 1,
+                                                                              c.is_new,
+                                                                              c.in_team ? std::optional(team)
+                                                                                        : std::nullopt,
+                                                                              true});
         editor::backend::ArenaRow row;
         row.id = "a1";
         row.owner = me.to_string();
@@ -347,9 +352,11 @@ TEST_F(Menus, TheFileMenusArenaItemsFollowWhoseArenaItIs)
         if (c.in_team)
             row.team = team;
         row.published = c.published;
-        app.backend.rows = {row};
+        editor::backend::set_rows(app.backend, {row});
+        std::vector<editor::api::TeamChoice> teams;
         for (std::size_t i = 0; i < c.teams; ++i)
-            app.backend.teams.push_back({i == 0 ? "First team" : "Second team", std::nullopt, i == 0 ? team : other_team});
+            teams.push_back({i == 0 ? "First team" : "Second team", std::nullopt, i == 0 ? team : other_team});
+        editor::backend::set_teams(app.backend, std::move(teams));
         const std::string file = drawn_text([&] { menus::file_menu(app); });
         for (std::string_view item : c.shown)
             EXPECT_TRUE(has(file, item)) << item << "\n" << file;

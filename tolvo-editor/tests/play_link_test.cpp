@@ -7,6 +7,7 @@
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/services/play/takes.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/services/backend/setup.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -412,9 +413,11 @@ TEST(ThrowResults, WhyTheOpenArenaIsNotWritten)
         SCOPED_TRACE(c.name);
         auto app = editor::testing::make_app();
         app.document.arena = arena_value(std::string(R"({"Id":")") + c.id + R"(","Name":"n"})");
-        app.backend.origin = editor::backend::ArenaOrigin{c.id, std::nullopt, std::nullopt, 1, false,
-                                                          c.in_team ? std::optional(team) : std::nullopt, c.may_change};
-        app.backend.conflict = c.conflict;
+        editor::backend::set_origin(app.backend,
+                                    editor::backend::ArenaOrigin{c.id, std::nullopt, std::nullopt, 1, false,
+                                                                 c.in_team ? std::optional(team) : std::nullopt,
+                                                                 c.may_change});
+        editor::backend::set_conflict(app.backend, c.conflict);
         EXPECT_EQ(play::open_arena_refusal(app), c.refused);
     }
 }

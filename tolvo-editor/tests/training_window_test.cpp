@@ -2,11 +2,14 @@
 // what it waits for.
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/services/backend/setup.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using editor::backend::ImportBatch;
+using editor::backend::ImportResult;
 using editor::testing::make_app;
 
 class TrainingWindow : public editor::testing::HeadlessGui {};
@@ -20,16 +23,19 @@ TEST_F(TrainingWindow, TheImportRowSaysWhatTheLastImportStillWaitsFor)
     };
     const Case cases[] = {
         {"nothing under way", [](editor::app::App&) {}, nullptr},
-        {"saving", [](editor::app::App& app) { app.backend.import_batch.emplace(); }, "Still saving the last import…"},
-        {"waiting for its map", [](editor::app::App& app) { app.backend.import_waiting_map.emplace(); },
+        {"saving", [](editor::app::App& app) { editor::backend::set_import_batch(app.backend, ImportBatch{}); },
+         "Still saving the last import…"},
+        {"waiting for its map",
+         [](editor::app::App& app) { editor::backend::set_import_waiting_map(app.backend, ImportResult{}); },
          "Still loading the map for the last import…"},
-        {"waiting for the account", [](editor::app::App& app) { app.backend.import_waiting_account.emplace(); },
+        {"waiting for the account",
+         [](editor::app::App& app) { editor::backend::set_import_waiting_account(app.backend, ImportResult{}); },
          "The last import is waiting for your account…"},
         // Saving comes first when the last import is both saving and waiting.
         {"saving and waiting",
          [](editor::app::App& app) {
-             app.backend.import_batch.emplace();
-             app.backend.import_waiting_account.emplace();
+             editor::backend::set_import_batch(app.backend, ImportBatch{});
+             editor::backend::set_import_waiting_account(app.backend, ImportResult{});
          },
          "Still saving the last import…"},
     };

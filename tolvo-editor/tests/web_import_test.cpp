@@ -15,6 +15,8 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/services/backend/setup.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
 #include "cs2-render/sim/json/access.h"
@@ -67,10 +69,15 @@ contract::ArenaSaved saved(std::string id)
 
 class WebImport : public ::testing::Test {
 protected:
+    static editor::api::ApiHandle signed_out_handle()
+    {
+        return editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
+    }
+
     void SetUp() override
     {
         app.build.api_base_url = "http://127.0.0.1:9"; // nothing listens: requests started here go nowhere
-        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
+        editor::backend::set_handle(app.backend, signed_out_handle());
         app.game_files.installed_maps = {"de_dust2", "de_mirage"};
         app.loaded_map.map_name = "de_dust2";
         app.loaded_map.map_status = editor::app::MapLoaded{};
@@ -79,9 +86,9 @@ protected:
 
     void sign_in()
     {
-        ++app.backend.account_generation;
-        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", "token", std::nullopt);
-        app.backend.account = contract::Me{};
+        editor::backend::begin_generation(app.backend);
+        editor::backend::set_handle(app.backend, editor::api::new_handle("http://127.0.0.1:9/", "token", std::nullopt));
+        editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
     }
 
     // A starter arena with its one player spawn, so that it may be saved.
@@ -154,7 +161,7 @@ TEST(ImportFloor, ASpotHasFloorUpTo80UnitsAboveIt)
 {
     const editor::MapHierarchies map = floor_map();
     const editor::MapWorld world(*map.movement, *map.sight);
-    const auto floors = editor::backend::floor_results(world, {{0, 0, 64}, {0, 0, 80}, {0, 0, 81}, {5000, 0, 10}});
+    const auto floors = editor::app::floor_results(world, {{0, 0, 64}, {0, 0, 80}, {0, 0, 81}, {5000, 0, 10}});
     ASSERT_EQ(floors.size(), 4u);
     EXPECT_TRUE(floors[0].has_floor);
     EXPECT_DOUBLE_EQ(floors[0].ground, 0);
@@ -167,25 +174,25 @@ TEST_F(WebImport, TheMapMustBeInstalledAndLineUpWithFourFifthsOfTheSpots)
 {
     ImportResult elsewhere = import_of({{0, 0, 10}}, {0});
     elsewhere.map = "de_nuke";
-    editor::backend::start_import(app, std::move(elsewhere));
+    editor::app::start_import(app, std::move(elsewhere));
     EXPECT_EQ(toast(), "Nuke isn't installed, so the zeduvas can't be checked against it. Nothing was imported.");
 
     const std::array<double, 3> on{0, 0, 10}, off{5000, 0, 10};
     const Value before = app.document.arena;
-    editor::backend::start_import(app, import_of({on, on, on, off, off}, {0}));
+    editor::app::start_import(app, import_of({on, on, on, off, off}, {0}));
     EXPECT_EQ(toast(), "This map doesn't line up with Dust II. Nothing was imported.");
     EXPECT_TRUE(app.document.arena == before);
 
     // Four of five (80 %) pass; the ticked one without floor is left out and told after the main text.
-    editor::backend::start_import(app, import_of({on, on, on, on, off}, {0, 1, 4}));
+    editor::app::start_import(app, import_of({on, on, on, on, off}, {0, 1, 4}));
     EXPECT_EQ(toast(), "Imported “A0” (not saved: you're signed out). Sign in to keep all 2 arenas. 1 zeduva has no "
                        "floor under it on Dust II and was left out.");
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
-    EXPECT_FALSE(app.backend.origin);
+    EXPECT_FALSE(app.backend.state().origin);
 
-    editor::backend::start_import(app, import_of({on}, {}));
+    editor::app::start_import(app, import_of({on}, {}));
     EXPECT_EQ(toast(), "No zeduva was ticked. Nothing was imported.");
-    editor::backend::start_import(app, import_of({on, on, on, on, off}, {4}));
+    editor::app::start_import(app, import_of({on, on, on, on, off}, {4}));
     EXPECT_EQ(toast(), "1 zeduva has no floor under it on Dust II and was left out. Nothing was imported.");
 }
 
@@ -193,56 +200,72 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
 {
     app.loaded_map.map_name = "de_mirage";
     app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
-    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::app::start_import(app, import_of({{0, 0, 10}}, {0}));
     // This App has no CS2 install, so the load it asks for can't start.
     EXPECT_EQ(toast(), "Dust II has no collision to check the zeduvas against. Nothing was imported.");
-    EXPECT_FALSE(app.backend.import_waiting_map);
+    EXPECT_FALSE(app.backend.state().import_waiting_map);
 
     // The load asked for cleared the loaded map; Dust II now loads and arrives.
-    app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
+    editor::backend::set_import_waiting_map(app.backend, import_of({{0, 0, 10}}, {0}));
     app.loaded_map.map_name = "de_dust2";
     app.loaded_map.map_status = editor::app::MapLoading{"Reading the world", 0.5f};
     editor::view::state(app.view_state).map = floor_map();
-    editor::backend::poll_imports(app);
-    EXPECT_TRUE(app.backend.import_waiting_map); // still loading
+    editor::app::poll_imports(app);
+    EXPECT_TRUE(app.backend.state().import_waiting_map); // still loading
     app.loaded_map.map_status = editor::app::MapLoaded{};
-    editor::backend::poll_imports(app);
-    EXPECT_FALSE(app.backend.import_waiting_map);
+    editor::app::poll_imports(app);
+    EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
 
-    app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
+    editor::backend::set_import_waiting_map(app.backend, import_of({{0, 0, 10}}, {0}));
     app.loaded_map.map_name = "de_mirage";
-    editor::backend::poll_imports(app);
-    EXPECT_FALSE(app.backend.import_waiting_map);
+    editor::app::poll_imports(app);
+    EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(toast(), "The import was dropped: another map was loaded. Nothing was imported.");
 
     // Its map arrived, but an arena was opened after the import was prepared.
     app.loaded_map.map_name = "de_dust2";
-    app.backend.import_waiting_map = import_of({{0, 0, 10}}, {0});
-    app.backend.import_waiting_map->ticket = app.backend.open_ticket;
-    ++app.backend.open_ticket;
+    ImportResult stale = import_of({{0, 0, 10}}, {0});
+    stale.ticket = app.backend.state().open_ticket;
+    editor::backend::set_import_waiting_map(app.backend, std::move(stale));
+    (void)editor::backend::next_open_ticket(app.backend);
     const Value before = app.document.arena;
-    editor::backend::poll_imports(app);
-    EXPECT_FALSE(app.backend.import_waiting_map);
+    editor::app::poll_imports(app);
+    EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
     EXPECT_TRUE(app.document.arena == before);
+}
+
+// A map that ended without collision while the import waited for it drops the import and names the map.
+TEST_F(WebImport, AnImportWaitingForAMapWithoutCollisionIsDropped)
+{
+    ImportResult import = import_of({{0, 0, 10}}, {0});
+    import.map = "workshop_training_grounds_long";
+    import.ticket = app.backend.state().open_ticket;
+    editor::backend::set_import_waiting_map(app.backend, std::move(import));
+    app.loaded_map.map_name = "workshop_training_grounds_long";
+    app.loaded_map.map_status = editor::app::MapFailed{"no collision"};
+    editor::app::poll_imports(app);
+    EXPECT_FALSE(app.backend.state().import_waiting_map);
+    EXPECT_EQ(toast(), editor::map_display_name("workshop_training_grounds_long") +
+                           " has no collision to check the zeduvas against. Nothing was imported.");
 }
 
 TEST_F(WebImport, AnImportWaitsForTheAccountOnItsWay)
 {
     sign_in();
-    app.backend.account.reset();
-    app.backend.account_pending = true;
-    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
+    editor::backend::set_account_state(app.backend, app.backend.state().account, true);
+    editor::app::start_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(toast(), "Waiting for your account before the import…");
-    ASSERT_TRUE(app.backend.import_waiting_account);
-    editor::backend::poll_imports(app);
-    EXPECT_TRUE(app.backend.import_waiting_account);
-    app.backend.account = contract::Me{};
-    app.backend.account_pending = false;
-    editor::backend::poll_imports(app);
-    EXPECT_FALSE(app.backend.import_waiting_account);
-    ASSERT_TRUE(app.backend.import_batch);
+    ASSERT_TRUE(app.backend.state().import_waiting_account);
+    editor::app::poll_imports(app);
+    EXPECT_TRUE(app.backend.state().import_waiting_account);
+    editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
+    editor::backend::set_account_state(app.backend, app.backend.state().account, false);
+    editor::app::poll_imports(app);
+    EXPECT_FALSE(app.backend.state().import_waiting_account);
+    ASSERT_TRUE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "Saving 1 arena…");
 }
 
@@ -250,27 +273,27 @@ TEST_F(WebImport, TheBatchReportsOnceWhenEveryArenaAndTheSetAnswered)
 {
     sign_in();
     const std::array<double, 3> on{0, 0, 10};
-    editor::backend::start_import(app, import_of({on, on, on}, {0, 1, 2}));
+    editor::app::start_import(app, import_of({on, on, on}, {0, 1, 2}));
     EXPECT_EQ(toast(), "Saving 3 arenas…");
-    ASSERT_TRUE(app.backend.import_batch);
-    const std::uint64_t ticket = app.backend.import_batch->ticket;
-    EXPECT_EQ(app.backend.import_batch->name, "Smokes");
-    const std::uint64_t now = app.backend.account_generation;
+    ASSERT_TRUE(app.backend.state().import_batch);
+    const std::uint64_t ticket = app.backend.state().import_batch->ticket;
+    EXPECT_EQ(app.backend.state().import_batch->name, "Smokes");
+    const std::uint64_t now = app.backend.state().account_generation;
     // Slots fill in any order; an answer of another batch changes nothing.
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("x"), ticket + 1, 0});
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("c"), ticket, 2});
-    editor::backend::apply_answer(app, now,
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("x"), ticket + 1, 0});
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("c"), ticket, 2});
+    editor::app::apply_answer(app, now,
                                   answer::ImportArena{base::unexpected(failure(500, "x", "it broke")), ticket, 0});
-    EXPECT_EQ(app.backend.import_batch->slots[0].state, editor::backend::ImportBatch::Slot::State::failed);
+    EXPECT_EQ(app.backend.state().import_batch->slots[0].state, editor::backend::ImportBatch::Slot::State::failed);
     EXPECT_EQ(toast(), "Saving 3 arenas…");
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("b"), ticket, 1});
-    ASSERT_TRUE(app.backend.import_batch); // the set is asked for now
-    editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket + 1});
-    ASSERT_TRUE(app.backend.import_batch);
-    const std::uint64_t opens = app.backend.open_ticket;
-    editor::backend::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket});
-    EXPECT_FALSE(app.backend.import_batch);
-    EXPECT_EQ(app.backend.open_ticket, opens + 1); // its first saved arena is asked for
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("b"), ticket, 1});
+    ASSERT_TRUE(app.backend.state().import_batch); // the set is asked for now
+    editor::app::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket + 1});
+    ASSERT_TRUE(app.backend.state().import_batch);
+    const std::uint64_t opens = app.backend.state().open_ticket;
+    editor::app::apply_answer(app, now, answer::ImportSet{contract::SetSaved{}, ticket});
+    EXPECT_FALSE(app.backend.state().import_batch);
+    EXPECT_EQ(app.backend.state().open_ticket, opens + 1); // its first saved arena is asked for
     const std::string made = toast();
     EXPECT_TRUE(made.starts_with("Made 2 of 3 arenas in the set Smokes: 1 could not be saved (")) << made;
     EXPECT_EQ(app.toast->kind, ToastKind::Error);
@@ -278,11 +301,11 @@ TEST_F(WebImport, TheBatchReportsOnceWhenEveryArenaAndTheSetAnswered)
     // A batch without zeduvas wants no set: one arena made, told by name.
     ImportResult spawns = import_of({}, {});
     spawns.build_arenas = [this](const std::vector<FloorResult>&) { return std::vector<Value>{arena("Spawns")}; };
-    editor::backend::start_import(app, std::move(spawns));
-    ASSERT_TRUE(app.backend.import_batch);
-    EXPECT_FALSE(app.backend.import_batch->want_set);
-    editor::backend::apply_answer(app, now, answer::ImportArena{saved("s"), app.backend.import_batch->ticket, 0});
-    EXPECT_FALSE(app.backend.import_batch);
+    editor::app::start_import(app, std::move(spawns));
+    ASSERT_TRUE(app.backend.state().import_batch);
+    EXPECT_FALSE(app.backend.state().import_batch->want_set);
+    editor::app::apply_answer(app, now, answer::ImportArena{saved("s"), app.backend.state().import_batch->ticket, 0});
+    EXPECT_FALSE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "Made the arena “Spawns”.");
     EXPECT_EQ(app.toast->kind, ToastKind::Success);
 }
@@ -321,34 +344,34 @@ TEST_F(WebImport, TheBatchMessages)
             batch.slots.push_back({state, state == Slot::State::saved ? "id" : "no"});
             batch.names.push_back("n");
         }
-        app.backend.import_batch = batch;
-        editor::backend::finish_import_batch(app);
+        editor::backend::set_import_batch(app.backend, batch);
+        editor::app::finish_import_batch(app);
         EXPECT_EQ(toast(), c.text);
         EXPECT_EQ(app.toast->kind, c.kind) << c.text;
-        EXPECT_FALSE(app.backend.import_batch);
+        EXPECT_FALSE(app.backend.state().import_batch);
     }
 }
 
 TEST_F(WebImport, FurtherRoundsAreCreatedBehindTheOneThatOpens)
 {
-    editor::backend::open_imported(app, {arena("R1"), arena("R2")});
+    editor::app::open_imported(app, {arena("R1"), arena("R2")});
     EXPECT_EQ(toast(), "Imported “R1” (not saved: you're signed out). Sign in to keep all 2 rounds.");
-    EXPECT_EQ(app.backend.pending_round_saves, 0u);
+    EXPECT_EQ(app.backend.state().pending_round_saves, 0u);
 
     sign_in();
-    editor::backend::open_imported(app, {arena("R1"), arena("R2"), arena("R3"), arena("R4")});
+    editor::app::open_imported(app, {arena("R1"), arena("R2"), arena("R3"), arena("R4")});
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
-    ASSERT_TRUE(app.backend.origin);
-    EXPECT_TRUE(app.backend.origin->is_new);
-    EXPECT_TRUE(app.backend.saving); // its first save creates it
-    EXPECT_EQ(app.backend.pending_round_saves, 3u);
-    const std::uint64_t now = app.backend.account_generation;
-    editor::backend::apply_answer(app, now, answer::RoundSaved{saved("2"), "R2"});
-    editor::backend::apply_answer(app, now, answer::RoundSaved{base::unexpected(failure(500, "x", "no")), "R3"});
+    ASSERT_TRUE(app.backend.state().origin);
+    EXPECT_TRUE(app.backend.state().origin->is_new);
+    EXPECT_TRUE(app.backend.state().saving); // its first save creates it
+    EXPECT_EQ(app.backend.state().pending_round_saves, 3u);
+    const std::uint64_t now = app.backend.state().account_generation;
+    editor::app::apply_answer(app, now, answer::RoundSaved{saved("2"), "R2"});
+    editor::app::apply_answer(app, now, answer::RoundSaved{base::unexpected(failure(500, "x", "no")), "R3"});
     EXPECT_TRUE(toast().starts_with("“R3” wasn't saved: ")) << toast();
-    editor::backend::apply_answer(app, now, answer::RoundSaved{saved("4"), "R4"});
+    editor::app::apply_answer(app, now, answer::RoundSaved{saved("4"), "R4"});
     EXPECT_EQ(toast(), "Saved 2 more imported rounds to Arenas.");
-    EXPECT_EQ(app.backend.saved_rounds, 0u);
+    EXPECT_EQ(app.backend.state().saved_rounds, 0u);
 }
 
 TEST_F(WebImport, CheckResultsSavedElsewhereEndWithOneSummary)
@@ -360,29 +383,29 @@ TEST_F(WebImport, CheckResultsSavedElsewhereEndWithOneSummary)
     check.zeduva_id = "z1";
     check.zeduva_name = "Smoke";
     editor::play::CheckResults results = {{check, editor::local_server::Thrown{}}};
-    ASSERT_TRUE(editor::backend::save_checks_elsewhere(app, {{"b", results}, {"c", results}}));
-    ASSERT_TRUE(app.backend.check_run);
-    EXPECT_EQ(app.backend.check_run->remaining, 2u);
+    ASSERT_TRUE(editor::app::save_checks_elsewhere(app, {{"b", results}, {"c", results}}));
+    ASSERT_TRUE(app.backend.state().check_run);
+    EXPECT_EQ(app.backend.state().check_run->remaining, 2u);
     editor::play::game(app).pending_throw_summary = editor::play::ThrowCheckSummary{};
     auto checks = std::make_shared<editor::backend::CheckedFlights>();
     checks->results = results;
-    const std::uint64_t now = app.backend.account_generation;
-    editor::backend::apply_answer(
+    const std::uint64_t now = app.backend.state().account_generation;
+    editor::app::apply_answer(
         app, now, answer::ChecksSaved{"B", checks, base::unexpected(failure(412, "arena.revision_moved_on"))});
-    ASSERT_TRUE(app.backend.check_run);
+    ASSERT_TRUE(app.backend.state().check_run);
     EXPECT_FALSE(app.toast);
     ASSERT_EQ(editor::play::game(app).throw_notes.size(), 1u);
     EXPECT_EQ(editor::play::game(app).throw_notes[0].message, "“B” was changed elsewhere; check it again");
     auto written = std::make_shared<editor::backend::CheckedFlights>();
     written->notes.push_back({"C", "Flash", "z2", "", "The bot's throw didn't land: throw it yourself"});
-    editor::backend::apply_answer(app, now, answer::ChecksSaved{"C", written, {}});
-    EXPECT_FALSE(app.backend.check_run);
+    editor::app::apply_answer(app, now, answer::ChecksSaved{"C", written, {}});
+    EXPECT_FALSE(app.backend.state().check_run);
     EXPECT_EQ(editor::play::game(app).throw_notes.size(), 2u);
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->kind, ToastKind::Info);
     // Signed out nothing is started.
-    app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
-    EXPECT_FALSE(editor::backend::save_checks_elsewhere(app, {{"b", results}}));
+    editor::backend::set_handle(app.backend, signed_out_handle());
+    EXPECT_FALSE(editor::app::save_checks_elsewhere(app, {{"b", results}}));
 }
 
 TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
@@ -393,18 +416,19 @@ TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
     origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
     origin.saved_text = editor::backend::saved_text(app.document.arena);
     origin.team = base::Uuid{};
-    app.backend.origin = origin;
-    EXPECT_FALSE(editor::backend::intercept_close(app)); // nothing unsaved
-    app.backend.origin->saved_text = "{}";
-    EXPECT_TRUE(editor::backend::intercept_close(app));
+    editor::backend::set_origin(app.backend, origin);
+    EXPECT_FALSE(editor::app::intercept_close(app)); // nothing unsaved
+    origin.saved_text = "{}";
+    editor::backend::set_origin(app.backend, origin);
+    EXPECT_TRUE(editor::app::intercept_close(app));
     ASSERT_TRUE(app.modal);
     EXPECT_TRUE(std::holds_alternative<editor::app::ConfirmModal>(*app.modal));
-    EXPECT_FALSE(editor::backend::intercept_close(app));
+    EXPECT_FALSE(editor::app::intercept_close(app));
 
     // Saving it in the player's own library drops the team and sends the save.
-    editor::backend::save_in_my_library(app);
-    EXPECT_FALSE(app.backend.origin->team);
-    EXPECT_TRUE(app.backend.saving);
+    editor::app::save_in_my_library(app);
+    EXPECT_FALSE(app.backend.state().origin->team);
+    EXPECT_TRUE(app.backend.state().saving);
     EXPECT_TRUE(toast().starts_with("Saving “")) << toast();
 }
 
@@ -412,14 +436,14 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
 {
     editor::testing::FakeHost host;
     app.outline.open_example = 0;
-    editor::backend::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
+    editor::app::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
     const Value pristine = app.document.arena;
     editor::arena::set_field(app.document.arena, "Name", Value("changed"));
     app.pointer.interacting = true;
-    editor::backend::frame(app, std::chrono::steady_clock::now(), false);
+    editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "changed"); // kept while the button is held
     app.pointer.interacting = false;
-    editor::backend::frame(app, std::chrono::steady_clock::now(), false);
+    editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_TRUE(app.document.arena == pristine);
     EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(0));
     EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
@@ -434,31 +458,31 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     with_spawn(app.document.arena);
     origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
     origin.saved_text = "{}"; // the open arena has changes the service lacks
-    app.backend.origin = origin;
+    editor::backend::set_origin(app.backend, origin);
     const auto keys = editor::templates::example_keys();
     ASSERT_FALSE(keys.empty());
     const std::string key(keys.back());
     app.game_link.chosen_take = 1; // a take chosen for the open arena
 
-    editor::backend::open_example(app, key);
-    EXPECT_TRUE(app.backend.saving); // the changes went out first
-    ASSERT_EQ(app.backend.pending.size(), 1u);
+    editor::app::open_example(app, key);
+    EXPECT_TRUE(app.backend.state().saving); // the changes went out first
+    ASSERT_EQ(app.backend.state().pending.size(), 1u);
     EXPECT_FALSE(app.outline.open_example);
     // The save's answer (the service now holds the text) runs the waiting open.
-    app.backend.saving = false;
-    app.backend.origin->saved_text = editor::backend::saved_text(app.document.arena);
-    auto action = std::move(app.backend.pending.front());
-    app.backend.pending.pop_front();
-    editor::backend::submit(app, std::move(action));
+    editor::backend::set_saving(app.backend, false);
+    origin.saved_text = editor::backend::saved_text(app.document.arena);
+    editor::backend::set_origin(app.backend, origin);
+    auto action = std::move(editor::backend::take_pending(app.backend).front());
+    editor::app::submit(app, std::move(action));
 
     EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(keys.size() - 1));
-    EXPECT_FALSE(app.backend.origin);
+    EXPECT_FALSE(app.backend.state().origin);
     EXPECT_FALSE(app.game_link.chosen_take);
     EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), key);
-    EXPECT_FALSE(editor::backend::save_if_changed(app));
+    EXPECT_FALSE(editor::app::save_if_changed(app));
 
     // An unknown key changes nothing; any other document installed is the player's to edit.
-    editor::backend::open_example(app, "no-such-template");
+    editor::app::open_example(app, "no-such-template");
     EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(keys.size() - 1));
     editor::app::replace_document(app, arena("mine"));
     EXPECT_FALSE(app.outline.open_example);
@@ -567,26 +591,26 @@ TEST(CheckedFlights, TheArenaIsSavedUnderItsRevisionOnlyWhenTheMergeWroteSomethi
 TEST_F(WebImport, AnImportWaitsForTheSaveInFlightAndAnOpenAfterItDropsIt)
 {
     sign_in();
-    const std::uint64_t now = app.backend.account_generation;
+    const std::uint64_t now = app.backend.state().account_generation;
     const std::array<double, 3> on{0, 0, 10};
 
-    app.backend.saving = true;
-    editor::backend::request_import(app, import_of({on}, {0}));
-    EXPECT_EQ(app.backend.pending.size(), 1u);
-    EXPECT_FALSE(app.backend.import_batch);
-    editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
-    EXPECT_TRUE(app.backend.pending.empty());
-    ASSERT_TRUE(app.backend.import_batch);
+    editor::backend::set_saving(app.backend, true);
+    editor::app::request_import(app, import_of({on}, {0}));
+    EXPECT_EQ(app.backend.state().pending.size(), 1u);
+    EXPECT_FALSE(app.backend.state().import_batch);
+    editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+    EXPECT_TRUE(app.backend.state().pending.empty());
+    ASSERT_TRUE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "Saving 1 arena…");
-    app.backend.import_batch.reset();
+    editor::backend::set_import_batch(app.backend, std::nullopt);
 
-    app.backend.saving = true;
-    editor::backend::request_import(app, import_of({on}, {0}));
-    editor::backend::request_open(app, "other", false);
-    EXPECT_EQ(app.backend.pending.size(), 2u);
-    editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
-    EXPECT_TRUE(app.backend.pending.empty());
-    EXPECT_FALSE(app.backend.import_batch);
+    editor::backend::set_saving(app.backend, true);
+    editor::app::request_import(app, import_of({on}, {0}));
+    editor::app::request_open(app, "other", false);
+    EXPECT_EQ(app.backend.state().pending.size(), 2u);
+    editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+    EXPECT_TRUE(app.backend.state().pending.empty());
+    EXPECT_FALSE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
 }
 
@@ -595,31 +619,37 @@ TEST_F(WebImport, ANewImportWaitsForTheLastOne)
 {
     struct Case {
         const char* name;
-        void (*busy)(editor::backend::State&, ImportResult);
+        void (*busy)(editor::backend::Service&, ImportResult);
         const char* text;
     };
     const Case cases[] = {
-        {"saving", [](editor::backend::State& web, ImportResult) { web.import_batch.emplace(); },
+        {"saving", [](editor::backend::Service& web, ImportResult) {
+             editor::backend::set_import_batch(web, editor::backend::ImportBatch{});
+         },
          "Still saving the last import…"},
-        {"loading its map", [](editor::backend::State& web, ImportResult last) { web.import_waiting_map = last; },
+        {"loading its map", [](editor::backend::Service& web, ImportResult last) {
+             editor::backend::set_import_waiting_map(web, last);
+         },
          "Still loading the map for the last import…"},
         {"waiting for the account",
-         [](editor::backend::State& web, ImportResult last) { web.import_waiting_account = last; },
+         [](editor::backend::Service& web, ImportResult last) {
+             editor::backend::set_import_waiting_account(web, last);
+         },
          "The last import is waiting for your account…"},
     };
     sign_in();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.backend.import_batch.reset();
-        app.backend.import_waiting_map.reset();
-        app.backend.import_waiting_account.reset();
+        editor::backend::set_import_batch(app.backend, std::nullopt);
+        editor::backend::set_import_waiting_map(app.backend, std::nullopt);
+        editor::backend::set_import_waiting_account(app.backend, std::nullopt);
         c.busy(app.backend, import_of({{0, 0, 10}}, {0}));
-        const std::uint64_t ticket = app.backend.open_ticket;
+        const std::uint64_t ticket = app.backend.state().open_ticket;
         const Value before = app.document.arena;
-        editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+        editor::app::request_import(app, import_of({{0, 0, 10}}, {0}));
         EXPECT_EQ(toast(), c.text);
-        EXPECT_EQ(app.backend.open_ticket, ticket);
-        EXPECT_TRUE(app.backend.pending.empty());
+        EXPECT_EQ(app.backend.state().open_ticket, ticket);
+        EXPECT_TRUE(app.backend.state().pending.empty());
         EXPECT_TRUE(app.document.arena == before);
     }
 }
@@ -629,18 +659,18 @@ TEST_F(WebImport, ANewImportWaitsForTheLastOne)
 TEST_F(WebImport, AnImportHeldForTheAccountIsDroppedByAnOpenMeanwhile)
 {
     sign_in();
-    app.backend.account.reset();
-    app.backend.account_pending = true;
-    editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
+    editor::backend::set_account_state(app.backend, app.backend.state().account, true);
+    editor::app::request_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(toast(), "Waiting for your account before the import…");
-    ASSERT_TRUE(app.backend.import_waiting_account);
-    EXPECT_EQ(app.backend.import_waiting_account->ticket, app.backend.open_ticket);
-    editor::backend::request_open(app, "other", false);
-    app.backend.account = contract::Me{};
-    app.backend.account_pending = false;
-    editor::backend::poll_imports(app);
-    EXPECT_FALSE(app.backend.import_waiting_account);
-    EXPECT_FALSE(app.backend.import_batch);
+    ASSERT_TRUE(app.backend.state().import_waiting_account);
+    EXPECT_EQ(app.backend.state().import_waiting_account->ticket, app.backend.state().open_ticket);
+    editor::app::request_open(app, "other", false);
+    editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
+    editor::backend::set_account_state(app.backend, app.backend.state().account, false);
+    editor::app::poll_imports(app);
+    EXPECT_FALSE(app.backend.state().import_waiting_account);
+    EXPECT_FALSE(app.backend.state().import_batch);
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
 }
 
@@ -650,7 +680,7 @@ TEST_F(WebImport, ADraftForgetsTheChosenTake)
     app.game_link.capture = editor::testing::arena_value(R"({"status":"review","takes":[{"takeNo":1,"result":{}}]})");
     app.game_link.chosen_take = 1;
     app.game_link.shown_take = editor::play::ShownTake{"zeduva", Value(base::json::Object{})};
-    editor::backend::start_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::app::start_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
     EXPECT_FALSE(app.game_link.chosen_take);
     EXPECT_FALSE(app.game_link.shown_take);
@@ -666,17 +696,17 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
     origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
     origin.is_new = true;
     origin.team = base::Uuid{};
-    app.backend.origin = origin;
-    app.backend.team_refusal = std::make_pair(origin.id, std::string("no such team"));
+    editor::backend::set_origin(app.backend, origin);
+    editor::backend::set_team_refusal(app.backend, std::make_pair(origin.id, std::string("no such team")));
     const Value before = app.document.arena;
     const std::string example(editor::templates::example_keys().front());
     const std::vector<std::pair<const char*, std::function<void()>>> replacing = {
-        {"import", [&] { editor::backend::request_import(app, import_of({{0, 0, 10}}, {0})); }},
-        {"open", [&] { editor::backend::request_open(app, "other", false); }},
+        {"import", [&] { editor::app::request_import(app, import_of({{0, 0, 10}}, {0})); }},
+        {"open", [&] { editor::app::request_open(app, "other", false); }},
         {"map", [&] { editor::app::load_map(app, "de_mirage"); }},
-        {"new", [&] { editor::backend::new_arena_from_template(app, "peek-duels", "", std::nullopt); }},
-        {"example", [&] { editor::backend::open_example(app, example); }},
-        {"imported", [&] { editor::backend::open_imported(app, {arena("R1")}); }},
+        {"new", [&] { editor::app::new_arena_from_template(app, "peek-duels", "", std::nullopt); }},
+        {"example", [&] { editor::app::open_example(app, example); }},
+        {"imported", [&] { editor::app::open_imported(app, {arena("R1")}); }},
     };
     for (const auto& [name, replace] : replacing) {
         SCOPED_TRACE(name);
@@ -686,20 +716,20 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
         const auto* asked = std::get_if<editor::app::ConfirmModal>(&*app.modal);
         ASSERT_NE(asked, nullptr);
         EXPECT_EQ(asked->title, "Not saved in the team's library");
-        EXPECT_FALSE(app.backend.import_batch);
-        EXPECT_EQ(app.backend.arena_requests, 0u);
+        EXPECT_FALSE(app.backend.state().import_batch);
+        EXPECT_EQ(app.backend.state().arena_requests, 0u);
         EXPECT_TRUE(app.document.arena == before);
         EXPECT_EQ(app.loaded_map.map_name, "de_dust2");
         EXPECT_FALSE(app.outline.open_example);
-        ASSERT_TRUE(app.backend.origin);
-        EXPECT_EQ(app.backend.origin->id, origin.id);
+        ASSERT_TRUE(app.backend.state().origin);
+        EXPECT_EQ(app.backend.state().origin->id, origin.id);
     }
 
     app.modal.reset();
-    app.backend.team_refusal->first = "another";
-    editor::backend::request_import(app, import_of({{0, 0, 10}}, {0}));
+    editor::backend::set_team_refusal(app.backend, std::make_pair(std::string("another"), std::string("no such team")));
+    editor::app::request_import(app, import_of({{0, 0, 10}}, {0}));
     EXPECT_FALSE(app.modal);
-    EXPECT_TRUE(app.backend.import_batch);
+    EXPECT_TRUE(app.backend.state().import_batch);
 }
 
 // Bots at (0, 0, 0) and (100, 0, 0), without timelines.
@@ -727,11 +757,11 @@ std::vector<ReplacingCase> replacing_cases(std::function<Value(const std::string
     return {
         {"map", [](editor::app::App& app) { editor::app::load_map(app, "de_mirage"); },
          [](const editor::app::App& app) { return app.loaded_map.map_name == "de_mirage"; }},
-        {"new", [](editor::app::App& app) { editor::backend::new_arena_from_template(app, "peek-duels", "Fresh", {}); },
+        {"new", [](editor::app::App& app) { editor::app::new_arena_from_template(app, "peek-duels", "Fresh", {}); },
          name_is("Fresh")},
-        {"example", [example](editor::app::App& app) { editor::backend::open_example(app, example); },
+        {"example", [example](editor::app::App& app) { editor::app::open_example(app, example); },
          [](const editor::app::App& app) { return app.outline.open_example.has_value(); }},
-        {"imported", [arena](editor::app::App& app) { editor::backend::open_imported(app, {arena("R1")}); },
+        {"imported", [arena](editor::app::App& app) { editor::app::open_imported(app, {arena("R1")}); },
          name_is("R1")},
     };
 }
@@ -739,19 +769,19 @@ std::vector<ReplacingCase> replacing_cases(std::function<Value(const std::string
 TEST_F(WebImport, AnActionThatReplacesTheArenaWaitsForTheSaveInFlight)
 {
     sign_in();
-    const std::uint64_t now = app.backend.account_generation;
+    const std::uint64_t now = app.backend.state().account_generation;
     for (const ReplacingCase& c : replacing_cases([this](const std::string& name) { return arena(name); })) {
         SCOPED_TRACE(c.name);
         app.loaded_map.map_name = "de_dust2";
         app.loaded_map.map_status = editor::app::MapLoaded{};
-        app.backend.origin.reset();
+        editor::backend::set_origin(app.backend, std::nullopt);
         editor::app::replace_document(app, arena("open"));
-        app.backend.saving = true;
+        editor::backend::set_saving(app.backend, true);
         c.produce(app);
-        EXPECT_EQ(app.backend.pending.size(), 1u);
+        EXPECT_EQ(app.backend.state().pending.size(), 1u);
         EXPECT_FALSE(c.ran(app));
-        editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
-        EXPECT_TRUE(app.backend.pending.empty());
+        editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+        EXPECT_TRUE(app.backend.state().pending.empty());
         EXPECT_TRUE(c.ran(app));
     }
 }
@@ -760,24 +790,24 @@ TEST_F(WebImport, AnActionThatReplacesTheArenaWaitsForTheSaveInFlight)
 TEST_F(WebImport, AnActionThatReplacesTheArenaIsDroppedByANewerOne)
 {
     sign_in();
-    const std::uint64_t now = app.backend.account_generation;
+    const std::uint64_t now = app.backend.state().account_generation;
     for (const ReplacingCase& c : replacing_cases([this](const std::string& name) { return arena(name); })) {
         SCOPED_TRACE(c.name);
-        app.backend.origin.reset();
+        editor::backend::set_origin(app.backend, std::nullopt);
         editor::app::replace_document(app, arena("open"));
         const Value before = app.document.arena;
-        app.backend.saving = true;
+        editor::backend::set_saving(app.backend, true);
         c.produce(app);
-        editor::backend::request_open(app, "other", false);
-        EXPECT_EQ(app.backend.pending.size(), 2u);
+        editor::app::request_open(app, "other", false);
+        EXPECT_EQ(app.backend.state().pending.size(), 2u);
         app.toast.reset();
-        editor::backend::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
-        EXPECT_TRUE(app.backend.pending.empty());
+        editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+        EXPECT_TRUE(app.backend.state().pending.empty());
         EXPECT_FALSE(c.ran(app));
         EXPECT_TRUE(app.document.arena == before);
         EXPECT_EQ(app.loaded_map.map_name, "de_dust2");
         EXPECT_EQ(toast(), "");
-        EXPECT_EQ(app.backend.pending_round_saves, 0u);
+        EXPECT_EQ(app.backend.state().pending_round_saves, 0u);
     }
 }
 
@@ -804,20 +834,20 @@ TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile
         editor::backend::ArenaOrigin origin;
         origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
         origin.saved_text = editor::backend::saved_text(app.document.arena);
-        app.backend.origin = origin;
+        editor::backend::set_origin(app.backend, origin);
         const Value before = app.document.arena;
         editor::backend::ArenaRow row;
         row.id = "listed";
         row.map = c.map;
-        app.backend.rows = {row};
-        const std::uint32_t requests = app.backend.arena_requests;
+        editor::backend::set_rows(app.backend, {row});
+        const std::uint32_t requests = app.backend.state().arena_requests;
 
-        editor::backend::request_open(app, "listed", false);
-        EXPECT_EQ(app.backend.arena_requests, requests + 1); // the document is fetched in every case
+        editor::app::request_open(app, "listed", false);
+        EXPECT_EQ(app.backend.state().arena_requests, requests + 1); // the document is fetched in every case
         EXPECT_EQ(app.loaded_map.map_name, c.map);
         EXPECT_EQ(toast(), c.toast);
         const bool same = std::string_view(c.map) == "de_dust2";
-        EXPECT_EQ(app.backend.origin.has_value(), same);
+        EXPECT_EQ(app.backend.state().origin.has_value(), same);
         if (same) {
             EXPECT_TRUE(app.document.arena == before);
         } else {
@@ -837,30 +867,30 @@ TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)
     editor::backend::ArenaOrigin origin;
     origin.id = std::string(render::json::str_field(mine, "Id"));
     origin.is_new = true; // never saved: leaving it says so
-    app.backend.origin = origin;
+    editor::backend::set_origin(app.backend, origin);
     editor::backend::ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
-    ASSERT_EQ(app.backend.rows.size(), 1u);
+    ASSERT_EQ(app.backend.state().rows.size(), 1u);
 
     const std::uint64_t generation = app.loaded_map.map_generation;
-    const std::uint64_t ticket = app.backend.open_ticket;
+    const std::uint64_t ticket = app.backend.state().open_ticket;
     editor::app::load_map(app, "de_dust2"); // shown and loaded: nothing to do
     EXPECT_EQ(app.loaded_map.map_generation, generation);
-    EXPECT_EQ(app.backend.open_ticket, ticket);
+    EXPECT_EQ(app.backend.state().open_ticket, ticket);
 
     app.loaded_map.map_status = editor::app::MapFailed{"broken"};
     editor::app::load_map(app, "de_dust2");
     EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
     EXPECT_EQ(app.loaded_map.map_name, "de_dust2");
     EXPECT_TRUE(app.document.arena == mine);
-    ASSERT_TRUE(app.backend.origin);
-    EXPECT_EQ(app.backend.origin->id, origin.id);
+    ASSERT_TRUE(app.backend.state().origin);
+    EXPECT_EQ(app.backend.state().origin->id, origin.id);
     EXPECT_EQ(toast(), "");
 
     editor::app::load_map(app, "de_mirage");
     EXPECT_EQ(app.loaded_map.map_generation, generation + 2);
     EXPECT_EQ(app.loaded_map.map_name, "de_mirage");
-    EXPECT_FALSE(app.backend.origin);
-    EXPECT_TRUE(app.backend.rows.empty());
+    EXPECT_FALSE(app.backend.state().origin);
+    EXPECT_TRUE(app.backend.state().rows.empty());
     EXPECT_EQ(toast(), "“Mine” wasn't saved: it was never saved.");
     EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "arena 1");
     EXPECT_EQ(render::json::str_field(app.document.arena, "Map"), "de_mirage");
@@ -887,23 +917,26 @@ TEST_F(WebImport, ANewArenaIsNamedBoundAndToldWhereToStart)
         {"unknown template", "no-such-template", "Plain", false, "Plain"},
     };
     sign_in();
-    app.backend.account->id = base::Uuid{};
-    const std::string me = app.backend.account->id.to_string();
+    contract::Me account = *app.backend.state().account;
+    account.id = base::Uuid{};
+    editor::backend::set_account_state(app.backend, account, app.backend.state().account_pending);
+    const std::string me = app.backend.state().account->id.to_string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.backend.origin.reset();
-        app.backend.rows.clear();
+        editor::backend::set_origin(app.backend, std::nullopt);
+        std::vector<editor::backend::ArenaRow> rows;
         for (const auto& [map, old] : {std::pair{"de_dust2", false}, {"de_dust2", false}, {"de_dust2", true},
                                        {"de_mirage", false}}) {
             editor::backend::ArenaRow row;
-            row.id = std::string(map) + std::to_string(app.backend.rows.size());
+            row.id = std::string(map) + std::to_string(rows.size());
             row.map = map;
             row.old_format = old;
-            app.backend.rows.push_back(row);
+            rows.push_back(row);
         }
+        editor::backend::set_rows(app.backend, std::move(rows));
         app.tool = editor::BasicTool::Select;
         const std::optional<base::Uuid> team = c.team ? std::optional(base::Uuid{}) : std::nullopt;
-        editor::backend::new_arena_from_template(app, c.key, c.typed, team);
+        editor::app::new_arena_from_template(app, c.key, c.typed, team);
 
         const editor::templates::TemplateRef found = app.templates->find_template(c.key);
         const std::string title = found ? found->title : editor::templates::blank_template()->title;
@@ -911,15 +944,15 @@ TEST_F(WebImport, ANewArenaIsNamedBoundAndToldWhereToStart)
         EXPECT_EQ(toast(), "New " + title + " arena “" + c.expected + "”: place its player spawn (1) and it saves.");
         EXPECT_EQ(app.toast->kind, ToastKind::Info);
         const std::string id(render::json::str_field(app.document.arena, "Id"));
-        ASSERT_TRUE(app.backend.origin);
-        EXPECT_EQ(app.backend.origin->id, id);
-        EXPECT_TRUE(app.backend.origin->is_new);
-        EXPECT_FALSE(app.backend.origin->saved_text);
-        EXPECT_EQ(app.backend.origin->team, team);
-        EXPECT_EQ(app.backend.origin->owner, c.team ? std::nullopt : std::optional(me));
+        ASSERT_TRUE(app.backend.state().origin);
+        EXPECT_EQ(app.backend.state().origin->id, id);
+        EXPECT_TRUE(app.backend.state().origin->is_new);
+        EXPECT_FALSE(app.backend.state().origin->saved_text);
+        EXPECT_EQ(app.backend.state().origin->team, team);
+        EXPECT_EQ(app.backend.state().origin->owner, c.team ? std::nullopt : std::optional(me));
         EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Spawn));
         EXPECT_EQ(app.outline.new_arena_ids.back(), id);
-        EXPECT_TRUE(std::any_of(app.backend.rows.begin(), app.backend.rows.end(),
+        EXPECT_TRUE(std::any_of(app.backend.state().rows.begin(), app.backend.state().rows.end(),
                                 [&](const editor::backend::ArenaRow& row) { return row.id == id && row.local; }));
     }
 }
@@ -947,15 +980,15 @@ TEST_F(WebImport, AnImportsArenasOpenSignedOutOrSignedIn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", std::nullopt, std::nullopt);
-        app.backend.account.reset();
+        editor::backend::set_handle(app.backend, signed_out_handle());
+        editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
         if (c.token)
-            app.backend.handle.token = "token";
+            editor::backend::set_token(app.backend, "token");
         if (c.account)
-            app.backend.account = contract::Me{};
-        app.backend.origin.reset();
-        app.backend.saving = false;
-        app.backend.pending_round_saves = 0;
+            editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
+        editor::backend::set_origin(app.backend, std::nullopt);
+        editor::backend::set_saving(app.backend, false);
+        editor::backend::set_pending_round_saves(app.backend, 0);
         app.settings.timeline_open = false;
         app.timeline.playhead = 3;
         app.timeline.zoom = 77;
@@ -969,19 +1002,19 @@ TEST_F(WebImport, AnImportsArenasOpenSignedOutOrSignedIn)
                 arenas.back().get_if<base::json::Object>()->insert_or_assign("Bots", Value(base::json::Array{}));
         }
         const std::string id(render::json::str_field(arenas.front(), "Id"));
-        editor::backend::open_imported(app, std::move(arenas));
+        editor::app::open_imported(app, std::move(arenas));
 
         EXPECT_EQ(toast(), c.text);
         EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
-        EXPECT_EQ(app.backend.origin.has_value(), c.account);
+        EXPECT_EQ(app.backend.state().origin.has_value(), c.account);
         if (c.account) {
-            EXPECT_EQ(app.backend.origin->id, id);
-            EXPECT_TRUE(app.backend.origin->is_new);
-            EXPECT_EQ(app.backend.origin->owner, app.backend.account->id.to_string());
-            EXPECT_TRUE(app.backend.saving); // its first save creates it
-            EXPECT_EQ(app.backend.pending_round_saves, c.count - 1);
+            EXPECT_EQ(app.backend.state().origin->id, id);
+            EXPECT_TRUE(app.backend.state().origin->is_new);
+            EXPECT_EQ(app.backend.state().origin->owner, app.backend.state().account->id.to_string());
+            EXPECT_TRUE(app.backend.state().saving); // its first save creates it
+            EXPECT_EQ(app.backend.state().pending_round_saves, c.count - 1);
         } else {
-            EXPECT_EQ(app.backend.pending_round_saves, 0u);
+            EXPECT_EQ(app.backend.state().pending_round_saves, 0u);
         }
         EXPECT_EQ(app.settings.timeline_open, c.bots);
         EXPECT_EQ(app.timeline.playhead, c.bots ? 0.0 : 3.0);
@@ -1008,22 +1041,22 @@ TEST_F(WebImport, AnImportsArenasWaitForTheAccountOnItsWay)
     for (const bool open_meanwhile : {false, true}) {
         SCOPED_TRACE(open_meanwhile ? "an open meanwhile" : "nothing meanwhile");
         sign_in();
-        app.backend.account.reset();
-        app.backend.account_pending = true;
-        app.backend.origin.reset();
-        app.backend.saving = false;
+        editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
+        editor::backend::set_account_state(app.backend, app.backend.state().account, true);
+        editor::backend::set_origin(app.backend, std::nullopt);
+        editor::backend::set_saving(app.backend, false);
         editor::app::replace_document(app, arena("open"));
-        editor::backend::open_imported(app, {arena("R1")});
+        editor::app::open_imported(app, {arena("R1")});
         EXPECT_EQ(toast(), "Waiting for your account before the import opens…");
-        ASSERT_TRUE(app.backend.arenas_waiting_account);
-        EXPECT_EQ(app.backend.arenas_waiting_account->ticket, app.backend.open_ticket);
+        ASSERT_TRUE(app.backend.state().arenas_waiting_account);
+        EXPECT_EQ(app.backend.state().arenas_waiting_account->ticket, app.backend.state().open_ticket);
         EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "open");
         if (open_meanwhile)
-            editor::backend::request_open(app, "other", false);
-        app.backend.account = contract::Me{};
-        app.backend.account_pending = false;
-        editor::backend::poll_imports(app);
-        EXPECT_FALSE(app.backend.arenas_waiting_account);
+            editor::app::request_open(app, "other", false);
+        editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
+        editor::backend::set_account_state(app.backend, app.backend.state().account, false);
+        editor::app::poll_imports(app);
+        EXPECT_FALSE(app.backend.state().arenas_waiting_account);
         EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), open_meanwhile ? "open" : "R1");
     }
 }

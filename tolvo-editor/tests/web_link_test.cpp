@@ -9,6 +9,7 @@
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/login/loopback.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/services/backend/setup.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "platform/tests/temp_folder.h"
@@ -348,13 +349,14 @@ protected:
 
     void sign_in(const std::string& token)
     {
-        ++app.backend.account_generation;
-        app.backend.handle = editor::api::new_handle("http://127.0.0.1:9/", token, std::nullopt);
-        app.backend.account = contract::Me{};
-        app.backend.account->display_name = "Nova";
+        editor::backend::begin_generation(app.backend);
+        editor::backend::set_handle(app.backend, editor::api::new_handle("http://127.0.0.1:9/", token, std::nullopt));
+        contract::Me account;
+        account.display_name = "Nova";
+        editor::backend::set_account_state(app.backend, account, app.backend.state().account_pending);
     }
 
-    std::uint64_t now() const { return app.backend.account_generation; }
+    std::uint64_t now() const { return app.backend.state().account_generation; }
 
     platform::testing::TempFolder folder;
     editor::app::App app = editor::testing::make_app();
@@ -364,16 +366,16 @@ TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 {
     ASSERT_TRUE(app.stored.vault->save("token-a"));
     const std::uint64_t before = now();
-    editor::backend::apply_answer(app, before, editor::api::answer::Saved{base::unexpected(failure(401)), "x", ""});
-    EXPECT_FALSE(app.backend.handle.token);
-    EXPECT_FALSE(app.backend.account);
+    editor::app::apply_answer(app, before, editor::api::answer::Saved{base::unexpected(failure(401)), "x", ""});
+    EXPECT_FALSE(app.backend.state().handle.token);
+    EXPECT_FALSE(app.backend.state().account);
     EXPECT_EQ(now(), before + 1);
     EXPECT_FALSE(app.stored.vault->load()); // the refused token leaves the shared file
     ASSERT_TRUE(app.toast);
     EXPECT_TRUE(app.toast->text.ends_with(": sign in again.")) << app.toast->text;
     // A late refusal of the account before changes nothing more.
     app.toast.reset();
-    editor::backend::apply_answer(app, before, editor::api::answer::ArenaList{base::unexpected(failure(401))});
+    editor::app::apply_answer(app, before, editor::api::answer::ArenaList{base::unexpected(failure(401))});
     EXPECT_FALSE(app.toast);
     EXPECT_EQ(now(), before + 1);
 }
@@ -381,56 +383,56 @@ TEST_F(WebBackend, ARefusedSessionOfTheCurrentAccountSignsOutOnce)
 TEST_F(WebBackend, ARefusedSessionTakesTheNewerStoredOne)
 {
     ASSERT_TRUE(app.stored.vault->save("token-b")); // the launcher signed in meanwhile
-    editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(401))});
-    EXPECT_EQ(app.backend.handle.token, "token-b");
-    EXPECT_TRUE(app.backend.account_pending);
-    EXPECT_TRUE(app.backend.refused_tokens.contains("token-a"));
+    editor::app::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(401))});
+    EXPECT_EQ(app.backend.state().handle.token, "token-b");
+    EXPECT_TRUE(app.backend.state().account_pending);
+    EXPECT_TRUE(app.backend.state().refused_tokens.contains("token-a"));
 }
 
 TEST_F(WebBackend, TheSessionStoredByTheLauncherIsTakenWhileSignedOut)
 {
     using editor::api::answer::StoredToken;
-    app.backend.handle.token.reset();
-    app.backend.account.reset();
-    app.backend.refused_tokens.insert("refused");
-    app.backend.session_poll_in_flight = true;
+    editor::backend::set_token(app.backend, std::nullopt);
+    editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
+    editor::backend::add_refused_token(app.backend, "refused");
+    editor::backend::set_session_poll_in_flight(app.backend, true);
     const std::uint64_t before = now();
-    editor::backend::apply_answer(app, before, StoredToken{"refused"});
-    EXPECT_FALSE(app.backend.handle.token);
-    EXPECT_FALSE(app.backend.session_poll_in_flight);
-    editor::backend::apply_answer(app, before - 1, StoredToken{"stale"});
-    EXPECT_FALSE(app.backend.handle.token);
-    editor::backend::apply_answer(app, before, StoredToken{"token-b"});
-    EXPECT_EQ(app.backend.handle.token, "token-b");
+    editor::app::apply_answer(app, before, StoredToken{"refused"});
+    EXPECT_FALSE(app.backend.state().handle.token);
+    EXPECT_FALSE(app.backend.state().session_poll_in_flight);
+    editor::app::apply_answer(app, before - 1, StoredToken{"stale"});
+    EXPECT_FALSE(app.backend.state().handle.token);
+    editor::app::apply_answer(app, before, StoredToken{"token-b"});
+    EXPECT_EQ(app.backend.state().handle.token, "token-b");
     EXPECT_EQ(now(), before + 1);
-    EXPECT_TRUE(app.backend.account_pending);
+    EXPECT_TRUE(app.backend.state().account_pending);
     // Signed in, a stored token changes nothing.
-    editor::backend::apply_answer(app, now(), StoredToken{"token-c"});
-    EXPECT_EQ(app.backend.handle.token, "token-b");
+    editor::app::apply_answer(app, now(), StoredToken{"token-c"});
+    EXPECT_EQ(app.backend.state().handle.token, "token-b");
 }
 
 TEST_F(WebBackend, AnEditorTooOldIsToldOnce)
 {
     for (int i = 0; i < 2; ++i) {
         app.modal.reset();
-        editor::backend::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(426))});
+        editor::app::apply_answer(app, now(), editor::api::answer::Account{base::unexpected(failure(426))});
         EXPECT_EQ(app.modal.has_value(), i == 0);
     }
-    EXPECT_TRUE(app.backend.too_old);
-    EXPECT_FALSE(editor::backend::signed_in(app));
+    EXPECT_TRUE(app.backend.state().too_old);
+    EXPECT_FALSE(editor::app::signed_in(app));
 }
 
 TEST_F(WebBackend, AnswersForAnEarlierAccountAreDropped)
 {
     const std::uint64_t earlier = now();
     sign_in("token-b");
-    app.backend.account.reset();
+    editor::backend::set_account_state(app.backend, std::nullopt, app.backend.state().account_pending);
     contract::Me me;
     me.display_name = "Old";
-    editor::backend::apply_answer(app, earlier, editor::api::answer::Account{me});
-    EXPECT_FALSE(app.backend.account);
-    editor::backend::apply_answer(app, earlier, editor::api::answer::Teams{std::vector<editor::api::TeamChoice>{{}}});
-    EXPECT_TRUE(app.backend.teams.empty());
+    editor::app::apply_answer(app, earlier, editor::api::answer::Account{me});
+    EXPECT_FALSE(app.backend.state().account);
+    editor::app::apply_answer(app, earlier, editor::api::answer::Teams{std::vector<editor::api::TeamChoice>{{}}});
+    EXPECT_TRUE(app.backend.state().teams.empty());
 }
 
 TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
@@ -439,19 +441,19 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
     origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
     origin.revision = 2;
     origin.saved_text = "{}";
-    app.backend.origin = origin;
-    app.backend.saving = true;
+    editor::backend::set_origin(app.backend, origin);
+    editor::backend::set_saving(app.backend, true);
     const base::json::Value edited = app.document.arena;
-    editor::backend::apply_answer(app, now(),
+    editor::app::apply_answer(app, now(),
                                   editor::api::answer::Saved{base::unexpected(failure(412, "arena.revision_moved_on")),
                                                              origin.id, "x"});
-    EXPECT_TRUE(app.backend.conflict);
-    EXPECT_FALSE(app.backend.saving);
+    EXPECT_TRUE(app.backend.state().conflict);
+    EXPECT_FALSE(app.backend.state().saving);
     EXPECT_FALSE(app.toast);
     EXPECT_TRUE(app.document.arena == edited);
-    EXPECT_EQ(editor::backend::save_status(app).label, "Changed elsewhere · Reload");
+    EXPECT_EQ(editor::app::save_status(app).label, "Changed elsewhere · Reload");
     // Nothing is sent while the conflict stands.
-    EXPECT_FALSE(editor::backend::save_if_changed(app));
+    EXPECT_FALSE(editor::app::save_if_changed(app));
 }
 
 TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)
@@ -483,9 +485,9 @@ class WebService : public ::testing::Test {
 protected:
     void sign_in(const std::string& token)
     {
-        ++web.account_generation;
-        web.handle = editor::api::new_handle("http://127.0.0.1:9/", token, std::nullopt);
-        web.account = contract::Me{};
+        editor::backend::begin_generation(service);
+        editor::backend::set_handle(service, editor::api::new_handle("http://127.0.0.1:9/", token, std::nullopt));
+        editor::backend::set_account_state(service, contract::Me{}, web.account_pending);
     }
 
     static base::json::Value arena(std::string_view text)
@@ -495,27 +497,29 @@ protected:
     }
 
     platform::testing::TempFolder folder;
-    editor::backend::State web;
+    editor::backend::Service service;
+    const editor::backend::State& web = service.state();
 };
 
 TEST_F(WebService, ChangedFiltersAreCachedAndUnchangedOnesKept)
 {
     using editor::api::answer::Filters;
     const auto file = editor::settings::filters_cache_path(folder.path() / "config", editor::Channel::nightly);
-    editor::backend::take_filters(web, Filters{contract::client::FiltersFetch{contract::client::NotModified{}}}, file);
+    editor::backend::take_filters(service, Filters{contract::client::FiltersFetch{contract::client::NotModified{}}},
+                                  file);
     EXPECT_FALSE(web.filters);
     EXPECT_FALSE(std::filesystem::exists(file));
     contract::client::FreshFilters fresh;
     fresh.etag = "\"f1\"";
     fresh.filters.categories.push_back({"aim", "Aim"});
-    editor::backend::take_filters(web, Filters{contract::client::FiltersFetch{fresh}}, file);
+    editor::backend::take_filters(service, Filters{contract::client::FiltersFetch{fresh}}, file);
     ASSERT_TRUE(web.filters);
     EXPECT_EQ(web.filters->etag, "\"f1\"");
     auto stored = editor::settings::load_cached_filters(file);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, *web.filters);
     // Not modified, or failed: the cache stays as it was.
-    editor::backend::take_filters(web, Filters{base::unexpected(failure(500))}, file);
+    editor::backend::take_filters(service, Filters{base::unexpected(failure(500))}, file);
     EXPECT_EQ(web.filters->etag, "\"f1\"");
 }
 
@@ -523,19 +527,20 @@ TEST_F(WebService, TheSetsOfTheOpenArenaAreKeptOnlyForItsLibrary)
 {
     editor::backend::ArenaOrigin origin;
     origin.id = "a1";
-    web.origin = origin;
-    web.sets_request = editor::backend::State::SetsRequest{"a1", contract::ListSection::mine, {}};
+    editor::backend::set_origin(service, origin);
+    editor::backend::set_sets_request(service,
+                                      editor::backend::State::SetsRequest{"a1", contract::ListSection::mine, {}});
     std::vector<contract::SetSummary> sets(2);
     using editor::api::answer::ArenaSets;
     using editor::backend::take_arena_sets;
-    take_arena_sets(web, ArenaSets{sets, "a1", contract::ListSection::team});
+    take_arena_sets(service, ArenaSets{sets, "a1", contract::ListSection::team});
     EXPECT_TRUE(web.sets_request->sets.empty()); // another library's answer
-    take_arena_sets(web, ArenaSets{sets, "b2", contract::ListSection::mine});
+    take_arena_sets(service, ArenaSets{sets, "b2", contract::ListSection::mine});
     EXPECT_TRUE(web.sets_request->sets.empty()); // another arena's
-    take_arena_sets(web, ArenaSets{sets, "a1", contract::ListSection::mine});
+    take_arena_sets(service, ArenaSets{sets, "a1", contract::ListSection::mine});
     EXPECT_EQ(web.sets_request->sets.size(), 2u);
     // A failure empties the list.
-    take_arena_sets(web, ArenaSets{base::unexpected(failure(500)), "a1", contract::ListSection::mine});
+    take_arena_sets(service, ArenaSets{base::unexpected(failure(500)), "a1", contract::ListSection::mine});
     EXPECT_TRUE(web.sets_request->sets.empty());
 }
 
@@ -552,23 +557,23 @@ TEST_F(WebService, TheSaveChip)
     origin.id = "a1";
     origin.revision = 5;
     origin.saved_text = editor::backend::saved_text(document);
-    web.origin = origin;
+    editor::backend::set_origin(service, origin);
     EXPECT_EQ(save_status(document).label, "Saved · r5");
     // An edit: the arena has no player spawn yet.
     editor::arena::set_field(document, "Name", base::json::Value(std::string("edited")));
     EXPECT_EQ(save_status(document).label, "Not saved: needs a player spawn");
     editor::arena::set_field(document, "Format", base::json::Value(2.0));
     EXPECT_EQ(save_status(document).label, "Not saved: is in the old format");
-    web.handle.token.reset();
+    editor::backend::set_token(service, std::nullopt);
     EXPECT_EQ(save_status(document).label, "Signed out · not saved");
     sign_in("token-a");
-    web.saving = true;
+    editor::backend::set_saving(service, true);
     EXPECT_EQ(save_status(document).label, "Saving…");
-    web.saving = false;
-    web.save_error = "boom";
+    editor::backend::set_saving(service, false);
+    editor::backend::set_save_error(service, "boom");
     EXPECT_EQ(save_status(document).label, "Save failed · Retry");
     EXPECT_EQ(save_status(document).tooltip, "boom");
-    web.not_owner = true;
+    editor::backend::set_not_owner(service, true);
     EXPECT_EQ(save_status(document).label, "Another player's · not saved");
 }
 
@@ -581,22 +586,22 @@ TEST_F(WebService, TheAutosaveWaitsForTheArenaToRest)
     editor::backend::ArenaOrigin origin;
     origin.id = "a1";
     origin.saved_text = editor::backend::saved_text(document);
-    web.origin = origin;
+    editor::backend::set_origin(service, origin);
     const auto start = std::chrono::steady_clock::time_point{} + 1h;
-    autosave(web, document, start, false, 2);
+    autosave(service, document, start, false, 2);
     EXPECT_FALSE(web.saving) << "nothing changed";
     editor::arena::set_field(document, "Name", base::json::Value(std::string("edited")));
-    web.save_error = "boom";
-    autosave(web, document, start + 1s, false, 2);
+    editor::backend::set_save_error(service, "boom");
+    autosave(service, document, start + 1s, false, 2);
     EXPECT_FALSE(web.save_error) << "a change lifts a failed save's block";
     EXPECT_FALSE(web.saving);
-    autosave(web, document, start + 2s, false, 2);
+    autosave(service, document, start + 2s, false, 2);
     EXPECT_FALSE(web.saving) << "rested 1 s of 2";
-    autosave(web, document, start + 4s, true, 2);
+    autosave(service, document, start + 4s, true, 2);
     EXPECT_FALSE(web.saving) << "a text field in use holds it back 8 s";
-    autosave(web, document, start + 20s, false, 0);
+    autosave(service, document, start + 20s, false, 0);
     EXPECT_FALSE(web.saving) << "autosave is off";
-    autosave(web, document, start + 21s, true, 2);
+    autosave(service, document, start + 21s, true, 2);
     EXPECT_TRUE(web.saving);
 }
 

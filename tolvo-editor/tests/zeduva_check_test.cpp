@@ -8,6 +8,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/worker_repaints.h"
+#include "tolvo-editor/services/backend/setup.h"
 
 #include "tools/fake_cs2/harness.h"
 
@@ -214,7 +215,8 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     app.settings.local_password = password;
     app.document.arena = arena_value(R"({"Id":"a1","Name":"Mid","Map":"de_mirage","Zeduvas":[{"Id":"z1"}]})");
     play::game(app).server_status = ls::status::Connected{hello_with({"throws", "flights"})};
-    app.backend.origin = editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 7, false, std::nullopt, true};
+    editor::backend::set_origin(
+        app.backend, editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 7, false, std::nullopt, true});
 
     namespace answer = editor::api::answer;
     auto document = [](const char* text) {
@@ -235,14 +237,14 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     scan.entries.emplace_back("a5", failure(401, ""));
 
     // An answer for a scan nobody waits for changes nothing.
-    editor::backend::apply_answer(app, app.backend.account_generation, scan);
+    editor::app::apply_answer(app, app.backend.state().account_generation, scan);
     EXPECT_FALSE(play::game(app).throw_check);
 
-    app.backend.map_scan = editor::backend::State::MapScan{"Smokes", false};
+    editor::backend::set_map_scan(app.backend, editor::backend::State::MapScan{"Smokes", false});
     // Open while the scan runs, the check waits for it.
     EXPECT_EQ(play::not_ready_reason(app), "The last check is still being written.");
-    editor::backend::apply_answer(app, app.backend.account_generation, scan);
-    EXPECT_FALSE(app.backend.map_scan);
+    editor::app::apply_answer(app, app.backend.state().account_generation, scan);
+    EXPECT_FALSE(app.backend.state().map_scan);
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text.rfind("1 arena of Smokes couldn't be read (", 0), 0u) << app.toast->text;
     const play::GameState& state = play::game(app);

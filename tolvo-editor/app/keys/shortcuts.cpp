@@ -93,7 +93,7 @@ void cancel_or_deselect(app::App& app)
 
 void new_arena_command(app::App& app)
 {
-    if (!backend::signed_in(app)) {
+    if (!app::signed_in(app)) {
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
         return;
     }
@@ -118,8 +118,8 @@ void save_command(app::App& app)
         app::show_toast(app, "Not saved: the arena needs a player spawn.", 5, ToastKind::Error);
         return;
     }
-    if (backend::signed_in(app) && app.backend.origin)
-        backend::save_now(app);
+    if (app::signed_in(app) && app.backend.state().origin)
+        app::save_now(app);
     else
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
 }

@@ -51,11 +51,11 @@ constexpr float degrees = 0.017453292f;
 
 bool busy(const app::App& app)
 {
-    const backend::State& web = app.backend;
+    const backend::State& web = app.backend.state();
     // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
     // so that the next step sees their outcome.
     if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
-        web.sign_in || web.arena_requests > 0 || (backend::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
+        web.sign_in || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
@@ -476,11 +476,11 @@ bool step_newarenaplace(app::App& app, gui::FrameHost&, std::string_view argumen
     }
     if (*place == 0) {
         dialog->team.reset();
-    } else if (app.backend.teams.size() < *place) {
+    } else if (app.backend.state().teams.size() < *place) {
         app.scripted.script->steps.push_front("newarenaplace:" + std::string(argument));
         app.scripted.script->next = 10;
     } else {
-        dialog->team = app.backend.teams[*place - 1].id.to_string();
+        dialog->team = app.backend.state().teams[*place - 1].id.to_string();
     }
     return true;
 }
@@ -543,7 +543,7 @@ bool step_trainingimport(app::App& app, gui::FrameHost&, std::string_view, std::
 // Waits while an import waits behind a save, for its map or the account, or its arenas are still being saved.
 bool step_importwait(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    const backend::State& web = app.backend;
+    const backend::State& web = app.backend.state();
     const bool queued = std::any_of(web.pending.begin(), web.pending.end(), [](const backend::ArenaAction& action) {
         return std::holds_alternative<backend::action::StartImport>(action) ||
                std::holds_alternative<backend::action::OpenImported>(action);
@@ -558,13 +558,13 @@ bool step_importwait(app::App& app, gui::FrameHost&, std::string_view, std::ostr
 
 bool step_signin(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    backend::start_sign_in(app);
+    app::start_sign_in(app);
     return true;
 }
 
 bool step_signout(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    backend::sign_out(app);
+    app::sign_out(app);
     return true;
 }
 
@@ -573,19 +573,19 @@ bool step_signout(app::App& app, gui::FrameHost&, std::string_view, std::ostream
 bool step_create(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const std::string key = argument.empty() ? std::string("peek-duels") : std::string(argument);
-    backend::new_arena_from_template(app, key, std::string(), std::nullopt);
+    app::new_arena_from_template(app, key, std::string(), std::nullopt);
     return true;
 }
 
 bool step_duplicate(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    backend::duplicate(app, std::nullopt);
+    app::duplicate(app, std::nullopt);
     return true;
 }
 
 bool step_save(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    backend::save_now(app);
+    app::save_now(app);
     return true;
 }
 
@@ -595,9 +595,9 @@ bool step_example(app::App& app, gui::FrameHost&, std::string_view argument, std
     const std::string key(base::trim_ascii(argument));
     const auto keys = templates::example_keys();
     if (std::find(keys.begin(), keys.end(), key) != keys.end())
-        backend::open_example(app, key);
+        app::open_example(app, key);
     else
-        backend::request_open(app, key, false);
+        app::request_open(app, key, false);
     return true;
 }
 
@@ -605,32 +605,32 @@ bool step_open(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 {
     if (argument == "first") {
         if (!app.arena_lists.arena_list.empty())
-            backend::request_open(app, app.arena_lists.arena_list.front().id, false);
+            app::request_open(app, app.arena_lists.arena_list.front().id, false);
         return true;
     }
-    backend::request_open(app, std::string(argument), false);
+    app::request_open(app, std::string(argument), false);
     return true;
 }
 
 // The save chip's "Reload" after the arena changed elsewhere.
 bool step_reload(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    if (app.backend.conflict && app.backend.origin)
-        backend::request_open(app, app.backend.origin->id, true);
+    if (app.backend.state().conflict && app.backend.state().origin)
+        app::request_open(app, app.backend.state().origin->id, true);
     return true;
 }
 
 // Deletes the open arena as the confirmed File → Delete arena does.
 bool step_delete(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    if (app.backend.origin)
-        backend::delete_arena(app, app.backend.origin->id);
+    if (app.backend.state().origin)
+        app::delete_arena(app, app.backend.state().origin->id);
     return true;
 }
 
 bool step_publish(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    backend::request_publish(app, argument != "off");
+    app::request_publish(app, argument != "off");
     return true;
 }
 
@@ -663,8 +663,8 @@ bool step_waitfile(app::App& app, gui::FrameHost&, std::string_view argument, st
 // The web state in one line; the session's token is never part of it.
 bool step_web(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
-    const backend::State& web = app.backend;
-    const backend::SaveStatus status = backend::save_status(app);
+    const backend::State& web = app.backend.state();
+    const backend::SaveStatus status = app::save_status(app);
     out << "web: signed_in=" << (web.handle.token ? 1 : 0) << " too_old=" << (web.too_old ? 1 : 0)
         << " account=" << (web.account ? web.account->display_name : std::string("-"))
         << " arena=" << (web.origin ? web.origin->id : std::string("-"))

@@ -1,6 +1,7 @@
 // What the service keeps of its answers on its own: the account's teams, the staff's notices, the sets of the open
 // arena, the training filters' cache and the stored session's poll.
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/service_access.h"
 
 #include "tolvo-editor/services/backend/rows.h"
 
@@ -11,26 +12,29 @@
 
 namespace editor::backend {
 
-void adopt_session(State& web, std::string_view api_base_url, std::string token,
+void adopt_session(Service& service, std::string_view api_base_url, std::string token,
                    std::optional<std::string> steam_id)
 {
+    State& web = state_of(service);
     web.too_old = false;
     ++web.account_generation;
     web.handle = api::new_handle(api_base_url, std::move(token), std::move(steam_id));
-    fetch_filters(web);
+    fetch_filters(service);
     web.account.reset();
     web.account_pending = true;
-    fetch_account(web);
+    fetch_account(service);
 }
 
-void take_teams(State& web, api::answer::Teams answer)
+void take_teams(Service& service, api::answer::Teams answer)
 {
+    State& web = state_of(service);
     if (answer.result)
         web.teams = std::move(*answer.result);
 }
 
-bool take_notices(State& web, api::answer::Notices answer)
+bool take_notices(Service& service, api::answer::Notices answer)
 {
+    State& web = state_of(service);
     if (!answer.result)
         return false;
     web.notices = std::move(answer.result->items);
@@ -38,8 +42,9 @@ bool take_notices(State& web, api::answer::Notices answer)
                        [](const contract::OwnerNotice& notice) { return !notice.read; });
 }
 
-void take_arena_sets(State& web, api::answer::ArenaSets answer)
+void take_arena_sets(Service& service, api::answer::ArenaSets answer)
 {
+    State& web = state_of(service);
     const bool team = web.origin && web.origin->id == answer.arena_id && web.origin->team;
     const contract::ListSection expected = team ? contract::ListSection::team : contract::ListSection::mine;
     if (!web.sets_request || web.sets_request->arena_id != answer.arena_id || answer.section != expected)
@@ -47,8 +52,9 @@ void take_arena_sets(State& web, api::answer::ArenaSets answer)
     web.sets_request->sets = answer.result ? std::move(*answer.result) : std::vector<contract::SetSummary>{};
 }
 
-void take_filters(State& web, api::answer::Filters answer, const std::filesystem::path& cache_file)
+void take_filters(Service& service, api::answer::Filters answer, const std::filesystem::path& cache_file)
 {
+    State& web = state_of(service);
     if (!answer.result)
         return;
     auto* fresh = std::get_if<contract::client::FreshFilters>(&*answer.result);
@@ -63,8 +69,9 @@ void take_filters(State& web, api::answer::Filters answer, const std::filesystem
         std::fprintf(stderr, "the dictionary couldn't be written: %s\n", settings::to_string(written.error()).c_str());
 }
 
-bool take_import_arena(State& web, api::answer::ImportArena answer)
+bool take_import_arena(Service& service, api::answer::ImportArena answer)
 {
+    State& web = state_of(service);
     if (!web.import_batch || web.import_batch->ticket != answer.ticket)
         return false;
     ImportBatch& batch = *web.import_batch;
@@ -86,14 +93,15 @@ bool take_import_arena(State& web, api::answer::ImportArena answer)
         if (slot.state == ImportBatch::Slot::State::saved)
             saved.push_back(slot.text);
     if (batch.want_set && !saved.empty() && batch.set_body) {
-        create_import_set(web, batch.ticket, batch.set_body(batch.name, saved));
+        create_import_set(service, batch.ticket, batch.set_body(batch.name, saved));
         return false;
     }
     return true;
 }
 
-bool take_import_set(State& web, api::answer::ImportSet answer)
+bool take_import_set(Service& service, api::answer::ImportSet answer)
 {
+    State& web = state_of(service);
     if (!web.import_batch || web.import_batch->ticket != answer.ticket)
         return false;
     web.import_batch->set_failure = answer.result ? std::optional<std::string>()
@@ -101,8 +109,9 @@ bool take_import_set(State& web, api::answer::ImportSet answer)
     return true;
 }
 
-SaveAnswer take_saved(State& web, api::answer::Saved answer, const base::json::Value& arena)
+SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::json::Value& arena)
 {
+    State& web = state_of(service);
     web.saving = false;
     web.flights_dropped = false;
     if (!answer.result) {
@@ -149,8 +158,9 @@ SaveAnswer take_saved(State& web, api::answer::Saved answer, const base::json::V
     return SaveAnswer::saved_listed;
 }
 
-std::optional<std::string> take_stored_token(State& web, api::answer::StoredToken answer, bool current)
+std::optional<std::string> take_stored_token(Service& service, api::answer::StoredToken answer, bool current)
 {
+    State& web = state_of(service);
     web.session_poll_in_flight = false;
     web.next_session_poll = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     if (answer.token && current && !web.handle.token && !web.refused_tokens.contains(*answer.token))

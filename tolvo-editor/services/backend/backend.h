@@ -6,12 +6,18 @@
 #include "tolvo-editor/services/api/service_members.h"
 #include "tolvo-editor/services/backend/checked_flights.h"
 #include "tolvo-editor/services/backend/state.h"
+#include "tolvo-editor/services/files/cached_filters.h"
+#include "tolvo-editor/services/login/loopback.h"
+
+#include "contract/account.h"
 
 #include "cs2-render/gpu/camera.h"
 #include "base/result.h"
 #include "base/uuid.h"
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,38 +35,38 @@ namespace editor::backend {
 
 // Runs `call` on a request thread of its own; its answer comes back through `take_answers` with the account
 // generation of now.
-void start_request(State& web, std::function<api::ApiAnswer()> call);
+void start_request(Service& web, std::function<api::ApiAnswer()> call);
 // The answers waiting, in arrival order; the request threads that have ended are joined first.
-std::vector<api::AnswerMessage> take_answers(State& web);
+std::vector<api::AnswerMessage> take_answers(Service& web);
 
 // Request starters: each copies the handle, takes the current generation and starts a request thread.
-void fetch_account(State& web);
-void fetch_arenas(State& web);
-void fetch_teams(State& web);
-void fetch_notices(State& web);
+void fetch_account(Service& web);
+void fetch_arenas(Service& web);
+void fetch_teams(Service& web);
+void fetch_notices(Service& web);
 // The session file shared with the launcher, read for a token this editor hasn't seen refused.
-void poll_session(State& web, std::shared_ptr<const vault::Vault> vault);
+void poll_session(Service& web, std::shared_ptr<const vault::Vault> vault);
 // The training filters, with the cached entity tag so that unchanged filters are not sent again.
-void fetch_filters(State& web);
+void fetch_filters(Service& web);
 // The staff notices window's "Got it": every held notice marked read, the ids not yet read sent in held order.
-void mark_notices_read(State& web);
+void mark_notices_read(Service& web);
 // The sets that use the open arena, in the team's library when the arena is a team's, else the player's own.
-void fetch_sets_with_open_arena(State& web);
+void fetch_sets_with_open_arena(Service& web);
 
 // A new session: the handle made again with it (for `steam_id`, when known), the filters and the account fetched
 // afresh; an editor refused as too old may try again.
-void adopt_session(State& web, std::string_view api_base_url, std::string token,
+void adopt_session(Service& web, std::string_view api_base_url, std::string token,
                    std::optional<std::string> steam_id);
 
 // What the service keeps of its answers on its own; what they do to the rest of the editor is the shell's.
-void take_teams(State& web, api::answer::Teams answer);
+void take_teams(Service& web, api::answer::Teams answer);
 // The staff's notices; true when one of them is unread.
-bool take_notices(State& web, api::answer::Notices answer);
+bool take_notices(Service& web, api::answer::Notices answer);
 // The sets that use the open arena; an answer for another arena, or for the library the arena has left, is dropped
 // and a failure empties the list.
-void take_arena_sets(State& web, api::answer::ArenaSets answer);
+void take_arena_sets(Service& web, api::answer::ArenaSets answer);
 // Fresh training filters become the cache, written to `cache_file`; "not modified" and failures keep the cache.
-void take_filters(State& web, api::answer::Filters answer, const std::filesystem::path& cache_file);
+void take_filters(Service& web, api::answer::Filters answer, const std::filesystem::path& cache_file);
 // What a save's answer leaves the shell to tell.
 enum class SaveAnswer {
     saved,        // the open arena's origin holds the new revision
@@ -72,43 +78,129 @@ enum class SaveAnswer {
 };
 // The save's answer: the save in flight ends; saved, the origin and the row take the revision and the row the open
 // arena's name, kind and tags (`arena` is the open one); refused, the state says why.
-SaveAnswer take_saved(State& web, api::answer::Saved answer, const base::json::Value& arena);
+SaveAnswer take_saved(Service& web, api::answer::Saved answer, const base::json::Value& arena);
 // The stored session's poll ends (the next in 3 s): the token to take when it is one for the current account while
 // signed out that was never refused, else none.
-std::optional<std::string> take_stored_token(State& web, api::answer::StoredToken answer, bool current);
+std::optional<std::string> take_stored_token(Service& web, api::answer::StoredToken answer, bool current);
 
 // The arena requests: each counts among the arena requests whose answers are still out.
-void request_arena_document(State& web, const std::string& id, std::uint64_t ticket);
+void request_arena_document(Service& web, const std::string& id, std::uint64_t ticket);
 // A copy into the player's own library or a team's, answered under the open ticket of now.
-void request_copy_to(State& web, const std::string& id, std::optional<base::Uuid> team);
-void request_visibility(State& web, const std::string& id, bool publish);
-void request_delete(State& web, const std::string& id, const std::string& name);
+void request_copy_to(Service& web, const std::string& id, std::optional<base::Uuid> team);
+void request_visibility(Service& web, const std::string& id, bool publish);
+void request_delete(Service& web, const std::string& id, const std::string& name);
 
 // Sends the open arena `arena` when it differs from what the service holds and nothing blocks it (signed in, no
 // conflict, the player's to change, the document the origin's, a save it may take); true when a save was sent.
-bool save_if_changed(State& web, const base::json::Value& arena);
+bool save_if_changed(Service& web, const base::json::Value& arena);
 
 // An import's arenas, each created in the player's library in its slot of the batch `ticket`, and the set over
 // the saved ones.
-void create_import_arenas(State& web, const std::vector<base::json::Value>& arenas, std::uint64_t ticket);
-void create_import_set(State& web, std::uint64_t ticket, base::json::Value body);
+void create_import_arenas(Service& web, const std::vector<base::json::Value>& arenas, std::uint64_t ticket);
+void create_import_set(Service& web, std::uint64_t ticket, base::json::Value body);
 // A further round of a demo import created behind the one that opens.
-void create_round(State& web, base::json::Value document);
+void create_round(Service& web, base::json::Value document);
 // Throw-check results for arenas the editor doesn't have open, one save job per arena (by arena id); false when
 // signed out or the account isn't known yet, and nothing was started.
 // An arena of the import batch answered: its slot takes the result. Once every slot has answered, the set over the
 // saved arenas is asked for when the batch wants one; true when the batch is done without it. An answer of another
 // batch is dropped.
-bool take_import_arena(State& web, api::answer::ImportArena answer);
+bool take_import_arena(Service& web, api::answer::ImportArena answer);
 // The set's answer; true when it was the batch's under way, which is done.
-bool take_import_set(State& web, api::answer::ImportSet answer);
-bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::CheckResults>> groups);
+bool take_import_set(Service& web, api::answer::ImportSet answer);
+bool save_checks_elsewhere(Service& web, std::vector<std::pair<std::string, play::CheckResults>> groups);
 
 // The browser sign-in's listener started on `site_url`: the address the player opens, or why it couldn't start.
-base::Result<std::string, std::string> start_browser_sign_in(State& web, const std::string& site_url);
+base::Result<std::string, std::string> start_browser_sign_in(Service& web, const std::string& site_url);
 // Signs out: the session ended on the service and forgotten in `vault`, the account and its lists dropped, no
 // arena open, a handle without a session; the session file is looked at again 3 s later.
-void sign_out(State& web, std::string_view api_base_url, std::shared_ptr<const vault::Vault> vault);
+void sign_out(Service& web, std::string_view api_base_url, std::shared_ptr<const vault::Vault> vault);
+
+// The service's state changes the shell's orchestration asks for (app/backend_*.cpp): nothing outside the service
+// writes its state.
+
+// The start: a handle without a session for `steam_id`, the arena the launcher asked for and the filters as cached;
+// the filters are asked for at once.
+void start(Service& web, std::string_view api_base_url, std::optional<std::string> steam_id,
+           std::optional<std::string> launcher_request, std::optional<CachedFilters> filters);
+// The window's way of waking the GUI loop from a request thread.
+void set_waker(Service& web, api::Waker wake);
+
+// The account: its request answered, the handle made again for a changed `steam_id`, the account known.
+void end_account_request(Service& web);
+void remake_handle(Service& web, std::string_view api_base_url, std::string steam_id);
+void set_account(Service& web, contract::Me account);
+// A refused session: the account and its lists dropped; `mark_too_old` is true the first time the service refused
+// this editor as too old; `refuse_session_token` remembers the held token as refused (in `vault` too, when there
+// is one) and gives the newer token it holds, if any; `end_session` leaves a handle without a session.
+void forget_account(Service& web);
+bool mark_too_old(Service& web);
+std::optional<std::string> refuse_session_token(Service& web, const vault::Vault* vault);
+void end_session(Service& web, std::string_view api_base_url, std::optional<std::string> steam_id);
+// The arena the launcher asked for, once.
+std::optional<std::string> take_launcher_request(Service& web);
+// The staff notices window is asked for, and has shown them.
+void show_notices(Service& web);
+void notices_shown(Service& web);
+
+// The list's rows: all of them anew, one put in place of the row of its id (or added), one removed, and one marked
+// as needing changes before it may be published.
+void set_rows(Service& web, std::vector<ArenaRow> rows);
+void put_row(Service& web, ArenaRow row);
+void remove_row(Service& web, const std::string& id);
+void mark_changes_required(Service& web, const std::string& id);
+// An open, delete, copy or change of who sees an arena answered.
+void arena_request_answered(Service& web);
+
+// The open arena's place on the service. `bind_origin` binds the open arena to `origin` (none: to nothing) with no
+// conflict, owner refusal or save error; `take_opened` is the same for an arena opened from the service, which the
+// player may not change unless its origin says so, with the autosave's watch started again; `drop_origin` binds it
+// to nothing and leaves the rest.
+void bind_origin(Service& web, std::optional<ArenaOrigin> origin);
+void take_opened(Service& web, ArenaOrigin origin);
+void drop_origin(Service& web);
+void clear_save_error(Service& web);
+// The team's refusal of the arena `id` forgotten (another arena's is kept).
+void forget_team_refusal(Service& web, const std::string& id);
+// The open team arena becomes the player's own (its row too), its refusal and save error forgotten; false when the
+// open arena isn't a team's.
+bool move_open_arena_to_own_library(Service& web);
+// A close held back once this run.
+void note_close_intercepted(Service& web);
+
+// The open ticket: each action that replaces the open arena takes the next one, and a newer one drops it.
+std::uint64_t next_open_ticket(Service& web);
+// The actions waiting for the save in flight: one more, all of them taken to run, or dropped.
+void queue_action(Service& web, ArenaAction action);
+std::deque<ArenaAction> take_pending(Service& web);
+void drop_pending(Service& web);
+
+// True once when the server said it doesn't take recorded flights.
+bool take_flights_notice(Service& web);
+// The browser sign-in's result once it is in (the sign-in then ends); `tell_vault_failure_once` is true the first
+// time this run that the session couldn't be stored.
+std::optional<login::SignInResult> take_sign_in_result(Service& web);
+bool tell_vault_failure_once(Service& web);
+// The pristine document of the read-only example on show, or none.
+void keep_readonly_original(Service& web, std::optional<base::json::Value> original);
+
+// Imports: the next batch ticket, the batch saving, the import waiting for its map or for the account, the arenas
+// of a demo import waiting for the account.
+std::uint64_t next_import_ticket(Service& web);
+void begin_import_batch(Service& web, ImportBatch batch);
+std::optional<ImportBatch> take_import_batch(Service& web);
+void wait_for_map(Service& web, ImportResult import);
+std::optional<ImportResult> take_import_waiting_map(Service& web);
+void wait_for_account(Service& web, ImportResult import);
+std::optional<ImportResult> take_import_waiting_account(Service& web);
+void hold_for_account(Service& web, action::OpenImported arenas);
+std::optional<action::OpenImported> take_arenas_waiting_account(Service& web);
+// A further round's save answered (`saved` when it was): once none is left, how many were saved since the last
+// time, else none.
+std::optional<std::uint32_t> take_round_answer(Service& web, bool saved);
+// The throw-check saves under way: taken while an answer is handled, kept again while some are left.
+std::optional<CheckRun> take_check_run(Service& web);
+void keep_check_run(Service& web, CheckRun run);
 
 bool signed_in(const State& web); // a session is held and the service has not refused this editor as too old
 bool sign_in_waiting(const State& web);
@@ -125,7 +217,8 @@ SaveStatus save_status(const State& web, const base::json::Value& arena, float a
 bool differs_from_saved(const State& web, const base::json::Value& arena);
 // The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
 // saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
-void autosave(State& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now, bool text_focused,
+void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
+              bool text_focused,
               float autosave_secs);
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);

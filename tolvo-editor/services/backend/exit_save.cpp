@@ -1,4 +1,5 @@
 #include "tolvo-editor/services/backend/exit_save.h"
+#include "tolvo-editor/services/backend/service_access.h"
 
 #include "tolvo-editor/services/api/answers.h"
 #include "tolvo-editor/services/api/arena_calls.h"
@@ -9,8 +10,9 @@
 
 namespace editor::backend {
 
-std::unique_ptr<ExitSave> begin_exit_save(State& web, const base::json::Value& arena)
+std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Value& arena)
 {
+    State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
         return nullptr;
     const std::string text = saved_text(arena);

@@ -24,6 +24,6 @@ struct ExitSave {
 // Starts the last save when the open arena has changes the service may take: signed in, not too old, no
 // conflict, not another's, a Format 2 document with a player spawn. Null when there is nothing to send.
 // `arena` is the open one. The answer is not applied: nothing is shown and the web state is not updated.
-std::unique_ptr<ExitSave> begin_exit_save(State& web, const base::json::Value& arena);
+std::unique_ptr<ExitSave> begin_exit_save(Service& web, const base::json::Value& arena);
 
 } // namespace editor::backend

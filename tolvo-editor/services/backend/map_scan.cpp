@@ -1,6 +1,7 @@
 // The map scan of a zeduva check: one request thread reads every listed arena in turn, and its answer starts the
 // check over the documents on the open arena's map.
 #include "tolvo-editor/services/backend/map_scan.h"
+#include "tolvo-editor/services/backend/service_access.h"
 
 #include "tolvo-editor/services/files/problem_message.h"
 #include "tolvo-editor/services/backend/backend.h"
@@ -20,9 +21,10 @@ std::string text_of(const base::json::Value& value, std::string_view name)
 
 } // namespace
 
-bool read_arenas_for_check(State& web, const base::json::Value& open_arena, std::string name,
+bool read_arenas_for_check(Service& service, const base::json::Value& open_arena, std::string name,
                            std::vector<std::string> ids, bool flights)
 {
+    State& web = state_of(service);
     if (!signed_in(web))
         return false;
     web.map_scan = State::MapScan{name, flights};
@@ -46,9 +48,10 @@ bool read_arenas_for_check(State& web, const base::json::Value& open_arena, std:
     return true;
 }
 
-std::optional<ScannedArenas> take_map_arenas(State& web, const base::json::Value& open_arena,
+std::optional<ScannedArenas> take_map_arenas(Service& service, const base::json::Value& open_arena,
                                              api::answer::MapArenas answer)
 {
+    State& web = state_of(service);
     if (!web.map_scan || web.map_scan->map != answer.map)
         return std::nullopt;
     ScannedArenas scanned;

@@ -15,7 +15,7 @@ namespace editor::backend {
 // Reads the arenas `ids` for a zeduva check under `name` (with `flights`, the check records flights). The open
 // arena (`open_arena`) is not read: the editor's own document stands for it. False, and nothing started, when
 // signed out.
-bool read_arenas_for_check(State& web, const base::json::Value& open_arena, std::string name,
+bool read_arenas_for_check(Service& web, const base::json::Value& open_arena, std::string name,
                            std::vector<std::string> ids, bool flights);
 
 // What the scan found: the documents on the open arena's map for the zeduva check, and the toast that names the
@@ -27,7 +27,7 @@ struct ScannedArenas {
     std::optional<std::string> unread;
 };
 // The arenas read, as `ScannedArenas`; none for an answer of a scan no longer waited for.
-std::optional<ScannedArenas> take_map_arenas(State& web, const base::json::Value& open_arena,
+std::optional<ScannedArenas> take_map_arenas(Service& web, const base::json::Value& open_arena,
                                              api::answer::MapArenas answer);
 
 } // namespace editor::backend

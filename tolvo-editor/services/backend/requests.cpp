@@ -1,6 +1,7 @@
 // The request starters: each copies the handle and the inputs the call needs, takes the current account
 // generation and leaves the call to a request thread of its own.
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/service_access.h"
 
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/files/vault.h"
@@ -9,52 +10,60 @@
 
 namespace editor::backend {
 
-void start_request(State& web, std::function<api::ApiAnswer()> call)
+void start_request(Service& service, std::function<api::ApiAnswer()> call)
 {
+    State& web = state_of(service);
     api::spawn_request(web.workers, web.answers, web.account_generation, web.wake, std::move(call));
 }
 
-std::vector<api::AnswerMessage> take_answers(State& web)
+std::vector<api::AnswerMessage> take_answers(Service& service)
 {
+    State& web = state_of(service);
     web.workers.reap();
     return web.answers->drain();
 }
 
-void fetch_account(State& web)
+void fetch_account(Service& service)
 {
-    start_request(web, [handle = web.handle] { return api::ApiAnswer(api::answer::Account{api::get_me(handle)}); });
+    State& web = state_of(service);
+    start_request(service, [handle = web.handle] { return api::ApiAnswer(api::answer::Account{api::get_me(handle)}); });
 }
 
-void fetch_arenas(State& web)
+void fetch_arenas(Service& service)
 {
-    start_request(web, [handle = web.handle] {
+    State& web = state_of(service);
+    start_request(service, [handle = web.handle] {
         return api::ApiAnswer(api::answer::ArenaList{api::list_arenas(handle)});
     });
 }
 
-void fetch_teams(State& web)
+void fetch_teams(Service& service)
 {
-    start_request(web,
+    State& web = state_of(service);
+    start_request(service,
                   [handle = web.handle] { return api::ApiAnswer(api::answer::Teams{api::team_choices(handle)}); });
 }
 
-void fetch_notices(State& web)
+void fetch_notices(Service& service)
 {
-    start_request(web, [handle = web.handle] {
+    State& web = state_of(service);
+    start_request(service, [handle = web.handle] {
         return api::ApiAnswer(api::answer::Notices{api::staff_notices(handle)});
     });
 }
 
-void fetch_filters(State& web)
+void fetch_filters(Service& service)
 {
+    State& web = state_of(service);
     std::optional<std::string> etag = web.filters ? web.filters->etag : std::nullopt;
-    start_request(web, [handle = web.handle, etag] {
+    start_request(service, [handle = web.handle, etag] {
         return api::ApiAnswer(api::answer::Filters{api::training_filters(handle, etag)});
     });
 }
 
-void mark_notices_read(State& web)
+void mark_notices_read(Service& service)
 {
+    State& web = state_of(service);
     std::vector<base::Uuid> unread;
     for (contract::OwnerNotice& notice : web.notices) {
         if (!notice.read)
@@ -63,42 +72,46 @@ void mark_notices_read(State& web)
     }
     if (unread.empty())
         return;
-    start_request(web, [handle = web.handle, unread] {
+    start_request(service, [handle = web.handle, unread] {
         (void)api::mark_notices_read(handle, unread);
         return api::ApiAnswer(api::answer::Done{});
     });
 }
 
-void fetch_sets_with_open_arena(State& web)
+void fetch_sets_with_open_arena(Service& service)
 {
+    State& web = state_of(service);
     const auto& origin = web.origin;
     if (!origin || origin->is_new)
         return;
     const contract::ListSection section = origin->team ? contract::ListSection::team : contract::ListSection::mine;
     web.sets_request = State::SetsRequest{origin->id, section, {}};
-    start_request(web, [handle = web.handle, id = origin->id, section] {
+    start_request(service, [handle = web.handle, id = origin->id, section] {
         return api::ApiAnswer(api::answer::ArenaSets{api::list_sets_with_arena(handle, id, section), id, section});
     });
 }
 
-void poll_session(State& web, std::shared_ptr<const vault::Vault> vault)
+void poll_session(Service& service, std::shared_ptr<const vault::Vault> vault)
 {
+    State& web = state_of(service);
     web.session_poll_in_flight = true;
-    start_request(web, [vault = std::move(vault), refused = web.refused_tokens] {
+    start_request(service, [vault = std::move(vault), refused = web.refused_tokens] {
         return api::ApiAnswer(api::answer::StoredToken{vault ? vault::usable_token(*vault, refused) : std::nullopt});
     });
 }
 
-void request_arena_document(State& web, const std::string& id, std::uint64_t ticket)
+void request_arena_document(Service& service, const std::string& id, std::uint64_t ticket)
 {
+    State& web = state_of(service);
     ++web.arena_requests;
-    start_request(web, [handle = web.handle, id, ticket] {
+    start_request(service, [handle = web.handle, id, ticket] {
         return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
     });
 }
 
-void request_copy_to(State& web, const std::string& id, std::optional<base::Uuid> team)
+void request_copy_to(Service& service, const std::string& id, std::optional<base::Uuid> team)
 {
+    State& web = state_of(service);
     std::optional<std::string> target;
     if (team) {
         target = "the team's library";
@@ -107,29 +120,32 @@ void request_copy_to(State& web, const std::string& id, std::optional<base::Uuid
                 target = choice.label;
     }
     ++web.arena_requests;
-    start_request(web, [handle = web.handle, id, team, target, ticket = web.open_ticket] {
+    start_request(service, [handle = web.handle, id, team, target, ticket = web.open_ticket] {
         return api::ApiAnswer(api::answer::Copied{api::copy_arena(handle, id, team), target, ticket});
     });
 }
 
-void request_visibility(State& web, const std::string& id, bool publish)
+void request_visibility(Service& service, const std::string& id, bool publish)
 {
+    State& web = state_of(service);
     ++web.arena_requests;
-    start_request(web, [handle = web.handle, id, publish] {
+    start_request(service, [handle = web.handle, id, publish] {
         return api::ApiAnswer(api::answer::Visibility{id, api::set_published(handle, id, publish), publish});
     });
 }
 
-void request_delete(State& web, const std::string& id, const std::string& name)
+void request_delete(Service& service, const std::string& id, const std::string& name)
 {
+    State& web = state_of(service);
     ++web.arena_requests;
-    start_request(web, [handle = web.handle, id, name] {
+    start_request(service, [handle = web.handle, id, name] {
         return api::ApiAnswer(api::answer::Deleted{api::delete_arena(handle, id), id, name});
     });
 }
 
-bool save_if_changed(State& web, const base::json::Value& arena)
+bool save_if_changed(Service& service, const base::json::Value& arena)
 {
+    State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
         return false;
     if (render::json::str_field(arena, "Id") != web.origin->id)
@@ -143,7 +159,7 @@ bool save_if_changed(State& web, const base::json::Value& arena)
     const ArenaOrigin origin = *web.origin;
     base::json::Value document = without_service_members(arena);
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
-    start_request(web, [handle = web.handle, origin, document = std::move(document), text, team_refused] {
+    start_request(service, [handle = web.handle, origin, document = std::move(document), text, team_refused] {
         api::CallResult<contract::ArenaSaved> result =
             !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
             : origin.team && !team_refused ? api::create_team_with_flights(handle, *origin.team, document)
@@ -153,33 +169,37 @@ bool save_if_changed(State& web, const base::json::Value& arena)
     return true;
 }
 
-void create_import_arenas(State& web, const std::vector<base::json::Value>& arenas, std::uint64_t ticket)
+void create_import_arenas(Service& service, const std::vector<base::json::Value>& arenas, std::uint64_t ticket)
 {
+    State& web = state_of(service);
     for (std::size_t slot = 0; slot < arenas.size(); ++slot)
-        start_request(web, [handle = web.handle, document = without_service_members(arenas[slot]), ticket, slot] {
+        start_request(service, [handle = web.handle, document = without_service_members(arenas[slot]), ticket, slot] {
             return api::ApiAnswer(api::answer::ImportArena{api::create_with_flights(handle, document), ticket, slot});
         });
 }
 
-void create_import_set(State& web, std::uint64_t ticket, base::json::Value body)
+void create_import_set(Service& service, std::uint64_t ticket, base::json::Value body)
 {
-    start_request(web, [handle = web.handle, body = std::move(body), ticket] {
+    State& web = state_of(service);
+    start_request(service, [handle = web.handle, body = std::move(body), ticket] {
         return api::ApiAnswer(api::answer::ImportSet{api::create_set(handle, body), ticket});
     });
 }
 
-void create_round(State& web, base::json::Value document)
+void create_round(Service& service, base::json::Value document)
 {
+    State& web = state_of(service);
     document = without_service_members(document);
     std::string round(render::json::str_field(document, "Name"));
     ++web.pending_round_saves;
-    start_request(web, [handle = web.handle, document = std::move(document), round = std::move(round)] {
+    start_request(service, [handle = web.handle, document = std::move(document), round = std::move(round)] {
         return api::ApiAnswer(api::answer::RoundSaved{api::create_with_flights(handle, document), round});
     });
 }
 
-bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::CheckResults>> groups)
+bool save_checks_elsewhere(Service& service, std::vector<std::pair<std::string, play::CheckResults>> groups)
 {
+    State& web = state_of(service);
     if (!signed_in(web) || !web.account || groups.empty())
         return false;
     CheckRun run = web.check_run.value_or(CheckRun{});
@@ -188,7 +208,7 @@ bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::
             continue;
         ++run.remaining;
         std::string name = results.front().first.arena_name;
-        start_request(web, [handle = web.handle, arena_id, name = std::move(name),
+        start_request(service, [handle = web.handle, arena_id, name = std::move(name),
                             results = std::move(results)]() mutable {
             auto checks = std::make_shared<CheckedFlights>();
             checks->results = results;
@@ -204,8 +224,9 @@ bool save_checks_elsewhere(State& web, std::vector<std::pair<std::string, play::
     return true;
 }
 
-base::Result<std::string, std::string> start_browser_sign_in(State& web, const std::string& site_url)
+base::Result<std::string, std::string> start_browser_sign_in(Service& service, const std::string& site_url)
 {
+    State& web = state_of(service);
     auto slot = std::make_shared<login::SignInSlot>();
     auto address = login::start(web.workers, web.handle, site_url, slot, web.wake);
     if (address)
@@ -213,12 +234,13 @@ base::Result<std::string, std::string> start_browser_sign_in(State& web, const s
     return address;
 }
 
-void sign_out(State& web, std::string_view api_base_url, std::shared_ptr<const vault::Vault> vault)
+void sign_out(Service& service, std::string_view api_base_url, std::shared_ptr<const vault::Vault> vault)
 {
+    State& web = state_of(service);
     if (web.handle.token) {
         const std::string token = *web.handle.token;
         web.refused_tokens.insert(token);
-        start_request(web, [handle = web.handle, vault = std::move(vault), token] {
+        start_request(service, [handle = web.handle, vault = std::move(vault), token] {
             (void)api::logout(handle);
             if (vault)
                 vault::forget_token_if_same(*vault, token);

@@ -1,4 +1,5 @@
 #include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/services/backend/service_access.h"
 
 
 #include "cs2-render/sim/json/access.h"
@@ -113,8 +114,9 @@ std::vector<ArenaRow> rows_from_summaries(const std::vector<contract::ArenaSumma
     return rows;
 }
 
-void ensure_open_arena_row(State& web, const base::json::Value& arena, ArenaLists& lists)
+void ensure_open_arena_row(Service& service, const base::json::Value& arena, ArenaLists& lists)
 {
+    State& web = state_of(service);
     if (!web.origin || !web.origin->is_new || row_of(web.rows, web.origin->id)) {
         sync_arena_list(web, lists);
         return;
@@ -146,8 +148,9 @@ void ensure_open_arena_row(State& web, const base::json::Value& arena, ArenaList
     sync_arena_list(web, lists);
 }
 
-void sync_open_arena_team(State& web)
+void sync_open_arena_team(Service& service)
 {
+    State& web = state_of(service);
     if (!web.origin || web.origin->is_new)
         return;
     const ArenaRow* row = row_of(web.rows, web.origin->id);

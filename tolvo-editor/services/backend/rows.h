@@ -24,9 +24,9 @@ ArenaRow row_from_summary(const contract::ArenaSummary& summary);
 std::vector<ArenaRow> rows_from_summaries(const std::vector<contract::ArenaSummary>& summaries);
 // A new arena created in the editor gets a row of its own until the list names it.
 // `arena` is the open one; the plain list follows.
-void ensure_open_arena_row(State& web, const base::json::Value& arena, ArenaLists& lists);
+void ensure_open_arena_row(Service& web, const base::json::Value& arena, ArenaLists& lists);
 // The open arena's team and may-change flag follow its row in a fresh list.
-void sync_open_arena_team(State& web);
+void sync_open_arena_team(Service& web);
 // The Arenas tab's plain list (id, name, map) follows the rows.
 void sync_arena_list(const State& web, ArenaLists& lists);
 

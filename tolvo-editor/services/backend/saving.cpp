@@ -1,6 +1,7 @@
 // The open arena's saving as the service sees it: whether the document differs from what the service holds, what
 // blocks a save, the save chip, and the camera an opened arena starts with.
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/service_access.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "base/json/writer.h"
@@ -143,9 +144,11 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
     }
 }
 
-void autosave(State& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now, bool text_focused,
+void autosave(Service& service, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
+              bool text_focused,
               float autosave_secs)
 {
+    State& web = state_of(service);
     using namespace std::chrono_literals;
     if (!web.origin || web.conflict || web.not_owner || web.saving)
         return;
@@ -166,7 +169,7 @@ void autosave(State& web, const base::json::Value& arena, std::chrono::steady_cl
     if (text_focused)
         delay = std::max(delay, std::chrono::duration<float>(8));
     if (now - web.last_edit_at >= delay)
-        save_if_changed(web, arena);
+        save_if_changed(service, arena);
 }
 
 } // namespace editor::backend

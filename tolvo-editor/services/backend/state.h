@@ -1,5 +1,5 @@
 #pragma once
-// The App's web-service state: the handle and the signed-in account, the lists the service gave, the open arena's
+// The web service's state: the handle and the signed-in account, the lists the service gave, the open arena's
 // place on the service and its save state, the sign-in under way, and the channel the request threads answer on.
 // Touched on the GUI thread only; request threads get copies of what they need.
 #include "tolvo-editor/services/api/answers.h"
@@ -185,6 +185,18 @@ struct State {
 
     // The request threads, the last save's and the sign-in's listener; they end before the rest goes.
     services::Workers workers;
+};
+
+// The web service on the GUI thread. Its state is its own: the editor reads it through `state()` and changes it
+// only through the service's functions (backend.h; the tests' setup in setup.h), which reach it through
+// `ServiceAccess` (service_access.h, private to services/backend/).
+class Service {
+public:
+    const State& state() const { return state_; }
+
+private:
+    friend struct ServiceAccess;
+    State state_;
 };
 
 } // namespace editor::backend
