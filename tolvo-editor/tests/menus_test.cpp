@@ -7,7 +7,7 @@
 #include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/services/backend/setup.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include "platform/tests/temp_folder.h"
 #include "base/json/parse.h"

@@ -7,7 +7,7 @@
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/services/play/takes.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/services/backend/setup.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"

@@ -2,7 +2,7 @@
 // what it waits for.
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/services/backend/setup.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/services/backend/setup.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include "cs2-render/sim/bvh/bvh.h"
 #include "cs2-render/sim/json/access.h"

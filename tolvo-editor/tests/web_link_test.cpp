@@ -9,7 +9,7 @@
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/login/loopback.h"
 #include "tolvo-editor/tests/fake_host.h"
-#include "tolvo-editor/services/backend/setup.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include "cs2-render/sim/json/access.h"
 #include "platform/tests/temp_folder.h"

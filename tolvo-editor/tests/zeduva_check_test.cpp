@@ -8,7 +8,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/worker_repaints.h"
-#include "tolvo-editor/services/backend/setup.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include "tools/fake_cs2/harness.h"
 

@@ -1,5 +1,5 @@
 // The setup functions: plain writes of the state, which only the service may make.
-#include "tolvo-editor/services/backend/setup.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include "tolvo-editor/services/backend/service_access.h"
 
