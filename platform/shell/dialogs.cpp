@@ -80,15 +80,6 @@ void on_folder_response(GtkNativeDialog* dialog, gint response, gpointer data)
     g_object_unref(dialog);
 }
 
-void on_message_response(GtkDialog* dialog, gint response, gpointer data)
-{
-    auto* request = static_cast<Request<bool>*>(data);
-    bool accepted = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES;
-    gtk_widget_hide(GTK_WIDGET(dialog));
-    request->answer(accepted);
-    gtk_widget_destroy(GTK_WIDGET(dialog));
-}
-
 GtkFileChooserNative* new_chooser(const std::string& title, GtkFileChooserAction action,
                                   const std::shared_ptr<Window>& parent,
                                   const std::optional<fs::path>& start_folder)
@@ -161,23 +152,6 @@ void Dialogs::pick_folder(FolderOptions options, std::function<void(std::optiona
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
 }
 
-void Dialogs::show_message(MessageOptions options, std::function<void(bool)> done) const
-{
-    GtkMessageType type = options.level == MessageLevel::error     ? GTK_MESSAGE_ERROR
-                          : options.level == MessageLevel::warning ? GTK_MESSAGE_WARNING
-                                                                   : GTK_MESSAGE_INFO;
-    GtkButtonsType buttons = options.buttons == MessageButtons::yes_no      ? GTK_BUTTONS_YES_NO
-                             : options.buttons == MessageButtons::ok_cancel ? GTK_BUTTONS_OK_CANCEL
-                                                                            : GTK_BUTTONS_OK;
-    GtkWindow* owner = parent_of(options.parent);
-    GtkWidget* dialog = gtk_message_dialog_new(
-        owner, GtkDialogFlags(owner != nullptr ? GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT : 0), type,
-        buttons, "%s", options.text.c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
-    connect_response<bool>(dialog, G_CALLBACK(on_message_response), std::move(done));
-    gtk_widget_show(dialog);
-}
-
 base::Result<std::vector<fs::path>, ShellError> Dialogs::pick_files_and_wait(OpenFilesOptions options) const
 {
     return wait_for_answer<std::vector<fs::path>>(poster_, [this, options = std::move(options)](auto done) {
@@ -189,13 +163,6 @@ base::Result<std::optional<fs::path>, ShellError> Dialogs::pick_folder_and_wait(
 {
     return wait_for_answer<std::optional<fs::path>>(poster_, [this, options = std::move(options)](auto done) {
         pick_folder(options, std::move(done));
-    });
-}
-
-base::Result<bool, ShellError> Dialogs::show_message_and_wait(MessageOptions options) const
-{
-    return wait_for_answer<bool>(poster_, [this, options = std::move(options)](auto done) {
-        show_message(options, std::move(done));
     });
 }
 
