@@ -104,9 +104,3 @@ base::Result<base::Date, base::TimeParseError> base::Date::parse(std::string_vie
     return Date(ymd);
 }
 
-std::string base::Date::to_string() const
-{
-    std::string text;
-    ct::append_date(text, ymd_);
-    return text;
-}

@@ -39,9 +39,6 @@ public:
     // exist (2023-02-29) is OutOfRange; anything around the date, white space included, is an error.
     static Result<Date, TimeParseError> parse(std::string_view text, DateDigits digits = DateDigits::Two);
 
-    // "YYYY-MM-DD"; a year outside 0000-9999 gets a sign and as many digits as it needs.
-    std::string to_string() const;
-
     constexpr std::chrono::year_month_day ymd() const { return ymd_; }
 
     friend constexpr bool operator==(const Date&, const Date&) = default;

@@ -105,11 +105,6 @@ std::string decode_form_part(std::string_view part)
 
 } // namespace
 
-bool in_percent_encode_set(unsigned char byte, PercentEncodeSet set)
-{
-    return escapes(byte, set);
-}
-
 void append_percent_encoded(std::string& out, std::string_view bytes, PercentEncodeSet set)
 {
     for (unsigned char byte : bytes) {

@@ -22,9 +22,6 @@ enum class PercentEncodeSet {
 
 using FormPairs = std::vector<std::pair<std::string, std::string>>;
 
-// True when `byte` is escaped by `set`.
-bool in_percent_encode_set(unsigned char byte, PercentEncodeSet set);
-
 // Appends `bytes` to `out` with every byte of `set` written as "%XX" (upper-case hex).
 void append_percent_encoded(std::string& out, std::string_view bytes, PercentEncodeSet set);
 

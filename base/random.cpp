@@ -26,12 +26,3 @@ base::Result<std::vector<std::byte>, base::IoError> base::random_bytes(std::size
     TRY(random_bytes(std::span<std::byte>(bytes)));
     return bytes;
 }
-
-base::Result<std::uint64_t, base::IoError> base::random_u64()
-{
-    std::byte bytes[sizeof(std::uint64_t)];
-    TRY(random_bytes(std::span<std::byte>(bytes)));
-    std::uint64_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}

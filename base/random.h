@@ -17,7 +17,4 @@ Result<void, IoError> random_bytes(std::span<std::byte> out);
 // `count` fresh random bytes, or the error of reading them.
 Result<std::vector<std::byte>, IoError> random_bytes(std::size_t count);
 
-// A uniformly random 64-bit number, or the error of reading it.
-Result<std::uint64_t, IoError> random_u64();
-
 } // namespace base

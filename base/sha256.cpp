@@ -40,7 +40,6 @@ base::Sha256::Sha256() : context_(EVP_MD_CTX_new())
     start(context_.get());
 }
 
-base::Sha256::Sha256(Sha256&&) noexcept = default;
 base::Sha256& base::Sha256::operator=(Sha256&&) noexcept = default;
 base::Sha256::~Sha256() = default;
 

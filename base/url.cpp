@@ -694,11 +694,6 @@ std::string Url::path() const
     return out;
 }
 
-FormPairs Url::query_pairs() const
-{
-    return query_ ? form_urldecode(*query_) : FormPairs{};
-}
-
 std::string Url::origin() const
 {
     if (scheme_ == "blob") {
@@ -748,25 +743,6 @@ Result<void, UrlError> Url::set_path(std::string_view path)
     path_.clear();
     std::string input = without_tabs_and_newlines(path);
     return UrlParser(input, nullptr, *this, UrlParser::Mode::path_only).run();
-}
-
-void Url::set_query(std::optional<std::string_view> query)
-{
-    if (!query) {
-        query_.reset();
-        return;
-    }
-    query_ = percent_encode(without_tabs_and_newlines(*query),
-                            is_special() ? PercentEncodeSet::special_query : PercentEncodeSet::query);
-}
-
-void Url::set_fragment(std::optional<std::string_view> fragment)
-{
-    if (!fragment) {
-        fragment_.reset();
-        return;
-    }
-    fragment_ = percent_encode(without_tabs_and_newlines(*fragment), PercentEncodeSet::fragment);
 }
 
 } // namespace base

@@ -57,8 +57,6 @@ public:
     // Without the "?" / "#"; absent when the URL has none, empty for a bare "?" / "#".
     const std::optional<std::string>& query() const { return query_; }
     const std::optional<std::string>& fragment() const { return fragment_; }
-    // The query read as application/x-www-form-urlencoded; none without a query.
-    FormPairs query_pairs() const;
 
     // "scheme://host[:port]" for http, https, ws, wss and ftp (and for blob URLs of those); "null" otherwise,
     // since such URLs share their origin with nothing.
@@ -71,11 +69,6 @@ public:
     // Replaces the path, resolving "." and ".." and escaping with the path set; "?" and "#" become part of the
     // path. Fails with opaque_path (changing nothing) when the URL has an opaque path.
     Result<void, UrlError> set_path(std::string_view path);
-    // Replaces the query with `query` escaped with the query set (a leading "?" is data, not a delimiter), or
-    // removes it.
-    void set_query(std::optional<std::string_view> query);
-    // Replaces the fragment with `fragment` escaped with the fragment set, or removes it.
-    void set_fragment(std::optional<std::string_view> fragment);
 
     friend bool operator==(const Url&, const Url&) = default;
 

@@ -114,9 +114,3 @@ std::string base::Uuid::to_string() const
     }
     return text;
 }
-
-std::size_t std::hash<base::Uuid>::operator()(const base::Uuid& uuid) const noexcept
-{
-    const auto& bytes = uuid.bytes();
-    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}

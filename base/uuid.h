@@ -55,8 +55,3 @@ private:
 };
 
 } // namespace base
-
-template <>
-struct std::hash<base::Uuid> {
-    std::size_t operator()(const base::Uuid& uuid) const noexcept;
-};

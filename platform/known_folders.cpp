@@ -87,11 +87,6 @@ base::Result<std::filesystem::path, platform::FolderError> platform::app_data()
                         {{"APPDATA"}, {"XDG_CONFIG_HOME", {}, true}, {"HOME", {".config"}}});
 }
 
-base::Result<std::filesystem::path, platform::FolderError> platform::user_profile()
-{
-    return first_usable("user profile folder", {{"USERPROFILE"}, {"HOME"}});
-}
-
 base::Result<std::filesystem::path, platform::FolderError> platform::desktop()
 {
     return first_usable("desktop folder", {{"XDG_DESKTOP_DIR", {}, true}, {"HOME", {"Desktop"}}});

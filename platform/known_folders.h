@@ -43,9 +43,6 @@ base::Result<std::filesystem::path, FolderError> local_app_data();
 // HOME/.config.
 base::Result<std::filesystem::path, FolderError> app_data();
 
-// The user's profile folder: USERPROFILE, else HOME.
-base::Result<std::filesystem::path, FolderError> user_profile();
-
 // The user's home folder: HOME, else USERPROFILE.
 base::Result<std::filesystem::path, FolderError> home();
 

@@ -139,13 +139,6 @@ base::Result<std::int32_t, base::IoError> setup::uninstall_copy::run_nsis_uninst
     return static_cast<std::int32_t>(128 + status.signal().value_or(0));
 }
 
-std::filesystem::path setup::uninstall_copy::webview_data_folder(const std::optional<std::filesystem::path>& folder)
-{
-    if (folder)
-        return *folder / "webview";
-    return temp_folder() / "tolvo-setup-webview";
-}
-
 void setup::uninstall_copy::schedule_folder_removal(const std::filesystem::path& folder)
 {
     if (auto started = start_delayed("rm -rf -- \"$1\"", {folder.string()}); !started)

@@ -46,8 +46,6 @@ base::Result<void, base::IoError> relaunch_from_temp();
 // Runs the running program's folder's "uninstall" with the arguments unchanged and gives its exit code (128 + the
 // signal when it was killed).
 base::Result<std::int32_t, base::IoError> run_nsis_uninstaller(const std::vector<std::string>& arguments);
-// "webview" in the copy's folder; otherwise "tolvo-setup-webview" in the temporary folder.
-std::filesystem::path webview_data_folder(const std::optional<std::filesystem::path>& folder);
 // Removes the folder with everything in it about two seconds after this program has ended.
 void schedule_folder_removal(const std::filesystem::path& folder);
 // Removes the program file, and its folder when that is empty by then, about two seconds after this program has

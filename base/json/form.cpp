@@ -8,7 +8,7 @@ using base::json::RawError;
 using base::json::RawValue;
 
 // The text of a form integer scanned from the left: the first fault met decides.
-base::Result<__int128, RawError> parse_integer(const RawValue& value, __int128 min, __int128 max)
+base::Result<__int128, RawError> parse_integer(const RawValue& value, __int128 max)
 {
     if (!value.is_string())
         return base::unexpected(RawError::invalid_type(value, "a string"));
@@ -16,24 +16,17 @@ base::Result<__int128, RawError> parse_integer(const RawValue& value, __int128 m
     auto refuse = [&](const char* reason) { return base::unexpected(RawError::custom(reason).at(value.offset())); };
     if (text.empty())
         return refuse("cannot parse integer from empty string");
-    bool negative = false;
-    if (text[0] == '+') {
+    if (text[0] == '+')
         text.remove_prefix(1);
-    } else if (text[0] == '-' && min < 0) {
-        negative = true;
-        text.remove_prefix(1);
-    }
     if (text.empty())
         return refuse("invalid digit found in string");
     __int128 number = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return refuse("invalid digit found in string");
-        number = number * 10 + (negative ? -(c - '0') : (c - '0'));
+        number = number * 10 + (c - '0');
         if (number > max)
             return refuse("number too large to fit in target type");
-        if (number < min)
-            return refuse("number too small to fit in target type");
     }
     return number;
 }
@@ -53,15 +46,9 @@ base::json::RawDocument base::json::string_object(std::span<const std::pair<std:
     return RawDocument(std::move(arena), root);
 }
 
-base::Result<std::int64_t, RawError> base::json::detail::read_form_signed(
-    const RawValue& value, std::int64_t min, std::int64_t max)
-{
-    return parse_integer(value, min, max).transform([](__int128 n) { return static_cast<std::int64_t>(n); });
-}
-
 base::Result<std::uint64_t, RawError> base::json::detail::read_form_unsigned(const RawValue& value, std::uint64_t max)
 {
-    return parse_integer(value, 0, max).transform([](__int128 n) { return static_cast<std::uint64_t>(n); });
+    return parse_integer(value, max).transform([](__int128 n) { return static_cast<std::uint64_t>(n); });
 }
 
 base::Result<bool, RawError> base::json::read_form_bool(const RawValue& value)

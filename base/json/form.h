@@ -20,29 +20,20 @@ RawDocument string_object(std::span<const std::pair<std::string, std::string>> p
 
 namespace detail {
 
-Result<std::int64_t, RawError> read_form_signed(const RawValue& value, std::int64_t min, std::int64_t max);
 Result<std::uint64_t, RawError> read_form_unsigned(const RawValue& value, std::uint64_t max);
 
 } // namespace detail
 
-// A string of decimal digits with one optional leading '+' (or '-' for a signed T) within T's range. Failures:
-// "cannot parse integer from empty string"; "invalid digit found in string" (also a sign alone, or '-' for an
-// unsigned T); "number too large to fit in target type"; "number too small to fit in target type". The first fault
-// met from the left decides. A value that is not a string is refused with "a string".
-template <std::integral T>
+// A string of decimal digits with one optional leading '+' within T's range. Failures: "cannot parse integer from
+// empty string"; "invalid digit found in string" (also a sign alone, or a '-'); "number too large to fit in target
+// type". The first fault met from the left decides. A value that is not a string is refused with "a string".
+template <std::unsigned_integral T>
 requires(!std::same_as<T, bool>) Result<T, RawError> read_form_integer(const RawValue& value)
 {
-    if constexpr (std::is_signed_v<T>) {
-        auto read = detail::read_form_signed(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-        if (!read)
-            return base::unexpected(read.release_error());
-        return static_cast<T>(*read);
-    } else {
-        auto read = detail::read_form_unsigned(value, std::numeric_limits<T>::max());
-        if (!read)
-            return base::unexpected(read.release_error());
-        return static_cast<T>(*read);
-    }
+    auto read = detail::read_form_unsigned(value, std::numeric_limits<T>::max());
+    if (!read)
+        return base::unexpected(read.release_error());
+    return static_cast<T>(*read);
 }
 
 // Exactly "true" or "false"; any other text fails with "provided string was not `true` or `false`".

@@ -143,11 +143,6 @@ base::Result<std::uint64_t, RawError> base::json::detail::read_unsigned(
     });
 }
 
-base::Result<std::optional<std::uint32_t>, RawError> base::json::next_u32_element(ElementWalk& walk)
-{
-    return walk.next([](const RawValue& element) { return read_integer<std::uint32_t>(element, MinusZero::is_zero); });
-}
-
 RawError base::json::detail::fixed_array_refused(const RawValue& value, std::size_t length)
 {
     return RawError::invalid_type(value, fmt::format("an array of length {}", length));

@@ -129,10 +129,6 @@ template <std::integral T> Result<T, RawError> read_whole_number(const RawValue&
     return read_integer<T>(value, MinusZero::is_zero);
 }
 
-// The next element of the walk as an unsigned 32-bit integer ("-0" reads as 0); nothing when none is left; a
-// failure carries the element's position.
-Result<std::optional<std::uint32_t>, RawError> next_u32_element(ElementWalk& walk);
-
 // Elements of an array read in order, the first at `first_position` of the array; the first failing element ends the
 // reading with its position on the path.
 template <typename Reader>

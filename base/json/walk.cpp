@@ -28,10 +28,3 @@ base::Result<void, base::json::RawError> base::json::MemberWalk::finish() const
         RawError::invalid_length(members_.size(), "fewer members").at(members_[visited_].name_offset()));
 }
 
-base::Result<void, base::json::RawError> base::json::invalid_member(std::string_view name, const RawValue& value)
-{
-    if (value.is_null())
-        return {};
-    return base::unexpected(
-        RawError::invalid_type(found_value_as_float(value), "null").in_member(name).at(value.offset()));
-}

@@ -109,7 +109,4 @@ template <typename Reader> auto read_member(const MemberWalk& walk, Reader&& rea
     return walk.read(std::forward<Reader>(reader));
 }
 
-// Nothing for a null value; otherwise "invalid type: <found as a double>, expected null" with the member's name.
-Result<void, RawError> invalid_member(std::string_view name, const RawValue& value);
-
 } // namespace base::json

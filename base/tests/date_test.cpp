@@ -7,28 +7,26 @@ namespace {
 using namespace std::chrono;
 using Kind = base::TimeParseError::Kind;
 
-TEST(Date, ReadsExistingDatesAndWritesThemBack)
+TEST(Date, ReadsExistingDates)
 {
     struct Case {
         const char* text;
         base::DateDigits digits;
         year_month_day expected;
-        const char* written;
     };
     const Case cases[] = {
-        {"2024-02-29", base::DateDigits::Two, 2024y / February / 29, "2024-02-29"},
-        {"2000-02-29", base::DateDigits::Two, 2000y / February / 29, "2000-02-29"},
-        {"0000-01-01", base::DateDigits::Two, year(0) / January / 1, "0000-01-01"},
-        {"9999-12-31", base::DateDigits::Two, 9999y / December / 31, "9999-12-31"},
-        {"2024-3-7", base::DateDigits::OneOrTwo, 2024y / March / 7, "2024-03-07"},
-        {"2024-11-30", base::DateDigits::OneOrTwo, 2024y / November / 30, "2024-11-30"},
+        {"2024-02-29", base::DateDigits::Two, 2024y / February / 29},
+        {"2000-02-29", base::DateDigits::Two, 2000y / February / 29},
+        {"0000-01-01", base::DateDigits::Two, year(0) / January / 1},
+        {"9999-12-31", base::DateDigits::Two, 9999y / December / 31},
+        {"2024-3-7", base::DateDigits::OneOrTwo, 2024y / March / 7},
+        {"2024-11-30", base::DateDigits::OneOrTwo, 2024y / November / 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto date = base::Date::parse(c.text, c.digits);
         ASSERT_TRUE(date.has_value()) << date.error().to_string();
         EXPECT_EQ(date->ymd(), c.expected);
-        EXPECT_EQ(date->to_string(), c.written);
     }
 }
 

@@ -16,14 +16,14 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 struct RemoveForm {
     std::uint64_t index = 0;
-    std::int32_t revision = 0;
+    std::uint32_t revision = 0;
     std::optional<std::string> next;
 };
 
 constexpr json::Record remove_form { "RemoveForm",
     {
         json::defaulted<&RemoveForm::index, json::read_form_integer<std::uint64_t>>("index"),
-        json::defaulted<&RemoveForm::revision, json::read_form_integer<std::int32_t>>("revision"),
+        json::defaulted<&RemoveForm::revision, json::read_form_integer<std::uint32_t>>("revision"),
         json::optional<&RemoveForm::next, json::read_text>("next"),
     } };
 
@@ -53,19 +53,17 @@ TEST(JsonForm, ReadsFormPairsThroughARecordTable)
     };
     const Case cases[] = {
         { "NoPairs", {}, "0 0 none" },
-        { "Values", { { "index", "+5" }, { "revision", "-3" }, { "next", "/back" } }, "5 -3 [/back]" },
+        { "Values", { { "index", "+5" }, { "revision", "3" }, { "next", "/back" } }, "5 3 [/back]" },
         { "EmptyTextIsPresent", { { "next", "" } }, "0 0 []" },
         { "LeadingZeros", { { "index", "007" } }, "7 0 none" },
         { "UnknownKeySkipped", { { "Next", "x" }, { "other", "y" } }, "0 0 none" },
-        { "Largest", { { "index", "18446744073709551615" }, { "revision", "2147483647" } },
-            "18446744073709551615 2147483647 none" },
-        { "Smallest", { { "revision", "-2147483648" } }, "0 -2147483648 none" },
+        { "Largest", { { "index", "18446744073709551615" }, { "revision", "4294967295" } },
+            "18446744073709551615 4294967295 none" },
         { "Empty", { { "index", "" } }, "index: cannot parse integer from empty string" },
         { "MinusOnUnsigned", { { "index", "-1" } }, "index: invalid digit found in string" },
         { "SignAlone", { { "revision", "+" } }, "revision: invalid digit found in string" },
         { "Space", { { "index", " 1" } }, "index: invalid digit found in string" },
-        { "TooLarge", { { "revision", "2147483648" } }, "revision: number too large to fit in target type" },
-        { "TooSmall", { { "revision", "-2147483649" } }, "revision: number too small to fit in target type" },
+        { "TooLarge", { { "revision", "4294967296" } }, "revision: number too large to fit in target type" },
         { "UnsignedTooLarge", { { "index", "18446744073709551616" } },
             "index: number too large to fit in target type" },
         { "OverflowMetFirst", { { "revision", "99999999999a" } }, "revision: number too large to fit in target type" },

@@ -190,37 +190,6 @@ TEST(JsonRawError, UnknownVariantListsTheNames)
         RawError::unknown_variant("x", three).message, "unknown variant `x`, expected one of `Left`, `Right`, `Both`");
 }
 
-TEST(JsonWalk, NextU32ElementReadsInOrderAndPlacesFailures)
-{
-    auto document = parse("[4294967295, 4294967296]");
-    base::json::ElementWalk walk(document.root());
-    EXPECT_EQ(base::json::next_u32_element(walk).value(), std::optional<std::uint32_t>(4294967295u));
-    auto second = base::json::next_u32_element(walk);
-    ASSERT_FALSE(second.has_value());
-    EXPECT_EQ(second.error().to_string(), "[1]: invalid value: integer `4294967296`, expected u32");
-
-    struct Case {
-        const char* input;
-        std::string shown;
-    };
-    const Case cases[] = {
-        { "[-1]", "[0]: invalid value: integer `-1`, expected u32" },
-        { "[-0]", "0" },
-        { "[1.0]", "[0]: invalid type: floating point `1.0`, expected u32" },
-        { "[99999999999999999999]", "[0]: invalid type: floating point `100000000000000000000.0`, expected u32" },
-        { "[null]", "[0]: invalid type: unit value, expected u32" },
-        { "[]", "nothing" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        auto one = parse(c.input);
-        base::json::ElementWalk element(one.root());
-        auto read = base::json::next_u32_element(element);
-        std::string shown = !read ? read.error().to_string() : *read ? std::to_string(**read) : "nothing";
-        EXPECT_EQ(shown, c.shown);
-    }
-}
-
 TEST(JsonWalk, ElementWalkRefusesElementsLeftUnread)
 {
     auto document = parse("[1, 2, 3]");
@@ -250,15 +219,6 @@ TEST(JsonWalk, MemberWalkPutsTheMemberOnThePath)
     EXPECT_EQ(walk.next(), std::optional<std::string_view>("c"));
     EXPECT_EQ(walk.next(), std::nullopt);
     EXPECT_TRUE(walk.finish().has_value());
-}
-
-TEST(JsonWalk, InvalidMemberAcceptsOnlyNull)
-{
-    auto document = parse(R"({"Foo": 5, "Bar": null})");
-    auto foo = base::json::invalid_member("Foo", *document.root().find("Foo"));
-    ASSERT_FALSE(foo.has_value());
-    EXPECT_EQ(foo.error().to_string(), "Foo: invalid type: floating point `5.0`, expected null");
-    EXPECT_TRUE(base::json::invalid_member("Bar", *document.root().find("Bar")).has_value());
 }
 
 enum class Click { left, right, both };

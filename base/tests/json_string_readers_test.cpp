@@ -4,6 +4,7 @@
 #include "base/json/readers.h"
 #include "base/json/record.h"
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -34,7 +35,12 @@ std::string uuid(const json::RawValue& value)
 std::string date(const json::RawValue& value)
 {
     auto day = json::read_calendar_date(value);
-    return day ? day->to_string() : day.error().to_string();
+    if (!day)
+        return day.error().to_string();
+    char text[16];
+    auto ymd = day->ymd();
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+    return text;
 }
 
 TEST(JsonStringReaders, TimestampsAreHeldInUtc)

@@ -100,13 +100,16 @@ TEST(PercentEncoding, EncodeSetsMatchTheUrlStandard)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.escaped);
+        auto escapes = [&](int byte) {
+            return base::percent_encode(std::string(1, static_cast<char>(byte)), c.set).size() == 3;
+        };
         std::string escaped;
         for (int byte = 0x20; byte <= 0x7E; ++byte)
-            if (base::in_percent_encode_set(static_cast<unsigned char>(byte), c.set))
+            if (escapes(byte))
                 escaped += static_cast<char>(byte);
         EXPECT_EQ(escaped, c.escaped);
         for (int byte : {0x00, 0x1F, 0x7F, 0x80, 0xFF})
-            EXPECT_TRUE(base::in_percent_encode_set(static_cast<unsigned char>(byte), c.set)) << byte;
+            EXPECT_TRUE(escapes(byte)) << byte;
     }
     EXPECT_EQ(base::percent_encode("a b\x01\xC3\xA9%", PercentEncodeSet::path), "a%20b%01%C3%A9%");
 }

@@ -24,8 +24,8 @@ TEST(Random, BytesAreSpreadOverAllValues)
 
 TEST(Random, SuccessiveValuesDiffer)
 {
-    auto a = base::random_u64();
-    auto b = base::random_u64();
+    auto a = base::random_bytes(std::size_t{16});
+    auto b = base::random_bytes(std::size_t{16});
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b);
     EXPECT_TRUE(base::random_bytes(std::size_t{0}).has_value());

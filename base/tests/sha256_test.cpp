@@ -44,15 +44,14 @@ TEST(Sha256, PiecesOfAnySizeGiveTheOneShotDigest)
     EXPECT_EQ(base::hex_encode(hash.finish()), expected);
 }
 
-TEST(Sha256, FinishStartsOverAndSurvivesAMove)
+TEST(Sha256, FinishStartsOver)
 {
     base::Sha256 hash;
     hash.update("ignored");
     (void)hash.finish();
     hash.update(std::vector<std::byte>{std::byte{'a'}, std::byte{'b'}});
-    base::Sha256 moved = std::move(hash);
-    moved.update("c");
-    EXPECT_EQ(moved.finish(), base::sha256("abc"));
+    hash.update("c");
+    EXPECT_EQ(hash.finish(), base::sha256("abc"));
 }
 
 } // namespace

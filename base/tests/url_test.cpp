@@ -249,14 +249,14 @@ TEST(Url, DeepLinks)
     EXPECT_EQ(sign_in.path(), "");
     EXPECT_TRUE(sign_in.path_segments().empty());
     EXPECT_EQ(sign_in.query(), "code=x&state=y");
-    EXPECT_EQ(sign_in.query_pairs(), (base::FormPairs{{"code", "x"}, {"state", "y"}}));
+    EXPECT_EQ(base::form_urldecode(*sign_in.query()), (base::FormPairs{{"code", "x"}, {"state", "y"}}));
     EXPECT_EQ(sign_in.href(), "tolvo://auth?code=x&state=y");
 
     auto shouted = must_parse("TOLVO://Auth/?code=a+b%2B");
     EXPECT_EQ(shouted.scheme(), "tolvo");
     EXPECT_EQ(shouted.host(), "Auth");
     EXPECT_EQ(shouted.path_segments(), (std::vector<std::string>{""}));
-    EXPECT_EQ(shouted.query_pairs(), (base::FormPairs{{"code", "a b+"}}));
+    EXPECT_EQ(base::form_urldecode(*shouted.query()), (base::FormPairs{{"code", "a b+"}}));
 
     auto team = must_parse("quarro://team/join/ABC#frag");
     EXPECT_EQ(team.host(), "team");
@@ -429,7 +429,7 @@ TEST(Url, PortsAndOrigins)
 TEST(Url, QueryPairsDecodeTheFormFormat)
 {
     auto url = must_parse("http://h/?a=1&b=x+y&c=%2B&d&=e&&f=%zz&g=%C3%A9&h=%FF");
-    EXPECT_EQ(url.query_pairs(), (base::FormPairs{{"a", "1"},
+    EXPECT_EQ(base::form_urldecode(*url.query()), (base::FormPairs{{"a", "1"},
                                                   {"b", "x y"},
                                                   {"c", "+"},
                                                   {"d", ""},
@@ -437,22 +437,12 @@ TEST(Url, QueryPairsDecodeTheFormFormat)
                                                   {"f", "%zz"},
                                                   {"g", "\xC3\xA9"},
                                                   {"h", "\xEF\xBF\xBD"}}));
-    EXPECT_TRUE(must_parse("http://h/").query_pairs().empty());
+    EXPECT_FALSE(must_parse("http://h/").query());
 }
 
 TEST(Url, SettersEscapeAndKeepTheUrlReadable)
 {
-    auto url = must_parse("http://h/p?q#f");
-    url.set_query("a b#c'");
-    EXPECT_EQ(url.href(), "http://h/p?a%20b%23c%27#f");
-    url.set_query("");
-    EXPECT_EQ(url.href(), "http://h/p?#f");
-    url.set_query(std::nullopt);
-    url.set_fragment("x y#");
-    EXPECT_EQ(url.href(), "http://h/p#x%20y#");
-    url.set_fragment(std::nullopt);
-    EXPECT_EQ(url.href(), "http://h/p");
-
+    auto url = must_parse("http://h/p");
     ASSERT_TRUE(url.set_path("/x y/../z?#"));
     EXPECT_EQ(url.href(), "http://h/z%3F%23");
     ASSERT_TRUE(url.set_path("a\\b"));
@@ -474,11 +464,6 @@ TEST(Url, SettersEscapeAndKeepTheUrlReadable)
     auto mail = must_parse("mailto:x");
     EXPECT_EQ(mail.set_path("y").error().kind, Kind::opaque_path);
     EXPECT_EQ(mail.href(), "mailto:x");
-
-    auto spaced = must_parse("sc:a ?q");
-    spaced.set_query(std::nullopt);
-    EXPECT_EQ(spaced.href(), "sc:a%20");
-    EXPECT_TRUE(must_parse(spaced.href()) == spaced);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 namespace {
@@ -25,7 +25,7 @@ TEST(Uuid, EveryAcceptedFormReadsAsTheSameUuid)
         "URN:UUID:67E55044-10B1-426F-9247-BB680E5FE0C8",
         "Urn:Uuid:67e55044-10b1-426f-9247-bb680e5fe0c8",
     };
-    std::unordered_set<base::Uuid> seen;
+    std::set<base::Uuid> seen;
     for (const char* text : forms) {
         SCOPED_TRACE(text);
         auto uuid = base::Uuid::parse(text);
@@ -75,7 +75,7 @@ TEST(Uuid, RefusesOtherForms)
 
 TEST(Uuid, RandomUuidsCarryVersionAndVariantAndRoundTrip)
 {
-    std::unordered_set<base::Uuid> seen;
+    std::set<base::Uuid> seen;
     for (int i = 0; i < 200; ++i) {
         auto uuid = base::Uuid::v4();
         ASSERT_TRUE(uuid.has_value());

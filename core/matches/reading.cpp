@@ -3,6 +3,7 @@
 #include "core/matches/library.h"
 
 #include "base/overloaded.h"
+#include "replay/round_lookup.h"
 
 #include <spdlog/spdlog.h>
 
@@ -116,9 +117,7 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
         summary.mine = true;
         roster = header.players[*header.me].roster;
     }
-    std::array<std::uint32_t, 2> score{};
-    if (!header.rounds.empty())
-        score = header.rounds.back().score;
+    std::array<std::uint32_t, 2> score = replay::final_score(header);
     if (roster)
         summary.score = {score[*roster], score[1 - *roster]};
     else

@@ -5,6 +5,7 @@
 #include "core/matches/player_keys.h"
 
 #include "base/json/writer.h"
+#include "replay/round_lookup.h"
 
 #include <chrono>
 
@@ -101,9 +102,7 @@ matches::replay_view::ReadyView ready_view(const i18n::Localizer& localizer, con
     view.teams[1] = {text(localizer, known ? "replay-opponents" : "replay-team-b"), header.rosters[right].name,
                      right};
 
-    std::array<std::uint32_t, 2> score{};
-    if (!header.rounds.empty())
-        score = header.rounds.back().score;
+    std::array<std::uint32_t, 2> score = replay::final_score(header);
     std::uint32_t ours = score[left];
     std::uint32_t theirs = score[right];
     view.score_text = std::to_string(ours) + "\u2013" + std::to_string(theirs);

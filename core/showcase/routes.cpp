@@ -14,6 +14,7 @@
 #include "core/session/session.h"
 
 #include "web/header_text.h"
+#include "web/json_request.h"
 
 #include "base/runtime.h"
 #include "i18n/texts.h"
@@ -51,26 +52,6 @@ web::Response no_store(unsigned status)
     web::Response response = web::Response::empty(status);
     response.headers.set("cache-control", "no-store");
     return response;
-}
-
-// "application/json" before any ";" and around white space, in any letter case; anything outside visible ASCII
-// and tab is not JSON.
-bool is_json(std::optional<std::string_view> value)
-{
-    if (!value)
-        return false;
-    for (char c : *value)
-        if (c != '\t' && (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e))
-            return false;
-    std::string_view type = value->substr(0, value->find(';'));
-    while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
-        type.remove_prefix(1);
-    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
-        type.remove_suffix(1);
-    constexpr std::string_view json = "application/json";
-    return type.size() == json.size() && std::equal(type.begin(), type.end(), json.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
 }
 
 std::optional<web::DigestedContext> digested_context(const state::AppState& state, const web::Request& request)
@@ -194,7 +175,7 @@ web::Response routes::showcase::post_states(const state::AppState& state, web::R
     auto context = digested_context(state, request);
     if (!context)
         return no_store(401);
-    if (!is_json(request.headers().get("content-type")))
+    if (!web::is_json_request(request.headers()))
         return no_store(415);
     auto body = request.body();
     if (!body)

@@ -16,10 +16,7 @@
 
 bool routes::locale::can_switch_to(const i18n::LanguageRegistry& registry, std::string_view code)
 {
-    if (code == "pl")
-        return true;
-    auto row = i18n::texts::locale_info(registry, code);
-    return row && row->status == i18n::LocaleStatus::public_;
+    return i18n::texts::is_offered(registry.locales, code, i18n::texts::CodeSource::menu);
 }
 
 web::Response routes::locale::switch_locale(const state::AppState& state, web::Request& request)

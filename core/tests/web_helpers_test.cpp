@@ -123,17 +123,3 @@ TEST(RenderLink, DashboardLinksStayInTheLauncher)
 }
 
 } // namespace
-
-#include "web/path_segment.h"
-
-namespace {
-
-TEST(FileSegment, OnlyPlainNamesMayJoinAFilePath)
-{
-    for (std::string_view ok : {"frame-0001.jpg", "de_dust2", "a.b", "\u00e9t\u00e9"})
-        EXPECT_TRUE(web::is_safe_file_segment(ok)) << ok;
-    for (std::string_view bad : {"", ".", "..", "../etc", "a/b", "a\\b", "..\\x", "a..b", "x\ty", "x\ny"})
-        EXPECT_FALSE(web::is_safe_file_segment(bad)) << bad;
-}
-
-} // namespace

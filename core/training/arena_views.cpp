@@ -1,12 +1,12 @@
 #include "core/training/arena_views.h"
 
+#include "core/page/team_query.h"
+
 #include <cstdio>
 
 std::string training::views::TeamScope::team_query() const
 {
-    if (!team_id)
-        return {};
-    return "?team=" + team_id->to_string();
+    return web::page::team_query(team_id);
 }
 
 std::string training::views::arenas_title(const ArenasPage& page)

@@ -4,7 +4,6 @@
 #include "platform/shell/gtk_internals.h"
 
 #include <cctype>
-#include <future>
 
 namespace platform::shell {
 
@@ -80,15 +79,6 @@ void on_folder_response(GtkNativeDialog* dialog, gint response, gpointer data)
     g_object_unref(dialog);
 }
 
-void on_message_response(GtkDialog* dialog, gint response, gpointer data)
-{
-    auto* request = static_cast<Request<bool>*>(data);
-    bool accepted = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES;
-    gtk_widget_hide(GTK_WIDGET(dialog));
-    request->answer(accepted);
-    gtk_widget_destroy(GTK_WIDGET(dialog));
-}
-
 GtkFileChooserNative* new_chooser(const std::string& title, GtkFileChooserAction action,
                                   const std::shared_ptr<Window>& parent,
                                   const std::optional<fs::path>& start_folder)
@@ -100,24 +90,6 @@ GtkFileChooserNative* new_chooser(const std::string& title, GtkFileChooserAction
     if (start_folder)
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(native), start_folder->c_str());
     return native;
-}
-
-// Shows a dialog from a worker thread and waits for its answer; the GUI thread must stay free to run it.
-template <typename T>
-base::Result<T, ShellError> wait_for_answer(const Poster& poster, std::function<void(std::function<void(T)>)> show)
-{
-    if (poster.on_gui_thread())
-        return base::unexpected(
-            ShellError{ShellError::Kind::wrong_thread, "waiting for a dialog on the GUI thread would never end"});
-    auto promise = std::make_shared<std::promise<T>>();
-    std::future<T> answer = promise->get_future();
-    poster.post([show = std::move(show), promise] { show([promise](T value) { promise->set_value(std::move(value)); }); });
-    // A dialog still open when the application ends never answers; look for that now and then.
-    while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        if (poster.closed())
-            return base::unexpected(ShellError{ShellError::Kind::gone, "the application ended before the dialog closed"});
-    }
-    return answer.get();
 }
 
 } // namespace
@@ -159,44 +131,6 @@ void Dialogs::pick_folder(FolderOptions options, std::function<void(std::optiona
         new_chooser(options.title, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, options.parent, options.start_folder);
     connect_response<std::optional<fs::path>>(native, G_CALLBACK(on_folder_response), std::move(done));
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
-}
-
-void Dialogs::show_message(MessageOptions options, std::function<void(bool)> done) const
-{
-    GtkMessageType type = options.level == MessageLevel::error     ? GTK_MESSAGE_ERROR
-                          : options.level == MessageLevel::warning ? GTK_MESSAGE_WARNING
-                                                                   : GTK_MESSAGE_INFO;
-    GtkButtonsType buttons = options.buttons == MessageButtons::yes_no      ? GTK_BUTTONS_YES_NO
-                             : options.buttons == MessageButtons::ok_cancel ? GTK_BUTTONS_OK_CANCEL
-                                                                            : GTK_BUTTONS_OK;
-    GtkWindow* owner = parent_of(options.parent);
-    GtkWidget* dialog = gtk_message_dialog_new(
-        owner, GtkDialogFlags(owner != nullptr ? GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT : 0), type,
-        buttons, "%s", options.text.c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
-    connect_response<bool>(dialog, G_CALLBACK(on_message_response), std::move(done));
-    gtk_widget_show(dialog);
-}
-
-base::Result<std::vector<fs::path>, ShellError> Dialogs::pick_files_and_wait(OpenFilesOptions options) const
-{
-    return wait_for_answer<std::vector<fs::path>>(poster_, [this, options = std::move(options)](auto done) {
-        pick_files(options, std::move(done));
-    });
-}
-
-base::Result<std::optional<fs::path>, ShellError> Dialogs::pick_folder_and_wait(FolderOptions options) const
-{
-    return wait_for_answer<std::optional<fs::path>>(poster_, [this, options = std::move(options)](auto done) {
-        pick_folder(options, std::move(done));
-    });
-}
-
-base::Result<bool, ShellError> Dialogs::show_message_and_wait(MessageOptions options) const
-{
-    return wait_for_answer<bool>(poster_, [this, options = std::move(options)](auto done) {
-        show_message(options, std::move(done));
-    });
 }
 
 } // namespace platform::shell

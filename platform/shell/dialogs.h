@@ -1,7 +1,6 @@
 #pragma once
-// The desktop's own dialogs: choosing files to open, choosing a folder, and messages that ask for a decision.
-// Each comes in two forms: one for the GUI thread that answers through a callback, and one for worker threads that
-// waits for the answer (the form the program's blocking jobs use).
+// The desktop's own dialogs: choosing files to open and choosing a folder, on the GUI thread, answering through a
+// callback (a worker that waits for the answer posts the call and waits itself, as the CS2 folder dialog does).
 #include "platform/shell/application.h"
 #include "platform/shell/file_filter.h"
 
@@ -31,17 +30,6 @@ struct FolderOptions {
     std::shared_ptr<Window> parent = {};
 };
 
-enum class MessageLevel { info, warning, error };
-enum class MessageButtons { ok, ok_cancel, yes_no };
-
-struct MessageOptions {
-    std::string title = {};
-    std::string text = {};
-    MessageLevel level = MessageLevel::info;
-    MessageButtons buttons = MessageButtons::ok;
-    std::shared_ptr<Window> parent = {};
-};
-
 class Dialogs {
 public:
     explicit Dialogs(const Application& app) : poster_(app.poster()) {}
@@ -51,14 +39,6 @@ public:
     void pick_files(OpenFilesOptions options, std::function<void(std::vector<std::filesystem::path>)> done) const;
     // GUI thread only; `done` gets the chosen folder, or nothing when cancelled.
     void pick_folder(FolderOptions options, std::function<void(std::optional<std::filesystem::path>)> done) const;
-    // GUI thread only; `done` gets true for OK or Yes, false for Cancel, No or closing the dialog.
-    void show_message(MessageOptions options, std::function<void(bool accepted)> done) const;
-
-    // The same from a worker thread: shows the dialog on the GUI thread and waits until it closes. Fail with
-    // wrong_thread on the GUI thread (it would wait for itself), and gone when the application ends first.
-    base::Result<std::vector<std::filesystem::path>, ShellError> pick_files_and_wait(OpenFilesOptions options) const;
-    base::Result<std::optional<std::filesystem::path>, ShellError> pick_folder_and_wait(FolderOptions options) const;
-    base::Result<bool, ShellError> show_message_and_wait(MessageOptions options) const;
 
 private:
     Poster poster_;

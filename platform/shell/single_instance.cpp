@@ -274,11 +274,6 @@ SingleInstance::SingleInstance(SingleInstance&&) noexcept = default;
 SingleInstance& SingleInstance::operator=(SingleInstance&&) noexcept = default;
 SingleInstance::~SingleInstance() = default;
 
-const fs::path& SingleInstance::socket_path() const
-{
-    return impl_->socket_path;
-}
-
 base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acquire(const SingleInstanceOptions& options)
 {
     TRY(check_app_id(options.app_id));

@@ -82,8 +82,6 @@ public:
     // call changes nothing.
     base::Result<void, base::IoError> listen(std::function<void(SecondStart)> on_second_start);
 
-    const std::filesystem::path& socket_path() const;
-
     struct Impl;
 
 private:

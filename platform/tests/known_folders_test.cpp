@@ -83,8 +83,6 @@ const Case cases[] = {
     {"XdgConfigHome", platform::app_data, {{"XDG_CONFIG_HOME", "@xdg"}, {"HOME", "@home"}}, "@xdg"},
     {"ConfigBelowHome", platform::app_data, {{"HOME", "@home"}}, "@home/.config"},
     {"AppDataNowhere", platform::app_data, {}, "", {"APPDATA", "XDG_CONFIG_HOME", "HOME"}},
-    {"UserProfileWins", platform::user_profile, {{"USERPROFILE", "@profile"}, {"HOME", "@home"}}, "@profile"},
-    {"UserProfileFromHome", platform::user_profile, {{"USERPROFILE", ""}, {"HOME", "@home"}}, "@home"},
     {"HomeWins", platform::home, {{"USERPROFILE", "@profile"}, {"HOME", "@home"}}, "@home"},
     {"HomeFromUserProfile", platform::home, {{"USERPROFILE", "@profile"}}, "@profile"},
     {"HomeNowhere", platform::home, {}, "", {"HOME", "USERPROFILE"}},

@@ -82,8 +82,6 @@ TEST_F(UninstallSwitches, TheCopysFolderMustBeOursInTheTemporaryFolder)
         else
             EXPECT_EQ(mode, UninstallMode(TemporaryCopy{std::nullopt, c.folder}));
     }
-    EXPECT_EQ(uninstall_copy::webview_data_folder(temp / "tolvo-uninstall-4711"), temp / "tolvo-uninstall-4711" / "webview");
-    EXPECT_EQ(uninstall_copy::webview_data_folder(std::nullopt), temp / "tolvo-setup-webview");
 }
 
 bool gone_within(const fs::path& path, std::chrono::seconds limit)

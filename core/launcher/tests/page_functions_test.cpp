@@ -7,7 +7,7 @@
 #include "core/support/draft.h"
 #include "core/tests/languages.h"
 #include "core/tests/test_state.h"
-#include "core/http/own_page.h"
+#include "core/http/local_url.h"
 
 #include "base/runtime.h"
 #include "i18n/texts.h"
@@ -244,7 +244,7 @@ TEST(OverlaySamples, RoutinesBootcampsAndLookups)
     EXPECT_FALSE(routes::overlay::find_bootcamp(samples, "nope"));
 }
 
-TEST(OwnPage, OnlyTheLocalServersPlainAddresses)
+TEST(LocalUrl, OnlyTheLocalServersPlainAddresses)
 {
     const std::string base = "http://127.0.0.1:49152";
     struct Case {
@@ -260,10 +260,10 @@ TEST(OwnPage, OnlyTheLocalServersPlainAddresses)
                                            {"http://127.0.0.1/", false},
                                            {"not a url", false}}) {
         SCOPED_TRACE(c.address);
-        EXPECT_EQ(web::is_own_page(c.address, base), c.own);
+        EXPECT_EQ(web::is_local_url(c.address, base), c.own);
     }
-    EXPECT_TRUE(web::is_own_page("http://127.0.0.1/a", "http://127.0.0.1/"));
-    EXPECT_FALSE(web::is_own_page("http://127.0.0.1/a", "::"));
+    EXPECT_TRUE(web::is_local_url("http://127.0.0.1/a", "http://127.0.0.1/"));
+    EXPECT_FALSE(web::is_local_url("http://127.0.0.1/a", "::"));
 }
 
 TEST(BundleTexts, ScrubbedCutLines)

@@ -64,17 +64,6 @@ std::string training::showcase::seconds_text(double seconds, const i18n::Localiz
 }
 
 std::string training::showcase::viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
-                                                ::showcase::Part part,
-                                                std::span<const ShowcaseEntryState> states,
-                                                const std::optional<std::string>& view)
-{
-    std::vector<::showcase::ShowcaseAsk> asks;
-    for (const ShowcaseEntryState& state : states)
-        asks.push_back({state.arena, state.zeduva, part, std::nullopt});
-    return viewer_controls(localizer, kind, asks, states, view);
-}
-
-std::string training::showcase::viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
                                                 std::span<const ::showcase::ShowcaseAsk> asks,
                                                 std::span<const ShowcaseEntryState> states,
                                                 const std::optional<std::string>& view,

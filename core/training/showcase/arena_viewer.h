@@ -38,12 +38,8 @@ struct ViewerChapter {
 };
 
 // The script data: {"kind","asks","states","view","chapters","texts"} as compact JSON; empty when it cannot be
-// written. Only the set page has chapters.
-std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind, ::showcase::Part part,
-                            std::span<const ::showcase::ShowcaseEntryState> states,
-                            const std::optional<std::string>& view);
-// The same with the asks the page was drawn from, which the script posts back as they are, and the set page's
-// chapters.
+// written. The asks are those the page was drawn from, which the script posts back as they are; only the set page
+// has chapters.
 std::string viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
                             std::span<const ::showcase::ShowcaseAsk> asks,
                             std::span<const ::showcase::ShowcaseEntryState> states,

@@ -161,7 +161,8 @@ TEST(ArenaViewer, SecondsAndScriptData)
     EXPECT_EQ(training::showcase::seconds_text(-1, *localizer), "0");
     EXPECT_EQ(training::showcase::seconds_text(std::nan(""), *localizer), "0");
     auto state = entry(true, true);
-    auto data = training::showcase::viewer_controls(*localizer, "arena", showcase::Part::all, std::span(&state, 1),
+    showcase::ShowcaseAsk ask{state.arena, state.zeduva, showcase::Part::all, std::nullopt};
+    auto data = training::showcase::viewer_controls(*localizer, "arena", std::span(&ask, 1), std::span(&state, 1),
                                                     std::nullopt);
     EXPECT_TRUE(data.starts_with(R"({"kind":"arena","asks":[{"arena":"a b","zeduva":null,"part":"all"}],)"
                                  R"("states":[{"arena":"a b","zeduva":null,"status":"preparing","reason":null,)"
@@ -173,7 +174,7 @@ TEST(ArenaViewer, SecondsAndScriptData)
     auto asked = arena_viewer(*localizer, state, "A", "/g", std::nullopt, false, 7);
     EXPECT_TRUE(asked.config.starts_with(R"({"kind":"arena","asks":[{"arena":"a b","zeduva":null,"part":"all","revision":7}],)"))
         << "the ask goes back with the revision the page asked about: " << asked.config;
-    auto empty = training::showcase::viewer_controls(*localizer, "zeduva", showcase::Part::all, {}, "x");
+    auto empty = training::showcase::viewer_controls(*localizer, "zeduva", {}, {}, "x");
     EXPECT_NE(empty.find(R"("asks":[],"states":[],"view":"x")"), std::string::npos) << empty;
     EXPECT_NE(empty.find(R"("shots":["Throw",)"), std::string::npos) << "the zeduva page has its three shot texts";
 }

@@ -362,9 +362,6 @@ TEST(ScriptedFileChooser, AnswersWhatWasPreparedInOrderThenCancels)
     EXPECT_EQ(answers[1].error().message, "no chooser");
     ASSERT_TRUE(answers[2].has_value());
     EXPECT_EQ(*answers[2], std::nullopt);
-    const auto requests = chooser.requests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[2].title, "three");
 }
 
 } // namespace

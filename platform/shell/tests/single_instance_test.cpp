@@ -38,8 +38,15 @@ std::string read_line(platform::UniqueFd& fd, std::chrono::milliseconds timeout 
 
 std::string unhex(const std::string& text)
 {
-    auto bytes = base::hex_decode(text);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : "<not hex>";
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        int high = base::hex_digit_value(text[i]);
+        int low = base::hex_digit_value(text[i + 1]);
+        if (high < 0 || low < 0)
+            return "<not hex>";
+        bytes += static_cast<char>(high << 4 | low);
+    }
+    return text.size() % 2 == 0 ? bytes : "<not hex>";
 }
 
 class SingleInstanceTest : public ::testing::Test {
@@ -119,7 +126,7 @@ TEST_F(SingleInstanceTest, TheFirstCopyCleansUpAndTheNextStartIsFirstAgain)
         auto outcome = SingleInstance::acquire(options);
         ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
         ASSERT_TRUE(std::holds_alternative<SingleInstance>(*outcome));
-        EXPECT_TRUE(fs::exists(std::get<SingleInstance>(*outcome).socket_path()));
+        EXPECT_TRUE(fs::exists(instance_folder() / "instance.sock"));
     }
     EXPECT_FALSE(fs::exists(instance_folder() / "instance.sock"));
     auto again = SingleInstance::acquire(options);

@@ -12,9 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::shell::Dialogs;
-using platform::shell::MessageButtons;
-using platform::shell::MessageOptions;
-using platform::shell::ShellError;
 
 class DialogTest : public platform::shell::testing::GuiTest {
 protected:
@@ -38,50 +35,6 @@ protected:
         return dialog;
     }
 };
-
-TEST_F(DialogTest, MessageAnswersReachTheCallerOnEitherThread)
-{
-    Dialogs dialogs(app());
-    std::optional<bool> answer;
-    dialogs.show_message({.title = "Update", .text = "Install the update now?", .buttons = MessageButtons::yes_no},
-                         [&](bool accepted) { answer = accepted; });
-    GtkWidget* dialog = wait_for_dialog(GTK_TYPE_MESSAGE_DIALOG);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Update");
-    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
-    ASSERT_TRUE(pump_until([&] { return answer.has_value(); }));
-    EXPECT_TRUE(*answer);
-    EXPECT_EQ(find_dialog(GTK_TYPE_MESSAGE_DIALOG), nullptr);
-
-    std::optional<base::Result<bool, ShellError>> waited;
-    std::thread worker([&] {
-        waited = dialogs.show_message_and_wait({.text = "Remove the demo?", .buttons = MessageButtons::ok_cancel});
-    });
-    dialog = wait_for_dialog(GTK_TYPE_MESSAGE_DIALOG);
-    ASSERT_NE(dialog, nullptr);
-    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-    pump_until([&] { return find_dialog(GTK_TYPE_MESSAGE_DIALOG) == nullptr; });
-    worker.join();
-    ASSERT_TRUE(waited.has_value() && waited->has_value());
-    EXPECT_FALSE(**waited);
-
-    auto on_gui_thread = dialogs.show_message_and_wait({.text = "x"});
-    ASSERT_FALSE(on_gui_thread.has_value());
-    EXPECT_EQ(on_gui_thread.error().kind, ShellError::Kind::wrong_thread);
-}
-
-TEST_F(DialogTest, AWaitingWorkerLearnsThatTheApplicationEnded)
-{
-    Dialogs dialogs(app());
-    std::optional<base::Result<bool, ShellError>> waited;
-    std::thread worker([&] { waited = dialogs.show_message_and_wait({.text = "Still there?"}); });
-    ASSERT_NE(wait_for_dialog(GTK_TYPE_MESSAGE_DIALOG), nullptr);
-    TearDown();
-    worker.join();
-    ASSERT_TRUE(waited.has_value());
-    ASSERT_FALSE(waited->has_value());
-    EXPECT_EQ(waited->error().kind, ShellError::Kind::gone);
-}
 
 TEST_F(DialogTest, FileDialogOffersTheFiltersAndReturnsTheChosenFiles)
 {
