@@ -3,7 +3,7 @@
 #include "arena-format/arena.h"
 #include "arena-format/rng/stream.h"
 #include "arena-format/saturate.h"
-#include "arena-format/sim/tick.h"
+#include "arena-format/tick.h"
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ using arena::targets::LiveSlot;
 using arena::targets::SetRun;
 using arena::targets::Tick;
 
-using arena::sim::ticks_per_second;
+using arena::ticks_per_second;
 
 [[noreturn]] void fault(const char* what)
 {
@@ -31,7 +31,7 @@ using arena::sim::ticks_per_second;
 // The first tick at or after `seconds` past `from`.
 Tick tick_after(Tick from, double seconds)
 {
-    return arena::sim::tick_of(arena::sim::time_of(from) + seconds);
+    return arena::tick_of(arena::time_of(from) + seconds);
 }
 
 Tick respawn_tick(const SetRun& set, Tick tick)

@@ -3,7 +3,7 @@
 // free grid cell or a random point of a zone, reproducible from the run's seed), how it slides, which shot hits it,
 // when it runs out and when its place is filled again.
 #include "arena-format/places.h"
-#include "arena-format/sim/tick.h"
+#include "arena-format/tick.h"
 #include "arena-format/targets/target_set.h"
 #include "arena-format/values.h"
 
@@ -20,7 +20,7 @@ struct Arena;
 namespace arena::targets {
 
 // A tick is the moment tick / 64 seconds after the start of the run.
-using Tick = sim::Tick;
+using Tick = arena::Tick;
 
 struct LiveSlot {
     // The grid cell the target occupies; present exactly for grid-placed targets.

@@ -214,8 +214,8 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
     stages.begin("Building picking structures", 0.90f);
     auto collision = build_collision(world.collision);
     map.collision_lines = std::move(collision.lines);
-    tbb::parallel_invoke([&] { map.pick_bvh = bvh::Bvh::build(std::move(geometry.pick_triangles)); },
-                         [&] { map.collision_bvh = bvh::Bvh::build(std::move(collision.triangles)); });
+    tbb::parallel_invoke([&] { map.pick_bvh = sim::bvh::Bvh::build(std::move(geometry.pick_triangles)); },
+                         [&] { map.collision_bvh = sim::bvh::Bvh::build(std::move(collision.triangles)); });
 
     map.fog = {world.environment.cubemap_fog, world.environment.gradient_fog};
     map.sun_dir = normalize(world.sun_direction ? v3(*world.sun_direction) : Vec3{1500, -800, 2000});

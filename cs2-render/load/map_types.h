@@ -2,7 +2,7 @@
 // The records of a map load: what the editor asks for, how the loader reports progress, and the loaded map that
 // the renderer installs and the editor picks and collides against.
 #include "cs2-render/gpu/load/records.h"
-#include "cs2-render/sim/bvh/bvh.h"
+#include "sim/bvh/bvh.h"
 
 #include "cs2-assets/lighting/tonemap.h"
 #include "cs2-assets/map/entities.h"
@@ -55,15 +55,15 @@ struct MapFog {
 };
 
 using MapEntities = std::vector<assets::map::InteractiveEntity>;
-using PickTriangle = bvh::Triangle;
+using PickTriangle = sim::bvh::Triangle;
 
 struct LoadedMap {
     std::string name;
     std::vector<GeometryChunk> chunks;
     std::vector<GpuMaterial> materials;
     std::vector<MapTexture> textures;
-    bvh::Bvh pick_bvh = bvh::Bvh::build({});
-    bvh::Bvh collision_bvh = bvh::Bvh::build({});
+    sim::bvh::Bvh pick_bvh = sim::bvh::Bvh::build({});
+    sim::bvh::Bvh collision_bvh = sim::bvh::Bvh::build({});
     std::vector<CollisionLine> collision_lines;
     std::vector<std::string> warnings;
     std::vector<MapLight> lights;

@@ -9,7 +9,7 @@
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <limits>
@@ -144,7 +144,7 @@ void apply(App& app, ArenaList a)
     std::optional<std::string> requested = take_launcher_request(app.backend);
     if (!first)
         return;
-    const std::string open_id(render::json::str_field(app.document.arena, "Id"));
+    const std::string open_id(::arena::json::str_field(app.document.arena, "Id"));
     if (requested && *requested != open_id) {
         if (row_of(web, *requested)) {
             request_open(app, *requested, false);
@@ -194,7 +194,7 @@ bool apply(App& app, api::answer::OpenDocument a)
         app::show_toast(app, "That arena is in the old format: this editor doesn't open those.", 5, ToastKind::Error);
         return true;
     }
-    const std::string id(render::json::str_field(document, "Id"));
+    const std::string id(::arena::json::str_field(document, "Id"));
     const ArenaRow* row = row_of(web, id);
     ArenaOrigin origin;
     origin.id = id;

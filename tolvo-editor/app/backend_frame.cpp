@@ -10,7 +10,7 @@
 
 #include "platform/shell/opener.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 namespace editor::app {
 
@@ -71,7 +71,7 @@ bool unsaved(const App& app)
     return origin && (!origin->saved_text || saved_text(app.document.arena) != *origin->saved_text);
 }
 
-std::string open_name(const App& app) { return std::string(render::json::str_field(app.document.arena, "Name")); }
+std::string open_name(const App& app) { return std::string(::arena::json::str_field(app.document.arena, "Name")); }
 
 // A drag under way holds the autosave back until the pointer is let go.
 void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, bool text_focused)

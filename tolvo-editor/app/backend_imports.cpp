@@ -15,7 +15,7 @@
 #include "tolvo-editor/services/play/take_choice.h"
 #include "tolvo-editor/views/world/view_state.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <fmt/format.h>
@@ -32,7 +32,7 @@ namespace {
 
 bool is_sign_in_refusal(const api::ApiFailure& failure) { return failure.status == 401 || failure.status == 426; }
 
-std::string name_of(const base::json::Value& arena) { return std::string(render::json::str_field(arena, "Name")); }
+std::string name_of(const base::json::Value& arena) { return std::string(::arena::json::str_field(arena, "Name")); }
 
 std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
 
@@ -74,8 +74,8 @@ void fit_view_to_bots(App& app)
         app.timeline, botview::longest_motion({app.document.arena, app.bot_view, app.loaded_map.map_state}),
         app.camera.width);
     std::vector<render::Vec3> positions;
-    for (const base::json::Value& bot : render::json::array_at_path(app.document.arena, "Bots"))
-        if (const std::optional<::arena::V3> at = render::json::xyz_field(bot, "Pos"))
+    for (const base::json::Value& bot : ::arena::json::array_at_path(app.document.arena, "Bots"))
+        if (const std::optional<::arena::V3> at = ::arena::json::xyz_field(bot, "Pos"))
             positions.push_back({static_cast<float>(at->x), static_cast<float>(at->y), static_cast<float>(at->z)});
     if (positions.empty())
         return;
@@ -231,7 +231,7 @@ void start_import(App& app, ImportResult import)
     if (!account_known(app)) {
         leave_open_arena(app);
         base::json::Value first = without_service_members(arenas.front());
-        app.outline.new_arena_ids.emplace_back(render::json::str_field(first, "Id"));
+        app.outline.new_arena_ids.emplace_back(::arena::json::str_field(first, "Id"));
         open_draft(app, std::move(first), arenas.size(), "arenas", floor_text, 8);
         return;
     }
@@ -310,12 +310,12 @@ void open_imported_now(App& app, action::OpenImported imported)
         return;
     const std::size_t count = imported.arenas.size();
     base::json::Value first = std::move(imported.arenas.front());
-    const std::string map(render::json::str_field(first, "Map"));
+    const std::string map(::arena::json::str_field(first, "Map"));
     if (!map.empty() && map != app.loaded_map.map_name)
         show_map_of_arena(app, map, "bots");
     const std::string name = name_of(first);
-    const std::string id(render::json::str_field(first, "Id"));
-    const bool has_bots = !render::json::array_at_path(first, "Bots").empty();
+    const std::string id(::arena::json::str_field(first, "Id"));
+    const bool has_bots = !::arena::json::array_at_path(first, "Bots").empty();
     app.outline.new_arena_ids.push_back(id);
     if (!account_known(app)) {
         open_draft(app, std::move(first), count, "rounds", "", 6);

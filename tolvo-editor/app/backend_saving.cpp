@@ -12,7 +12,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/imports/map_names.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/white_space.h"
 
 #include <fmt/format.h>
@@ -28,7 +28,7 @@ using namespace backend;
 
 namespace {
 
-std::string name_of(const base::json::Value& arena) { return std::string(render::json::str_field(arena, "Name")); }
+std::string name_of(const base::json::Value& arena) { return std::string(::arena::json::str_field(arena, "Name")); }
 
 bool dirty(const App& app) { return differs_from_saved(app.backend.state(), app.document.arena); }
 
@@ -60,7 +60,7 @@ void show_example(App& app, const std::string& key)
     // Bound to nothing on the service: no save can reach the arena that was open.
     bind_origin(app.backend, std::nullopt);
     play::forget_take(app.game_link);
-    const std::string map(render::json::str_field(*example, "Map"));
+    const std::string map(::arena::json::str_field(*example, "Map"));
     if (!map.empty() && map != app.loaded_map.map_name)
         app::open_map(app, map, false);
     app::replace_document(app, std::move(*example));
@@ -131,7 +131,7 @@ void new_from_template(App& app, action::NewFromTemplate made)
     app.outline.open_example.reset();
     const State& web = app.backend.state();
     ArenaOrigin origin;
-    origin.id = std::string(render::json::str_field(arena, "Id"));
+    origin.id = std::string(::arena::json::str_field(arena, "Id"));
     if (!made.team && web.account)
         origin.owner = web.account->id.to_string();
     origin.is_new = true;

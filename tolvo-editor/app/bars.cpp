@@ -10,7 +10,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -223,7 +223,7 @@ ToolsBarEntries tools_bar_entries(const app::App& app)
                 out.further.push_back(tool);
     for (const Tool& tool : out.further) {
         const char* list = made_list(tool);
-        if (list && !render::json::array_at_path(app.document.arena, list).empty())
+        if (list && !::arena::json::array_at_path(app.document.arena, list).empty())
             out.arena_uses_further = true;
     }
     out.further_shown = out.arena_uses_further || app.windows.more_tools_open;

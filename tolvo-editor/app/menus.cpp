@@ -18,7 +18,7 @@
 #include "tolvo-editor/app/play_frame.h"
 
 #include "cs2-assets/discovery.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -221,7 +221,7 @@ void file_menu(app::App& app)
         else
             app.modal = app::ConfirmModal{
                 "Delete arena",
-                "Delete \u201c" + std::string(render::json::str_field(app.document.arena, "Name")) +
+                "Delete \u201c" + std::string(::arena::json::str_field(app.document.arena, "Name")) +
                     "\u201d? Sets that use it stop playing it.",
                 "Delete", app::DeleteArena{origin->id}};
     }
@@ -338,7 +338,7 @@ void game_menu(app::App& app)
         play::play_in_game(app);
     if (item("Check in game", nullptr, true,
              "Every variant, played by the server with the real bot driver; the real paths come back")) {
-        std::string name(render::json::str_field(app.document.arena, "Name"));
+        std::string name(::arena::json::str_field(app.document.arena, "Name"));
         play::check_in_game(app, {}, name.empty() ? "arena" : name);
     }
     const auto& status = play::game(app).server_status;

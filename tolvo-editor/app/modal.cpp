@@ -19,7 +19,7 @@
 
 #include "cs2-assets/discovery.h"
 #include "base/white_space.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 

@@ -15,7 +15,7 @@
 #include "tolvo-editor/views/settings_window/window_body.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/view_state.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -129,10 +129,10 @@ ArenaChip arena_chip(const app::App& app)
     if (!arena_open(app))
         return {"No arena open", "", false};
     ArenaChip chip;
-    chip.name = std::string(render::json::str_field(app.document.arena, "Name"));
+    chip.name = std::string(::arena::json::str_field(app.document.arena, "Name"));
     if (chip.name.empty())
         chip.name = "Untitled";
-    chip.map = map_display_name(render::json::str_field(app.document.arena, "Map"));
+    chip.map = map_display_name(::arena::json::str_field(app.document.arena, "Map"));
     if (const auto& origin = app.backend.state().origin)
         chip.unsaved = backend::saved_text(app.document.arena) != origin->saved_text.value_or("");
     return chip;
@@ -142,7 +142,7 @@ float chip_width(float name_width, float map_width) { return std::min(name_width
 
 std::string events_toggle_text(const app::App& app)
 {
-    const std::size_t rows = render::json::array_field(app.document.arena, "Events").size();
+    const std::size_t rows = ::arena::json::array_field(app.document.arena, "Events").size();
     return rows == 0 ? std::string("Events") : fmt::format("Events {}", rows);
 }
 
@@ -167,8 +167,8 @@ std::string tool_hint(const app::App& app)
     if (*basic == BasicTool::Path && app.pointer.path_in_progress != 0)
         return "Click the floor: the path's next point. Enter or Esc ends the path.";
     if (*basic == BasicTool::Spawn) {
-        const Value* player = render::json::field(app.document.arena, "Player");
-        if (player && render::json::str_field(*player, "SpawnPick") == "Random")
+        const Value* player = ::arena::json::field(app.document.arena, "Player");
+        if (player && ::arena::json::str_field(*player, "SpawnPick") == "Random")
             return "Click the floor: another player spawn (one is picked at random per run), facing the way the "
                    "camera looks.";
     }

@@ -85,9 +85,9 @@ void apply_capture_takes(app::App& app)
     GameState& state = game(app);
     if (!state.capture_state || text_member(*state.capture_state, "status") != "done")
         return;
-    const auto takes = render::json::array_field(*state.capture_state, "takes");
-    const Value* result = takes.empty() ? nullptr : render::json::field(takes.back(), "result");
-    const Value* target = render::json::field(*state.capture_state, "target");
+    const auto takes = ::arena::json::array_field(*state.capture_state, "takes");
+    const Value* result = takes.empty() ? nullptr : ::arena::json::field(takes.back(), "result");
+    const Value* target = ::arena::json::field(*state.capture_state, "target");
     if (!result || !target)
         return;
     commit_edits(app.document);
@@ -174,7 +174,7 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
             ++summary.landed;
         if (entry.arena_id == open_id) {
             const Value* zeduva = nullptr;
-            for (const Value& z : render::json::array_field(app.document.arena, "Zeduvas"))
+            for (const Value& z : ::arena::json::array_field(app.document.arena, "Zeduvas"))
                 if (text_member(z, "Id") == entry.zeduva_id) {
                     zeduva = &z;
                     break;
@@ -246,13 +246,13 @@ void apply_capture(app::App& app, Value value)
     std::size_t before = 0;
     if (state.capture_state && text_member(*state.capture_state, "id") == text_member(value, "id")) {
         continues = true;
-        before = render::json::array_field(*state.capture_state, "takes").size();
+        before = ::arena::json::array_field(*state.capture_state, "takes").size();
     } else if (state.capture_requested) {
         state.capture_requested = false;
     } else {
         return;
     }
-    const auto takes = render::json::array_field(value, "takes");
+    const auto takes = ::arena::json::array_field(value, "takes");
     const std::optional<std::int64_t> newest_before = state.last_take_no;
     if (!(continues && takes.size() <= before))
         state.last_take_no = takes.empty() ? std::nullopt : take_number(takes.back());
@@ -437,13 +437,13 @@ void check_in_game(app::App& app, const std::vector<std::string>& ids, const std
         return;
     std::map<std::pair<std::string, std::string>, std::uint64_t> prints;
     std::size_t planned = 0;
-    for (const Value& bot : render::json::array_field(app.document.arena, "Bots")) {
+    for (const Value& bot : ::arena::json::array_field(app.document.arena, "Bots")) {
         const std::string bot_id = text_member(bot, "Id");
-        for (const Value& variant : render::json::array_field(bot, "Variants")) {
+        for (const Value& variant : ::arena::json::array_field(bot, "Variants")) {
             const std::string variant_id = text_member(variant, "Id");
             const bool selected = ids.empty() || std::find(ids.begin(), ids.end(), bot_id) != ids.end() ||
                                   std::find(ids.begin(), ids.end(), bot_id + "." + variant_id) != ids.end();
-            if (selected && render::json::field(variant, "Motion"))
+            if (selected && ::arena::json::field(variant, "Motion"))
                 ++planned;
             prints[{bot_id, variant_id}] = plan_fingerprint(variant);
         }
@@ -528,7 +528,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
 
 void record_variant(app::App& app, std::size_t bot, std::optional<std::string> variant)
 {
-    const auto bots = render::json::array_field(app.document.arena, "Bots");
+    const auto bots = ::arena::json::array_field(app.document.arena, "Bots");
     if (bot >= bots.size())
         return;
     Object target{{{"botId", Value(text_member(bots[bot], "Id"))}, {"variant", Value(variant.value_or("new"))}}};

@@ -8,7 +8,7 @@
 #include "tolvo-editor/services/play/take_choice.h"
 #include "tolvo-editor/services/play/takes.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 
@@ -53,7 +53,7 @@ void use_chosen_take(app::App& app)
     if (!app.game_link.capture)
         return;
     const Value* take = take_to_use(app.game_link);
-    const Value* result = take ? render::json::field(*take, "result") : nullptr;
+    const Value* result = take ? ::arena::json::field(*take, "result") : nullptr;
     if (!result) {
         app::show_toast(app, "That take hasn't arrived from the server yet.", 5, ToastKind::Error);
         return;
@@ -63,7 +63,7 @@ void use_chosen_take(app::App& app)
                         ToastKind::Error);
         return;
     }
-    const Value* target = render::json::field(*app.game_link.capture, "target");
+    const Value* target = ::arena::json::field(*app.game_link.capture, "target");
     const Value no_target = base::json::Object{};
     commit_edits(app.document);
     auto edit = begin_edit(app.document, "Use take");
@@ -86,7 +86,7 @@ void record_again(app::App& app)
     if (!app.game_link.capture)
         return;
     const std::string kind = capture_kind(app.game_link, *app.game_link.capture);
-    const Value* target = render::json::field(*app.game_link.capture, "target");
+    const Value* target = ::arena::json::field(*app.game_link.capture, "target");
     Value again = target ? *target : Value(base::json::Object{});
     clear_report(app);
     record_in_game(app, kind, std::move(again));

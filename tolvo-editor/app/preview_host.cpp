@@ -11,7 +11,7 @@
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/view_state.h"
 
-#include "cs2-render/sim/bvh/movement_world.h"
+#include "sim/bvh/movement_world.h"
 
 #include <imgui.h>
 
@@ -24,13 +24,13 @@ namespace editor::app {
 
 namespace {
 
-const render::bvh::Bvh* with_triangles(const std::shared_ptr<const render::bvh::Bvh>& bvh)
+const sim::bvh::Bvh* with_triangles(const std::shared_ptr<const sim::bvh::Bvh>& bvh)
 {
     return bvh && !bvh->triangles().empty() ? bvh.get() : nullptr;
 }
 
 // The hierarchy the run stands on: the movement one when it holds triangles, else the sight one.
-std::shared_ptr<const render::bvh::Bvh> run_world(const App& app)
+std::shared_ptr<const sim::bvh::Bvh> run_world(const App& app)
 {
     if (!app.view_state)
         return nullptr;
@@ -42,7 +42,7 @@ std::shared_ptr<const render::bvh::Bvh> run_world(const App& app)
     return nullptr;
 }
 
-std::size_t triangle_count(const std::shared_ptr<const render::bvh::Bvh>& bvh)
+std::size_t triangle_count(const std::shared_ptr<const sim::bvh::Bvh>& bvh)
 {
     if (!bvh)
         return 0;
@@ -252,14 +252,14 @@ void rebuild_derived(App& app)
         app.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
     auto& state = *app.run_preview.derived_motions;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    const std::shared_ptr<const render::bvh::Bvh> scene = run_world(app);
+    const std::shared_ptr<const sim::bvh::Bvh> scene = run_world(app);
     const std::uint64_t identity = scene_identity(app);
     if (!arena::rebuild_due(state, app.document.revision, app.pointer.interacting, now, identity))
         return;
     // Without a map the identity is 0 and a stored Motion is trusted until its variant's inputs change.
     std::optional<::arena::movement::World> world;
     if (scene)
-        world = render::bvh::movement_world(*scene);
+        world = sim::bvh::movement_world(*scene);
     arena::rebuild_motions(state.cache, app.document.arena, identity, world ? &*world : nullptr);
     if (world)
         arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);

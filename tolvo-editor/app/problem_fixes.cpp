@@ -8,7 +8,7 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <spdlog/spdlog.h>
 
@@ -66,8 +66,8 @@ void move_variant_end(Edit& edit, const ProblemEntry& problem, const arena::Obje
     if (!variant_index || !variants)
         return;
     Value& variant = (*variants)[*variant_index];
-    Value recipe = render::json::field(variant, "Recipe") && render::json::field(variant, "Recipe")->is<Object>()
-        ? *render::json::field(variant, "Recipe")
+    Value recipe = ::arena::json::field(variant, "Recipe") && ::arena::json::field(variant, "Recipe")->is<Object>()
+        ? *::arena::json::field(variant, "Recipe")
         : Value(Object({ { "Kind", Value("Wide") } }));
     arena::set_field(recipe, "To", std::move(to));
     arena::set_field_in_order(variant, "Recipe", std::move(recipe), arena::variant_members());
@@ -119,9 +119,9 @@ struct Apply {
         }
         auto edit = begin_edit(app.document, "Set release target");
         Value* bot = object_at(edit.arena(), *ref);
-        const Value* current = render::json::field(*bot, "Release");
+        const Value* current = ::arena::json::field(*bot, "Release");
         Value release = current && current->is<Object>() ? *current : new_release();
-        const std::string_view when = render::json::str_field(release, "When");
+        const std::string_view when = ::arena::json::str_field(release, "When");
         const char* member = when == "PointSeen" ? "Point" : when == "ZoneEntered" ? "Zone" : "Bot";
         arena::set_field(release, member, Value(target.id));
         arena::set_field_in_order(*bot, "Release", std::move(release), arena::bot_members());
@@ -156,7 +156,7 @@ struct Apply {
             return;
         auto edit = begin_edit(app.document, "Set randomness");
         Value* bot = object_at(edit.arena(), *ref);
-        const Value* current = render::json::field(*bot, "Randomness");
+        const Value* current = ::arena::json::field(*bot, "Randomness");
         Value randomness = current && current->is<Object>() ? *current : Value(Object {});
         arena::set_field_in_order(randomness, "Offset", arena::number_value(offset.value), arena::randomness_members());
         arena::set_field_in_order(*bot, "Randomness", std::move(randomness), arena::bot_members());

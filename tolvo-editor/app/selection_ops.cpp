@@ -8,7 +8,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/shapes.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +39,7 @@ struct Pose {
 bool pose_of(const base::json::Value& object, ObjectKind kind, Pose& out)
 {
     if (kind == ObjectKind::Route) {
-        const auto frames = render::json::read_frames(render::json::field(object, "Recording"));
+        const auto frames = ::arena::json::read_frames(::arena::json::field(object, "Recording"));
         if (frames.empty())
             return false;
         out = {frames.front().x, frames.front().y, frames.front().z, frames.front().w};
@@ -51,31 +51,31 @@ bool pose_of(const base::json::Value& object, ObjectKind kind, Pose& out)
         return true;
     }
     if (kind == ObjectKind::Wall) {
-        const auto from = render::json::xyz_field(object, "From").value_or(::arena::V3 {});
-        const auto to = render::json::xyz_field(object, "To").value_or(::arena::V3 {});
+        const auto from = ::arena::json::xyz_field(object, "From").value_or(::arena::V3 {});
+        const auto to = ::arena::json::xyz_field(object, "To").value_or(::arena::V3 {});
         out = {(from.x + to.x) / 2, (from.y + to.y) / 2, std::min(from.z, to.z), 0};
         return true;
     }
     if (kind == ObjectKind::Path) {
-        const auto points = render::json::array_field(object, "Points");
-        const auto first = points.empty() ? std::nullopt : render::json::read_xyz(points.front());
+        const auto points = ::arena::json::array_field(object, "Points");
+        const auto first = points.empty() ? std::nullopt : ::arena::json::read_xyz(points.front());
         if (!first)
             return false;
         out = {first->x, first->y, first->z, 0};
         return true;
     }
     if (kind == ObjectKind::Bomb) {
-        const auto at = render::json::xyz_field(object, "At");
+        const auto at = ::arena::json::xyz_field(object, "At");
         if (!at)
             return false;
         out = {at->x, at->y, at->z, 0};
         return true;
     }
     const bool zeduva = kind == ObjectKind::Zeduva;
-    const auto pos = render::json::xyz_field(object, zeduva ? "StandPos" : "Pos");
+    const auto pos = ::arena::json::xyz_field(object, zeduva ? "StandPos" : "Pos");
     if (!pos)
         return false;
-    out = {pos->x, pos->y, pos->z, render::json::number_field(object, zeduva ? "ThrowYaw" : "Yaw").value_or(0)};
+    out = {pos->x, pos->y, pos->z, ::arena::json::number_field(object, zeduva ? "ThrowYaw" : "Yaw").value_or(0)};
     return true;
 }
 
@@ -103,7 +103,7 @@ void rotate_selected(OpenDocument& document, double by)
     if (!turnable(document))
         return;
     if (const base::json::Value* object = selected_object(document.arena, document.selection)) {
-        view::set_selection_yaw(document, render::json::number_field(*object, "Yaw").value_or(0) + by, "Rotate");
+        view::set_selection_yaw(document, ::arena::json::number_field(*object, "Yaw").value_or(0) + by, "Rotate");
     }
 }
 
@@ -112,14 +112,14 @@ bool several_bots_selected(const OpenDocument& document)
     const Selection& selection = document.selection;
     if (selection.kind != ObjectKind::Bot || selection.bots.empty())
         return false;
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (selection.index >= bots.size())
         return false;
-    const std::string_view id = render::json::id_of(bots[selection.index]);
+    const std::string_view id = ::arena::json::id_of(bots[selection.index]);
     if (std::find(selection.bots.begin(), selection.bots.end(), id) == selection.bots.end())
         return false;
     const auto picked = std::count_if(bots.begin(), bots.end(), [&](const base::json::Value& bot) {
-        const std::string_view bot_id = render::json::id_of(bot);
+        const std::string_view bot_id = ::arena::json::id_of(bot);
         return std::find(selection.bots.begin(), selection.bots.end(), bot_id) != selection.bots.end();
     });
     return picked > 1;
@@ -127,30 +127,30 @@ bool several_bots_selected(const OpenDocument& document)
 
 void toggle_bulk_bot(OpenDocument& document, std::size_t index)
 {
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (index >= bots.size())
         return;
     Selection& selection = document.selection;
-    const std::string id(render::json::id_of(bots[index]));
+    const std::string id(::arena::json::id_of(bots[index]));
     const auto named = [&](std::string_view wanted) {
-        return std::any_of(bots.begin(), bots.end(), [&](const base::json::Value& bot) { return render::json::id_of(bot) == wanted; });
+        return std::any_of(bots.begin(), bots.end(), [&](const base::json::Value& bot) { return ::arena::json::id_of(bot) == wanted; });
     };
     std::erase_if(selection.bots, [&](const std::string& kept) { return !named(kept); });
     const auto listed = [&](std::string_view wanted) {
         return std::find(selection.bots.begin(), selection.bots.end(), wanted) != selection.bots.end();
     };
     const bool single_bot = selection.kind == ObjectKind::Bot && selection.index < bots.size();
-    if (!(single_bot && listed(render::json::id_of(bots[selection.index]))))
+    if (!(single_bot && listed(::arena::json::id_of(bots[selection.index]))))
         selection.bots.clear();
     if (selection.bots.empty() && single_bot && selection.index != index)
-        selection.bots.emplace_back(render::json::id_of(bots[selection.index]));
+        selection.bots.emplace_back(::arena::json::id_of(bots[selection.index]));
     if (listed(id)) {
         std::erase(selection.bots, id);
         if (selection.kind == ObjectKind::Bot && selection.index == index) {
             selection.kind = ObjectKind::None;
             selection.index = 0;
             for (std::size_t i = bots.size(); i-- > 0;)
-                if (listed(render::json::id_of(bots[i]))) {
+                if (listed(::arena::json::id_of(bots[i]))) {
                     selection.kind = ObjectKind::Bot;
                     selection.index = i;
                     break;

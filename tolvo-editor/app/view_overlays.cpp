@@ -15,7 +15,7 @@
 #include "tolvo-editor/views/world/layout_tabs.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/part_popover.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -56,7 +56,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
 
     // The guide's steps while the arena's template has some left to do; a click shows the checklist.
     if (const templates::TemplateRef from =
-            app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template"))
+            app.templates ? app.templates->find_template(::arena::json::str_field(app.document.arena, "Template"))
                           : nullptr;
         from && !from->steps.empty()) {
         const auto items = guide::evaluate_steps(
@@ -106,12 +106,12 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
         const float width = 420;
         std::optional<std::int64_t>& chosen = app.game_link.chosen_take;
         std::optional<std::string_view> action;
-        const base::json::Value* takes = render::json::field(*app.game_link.capture, "takes");
+        const base::json::Value* takes = ::arena::json::field(*app.game_link.capture, "takes");
         const base::json::Value no_takes = base::json::Array{};
-        const std::string caption(render::json::str_field(*app.game_link.capture, "message"));
+        const std::string caption(::arena::json::str_field(*app.game_link.capture, "message"));
         framed_area({"capture", (view.min_x + view.max_x) / 2 - width / 2, view.max_y - 164, 0, 0, Layer::Foreground},
                     style_of("capture"), [&] {
-                        capture_box(width, caption, render::json::str_field(*app.game_link.capture, "status") == "failed",
+                        capture_box(width, caption, ::arena::json::str_field(*app.game_link.capture, "status") == "failed",
                                     *app.game_link.capture, takes ? *takes : no_takes, chosen, action);
                     });
         if (action == "pick")

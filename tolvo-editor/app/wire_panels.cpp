@@ -16,7 +16,7 @@
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/view_state.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <utility>
 
@@ -271,7 +271,7 @@ void draw_arena_settings_body(App& app)
 {
     if (app.windows.arena_settings_section >= arena_settings::SECTIONS.size())
         return;
-    arena_settings::arena_settings_body(render::json::str_field(app.document.arena, "Name"),
+    arena_settings::arena_settings_body(::arena::json::str_field(app.document.arena, "Name"),
                                         app.windows.arena_settings_section, [&app](std::uint8_t section) {
                                             ArenaSettingsWiring wiring(app, section);
                                             arena_settings::section_page(section, wiring.inputs(),

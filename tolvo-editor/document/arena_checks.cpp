@@ -6,7 +6,7 @@
 #include "tolvo-editor/document/prop_checks.h"
 #include "tolvo-editor/document/target_checks.h"
 #include "tolvo-editor/document/weapons.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <array>
@@ -549,7 +549,7 @@ void check_spray(const ArenaFacts& facts, const MapProbe*, Problems& problems)
 
 void real_path_problem(const ArenaFacts& facts, const MapProbe*, Problems& problems)
 {
-    auto bots = render::json::array_field(facts.arena, "Bots");
+    auto bots = ::arena::json::array_field(facts.arena, "Bots");
     for (const RealPath& path : facts.real_paths) {
         if (path.places.empty())
             continue;
@@ -564,11 +564,11 @@ void real_path_problem(const ArenaFacts& facts, const MapProbe*, Problems& probl
         std::string bot_name = path.bot_id;
         std::string variant_name = path.variant_id;
         for (std::size_t i = 0; i < bots.size(); ++i) {
-            if (render::json::id_of(bots[i]) != path.bot_id)
+            if (::arena::json::id_of(bots[i]) != path.bot_id)
                 continue;
             bot_name = labels::describe_object(ObjectKind::Bot, bots[i], i);
-            for (const Value& variant : render::json::variants_of(bots[i]))
-                if (render::json::id_of(variant) == path.variant_id)
+            for (const Value& variant : ::arena::json::variants_of(bots[i]))
+                if (::arena::json::id_of(variant) == path.variant_id)
                     variant_name = labels::variant_label(variant);
             break;
         }

@@ -1,7 +1,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 
 #include "tolvo-editor/document/collections.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <array>
@@ -112,9 +112,9 @@ Value box_zone_value(Vec3 a, Vec3 b, double height, std::string_view role)
 
 double zone_yaw(const Value& zone)
 {
-    if (render::json::str_field(zone, "Shape") == "Cylinder")
+    if (::arena::json::str_field(zone, "Shape") == "Cylinder")
         return 0;
-    return render::json::number_field(zone, "Yaw").value_or(0);
+    return ::arena::json::number_field(zone, "Yaw").value_or(0);
 }
 
 std::optional<FoundObject> find_by_id(const Value& arena, std::string_view id)
@@ -122,9 +122,9 @@ std::optional<FoundObject> find_by_id(const Value& arena, std::string_view id)
     if (id.empty())
         return std::nullopt;
     for (const auto& [collection, prefix] : id_collections) {
-        auto elements = render::json::array_at_path(arena, collection);
+        auto elements = ::arena::json::array_at_path(arena, collection);
         for (std::size_t i = 0; i < elements.size(); ++i)
-            if (render::json::id_of(elements[i]) == id)
+            if (::arena::json::id_of(elements[i]) == id)
                 return FoundObject { collection, i, &elements[i] };
     }
     return std::nullopt;
@@ -156,7 +156,7 @@ Array& add_object(Value& arena, std::string_view path)
 
 std::int64_t layout_of(const Value& bot)
 {
-    const Value* layout = render::json::field(bot, "Layout");
+    const Value* layout = ::arena::json::field(bot, "Layout");
     if (!layout)
         return 0;
     if (const auto* negative = layout->get_if<std::int64_t>())

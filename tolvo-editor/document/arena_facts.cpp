@@ -1,8 +1,8 @@
 #include "tolvo-editor/document/arena_facts.h"
 
 #include "tolvo-editor/document/labels.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/recipes/recipes.h"
+#include "arena-format/json/access.h"
+#include "sim/recipes/recipes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,11 +37,11 @@ namespace editor::validate {
 namespace {
 
 using base::json::Value;
-using render::json::array_at_path;
-using render::json::array_field;
-using render::json::field;
-using render::json::number_field;
-using render::json::str_field;
+using ::arena::json::array_at_path;
+using ::arena::json::array_field;
+using ::arena::json::field;
+using ::arena::json::number_field;
+using ::arena::json::str_field;
 
 // A document number kept as a float: beyond a float's range it becomes an infinity rather than undefined.
 float narrow(double v)
@@ -61,7 +61,7 @@ Point3 to_point(const ::arena::V3& v)
 
 std::optional<Point3> point_member(const Value& object, std::string_view member)
 {
-    auto v = render::json::xyz_field(object, member);
+    auto v = ::arena::json::xyz_field(object, member);
     if (!v)
         return std::nullopt;
     return to_point(*v);
@@ -138,11 +138,11 @@ bool variant_is_recording(const Value& variant)
 
 bool only_recorded(const Value& bot)
 {
-    auto variants = render::json::variants_of(bot);
+    auto variants = ::arena::json::variants_of(bot);
     return !variants.empty() && std::all_of(variants.begin(), variants.end(), variant_is_recording);
 }
 
-using render::json::number_of;
+using ::arena::json::number_of;
 
 std::optional<::arena::NumRange> side_range(const Value& recipe)
 {
@@ -163,7 +163,7 @@ std::optional<::arena::NumRange> side_range(const Value& recipe)
 std::vector<KeyFact> read_keys(const Value& bot, const Point3& pos, float yaw)
 {
     std::vector<KeyFact> keys;
-    for (const Value& variant : render::json::variants_of(bot)) {
+    for (const Value& variant : ::arena::json::variants_of(bot)) {
         if (variant_is_recording(variant))
             continue;
         KeyFact key;
@@ -412,7 +412,7 @@ void read_recorded_things(const Value& arena, ArenaFacts& facts)
     for (std::size_t i = 0; i < paths.size(); ++i) {
         auto points = array_field(paths[i], "Points");
         for (const Value& point : points)
-            if (auto p = render::json::read_xyz(point))
+            if (auto p = ::arena::json::read_xyz(point))
                 facts.path_points.push_back(to_point(*p));
         facts.paths.push_back({ std::string(str_field(paths[i], "Id")), label_of(paths[i], "Path", i), points.size() });
     }

@@ -2,7 +2,7 @@
 // bombsite; and, without a bomb, the rules and events that wait for one.
 #include "tolvo-editor/document/arena_checks.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +14,11 @@ namespace editor::validate {
 namespace {
 
 using base::json::Value;
-using render::json::array_field;
-using render::json::field;
-using render::json::lookup_path;
-using render::json::number_field;
-using render::json::str_field;
+using ::arena::json::array_field;
+using ::arena::json::field;
+using ::arena::json::lookup_path;
+using ::arena::json::number_field;
+using ::arena::json::str_field;
 
 // The shortest text that reads back as the same value: "10", "45.5".
 std::string shortest(double v)
@@ -58,7 +58,7 @@ void check_without_bomb(const Value& arena, std::string_view win, Problems& prob
 {
     if (win == "Defused")
         add(problems, ProblemSeverity::Error, "bomb_none_win", "Win “they defuse the bomb” needs a Bomb");
-    for (const Value& when : render::json::array_at_path(arena, "Rules.Fail"))
+    for (const Value& when : ::arena::json::array_at_path(arena, "Rules.Fail"))
         if (const auto* text = when.get_if<std::string>()) {
             if (*text == "Exploded") {
                 add(problems, ProblemSeverity::Error, "bomb_none_fail", "Fail “the bomb explodes” needs a Bomb");
@@ -115,7 +115,7 @@ void check_bomb(const Value& arena, Problems& problems)
         add(problems, ProblemSeverity::Error, "bomb_timer", "Bomb: Timer is 10 … 90 s (mp_c4timer)");
     if (plant_at < 0 || !std::isfinite(plant_at))
         add(problems, ProblemSeverity::Error, "bomb_plant_at", "Bomb: PlantAt can't be negative");
-    const auto at = render::json::xyz_field(*bomb, "At");
+    const auto at = ::arena::json::xyz_field(*bomb, "At");
     if (!at)
         add(problems, ProblemSeverity::Error, "bomb_at", "Bomb: At must be a point");
     if (planter_bot) {

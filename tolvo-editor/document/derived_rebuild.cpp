@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/members.h"
 #include "arena-format/raw/record_codecs.h"
 #include "arena-format/writer_value.h"
-#include "cs2-render/sim/compile/compile_motion.h"
+#include "sim/compile/compile_motion.h"
 
 #include <algorithm>
 #include <bit>

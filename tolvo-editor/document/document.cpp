@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <utility>

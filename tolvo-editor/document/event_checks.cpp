@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/events.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@ namespace {
 using base::json::Array;
 using base::json::Object;
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr std::uint8_t warning = 1;
 constexpr std::uint8_t error = 2;

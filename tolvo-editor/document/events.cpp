@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/value_builders.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -14,7 +14,7 @@ namespace {
 
 using base::json::Array;
 using base::json::Object;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr std::array<std::string_view, 14> ref_names = {"bot",   "zone",        "wall",      "point", "path",
                                                         "zeduva", "route",       "spawn",     "world part",

@@ -3,7 +3,7 @@
 // kinds of object a row may name, and the operations that change a row member by member in each object's fixed
 // member order. The operations never fail: a row, condition or action that is missing or of the wrong type leaves
 // the document as it was. Recording the change for undo is the caller's step.
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -153,6 +153,6 @@ struct EventPick {
 };
 
 // The numbers of a JSON value: a number as a double, none for anything else.
-using render::json::number_of;
+using ::arena::json::number_of;
 
 } // namespace editor::events_panel

@@ -1,7 +1,7 @@
 #include "tolvo-editor/document/guide_steps.h"
 
 #include "tolvo-editor/document/labels.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@ namespace editor::guide {
 namespace {
 
 using base::json::Value;
-using render::json::array_at_path;
-using render::json::array_field;
-using render::json::field;
-using render::json::str_field;
+using ::arena::json::array_at_path;
+using ::arena::json::array_field;
+using ::arena::json::field;
+using ::arena::json::str_field;
 
 std::string count(std::size_t n, std::string_view word)
 {
@@ -49,7 +49,7 @@ void seen_step(const GuideContext& context, GuideItem& item)
     if (const auto& id = unseen.front()->object_id) {
         name = *id;
         for (std::size_t i = 0; i < bots.size(); ++i)
-            if (render::json::id_of(bots[i]) == *id) {
+            if (::arena::json::id_of(bots[i]) == *id) {
                 name = labels::describe_object(ObjectKind::Bot, bots[i], i);
                 break;
             }
@@ -87,7 +87,7 @@ GuideItem evaluate(const std::string& key, const GuideContext& context)
     } else if (key == "demo") {
         item.title = "Import a demo round";
         for (const Value& bot : array_field(arena, "Bots"))
-            for (const Value& variant : render::json::variants_of(bot))
+            for (const Value& variant : ::arena::json::variants_of(bot))
                 item.done = item.done || is_recorded_variant(variant);
         button = GuideButton { "Import demo", ImportDemo {} };
     } else if (key == "play" || key == "preview") {

@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/document/zone_form.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ Value* object_at(Edit& edit, ObjectKind kind, std::size_t index)
 
 double z_of(const Value& object, std::string_view member)
 {
-    auto p = render::json::xyz_field(object, member);
+    auto p = ::arena::json::xyz_field(object, member);
     return p ? p->z : 0;
 }
 
@@ -60,7 +60,7 @@ bool set_path_point(Edit& edit, std::size_t path, std::size_t point, arena::Vec3
     const Value* shown = nullptr;
     if (const auto paths = objects_of_kind(edit.document().arena, ObjectKind::Path); path < paths.size())
         shown = paths[path];
-    const Value* points = shown ? render::json::field(*shown, "Points") : nullptr;
+    const Value* points = shown ? ::arena::json::field(*shown, "Points") : nullptr;
     const auto* list = points ? points->get_if<base::json::Array>() : nullptr;
     if (!list || point >= list->size())
         return false;
@@ -98,8 +98,8 @@ bool move_zone(Edit& edit, std::size_t zone, double dx, double dy)
     Value* object = object_at(edit, ObjectKind::Zone, zone);
     if (!object)
         return false;
-    if (render::json::str_field(*object, "Shape") == "Cylinder") {
-        const auto c = render::json::xyz_field(*object, "Center");
+    if (::arena::json::str_field(*object, "Shape") == "Cylinder") {
+        const auto c = ::arena::json::xyz_field(*object, "Center");
         const arena::Vec3 centre = c ? arena::Vec3{c->x, c->y, c->z} : arena::Vec3{};
         arena::set_field(*object, "Center", arena::xyz_value({centre.x + dx, centre.y + dy, centre.z}));
         return true;
@@ -124,9 +124,9 @@ bool set_zone_sides(Edit& edit, std::size_t zone, double x0, double y0, double x
 bool set_swing_point(Edit& edit, std::size_t bot, std::size_t variant, arena::Vec3 to)
 {
     const auto bots = objects_of_kind(edit.document().arena, ObjectKind::Bot);
-    const Value* variants = bot < bots.size() ? render::json::field(*bots[bot], "Variants") : nullptr;
+    const Value* variants = bot < bots.size() ? ::arena::json::field(*bots[bot], "Variants") : nullptr;
     const auto* shown = variants ? variants->get_if<base::json::Array>() : nullptr;
-    const Value* recipe = shown && variant < shown->size() ? render::json::field((*shown)[variant], "Recipe") : nullptr;
+    const Value* recipe = shown && variant < shown->size() ? ::arena::json::field((*shown)[variant], "Recipe") : nullptr;
     if (!recipe || !recipe->get_if<base::json::Object>())
         return false;
     Value* object = object_at(edit, ObjectKind::Bot, bot);

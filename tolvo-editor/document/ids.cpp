@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/collections.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <limits>
@@ -78,11 +78,11 @@ bool reconcile_variants(Value& bot)
 bool reconcile_ids(Value& arena)
 {
     std::set<std::string, std::less<>> taken;
-    take_text(render::json::field(arena, "Id"), taken);
+    take_text(::arena::json::field(arena, "Id"), taken);
 
     std::vector<Fix> fixes;
     for (std::size_t c = 0; c < id_collections.size(); ++c) {
-        auto elements = render::json::array_at_path(arena, id_collections[c].path);
+        auto elements = ::arena::json::array_at_path(arena, id_collections[c].path);
         for (std::size_t i = 0; i < elements.size(); ++i) {
             std::string_view id = usable_id(elements[i]);
             if (!id.empty() && taken.insert(std::string(id)).second)
@@ -93,14 +93,14 @@ bool reconcile_ids(Value& arena)
 
     bool wrote = false;
     if (!fixes.empty()) {
-        for (const Value& bot : render::json::array_field(arena, "Bots")) {
-            const Value* release = render::json::field(bot, "Release");
+        for (const Value& bot : ::arena::json::array_field(arena, "Bots")) {
+            const Value* release = ::arena::json::field(bot, "Release");
             if (!release)
                 continue;
             for (std::string_view member : { "Zone", "Point", "Bot" })
-                take_text(render::json::field(*release, member), taken);
+                take_text(::arena::json::field(*release, member), taken);
         }
-        if (const Value* events = render::json::field(arena, "Events")) {
+        if (const Value* events = ::arena::json::field(arena, "Events")) {
             std::vector<std::string> referenced;
             strings_in(*events, referenced);
             taken.insert(referenced.begin(), referenced.end());

@@ -3,8 +3,8 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "arena-format/enums.h"
 #include "base/json/number.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/recipes/recipes.h"
+#include "arena-format/json/access.h"
+#include "sim/recipes/recipes.h"
 
 #include <array>
 #include <cstdio>
@@ -30,7 +30,7 @@ std::string_view world_word(std::string_view kind)
 
 std::string_view prop_word(const Value& prop)
 {
-    auto kind = render::json::kind_of(prop);
+    auto kind = ::arena::json::kind_of(prop);
     if (!kind)
         return "Prop";
     switch (*kind) {
@@ -85,7 +85,7 @@ std::string plural_part(std::size_t count, std::string_view noun, std::string_vi
 
 std::string describe_object(ObjectKind kind, const Value& object, std::size_t index)
 {
-    std::string_view name = render::json::str_field(object, "Name");
+    std::string_view name = ::arena::json::str_field(object, "Name");
     if (!name.empty())
         return std::string(name);
     std::size_t n = index + 1;
@@ -99,15 +99,15 @@ std::string describe_object(ObjectKind kind, const Value& object, std::size_t in
     case ObjectKind::Route:
         return numbered("Route", n);
     case ObjectKind::Zone:
-        return numbered(zone_role_hint(render::json::str_field(object, "Role")), n);
+        return numbered(zone_role_hint(::arena::json::str_field(object, "Role")), n);
     case ObjectKind::Wall:
-        return numbered(render::json::str_field(object, "Role") == "Marker" ? "Marker wall" : "Fail wall", n);
+        return numbered(::arena::json::str_field(object, "Role") == "Marker" ? "Marker wall" : "Fail wall", n);
     case ObjectKind::Point:
-        return numbered(render::json::str_field(object, "Role") == "Wake" ? "Wake-up point" : "Point", n);
+        return numbered(::arena::json::str_field(object, "Role") == "Wake" ? "Wake-up point" : "Point", n);
     case ObjectKind::Path:
         return numbered("Path", n);
     case ObjectKind::World:
-        return numbered(world_word(render::json::str_field(object, "Kind")), n);
+        return numbered(world_word(::arena::json::str_field(object, "Kind")), n);
     case ObjectKind::Prop:
         return numbered(prop_word(object), n);
     case ObjectKind::Target:
@@ -122,16 +122,16 @@ std::string describe_object(ObjectKind kind, const Value& object, std::size_t in
 std::vector<std::pair<std::string, std::string>> other_bot_labels(const Value& arena, std::size_t skip)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    auto bots = render::json::array_field(arena, "Bots");
+    auto bots = ::arena::json::array_field(arena, "Bots");
     for (std::size_t i = 0; i < bots.size(); ++i)
         if (i != skip)
-            out.emplace_back(std::string(render::json::id_of(bots[i])), describe_object(ObjectKind::Bot, bots[i], i));
+            out.emplace_back(std::string(::arena::json::id_of(bots[i])), describe_object(ObjectKind::Bot, bots[i], i));
     return out;
 }
 
 std::string bot_variants_summary(const Value& bot)
 {
-    auto variants = render::json::variants_of(bot);
+    auto variants = ::arena::json::variants_of(bot);
     if (variants.empty())
         return "Holds its spot";
     if (variants.size() == 1)
@@ -181,20 +181,20 @@ bool needs_swing(std::string_view kind)
 
 std::string variant_label(const Value& variant)
 {
-    std::string_view name = render::json::str_field(variant, "Name");
+    std::string_view name = ::arena::json::str_field(variant, "Name");
     if (!name.empty())
         return std::string(name);
-    auto source = render::json::motion_source(variant);
+    auto source = ::arena::json::motion_source(variant);
     if (!source)
         return "Variant";
     switch (*source) {
-    case render::json::MotionSource::Recipe: {
-        const Value* recipe = render::json::field(variant, "Recipe");
-        return std::string(recipe_title(recipe ? render::json::str_field(*recipe, "Kind") : ""));
+    case ::arena::json::MotionSource::Recipe: {
+        const Value* recipe = ::arena::json::field(variant, "Recipe");
+        return std::string(recipe_title(recipe ? ::arena::json::str_field(*recipe, "Kind") : ""));
     }
-    case render::json::MotionSource::Timeline:
+    case ::arena::json::MotionSource::Timeline:
         return "Keys";
-    case render::json::MotionSource::Frames:
+    case ::arena::json::MotionSource::Frames:
         return "Recording";
     }
     return "Variant";
@@ -202,11 +202,11 @@ std::string variant_label(const Value& variant)
 
 std::string recipe_summary(const Value& recipe)
 {
-    std::string_view kind = render::json::str_field(recipe, "Kind");
+    std::string_view kind = ::arena::json::str_field(recipe, "Kind");
     std::string title(recipe_title(kind));
     double lo = 0;
     double hi = 0;
-    const Value* count = render::json::field(recipe, "Count");
+    const Value* count = ::arena::json::field(recipe, "Count");
     if (const auto* bounds = count ? count->get_if<Array>() : nullptr) {
         // A count of fewer than two numbers shows what it has: a missing bound reads 1, as a non-number does.
         lo = count_bound(*bounds, 0);
@@ -229,11 +229,11 @@ std::string recording_length_text(const Value* recording)
 {
     if (!recording)
         return "empty";
-    const Value* frames = render::json::field(*recording, "Frames");
+    const Value* frames = ::arena::json::field(*recording, "Frames");
     const auto* list = frames ? frames->get_if<Array>() : nullptr;
     if (!list || list->empty())
         return "empty";
-    double rate = render::json::number_field(*recording, "Rate").value_or(32);
+    double rate = ::arena::json::number_field(*recording, "Rate").value_or(32);
     char text[64];
     std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(list->size() - 1) / rate);
     return text;
@@ -241,7 +241,7 @@ std::string recording_length_text(const Value* recording)
 
 std::string recording_moves_text(const Value& recording)
 {
-    auto frames = render::json::read_frames(&recording);
+    auto frames = ::arena::json::read_frames(&recording);
     std::vector<arena::MotionSample> samples;
     samples.reserve(frames.size());
     for (const auto& frame : frames)

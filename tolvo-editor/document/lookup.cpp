@@ -1,7 +1,7 @@
 #include "tolvo-editor/document/lookup.h"
 
 #include "tolvo-editor/document/arena_edit.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@ namespace editor::arena {
 std::optional<ObjectRef> find_object(const base::json::Value& arena, std::string_view id)
 {
     if (!id.empty()) {
-        auto targets = render::json::array_field(arena, "Targets");
+        auto targets = ::arena::json::array_field(arena, "Targets");
         for (std::size_t i = 0; i < targets.size(); ++i)
-            if (render::json::id_of(targets[i]) == id)
+            if (::arena::json::id_of(targets[i]) == id)
                 return ObjectRef { i, ObjectKind::Target };
     }
     auto found = find_by_id(arena, id);
@@ -26,12 +26,12 @@ std::optional<ObjectRef> find_object(const base::json::Value& arena, std::string
 
 std::optional<std::size_t> find_variant(const base::json::Value& arena, std::size_t bot_index, std::string_view id)
 {
-    auto bots = render::json::array_field(arena, "Bots");
+    auto bots = ::arena::json::array_field(arena, "Bots");
     if (bot_index >= bots.size() || id.empty())
         return std::nullopt;
-    auto variants = render::json::variants_of(bots[bot_index]);
+    auto variants = ::arena::json::variants_of(bots[bot_index]);
     for (std::size_t i = 0; i < variants.size(); ++i)
-        if (render::json::id_of(variants[i]) == id)
+        if (::arena::json::id_of(variants[i]) == id)
             return i;
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/collections.h"
 #include "tolvo-editor/document/ids.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <array>
@@ -180,7 +180,7 @@ Array* array_at_path_mut(Value& root, std::string_view path)
 std::string next_variant_id(const Value& bot)
 {
     std::uint64_t highest = 0;
-    for (const Value& variant : render::json::variants_of(bot))
+    for (const Value& variant : ::arena::json::variants_of(bot))
         if (const auto* object = variant.get_if<Object>())
             if (const Value* id = object->find("Id"))
                 if (const auto* text = id->get_if<std::string>())
@@ -192,7 +192,7 @@ std::string next_variant_id(const Value& bot)
 void set_release_member(base::json::Value& bot, std::string_view member, std::string_view value)
 {
     base::json::Value release = base::json::Object{};
-    const base::json::Value* current = render::json::field(bot, "Release");
+    const base::json::Value* current = ::arena::json::field(bot, "Release");
     if (current && current->get_if<base::json::Object>())
         release = *current;
     else

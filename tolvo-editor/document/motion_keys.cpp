@@ -4,10 +4,10 @@
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/timeline/editing.h"
-#include "cs2-render/sim/timeline/frames.h"
+#include "sim/compile/bot_attributes.h"
+#include "arena-format/json/access.h"
+#include "sim/timeline/editing.h"
+#include "sim/timeline/frames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,16 +47,16 @@ double short_way(double a, double b)
 // list says between its frames (the sight keys only when the steps add up to the recording).
 void recorded_keys(const base::json::Value& variant, sim::timeline::BotTimeline& keys)
 {
-    const base::json::Value* recording = render::json::field(variant, "Frames");
-    const double rate = std::max(recording ? render::json::number_field(*recording, "Rate").value_or(32) : 32, 1.0);
-    const std::size_t frames = recording ? render::json::array_field(*recording, "Frames").size() : 0;
+    const base::json::Value* recording = ::arena::json::field(variant, "Frames");
+    const double rate = std::max(recording ? ::arena::json::number_field(*recording, "Rate").value_or(32) : 32, 1.0);
+    const std::size_t frames = recording ? ::arena::json::array_field(*recording, "Frames").size() : 0;
     const bool own_tracks =
-        recording && (render::json::field(*recording, "Weapon") || render::json::field(*recording, "Throws"));
+        recording && (::arena::json::field(*recording, "Weapon") || ::arena::json::field(*recording, "Throws"));
     if (own_tracks) {
         // Read through the timeline reader, so the recording's key lists take the timeline's own key layouts.
         base::json::Object tracks;
         for (const char* name : {"Weapon", "Throws"})
-            if (const base::json::Value* list = render::json::field(*recording, name))
+            if (const base::json::Value* list = ::arena::json::field(*recording, name))
                 tracks.insert_or_assign(name, *list);
         base::json::Object holder;
         holder.insert_or_assign("Timeline", base::json::Value(std::move(tracks)));
@@ -65,33 +65,33 @@ void recorded_keys(const base::json::Value& variant, sim::timeline::BotTimeline&
             keys.throws = read->throws;
         }
     }
-    const base::json::Value* motion = render::json::field(variant, "Motion");
+    const base::json::Value* motion = ::arena::json::field(variant, "Motion");
     std::vector<::arena::OnSightKey> sight;
     std::size_t counter = 0;
     bool after_frames = false;
-    for (const base::json::Value& step : motion ? render::json::array_field(*motion, "Steps") : std::span<const base::json::Value>{}) {
+    for (const base::json::Value& step : motion ? ::arena::json::array_field(*motion, "Steps") : std::span<const base::json::Value>{}) {
         const double t = counter / rate;
-        if (const base::json::Value* f = render::json::field(step, "Frames")) {
-            const std::size_t n = render::json::array_field(*f, "Frames").size();
+        if (const base::json::Value* f = ::arena::json::field(step, "Frames")) {
+            const std::size_t n = ::arena::json::array_field(*f, "Frames").size();
             counter += n > 0 ? n - 1 : 0;
             after_frames = true;
-        } else if (const base::json::Value* mode = render::json::field(step, "OnSight"); mode && after_frames) {
+        } else if (const base::json::Value* mode = ::arena::json::field(step, "OnSight"); mode && after_frames) {
             for (auto m : {::arena::OnSightMode::Fight, ::arena::OnSightMode::Shoot, ::arena::OnSightMode::Ignore,
                            ::arena::OnSightMode::Rush}) {
                 constexpr std::array<std::string_view, 4> names = {"Fight", "Shoot", "Ignore", "Rush"};
                 if (mode->get_if<std::string>() && *mode->get_if<std::string>() == names[static_cast<std::size_t>(m)])
                     sight.push_back(::arena::OnSightKey{t, m});
             }
-        } else if (const base::json::Value* throw_step = render::json::field(step, "Throw"); throw_step && !own_tracks) {
+        } else if (const base::json::Value* throw_step = ::arena::json::field(step, "Throw"); throw_step && !own_tracks) {
             ::arena::ThrowKey key;
             key.t = t;
-            key.item = std::string(render::json::str_field(*throw_step, "Item"));
-            const base::json::Value* release = render::json::field(*throw_step, "Release");
-            const auto pos = release ? render::json::xyz_field(*release, "Pos") : std::nullopt;
+            key.item = std::string(::arena::json::str_field(*throw_step, "Item"));
+            const base::json::Value* release = ::arena::json::field(*throw_step, "Release");
+            const auto pos = release ? ::arena::json::xyz_field(*release, "Pos") : std::nullopt;
             if (pos)
-                key.path = release_path(t, *pos, render::json::xyz_field(*release, "Velocity").value_or(::arena::V3{}));
+                key.path = release_path(t, *pos, ::arena::json::xyz_field(*release, "Velocity").value_or(::arena::V3{}));
             keys.throws.push_back(std::move(key));
-        } else if (const base::json::Value* weapon = render::json::field(step, "Weapon"); weapon && !own_tracks) {
+        } else if (const base::json::Value* weapon = ::arena::json::field(step, "Weapon"); weapon && !own_tracks) {
             keys.weapon.push_back(
                 sim::timeline::str_key(t, weapon->get_if<std::string>() ? *weapon->get_if<std::string>() : ""));
         }
@@ -115,7 +115,7 @@ float ground_speed(double rate, std::span<const Point3> points, std::size_t i)
     return static_cast<float>(rate) * std::sqrt(dx * dx + dy * dy) / static_cast<float>(steps);
 }
 
-std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames, double rate,
+std::vector<bool> still_frames(std::span<const ::arena::json::FramePoint> frames, double rate,
                                std::span<const Point3> points, std::size_t first, std::size_t end)
 {
     std::vector<bool> out;
@@ -126,7 +126,7 @@ std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames,
     return out;
 }
 
-std::vector<bool> walk_frames(std::span<const render::json::FramePoint> frames, double rate,
+std::vector<bool> walk_frames(std::span<const ::arena::json::FramePoint> frames, double rate,
                               std::span<const Point3> points, std::size_t first, std::size_t end)
 {
     std::vector<bool> out;
@@ -176,7 +176,7 @@ sim::timeline::BotTimeline plan_to_keys(const sim::timeline::Recording& plan, co
     const std::size_t n = plan.frames.size();
     const double rate = std::max(plan.rate, 1.0);
     std::vector<Point3> points;
-    std::vector<render::json::FramePoint> flags;
+    std::vector<::arena::json::FramePoint> flags;
     std::vector<arena::MotionSample> samples;
     for (const auto& f : plan.frames) {
         points.push_back({f.x, f.y, f.z});
@@ -298,20 +298,20 @@ sim::timeline::BotTimeline plan_to_keys(const sim::timeline::Recording& plan, co
 bool write_variant_keys(OpenDocument& document, std::size_t bot, std::size_t variant,
                         const sim::timeline::Recording& plan)
 {
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return false;
-    const auto variants = render::json::variants_of(bots[bot]);
+    const auto variants = ::arena::json::variants_of(bots[bot]);
     if (variant >= variants.size())
         return false;
     const base::json::Value copy = variants[variant];
     const base::json::Value bot_copy = bots[bot];
-    const auto pos = render::json::xyz_field(bot_copy, "Pos");
+    const auto pos = ::arena::json::xyz_field(bot_copy, "Pos");
     const ::arena::V3 start = pos ? *pos : ::arena::V3{};
-    const base::json::Value* recipe = render::json::field(copy, "Recipe");
+    const base::json::Value* recipe = ::arena::json::field(copy, "Recipe");
     std::optional<Aim> aim;
     if (recipe)
-        if (const auto at = render::json::xyz_field(*recipe, "Aim"))
+        if (const auto at = ::arena::json::xyz_field(*recipe, "Aim"))
             aim = Aim{std::atan2(at->y - start.y, at->x - start.x) * degrees, *at};
     sim::timeline::BotTimeline keys = plan_to_keys(plan, start, aim);
 

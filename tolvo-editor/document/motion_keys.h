@@ -4,9 +4,9 @@
 // switches, and the standing and walking frames of a recording they are read from; written as the variant's
 // Timeline (a recipe is kept under From).
 #include "tolvo-editor/document/document.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/timeline/bot_timeline.h"
-#include "cs2-render/sim/timeline/recording.h"
+#include "arena-format/json/access.h"
+#include "sim/timeline/bot_timeline.h"
+#include "sim/timeline/recording.h"
 #include "arena-format/values.h"
 
 #include <array>
@@ -21,9 +21,9 @@ using Point3 = std::array<float, 3>;
 
 // Per frame of [first, end): standing still (ground speed below 8 units/s and not in the air) or walking (not
 // crouching or in the air, at least 8 and below 150 units/s). A frame's "d" is crouching, its "a" in the air.
-std::vector<bool> still_frames(std::span<const render::json::FramePoint> frames, double rate,
+std::vector<bool> still_frames(std::span<const ::arena::json::FramePoint> frames, double rate,
                                std::span<const Point3> points, std::size_t first, std::size_t end);
-std::vector<bool> walk_frames(std::span<const render::json::FramePoint> frames, double rate,
+std::vector<bool> walk_frames(std::span<const ::arena::json::FramePoint> frames, double rate,
                               std::span<const Point3> points, std::size_t first, std::size_t end);
 // The ground speed of frame i: over the points before and after it, in the x-y plane.
 float ground_speed(double rate, std::span<const Point3> points, std::size_t i);

@@ -3,8 +3,8 @@
 #include "tolvo-editor/document/members.h"
 #include "arena-format/raw/record_codecs.h"
 #include "arena-format/writer_value.h"
-#include "cs2-render/sim/compile/compile_motion.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/compile_motion.h"
+#include "arena-format/json/access.h"
 
 namespace editor::arena {
 
@@ -21,8 +21,8 @@ std::vector<std::string> compile_motions(base::json::Value& arena)
         for (base::json::Value& variant : *variants) {
             auto compiled = sim::compile::compile_bot_motion(bot, variant, nullptr);
             if (!compiled) {
-                problems.push_back("bot " + std::string(render::json::id_of(bot)) + " variant "
-                    + std::string(render::json::id_of(variant)) + ": " + compiled.error());
+                problems.push_back("bot " + std::string(::arena::json::id_of(bot)) + " variant "
+                    + std::string(::arena::json::id_of(variant)) + ": " + compiled.error());
                 continue;
             }
             auto written = ::arena::to_general_json(::arena::raw::Codec<::arena::Motion>::write(compiled->motion));

@@ -3,8 +3,8 @@
 #include "tolvo-editor/document/arena_edit.h"
 
 #include "arena-format/movement/model.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/json/siphash.h"
+#include "arena-format/json/access.h"
+#include "arena-format/json/siphash.h"
 
 #include <bit>
 #include <cmath>
@@ -24,7 +24,7 @@ const Value* member(const Value& object, std::string_view name)
     return members ? members->find(name) : nullptr;
 }
 
-std::optional<double> number(const Value* value) { return render::json::number_of(value); }
+std::optional<double> number(const Value* value) { return ::arena::json::number_of(value); }
 
 bool flag(const Value* value)
 {
@@ -108,7 +108,7 @@ std::uint64_t offset_fingerprint(double offset, std::uint64_t scene_identity,
     for (const auto& p : points)
         for (const double c : p)
             add(std::bit_cast<std::uint64_t>(c));
-    return render::json::siphash(bytes, {0, 0}, 1, 3);
+    return ::arena::json::siphash(bytes, {0, 0}, 1, 3);
 }
 
 double offset_max(const ::arena::movement::World& world, const std::vector<std::array<double, 3>>& points,

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/member_reads.h"
 #include "arena-format/props/models.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 using base::json::Value;
 using validate::ProblemSeverity;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr std::array<std::string_view, 4> kind_names = {"Normal", "Bhop", "Launch", "Break"};
 

@@ -2,8 +2,8 @@
 
 #include "tolvo-editor/document/members.h"
 #include "arena-format/props/models.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/json/props.h"
+#include "arena-format/json/access.h"
+#include "arena-format/json/props.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +15,7 @@ namespace editor::props_panel {
 
 namespace {
 
-namespace json = render::json;
+namespace json = ::arena::json;
 using ::arena::PropKind;
 
 constexpr std::array<std::string_view, 13> members = {"Id", "Name", "Enabled", "Model", "Size", "Pos", "Yaw",

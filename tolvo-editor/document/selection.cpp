@@ -1,6 +1,6 @@
 #include "tolvo-editor/document/selection.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 
@@ -40,13 +40,13 @@ std::vector<const Value*> objects_of_kind(const Value& arena, ObjectKind kind)
     std::vector<const Value*> out;
     auto byte = static_cast<std::uint8_t>(kind);
     if (kind == ObjectKind::Bomb) {
-        const Value* bomb = render::json::field(arena, "Bomb");
+        const Value* bomb = ::arena::json::field(arena, "Bomb");
         if (bomb && bomb->is<Object>())
             out.push_back(bomb);
         return out;
     }
     std::string_view path = byte >= 1 && byte <= 10 ? object_kinds[byte].collection : "Player.Spawns";
-    for (const Value& element : render::json::array_at_path(arena, path))
+    for (const Value& element : ::arena::json::array_at_path(arena, path))
         out.push_back(&element);
     return out;
 }
@@ -56,7 +56,7 @@ std::string id_at(const Value& arena, ObjectKind kind, std::size_t index)
     auto objects = objects_of_kind(arena, kind);
     if (index >= objects.size())
         return {};
-    return std::string(render::json::id_of(*objects[index]));
+    return std::string(::arena::json::id_of(*objects[index]));
 }
 
 const Value* selected_object(const Value& arena, const Selection& selection)
@@ -91,11 +91,11 @@ bool draggable(const Value& arena, const Selection& selection)
     case ObjectKind::Bomb:
         return true;
     case ObjectKind::World: {
-        auto kind = render::json::str_field(*object, "Kind");
+        auto kind = ::arena::json::str_field(*object, "Kind");
         return kind == "Fire" || kind == "Smoke";
     }
     case ObjectKind::Target: {
-        const Value* grid = render::json::field(*object, "Grid");
+        const Value* grid = ::arena::json::field(*object, "Grid");
         return grid && grid->is<Object>();
     }
     case ObjectKind::Zeduva:

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ using base::json::Object;
 
 const Object* object_at(const Value& arena, std::string_view path)
 {
-    const Value* found = render::json::lookup_path(arena, path);
+    const Value* found = ::arena::json::lookup_path(arena, path);
     return found ? found->get_if<Object>() : nullptr;
 }
 
@@ -52,13 +52,13 @@ std::string win_kind_of(const Value& arena)
 
 std::optional<double> win_count_of(const Value& arena)
 {
-    const Value* win = render::json::lookup_path(arena, "Rules.Win");
-    return win ? render::json::number_field(*win, "N") : std::nullopt;
+    const Value* win = ::arena::json::lookup_path(arena, "Rules.Win");
+    return win ? ::arena::json::number_field(*win, "N") : std::nullopt;
 }
 
 std::vector<std::string> fail_rules(const Value& arena)
 {
-    const Value* fail = render::json::lookup_path(arena, "Rules.Fail");
+    const Value* fail = ::arena::json::lookup_path(arena, "Rules.Fail");
     const auto* list = fail ? fail->get_if<Array>() : nullptr;
     if (!list)
         return {"Died"};
@@ -97,7 +97,7 @@ void set_win_rule(Value& arena, std::string_view kind, std::optional<double> cou
         double n = unit == "kills" ? 20 : 60;
         if (count)
             n = *count;
-        else if (auto stored = render::json::number_field(win, "N"))
+        else if (auto stored = ::arena::json::number_field(win, "N"))
             n = *stored;
         if (std::isnan(n))
             n = 1;

@@ -1,6 +1,6 @@
 #include "tolvo-editor/document/shapes.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <cmath>
 
@@ -10,11 +10,11 @@ namespace {
 
 Vec3 point_of(const Value& object, std::string_view member)
 {
-    const Value* point = render::json::field(object, member);
+    const Value* point = ::arena::json::field(object, member);
     if (!point)
         return {};
-    return { render::json::number_field(*point, "X").value_or(0), render::json::number_field(*point, "Y").value_or(0),
-        render::json::number_field(*point, "Z").value_or(0) };
+    return { ::arena::json::number_field(*point, "X").value_or(0), ::arena::json::number_field(*point, "Y").value_or(0),
+        ::arena::json::number_field(*point, "Z").value_or(0) };
 }
 
 bool valid_utf8(std::string_view text)
@@ -37,10 +37,10 @@ bool valid_utf8(std::string_view text)
 
 Box zone_shape(const Value& zone)
 {
-    if (render::json::str_field(zone, "Shape") == "Cylinder") {
+    if (::arena::json::str_field(zone, "Shape") == "Cylinder") {
         Vec3 centre = point_of(zone, "Center");
-        double r = render::json::number_field(zone, "Radius").value_or(64);
-        double h = render::json::number_field(zone, "Height").value_or(128);
+        double r = ::arena::json::number_field(zone, "Radius").value_or(64);
+        double h = ::arena::json::number_field(zone, "Height").value_or(128);
         return { { centre.x - r, centre.y - r, centre.z }, { centre.x + r, centre.y + r, centre.z + h } };
     }
     return { point_of(zone, "Min"), point_of(zone, "Max") };
@@ -48,12 +48,12 @@ Box zone_shape(const Value& zone)
 
 std::optional<std::string_view> copy_refusal(const Value& arena)
 {
-    const Value* format = render::json::field(arena, "Format");
+    const Value* format = ::arena::json::field(arena, "Format");
     const auto* whole = format ? format->get_if<std::uint64_t>() : nullptr;
     const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;
     if (!(whole && *whole == 2) && !(integer && *integer == 2))
         return "is in the old format";
-    if (render::json::array_at_path(arena, "Player.Spawns").empty())
+    if (::arena::json::array_at_path(arena, "Player.Spawns").empty())
         return "needs a player spawn";
     return std::nullopt;
 }

@@ -3,8 +3,8 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/collections.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/json/siphash.h"
+#include "arena-format/json/access.h"
+#include "arena-format/json/siphash.h"
 
 #include <algorithm>
 #include <bit>
@@ -39,8 +39,8 @@ bool is_object(const Value* value)
 // "Recording" when it is not null and the element has no object "Timeline"; null otherwise.
 const Value* recording_of(const Value& element)
 {
-    const Value* recording = render::json::field(element, "Recording");
-    if (!recording || recording->is_null() || is_object(render::json::field(element, "Timeline")))
+    const Value* recording = ::arena::json::field(element, "Recording");
+    if (!recording || recording->is_null() || is_object(::arena::json::field(element, "Timeline")))
         return nullptr;
     return recording;
 }
@@ -81,12 +81,12 @@ std::uint64_t fingerprint(const Value& recording)
     } else {
         value_hash(stream, recording);
     }
-    return render::json::siphash(stream, {}, 1, 3);
+    return ::arena::json::siphash(stream, {}, 1, 3);
 }
 
 bool bot_like(const Value& element)
 {
-    return render::json::field(element, "Variants") || render::json::field(element, "Randomness");
+    return ::arena::json::field(element, "Variants") || ::arena::json::field(element, "Randomness");
 }
 
 // Drops what is derived from the rest of a bot: the compiled motion of variants that are not recorded frames, and
@@ -96,7 +96,7 @@ void normalise_bot(Value& bot)
     if (Array* variants = arena::array_at_path_mut(bot, "Variants"))
         for (Value& variant : *variants)
             if (auto* object = variant.get_if<Object>())
-                if (render::json::motion_source(variant) != render::json::MotionSource::Frames)
+                if (::arena::json::motion_source(variant) != ::arena::json::MotionSource::Frames)
                     object->erase("Motion");
     if (auto* object = bot.get_if<Object>())
         if (Value* randomness = object->find("Randomness"))
@@ -180,11 +180,11 @@ struct PieceBuilder {
 
     std::optional<std::size_t> candidate(const Value& element, std::size_t i) const
     {
-        std::string_view id = render::json::id_of(element);
+        std::string_view id = ::arena::json::id_of(element);
         if (!id.empty()) {
             if (auto found = by_id.find(id); found != by_id.end())
                 return found->second;
-            if (i < previous.size() && render::json::id_of(*previous[i]->light).empty())
+            if (i < previous.size() && ::arena::json::id_of(*previous[i]->light).empty())
                 return i;
             return std::nullopt;
         }
@@ -295,7 +295,7 @@ SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
     Snapshot& out = result.snapshot;
 
     for (const auto& collection : arena::id_collections) {
-        const Value* found = render::json::lookup_path(arena, collection.path);
+        const Value* found = ::arena::json::lookup_path(arena, collection.path);
         const auto* elements = found ? found->get_if<Array>() : nullptr;
         if (!elements)
             continue;

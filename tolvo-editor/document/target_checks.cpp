@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/member_reads.h"
 #include "arena-format/props/models.h"
 #include "arena-format/value/read_arena.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 using base::json::Value;
 using validate::ProblemSeverity;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr std::int64_t most_at_once = 64;
 constexpr std::int64_t most_cells = 1024;

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 
@@ -14,7 +14,7 @@ namespace editor::targets_panel {
 
 namespace {
 
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr std::array<std::string_view, 13> set_order = {"Id",    "Name",     "Enabled", "Zone",    "Grid",
                                                          "Size",  "Height",   "AtOnce",  "Total",   "Respawn",

@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/motions.h"
 #include "arena-format/text/lower_case.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 
@@ -224,7 +224,7 @@ TemplateRef TemplateLibrary::find_template(std::string_view key) const
 
 TemplateRef TemplateLibrary::template_of(const Value& arena) const
 {
-    const Value* key = render::json::field(arena, "Template");
+    const Value* key = ::arena::json::field(arena, "Template");
     if (const auto* text = key ? key->get_if<std::string>() : nullptr) {
         if (auto found = find_template(*text))
             return found;
@@ -232,7 +232,7 @@ TemplateRef TemplateLibrary::template_of(const Value& arena) const
             return blank_template();
     }
     std::vector<std::string_view> tags;
-    for (const Value& tag : render::json::array_field(arena, "Tags"))
+    for (const Value& tag : ::arena::json::array_field(arena, "Tags"))
         if (const auto* text = tag.get_if<std::string>())
             tags.push_back(*text);
     for (const auto& entry : builtins()) {
@@ -259,7 +259,7 @@ Value instantiate_with_id(const ArenaTemplate& from, std::string_view id, std::s
             document.insert_or_assign(member, value);
         }
     Value out = std::move(document);
-    const Value* spawns = render::json::lookup_path(out, "Player.Spawns");
+    const Value* spawns = ::arena::json::lookup_path(out, "Player.Spawns");
     const auto* list = spawns ? spawns->get_if<Array>() : nullptr;
     if (!spawns || (list && list->empty()))
         arena::add_object(out, "Player.Spawns");

@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "arena-format/text/code_points.h"
 #include "arena-format/text/lower_case.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -73,7 +73,7 @@ base::Result<Publish, std::string> publish(
 
 std::optional<Value> read_member(const Value& value, std::string_view name)
 {
-    if (const Value* member = render::json::field(value, name))
+    if (const Value* member = ::arena::json::field(value, name))
         return *member;
     return std::nullopt;
 }
@@ -90,7 +90,7 @@ Value arena_skeleton(const Value& arena, const ArenaTemplate& origin)
             if (auto copy = read_member(arena, name))
                 out.insert_or_assign(std::string(name), std::move(*copy));
         } else if (name == "Brief") {
-            std::string_view brief = render::json::str_field(origin.arena, "Brief");
+            std::string_view brief = ::arena::json::str_field(origin.arena, "Brief");
             if (!base::is_blank(brief))
                 out.insert_or_assign("Brief", brief);
         } else if (name == "Player") {
@@ -113,7 +113,7 @@ std::pair<Array, std::uint64_t> pruned_events(const Array& events)
     while (true) {
         std::vector<std::string> ids;
         for (const Value& event : kept)
-            if (const Value* id = render::json::field(event, "Id"))
+            if (const Value* id = ::arena::json::field(event, "Id"))
                 if (const auto* text = id->get_if<std::string>())
                     ids.push_back(*text);
         Array next;
@@ -131,7 +131,7 @@ std::pair<Array, std::uint64_t> pruned_events(const Array& events)
 Value template_object(std::string_view key, std::string_view title, const Value& arena, const ArenaTemplate& origin,
     const Value& skeleton)
 {
-    std::string arena_name(render::json::str_field(arena, "Name"));
+    std::string arena_name(::arena::json::str_field(arena, "Name"));
     std::string about = arena_name.empty() ? "Your template, from " + origin.title + "."
                                            : "Your template, from \u201c" + arena_name + "\u201d (" + origin.title + ").";
     auto texts = [](const std::vector<std::string>& list) {
@@ -207,16 +207,16 @@ std::string template_slug(std::string_view name)
 
 bool event_refers_to_positions(const Value& event, std::span<const std::string> surviving_ids)
 {
-    if (const Value* when = render::json::field(event, "When"))
+    if (const Value* when = ::arena::json::field(event, "When"))
         for (std::string_view name : { "Zone", "Wall", "Point", "Bot", "Zeduva", "Variant" })
-            if (const Value* member = render::json::field(*when, name); member && member->is<std::string>())
+            if (const Value* member = ::arena::json::field(*when, name); member && member->is<std::string>())
                 return true;
     static constexpr std::array<std::string_view, 18> acting { "Release", "PlayVariant", "Rush", "Despawn", "Throw",
         "By", "Variant", "SpawnSmoke", "SpawnFire", "Teleport", "SetCheckpoint", "Enable", "Disable", "Door",
         "BreakVents", "ShowPath", "HidePath", "Mark" };
-    for (const Value& row : render::json::array_field(event, "Do")) {
+    for (const Value& row : ::arena::json::array_field(event, "Do")) {
         for (std::string_view name : acting) {
-            const Value* member = render::json::field(row, name);
+            const Value* member = ::arena::json::field(row, name);
             const auto* text = member ? member->get_if<std::string>() : nullptr;
             if (!text)
                 continue;
@@ -286,7 +286,7 @@ base::Result<SavedTemplate, std::string> save_as_template(
 
     Value skeleton = arena_skeleton(arena, *origin);
     std::uint64_t left_out = 0;
-    if (const Value* events = render::json::field(arena, "Events"))
+    if (const Value* events = ::arena::json::field(arena, "Events"))
         if (const auto* list = events->get_if<Array>()) {
             auto [kept, removed] = pruned_events(*list);
             left_out = removed;

@@ -1,7 +1,7 @@
 #include "tolvo-editor/document/value_builders.h"
 
 #include "tolvo-editor/document/collections.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 
@@ -20,15 +20,15 @@ std::set<std::string> used_object_ids(const Value& arena)
 {
     std::set<std::string> ids;
     for (const IdCollection& collection : id_collections)
-        for (const Value& object : render::json::array_at_path(arena, collection.path))
-            ids.emplace(render::json::str_field(object, "Id"));
+        for (const Value& object : ::arena::json::array_at_path(arena, collection.path))
+            ids.emplace(::arena::json::str_field(object, "Id"));
     return ids;
 }
 
 std::vector<std::int64_t> bot_layouts(const Value& arena)
 {
     std::vector<std::int64_t> layouts {0};
-    for (const Value& bot : render::json::array_at_path(arena, "Bots"))
+    for (const Value& bot : ::arena::json::array_at_path(arena, "Bots"))
         layouts.push_back(layout_of(bot));
     std::sort(layouts.begin(), layouts.end());
     layouts.erase(std::unique(layouts.begin(), layouts.end()), layouts.end());

@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@ namespace editor::zones {
 
 namespace {
 
-bool is_cylinder(const base::json::Value& zone) { return render::json::str_field(zone, "Shape") == "Cylinder"; }
+bool is_cylinder(const base::json::Value& zone) { return ::arena::json::str_field(zone, "Shape") == "Cylinder"; }
 
 double at_least(double value, double minimum) { return std::isnan(value) ? minimum : std::max(value, minimum); }
 

@@ -10,9 +10,9 @@
 
 #include "arena-format/raw/record_codecs.h"
 #include "arena-format/writer_value.h"
-#include "cs2-render/sim/compile/compile_motion.h"
-#include "cs2-render/sim/flight/from_track.h"
-#include "cs2-render/sim/timeline/bot_timeline.h"
+#include "sim/compile/compile_motion.h"
+#include "sim/flight/from_track.h"
+#include "sim/timeline/bot_timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -509,11 +509,11 @@ base::Result<Value, std::string> import_grenade(const Demo& demo, std::size_t in
                                                   (double(points[1].position.z) - points[0].position.z) / seconds}));
     }
     if (grenade.detonation) {
-        std::vector<render::flight::TrackSample> track;
+        std::vector<sim::flight::TrackSample> track;
         for (const auto& point : points)
             track.push_back({point.tick, point.position.x, point.position.y, point.position.z});
         const auto& det = *grenade.detonation;
-        if (auto flight = render::flight::from_track(track, {det.tick, det.position.x, det.position.y, det.position.z},
+        if (auto flight = sim::flight::from_track(track, {det.tick, det.position.x, det.position.y, det.position.z},
                                                      rate))
             zeduva.insert_or_assign("Flight", written(::arena::raw::Codec<::arena::Flight>::write(*flight)));
     }

@@ -11,7 +11,7 @@
 #include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/writer.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,11 @@ protected:
     Aiming()
     {
         testing::look_down(app_.camera);
-        std::vector<render::bvh::Triangle> triangles;
+        std::vector<sim::bvh::Triangle> triangles;
         // The floor's top at z = 0 and a crate 50 high north-east of the bot.
         testing::add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
         testing::add_box(triangles, {90, 90, 0}, {110, 110, 50});
-        auto bvh = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(triangles));
+        auto bvh = std::make_shared<const sim::bvh::Bvh>(sim::bvh::Bvh::build(triangles));
         (*app_.view_state).map = {bvh, bvh};
         open(arena_text);
         app_.tool = BasicTool::Select;
@@ -184,12 +184,12 @@ TEST_F(Aiming, TheScriptedAltClickKeysTheLook)
     view::step_altclick(app_.in(), std::to_string(px / 800) + "," + std::to_string(py / 600), out);
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(app_.pointer.modifiers.alt) << "the key is let go after the press";
-    const auto keys = render::json::array_at_path(
-        render::json::array_field(render::json::array_at_path(app_.document.arena, "Bots")[0], "Variants")[0],
+    const auto keys = ::arena::json::array_at_path(
+        ::arena::json::array_field(::arena::json::array_at_path(app_.document.arena, "Bots")[0], "Variants")[0],
         "Timeline.Yaw");
     ASSERT_EQ(keys.size(), 3u);
-    EXPECT_EQ(render::json::number_field(keys[2], "T"), 2.0);
-    EXPECT_NEAR(render::json::number_field(keys[2], "V").value_or(0), 90, 0.2);
+    EXPECT_EQ(::arena::json::number_field(keys[2], "T"), 2.0);
+    EXPECT_NEAR(::arena::json::number_field(keys[2], "V").value_or(0), 90, 0.2);
     EXPECT_EQ(app_.timeline.selected_key, (timeline_ui::KeyRef{0, 2, 1}));
 }
 

@@ -16,7 +16,7 @@
 #include "tolvo-editor/tests/panel_fakes.h"
 
 #include "arena-format/document.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -134,14 +134,14 @@ TEST(TagsAndCategory, AddingRemovingAndTheCategory)
     EXPECT_EQ(panel::tag_list(arena), (std::vector<std::string>{"aim", "aim"}));
     auto added = panel::add_tag(arena, "  Smokes ", nullptr);
     EXPECT_EQ(added.outcome, panel::AddedTag::Outcome::Tag);
-    EXPECT_EQ(text_of(*render::json::field(arena, "Tags")), R"(["aim","smokes"])");
+    EXPECT_EQ(text_of(*::arena::json::field(arena, "Tags")), R"(["aim","smokes"])");
     EXPECT_EQ(panel::add_tag(arena, "   ", &filters).outcome, panel::AddedTag::Outcome::Nothing);
 
     // A category typed as a tag becomes the category, first, and replaces the other category tag.
     added = panel::add_tag(arena, "Utility", &filters);
     EXPECT_EQ(added.outcome, panel::AddedTag::Outcome::Category);
     EXPECT_EQ(added.text, "utility");
-    EXPECT_EQ(text_of(*render::json::field(arena, "Tags")), R"(["utility","smokes"])");
+    EXPECT_EQ(text_of(*::arena::json::field(arena, "Tags")), R"(["utility","smokes"])");
     EXPECT_EQ(panel::category_of(panel::tag_list(arena), std::nullopt, &filters),
               std::optional(std::pair<std::string, bool>{"utility", false}));
 
@@ -150,7 +150,7 @@ TEST(TagsAndCategory, AddingRemovingAndTheCategory)
     EXPECT_EQ(panel::category_of(panel::tag_list(arena), "aim", &filters),
               std::optional(std::pair<std::string, bool>{"aim", true}));
     panel::set_category(arena, std::nullopt, filters);
-    EXPECT_EQ(text_of(*render::json::field(arena, "Tags")), R"(["smokes"])");
+    EXPECT_EQ(text_of(*::arena::json::field(arena, "Tags")), R"(["smokes"])");
 
     // Suggestions leave out what the arena has, categories and blocked tags.
     std::vector<std::string> keys;
@@ -291,10 +291,10 @@ TEST_F(ArenaSettingsWindow, WinAndFailRulesEditedInTheWindowPassTheStrictReader)
     const std::string saved = document_text();
     auto checked = arena::read_document(saved);
     ASSERT_TRUE(checked) << (checked ? "" : checked.error().front()) << "\n" << saved;
-    const Value* rules = render::json::field(app_->document.arena, "Rules");
+    const Value* rules = ::arena::json::field(app_->document.arena, "Rules");
     ASSERT_NE(rules, nullptr);
-    EXPECT_EQ(text_of(*render::json::field(*rules, "Win")), R"({"When":"Kills","N":20})");
-    EXPECT_EQ(text_of(*render::json::field(*rules, "Fail")), R"(["DamageTaken"])");
+    EXPECT_EQ(text_of(*::arena::json::field(*rules, "Win")), R"({"When":"Kills","N":20})");
+    EXPECT_EQ(text_of(*::arena::json::field(*rules, "Fail")), R"(["DamageTaken"])");
 }
 
 TEST_F(ArenaSettingsWindow, EverySectionDrawsItsRows)
@@ -345,7 +345,7 @@ TEST_F(ArenaSettingsWindow, ATagTypedWithBlanksAndCapitalsIsAddedTrimmedAndLower
     section_frame(0);
     ImGui::GetIO().KeysDown[enter_key] = false;
     section_frame(0);
-    const Value* tags = render::json::field(app_->document.arena, "Tags");
+    const Value* tags = ::arena::json::field(app_->document.arena, "Tags");
     ASSERT_NE(tags, nullptr) << document_text();
     EXPECT_NE(text_of(*tags).find("\"smokes\""), std::string::npos) << text_of(*tags);
     EXPECT_EQ(text_of(*tags).find("Smokes"), std::string::npos) << text_of(*tags);
@@ -357,7 +357,7 @@ TEST_F(ArenaSettingsWindow, PacingCheckboxesAndLocksWriteThroughTheQueue)
     const std::uint64_t revision = app_->document.revision;
     section_frame(3, {"Shooting a hidden bot makes it come out"});
     section_frame(3);
-    EXPECT_EQ(text_of(*render::json::lookup_path(app_->document.arena, "Pacing.WakeOnDamage")), "false");
+    EXPECT_EQ(text_of(*::arena::json::lookup_path(app_->document.arena, "Pacing.WakeOnDamage")), "false");
     EXPECT_EQ(app_->document.revision, revision + 1);
 
     section_frame(6, {"Blood##lock_Blood"});
@@ -416,7 +416,7 @@ TEST_F(ArenaSettingsWindow, ARandomSpawnSwitchesToTheSpawnToolAndTheTimeLimitTur
     section_frame(1, {"##starts"});
     section_frame(1);
     press_in_popup(1, "a random spawn");
-    EXPECT_EQ(render::json::str_field(*render::json::field(app_->document.arena, "Player"), "SpawnPick"), "Random");
+    EXPECT_EQ(::arena::json::str_field(*::arena::json::field(app_->document.arena, "Player"), "SpawnPick"), "Random");
     EXPECT_EQ(app_->tool, editor::Tool(editor::BasicTool::Spawn));
     ASSERT_TRUE(app_->toast);
     EXPECT_EQ(app_->toast->text, "Click the floor for each spawn: one is picked at random per run.");
@@ -427,7 +427,7 @@ TEST_F(ArenaSettingsWindow, ARandomSpawnSwitchesToTheSpawnToolAndTheTimeLimitTur
     // The time limit's checkbox writes 60; the cell shows from the next frame.
     section_frame(2, {"none##time_limit_on"});
     section_frame(2);
-    EXPECT_EQ(text_of(*render::json::lookup_path(app_->document.arena, "Rules.TimeLimit")), "60");
+    EXPECT_EQ(text_of(*::arena::json::lookup_path(app_->document.arena, "Rules.TimeLimit")), "60");
     EXPECT_TRUE(arena::read_document(document_text()));
 }
 
@@ -554,7 +554,7 @@ TEST_F(SolutionsSection, ItsButtonsAskTheGameLinkAndRemoveDeletesOneSolution)
     EXPECT_TRUE(actions.toasts.empty());
 
     press("Remove", 1);
-    EXPECT_EQ(text_of(*render::json::field(document.arena, "Solutions")),
+    EXPECT_EQ(text_of(*::arena::json::field(document.arena, "Solutions")),
               R"([{"Id":"s1","Name":"Fresh","RulesRevision":"r2","Seconds":9.5}])");
     EXPECT_EQ(editor::test::undo_name(document), "Delete solution");
 }

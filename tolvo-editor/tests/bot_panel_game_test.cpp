@@ -10,7 +10,7 @@
 
 #include "tools/fake_cs2/harness.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST_F(PanelGameActions, EachActionReachesTheServerAsItsCommand)
     EXPECT_TRUE(bp::can_record(app_.game_link.server_capabilities)) << "the stand-in's plugin records";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const base::json::Value snapshot = render::json::array_at_path(app_.document.arena, "Bots")[0];
+        const base::json::Value snapshot = ::arena::json::array_at_path(app_.document.arena, "Bots")[0];
         editor::app::BotPanelWiring wiring(app_);
         bp::apply_variant_action(wiring.inputs(), 0, snapshot, c.action);
         EXPECT_TRUE(poll_until([&] { return sent(c.command); })) << server_.log_text();

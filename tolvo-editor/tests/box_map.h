@@ -1,6 +1,6 @@
 #pragma once
 // Maps for the view's tests made of axis-aligned boxes, as hierarchies the picking and the checks cast against.
-#include "cs2-render/sim/bvh/bvh.h"
+#include "sim/bvh/bvh.h"
 
 #include <array>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace editor::testing {
 
 // The twelve triangles of an axis-aligned box.
-inline void add_box(std::vector<render::bvh::Triangle>& out, std::array<float, 3> lo, std::array<float, 3> hi)
+inline void add_box(std::vector<sim::bvh::Triangle>& out, std::array<float, 3> lo, std::array<float, 3> hi)
 {
     const std::array<float, 3> c[8] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]},
                                        {lo[0], hi[1], lo[2]}, {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]},

@@ -7,8 +7,8 @@
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/central_view.h"
 
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/run/run.h"
+#include "sim/compile/bot_attributes.h"
+#include "sim/run/run.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui_internal.h>
 
@@ -130,10 +130,10 @@ TEST_F(EventsWindow, WithoutRowsTheHelpShows)
 TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
 {
     const Value arena = document.arena;
-    const Value& row = render::json::array_field(arena, "Events")[0];
+    const Value& row = ::arena::json::array_field(arena, "Events")[0];
     ev::PendingEdit edit;
     const auto draw_when = [&] {
-        ev::when_editor(events, ev::trigger_kind(row), edit, 0, *render::json::field(row, "When"), arena);
+        ev::when_editor(events, ev::trigger_kind(row), edit, 0, *::arena::json::field(row, "When"), arena);
     };
     window_frame(draw_when, {"##kind0"});
     window_frame(draw_when);
@@ -141,12 +141,12 @@ TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
     ASSERT_TRUE(edit);
     Value changed = arena;
     (*edit)(changed);
-    EXPECT_EQ(text_of(*render::json::field(render::json::array_field(changed, "Events")[0], "When")),
+    EXPECT_EQ(text_of(*::arena::json::field(::arena::json::array_field(changed, "Events")[0], "When")),
               R"({"Event":"BotDied"})");
 
     // A later control of the same frame replaces the queued kind change.
     const auto draw_conditions = [&] {
-        ev::condition_editor(render::json::array_field(row, "If")[0], edit, 0, 0);
+        ev::condition_editor(::arena::json::array_field(row, "If")[0], edit, 0, 0);
     };
     window_frame(draw_conditions, {"##op"}, 0); // each condition line sits under its index
     window_frame(draw_conditions);
@@ -154,7 +154,7 @@ TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
     ASSERT_TRUE(edit);
     changed = arena;
     (*edit)(changed);
-    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(changed, "Events")[0], "If")[0]),
+    EXPECT_EQ(text_of(::arena::json::array_field(::arena::json::array_field(changed, "Events")[0], "If")[0]),
               R"({"Value":"kills","Op":"!=","Than":2})");
 }
 
@@ -199,7 +199,7 @@ TEST_F(EventsWindow, RowControlsMoveOnlyWhereTheyCan)
         Value arena = document.arena;
         (*edit)(arena);
         std::string ids;
-        const auto rows = render::json::array_field(arena, "Events");
+        const auto rows = ::arena::json::array_field(arena, "Events");
         for (std::size_t i = 0; i < rows.size(); ++i)
             ids += (ids.empty() ? "" : " ") + ev::row_label(rows[i], i);
         EXPECT_EQ(ids, c.after);
@@ -231,7 +231,7 @@ TEST_F(EventsWindow, AppliedEditsAndAPendingPick)
     before = document.arena;
     ev::apply_edit(events, before, {"Delete event", ev::delete_event_edit(0)});
     EXPECT_EQ(windows.selected_event_row, 0u);
-    EXPECT_EQ(render::json::field(document.arena, "Events"), nullptr);
+    EXPECT_EQ(::arena::json::field(document.arena, "Events"), nullptr);
 }
 
 TEST_F(EventsWindow, ObjectFieldTexts)
@@ -264,16 +264,16 @@ TEST_F(EventsWindow, PickingInTheView)
 
     ev::set_event_kind(document.arena, 1, *ev::event_kind_index("ZoneLeft"));
     ev::apply_view_pick(events, ev::EventPick{1, std::nullopt, "Zone"}, ObjectKind::Zone, 0);
-    EXPECT_EQ(text_of(*render::json::field(render::json::array_field(document.arena, "Events")[1], "When")),
+    EXPECT_EQ(text_of(*::arena::json::field(::arena::json::array_field(document.arena, "Events")[1], "When")),
               R"({"Event":"ZoneLeft","Zone":"z1"})");
     EXPECT_EQ(document.revision, revision + 1);
     // A prop for a switch-on action; a bot for a thrower.
     ev::add_action(document.arena, 0, *ev::action_kind_index("Enable"));
     ev::apply_view_pick(events, ev::EventPick{0, 2, ""}, ObjectKind::Prop, 0);
-    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(document.arena, "Events")[0], "Do")[2]),
+    EXPECT_EQ(text_of(::arena::json::array_field(::arena::json::array_field(document.arena, "Events")[0], "Do")[2]),
               R"({"Enable":"p1"})");
     ev::apply_view_pick(events, ev::EventPick{0, 0, ""}, ObjectKind::Bot, 1);
-    EXPECT_EQ(text_of(render::json::array_field(render::json::array_field(document.arena, "Events")[0], "Do")[0]),
+    EXPECT_EQ(text_of(::arena::json::array_field(::arena::json::array_field(document.arena, "Events")[0], "Do")[0]),
               R"({"Release":"b2"})");
     // A zone is no spawn or point: a toast, and nothing changes.
     const std::string before = text_of(document.arena);

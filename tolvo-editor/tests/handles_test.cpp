@@ -13,7 +13,7 @@
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ protected:
     }
     std::string zone(std::string_view member) const
     {
-        const Value& z = render::json::array_field(app_.document.arena, "Zones")[0];
-        const Value* v = render::json::field(z, member);
+        const Value& z = ::arena::json::array_field(app_.document.arena, "Zones")[0];
+        const Value* v = ::arena::json::field(z, member);
         return v ? base::json::to_text(*v).value_or("?") : "none";
     }
     testing::WorldParts app_;
@@ -112,8 +112,8 @@ TEST_F(Handles, ABotsRecipeEndSwings)
     app_.bot_view.chosen_variants["b1"] = "v2";
     EXPECT_EQ(handles().at("swing").anchor, (Double3{-30, 0, 0}));
     drag("swing", -60, 15);
-    const Value& variant = render::json::variants_of(render::json::array_field(app_.document.arena, "Bots")[0])[1];
-    EXPECT_EQ(base::json::to_text(*render::json::field(*render::json::field(variant, "Recipe"), "To")).value(),
+    const Value& variant = ::arena::json::variants_of(::arena::json::array_field(app_.document.arena, "Bots")[0])[1];
+    EXPECT_EQ(base::json::to_text(*::arena::json::field(*::arena::json::field(variant, "Recipe"), "To")).value(),
               R"({"X":-60,"Y":15,"Z":0})");
     select(app_.document, 1, ObjectKind::Bot);
     EXPECT_TRUE(handles().empty()) << "a recorded variant has no recipe end";

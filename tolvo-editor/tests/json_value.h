@@ -3,7 +3,7 @@
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/json/writer.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ inline std::string text_at(const base::json::Value& root, std::string_view path)
             const std::size_t index = std::stoul(std::string(step));
             value = index < list->size() ? &(*list)[index] : nullptr;
         } else {
-            value = render::json::field(*value, step);
+            value = ::arena::json::field(*value, step);
         }
     }
     return value ? base::json::to_text(*value).value_or("?") : "none";

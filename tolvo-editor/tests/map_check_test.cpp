@@ -19,8 +19,8 @@
 namespace editor {
 namespace {
 
-using render::bvh::Bvh;
-using render::bvh::Triangle;
+using sim::bvh::Bvh;
+using sim::bvh::Triangle;
 
 base::json::Value arena_of(std::string_view text)
 {

@@ -12,7 +12,7 @@
 #include "tolvo-editor/tests/json_value.h"
 #include "base/json/writer.h"
 #include "contract/training_filters.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +252,7 @@ TEST_F(MenuBodies, TheTimelineStripsPlusAddsTheKindPicked)
     for (bool down : {false, true, false})
         body_frame(strip, keys, down);
     EXPECT_FALSE(popup_open());
-    const auto variants = render::json::array_field(render::json::array_at_path(bench.document.arena, "Bots")[0], "Variants");
+    const auto variants = ::arena::json::array_field(::arena::json::array_at_path(bench.document.arena, "Bots")[0], "Variants");
     ASSERT_EQ(variants.size(), 2u);
     EXPECT_EQ(base::json::to_text(variants[1]).value(), R"({"Id":"v2","Name":"Keys","Weight":1,"Timeline":{"Fps":30}})");
 

@@ -8,7 +8,7 @@
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 

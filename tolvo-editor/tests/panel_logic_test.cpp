@@ -43,7 +43,7 @@ TEST(MotionFlags, StillAndWalkingFrames)
     using editor::keys::Point3;
     // 30 frames a second; x moves by the given steps.
     const std::vector<Point3> points = {{0, 0, 0}, {0, 0, 0}, {0.2f, 0, 9}, {2.2f, 0, 0}, {7.2f, 0, 0}, {12.2f, 0, 0}};
-    std::vector<render::json::FramePoint> frames(points.size());
+    std::vector<::arena::json::FramePoint> frames(points.size());
     frames[2].a = true; // jumps straight up
     frames[4].d = true; // crouching
     // Speeds: frame 0 over points 0-1: 0; 1 over 0-2: 3; 2 over 1-3: 33; 3 over 2-4: 105; 4 over 3-5: 150; 5 over 4-5:
@@ -60,7 +60,7 @@ TEST(MotionFlags, StillAndWalkingFrames)
     EXPECT_FLOAT_EQ(editor::keys::ground_speed(30, std::vector<Point3>{{5, 5, 5}}, 0), 0);
     // Exactly 8 units a second walks and is not still.
     const std::vector<Point3> slow = {{0, 0, 0}, {8.0f / 30, 0, 0}};
-    const std::vector<render::json::FramePoint> two(2);
+    const std::vector<::arena::json::FramePoint> two(2);
     EXPECT_EQ(editor::keys::walk_frames(two, 30, slow, 0, 1), std::vector<bool>{true});
     EXPECT_EQ(editor::keys::still_frames(two, 30, slow, 0, 1), std::vector<bool>{false});
 }

@@ -13,7 +13,7 @@
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ protected:
     std::string text(const Value& value) { return base::json::to_text(value).value_or("?"); }
     std::string member(std::string_view list, std::size_t index, std::string_view key)
     {
-        const auto items = render::json::array_at_path(app_.document.arena, list);
-        const Value* found = index < items.size() ? render::json::field(items[index], key) : nullptr;
+        const auto items = ::arena::json::array_at_path(app_.document.arena, list);
+        const Value* found = index < items.size() ? ::arena::json::field(items[index], key) : nullptr;
         return found ? text(*found) : "none";
     }
     std::string toast() { return app_.toast ? app_.toast->text : ""; }
@@ -92,7 +92,7 @@ TEST_F(PropsAndTargets, ThePlacePropPickMovesOnePropOrPlacesNewOnes)
     EXPECT_EQ(toast(), "Click a surface: the prop stands on it (Esc ends).");
     click_at(1, 1);
     click_at(2, 2);
-    EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Props").size(), 3u);
+    EXPECT_EQ(::arena::json::array_at_path(app_.document.arena, "Props").size(), 3u);
     EXPECT_EQ(toast(), "Prop placed. Click again for another one (Esc ends).");
     EXPECT_TRUE(view::picking(app_.pointer, app_.view_state.get()));
     view::end_pick(view::state(app_.view_state), app_.scene_dirty);
@@ -118,7 +118,7 @@ TEST_F(PropsAndTargets, PropEditsWriteInOrderAndOneAfterEditStepEndsThem)
     edits.push_back({0, props_panel::PropEdit::Set{"Enabled", Value(false)}});
     edits.push_back({3, props_panel::PropEdit::Set{"Scale", Value(2)}});
     props_panel::apply_edits(app::PropertiesWiring(app_).tab(), std::move(edits));
-    EXPECT_EQ(text(render::json::array_at_path(app_.document.arena, "Props")[0]),
+    EXPECT_EQ(text(::arena::json::array_at_path(app_.document.arena, "Props")[0]),
               R"({"Id":"pr1","Enabled":false,"Model":"Crate","Pos":{"X":0,"Y":0,"Z":0},"Scale":2,"Color":"#FFFFFF"})");
     EXPECT_EQ(app_.document.revision, revision + 1);
 }
@@ -136,7 +136,7 @@ TEST_F(PropsAndTargets, TheTargetsToolPlacesAGridFacingTheSpawn)
                        "Targets hit is in Arena settings.");
     view::pick_in_view(app::WorldWire(app_).in(), {0, 0, 40}, {0, 0, 1}, 400, 300);
     EXPECT_EQ(toast(), "Click the floor under where the grid goes.");
-    EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Targets").size(), 1u);
+    EXPECT_EQ(::arena::json::array_at_path(app_.document.arena, "Targets").size(), 1u);
 }
 
 TEST_F(PropsAndTargets, TheGridOriginPickTakesTheNextFloorClick)

@@ -5,7 +5,7 @@
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/services/play/game.h"
 
@@ -65,7 +65,7 @@ editor::app::App app_with_bot()
 
 double yaw_of_bot(const editor::app::App& app, std::size_t i)
 {
-    return render::json::number_field(render::json::array_field(app.document.arena, "Bots")[i], "Yaw").value_or(-999);
+    return ::arena::json::number_field(::arena::json::array_field(app.document.arena, "Bots")[i], "Yaw").value_or(-999);
 }
 
 void press(editor::app::App& app, std::vector<keys::KeyEvent> events, bool text_focused = false)
@@ -140,9 +140,9 @@ TEST(Shortcuts, SelectionKeys)
     EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b1", "b2"}));
 
     press(app, {{keys::del}}); // both picked bots go in one edit
-    EXPECT_TRUE(render::json::array_field(app.document.arena, "Bots").empty());
+    EXPECT_TRUE(::arena::json::array_field(app.document.arena, "Bots").empty());
     press(app, {{'Z', false, true}});
-    EXPECT_EQ(render::json::array_field(app.document.arena, "Bots").size(), 2u);
+    EXPECT_EQ(::arena::json::array_field(app.document.arena, "Bots").size(), 2u);
 
     select(app.document, 1, editor::ObjectKind::Bot);
     press(app, {{keys::del}}); // one object: asked first
@@ -182,7 +182,7 @@ TEST(Shortcuts, TheTimelinesKeysGoToTheTimelineBehindTheGuards)
     press(app, {{keys::del}});
     EXPECT_TRUE(app.timeline.selected_key.none());
     EXPECT_FALSE(app.modal);
-    EXPECT_EQ(render::json::array_field(app.document.arena, "Bots").size(), 2u);
+    EXPECT_EQ(::arena::json::array_field(app.document.arena, "Bots").size(), 2u);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
 }
 

@@ -17,9 +17,9 @@ using editor::testing::arena_value;
 // A wall 200 units high across x = 100, from y = -50 to 50; nothing else.
 editor::MapHierarchies walled_map()
 {
-    std::vector<render::bvh::Triangle> triangles;
+    std::vector<sim::bvh::Triangle> triangles;
     editor::testing::add_box(triangles, {90, -50, 0}, {110, 50, 200});
-    auto bvh = std::make_shared<const render::bvh::Bvh>(render::bvh::Bvh::build(std::move(triangles)));
+    auto bvh = std::make_shared<const sim::bvh::Bvh>(sim::bvh::Bvh::build(std::move(triangles)));
     return {bvh, bvh};
 }
 

@@ -10,7 +10,7 @@
 #include "tolvo-editor/tests/overlay_frame.h"
 #include "tolvo-editor/tests/worker_repaints.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "tools/fake_cs2/harness.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ const Value* the_new_zeduva(const editor::app::App& app, std::string_view toast)
 {
     EXPECT_TRUE(app.toast && app.toast->text == toast) << (app.toast ? app.toast->text : "no toast");
     EXPECT_FALSE(app.game_link.capture);
-    const auto zeduvas = render::json::array_field(app.document.arena, "Zeduvas");
+    const auto zeduvas = ::arena::json::array_field(app.document.arena, "Zeduvas");
     EXPECT_EQ(zeduvas.size(), 1u);
     return zeduvas.size() == 1 ? &zeduvas[0] : nullptr;
 }
@@ -160,14 +160,14 @@ TEST(ChosenTake, ARecordedTakeWaitsUntilItIsUsed)
     ASSERT_TRUE(app.game_link.shown_take);
     EXPECT_EQ(app.game_link.chosen_take, 1);
     EXPECT_EQ(app.game_link.shown_take->kind, "zeduva");
-    EXPECT_EQ(render::json::number_field(app.game_link.shown_take->result, "ThrowYaw"), 90);
+    EXPECT_EQ(::arena::json::number_field(app.game_link.shown_take->result, "ThrowYaw"), 90);
     // Waiting, it is not in the arena yet.
-    EXPECT_TRUE(render::json::array_field(app.document.arena, "Zeduvas").empty());
+    EXPECT_TRUE(::arena::json::array_field(app.document.arena, "Zeduvas").empty());
 
     play::use_chosen_take(app);
     const Value* zeduva = the_new_zeduva(app, "Take 1 applied: new zeduva l1.");
     ASSERT_TRUE(zeduva);
-    EXPECT_EQ(render::json::str_field(*zeduva, "Name"), "Window");
+    EXPECT_EQ(::arena::json::str_field(*zeduva, "Name"), "Window");
     EXPECT_FALSE(app.game_link.chosen_take);
     EXPECT_FALSE(app.game_link.shown_take);
 
@@ -204,7 +204,7 @@ TEST(ChosenTake, WithNoneChosenTheNewestTakeIsUsed)
     play::use_chosen_take(app);
     const Value* zeduva = the_new_zeduva(app, "Take 2 applied: new zeduva l1.");
     ASSERT_TRUE(zeduva);
-    EXPECT_EQ(render::json::str_field(*zeduva, "Grenade"), "weapon_flashbang");
+    EXPECT_EQ(::arena::json::str_field(*zeduva, "Grenade"), "weapon_flashbang");
 }
 
 } // namespace

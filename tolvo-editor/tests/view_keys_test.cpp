@@ -9,7 +9,7 @@
 #include "tolvo-editor/tests/overlay_frame.h"
 
 #include "base/json/writer.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +47,10 @@ protected:
     void drag_over(float x, float y) { view::drag_to(app_.in(), {x, y, 40}, {0, 0, -1}); }
     std::string key_text(std::size_t k) const
     {
-        const auto bots = render::json::array_at_path(app_.document.arena, "Bots");
-        const auto variants = render::json::array_field(bots[0], "Variants");
-        const auto keys = render::json::array_at_path(variants[0], "Timeline.Pos");
-        return k < keys.size() ? base::json::to_text(*render::json::field(keys[k], "V")).value_or("?") : "none";
+        const auto bots = ::arena::json::array_at_path(app_.document.arena, "Bots");
+        const auto variants = ::arena::json::array_field(bots[0], "Variants");
+        const auto keys = ::arena::json::array_at_path(variants[0], "Timeline.Pos");
+        return k < keys.size() ? base::json::to_text(*::arena::json::field(keys[k], "V")).value_or("?") : "none";
     }
     testing::WorldParts app_;
 };
@@ -118,7 +118,7 @@ TEST_F(ViewKeys, ADragMovesTheTakenKeyAsOneUndoStep)
     EXPECT_EQ(key_text(1), R"({"X":240.02,"Y":70.0,"Z":0.0})");
     EXPECT_EQ(key_text(0), R"({"X":200.0,"Y":0.0,"Z":0.0})");
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
-    EXPECT_EQ(render::json::xyz_field(render::json::array_at_path(app_.document.arena, "Bots")[0], "Pos")->x, 0)
+    EXPECT_EQ(::arena::json::xyz_field(::arena::json::array_at_path(app_.document.arena, "Bots")[0], "Pos")->x, 0)
         << "the bot itself stays where it was";
     commit_edits(app_.document);
     editor::undo(app_.document, app_.pointer.busy);

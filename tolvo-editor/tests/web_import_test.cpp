@@ -18,8 +18,8 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 
-#include "cs2-render/sim/bvh/bvh.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/bvh/bvh.h"
+#include "arena-format/json/access.h"
 
 #include "base/json/parse.h"
 #include "test-support/loopback_server.h"
@@ -35,8 +35,8 @@ using editor::api::ApiFailure;
 using editor::ToastKind;
 using editor::backend::FloorResult;
 using editor::backend::ImportResult;
-using render::bvh::Bvh;
-using render::bvh::Triangle;
+using sim::bvh::Bvh;
+using sim::bvh::Triangle;
 namespace answer = editor::api::answer;
 
 // A floor slab whose top is z = 0 over x, y in [-1000, 1000].
@@ -187,7 +187,7 @@ TEST_F(WebImport, TheMapMustBeInstalledAndLineUpWithFourFifthsOfTheSpots)
     editor::app::start_import(app, import_of({on, on, on, on, off}, {0, 1, 4}));
     EXPECT_EQ(toast(), "Imported “A0” (not saved: you're signed out). Sign in to keep all 2 arenas. 1 zeduva has no "
                        "floor under it on Dust II and was left out.");
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "A0");
     EXPECT_FALSE(app.backend.state().origin);
 
     editor::app::start_import(app, import_of({on}, {}));
@@ -215,7 +215,7 @@ TEST_F(WebImport, AMapNotLoadedIsWaitedForAndAnotherMapDropsTheImport)
     app.loaded_map.map_status = editor::app::MapLoaded{};
     editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_map);
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "A0");
 
     editor::backend::set_import_waiting_map(app.backend, import_of({{0, 0, 10}}, {0}));
     app.loaded_map.map_name = "de_mirage";
@@ -360,7 +360,7 @@ TEST_F(WebImport, FurtherRoundsAreCreatedBehindTheOneThatOpens)
 
     sign_in();
     editor::app::open_imported(app, {arena("R1"), arena("R2"), arena("R3"), arena("R4")});
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "R1");
     ASSERT_TRUE(app.backend.state().origin);
     EXPECT_TRUE(app.backend.state().origin->is_new);
     EXPECT_TRUE(app.backend.state().saving); // its first save creates it
@@ -413,7 +413,7 @@ TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
     sign_in();
     editor::backend::ArenaOrigin origin;
     with_spawn(app.document.arena);
-    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
     origin.saved_text = editor::backend::saved_text(app.document.arena);
     origin.team = base::Uuid{};
     editor::backend::set_origin(app.backend, origin);
@@ -441,7 +441,7 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
     editor::arena::set_field(app.document.arena, "Name", Value("changed"));
     app.pointer.interacting = true;
     editor::app::frame(app, std::chrono::steady_clock::now(), false);
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "changed"); // kept while the button is held
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "changed"); // kept while the button is held
     app.pointer.interacting = false;
     editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_TRUE(app.document.arena == pristine);
@@ -456,7 +456,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     sign_in();
     editor::backend::ArenaOrigin origin;
     with_spawn(app.document.arena);
-    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
     origin.saved_text = "{}"; // the open arena has changes the service lacks
     editor::backend::set_origin(app.backend, origin);
     const auto keys = editor::templates::example_keys();
@@ -478,7 +478,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
     EXPECT_EQ(app.outline.open_example, std::optional<std::size_t>(keys.size() - 1));
     EXPECT_FALSE(app.backend.state().origin);
     EXPECT_FALSE(app.game_link.chosen_take);
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), key);
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Template"), key);
     EXPECT_FALSE(editor::app::save_if_changed(app));
 
     // An unknown key changes nothing; any other document installed is the player's to edit.
@@ -681,7 +681,7 @@ TEST_F(WebImport, ADraftForgetsTheChosenTake)
     app.game_link.chosen_take = 1;
     app.game_link.shown_take = editor::play::ShownTake{"zeduva", Value(base::json::Object{})};
     editor::app::start_import(app, import_of({{0, 0, 10}}, {0}));
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "A0");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "A0");
     EXPECT_FALSE(app.game_link.chosen_take);
     EXPECT_FALSE(app.game_link.shown_take);
 }
@@ -693,7 +693,7 @@ TEST_F(WebImport, ATeamRefusalHoldsTheOpenArenaAgainstWhatWouldReplaceIt)
 {
     sign_in();
     editor::backend::ArenaOrigin origin;
-    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
     origin.is_new = true;
     origin.team = base::Uuid{};
     editor::backend::set_origin(app.backend, origin);
@@ -751,7 +751,7 @@ std::vector<ReplacingCase> replacing_cases(std::function<Value(const std::string
     const std::string example(editor::templates::example_keys().front());
     auto name_is = [](std::string name) {
         return [name](const editor::app::App& app) {
-            return render::json::str_field(app.document.arena, "Name") == name;
+            return ::arena::json::str_field(app.document.arena, "Name") == name;
         };
     };
     return {
@@ -832,7 +832,7 @@ TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile
         app.toast.reset();
         editor::app::replace_document(app, arena("open"));
         editor::backend::ArenaOrigin origin;
-        origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+        origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
         origin.saved_text = editor::backend::saved_text(app.document.arena);
         editor::backend::set_origin(app.backend, origin);
         const Value before = app.document.arena;
@@ -851,8 +851,8 @@ TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile
         if (same) {
             EXPECT_TRUE(app.document.arena == before);
         } else {
-            EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "arena 1");
-            EXPECT_EQ(render::json::str_field(app.document.arena, "Map"), c.map);
+            EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "arena 1");
+            EXPECT_EQ(::arena::json::str_field(app.document.arena, "Map"), c.map);
         }
     }
 }
@@ -865,7 +865,7 @@ TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)
     editor::app::replace_document(app, arena("Mine"));
     const Value mine = app.document.arena;
     editor::backend::ArenaOrigin origin;
-    origin.id = std::string(render::json::str_field(mine, "Id"));
+    origin.id = std::string(::arena::json::str_field(mine, "Id"));
     origin.is_new = true; // never saved: leaving it says so
     editor::backend::set_origin(app.backend, origin);
     editor::backend::ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
@@ -892,9 +892,9 @@ TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)
     EXPECT_FALSE(app.backend.state().origin);
     EXPECT_TRUE(app.backend.state().rows.empty());
     EXPECT_EQ(toast(), "“Mine” wasn't saved: it was never saved.");
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "arena 1");
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Map"), "de_mirage");
-    EXPECT_EQ(render::json::str_field(app.document.arena, "Template"), "peek-duels");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "arena 1");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Map"), "de_mirage");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Template"), "peek-duels");
 }
 
 // A new arena is named as typed, trimmed; a blank name takes the map's title and the number after the map's arenas
@@ -940,10 +940,10 @@ TEST_F(WebImport, ANewArenaIsNamedBoundAndToldWhereToStart)
 
         const editor::templates::TemplateRef found = app.templates->find_template(c.key);
         const std::string title = found ? found->title : editor::templates::blank_template()->title;
-        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), c.expected);
+        EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), c.expected);
         EXPECT_EQ(toast(), "New " + title + " arena “" + c.expected + "”: place its player spawn (1) and it saves.");
         EXPECT_EQ(app.toast->kind, ToastKind::Info);
-        const std::string id(render::json::str_field(app.document.arena, "Id"));
+        const std::string id(::arena::json::str_field(app.document.arena, "Id"));
         ASSERT_TRUE(app.backend.state().origin);
         EXPECT_EQ(app.backend.state().origin->id, id);
         EXPECT_TRUE(app.backend.state().origin->is_new);
@@ -1001,11 +1001,11 @@ TEST_F(WebImport, AnImportsArenasOpenSignedOutOrSignedIn)
             else
                 arenas.back().get_if<base::json::Object>()->insert_or_assign("Bots", Value(base::json::Array{}));
         }
-        const std::string id(render::json::str_field(arenas.front(), "Id"));
+        const std::string id(::arena::json::str_field(arenas.front(), "Id"));
         editor::app::open_imported(app, std::move(arenas));
 
         EXPECT_EQ(toast(), c.text);
-        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "R1");
+        EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "R1");
         EXPECT_EQ(app.backend.state().origin.has_value(), c.account);
         if (c.account) {
             EXPECT_EQ(app.backend.state().origin->id, id);
@@ -1050,14 +1050,14 @@ TEST_F(WebImport, AnImportsArenasWaitForTheAccountOnItsWay)
         EXPECT_EQ(toast(), "Waiting for your account before the import opens…");
         ASSERT_TRUE(app.backend.state().arenas_waiting_account);
         EXPECT_EQ(app.backend.state().arenas_waiting_account->ticket, app.backend.state().open_ticket);
-        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), "open");
+        EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "open");
         if (open_meanwhile)
             editor::app::request_open(app, "other", false);
         editor::backend::set_account_state(app.backend, contract::Me{}, app.backend.state().account_pending);
         editor::backend::set_account_state(app.backend, app.backend.state().account, false);
         editor::app::poll_imports(app);
         EXPECT_FALSE(app.backend.state().arenas_waiting_account);
-        EXPECT_EQ(render::json::str_field(app.document.arena, "Name"), open_meanwhile ? "open" : "R1");
+        EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), open_meanwhile ? "open" : "R1");
     }
 }
 

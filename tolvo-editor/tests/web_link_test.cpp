@@ -11,7 +11,7 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "platform/tests/temp_folder.h"
 #include "base/json/parse.h"
 #include "test-support/loopback_client.h"
@@ -438,7 +438,7 @@ TEST_F(WebBackend, AnswersForAnEarlierAccountAreDropped)
 TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
 {
     editor::backend::ArenaOrigin origin;
-    origin.id = std::string(render::json::str_field(app.document.arena, "Id"));
+    origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
     origin.revision = 2;
     origin.saved_text = "{}";
     editor::backend::set_origin(app.backend, origin);

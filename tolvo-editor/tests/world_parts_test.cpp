@@ -18,7 +18,7 @@
 #include "base/json/writer.h"
 #include "cs2-assets/map/entities.h"
 #include "cs2-render/load/map_loader.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -124,7 +124,7 @@ protected:
     }
     std::string world_text() const
     {
-        const Value* parts = render::json::field(app_.document.arena, "World");
+        const Value* parts = ::arena::json::field(app_.document.arena, "World");
         return parts ? base::json::to_text(*parts).value_or("?") : "none";
     }
     std::string toast() const { return app_.actions.last_toast ? app_.actions.last_toast->text : ""; }
@@ -193,7 +193,7 @@ TEST_F(WorldPlacing, DoorsAndVentsTakeTheClickedEntity)
     EXPECT_EQ(toast(), "No door there: click a door of the map (doors are drawn when the World layer has some).");
     click("Vent", 0, 2000);
     EXPECT_EQ(toast(), "No vent or window there: click one that can break.");
-    EXPECT_EQ(render::json::array_field(app_.document.arena, "World").size(), 4u);
+    EXPECT_EQ(::arena::json::array_field(app_.document.arena, "World").size(), 4u);
 
     // Pick again: the door moves to the other door near the click and keeps its state.
     world::repick_entity(app_.in(), "o1", Double3{400, 60, 0}, std::nullopt);
@@ -261,7 +261,7 @@ TEST_F(WorldPartPanel, TheEntityLineAndThePickAnswerByTheMapsEntities)
                      }});
     view::pick_in_view(app::WorldWire(app).in(), {300, 50, 40}, {0, 0, -1}, 400, 300);
     EXPECT_FALSE(view::picking(app.pointer, app.view_state.get()));
-    EXPECT_EQ(render::json::str_field(render::json::array_field(app.document.arena, "World")[0], "Entity"), "door_b");
+    EXPECT_EQ(::arena::json::str_field(::arena::json::array_field(app.document.arena, "World")[0], "Entity"), "door_b");
     EXPECT_NE(line().find("'door_b': found"), std::string::npos) << line();
 }
 

@@ -23,7 +23,7 @@
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 #include "cs2-render/gpu/camera.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -36,8 +36,8 @@
 namespace editor {
 namespace {
 
-using render::bvh::Bvh;
-using render::bvh::Triangle;
+using sim::bvh::Bvh;
+using sim::bvh::Triangle;
 using base::json::Value;
 
 using testing::OneFrame;
@@ -192,14 +192,14 @@ TEST_F(Picking, SpawnsMoveOrAddByTheSpawnPick)
     app_.tool = BasicTool::Spawn;
     app_.camera.yaw = 270;
     click_at(50, 60);
-    EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Player.Spawns").size(), 3u);
+    EXPECT_EQ(::arena::json::array_at_path(app_.document.arena, "Player.Spawns").size(), 3u);
     EXPECT_EQ(text("Player.Spawns.0.Pos"), R"({"X":50,"Y":60,"Z":0})");
     EXPECT_EQ(text("Player.Spawns.0.Yaw"), "-90");
     EXPECT_EQ(text("Player.Spawns.1.Pos"), R"({"X":100,"Y":0,"Z":0})");
 
     open(R"({"Player":{"SpawnPick":"Random",)" + three + "}}");
     click_at(50, 60);
-    EXPECT_EQ(render::json::array_at_path(app_.document.arena, "Player.Spawns").size(), 4u);
+    EXPECT_EQ(::arena::json::array_at_path(app_.document.arena, "Player.Spawns").size(), 4u);
     EXPECT_EQ(app_.document.selection.index, 3u);
 }
 
@@ -509,7 +509,7 @@ TEST_F(Picking, TargetSetsInTheView)
                          "Rows":2,"Cols":3,"Spacing":40}},
                         {"Id":"t2","Zone":"z1","Enabled":false},
                         {"Id":"t3","Grid":{"Rows":5000,"Cols":5000}}]})");
-    const auto sets = render::json::array_field(app_.document.arena, "Targets");
+    const auto sets = ::arena::json::array_field(app_.document.arena, "Targets");
     // Columns spread along (-sin 90, cos 90) = (-1, 0) centred on the origin; rows go up by the spacing.
     const auto cells = targets_panel::cell_centres(sets[0]);
     ASSERT_EQ(cells.size(), 6u);
@@ -695,18 +695,18 @@ TEST_F(Picking, ScriptedPointerStepsPressThroughTheCamera)
     };
     app_.tool = BasicTool::Point;
     view::step_click(app_.in(), fraction(30, 40), out);
-    ASSERT_EQ(render::json::array_field(app_.document.arena, "Points").size(), 1u);
-    const Value* pos = render::json::field(render::json::array_field(app_.document.arena, "Points")[0], "Pos");
+    ASSERT_EQ(::arena::json::array_field(app_.document.arena, "Points").size(), 1u);
+    const Value* pos = ::arena::json::field(::arena::json::array_field(app_.document.arena, "Points")[0], "Pos");
     ASSERT_TRUE(pos);
-    EXPECT_NEAR(render::json::number_field(*pos, "X").value_or(-1), 30, 0.5);
-    EXPECT_NEAR(render::json::number_field(*pos, "Y").value_or(-1), 40, 0.5);
+    EXPECT_NEAR(::arena::json::number_field(*pos, "X").value_or(-1), 30, 0.5);
+    EXPECT_NEAR(::arena::json::number_field(*pos, "Y").value_or(-1), 40, 0.5);
 
     select(app_.document, 0, ObjectKind::Bot);
     app_.tool = BasicTool::Move;
     view::step_slide(app_.in(), fraction(0, 0) + "," + fraction(100, 0) + ",4", out);
-    const Value* bot = render::json::field(render::json::array_field(app_.document.arena, "Bots")[0], "Pos");
+    const Value* bot = ::arena::json::field(::arena::json::array_field(app_.document.arena, "Bots")[0], "Pos");
     ASSERT_TRUE(bot);
-    EXPECT_NEAR(render::json::number_field(*bot, "X").value_or(-1), 100, 0.5);
+    EXPECT_NEAR(::arena::json::number_field(*bot, "X").value_or(-1), 100, 0.5);
 
     view::step_click(app_.in(), "0.5", out);
     view::step_altclick(app_.in(), "", out);

@@ -1,7 +1,7 @@
 #include "cs2-render/helper/process/clear_run.h"
 
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/bot_attributes.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,14 +61,14 @@ render::gameplay::ClearRun::ClearRun(SolutionReplay replay) : replay_(std::move(
 }
 
 base::Result<render::gameplay::ClearRun, std::string> render::gameplay::ClearRun::start(
-    const base::json::Value& arena, const arena::Solution& solution, const bvh::Bvh* world)
+    const base::json::Value& arena, const arena::Solution& solution, const sim::bvh::Bvh* world)
 {
     auto replay = prepare_solution_run(arena, solution);
     if (!replay)
         return base::unexpected(replay.error());
     sim::run::set_hierarchy(replay->run, world);
     ClearRun run(std::move(*replay));
-    if (const auto* skill = render::json::field(arena, "Skill"))
+    if (const auto* skill = arena::json::field(arena, "Skill"))
         run.arena_skill_ = *skill;
     while (run.replay_.run.state.tick < run.start_tick_)
         run.step();

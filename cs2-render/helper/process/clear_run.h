@@ -55,7 +55,7 @@ public:
     // Fails as the replay's set-up does. `world` (borrowed, outliving the run) is what the bots stand on and see
     // through.
     static base::Result<ClearRun, std::string> start(const base::json::Value& arena, const arena::Solution& solution,
-                                                     const bvh::Bvh* world);
+                                                     const sim::bvh::Bvh* world);
 
     // Plays on to `tick_offset` ticks after the start (never back) and gives the bots of that moment, the fallen
     // ones in their fall at clip time `t`.

@@ -124,7 +124,7 @@ base::Result<Picture, std::string> draw(RendererState& state, const render::scen
 class ClipScene {
 public:
     ClipScene(const base::json::Value& document, const arena::Arena& arena, const arena::Solution& solution,
-              const render::bvh::Bvh* world, render::scene::ViewModelRig* rig)
+              const sim::bvh::Bvh* world, render::scene::ViewModelRig* rig)
         : document_(document), solution_(solution), world_(world)
     {
         namespace vm = render::pose::viewmodel;
@@ -222,7 +222,7 @@ public:
 private:
     const base::json::Value& document_;
     const arena::Solution& solution_;
-    const render::bvh::Bvh* world_;
+    const sim::bvh::Bvh* world_;
     std::optional<render::gameplay::ClearRun> run_;
     std::uint64_t last_ = 0;
     std::optional<render::pose::viewmodel::ViewModelSchedule> schedule_;
@@ -239,7 +239,7 @@ render::Camera kicked(render::Camera camera, float degrees)
 // The arena's props stand in both world hierarchies while its clear is simulated, and leave them with the job.
 class PropsAttached {
 public:
-    PropsAttached(render::bvh::Bvh& a, render::bvh::Bvh& b, const base::json::Value& arena) : a_(a), b_(b)
+    PropsAttached(sim::bvh::Bvh& a, sim::bvh::Bvh& b, const base::json::Value& arena) : a_(a), b_(b)
     {
         render::gameplay::attach_prop_obstacles(a_, b_, arena);
     }
@@ -252,8 +252,8 @@ public:
     PropsAttached& operator=(const PropsAttached&) = delete;
 
 private:
-    render::bvh::Bvh& a_;
-    render::bvh::Bvh& b_;
+    sim::bvh::Bvh& a_;
+    sim::bvh::Bvh& b_;
 };
 
 JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vector<render::scene::Figure>& figures,

@@ -62,8 +62,8 @@ struct RendererState {
     std::optional<MapBounds> bounds;
     // The loaded map's two world hierarchies: what the stills' cameras are placed against (collision) and what the
     // simulation's sight tests meet (pick).
-    std::optional<bvh::Bvh> collision;
-    std::optional<bvh::Bvh> pick;
+    std::optional<sim::bvh::Bvh> collision;
+    std::optional<sim::bvh::Bvh> pick;
     std::optional<GameplayDecision> gameplay;
     // The loaded map's game files, which the figures' models are read from, and those models.
     std::shared_ptr<const assets::GameFiles> files;

@@ -65,7 +65,7 @@ std::string_view difficulty_name(arena::DifficultyChoice choice)
 std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
                                                                          const base::json::Value& document,
                                                                          const std::function<void()>& on_simulate,
-                                                                         const bvh::Bvh* world)
+                                                                         const sim::bvh::Bvh* world)
 {
     if (!arena.solutions || arena.solutions->empty())
         return std::string("the arena has no solution");

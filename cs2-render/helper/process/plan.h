@@ -6,7 +6,7 @@
 #include "cs2-render/helper/protocol.h"
 
 #include "cs2-render/gpu/camera.h"
-#include "cs2-render/sim/run/player_path.h"
+#include "sim/run/player_path.h"
 
 #include "arena-format/arena.h"
 
@@ -46,7 +46,7 @@ struct ArenaGameplay {
 // chosen, before its run is started.
 std::variant<ArenaGameplay, std::string> decide_gameplay(const arena::Arena& arena, const base::json::Value& document,
                                                          const std::function<void()>& on_simulate,
-                                                         const bvh::Bvh* world = nullptr);
+                                                         const sim::bvh::Bvh* world = nullptr);
 PlanGameplay plan_gameplay(const ArenaGameplay& gameplay);
 
 // A still drawn from the clip at a time rather than from a camera of its own.

@@ -1,6 +1,6 @@
 #include "cs2-render/helper/process/solution_replay.h"
 
-#include "cs2-render/sim/json/props.h"
+#include "arena-format/json/props.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,15 +12,15 @@ constexpr double longest_clip = 124;
 
 } // namespace
 
-void render::gameplay::attach_prop_obstacles(bvh::Bvh& first, bvh::Bvh& second, const base::json::Value& arena)
+void render::gameplay::attach_prop_obstacles(sim::bvh::Bvh& first, sim::bvh::Bvh& second, const base::json::Value& arena)
 {
-    std::vector<bvh::Triangle> triangles;
-    for (const auto& t : render::json::prop_triangles(arena))
+    std::vector<sim::bvh::Triangle> triangles;
+    for (const auto& t : arena::json::prop_triangles(arena))
         triangles.push_back({t[0], t[1], t[2]});
     if (triangles.empty())
         return;
-    second.set_extra(bvh::Bvh::build(triangles));
-    first.set_extra(bvh::Bvh::build(std::move(triangles)));
+    second.set_extra(sim::bvh::Bvh::build(triangles));
+    first.set_extra(sim::bvh::Bvh::build(std::move(triangles)));
 }
 
 std::string render::gameplay::plain_number(double value)

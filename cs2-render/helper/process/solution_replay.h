@@ -1,9 +1,9 @@
 #pragma once
 // Setting up the replay of an arena's recorded clear: its times checked, its kills ordered by time, a simulated run
 // started that follows the recorded player, and the number of ticks the clip of the clear lasts.
-#include "cs2-render/sim/bvh/bvh.h"
-#include "cs2-render/sim/run/player_path.h"
-#include "cs2-render/sim/run/run.h"
+#include "sim/bvh/bvh.h"
+#include "sim/run/player_path.h"
+#include "sim/run/run.h"
 
 #include "arena-format/solution.h"
 
@@ -37,7 +37,7 @@ struct SolutionReplay {
 // Puts the arena's enabled props into both world hierarchies as the extra hierarchy every query also meets, so
 // that the simulation's bots stand on and are hidden by them. Without any prop triangles both are left as they
 // were. The caller empties both extra slots when its simulation is done.
-void attach_prop_obstacles(bvh::Bvh& first, bvh::Bvh& second, const base::json::Value& arena);
+void attach_prop_obstacles(sim::bvh::Bvh& first, sim::bvh::Bvh& second, const base::json::Value& arena);
 
 // Fails with the recording's error, "the clear's Seconds {} is not a time", "the kill of {} has no time", or the
 // run start's error.

@@ -70,7 +70,7 @@ float yaw_0_360(double yaw)
     return float(r < 0 ? r + 360 : r);
 }
 
-std::optional<P3> landing_view(const render::bvh::Bvh& world, P3 target, P3 thrower, float yaw)
+std::optional<P3> landing_view(const sim::bvh::Bvh& world, P3 target, P3 thrower, float yaw)
 {
     float dx = thrower[0] - target[0], dy = thrower[1] - target[1];
     const float length = std::hypot(dx, dy);
@@ -169,7 +169,7 @@ std::vector<P3> render::stills::overview_candidates(const Sphere& focus, float s
     return candidates;
 }
 
-std::optional<P3> render::stills::place_camera(const bvh::Bvh& world, P3 origin, P3 direction, float reach,
+std::optional<P3> render::stills::place_camera(const sim::bvh::Bvh& world, P3 origin, P3 direction, float reach,
                                                float least)
 {
     const P3 far = add(origin, scale(direction, reach));
@@ -186,7 +186,7 @@ std::optional<P3> render::stills::place_camera(const bvh::Bvh& world, P3 origin,
     return camera;
 }
 
-std::vector<StillView> render::stills::arena_stills(const arena::Arena& arena, const bvh::Bvh& world)
+std::vector<StillView> render::stills::arena_stills(const arena::Arena& arena, const sim::bvh::Bvh& world)
 {
     std::vector<StillView> stills;
     if (!arena.player || !arena.player->spawns || arena.player->spawns->empty())
@@ -219,7 +219,7 @@ std::vector<StillView> render::stills::arena_stills(const arena::Arena& arena, c
 }
 
 std::optional<std::vector<StillView>> render::stills::zeduva_stills(const arena::Arena& arena,
-                                                                    const std::string& id, const bvh::Bvh& world)
+                                                                    const std::string& id, const sim::bvh::Bvh& world)
 {
     if (!arena.zeduvas)
         return std::nullopt;

@@ -3,7 +3,7 @@
 // "aim" and "landing", placed with the map's collision world so that no wall stands between camera and subject.
 #include "cs2-render/gpu/camera.h"
 #include "cs2-render/gpu/renderer.h"
-#include "cs2-render/sim/bvh/bvh.h"
+#include "sim/bvh/bvh.h"
 
 #include "arena-format/arena.h"
 
@@ -38,15 +38,15 @@ std::vector<std::array<float, 3>> overview_candidates(const Sphere& focus, float
 
 // A camera `reach` out from `origin` along the unit `direction`, or nearer in front of what blocks it; none when
 // that leaves it nearer than `least`.
-std::optional<std::array<float, 3>> place_camera(const bvh::Bvh& world, std::array<float, 3> origin,
+std::optional<std::array<float, 3>> place_camera(const sim::bvh::Bvh& world, std::array<float, 3> origin,
                                                  std::array<float, 3> direction, float reach, float least);
 
 // ["start"] or ["start", "overview"]; empty without a player spawn.
-std::vector<StillView> arena_stills(const arena::Arena& arena, const bvh::Bvh& world);
+std::vector<StillView> arena_stills(const arena::Arena& arena, const sim::bvh::Bvh& world);
 // "stand", "aim" and "landing", each when it can be placed; none when the arena has no such zeduva or it has no
 // stand position.
 std::optional<std::vector<StillView>> zeduva_stills(const arena::Arena& arena, const std::string& zeduva,
-                                                    const bvh::Bvh& world);
+                                                    const sim::bvh::Bvh& world);
 
 // A flat ring of triangles around `centre` between 0.8 and 1 times `radius`, slightly above the ground.
 std::vector<gpu::OverlayVertex> ring(std::array<float, 3> centre, float radius, std::array<float, 4> colour);

@@ -51,7 +51,7 @@ Vec3 throw_direction(const ZeduvaPlan& plan)
     return {std::cos(y) * std::cos(p), std::sin(y) * std::cos(p), -std::sin(p)};
 }
 
-std::optional<Vec3> chase_spot(const ZeduvaPlan& plan, const render::bvh::Bvh& world, double t, int side)
+std::optional<Vec3> chase_spot(const ZeduvaPlan& plan, const sim::bvh::Bvh& world, double t, int side)
 {
     const Vec3 g = flight_position(plan, t);
     const double last = plan.keys.empty() ? 0 : plan.keys.back().t;
@@ -75,7 +75,7 @@ std::optional<Vec3> chase_spot(const ZeduvaPlan& plan, const render::bvh::Bvh& w
     return Vec3{(*spot)[0], (*spot)[1], (*spot)[2]};
 }
 
-void plan_chase(ZeduvaPlan& plan, const render::bvh::Bvh& world)
+void plan_chase(ZeduvaPlan& plan, const sim::bvh::Bvh& world)
 {
     const std::size_t n = std::size_t(std::ceil(plan.chase_length * fps)) + 1;
     std::vector<double> times;
@@ -162,7 +162,7 @@ Vec3 render::gameplay::zeduva::flight_position(const ZeduvaPlan& plan, double t)
 }
 
 std::vector<Vec3> render::gameplay::zeduva::smooth_path(const std::vector<Vec3>& raw, const std::vector<double>& times,
-                                                        const ZeduvaPlan& plan, int half, const bvh::Bvh& world)
+                                                        const ZeduvaPlan& plan, int half, const sim::bvh::Bvh& world)
 {
     std::vector<Vec3> out;
     const int n = int(raw.size());
@@ -181,7 +181,7 @@ std::vector<Vec3> render::gameplay::zeduva::smooth_path(const std::vector<Vec3>&
 }
 
 base::Result<ZeduvaPlan, std::string> render::gameplay::zeduva::plan_zeduva(const arena::Arena& arena,
-                                                                          const std::string& id, const bvh::Bvh& world,
+                                                                          const std::string& id, const sim::bvh::Bvh& world,
                                                                           const std::optional<helper::MapBounds>& bounds,
                                                                           const ThrowTiming& timing)
 {

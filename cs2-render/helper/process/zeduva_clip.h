@@ -7,7 +7,7 @@
 
 #include "cs2-render/gpu/camera.h"
 #include "cs2-render/pose/viewmodel.h"
-#include "cs2-render/sim/bvh/bvh.h"
+#include "sim/bvh/bvh.h"
 
 #include "arena-format/arena.h"
 
@@ -55,7 +55,7 @@ const pose::viewmodel::ViewModelRow* grenade_row(const std::string& item);
 // Fails with "the arena has no zeduva {id}", the flight check's text, "the zeduva has no StandPos", "{grenade} is
 // not a grenade" or "no place for the landing's camera".
 base::Result<ZeduvaPlan, std::string> plan_zeduva(const arena::Arena& arena, const std::string& id,
-                                                  const bvh::Bvh& world, const std::optional<helper::MapBounds>& bounds,
+                                                  const sim::bvh::Bvh& world, const std::optional<helper::MapBounds>& bounds,
                                                   const ThrowTiming& timing = {});
 
 // The clip's length in seconds: the throw, the chase, the rest of the flight and 3.4 s after it.
@@ -91,6 +91,6 @@ std::optional<Mat4> grenade_place(const ZeduvaPlan& plan, const FrameState& stat
 // The chase's smoothing: each frame the mean of the frames up to `half` before and after it, unless that point
 // cannot see the grenade at the frame's time, when it keeps its own.
 std::vector<Vec3> smooth_path(const std::vector<Vec3>& raw, const std::vector<double>& times, const ZeduvaPlan& plan,
-                              int half, const bvh::Bvh& world);
+                              int half, const sim::bvh::Bvh& world);
 
 } // namespace render::gameplay::zeduva

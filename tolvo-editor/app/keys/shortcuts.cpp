@@ -16,7 +16,7 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/timeline_ui/timeline_keys.h"
 #include "tolvo-editor/views/world/pick_mode.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <string>
@@ -38,7 +38,7 @@ void select_all_bots(app::App& app)
         settings::toggle_layer(app.settings.hidden_layers, "bot");
         app::save_settings(app);
     }
-    const auto bots = render::json::array_at_path(app.document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(app.document.arena, "Bots");
     std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < bots.size(); ++i)
         if (arena::layout_of(bots[i]) == app.document.layout)
@@ -48,7 +48,7 @@ void select_all_bots(app::App& app)
     select(app.document, shown.front(), ObjectKind::Bot);
     if (shown.size() > 1)
         for (std::size_t i : shown)
-            app.document.selection.bots.emplace_back(render::json::id_of(bots[i]));
+            app.document.selection.bots.emplace_back(::arena::json::id_of(bots[i]));
 }
 
 void select_tool_of_key(app::App& app, Key key)
@@ -105,16 +105,16 @@ void save_command(app::App& app)
     if (!arena_open(app))
         return;
     const base::json::Value& arena = app.document.arena;
-    if (render::json::str_field(arena, "Id").starts_with("example")) {
+    if (::arena::json::str_field(arena, "Id").starts_with("example")) {
         app::show_toast(app, "Examples aren't saved: Duplicate to edit makes a copy of your own.", 4, ToastKind::Info);
         return;
     }
-    const bool current_format = render::json::number_field(arena, "Format") == 2.0;
+    const bool current_format = ::arena::json::number_field(arena, "Format") == 2.0;
     if (!current_format) {
         app::show_toast(app, "Not saved: the arena is in the old format.", 5, ToastKind::Error);
         return;
     }
-    if (render::json::array_at_path(arena, "Player.Spawns").empty()) {
+    if (::arena::json::array_at_path(arena, "Player.Spawns").empty()) {
         app::show_toast(app, "Not saved: the arena needs a player spawn.", 5, ToastKind::Error);
         return;
     }

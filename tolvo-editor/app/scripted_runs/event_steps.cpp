@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/event_checks.h"
 #include "tolvo-editor/views/events/panel.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <charconv>
 #include <optional>
@@ -38,7 +38,7 @@ std::optional<RowAndRest> row_and_rest(const app::App& app, std::string_view ste
 {
     const auto comma = argument.find(',');
     const auto row = count_of(argument.substr(0, comma));
-    if (!row || *row >= render::json::array_field(app.document.arena, "Events").size()) {
+    if (!row || *row >= ::arena::json::array_field(app.document.arena, "Events").size()) {
         out << "script: " << step << ": no event row " << argument.substr(0, comma) << '\n';
         return std::nullopt;
     }
@@ -65,8 +65,8 @@ bool step_evonly(app::App& app, gui::FrameHost&, std::string_view argument, std:
     const auto at = row_and_rest(app, "evonly", argument, out);
     if (!at)
         return true;
-    const auto rows = render::json::array_field(app.document.arena, "Events");
-    const base::json::Value* when = render::json::field(rows[at->row], "When");
+    const auto rows = ::arena::json::array_field(app.document.arena, "Events");
+    const base::json::Value* when = ::arena::json::field(rows[at->row], "When");
     const auto kind = ev::trigger_kind(rows[at->row]);
     if (!when || !kind || !ev::kind_takes(*kind, at->rest)) {
         out << "script: evonly: the trigger takes no " << at->rest << '\n';
@@ -129,7 +129,7 @@ bool step_evpick(app::App& app, gui::FrameHost&, std::string_view argument, std:
 
 bool step_evrows(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
-    const auto rows = render::json::array_field(app.document.arena, "Events");
+    const auto rows = ::arena::json::array_field(app.document.arena, "Events");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string label = ev::row_label(rows[i], i);
         out << "event: " << label << ": " << ev::row_summary(rows[i]) << '\n';

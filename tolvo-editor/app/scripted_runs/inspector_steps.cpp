@@ -8,7 +8,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include "base/file.h"
 #include "base/json/parse.h"
@@ -59,9 +59,9 @@ bool change_prop_row(app::App& app, std::string_view row, std::string_view value
         if (named == names.end())
             return false;
         const auto kind = static_cast<::arena::PropKind>(named - names.begin());
-        edits = props::kind_change(index, prop, render::json::kind_of(prop), kind);
+        edits = props::kind_change(index, prop, ::arena::json::kind_of(prop), kind);
     } else if (row == "place")
-        edits.push_back(props::PropEdit{index, props::PropEdit::Place{std::string(render::json::id_of(prop))}});
+        edits.push_back(props::PropEdit{index, props::PropEdit::Place{std::string(::arena::json::id_of(prop))}});
     else if (row == "placenew")
         edits.push_back(props::PropEdit{index, props::PropEdit::Place{}});
     else
@@ -76,7 +76,7 @@ bool change_target_row(app::App& app, std::string_view row, std::string_view val
 {
     namespace targets = targets_panel;
     const std::size_t index = app.document.selection.index;
-    const std::string id(render::json::id_of(*selected_object(app.document.arena, app.document.selection)));
+    const std::string id(::arena::json::id_of(*selected_object(app.document.arena, app.document.selection)));
     std::vector<targets::TargetEdit> edits;
     if ((row == "origin" || row == "zone") && value == "pick")
         edits.push_back(targets::StartPick{row == "origin", id});
@@ -146,7 +146,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
         else if (row == "role")
             inspector::set_point_role(app.document, value);
         else if (axis >= 0 && n && point) {
-            const auto pos = render::json::xyz_field(*point, "Pos").value_or(::arena::V3 {});
+            const auto pos = ::arena::json::xyz_field(*point, "Pos").value_or(::arena::V3 {});
             arena::Vec3 moved {pos.x, pos.y, pos.z};
             (axis == 0 ? moved.x : axis == 1 ? moved.y : moved.z) = *n;
             inspector::set_point_position(app.document, moved);

@@ -4,7 +4,7 @@
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/views/botview/bot_view.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/view_state.h"
 
@@ -24,7 +24,7 @@ namespace {
 std::vector<std::string> view_plan_lines(const app::App& app)
 {
     std::vector<std::string> out;
-    const std::size_t bots = render::json::array_field(app.document.arena, "Bots").size();
+    const std::size_t bots = ::arena::json::array_field(app.document.arena, "Bots").size();
     for (std::size_t i = 0; i < bots; ++i) {
         if (!botview::shown_variant(app::motions_of(app), i))
             continue;
@@ -34,7 +34,7 @@ std::vector<std::string> view_plan_lines(const app::App& app)
     return out;
 }
 
-const render::bvh::Bvh* sight_role(const app::App& app)
+const sim::bvh::Bvh* sight_role(const app::App& app)
 {
     if (!app.view_state)
         return nullptr;
@@ -60,7 +60,7 @@ void probe(const app::App& app, std::string_view argument, std::ostream& out)
             break;
         start = comma + 1;
     }
-    const render::bvh::Bvh* sight = sight_role(app);
+    const sim::bvh::Bvh* sight = sight_role(app);
     if (numbers.size() < 2 || !sight || app.camera.width <= 0 || app.camera.height <= 0)
         return;
     const auto ray = app.camera.screen_ray(app.camera.width * numbers[0], app.camera.height * numbers[1]);

@@ -31,7 +31,7 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/settings_window/writers.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include "base/ascii.h"
 #include "base/json/writer.h"
@@ -335,7 +335,7 @@ bool step_template(app::App& app, gui::FrameHost&, std::string_view argument, st
     if (!from)
         from = templates::blank_template();
     base::json::Value arena = templates::instantiate(*from, app.loaded_map.map_name, from->title + " test");
-    app.outline.new_arena_ids.emplace_back(render::json::str_field(arena, "Id"));
+    app.outline.new_arena_ids.emplace_back(::arena::json::str_field(arena, "Id"));
     app::replace_document(app, std::move(arena));
     return true;
 }
@@ -368,7 +368,7 @@ bool step_botset(app::App& app, gui::FrameHost&, std::string_view argument, std:
 
 bool step_noflights(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    if (render::json::array_at_path(app.document.arena, "Zeduvas").empty())
+    if (::arena::json::array_at_path(app.document.arena, "Zeduvas").empty())
         return true;
     auto edit = begin_edit(app.document, "Forget zeduva flights");
     if (base::json::Array* zeduvas = arena::array_at_path_mut(edit.arena(), "Zeduvas"))
@@ -696,7 +696,7 @@ bool step_demo(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     const templates::TemplateRef from =
-        app.templates ? app.templates->find_template(render::json::str_field(app.document.arena, "Template")) : nullptr;
+        app.templates ? app.templates->find_template(::arena::json::str_field(app.document.arena, "Template")) : nullptr;
     if (!from)
         return true;
     const auto items = guide::evaluate_steps(

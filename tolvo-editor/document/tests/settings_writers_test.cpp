@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/settings_writers.h"
 
 #include "tolvo-editor/document/tests/json_text.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(WinAndFailRules, WritingTheWinRule)
         SCOPED_TRACE(c.name);
         Value arena = parse_value(c.arena);
         writers::set_win_rule(arena, c.kind, c.count);
-        EXPECT_EQ(text_of(*render::json::field(arena, "Rules")), c.rules);
+        EXPECT_EQ(text_of(*::arena::json::field(arena, "Rules")), c.rules);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(WinAndFailRules, ReadingAndTogglingTheFailRules)
     EXPECT_EQ(writers::win_kind_of(arena), "AllBotsDead");
     EXPECT_EQ(writers::fail_rules(arena), (std::vector<std::string>{"Died", "Exploded"}));
     writers::toggle_fail_rule(arena, "DamageTaken");
-    EXPECT_EQ(text_of(*render::json::lookup_path(arena, "Rules.Fail")), R"(["Died","Exploded","DamageTaken"])");
+    EXPECT_EQ(text_of(*::arena::json::lookup_path(arena, "Rules.Fail")), R"(["Died","Exploded","DamageTaken"])");
     EXPECT_EQ(writers::fail_text("Custom"), "Custom");
     EXPECT_EQ(&writers::win_kind_row("TargetsHit"), &writers::WIN_KINDS[0]);
 }
@@ -82,7 +82,7 @@ TEST(SettingWriters, NumberPairsAndTheRankedDifficulty)
         SCOPED_TRACE(c.wait);
         Value arena = parse_value("{}");
         writers::set_number_pair(arena, "Pacing", "Wait", c.low, c.high);
-        EXPECT_EQ(text_of(*render::json::lookup_path(arena, "Pacing.Wait")), c.wait);
+        EXPECT_EQ(text_of(*::arena::json::lookup_path(arena, "Pacing.Wait")), c.wait);
     }
     Value arena = parse_value(R"({"Ranking":{"Difficulty":"Hard"}})");
     writers::set_ranked_difficulty(arena, std::nullopt);

@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/tests/json_text.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,17 @@ TEST(NewTargetSets, InFrontOfTheFirstSpawnFacingBack)
     for (const char* taken : {R"({"Zones":[{"Id":"t1"}]})", R"({"Props":[{"Id":"t1"}]})", R"({"Events":[{"Id":"t1"}]})",
                               R"({"Targets":[{"Id":"t1"}]})"}) {
         SCOPED_TRACE(taken);
-        EXPECT_EQ(render::json::id_of(new_set(parse_value(taken))), "t2");
+        EXPECT_EQ(::arena::json::id_of(new_set(parse_value(taken))), "t2");
     }
 }
 
 TEST(PlacedTargetSets, EyeHeightAboveTheFloorFacingTheSpawn)
 {
     const auto arena = parse_value(R"({"Player":{"Spawns":[{"Pos":{"X":-100,"Y":0,"Z":0}}]}})");
-    EXPECT_EQ(text_of(*render::json::field(placed_set(arena, {0, 0, 0}), "Grid")),
+    EXPECT_EQ(text_of(*::arena::json::field(placed_set(arena, {0, 0, 0}), "Grid")),
               R"({"Origin":{"X":0,"Y":0,"Z":64},"Yaw":-180,"Rows":2,"Cols":3})");
     // Without a spawn the new set's own yaw stays.
-    EXPECT_EQ(text_of(*render::json::field(placed_set(parse_value("{}"), {5, 5, 10}), "Grid")),
+    EXPECT_EQ(text_of(*::arena::json::field(placed_set(parse_value("{}"), {5, 5, 10}), "Grid")),
               R"({"Origin":{"X":5,"Y":5,"Z":74},"Yaw":-180.0,"Rows":2,"Cols":3})");
 }
 

@@ -6,7 +6,7 @@
 
 #include "tolvo-editor/document/tests/json_text.h"
 #include "arena-format/document.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +62,12 @@ TEST(BuiltinTemplates, ListAndContent)
     EXPECT_EQ(list[1]->drag, "Mix");
     EXPECT_EQ(list[4]->about, "2\u20133 bots at once; kill them in one spray.");
     for (std::size_t i : { 9, 10 }) {
-        EXPECT_EQ(render::json::field(list[i]->arena, "Skill"), nullptr);
-        EXPECT_EQ(render::json::field(list[i]->arena, "Pacing"), nullptr);
+        EXPECT_EQ(::arena::json::field(list[i]->arena, "Skill"), nullptr);
+        EXPECT_EQ(::arena::json::field(list[i]->arena, "Pacing"), nullptr);
     }
     EXPECT_EQ(text_of(list[11]->arena),
         R"({"Tags":[],"Player":{"Spawns":[]},"Bots":[],"Zones":[],"Walls":[],"Points":[],"Paths":[],"Zeduvas":[],"Routes":[]})");
-    EXPECT_EQ(member_names(*render::json::field(list[3]->arena, "Player")),
+    EXPECT_EQ(member_names(*::arena::json::field(list[3]->arena, "Player")),
         (std::vector<std::string> { "Spawns", "SpawnPick", "Team", "Loadout", "Health", "Armor", "Ammo", "Damage",
             "AutoBhop", "Countdown" }));
 }
@@ -77,8 +77,8 @@ TEST(BuiltinTemplates, EveryNewArenaPassesTheStrictReader)
     for (const auto& entry : templates::builtins()) {
         SCOPED_TRACE(entry->key);
         Value document = templates::instantiate(*entry, "de_mirage", "arena 1");
-        EXPECT_EQ(text_of(*render::json::field(document, "Format")), "2");
-        EXPECT_EQ(render::json::id_of(document).size(), 10u);
+        EXPECT_EQ(text_of(*::arena::json::field(document, "Format")), "2");
+        EXPECT_EQ(::arena::json::id_of(document).size(), 10u);
         EXPECT_EQ(checked(document), "");
         // With a spawn and a bot that got the template's defaults, as the tools make them.
         editor::arena::array_at_path_mut(document, "Player.Spawns")->push_back(parse_value(R"({"Id":"s1","Pos":{"X":1,"Y":2,"Z":3},"Yaw":90})"));
@@ -86,7 +86,7 @@ TEST(BuiltinTemplates, EveryNewArenaPassesTheStrictReader)
         templates::apply_bot_defaults(*entry, bot);
         document.get_if<Object>()->find("Bots")->get_if<Array>()->push_back(bot);
         EXPECT_TRUE(editor::arena::compile_motions(document).empty());
-        EXPECT_NE(render::json::field(render::json::variants_of(render::json::array_at_path(document, "Bots")[0])[0], "Motion"), nullptr);
+        EXPECT_NE(::arena::json::field(::arena::json::variants_of(::arena::json::array_at_path(document, "Bots")[0])[0], "Motion"), nullptr);
         EXPECT_EQ(checked(document), "");
     }
 }
@@ -117,10 +117,10 @@ TEST(BuiltinTemplates, ExamplesPassTheStrictReader)
         ASSERT_TRUE(example);
         EXPECT_EQ(editor::arena::compile_motions(*example), std::vector<std::string> {});
         EXPECT_EQ(checked(*example), "");
-        EXPECT_EQ(render::json::str_field(*example, "Name"), c.name);
-        EXPECT_EQ(render::json::str_field(*example, "Map"), "de_mirage");
-        EXPECT_EQ(render::json::str_field(*example, "Template"), c.key);
-        auto count = [&](const char* member) { return render::json::array_field(*example, member).size(); };
+        EXPECT_EQ(::arena::json::str_field(*example, "Name"), c.name);
+        EXPECT_EQ(::arena::json::str_field(*example, "Map"), "de_mirage");
+        EXPECT_EQ(::arena::json::str_field(*example, "Template"), c.key);
+        auto count = [&](const char* member) { return ::arena::json::array_field(*example, member).size(); };
         EXPECT_EQ(count("Bots"), c.bots);
         EXPECT_EQ(count("Zones"), c.zones);
         EXPECT_EQ(count("Paths"), c.paths);
@@ -131,7 +131,7 @@ TEST(BuiltinTemplates, ExamplesPassTheStrictReader)
         EXPECT_EQ(count("Routes"), c.routes);
         EXPECT_EQ(count("Locks"), c.locks);
         EXPECT_EQ(count("Events"), c.events);
-        EXPECT_FALSE(render::json::array_at_path(*example, "Player.Spawns").empty());
+        EXPECT_FALSE(::arena::json::array_at_path(*example, "Player.Spawns").empty());
     }
     EXPECT_FALSE(templates::example_arena("waves"));
     EXPECT_FALSE(templates::example_arena("Prefire"));

@@ -4,7 +4,7 @@
 
 #include "tolvo-editor/document/tests/json_text.h"
 #include "base/file.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
 
@@ -95,16 +95,16 @@ TEST_F(SavedTemplates, SaveKeepsSettingsAndDropsPositions)
         names.push_back(member.first);
     EXPECT_EQ(names, (std::vector<std::string> { "Template", "Title", "About", "Base", "KeyTag", "Tools", "Click", "Drag",
                          "Bot", "Steps", "MinBots", "LayoutPerBot", "Example", "Arena" }));
-    EXPECT_EQ(render::json::str_field(file, "About"), "Your template, from \u201cMid duels\u201d (Repeek).");
-    EXPECT_EQ(render::json::str_field(file, "Base"), "repeek");
-    const Value& skeleton = *render::json::field(file, "Arena");
-    EXPECT_EQ(text_of(*render::json::field(skeleton, "Events")),
+    EXPECT_EQ(::arena::json::str_field(file, "About"), "Your template, from \u201cMid duels\u201d (Repeek).");
+    EXPECT_EQ(::arena::json::str_field(file, "Base"), "repeek");
+    const Value& skeleton = *::arena::json::field(file, "Arena");
+    EXPECT_EQ(text_of(*::arena::json::field(skeleton, "Events")),
         R"([{"Id":"e3","When":{"Event":"Start"},"Do":[{"Release":5,"Teleport":true,"Enable":"e4"}]},{"Id":"e4","When":{"Event":"Start"},"Do":[{"Say":"go"}]}])");
-    EXPECT_EQ(render::json::str_field(skeleton, "Brief"), "One bot at a random spot. Peek it, fall back, peek again.");
-    EXPECT_TRUE(render::json::array_at_path(skeleton, "Player.Spawns").empty());
-    EXPECT_EQ(render::json::field(skeleton, "Props"), nullptr);
-    EXPECT_EQ(render::json::field(skeleton, "Map"), nullptr);
-    EXPECT_TRUE(render::json::array_field(skeleton, "Bots").empty());
+    EXPECT_EQ(::arena::json::str_field(skeleton, "Brief"), "One bot at a random spot. Peek it, fall back, peek again.");
+    EXPECT_TRUE(::arena::json::array_at_path(skeleton, "Player.Spawns").empty());
+    EXPECT_EQ(::arena::json::field(skeleton, "Props"), nullptr);
+    EXPECT_EQ(::arena::json::field(skeleton, "Map"), nullptr);
+    EXPECT_TRUE(::arena::json::array_field(skeleton, "Bots").empty());
 
     // An arena made from the saved template saves with the built-in it came from as its base.
     library.reload_user_templates();
@@ -114,8 +114,8 @@ TEST_F(SavedTemplates, SaveKeepsSettingsAndDropsPositions)
     auto again = templates::save_as_template(library, from_own, "Again");
     ASSERT_TRUE(again);
     Value second = file_value(again->key);
-    EXPECT_EQ(render::json::str_field(second, "Base"), "repeek");
-    EXPECT_EQ(render::json::str_field(second, "About"), "Your template, from Repeek.");
+    EXPECT_EQ(::arena::json::str_field(second, "Base"), "repeek");
+    EXPECT_EQ(::arena::json::str_field(second, "About"), "Your template, from Repeek.");
 
     EXPECT_EQ(templates::save_as_template(library, arena, " \t ").error(), "give it a name");
 }
@@ -127,7 +127,7 @@ TEST_F(SavedTemplates, RenameAndDelete)
     auto saved = templates::save_as_template(library, arena, "First");
     ASSERT_TRUE(saved);
     EXPECT_TRUE(templates::rename_user_template(folder_, saved->key, "  Second "));
-    EXPECT_EQ(render::json::str_field(file_value(saved->key), "Title"), "Second");
+    EXPECT_EQ(::arena::json::str_field(file_value(saved->key), "Title"), "Second");
     EXPECT_EQ(files(), std::vector<std::string> { "my-first.json" });
 
     EXPECT_EQ(templates::rename_user_template(folder_, "prefire", "x").error(), "not a template of yours");

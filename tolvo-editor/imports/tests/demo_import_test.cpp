@@ -6,7 +6,7 @@
 #include "arena-format/document.h"
 #include "base/json/writer.h"
 #include "cs2-demo/read.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <gtest/gtest.h>

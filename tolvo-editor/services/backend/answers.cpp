@@ -5,7 +5,7 @@
 
 #include "tolvo-editor/services/backend/rows.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -145,7 +145,7 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
                                   [&](const ArenaRow& r) { return r.id == answer.arena_id; });
     if (row == web.rows.end())
         return SaveAnswer::saved;
-    row->name = std::string(render::json::str_field(arena, "Name"));
+    row->name = std::string(::arena::json::str_field(arena, "Name"));
     const std::optional<std::string> category = category_of(arena, web.filters);
     row->kind = category ? *category : kind_tag(arena);
     row->tags = normalized_strings(arena, "Tags");

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/members.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <array>
 #include <string_view>
@@ -17,7 +17,7 @@ using base::json::Value;
 
 bool recorded(const Value& variant)
 {
-    return render::json::motion_source(variant) == render::json::MotionSource::Frames;
+    return ::arena::json::motion_source(variant) == ::arena::json::MotionSource::Frames;
 }
 
 Array* array_member(Value& value, std::string_view name)
@@ -39,7 +39,7 @@ const Value* by_id(const Array* list, std::string_view id)
     if (!list)
         return nullptr;
     for (const Value& element : *list)
-        if (render::json::str_field(element, "Id") == id)
+        if (::arena::json::str_field(element, "Id") == id)
             return &element;
     return nullptr;
 }
@@ -72,7 +72,7 @@ void carry_derived_members(const Value& source, Value& destination)
     if (!bots)
         return;
     for (Value& bot : *bots) {
-        const Value* from = by_id(array_member(source, "Bots"), render::json::str_field(bot, "Id"));
+        const Value* from = by_id(array_member(source, "Bots"), ::arena::json::str_field(bot, "Id"));
         if (!from)
             continue;
         auto* object = bot.get_if<Object>();
@@ -94,7 +94,7 @@ void carry_derived_members(const Value& source, Value& destination)
         for (Value& variant : *variants) {
             if (recorded(variant))
                 continue;
-            const Value* match = by_id(array_member(*from, "Variants"), render::json::str_field(variant, "Id"));
+            const Value* match = by_id(array_member(*from, "Variants"), ::arena::json::str_field(variant, "Id"));
             const auto* match_object = match ? match->get_if<Object>() : nullptr;
             if (const Value* motion = match_object ? match_object->find("Motion") : nullptr)
                 set_field_in_order(variant, "Motion", *motion, variant_members());

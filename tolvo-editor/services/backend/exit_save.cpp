@@ -5,7 +5,7 @@
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/backend/backend.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 
 namespace editor::backend {
@@ -22,7 +22,7 @@ std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Va
         return nullptr;
     base::json::Value document = without_service_members(arena);
     auto save = std::make_unique<ExitSave>();
-    save->name = std::string(render::json::str_field(arena, "Name"));
+    save->name = std::string(::arena::json::str_field(arena, "Name"));
     save->started = std::chrono::steady_clock::now();
     save->finished = std::make_shared<std::atomic<bool>>(false);
     const ArenaOrigin origin = *web.origin;

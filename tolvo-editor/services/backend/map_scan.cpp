@@ -6,7 +6,7 @@
 #include "tolvo-editor/services/files/problem_message.h"
 #include "tolvo-editor/services/backend/backend.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 std::string text_of(const base::json::Value& value, std::string_view name)
 {
-    return std::string(render::json::str_field(value, name));
+    return std::string(::arena::json::str_field(value, name));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/files/vault.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 namespace editor::backend {
 
@@ -148,7 +148,7 @@ bool save_if_changed(Service& service, const base::json::Value& arena)
     State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
         return false;
-    if (render::json::str_field(arena, "Id") != web.origin->id)
+    if (::arena::json::str_field(arena, "Id") != web.origin->id)
         return false;
     const std::string text = saved_text(arena);
     if (web.origin->saved_text && text == *web.origin->saved_text)
@@ -190,7 +190,7 @@ void create_round(Service& service, base::json::Value document)
 {
     State& web = state_of(service);
     document = without_service_members(document);
-    std::string round(render::json::str_field(document, "Name"));
+    std::string round(::arena::json::str_field(document, "Name"));
     ++web.pending_round_saves;
     start_request(service, [handle = web.handle, document = std::move(document), round = std::move(round)] {
         return api::ApiAnswer(api::answer::RoundSaved{api::create_with_flights(handle, document), round});

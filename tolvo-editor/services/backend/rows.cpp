@@ -2,7 +2,7 @@
 #include "tolvo-editor/services/backend/service_access.h"
 
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <algorithm>
@@ -123,8 +123,8 @@ void ensure_open_arena_row(Service& service, const base::json::Value& arena, Are
     }
     ArenaRow row;
     row.id = web.origin->id;
-    row.name = std::string(render::json::str_field(arena, "Name"));
-    row.map = std::string(render::json::str_field(arena, "Map"));
+    row.name = std::string(::arena::json::str_field(arena, "Name"));
+    row.map = std::string(::arena::json::str_field(arena, "Map"));
     row.kind = kind_tag(arena);
     row.tags = normalized_strings(arena, "Tags");
     const std::optional<std::string> me =

@@ -3,7 +3,7 @@
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/service_access.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/json/writer.h"
 
 #include <algorithm>
@@ -124,10 +124,10 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
         if (!elements || elements->empty())
             continue;
         const base::json::Value& first = elements->front();
-        const std::optional<::arena::V3> at = render::json::xyz_field(first, anchor.position);
+        const std::optional<::arena::V3> at = ::arena::json::xyz_field(first, anchor.position);
         if (!at)
             continue;
-        const double yaw = render::json::number_field(first, anchor.yaw).value_or(0) * 0.017453292519943295;
+        const double yaw = ::arena::json::number_field(first, anchor.yaw).value_or(0) * 0.017453292519943295;
         const float c = static_cast<float>(std::cos(yaw));
         const float s = static_cast<float>(std::sin(yaw));
         camera.eye = {static_cast<float>(at->x) - 220 * c, static_cast<float>(at->y) - 220 * s,

@@ -52,9 +52,9 @@ CaptureLine capture_status_line(const base::json::Value& status)
         return {"Recording in game…", true};
     if (word == "review")
         return {fmt::format("{} take(s). Record more in game, or use one.",
-                            render::json::array_field(status, "takes").size())};
+                            ::arena::json::array_field(status, "takes").size())};
     if (word == "applied") {
-        const base::json::Value* revision = render::json::field(status, "appliedRevision");
+        const base::json::Value* revision = ::arena::json::field(status, "appliedRevision");
         std::string text;
         if (revision)
             if (auto written = base::json::to_text(*revision))
@@ -84,7 +84,7 @@ bool is_in_progress(const base::json::Value& status)
 
 bool capture_is_local(const base::json::Value& status)
 {
-    const base::json::Value* local = render::json::field(status, "local");
+    const base::json::Value* local = ::arena::json::field(status, "local");
     const bool* flag = local ? local->get_if<bool>() : nullptr;
     return flag && *flag;
 }

@@ -38,9 +38,9 @@ std::optional<std::array<double, 3>> xyz(const Value* value)
 {
     if (!value)
         return std::nullopt;
-    auto x = number_of(render::json::field(*value, "X"));
-    auto y = number_of(render::json::field(*value, "Y"));
-    auto z = number_of(render::json::field(*value, "Z"));
+    auto x = number_of(::arena::json::field(*value, "X"));
+    auto y = number_of(::arena::json::field(*value, "Y"));
+    auto z = number_of(::arena::json::field(*value, "Z"));
     if (!x || !y || !z)
         return std::nullopt;
     return std::array<double, 3>{*x, *y, *z};
@@ -217,7 +217,7 @@ void send_server_job(GameLink& link, const Settings& settings, ls::ServerJob job
 
 std::uint64_t plan_fingerprint(const Value& variant)
 {
-    const Value* motion = render::json::field(variant, "Motion");
+    const Value* motion = ::arena::json::field(variant, "Motion");
     std::string text;
     if (motion)
         if (auto written = base::json::to_text(*motion))
@@ -229,8 +229,8 @@ std::vector<CheckRow> check_rows(const GameState& state, const Value& arena)
 {
     std::vector<CheckRow> rows;
     const std::string arena_id = text_member(arena, "Id");
-    for (const Value& bot : render::json::array_field(arena, "Bots"))
-        for (const Value& variant : render::json::array_field(bot, "Variants")) {
+    for (const Value& bot : ::arena::json::array_field(arena, "Bots"))
+        for (const Value& variant : ::arena::json::array_field(bot, "Variants")) {
             auto found = state.check_results.find({arena_id, text_member(bot, "Id"), text_member(variant, "Id")});
             if (found == state.check_results.end())
                 continue;
@@ -245,7 +245,7 @@ Value throw_signature(const Value& zeduva)
     Object signature;
     for (std::string_view name : {"StandPos", "ThrowPitch", "ThrowYaw", "EyeHeight", "Technique", "Click", "Grenade",
                                   "StartPos", "ReleasePos", "ReleaseVelocity"})
-        if (const Value* value = render::json::field(zeduva, name))
+        if (const Value* value = ::arena::json::field(zeduva, name))
             signature.insert_or_assign(std::string(name), *value);
     return Value(std::move(signature));
 }
@@ -267,12 +267,12 @@ std::optional<std::string> result_text(const Value* zeduva, const ZeduvaCheck& e
         return "Deleted during the check";
     Value now = throw_signature(*zeduva);
     if (entry.bot_throws)
-        if (const Value* target = render::json::field(*zeduva, "Target"))
+        if (const Value* target = ::arena::json::field(*zeduva, "Target"))
             now.get_if<Object>()->insert_or_assign("Target", *target);
     if (!json_equal(now, entry.signature))
         return "Changed since the check; check it again";
     if (!entry.bot_throws) {
-        const Value* target = render::json::field(*zeduva, "Target");
+        const Value* target = ::arena::json::field(*zeduva, "Target");
         if (target && !target->is_null())
             return "Changed since the check; check it again";
     }
@@ -322,7 +322,7 @@ Applied apply_results(const std::vector<std::pair<ZeduvaCheck, ls::Thrown>>& res
                 note("Changed since the check; check it again");
                 continue;
             }
-            const Array& path = *render::json::field(*flight, "Path")->get_if<Array>();
+            const Array& path = *::arena::json::field(*flight, "Path")->get_if<Array>();
             const auto* last = path.empty() ? nullptr : path.back().get_if<Array>();
             std::optional<double> x, y, z;
             if (last && last->size() >= 4) {

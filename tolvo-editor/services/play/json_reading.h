@@ -1,7 +1,7 @@
 #pragma once
-// Small readers of the JSON values the game-server link passes around, beside the arena accessors of render::json:
+// Small readers of the JSON values the game-server link passes around, beside the arena accessors of ::arena::json:
 // a text member as an owned text, any JSON number as a double, and a text without its blanks around it.
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include "base/json/value.h"
 
@@ -14,10 +14,10 @@ namespace editor::play {
 
 inline std::string text_member(const base::json::Value& value, std::string_view name)
 {
-    return std::string(render::json::str_field(value, name));
+    return std::string(::arena::json::str_field(value, name));
 }
 
 // A JSON number of any kind; none for a missing value or another type.
-using render::json::number_of;
+using ::arena::json::number_of;
 
 } // namespace editor::play

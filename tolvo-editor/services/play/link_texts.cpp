@@ -170,17 +170,17 @@ std::chrono::seconds check_deadline(std::string_view arena_json, const std::vect
     if (!value)
         return std::chrono::seconds(900);
     double seconds = 60;
-    const Value* bots = render::json::field(*value, "Bots");
+    const Value* bots = ::arena::json::field(*value, "Bots");
     const auto* list = bots ? bots->get_if<Array>() : nullptr;
     for (const Value& bot : list ? *list : Array{}) {
-        const Value* enabled = render::json::field(bot, "Enabled");
+        const Value* enabled = ::arena::json::field(bot, "Enabled");
         if (enabled && enabled->get_if<bool>() && !*enabled->get_if<bool>())
             continue;
         const std::string bot_id = text_member(bot, "Id");
-        const Value* variants = render::json::field(bot, "Variants");
+        const Value* variants = ::arena::json::field(bot, "Variants");
         const auto* variant_list = variants ? variants->get_if<Array>() : nullptr;
         for (const Value& variant : variant_list ? *variant_list : Array{}) {
-            const Value* motion = render::json::field(variant, "Motion");
+            const Value* motion = ::arena::json::field(variant, "Motion");
             if (!motion)
                 continue;
             const std::string full = bot_id + "." + text_member(variant, "Id");
@@ -188,7 +188,7 @@ std::chrono::seconds check_deadline(std::string_view arena_json, const std::vect
                 std::find(ids.begin(), ids.end(), full) == ids.end())
                 continue;
             // A plan's length: its "Duration" when it carries one.
-            seconds += number_of(render::json::field(*motion, "Duration")).value_or(0) + 40;
+            seconds += number_of(::arena::json::field(*motion, "Duration")).value_or(0) + 40;
         }
     }
     seconds = std::min(seconds, 10800.0);
@@ -197,7 +197,7 @@ std::chrono::seconds check_deadline(std::string_view arena_json, const std::vect
 
 base::Result<std::string, std::string> capture_spec(const CaptureRequest& request)
 {
-    const Value* is_new = render::json::field(request.target, "new");
+    const Value* is_new = ::arena::json::field(request.target, "new");
     const bool fresh = is_new && is_new->get_if<bool>() && *is_new->get_if<bool>();
     std::vector<std::string> words;
     if (request.kind == "route")
@@ -279,8 +279,8 @@ base::Result<std::pair<PlayReport, std::string>, server_link::LinkError> parse_p
 
 std::optional<std::pair<std::int64_t, std::string>> take_key(const Value& take)
 {
-    const Value* number = render::json::field(take, "takeNo");
-    const Value* key = render::json::field(take, "key");
+    const Value* number = ::arena::json::field(take, "takeNo");
+    const Value* key = ::arena::json::field(take, "key");
     const auto* text = key ? key->get_if<std::string>() : nullptr;
     if (!number || !text)
         return std::nullopt;

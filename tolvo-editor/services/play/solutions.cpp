@@ -7,7 +7,7 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/readers.h"
 #include "arena-format/revision/revision.h"
-#include "cs2-render/sim/pacing/plan.h"
+#include "sim/pacing/plan.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -88,12 +88,12 @@ std::optional<std::string> current_rules_revision(play::GameLink& link, const Op
 
 std::string summary_text(const Value& solution)
 {
-    const double seconds = number_of(render::json::field(solution, "Seconds")).value_or(0);
-    const Value* kills = render::json::field(solution, "Kills");
+    const double seconds = number_of(::arena::json::field(solution, "Seconds")).value_or(0);
+    const Value* kills = ::arena::json::field(solution, "Kills");
     const std::size_t n = kills && kills->get_if<Array>() ? kills->get_if<Array>()->size() : 0;
     std::string difficulty = text_member(solution, "Difficulty");
     if (difficulty == "Smart")
-        if (auto elo = number_of(render::json::field(solution, "Elo")))
+        if (auto elo = number_of(::arena::json::field(solution, "Elo")))
             difficulty = fmt::format("Smart (Elo {:.0f})", *elo);
     return fmt::format("{:.1f} s · {} kill{} · {}", seconds, n, n == 1 ? "" : "s", difficulty);
 }
@@ -120,7 +120,7 @@ base::Result<FromClear, std::string> solution_from_last_clear(const Value& arena
     else
         fields.insert_or_assign("RulesRevision", Value(current_revision));
     std::set<std::string> ids;
-    if (const Value* solutions = render::json::field(arena, "Solutions"); solutions && solutions->get_if<Array>())
+    if (const Value* solutions = ::arena::json::field(arena, "Solutions"); solutions && solutions->get_if<Array>())
         for (const Value& s : *solutions->get_if<Array>())
             ids.insert(text_member(s, "Id"));
     std::size_t n = 1;
@@ -190,16 +190,16 @@ ToastRequest store_last_clear(OpenDocument& document, play::GameLink& link, cons
 
 void check_solutions(const Value& arena, validate::Problems& problems)
 {
-    const auto solutions = render::json::array_field(arena, "Solutions");
+    const auto solutions = ::arena::json::array_field(arena, "Solutions");
     if (solutions.empty())
         return;
     const SolutionAnalysis analysis = analyse(arena);
     const std::optional<std::string>& revision = analysis.rules_revision;
     std::set<std::string> spawns;
-    for (const Value& spawn : render::json::array_at_path(arena, "Player.Spawns"))
+    for (const Value& spawn : ::arena::json::array_at_path(arena, "Player.Spawns"))
         spawns.insert(text_member(spawn, "Id"));
     std::set<std::string> bots;
-    for (const Value& bot : render::json::array_field(arena, "Bots"))
+    for (const Value& bot : ::arena::json::array_field(arena, "Bots"))
         bots.insert(text_member(bot, "Id"));
     std::set<std::string> seen;
     auto add = [&](validate::ProblemSeverity severity, std::string_view code, std::string message) {
@@ -212,7 +212,7 @@ void check_solutions(const Value& arena, validate::Problems& problems)
         if (!seen.insert(id).second)
             add(validate::ProblemSeverity::Error, "solution_error",
                 fmt::format("Solution {}: another solution has the id {}", label, id));
-        const double seconds = number_of(render::json::field(solution, "Seconds")).value_or(0);
+        const double seconds = number_of(::arena::json::field(solution, "Seconds")).value_or(0);
         if (seconds <= 0 || seconds > 120)
             add(validate::ProblemSeverity::Error, "solution_error",
                 fmt::format("Solution {}: {:.1f} s is outside 0 … 120 s", label, seconds));
@@ -236,10 +236,10 @@ void check_solutions(const Value& arena, validate::Problems& problems)
                                 "Re-record it.",
                                 label, spawn, *expected->second));
         }
-        if (text_member(solution, "Difficulty") == "Smart" && !number_of(render::json::field(solution, "Elo")))
+        if (text_member(solution, "Difficulty") == "Smart" && !number_of(::arena::json::field(solution, "Elo")))
             add(validate::ProblemSeverity::Warning, "solution_warning",
                 fmt::format("Solution {} is Smart without its Elo: Watch can't play the same bots. Re-record it.", label));
-        for (const Value& kill : render::json::array_field(solution, "Kills")) {
+        for (const Value& kill : ::arena::json::array_field(solution, "Kills")) {
             const std::string bot = text_member(kill, "Bot");
             if (bots.contains(bot))
                 continue;

@@ -3,7 +3,7 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/json_reading.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 namespace editor::play {
 
@@ -11,7 +11,7 @@ using base::json::Value;
 
 std::optional<std::int64_t> take_number(const Value& take)
 {
-    const Value* n = render::json::field(take, "takeNo");
+    const Value* n = ::arena::json::field(take, "takeNo");
     if (!n)
         return std::nullopt;
     if (const auto* u = n->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
@@ -31,7 +31,7 @@ const Value* chosen_take_of(const GameLink& link)
 {
     if (!link.capture)
         return nullptr;
-    for (const Value& take : render::json::array_field(*link.capture, "takes")) {
+    for (const Value& take : ::arena::json::array_field(*link.capture, "takes")) {
         const std::optional<std::int64_t> number = take_number(take);
         if (link.chosen_take ? number == link.chosen_take : !number)
             return &take;
@@ -45,7 +45,7 @@ const Value* take_to_use(const GameLink& link)
         return take;
     if (!link.capture)
         return nullptr;
-    const auto takes = render::json::array_field(*link.capture, "takes");
+    const auto takes = ::arena::json::array_field(*link.capture, "takes");
     return takes.empty() ? nullptr : &takes.back();
 }
 
@@ -53,7 +53,7 @@ void show_chosen_take(GameLink& link)
 {
     link.shown_take.reset();
     if (const Value* take = chosen_take_of(link)) {
-        const Value* result = render::json::field(*take, "result");
+        const Value* result = ::arena::json::field(*take, "result");
         link.shown_take = ShownTake{capture_kind(link, *link.capture), result ? *result : Value(nullptr)};
     }
 }

@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 11> kept_members = {"Name",     "Enabled"
 
 bool flag(const Value& target, std::string_view name)
 {
-    const Value* value = render::json::field(target, name);
+    const Value* value = ::arena::json::field(target, name);
     return value && value->get_if<bool>() && *value->get_if<bool>();
 }
 
@@ -34,7 +34,7 @@ std::vector<std::string> all_ids(const Value& arena)
     std::vector<std::string> ids;
     for (std::string_view path : {"Player.Spawns", "Bots", "Zones", "Walls", "Points", "Paths", "Zeduvas", "Routes",
                                   "World", "Events"})
-        for (const Value& element : render::json::array_at_path(arena, path))
+        for (const Value& element : ::arena::json::array_at_path(arena, path))
             if (std::string id = text_member(element, "Id"); !id.empty())
                 ids.push_back(std::move(id));
     return ids;
@@ -44,7 +44,7 @@ Value zeduva_from_take(const Value& take, const std::string& id)
 {
     Object zeduva{{{"Id", Value(id)}}};
     for (std::string_view name : take_members)
-        if (const Value* value = render::json::field(take, name); value && !value->is_null())
+        if (const Value* value = ::arena::json::field(take, name); value && !value->is_null())
             zeduva.insert_or_assign(std::string(name), *value);
     return Value(std::move(zeduva));
 }
@@ -82,7 +82,7 @@ base::Result<std::string, std::string> apply_zeduva(Value& arena, const Value& t
         Value replacement = zeduva_from_take(take, id);
         auto& fields = *replacement.get_if<Object>();
         for (std::string_view name : kept_members) {
-            const Value* kept = render::json::field(*old, name);
+            const Value* kept = ::arena::json::field(*old, name);
             if (kept && !kept->is_null())
                 fields.insert_or_assign(std::string(name), *kept);
             else
@@ -100,10 +100,10 @@ base::Result<std::string, std::string> apply_zeduva(Value& arena, const Value& t
     }
     if (!take.get_if<Object>())
         return base::unexpected(std::string("the take isn't a zeduva"));
-    const std::size_t number = render::json::array_field(arena, "Zeduvas").size() + 1;
+    const std::size_t number = ::arena::json::array_field(arena, "Zeduvas").size() + 1;
     const std::string fresh = fresh_id("l", all_ids(arena));
     Value zeduva = zeduva_from_take(take, fresh);
-    const Value* name = render::json::field(target, "name");
+    const Value* name = ::arena::json::field(target, "name");
     zeduva.get_if<Object>()->insert_or_assign(
         "Name", name && name->get_if<std::string>() ? *name : Value(fmt::format("Zeduva {}", number)));
     array_for(arena, "Zeduvas").push_back(std::move(zeduva));
@@ -124,20 +124,20 @@ base::Result<std::string, std::string> apply_variant(Value& arena, const Value& 
     auto recording = check_recording(take);
     if (!recording)
         return base::unexpected(recording.error());
-    const Value* engage = render::json::field(*bot, "Engage");
-    const Value* on_sight = engage ? render::json::field(*engage, "OnSight") : nullptr;
+    const Value* engage = ::arena::json::field(*bot, "Engage");
+    const Value* on_sight = engage ? ::arena::json::field(*engage, "OnSight") : nullptr;
     const Value engage_word = on_sight && on_sight->get_if<std::string>() ? *on_sight : Value("Fight");
     const Value motion(Object{{{"Steps", Value(Array{Value(Object{{{"OnSight", engage_word}}}),
                                                      Value(Object{{{"Frames", *recording}}})})}}});
     if (spec == "new") {
         std::vector<std::string> taken;
-        for (const Value& variant : render::json::array_field(*bot, "Variants"))
+        for (const Value& variant : ::arena::json::array_field(*bot, "Variants"))
             taken.push_back(text_member(variant, "Id"));
         const std::string fresh = fresh_id("v", taken);
-        const Value* variants = render::json::field(*bot, "Variants");
+        const Value* variants = ::arena::json::field(*bot, "Variants");
         if (!variants || !variants->get_if<Array>())
             arena::set_field_in_order(*bot, "Variants", Value(Array{}), arena::bot_members());
-        const Value* name = render::json::field(target, "name");
+        const Value* name = ::arena::json::field(target, "name");
         bot->get_if<Object>()->find("Variants")->get_if<Array>()->push_back(Value(Object{{
             {"Id", Value(fresh)},
             {"Name", name && name->get_if<std::string>() ? *name : Value("Recorded")},
@@ -172,9 +172,9 @@ base::Result<std::string, std::string> apply_route(Value& arena, const Value& ta
     if (!recording)
         return base::unexpected(recording.error());
     if (fresh_route) {
-        const std::size_t number = render::json::array_field(arena, "Routes").size() + 1;
+        const std::size_t number = ::arena::json::array_field(arena, "Routes").size() + 1;
         const std::string fresh = fresh_id("r", all_ids(arena));
-        const Value* name = render::json::field(target, "name");
+        const Value* name = ::arena::json::field(target, "name");
         array_for(arena, "Routes").push_back(Value(Object{{
             {"Id", Value(fresh)},
             {"Name", name && name->get_if<std::string>() ? *name : Value(fmt::format("Route {}", number))},
@@ -199,16 +199,16 @@ std::string fresh_id(std::string_view prefix, const std::vector<std::string>& ta
 
 base::Result<Value, std::string> check_recording(const Value& take)
 {
-    if (!take.get_if<Object>() || !number_of(render::json::field(take, "Rate")))
+    if (!take.get_if<Object>() || !number_of(::arena::json::field(take, "Rate")))
         return base::unexpected(std::string("the take isn't a recording"));
-    const Value* frames = render::json::field(take, "Frames");
+    const Value* frames = ::arena::json::field(take, "Frames");
     if (!frames || !frames->get_if<Array>())
         return base::unexpected(std::string("the take has no frames"));
     if (frames->get_if<Array>()->size() < 2)
         return base::unexpected(std::string("the recording has fewer than 2 frames"));
     for (const Value& frame : *frames->get_if<Array>())
         for (std::string_view name : {"x", "y", "z", "p", "w"})
-            if (!number_of(render::json::field(frame, name)))
+            if (!number_of(::arena::json::field(frame, name)))
                 return base::unexpected(fmt::format("a frame lacks {}", name));
     return take;
 }

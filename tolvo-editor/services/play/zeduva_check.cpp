@@ -23,14 +23,14 @@ namespace ls = local_server;
 
 std::string name_or(const Value& value, std::string fallback)
 {
-    const Value* name = render::json::field(value, "Name");
+    const Value* name = ::arena::json::field(value, "Name");
     const auto* text = name ? name->get_if<std::string>() : nullptr;
     return text ? *text : std::move(fallback);
 }
 
 bool has_target(const Value& zeduva)
 {
-    const Value* target = render::json::field(zeduva, "Target");
+    const Value* target = ::arena::json::field(zeduva, "Target");
     return target && !target->is_null();
 }
 
@@ -55,7 +55,7 @@ BuiltCheck build_check(const Value& open_arena, const std::vector<Value>& arenas
         const std::string arena_id = text_member(arena, "Id");
         const std::string arena_name = name_or(arena, "arena");
         std::size_t position = 0;
-        for (const Value& zeduva : render::json::array_field(arena, "Zeduvas")) {
+        for (const Value& zeduva : ::arena::json::array_field(arena, "Zeduvas")) {
             ++position;
             if (has_target(zeduva) != flights)
                 continue;
@@ -79,7 +79,7 @@ BuiltCheck build_check(const Value& open_arena, const std::vector<Value>& arenas
             // thrown by the player, and where it lands becomes the spot.
             entry.bot_throws = flights;
             if (flights)
-                entry.signature.get_if<Object>()->insert_or_assign("Target", *render::json::field(zeduva, "Target"));
+                entry.signature.get_if<Object>()->insert_or_assign("Target", *::arena::json::field(zeduva, "Target"));
             Value copy = zeduva;
             copy.get_if<Object>()->insert_or_assign("Id", Value(entry.key));
             copies.push_back(std::move(copy));
@@ -130,7 +130,7 @@ std::size_t drop_stale_flights(Value& arena, const std::vector<Value>& previous)
         return 0;
     std::size_t removed = 0;
     for (Value& zeduva : *list) {
-        const Value* flight = render::json::field(zeduva, "Flight");
+        const Value* flight = ::arena::json::field(zeduva, "Flight");
         if (!flight || flight->is_null())
             continue;
         const std::string id = text_member(zeduva, "Id");
@@ -138,7 +138,7 @@ std::size_t drop_stale_flights(Value& arena, const std::vector<Value>& previous)
                                    [&](const Value& z) { return text_member(z, "Id") == id; });
         if (before == previous.end())
             continue;
-        const Value* old_flight = render::json::field(*before, "Flight");
+        const Value* old_flight = ::arena::json::field(*before, "Flight");
         if (!old_flight || !json_equal(*old_flight, *flight))
             continue;
         if (json_equal(throw_signature(zeduva), throw_signature(*before)))

@@ -5,8 +5,8 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/bot_attributes.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <imgui.h>
@@ -125,7 +125,7 @@ void appearance_section(PanelInputs& panel, std::size_t bot, const Value& snapsh
             team_pick = true;
         ImGui::PopStyleVar();
     });
-    const std::string current(render::json::str_field(snapshot, "Agent"));
+    const std::string current(::arena::json::str_field(snapshot, "Agent"));
     std::vector<std::string> choices = {""};
     for (std::string& path : agent_choices(models, ct))
         choices.push_back(std::move(path));

@@ -9,7 +9,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -73,7 +73,7 @@ void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size
     if (!found)
         return;
     base::json::Value& object = *found;
-    const base::json::Value* current = render::json::field(object, member);
+    const base::json::Value* current = ::arena::json::field(object, member);
     base::json::Value copy = current ? *current : base::json::Value(base::json::Object{});
     if (value)
         arena::set_field_in_order(copy, std::string(key), std::move(*value), order);
@@ -91,10 +91,10 @@ void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size
 void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
     static const base::json::Value none;
-    const base::json::Value* found = render::json::field(snapshot, "Engage");
+    const base::json::Value* found = ::arena::json::field(snapshot, "Engage");
     const base::json::Value engage = found ? *found : none;
     for (const EngageRow& row : engage_rows) {
-        const base::json::Value* member = render::json::field(engage, row.member);
+        const base::json::Value* member = ::arena::json::field(engage, row.member);
         const std::string current = member && member->get_if<std::string>() ? *member->get_if<std::string>()
                                                                              : std::string(row.choices[0].value);
         const auto chosen = engage_row(row, current);
@@ -107,7 +107,7 @@ void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& s
                                                                     : "Set what it does at the end",
                                bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
     }
-    if (render::json::str_field(engage, "AtEnd") == "Loop")
+    if (::arena::json::str_field(engage, "AtEnd") == "Loop")
         ui::hint("Plays a variant again from its start each time one ends (a new one is picked by weight).");
 }
 

@@ -11,7 +11,7 @@
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/variants/roll.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -46,8 +46,8 @@ void recipe_kind_row(const base::json::Value& object, MoveChipPicks& picks)
 {
     constexpr std::array<std::string_view, 8> kinds = {"Wide", "Jiggle", "JumpPeek", "Wackamole",
                                                        "Turtle", "Shoulder", "Hold", "Sidestep"};
-    const base::json::Value* recipe = render::json::field(object, "Recipe");
-    const base::json::Value* kind = recipe ? render::json::field(*recipe, "Kind") : nullptr;
+    const base::json::Value* recipe = ::arena::json::field(object, "Recipe");
+    const base::json::Value* kind = recipe ? ::arena::json::field(*recipe, "Kind") : nullptr;
     const std::string* current = kind ? kind->get_if<std::string>() : nullptr;
     ImGui::Dummy(ImVec2(260, 0));
     for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -69,8 +69,8 @@ void recipe_kind_row(const base::json::Value& object, MoveChipPicks& picks)
 std::optional<std::array<float, 3>> chip_anchor(const botview::Motions& motions, std::size_t bot,
                                                 const base::json::Value& variant)
 {
-    if (const base::json::Value* recipe = render::json::field(variant, "Recipe"))
-        if (const auto to = render::json::xyz_field(*recipe, "To"))
+    if (const base::json::Value* recipe = ::arena::json::field(variant, "Recipe"))
+        if (const auto to = ::arena::json::xyz_field(*recipe, "To"))
             return std::array<float, 3>{static_cast<float>(to->x), static_cast<float>(to->y),
                                         static_cast<float>(to->z + 80)};
     const auto track = botview::shown_track(motions, bot);
@@ -85,13 +85,13 @@ void move_chip(ChipInputs& in, const dock::Rect& view)
     if (in.document.selection.kind != ObjectKind::Bot)
         return;
     const std::size_t bot = in.document.selection.index;
-    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
     const botview::Motions motions{in.document.arena, in.bot_view, in.map_state};
     const auto shown = botview::shown_variant(motions, bot);
     if (bot >= bots.size() || !shown)
         return;
     const base::json::Value object = bots[bot];
-    const base::json::Value variant = render::json::variants_of(object)[*shown];
+    const base::json::Value variant = ::arena::json::variants_of(object)[*shown];
     const auto anchor = chip_anchor(motions, bot, variant);
     const auto at = anchor ? in.camera.world_to_screen({(*anchor)[0], (*anchor)[1], (*anchor)[2]}) : std::nullopt;
     if (!at)
@@ -100,7 +100,7 @@ void move_chip(ChipInputs& in, const dock::Rect& view)
     const float y = view.min_y + at->second - 34;
     if (!view.contains(x, y))
         return;
-    const double weight = std::max(render::json::number_field(variant, "Weight").value_or(1.0), 0.0);
+    const double weight = std::max(::arena::json::number_field(variant, "Weight").value_or(1.0), 0.0);
     const double chance = weight / std::max(total_weight(object), 1e-9) * 100;
     const auto start = wait_range(object, in.document.arena).value_or(std::pair{0.6, 2.0});
     const std::optional<std::uint64_t> seed =
@@ -128,12 +128,12 @@ std::pair<double, double> arena_wait(std::span<const base::json::Value> wait)
 
 std::optional<std::pair<double, double>> wait_range(const base::json::Value& bot, const base::json::Value& arena)
 {
-    if (const base::json::Value* randomness = render::json::field(bot, "Randomness"))
-        if (const base::json::Value* start = render::json::field(*randomness, "Start"))
+    if (const base::json::Value* randomness = ::arena::json::field(bot, "Randomness"))
+        if (const base::json::Value* start = ::arena::json::field(*randomness, "Start"))
             if (const auto* values = start->get_if<base::json::Array>())
                 return start_range(*values);
-    if (const base::json::Value* pacing = render::json::field(arena, "Pacing"))
-        if (const base::json::Value* wait = render::json::field(*pacing, "Wait"))
+    if (const base::json::Value* pacing = ::arena::json::field(arena, "Pacing"))
+        if (const base::json::Value* wait = ::arena::json::field(*pacing, "Wait"))
             if (const auto* values = wait->get_if<base::json::Array>())
                 return arena_wait(*values);
     return std::nullopt;

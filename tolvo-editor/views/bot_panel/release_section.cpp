@@ -10,7 +10,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <imgui.h>
@@ -40,14 +40,14 @@ constexpr std::array<WhenChoice, 8> choices = {{
 
 void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, const Value* release)
 {
-    const std::string id(release ? render::json::str_field(*release, kind) : "");
+    const std::string id(release ? ::arena::json::str_field(*release, kind) : "");
     std::vector<std::pair<std::string, std::string>> entries;
     const ObjectKind object_kind = kind == "Zone" ? ObjectKind::Zone : kind == "Point" ? ObjectKind::Point : ObjectKind::Bot;
     const char* collection = kind == "Zone" ? "Zones" : kind == "Point" ? "Points" : "Bots";
-    const auto objects = render::json::array_at_path(panel.document.arena, collection);
+    const auto objects = ::arena::json::array_at_path(panel.document.arena, collection);
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (object_kind != ObjectKind::Bot || i != bot)
-            entries.emplace_back(std::string(render::json::id_of(objects[i])),
+            entries.emplace_back(std::string(::arena::json::id_of(objects[i])),
                                  labels::describe_object(object_kind, objects[i], i));
     std::string shown = id.empty() ? "Pick a " + base::ascii_lower(kind) : id + " (missing)";
     for (const auto& [entry_id, label] : entries)
@@ -86,12 +86,12 @@ void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, cons
 
 void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const Value* pacing = render::json::field(panel.document.arena, "Pacing");
-    const Value* wait = pacing ? render::json::field(*pacing, "Wait") : nullptr;
+    const Value* pacing = ::arena::json::field(panel.document.arena, "Pacing");
+    const Value* wait = pacing ? ::arena::json::field(*pacing, "Wait") : nullptr;
     const auto* wait_values = wait ? wait->get_if<base::json::Array>() : nullptr;
     const auto arena_range = wait_values ? arena_wait(*wait_values) : std::pair{0.6, 2.0};
-    const Value* randomness = render::json::field(snapshot, "Randomness");
-    const Value* start = randomness ? render::json::field(*randomness, "Start") : nullptr;
+    const Value* randomness = ::arena::json::field(snapshot, "Randomness");
+    const Value* start = randomness ? ::arena::json::field(*randomness, "Start") : nullptr;
     const auto* start_values = start ? start->get_if<base::json::Array>() : nullptr;
     const auto range = start_values ? start_range(*start_values) : arena_range;
     std::optional<std::pair<double, double>> edited;
@@ -115,7 +115,7 @@ void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 
 void delay_row(PanelInputs& panel, std::size_t bot, const Value* release)
 {
-    const double shown = release ? render::json::number_field(*release, "Delay").value_or(0) : 0;
+    const double shown = release ? ::arena::json::number_field(*release, "Delay").value_or(0) : 0;
     std::optional<double> edited;
     ui::row("Delay", [&] {
         edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving");
@@ -165,7 +165,7 @@ void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, 
     if (!found)
         return;
     Value& object = *found;
-    const Value* current = render::json::field(object, "Randomness");
+    const Value* current = ::arena::json::field(object, "Randomness");
     Value randomness = current ? *current : Value(base::json::Object{});
     arena::set_field_in_order(randomness, "Start",
                               Value(base::json::Array{arena::number_value(range.first), arena::number_value(range.second)}),
@@ -175,9 +175,9 @@ void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, 
 
 void show_release(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const Value* found = render::json::field(snapshot, "Release");
+    const Value* found = ::arena::json::field(snapshot, "Release");
     const std::optional<Value> release = found ? std::optional<Value>(*found) : std::nullopt;
-    const std::string_view when = release ? render::json::str_field(*release, "When") : "";
+    const std::string_view when = release ? ::arena::json::str_field(*release, "When") : "";
     const std::string current = when.empty() ? "InTurn" : std::string(when);
     const WhenChoice& choice = when_choice(current);
     std::optional<std::string_view> chosen;

@@ -9,8 +9,8 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/compile/weapon_names.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/weapon_names.h"
+#include "arena-format/json/access.h"
 #include "base/json/writer.h"
 
 #include <imgui.h>
@@ -30,7 +30,7 @@ ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
 const Value* member_of(const Value* object, std::string_view name)
 {
-    return object && object->is<base::json::Object>() ? render::json::field(*object, name) : nullptr;
+    return object && object->is<base::json::Object>() ? ::arena::json::field(*object, name) : nullptr;
 }
 
 // The shown value: the bot's, else the arena's, else none (the caller's default).
@@ -103,9 +103,9 @@ void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items,
 
 std::optional<std::string> utility_of(const Value& bot)
 {
-    for (const Value& step : render::json::array_field(bot, "Before"))
-        if (const Value* throw_step = render::json::field(step, "Throw")) {
-            const std::string_view item = render::json::str_field(*throw_step, "Item");
+    for (const Value& step : ::arena::json::array_field(bot, "Before"))
+        if (const Value* throw_step = ::arena::json::field(step, "Throw")) {
+            const std::string_view item = ::arena::json::str_field(*throw_step, "Item");
             return item.empty() ? std::nullopt : std::optional<std::string>(item);
         }
     return std::nullopt;
@@ -147,13 +147,13 @@ void set_utility(OpenDocument& document, std::size_t bot, std::optional<std::str
     Value* object = writers::bot(edit, bot);
     if (!object)
         return;
-    const auto yaw = render::json::number_field(*object, "Yaw");
+    const auto yaw = ::arena::json::number_field(*object, "Yaw");
     base::json::Array steps;
-    if (const Value* before = render::json::field(*object, "Before"))
+    if (const Value* before = ::arena::json::field(*object, "Before"))
         if (const auto* list = before->get_if<base::json::Array>())
             steps = *list;
     const auto found = std::find_if(steps.begin(), steps.end(),
-                                    [](const Value& step) { return render::json::field(step, "Throw") != nullptr; });
+                                    [](const Value& step) { return ::arena::json::field(step, "Throw") != nullptr; });
     if (found != steps.end() && item) {
         arena::set_field(*found->get_if<base::json::Object>()->find("Throw"), "Item", Value(*item));
     } else if (found != steps.end()) {
@@ -178,9 +178,9 @@ void set_utility(OpenDocument& document, std::size_t bot, std::optional<std::str
 void show_skill(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     static const Value null;
-    const Value* own = render::json::field(snapshot, "Skill");
+    const Value* own = ::arena::json::field(snapshot, "Skill");
     const Value bot_skill = own ? *own : null;
-    const Value* arena_found = render::json::field(panel.document.arena, "Skill");
+    const Value* arena_found = ::arena::json::field(panel.document.arena, "Skill");
     const Value arena_skill = arena_found ? *arena_found : null;
     std::optional<BotMemberEdit> edit;
 
@@ -252,7 +252,7 @@ void show_skill(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 
 void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const std::string_view own = render::json::str_field(snapshot, "Weapon");
+    const std::string_view own = ::arena::json::str_field(snapshot, "Weapon");
     const std::optional<std::string> weapon = own.empty() ? std::nullopt : std::optional<std::string>(own);
     std::optional<std::string> weapon_pick;
     ui::row("Weapon", [&] {
@@ -276,7 +276,7 @@ void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 
 void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    ui::row("Id", [&] { ImGui::TextColored(grey(0xb4), "%s", std::string(render::json::id_of(snapshot)).c_str()); });
+    ui::row("Id", [&] { ImGui::TextColored(grey(0xb4), "%s", std::string(::arena::json::id_of(snapshot)).c_str()); });
     std::optional<BotMemberEdit> edit;
     const std::int64_t layout = arena::layout_of(snapshot);
     ui::row("Layout", [&] {
@@ -286,7 +286,7 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
             edit = BotMemberEdit{"Layout", n == 0 ? std::nullopt : std::optional<Value>(Value(n))};
         }
     });
-    const Value* always = render::json::field(snapshot, "AlwaysPlays");
+    const Value* always = ::arena::json::field(snapshot, "AlwaysPlays");
     bool plays = always && always->get_if<bool>() && *always->get_if<bool>();
     ui::row("Always plays", [&] {
         if (ImGui::Checkbox("##always", &plays))
@@ -297,7 +297,7 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
     if (edit)
         apply_member_edit(panel.document, edit->member == "Layout" ? "Set bot layout" : "Set always plays", bot, *edit);
     const auto shown_index = variants::shown_variant(panel.document, panel.bot_view, bot);
-    const auto variants = render::json::variants_of(snapshot);
+    const auto variants = ::arena::json::variants_of(snapshot);
     if (!shown_index || *shown_index >= variants.size())
         return;
     std::string text = variant_text(variants[*shown_index]);

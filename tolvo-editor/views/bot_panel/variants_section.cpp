@@ -12,7 +12,7 @@
 #include "tolvo-editor/views/variants/mirror.h"
 #include "tolvo-editor/views/variants/movement_copy.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/white_space.h"
 
 #include <imgui.h>
@@ -30,7 +30,7 @@ namespace {
 
 ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
-double weight_of(const Value& variant) { return render::json::number_field(variant, "Weight").value_or(1.0); }
+double weight_of(const Value& variant) { return ::arena::json::number_field(variant, "Weight").value_or(1.0); }
 
 long long nearest_even(double v) { return static_cast<long long>(std::nearbyint(v)); }
 
@@ -171,7 +171,7 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
             ImGui::EndCombo();
         }
     });
-    const Value* r = render::json::field(snapshot, "Randomness");
+    const Value* r = ::arena::json::field(snapshot, "Randomness");
     static const Value none;
     const Value& values = r ? *r : none;
     if (custom || !preset) {
@@ -189,7 +189,7 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
         }};
         for (const ValueRow& row : rows)
             ui::row(row.label, [&] {
-                const double current = render::json::number_field(values, row.member).value_or(row.fallback);
+                const double current = ::arena::json::number_field(values, row.member).value_or(row.fallback);
                 if (auto v = ui::number_field(std::string(row.member).c_str(), "", current, 80, row.tooltip))
                     edit = std::pair{row.member, std::max(*v, 0.0)};
             });
@@ -206,11 +206,11 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 std::vector<std::pair<std::size_t, std::string>> other_bots(const PanelInputs& panel, std::size_t bot)
 {
     std::vector<std::pair<std::size_t, std::string>> out;
-    const auto bots = render::json::array_at_path(panel.document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(panel.document.arena, "Bots");
     for (std::size_t i = 0; i < bots.size(); ++i) {
         if (i == bot)
             continue;
-        const std::string_view name = render::json::str_field(bots[i], "Name");
+        const std::string_view name = ::arena::json::str_field(bots[i], "Name");
         out.emplace_back(i, name.empty() ? fmt::format("Bot {}", i + 1) : std::string(name));
     }
     return out;
@@ -237,11 +237,11 @@ void copy_movement_menu(const std::vector<std::pair<std::size_t, std::string>>& 
 
 void check(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::size_t index, bool whole)
 {
-    const auto variants = render::json::variants_of(snapshot);
-    const std::string id(render::json::id_of(snapshot));
-    const std::string name(render::json::str_field(snapshot, "Name"));
+    const auto variants = ::arena::json::variants_of(snapshot);
+    const std::string id(::arena::json::id_of(snapshot));
+    const std::string name(::arena::json::str_field(snapshot, "Name"));
     const std::string label = index < variants.size() ? labels::variant_label(variants[index]) : "Variant";
-    const std::string variant_id = index < variants.size() ? std::string(render::json::id_of(variants[index])) : "";
+    const std::string variant_id = index < variants.size() ? std::string(::arena::json::id_of(variants[index])) : "";
     variants::show_variant(panel.editing, bot, index);
     panel.panel_actions.check_in_game({whole ? id : id + "." + variant_id}, whole ? name : name + " · " + label);
 }
@@ -251,7 +251,7 @@ void check(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::size
 double total_weight(const Value& bot)
 {
     double total = 0;
-    for (const Value& variant : render::json::variants_of(bot))
+    for (const Value& variant : ::arena::json::variants_of(bot))
         total += std::max(weight_of(variant), 0.0);
     return total;
 }
@@ -261,10 +261,10 @@ std::string share_text(double share) { return fmt::format("{} %", nearest_even(s
 std::string offset_note(const Value& bot)
 {
     static const Value none;
-    const Value* r = render::json::field(bot, "Randomness");
+    const Value* r = ::arena::json::field(bot, "Randomness");
     const Value& values = r ? *r : none;
-    const double offset = render::json::number_field(values, "Offset").value_or(0);
-    const auto fits = render::json::number_field(values, "OffsetMax");
+    const double offset = ::arena::json::number_field(values, "Offset").value_or(0);
+    const auto fits = ::arena::json::number_field(values, "OffsetMax");
     if (!(offset > 0) || !fits || !(offset > *fits + 0.000001))
         return {};
     return fmt::format("Offset: {} u asked, {} u fits without a wall in the way; the game uses {} u.",
@@ -281,28 +281,28 @@ bool can_record(const std::optional<std::vector<std::string>>& capabilities)
 
 void copy_movement_to(PanelInputs& panel, std::size_t bot, std::span<const std::size_t> targets)
 {
-    const auto bots = render::json::array_at_path(panel.document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(panel.document.arena, "Bots");
     if (bot >= bots.size())
         return;
     const Value source = bots[bot];
-    const auto event_span = render::json::array_at_path(panel.document.arena, "Events");
+    const auto event_span = ::arena::json::array_at_path(panel.document.arena, "Events");
     const std::vector<Value> events(event_span.begin(), event_span.end());
     std::vector<std::string> gone;
     std::size_t copied = 0;
     std::size_t moved = 0;
     auto edit = begin_edit(panel.document, "Copy movement");
     for (std::size_t t : targets) {
-        const auto now = render::json::array_at_path(panel.document.arena, "Bots");
+        const auto now = ::arena::json::array_at_path(panel.document.arena, "Bots");
         if (t == bot || t >= now.size())
             continue;
         const Value target = now[t];
         const auto aim = variants::bot_swing(panel.document, t, std::nullopt).aim;
         variants::MovementCopy copy = variants::copy_movement(source, target, aim, events);
-        const std::string_view name = render::json::str_field(target, "Name");
+        const std::string_view name = ::arena::json::str_field(target, "Name");
         const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);
         for (const std::string& g : copy.gone_names)
             gone.push_back(label + "'s " + g);
-        panel.bot_view.saved_ends.erase(std::string(render::json::id_of(target)));
+        panel.bot_view.saved_ends.erase(std::string(::arena::json::id_of(target)));
         *writers::bot(edit, t) = std::move(copy.bot);
         moved += copy.moved;
         ++copied;
@@ -351,18 +351,18 @@ void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snap
         }
         void operator()(const RecordVariant& a) const
         {
-            const auto variants = render::json::variants_of(snapshot);
+            const auto variants = ::arena::json::variants_of(snapshot);
             panel.panel_actions.record_variant(bot,
-                                 std::string(a.index < variants.size() ? render::json::id_of(variants[a.index]) : ""));
+                                 std::string(a.index < variants.size() ? ::arena::json::id_of(variants[a.index]) : ""));
         }
         void operator()(const CheckVariant& a) const { check(panel, bot, snapshot, a.index, a.whole_bot); }
         void operator()(const MirrorVariant& a) const { variants::mirror_variant(panel.document, bot, a.index); }
         void operator()(const DuplicateVariant& a) const
         {
-            const auto bots = render::json::array_at_path(panel.document.arena, "Bots");
+            const auto bots = ::arena::json::array_at_path(panel.document.arena, "Bots");
             if (bot >= bots.size())
                 return;
-            const auto variants = render::json::variants_of(bots[bot]);
+            const auto variants = ::arena::json::variants_of(bots[bot]);
             if (a.index >= variants.size())
                 return;
             Value copy = variants[a.index];
@@ -405,7 +405,7 @@ void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snap
 void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     ui::section_label("Movement");
-    const auto variants = render::json::variants_of(snapshot);
+    const auto variants = ::arena::json::variants_of(snapshot);
     const auto shown = variants::shown_variant(panel.document, panel.bot_view, bot);
     const double total = total_weight(snapshot);
     std::optional<VariantAction> action;

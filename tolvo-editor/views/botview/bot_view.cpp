@@ -3,12 +3,12 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/compile/variant_track.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/timeline/editing.h"
-#include "cs2-render/sim/timeline/retime.h"
-#include "cs2-render/sim/timeline/schedule.h"
+#include "sim/compile/bot_attributes.h"
+#include "sim/compile/variant_track.h"
+#include "arena-format/json/access.h"
+#include "sim/timeline/editing.h"
+#include "sim/timeline/retime.h"
+#include "sim/timeline/schedule.h"
 
 #include <bit>
 #include <cmath>
@@ -32,7 +32,7 @@ constexpr std::string_view recording_refusal =
 
 const Value* bot_at(const Value& arena, std::size_t bot)
 {
-    const auto bots = render::json::array_at_path(arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(arena, "Bots");
     return bot < bots.size() ? &bots[bot] : nullptr;
 }
 
@@ -41,7 +41,7 @@ const Value* variant_at(const Value& arena, std::size_t bot, std::size_t variant
     const Value* object = bot_at(arena, bot);
     if (!object)
         return nullptr;
-    const auto variants = render::json::variants_of(*object);
+    const auto variants = ::arena::json::variants_of(*object);
     return variant < variants.size() ? &variants[variant] : nullptr;
 }
 
@@ -71,7 +71,7 @@ TimelineCache::Entry& entry(const Motions& motions, std::size_t bot, std::size_t
     if (e.fingerprint != f) {
         e = TimelineCache::Entry{f};
         const Value* v = variant_at(motions.arena, bot, variant);
-        if (v && render::json::motion_source(*v) == render::json::MotionSource::Timeline)
+        if (v && ::arena::json::motion_source(*v) == ::arena::json::MotionSource::Timeline)
             if (auto keys = sim::timeline::bot_timeline_from_json(*v))
                 e.timeline = std::make_shared<const Timeline>(std::move(*keys));
     }
@@ -83,12 +83,12 @@ bool refused(const MotionEdit& edit, std::size_t bot)
 {
     const auto shown = shown_variant(edit.motions(), bot);
     const Value* v = shown ? variant_at(edit.document.arena, bot, *shown) : nullptr;
-    const auto source = v ? render::json::motion_source(*v) : std::nullopt;
-    if (source == render::json::MotionSource::Recipe) {
+    const auto source = v ? ::arena::json::motion_source(*v) : std::nullopt;
+    if (source == ::arena::json::MotionSource::Recipe) {
         edit.toast(recipe_refusal);
         return true;
     }
-    if (source == render::json::MotionSource::Frames) {
+    if (source == ::arena::json::MotionSource::Frames) {
         edit.toast(recording_refusal);
         return true;
     }
@@ -97,7 +97,7 @@ bool refused(const MotionEdit& edit, std::size_t bot)
 
 std::optional<sim::timeline::Point3> spot_of(const Value& bot)
 {
-    const auto pos = render::json::xyz_field(bot, "Pos");
+    const auto pos = ::arena::json::xyz_field(bot, "Pos");
     if (!pos)
         return std::nullopt;
     return sim::timeline::Point3{static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)};
@@ -235,7 +235,7 @@ std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::ui
     static const Value null;
     std::uint64_t state = fnv_basis;
     for (const char* member : {"Pos", "Yaw", "Weapon", "Engage", "Skill"}) {
-        const Value* found = render::json::field(bot, member);
+        const Value* found = ::arena::json::field(bot, member);
         hash_value(state, found ? *found : null);
     }
     hash_value(state, variant ? *variant : null);
@@ -300,7 +300,7 @@ double track_seconds(const Track* track)
 double longest_motion(const Motions& motions)
 {
     double longest = 0;
-    const std::size_t count = render::json::array_at_path(motions.arena, "Bots").size();
+    const std::size_t count = ::arena::json::array_at_path(motions.arena, "Bots").size();
     for (std::size_t b = 0; b < count; ++b)
         longest = std::max(longest, track_seconds(shown_track(motions, b).get()));
     return longest;
@@ -321,7 +321,7 @@ std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, do
     if (!spot)
         return std::nullopt;
     return Pose{(*spot)[0], (*spot)[1], (*spot)[2],
-                static_cast<float>(render::json::number_field(*object, "Yaw").value_or(0))};
+                static_cast<float>(::arena::json::number_field(*object, "Yaw").value_or(0))};
 }
 
 std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant)
@@ -342,7 +342,7 @@ std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std:
     }
     const sim::timeline::Point3 spot = spot_of(*object).value_or(sim::timeline::Point3{});
     return {PathPoint{0, spot[0], spot[1], spot[2],
-                      static_cast<float>(render::json::number_field(*object, "Yaw").value_or(0)), 0}};
+                      static_cast<float>(::arena::json::number_field(*object, "Yaw").value_or(0)), 0}};
 }
 
 namespace {
@@ -386,7 +386,7 @@ void commit_timeline(const MotionEdit& motions, std::size_t bot, Timeline timeli
         write_timeline(motions, bot, *shown, std::move(timeline), name);
         return;
     }
-    if (sim::timeline::is_empty(timeline) || bot >= render::json::array_at_path(motions.document.arena, "Bots").size())
+    if (sim::timeline::is_empty(timeline) || bot >= ::arena::json::array_at_path(motions.document.arena, "Bots").size())
         return;
     auto edit = begin_edit(motions.document, name);
     Value& object = (*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
@@ -424,7 +424,7 @@ std::optional<std::size_t> key_at_playhead(const MotionEdit& edit, std::size_t b
     const Value bot_copy = *object;
     const Pose pose = pose_at_playhead(motions, bot, playhead)
                           .value_or(Pose{(*spot)[0], (*spot)[1], (*spot)[2],
-                                         static_cast<float>(render::json::number_field(bot_copy, "Yaw").value_or(0))});
+                                         static_cast<float>(::arena::json::number_field(bot_copy, "Yaw").value_or(0))});
     const auto found = sim::timeline::key_at(timeline, track, t);
     if (kind == sim::timeline::Track::Pos) {
         if (found)

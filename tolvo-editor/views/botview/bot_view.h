@@ -7,8 +7,8 @@
 #include "tolvo-editor/views/shared/bot_view_state.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/toast.h"
-#include "cs2-render/sim/timeline/bot_timeline.h"
-#include "cs2-render/sim/timeline/recording.h"
+#include "sim/timeline/bot_timeline.h"
+#include "sim/timeline/recording.h"
 #include "base/json/value.h"
 
 #include <array>

@@ -13,8 +13,8 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
-#include "cs2-render/sim/compile/weapon_names.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/weapon_names.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -38,7 +38,7 @@ void remove_member(Value& object, std::string_view name)
 // Bot `bot` in the edit's arena, found without writing.
 Value* live_bot(Edit& edit, std::size_t bot)
 {
-    if (bot >= render::json::array_at_path(edit.document().arena, "Bots").size())
+    if (bot >= ::arena::json::array_at_path(edit.document().arena, "Bots").size())
         return nullptr;
     return &(*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
 }
@@ -115,7 +115,7 @@ void layout_row(const Value& arena, const std::optional<std::string>& common, st
 {
     const std::optional<std::int64_t> shared = common ? whole(*common) : std::nullopt;
     std::vector<std::int64_t> numbers = {0};
-    for (const Value& bot : render::json::array_at_path(arena, "Bots"))
+    for (const Value& bot : ::arena::json::array_at_path(arena, "Bots"))
         numbers.push_back(arena::layout_of(bot));
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
@@ -134,7 +134,7 @@ void layout_row(const Value& arena, const std::optional<std::string>& common, st
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const Value& arena,
                                         const BotReader& reader)
 {
-    const auto bots = render::json::array_at_path(arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(arena, "Bots");
     std::optional<std::string> candidate;
     for (std::size_t index : indexes) {
         if (index >= bots.size())
@@ -150,13 +150,13 @@ std::optional<std::string> common_value(std::span<const std::size_t> indexes, co
 
 std::string move_kind_of(const Value& bot)
 {
-    const auto variants = render::json::variants_of(bot);
+    const auto variants = ::arena::json::variants_of(bot);
     if (variants.empty())
         return "Holds";
     std::vector<std::string> kinds;
     for (const Value& variant : variants) {
-        const Value* recipe = render::json::field(variant, "Recipe");
-        const Value* kind = recipe ? render::json::field(*recipe, "Kind") : nullptr;
+        const Value* recipe = ::arena::json::field(variant, "Recipe");
+        const Value* kind = recipe ? ::arena::json::field(*recipe, "Kind") : nullptr;
         kinds.push_back(kind && kind->get_if<std::string>() ? *kind->get_if<std::string>() : std::string());
     }
     if (std::all_of(kinds.begin(), kinds.end(), [](const std::string& k) { return k == "Sidestep"; }))
@@ -174,12 +174,12 @@ std::string randomness_of(const Value& bot) { return std::string(variants::rando
 
 std::string release_when_of(const Value& bot)
 {
-    const Value* release = render::json::field(bot, "Release");
-    const std::string_view when = release ? render::json::str_field(*release, "When") : "";
+    const Value* release = ::arena::json::field(bot, "Release");
+    const std::string_view when = release ? ::arena::json::str_field(*release, "When") : "";
     return when.empty() ? "InTurn" : std::string(when);
 }
 
-std::string weapon_of(const Value& bot) { return std::string(render::json::str_field(bot, "Weapon")); }
+std::string weapon_of(const Value& bot) { return std::string(::arena::json::str_field(bot, "Weapon")); }
 
 std::string layout_text_of(const Value& bot) { return std::to_string(arena::layout_of(bot)); }
 

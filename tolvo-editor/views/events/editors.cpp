@@ -10,7 +10,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -26,7 +26,7 @@ namespace editor::events_panel {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 const ImVec4 light(0xe3 / 255.0f, 0xe3 / 255.0f, 0xe3 / 255.0f, 1);
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);

@@ -5,7 +5,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -154,8 +154,8 @@ void apply_view_pick(EventsInputs& events, const EventPick& pick, ObjectKind kin
     } else if (pick.member == "By") {
         accepted.push_back(EventRefKind::Bot);
     } else {
-        const auto rows = render::json::array_field(arena, "Events");
-        const auto actions = pick.row < rows.size() ? render::json::array_field(rows[pick.row], "Do")
+        const auto rows = ::arena::json::array_field(arena, "Events");
+        const auto actions = pick.row < rows.size() ? ::arena::json::array_field(rows[pick.row], "Do")
                                                     : std::span<const Value>();
         if (*pick.action < actions.size())
             if (auto action = action_kind(actions[*pick.action]))

@@ -7,7 +7,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -21,7 +21,7 @@ namespace editor::events_panel {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr ImU32 dot_red = gui::palette::error.u32();
 constexpr ImU32 dot_amber = gui::palette::warning.u32();

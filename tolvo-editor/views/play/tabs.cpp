@@ -14,7 +14,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/view_state.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include "base/random.h"
 
@@ -235,8 +235,8 @@ void draw_play_tab(GameTabs& tabs)
         const std::string arena_id = text_member(arena, "Id");
         for (const CheckRow& row : rows) {
             over += row.spans.empty() ? 0 : 1;
-            for (const Value& bot : render::json::array_field(arena, "Bots"))
-                for (const Value& variant : render::json::array_field(bot, "Variants"))
+            for (const Value& bot : ::arena::json::array_field(arena, "Bots"))
+                for (const Value& variant : ::arena::json::array_field(bot, "Variants"))
                     if (text_member(bot, "Id") == row.bot && text_member(variant, "Id") == row.variant) {
                         auto found = state.check_results.find({arena_id, row.bot, row.variant});
                         if (found != state.check_results.end() && found->second.fingerprint != plan_fingerprint(variant))
@@ -255,7 +255,7 @@ void draw_play_tab(GameTabs& tabs)
     }
 
     // Zeduva checks: throw those without a landing spot, or record the flights of those with one.
-    if (!render::json::array_field(arena, "Zeduvas").empty()) {
+    if (!::arena::json::array_field(arena, "Zeduvas").empty()) {
         ImGui::Separator();
         ImGui::TextUnformatted("Zeduvas");
         const std::optional<std::string> blocker = tabs.link.zeduvas_not_ready();
@@ -357,10 +357,10 @@ void draw_record_tab(GameTabs& tabs)
             ImGui::Button("Cancel the recording"))
             tabs.link.cancel_capture();
     }
-    const Value* rules = render::json::field(arena, "Rules");
-    const Value* win = rules ? render::json::field(*rules, "Win") : nullptr;
+    const Value* rules = ::arena::json::field(arena, "Rules");
+    const Value* win = rules ? ::arena::json::field(*rules, "Win") : nullptr;
     const std::string win_kind = win ? text_member(*win, "When") : std::string();
-    const auto routes = render::json::array_field(arena, "Routes");
+    const auto routes = ::arena::json::array_field(arena, "Routes");
     if (win_kind == "RoutesPassed" || !routes.empty()) {
         ImGui::Separator();
         std::size_t n = 0;
@@ -388,7 +388,7 @@ void draw_record_tab(GameTabs& tabs)
             tabs.link.record_in_game(
                 "route", Value(Object{{{"routeId", Value(*rerecord)}, {"weapon", Value(settings.route_weapon)}}}));
     }
-    const auto zeduvas = render::json::array_field(arena, "Zeduvas");
+    const auto zeduvas = ::arena::json::array_field(arena, "Zeduvas");
     if (win_kind == "ZeduvasLanded" || !zeduvas.empty()) {
         ImGui::Separator();
         std::size_t n = 0;

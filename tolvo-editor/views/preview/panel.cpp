@@ -7,7 +7,7 @@
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/preview/stand_in.h"
 
-#include "cs2-render/sim/run/target_pick.h"
+#include "sim/run/target_pick.h"
 
 #include <imgui.h>
 

@@ -2,7 +2,7 @@
 // The run preview's panel over the central view: the control bar, the timeline strip with its scrubbing, the status
 // line with the fight-kills switch and the recent events. It changes nothing itself: what a click asks for goes into
 // a `PreviewRequests` that the central view carries out after the panel was drawn.
-#include "cs2-render/sim/run/run.h"
+#include "sim/run/run.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "base/json/number.h"
 #include "base/quoted.h"
 #include "base/white_space.h"
-#include "cs2-render/sim/events/pending_list.h"
+#include "sim/events/pending_list.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 // eyes), and what the preview panel reads of the run each frame: the timeline's entries and result marks, the
 // status line and the recent events. Everything here runs on the GUI thread.
 #include "cs2-render/gpu/camera.h"
-#include "cs2-render/sim/run/run.h"
-#include "cs2-render/sim/timeline/recording.h"
+#include "sim/run/run.h"
+#include "sim/timeline/recording.h"
 #include "base/json/value.h"
 #include "base/result.h"
 
@@ -43,7 +43,7 @@ struct Preview {
     // The Fire event menu's Damage field, kept from frame to frame.
     std::string damage_text;
     // The hierarchy the run stands on, kept alive as long as the run borrows it.
-    std::shared_ptr<const render::bvh::Bvh> world;
+    std::shared_ptr<const sim::bvh::Bvh> world;
 };
 
 // The preview of `document`: the run built from it (the builder's failure text as it comes), both text fields

@@ -2,7 +2,7 @@
 // The stand-in row of the preview panel: the player's stand-in neither moves nor looks around, so the author walks
 // it into the zones and lets it see the points the arena waits on, and fires the player-side events by hand from
 // the Fire event menu. Each pick becomes one input to the run at the playhead.
-#include "cs2-render/sim/run/run.h"
+#include "sim/run/run.h"
 
 #include <optional>
 #include <string>

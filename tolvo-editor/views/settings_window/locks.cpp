@@ -6,7 +6,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/writers.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -21,7 +21,7 @@ namespace {
 using base::json::Array;
 using base::json::Object;
 
-const Value* at(const Value& arena, std::string_view path) { return render::json::lookup_path(arena, path); }
+const Value* at(const Value& arena, std::string_view path) { return ::arena::json::lookup_path(arena, path); }
 
 bool is_true(const Value* value)
 {
@@ -69,7 +69,7 @@ std::string lock_effect(const Value& arena, std::string_view name)
     }
     if (name == "AtOnce") {
         const Value* pacing = at(arena, "Pacing");
-        const double n = pacing ? render::json::number_field(*pacing, "AtOnce").value_or(1) : 1;
+        const double n = pacing ? ::arena::json::number_field(*pacing, "AtOnce").value_or(1) : 1;
         std::string sentence =
             fmt::format("Always {:.0f} bot{} at once.", n, std::abs(n - 1) < 1e-9 ? "" : "s");
         if (together(arena))
@@ -84,7 +84,7 @@ std::string lock_effect(const Value& arena, std::string_view name)
     }
     if (name == "Weapon") {
         const Value* loadout = at(arena, "Player.Loadout");
-        const std::string_view primary = loadout ? render::json::str_field(*loadout, "Primary") : std::string_view();
+        const std::string_view primary = loadout ? ::arena::json::str_field(*loadout, "Primary") : std::string_view();
         if (!primary.empty())
             return "The player keeps the " + weapons::display_name(primary) + ".";
         return "The player can't pick a primary (the arena gives none).";
@@ -111,7 +111,7 @@ std::string lock_effect(const Value& arena, std::string_view name)
 void set_lock(Value& arena, std::string_view name, bool on)
 {
     std::vector<std::string> names;
-    for (const Value& lock : render::json::array_field(arena, "Locks"))
+    for (const Value& lock : ::arena::json::array_field(arena, "Locks"))
         if (const auto* text = lock.get_if<std::string>(); text && *text != name)
             names.push_back(*text);
     if (on)
@@ -125,7 +125,7 @@ void set_lock(Value& arena, std::string_view name, bool on)
         arena::set_member_at_path(arena, "", "Locks", Value(std::move(list)));
     }
     const Value* loadout = at(arena, "Player.Loadout");
-    if (name == "Weapon" && !on && loadout && render::json::field(*loadout, "Locked"))
+    if (name == "Weapon" && !on && loadout && ::arena::json::field(*loadout, "Locked"))
         arena::set_member_at_path(arena, "Player.Loadout", "Locked", Value(false));
 }
 

@@ -19,7 +19,7 @@
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <imgui.h>
@@ -88,12 +88,12 @@ constexpr std::uint32_t light = 0xffb4b4b4;
 constexpr std::uint32_t amber = 0xffe8a33d;
 constexpr std::uint32_t red = 0xffec5b62;
 
-const Value* at(const Value& arena, std::string_view path) { return render::json::lookup_path(arena, path); }
+const Value* at(const Value& arena, std::string_view path) { return ::arena::json::lookup_path(arena, path); }
 
 std::string text_at(const Value& arena, std::string_view path, std::string_view member, std::string_view fallback)
 {
     const Value* object = path.empty() ? &arena : at(arena, path);
-    const Value* value = object ? render::json::field(*object, member) : nullptr;
+    const Value* value = object ? ::arena::json::field(*object, member) : nullptr;
     const auto* text = value ? value->get_if<std::string>() : nullptr;
     return text ? *text : std::string(fallback);
 }
@@ -101,13 +101,13 @@ std::string text_at(const Value& arena, std::string_view path, std::string_view 
 double number_at(const Value& arena, std::string_view path, std::string_view member, double fallback)
 {
     const Value* object = at(arena, path);
-    return object ? render::json::number_field(*object, member).value_or(fallback) : fallback;
+    return object ? ::arena::json::number_field(*object, member).value_or(fallback) : fallback;
 }
 
 bool bool_at(const Value& arena, std::string_view path, std::string_view member, bool fallback)
 {
     const Value* object = at(arena, path);
-    const Value* value = object ? render::json::field(*object, member) : nullptr;
+    const Value* value = object ? ::arena::json::field(*object, member) : nullptr;
     const bool* flag = value ? value->get_if<bool>() : nullptr;
     return flag ? *flag : fallback;
 }
@@ -349,7 +349,7 @@ void general_section(SectionInputs& in)
     }
     // Name: written as typed, an empty text included.
     label_cell("Name");
-    std::string name(render::json::str_field(arena, "Name"));
+    std::string name(::arena::json::str_field(arena, "Name"));
     if (widgets::text_field("##arena_name", name, ImGui::GetContentRegionAvail().x - 4, "Name")) {
         auto edit = begin_edit(in.document, "Rename arena");
         arena::set_field(edit.arena(), "Name", Value(name));
@@ -458,7 +458,7 @@ void general_section(SectionInputs& in)
     apply(in.document, "Set ranked as", edits);
 
     heading("Brief");
-    std::string brief(render::json::str_field(arena, "Brief"));
+    std::string brief(::arena::json::str_field(arena, "Brief"));
     std::string typed = brief;
     typed.reserve(typed.size() + 1);
     ImGui::InputTextMultiline("##brief", typed.data(), typed.capacity() + 1,
@@ -494,7 +494,7 @@ void player_section(OpenDocument& document, views::Actions& actions)
     const Value copy = document.arena;
     Edits edits;
     LockToggle lock;
-    const std::size_t spawns = render::json::array_at_path(copy, "Player.Spawns").size();
+    const std::size_t spawns = ::arena::json::array_at_path(copy, "Player.Spawns").size();
     const bool random = text_at(copy, "Player", "SpawnPick", "") == "Random";
 
     SpawnMode mode = SpawnMode::Unchanged;
@@ -801,7 +801,7 @@ void difficulty_section(OpenDocument& document)
 void advanced_section(SectionInputs& in)
 {
     const Value& arena = in.document.arena;
-    const std::string id(render::json::str_field(arena, "Id"));
+    const std::string id(::arena::json::str_field(arena, "Id"));
     label_cell("Id");
     row_note(id.empty() ? "-" : id, light);
     ImGui::SameLine();
@@ -824,7 +824,7 @@ void advanced_section(SectionInputs& in)
     std::optional<std::string> result;
     if (!name) {
         if (ui::text_button("Save as template…"))
-            name = std::string(render::json::str_field(arena, "Name"));
+            name = std::string(::arena::json::str_field(arena, "Name"));
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Keeps the rules, pacing, difficulty, ranking, loadout, locks, tags and checklist; drops "
                               "every position (bots, zones, points, paths, spawns, world parts, solutions) so it "
@@ -885,7 +885,7 @@ void solutions_section(SectionInputs& in)
                                          : "Connect your game server first (Play in game card)");
     const std::optional<std::string>& revision = state.rules_revision;
     std::size_t i = 0;
-    for (const Value& solution : render::json::array_field(in.document.arena, "Solutions")) {
+    for (const Value& solution : ::arena::json::array_field(in.document.arena, "Solutions")) {
         ImGui::PushID(static_cast<int>(i));
         const std::string id = play::text_member(solution, "Id");
         const std::string name = play::text_member(solution, "Name");
@@ -925,7 +925,7 @@ void solutions_section(SectionInputs& in)
         ImGui::PopID();
         ++i;
     }
-    const auto solutions = render::json::array_field(in.document.arena, "Solutions");
+    const auto solutions = ::arena::json::array_field(in.document.arena, "Solutions");
     const std::string chosen_id = chosen < solutions.size() ? play::text_member(solutions[chosen], "Id") : std::string();
     auto fetch = [&](std::optional<std::string> rerecord) {
         if (!possible) {

@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ std::string layout_name(std::int64_t n)
 std::vector<std::int64_t> layout_numbers(const Value& arena)
 {
     std::set<std::int64_t> numbers{0};
-    for (const Value& bot : render::json::array_field(arena, "Bots")) {
+    for (const Value& bot : ::arena::json::array_field(arena, "Bots")) {
         const auto* object = bot.get_if<Object>();
         const Value* layout = object ? object->find("Layout") : nullptr;
         if (!layout)
@@ -51,7 +51,7 @@ std::vector<std::int64_t> layout_numbers(const Value& arena)
 
 std::pair<double, double> wait_pair(const Value& arena)
 {
-    const Value* wait = render::json::lookup_path(arena, "Pacing.Wait");
+    const Value* wait = ::arena::json::lookup_path(arena, "Pacing.Wait");
     const auto* list = wait ? wait->get_if<Array>() : nullptr;
     if (!list || list->size() != 2)
         return {0.6, 2};
@@ -61,9 +61,9 @@ std::pair<double, double> wait_pair(const Value& arena)
 std::optional<std::string> fail_zones_line(const Value& arena)
 {
     std::vector<std::string> phrases;
-    const auto zones = render::json::array_field(arena, "Zones");
+    const auto zones = ::arena::json::array_field(arena, "Zones");
     for (std::size_t i = 0; i < zones.size(); ++i) {
-        const Value* role = render::json::field(zones[i], "Role");
+        const Value* role = ::arena::json::field(zones[i], "Role");
         const auto* text = role ? role->get_if<std::string>() : nullptr;
         const std::string name = labels::describe_object(ObjectKind::Zone, zones[i], i);
         if (!text || text->empty() || *text == "Fail")
@@ -71,9 +71,9 @@ std::optional<std::string> fail_zones_line(const Value& arena)
         else if (*text == "Keep")
             phrases.push_back("leave " + name);
     }
-    const auto walls = render::json::array_field(arena, "Walls");
+    const auto walls = ::arena::json::array_field(arena, "Walls");
     for (std::size_t i = 0; i < walls.size(); ++i) {
-        const Value* role = render::json::field(walls[i], "Role");
+        const Value* role = ::arena::json::field(walls[i], "Role");
         const auto* text = role ? role->get_if<std::string>() : nullptr;
         if (!text || *text != "Marker")
             phrases.push_back("cross " + labels::describe_object(ObjectKind::Wall, walls[i], i));
@@ -178,13 +178,13 @@ std::vector<contract::DictionaryLabel> tag_suggestions(std::string_view typed, c
 
 std::optional<std::string> source_line(const Value& arena)
 {
-    const Value* source = render::json::field(arena, "Source");
+    const Value* source = ::arena::json::field(arena, "Source");
     if (!source)
         return std::nullopt;
-    const std::string_view title = base::trim_ascii(render::json::str_field(*source, "Title"));
+    const std::string_view title = base::trim_ascii(::arena::json::str_field(*source, "Title"));
     if (title.empty())
         return std::nullopt;
-    if (render::json::str_field(*source, "Kind") == "WorkshopMap")
+    if (::arena::json::str_field(*source, "Kind") == "WorkshopMap")
         return "From the Workshop map: " + std::string(title);
     return "From: " + std::string(title);
 }

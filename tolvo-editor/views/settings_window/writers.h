@@ -5,7 +5,7 @@
 // document's settings writers.) None of these reports an error: a member of an unexpected type reads as its default
 // and is replaced by a well-formed value on the next write.
 #include "contract/training_filters.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -59,7 +59,7 @@ std::size_t layout_count(const Value& arena);
 std::string template_saved_text(std::string_view trimmed_name, std::uint64_t events_left_out);
 
 // A JSON number of any of the three kinds as a double; none for any other value.
-using render::json::number_of;
+using ::arena::json::number_of;
 // `Pacing.Wait` as the window reads it: [0.6, 2] unless it is a two-element array; a non-number element takes its
 // default.
 std::pair<double, double> wait_pair(const Value& arena);

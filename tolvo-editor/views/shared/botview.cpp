@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/shared/botview.h"
 
 #include "tolvo-editor/document/arena_edit.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <string>
 
@@ -9,14 +9,14 @@ namespace editor::botview {
 
 std::optional<std::size_t> shown_variant_of(const views::BotView& bot_view, const base::json::Value& bot)
 {
-    const auto variants = render::json::variants_of(bot);
+    const auto variants = ::arena::json::variants_of(bot);
     if (variants.empty())
         return std::nullopt;
-    const auto chosen = bot_view.chosen_variants.find(std::string(render::json::id_of(bot)));
+    const auto chosen = bot_view.chosen_variants.find(std::string(::arena::json::id_of(bot)));
     if (chosen == bot_view.chosen_variants.end())
         return 0;
     for (std::size_t i = 0; i < variants.size(); ++i)
-        if (render::json::id_of(variants[i]) == chosen->second)
+        if (::arena::json::id_of(variants[i]) == chosen->second)
             return i;
     return 0;
 }
@@ -24,13 +24,13 @@ std::optional<std::size_t> shown_variant_of(const views::BotView& bot_view, cons
 void show_variant(OpenDocument& document, views::BotView& bot_view, timeline_ui::TimelineView& timeline,
                   std::size_t bot_index, std::size_t variant_index)
 {
-    const auto bots = render::json::array_field(document.arena, "Bots");
+    const auto bots = ::arena::json::array_field(document.arena, "Bots");
     if (bot_index >= bots.size())
         return;
-    const auto variants = render::json::variants_of(bots[bot_index]);
+    const auto variants = ::arena::json::variants_of(bots[bot_index]);
     if (variant_index < variants.size())
-        bot_view.chosen_variants[std::string(render::json::id_of(bots[bot_index]))] =
-            std::string(render::json::id_of(variants[variant_index]));
+        bot_view.chosen_variants[std::string(::arena::json::id_of(bots[bot_index]))] =
+            std::string(::arena::json::id_of(variants[variant_index]));
     timeline.selected_key = {};
     timeline.key_drag = {};
     document.redraw = true;

@@ -6,7 +6,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -25,7 +25,7 @@ ImVec4 rgb(std::uint32_t rgb24)
 
 std::int64_t whole_member(const base::json::Value& object, std::string_view key)
 {
-    const base::json::Value* value = render::json::field(object, key);
+    const base::json::Value* value = ::arena::json::field(object, key);
     if (!value)
         return 0;
     if (const auto* i = value->get_if<std::int64_t>())
@@ -54,7 +54,7 @@ std::string take_description(const base::json::Value& take)
     const std::int64_t frames = whole_member(take, "frames");
     if (frames <= 1)
         return "zeduva";
-    const double seconds = render::json::number_field(take, "durationS").value_or(0.0);
+    const double seconds = ::arena::json::number_field(take, "durationS").value_or(0.0);
     return fmt::format("{:.1f} s · {} frames", seconds, frames);
 }
 
@@ -67,7 +67,7 @@ float preview_bar_width(float view_width) { return std::clamp(view_width - 40, 3
 
 std::string current_role(ObjectKind kind, const base::json::Value& object)
 {
-    const std::string_view role = render::json::str_field(object, "Role");
+    const std::string_view role = ::arena::json::str_field(object, "Role");
     if (!role.empty())
         return std::string(role);
     return kind == ObjectKind::Zone ? "Fail" : "Marker";
@@ -80,10 +80,10 @@ void capture_header(const base::json::Value& capture, std::optional<std::string_
     ImGui::Dummy(ImVec2(16, 16));
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().heading);
-    ImGui::Text("Recording %.*s: %.*s", static_cast<int>(render::json::str_field(capture, "kind").size()),
-                render::json::str_field(capture, "kind").data(),
-                static_cast<int>(render::json::str_field(capture, "label").size()),
-                render::json::str_field(capture, "label").data());
+    ImGui::Text("Recording %.*s: %.*s", static_cast<int>(::arena::json::str_field(capture, "kind").size()),
+                ::arena::json::str_field(capture, "kind").data(),
+                static_cast<int>(::arena::json::str_field(capture, "label").size()),
+                ::arena::json::str_field(capture, "label").data());
     ImGui::PopFont();
     ImGui::SameLine();
     ui::close_card_button(action);
@@ -103,7 +103,7 @@ void capture_box(float width, std::string_view caption, bool caption_is_error, c
     ImGui::TextColored(caption_is_error ? rgb(0xec5b62) : rgb(0xb4b4b4), "%.*s", static_cast<int>(caption.size()),
                        caption.data());
     ImGui::PopTextWrapPos();
-    if (render::json::str_field(status, "status") == "waiting_for_player")
+    if (::arena::json::str_field(status, "status") == "waiting_for_player")
         waiting_row();
     const auto* list = takes.get_if<base::json::Array>();
     if (list)

@@ -6,7 +6,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

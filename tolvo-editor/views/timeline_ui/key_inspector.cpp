@@ -7,10 +7,10 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
-#include "cs2-render/sim/compile/weapon_names.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/timeline/editing.h"
-#include "cs2-render/sim/timeline/schedule.h"
+#include "sim/compile/weapon_names.h"
+#include "arena-format/json/access.h"
+#include "sim/timeline/editing.h"
+#include "sim/timeline/schedule.h"
 
 #include <imgui.h>
 
@@ -147,8 +147,8 @@ void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::T
             requests.changed = true;
     if (optional_check("Smooth", k.smooth, "Round the path through this key instead of turning sharply"))
         requests.changed = true;
-    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
-    const auto pos = bot < bots.size() ? render::json::xyz_field(bots[bot], "Pos") : std::nullopt;
+    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const auto pos = bot < bots.size() ? ::arena::json::xyz_field(bots[bot], "Pos") : std::nullopt;
     const std::optional<sim::timeline::Point3> spot =
         pos ? std::optional<sim::timeline::Point3>(
                   {static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)})
@@ -216,7 +216,7 @@ double snap_wait(double seconds, double tick)
 void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std::size_t key, botview::Timeline& copy,
                    double fps, InspectorRequests& requests)
 {
-    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
     const std::string name = bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[bot], bot) : "";
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
     ImGui::AlignTextToFramePadding();

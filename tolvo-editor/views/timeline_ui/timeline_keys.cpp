@@ -3,7 +3,7 @@
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "tolvo-editor/views/variants/mirror.h"
-#include "cs2-render/sim/timeline/editing.h"
+#include "sim/timeline/editing.h"
 
 #include <utility>
 

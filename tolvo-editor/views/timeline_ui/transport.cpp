@@ -5,7 +5,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
-#include "cs2-render/sim/timeline/editing.h"
+#include "sim/timeline/editing.h"
 
 #include <imgui.h>
 

@@ -2,14 +2,14 @@
 
 #include "tolvo-editor/document/motion_keys.h"
 #include "tolvo-editor/views/shared/botview.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 namespace editor::timeline_ui {
 
 void variant_to_keys(const botview::MotionEdit& edit, std::size_t bot, std::size_t variant)
 {
-    const auto bots = render::json::array_at_path(edit.document.arena, "Bots");
-    if (bot >= bots.size() || variant >= render::json::variants_of(bots[bot]).size())
+    const auto bots = ::arena::json::array_at_path(edit.document.arena, "Bots");
+    if (bot >= bots.size() || variant >= ::arena::json::variants_of(bots[bot]).size())
         return;
     const auto plan = botview::variant_track(edit.motions(), bot, variant);
     if (!plan || plan->frames.empty()) {

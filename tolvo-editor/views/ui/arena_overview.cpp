@@ -11,8 +11,8 @@
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/compile/weapon_names.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/weapon_names.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -27,7 +27,7 @@ using base::json::Value;
 
 const Value* member(const Value& value, std::string_view path)
 {
-    return render::json::lookup_path(value, path);
+    return ::arena::json::lookup_path(value, path);
 }
 
 std::string text_at(const Value& arena, std::string_view path)
@@ -95,7 +95,7 @@ void next_steps_box(ui::PropertiesTab& tab, const templates::ArenaTemplate& from
         return;
     const std::size_t done = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.done; }));
     const bool only_manual = std::all_of(items.begin(), items.end(), [](const auto& i) { return i.done || i.manual; });
-    const std::string id(render::json::id_of(tab.document.arena));
+    const std::string id(::arena::json::id_of(tab.document.arena));
     const bool made_here = std::find(tab.outline.new_arena_ids.begin(), tab.outline.new_arena_ids.end(), id) != tab.outline.new_arena_ids.end();
     const bool folded = steps_folded(tab.windows.checklist_fold, items.size(), done, only_manual, made_here);
     std::optional<std::pair<std::string, bool>> tick;
@@ -264,7 +264,7 @@ std::string section_summary(const Value& arena, std::size_t section)
         return out;
     }
     case 5: {
-        const std::size_t count = render::json::array_field(arena, "Solutions").size();
+        const std::size_t count = ::arena::json::array_field(arena, "Solutions").size();
         return count == 0 ? "none recorded" : fmt::format("{} recorded", count);
     }
     default:
@@ -340,7 +340,7 @@ void arena_overview(ui::PropertiesTab& tab)
     if (ImGui::Button("Arena settings…", ImVec2(0, 24)))
         chosen = tab.windows.arena_settings_section < arena_settings_sections.size() ? tab.windows.arena_settings_section : 0;
     ImGui::SameLine();
-    const std::size_t events = render::json::array_field(arena, "Events").size();
+    const std::size_t events = ::arena::json::array_field(arena, "Events").size();
     const std::string events_text = events ? fmt::format("Events ({})…", events) : std::string("Events…");
     if (ImGui::Button(events_text.c_str(), ImVec2(0, 24)))
         tab.windows.events_open = true;

@@ -9,7 +9,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -41,7 +41,7 @@ bool choice(const char* text, bool selected)
 void site_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 {
     label("Site");
-    const std::string_view site = render::json::str_field(bomb, "Site");
+    const std::string_view site = ::arena::json::str_field(bomb, "Site");
     for (const char* letter : {"A", "B"}) {
         if (choice(letter, site == letter) && site != letter)
             edits.push_back(Set {"Site", base::json::Value(std::string(letter))});
@@ -53,7 +53,7 @@ void site_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 void spot_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 {
     label("Spot");
-    const auto at = render::json::xyz_field(bomb, "At").value_or(::arena::V3 {});
+    const auto at = ::arena::json::xyz_field(bomb, "At").value_or(::arena::V3 {});
     const double values[3] = {at.x, at.y, at.z};
     const char* axes[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
@@ -74,11 +74,11 @@ void spot_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 void planter_row(const ui::PropertiesTab& tab, const base::json::Value& bomb, std::vector<BombEdit>& edits)
 {
     label("Planter");
-    const std::string_view planter = render::json::str_field(bomb, "Planter");
-    const auto bots = render::json::array_at_path(tab.document.arena, "Bots");
+    const std::string_view planter = ::arena::json::str_field(bomb, "Planter");
+    const auto bots = ::arena::json::array_at_path(tab.document.arena, "Bots");
     std::string face = "Spawned";
     for (std::size_t i = 0; i < bots.size(); ++i)
-        if (!planter.empty() && render::json::id_of(bots[i]) == planter)
+        if (!planter.empty() && ::arena::json::id_of(bots[i]) == planter)
             face = labels::describe_object(ObjectKind::Bot, bots[i], i);
     ImGui::SetNextItemWidth(200);
     if (ImGui::BeginCombo("##planter", face.c_str())) {
@@ -87,7 +87,7 @@ void planter_row(const ui::PropertiesTab& tab, const base::json::Value& bomb, st
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("The runtime spawns a live bomb at PlantAt (no bot)");
         for (std::size_t i = 0; i < bots.size(); ++i) {
-            const std::string id(render::json::id_of(bots[i]));
+            const std::string id(::arena::json::id_of(bots[i]));
             ImGui::PushID(static_cast<int>(i));
             if (ImGui::Selectable(labels::describe_object(ObjectKind::Bot, bots[i], i).c_str(), !id.empty() && id == planter))
                 edits.push_back(Set {"Planter", base::json::Value(id)});
@@ -100,7 +100,7 @@ void planter_row(const ui::PropertiesTab& tab, const base::json::Value& bomb, st
 void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 {
     label("plant at");
-    const double plant_at = render::json::number_field(bomb, "PlantAt").value_or(0);
+    const double plant_at = ::arena::json::number_field(bomb, "PlantAt").value_or(0);
     if (auto v = ui::number_field("bomb_fold_plant_at", "s", plant_at, 84,
                                   "Seconds after go-live the bomb appears (a planter starts planting then; armed "
                                   "about 3.3 s later)"))
@@ -110,7 +110,7 @@ void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
     if (ImGui::GetContentRegionAvail().x < 130)
         ImGui::NewLine();
     label("timer", 0);
-    const double timer = render::json::number_field(bomb, "Timer").value_or(40);
+    const double timer = ::arena::json::number_field(bomb, "Timer").value_or(40);
     if (auto v = ui::number_field("bomb_fold_timer", "s", timer, 84, "Seconds from PlantAt to the explosion (10 … 90)"))
         edits.push_back(timer_edit(*v));
 }
@@ -118,7 +118,7 @@ void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 void kit_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 {
     label("Kit");
-    const bool given = render::json::str_field(bomb, "Kit") == "Given";
+    const bool given = ::arena::json::str_field(bomb, "Kit") == "Given";
     if (choice("none (10 s)", !given) && given)
         edits.push_back(Set {"Kit", std::nullopt});
     ImGui::SameLine();
@@ -154,7 +154,7 @@ void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits)
             continue;
         }
         const Set& set = std::get<Set>(edit);
-        const base::json::Value* live = render::json::field(change.document().arena, "Bomb");
+        const base::json::Value* live = ::arena::json::field(change.document().arena, "Bomb");
         if (!live || !live->get_if<base::json::Object>())
             continue;
         base::json::Value& bomb = *change.arena().get_if<base::json::Object>()->find("Bomb");
@@ -171,7 +171,7 @@ void show(ui::PropertiesTab& tab)
     validate::Problems problems;
     validate::check_bomb(arena, problems);
     std::vector<BombEdit> edits;
-    const base::json::Value* bomb = render::json::field(arena, "Bomb");
+    const base::json::Value* bomb = ::arena::json::field(arena, "Bomb");
     if (bomb && bomb->get_if<base::json::Object>()) {
         ImGui::PushID("bomb_fold");
         site_row(*bomb, edits);

@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ void remove_member(Value& object, std::string_view name)
 // Bot `bot` in the edit's arena, found without writing.
 Value* live_bot(Edit& edit, std::size_t bot)
 {
-    if (bot >= render::json::array_at_path(edit.document().arena, "Bots").size())
+    if (bot >= ::arena::json::array_at_path(edit.document().arena, "Bots").size())
         return nullptr;
     return &(*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
 }
@@ -32,10 +32,10 @@ Value* live_bot(Edit& edit, std::size_t bot)
 std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document)
 {
     std::vector<std::size_t> out;
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     const auto& picked = document.selection.bots;
     for (std::size_t i = 0; i < bots.size(); ++i) {
-        const Value* id = render::json::field(bots[i], "Id");
+        const Value* id = ::arena::json::field(bots[i], "Id");
         if (id && id->get_if<std::string>() &&
             std::find(picked.begin(), picked.end(), *id->get_if<std::string>()) != picked.end())
             out.push_back(i);
@@ -48,11 +48,11 @@ bool several_bots_selected(const OpenDocument& document)
     const Selection& selection = document.selection;
     if (selection.kind != ObjectKind::Bot || selection.bots.empty())
         return false;
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (selection.index >= bots.size())
         return false;
     const auto named = [&](const Value& bot) {
-        return std::find(selection.bots.begin(), selection.bots.end(), render::json::id_of(bot)) != selection.bots.end();
+        return std::find(selection.bots.begin(), selection.bots.end(), ::arena::json::id_of(bot)) != selection.bots.end();
     };
     return named(bots[selection.index]) && std::count_if(bots.begin(), bots.end(), named) > 1;
 }

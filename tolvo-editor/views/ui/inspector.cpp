@@ -15,7 +15,7 @@
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_part.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/white_space.h"
 
 #include <imgui.h>
@@ -40,7 +40,7 @@ bool editable(const ui::PropertiesTab& tab) { return !tab.outline.open_example; 
 // The rows of several bots picked with Ctrl+click: how many, the hint and the list, each row taking its bot out.
 void multi_selection_view(ui::PropertiesTab& tab)
 {
-    const auto bots = render::json::array_at_path(tab.document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(tab.document.arena, "Bots");
     const std::vector<std::size_t> listed = selected_bot_indexes(tab.document);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::Text("%zu bots selected", listed.size());
@@ -80,7 +80,7 @@ void read_only_row(std::string_view title, const std::string& value, bool note_s
 
 std::optional<arena::Vec3> vec_field(const base::json::Value& object, std::string_view key)
 {
-    const auto point = render::json::xyz_field(object, key);
+    const auto point = ::arena::json::xyz_field(object, key);
     if (!point)
         return std::nullopt;
     return arena::Vec3 {point->x, point->y, point->z};
@@ -90,19 +90,19 @@ constexpr std::string_view recorded_hint = "Recorded in game. Re-record or remov
 
 void zeduva_rows(const base::json::Value& zeduva)
 {
-    read_only_row("Grenade", labels::grenade_label(render::json::str_field(zeduva, "Grenade")), false);
+    read_only_row("Grenade", labels::grenade_label(::arena::json::str_field(zeduva, "Grenade")), false);
     read_only_row("Stand", point_text(vec_field(zeduva, "StandPos")), true);
     const auto target = vec_field(zeduva, "Target");
     read_only_row("Target", target ? point_text(target) : "none", true);
-    if (const auto radius = render::json::number_field(zeduva, "Radius"))
+    if (const auto radius = ::arena::json::number_field(zeduva, "Radius"))
         read_only_row("Radius", inspector::zeduva_radius_text(*radius), false);
     read_only_row("Flight", inspector::has_flight(zeduva) ? "flight recorded" : "no flight recorded", false,
                   "The grenade's flight, as the game threw it: kept for the zeduva's pictures. Recorded by a take, "
                   "Record flights or a demo; an edit of the throw drops it.");
-    const std::string_view click = render::json::str_field(zeduva, "Click");
+    const std::string_view click = ::arena::json::str_field(zeduva, "Click");
     if (!click.empty() && click != "Left")
         read_only_row("Click", inspector::zeduva_click_text(click), false);
-    if (const std::string note = short_note(render::json::str_field(zeduva, "Note")); !note.empty())
+    if (const std::string note = short_note(::arena::json::str_field(zeduva, "Note")); !note.empty())
         read_only_row("Note", note, false);
     hint(recorded_hint);
 }
@@ -119,7 +119,7 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
 {
     const KindInfo& info = *kind_info(kind);
     const std::string title = labels::describe_object(kind, object, index);
-    const std::string id(render::json::id_of(object));
+    const std::string id(::arena::json::id_of(object));
     ImGui::PushID(fmt::format("props{}{}", info.layer, index).c_str());
     object_problems(tab, std::optional<std::string_view>(id));
     const HeaderClicks clicks = inspector_header(header_colour(kind, object), title, delete_label(kind));
@@ -232,7 +232,7 @@ std::optional<std::string_view> delete_label(ObjectKind kind)
 
 std::uint32_t header_colour(ObjectKind kind, const base::json::Value& object)
 {
-    const std::string_view role = render::json::str_field(object, "Role");
+    const std::string_view role = ::arena::json::str_field(object, "Role");
     switch (kind) {
     case ObjectKind::Zone:
         return zones::role_colour(role.empty() ? "Fail" : role);

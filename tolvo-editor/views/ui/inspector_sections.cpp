@@ -13,7 +13,7 @@
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -43,7 +43,7 @@ std::string shortest(double value) { return fmt::format("{}", value); }
 
 std::string_view role_or(const Value& object, std::string_view fallback)
 {
-    const std::string_view role = render::json::str_field(object, "Role");
+    const std::string_view role = ::arena::json::str_field(object, "Role");
     return role.empty() ? fallback : role;
 }
 
@@ -70,8 +70,8 @@ void face_camera_button(ui::PropertiesTab& tab, const char* hover)
 
 std::string wall_length_text(const Value& wall)
 {
-    const auto from = render::json::xyz_field(wall, "From").value_or(::arena::V3 {});
-    const auto to = render::json::xyz_field(wall, "To").value_or(::arena::V3 {});
+    const auto from = ::arena::json::xyz_field(wall, "From").value_or(::arena::V3 {});
+    const auto to = ::arena::json::xyz_field(wall, "To").value_or(::arena::V3 {});
     return fmt::format("{:.0f} u", std::round(std::hypot(to.x - from.x, to.y - from.y)));
 }
 
@@ -88,22 +88,22 @@ std::string zeduva_click_text(std::string_view click)
 
 std::string route_length_text(const Value& route)
 {
-    return labels::recording_length_text(render::json::field(route, "Recording"));
+    return labels::recording_length_text(::arena::json::field(route, "Recording"));
 }
 
 std::size_t route_frames(const Value& route)
 {
-    const Value* recording = render::json::field(route, "Recording");
-    return recording ? render::json::array_field(*recording, "Frames").size() : 0;
+    const Value* recording = ::arena::json::field(route, "Recording");
+    return recording ? ::arena::json::array_field(*recording, "Frames").size() : 0;
 }
 
 bool has_flight(const Value& zeduva)
 {
-    const Value* flight = render::json::field(zeduva, "Flight");
+    const Value* flight = ::arena::json::field(zeduva, "Flight");
     if (!flight)
         return false;
     std::size_t counted = 0;
-    for (const Value& entry : render::json::array_field(*flight, "Path")) {
+    for (const Value& entry : ::arena::json::array_field(*flight, "Path")) {
         const auto* parts = entry.get_if<base::json::Array>();
         const auto number = [&](std::size_t i) {
             return (*parts)[i].get_if<double>() || (*parts)[i].get_if<std::int64_t>() || (*parts)[i].get_if<std::uint64_t>();
@@ -120,17 +120,17 @@ std::string zeduva_radius_text(double radius) { return shortest(radius) + " u"; 
 
 void planter_use(const Value& arena, std::string_view id, std::vector<std::string>& uses)
 {
-    const Value* bomb = render::json::field(arena, "Bomb");
-    if (!id.empty() && bomb && bomb->get_if<base::json::Object>() && render::json::str_field(*bomb, "Planter") == id)
+    const Value* bomb = ::arena::json::field(arena, "Bomb");
+    if (!id.empty() && bomb && bomb->get_if<base::json::Object>() && ::arena::json::str_field(*bomb, "Planter") == id)
         uses.emplace_back("the bomb: it plants the C4");
 }
 
 std::vector<std::string> uses_of(const Value& arena, const Value& object, ObjectKind kind)
 {
-    const std::string id(render::json::str_field(object, "Id"));
+    const std::string id(::arena::json::str_field(object, "Id"));
     std::vector<std::string> uses;
     std::vector<std::string> names;
-    const auto bots = render::json::array_at_path(arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(arena, "Bots");
     for (std::size_t i = 0; i < bots.size(); ++i)
         if (!id.empty() && bots::comes_out_at(id, bots[i]))
             names.push_back(labels::describe_object(ObjectKind::Bot, bots[i], i));
@@ -144,13 +144,13 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
     }
     if (kind == ObjectKind::Zone) {
         const std::string_view role = role_or(object, "Fail");
-        const Value* rules = render::json::field(arena, "Rules");
-        const Value* win = rules ? render::json::field(*rules, "Win") : nullptr;
+        const Value* rules = ::arena::json::field(arena, "Rules");
+        const Value* win = rules ? ::arena::json::field(*rules, "Win") : nullptr;
         if (role == "Fail" || role == "Keep")
             uses.emplace_back("Win & lose: it fails the run");
-        else if (role == "Finish" && win && render::json::str_field(*win, "When") == "Finish")
+        else if (role == "Finish" && win && ::arena::json::str_field(*win, "When") == "Finish")
             uses.emplace_back("the win rule: reaching it wins");
-        else if (role == "Checkpoint" && rules && render::json::str_field(*rules, "AfterFail") == "Checkpoint")
+        else if (role == "Checkpoint" && rules && ::arena::json::str_field(*rules, "AfterFail") == "Checkpoint")
             uses.emplace_back("After a fail: the run goes back here");
     }
     if (!id.empty()) {
@@ -186,11 +186,11 @@ void used_by_section(ui::PropertiesTab& tab, const Value& object, ObjectKind kin
         });
     }
     const bool wake = (kind == ObjectKind::Point && role_or(object, "Marker") == "Wake") ||
-                      (kind == ObjectKind::Zone && render::json::str_field(object, "Role") == "Wake");
+                      (kind == ObjectKind::Zone && ::arena::json::str_field(object, "Role") == "Wake");
     if (!wake)
         return;
-    const std::string id(render::json::str_field(object, "Id"));
-    const auto bots = render::json::array_at_path(tab.document.arena, "Bots");
+    const std::string id(::arena::json::str_field(object, "Id"));
+    const auto bots = ::arena::json::array_at_path(tab.document.arena, "Bots");
     const bool any = !id.empty() && std::any_of(bots.begin(), bots.end(), [&](const Value& bot) { return bots::comes_out_at(id, bot); });
     ImGui::PushFont(gui::fonts().note);
     if (!any)
@@ -341,14 +341,14 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall)
     ui::section_label("Ends");
     ui::row("From", [&] { ui::selected_xyz_row(tab.document, "wall_from", "From", "Move wall end"); });
     ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", "To", "Move wall end"); });
-    const double height = render::json::number_field(wall, "Height").value_or(128);
+    const double height = ::arena::json::number_field(wall, "Height").value_or(128);
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
                                       "How far the wall reaches above its higher end (game units)"))
             set_wall_height(tab.document, *v);
     });
     ui::row("Length", [&] { ImGui::TextColored(colour_of(0xb4b4b4), "%s", wall_length_text(wall).c_str()); });
-    const bool marker = render::json::str_field(wall, "Role") == "Marker";
+    const bool marker = ::arena::json::str_field(wall, "Role") == "Marker";
     ui::row("Does", [&] {
         if (selectable("Fails the run", !marker) && marker)
             set_wall_role(tab.document, false);
@@ -389,7 +389,7 @@ void point_section(ui::PropertiesTab& tab, const Value& point)
     });
     used_by_section(tab, point, ObjectKind::Point);
     ui::section_label("Where");
-    const auto pos = render::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
+    const auto pos = ::arena::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
     float width = 40;
     field_width_rows(width);
     std::optional<arena::Vec3> moved;
@@ -406,7 +406,7 @@ void point_section(ui::PropertiesTab& tab, const Value& point)
             moved = arena::Vec3 {v.x, v.y, *z};
         ImGui::PopStyleVar();
     });
-    const double radius = render::json::number_field(point, "Radius").value_or(16);
+    const double radius = ::arena::json::number_field(point, "Radius").value_or(16);
     ui::row("Radius", [&] {
         if (auto v = ui::number_field("point_radius", "u", radius, 80, "How big the point is: seeing any of it counts"))
             set_point_radius(tab.document, *v);
@@ -422,11 +422,11 @@ namespace {
 
 double path_length(const Value& path)
 {
-    const auto points = render::json::array_field(path, "Points");
+    const auto points = ::arena::json::array_field(path, "Points");
     double length = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const auto a = render::json::read_xyz(points[i - 1]).value_or(::arena::V3 {});
-        const auto b = render::json::read_xyz(points[i]).value_or(::arena::V3 {});
+        const auto a = ::arena::json::read_xyz(points[i - 1]).value_or(::arena::V3 {});
+        const auto b = ::arena::json::read_xyz(points[i]).value_or(::arena::V3 {});
         length += std::hypot(b.x - a.x, b.y - a.y);
     }
     return length;
@@ -436,7 +436,7 @@ double path_length(const Value& path)
 
 std::string path_points_text(const Value& path)
 {
-    return ui::points_value(render::json::array_field(path, "Points").size(), path_length(path));
+    return ui::points_value(::arena::json::array_field(path, "Points").size(), path_length(path));
 }
 
 void toggle_path_extension(ui::PropertiesTab& tab, std::size_t index)
@@ -462,14 +462,14 @@ void remove_last_point(OpenDocument& document)
 
 void path_section(ui::PropertiesTab& tab, const Value& path, std::size_t index)
 {
-    ui::points_row(render::json::array_field(path, "Points").size(), path_length(path));
+    ui::points_row(::arena::json::array_field(path, "Points").size(), path_length(path));
     const bool extending = tab.outline.extending_path && *tab.outline.extending_path == index;
     if (selectable(extending ? "Adding points…" : "Add points", extending))
         toggle_path_extension(tab, index);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Click the floor to add points at its end (L)");
     ImGui::SameLine();
-    const bool removable = render::json::array_field(path, "Points").size() >= 2;
+    const bool removable = ::arena::json::array_field(path, "Points").size() >= 2;
     ImGui::BeginDisabled(!removable);
     if (ui::small_button("Remove last point"))
         remove_last_point(tab.document);
@@ -488,7 +488,7 @@ void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
     const bool bot = kind == ObjectKind::Bot;
     ui::row("Position", [&] { ui::selected_xyz_row(tab.document, "pos", "Pos", bot ? "Move bot" : "Move spawn"); });
     const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
-    const double yaw = object ? render::json::number_field(*object, "Yaw").value_or(0) : 0;
+    const double yaw = object ? ::arena::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("yaw", "°", yaw, 110, "Which way it faces (degrees)"))
             ui::write_selected_yaw(tab.document, bot ? "Turn bot" : "Turn spawn", *v);

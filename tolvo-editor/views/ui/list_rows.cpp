@@ -7,7 +7,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/white_space.h"
 
 #include <imgui.h>
@@ -159,7 +159,7 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
 
 std::string route_title(const base::json::Value& route, std::size_t index)
 {
-    const base::json::Value* name = render::json::field(route, "Name");
+    const base::json::Value* name = ::arena::json::field(route, "Name");
     if (const auto* text = name ? name->get_if<std::string>() : nullptr)
         return *text;
     return fmt::format("Route {}", index + 1);
@@ -178,7 +178,7 @@ void record_buttons(RecordRow& row, bool zeduva)
         if (zeduva)
             row.rerecord_zeduva = row.index;
         else
-            row.rerecord_route = std::string(render::json::str_field(row.route, "Id"));
+            row.rerecord_route = std::string(::arena::json::str_field(row.route, "Id"));
     }
     ImGui::SameLine(0, 4);
     if (icons::icon_button(16, "Remove", 24).clicked)
@@ -197,7 +197,7 @@ void route_record_row(RecordRow& row)
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(title.c_str());
     ImGui::SameLine();
-    const std::string length = labels::recording_length_text(render::json::field(row.route, "Recording"));
+    const std::string length = labels::recording_length_text(::arena::json::field(row.route, "Recording"));
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(dim, "%s", length.c_str());
     ImGui::PopFont();

@@ -17,7 +17,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/views/shared/widgets.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -112,7 +112,7 @@ std::string number_text(double value)
 // The grey text at the row's right: what the kind says about the object in a few words.
 std::string detail_text(const OutlineTab& tab, ObjectKind kind, const base::json::Value& object)
 {
-    namespace json = render::json;
+    namespace json = ::arena::json;
     switch (kind) {
     case ObjectKind::Spawn:
         return number_text(json::number_field(object, "Yaw").value_or(0)) + "°";
@@ -169,7 +169,7 @@ std::uint32_t swatch_colour(const KindInfo& info, const base::json::Value& objec
     if (info.kind == ObjectKind::Zone || info.kind == ObjectKind::Wall || info.kind == ObjectKind::Point)
         return kind_colour(info.kind, object);
     if (info.kind == ObjectKind::Target) {
-        const std::string_view colour = render::json::str_field(object, "Color");
+        const std::string_view colour = ::arena::json::str_field(object, "Color");
         const bool hex = colour.size() == 7 && colour[0] == '#'
             && colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
         return hex ? static_cast<std::uint32_t>(std::stoul(std::string(colour.substr(1)), nullptr, 16)) : 0xFF8C00;
@@ -192,7 +192,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
     ImGui::PushID(static_cast<int>(index));
     const Selection& selection = tab.document.selection;
-    const std::string id(render::json::str_field(object, "Id"));
+    const std::string id(::arena::json::str_field(object, "Id"));
     const bool selected = (selection.kind == info.kind && selection.index == index)
         || (info.kind == ObjectKind::Bot && !id.empty()
             && std::find(selection.bots.begin(), selection.bots.end(), id) != selection.bots.end());
@@ -216,7 +216,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     else if (hovered)
         painter->AddRectFilled(at, ImVec2(x1, at.y + 24), gui::palette::hovered_row.u32(), 4);
     float f = brightness;
-    const base::json::Value* enabled = render::json::field(object, "Enabled");
+    const base::json::Value* enabled = ::arena::json::field(object, "Enabled");
     if (enabled && enabled->is<bool>() && !*enabled->get_if<bool>())
         f *= 0.55f;
     ImU32 name_colour = gui::palette::label_text.u32();
@@ -313,7 +313,7 @@ bool tool_active(const OutlineTab& tab, const Tool& tool) { return tab.tool == t
 
 std::uint32_t kind_colour(ObjectKind kind, const base::json::Value& object)
 {
-    const std::string_view role = render::json::str_field(object, "Role");
+    const std::string_view role = ::arena::json::str_field(object, "Role");
     switch (kind) {
     case ObjectKind::Spawn: return 0x3DDC84;
     case ObjectKind::Bot: return 0xFF5A5A;
@@ -386,7 +386,7 @@ void apply_action(OutlineTab& tab, const Action& asked)
                 select(tab.document, a.index, a.kind);
                 const auto objects = objects_of_kind(tab.document.arena, a.kind);
                 const std::string_view name =
-                    a.index < objects.size() ? render::json::str_field(*objects[a.index], "Name") : std::string_view();
+                    a.index < objects.size() ? ::arena::json::str_field(*objects[a.index], "Name") : std::string_view();
                 tab.outline.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::string(name)};
             } else if constexpr (std::is_same_v<A, action::FinishRename>) {
                 // A committed name is an edit of the document, which asks the view to redraw itself.

@@ -23,14 +23,14 @@ namespace editor::bots {
 
 bool comes_out_at(std::string_view id, const base::json::Value& bot)
 {
-    const base::json::Value* release = render::json::field(bot, "Release");
+    const base::json::Value* release = ::arena::json::field(bot, "Release");
     if (!release)
         return false;
-    const std::string_view when = render::json::str_field(*release, "When");
+    const std::string_view when = ::arena::json::str_field(*release, "When");
     if (when != "ZoneEntered" && when != "PointSeen")
         return false;
-    const base::json::Value* zone = render::json::field(*release, "Zone");
-    const base::json::Value* point = render::json::field(*release, "Point");
+    const base::json::Value* zone = ::arena::json::field(*release, "Zone");
+    const base::json::Value* point = ::arena::json::field(*release, "Point");
     auto is = [&](const base::json::Value* value) {
         const auto* text = value ? value->get_if<std::string>() : nullptr;
         return text && *text == id;

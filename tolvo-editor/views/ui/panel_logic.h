@@ -6,7 +6,7 @@
 
 #include "contract/arena_list.h"
 #include "contract/training_filters.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/json/value.h"
 
 #include <array>

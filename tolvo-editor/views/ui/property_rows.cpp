@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -104,7 +104,7 @@ void write_selected_xyz(OpenDocument& document, std::string_view step, std::stri
 {
     auto edit = begin_edit(document, step);
     if (arena::Value* object = selected_for_write(edit)) {
-        if (const auto point = render::json::xyz_field(*object, key); point && object->get_if<base::json::Object>()) {
+        if (const auto point = ::arena::json::xyz_field(*object, key); point && object->get_if<base::json::Object>()) {
             arena::Vec3 v {point->x, point->y, point->z};
             (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
             arena::set_field(*object, std::string(key), arena::xyz_value(v));
@@ -126,7 +126,7 @@ void selected_xyz_row(OpenDocument& document, const char* id, std::string_view k
     const base::json::Value* object = selected_object(document.arena, document.selection);
     if (!object)
         return;
-    const auto point = render::json::xyz_field(*object, key);
+    const auto point = ::arena::json::xyz_field(*object, key);
     if (!point)
         return;
     const float width = std::max(40.0f, (ImGui::GetContentRegionAvail().x - 14) / 3 - 2);

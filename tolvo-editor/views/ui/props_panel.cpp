@@ -9,7 +9,7 @@
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "arena-format/props/models.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -22,7 +22,7 @@ namespace editor::props_panel {
 
 namespace {
 
-namespace json = render::json;
+namespace json = ::arena::json;
 using ::arena::PropKind;
 
 const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
@@ -54,9 +54,9 @@ void force_rows(const Value& prop, std::size_t index, std::vector<PropEdit>& edi
     const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
     const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
     if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
-        edits.push_back(force_change(index, prop, true, render::json::number_of(**change).value_or(0)));
+        edits.push_back(force_change(index, prop, true, ::arena::json::number_of(**change).value_or(0)));
     if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
-        edits.push_back(force_change(index, prop, false, render::json::number_of(**change).value_or(0)));
+        edits.push_back(force_change(index, prop, false, ::arena::json::number_of(**change).value_or(0)));
 }
 
 } // namespace

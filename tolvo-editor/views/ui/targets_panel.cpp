@@ -13,7 +13,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/gui/palette.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -27,7 +27,7 @@ namespace editor::targets_panel {
 
 namespace {
 
-namespace json = render::json;
+namespace json = ::arena::json;
 
 const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
 
@@ -292,7 +292,7 @@ void show_set(ui::PropertiesTab& tab, std::size_t index)
         const Value* height = json::field(set, "Height");
         const auto* pair = height ? height->get_if<base::json::Array>() : nullptr;
         const auto bound = [&](std::size_t i) {
-            return pair && i < pair->size() ? render::json::number_of((*pair)[i]).value_or(64) : 64.0;
+            return pair && i < pair->size() ? ::arena::json::number_of((*pair)[i]).value_or(64) : 64.0;
         };
         zone_row(row_id, zone_choices(arena), std::string(json::str_field(set, "Zone")), id, index, edits);
         height_row(row_id, bound(0), bound(1), index, edits);

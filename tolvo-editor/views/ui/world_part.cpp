@@ -9,7 +9,7 @@
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "cs2-assets/map/entities.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -47,15 +47,15 @@ std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found,
 
 void show_world_part(ui::PropertiesTab& tab, std::size_t index)
 {
-    const auto list = render::json::array_at_path(tab.document.arena, "World");
+    const auto list = ::arena::json::array_at_path(tab.document.arena, "World");
     if (index >= list.size())
         return;
     const base::json::Value entry = list[index];
-    const std::string kind(render::json::str_field(entry, "Kind"));
-    const std::string state(render::json::str_field(entry, "State"));
-    const std::string from(render::json::str_field(entry, "From"));
-    const bool enabled = render::json::enabled_of(entry);
-    const base::json::Value* entity_member = render::json::field(entry, "Entity");
+    const std::string kind(::arena::json::str_field(entry, "Kind"));
+    const std::string state(::arena::json::str_field(entry, "State"));
+    const std::string from(::arena::json::str_field(entry, "From"));
+    const bool enabled = ::arena::json::enabled_of(entry);
+    const base::json::Value* entity_member = ::arena::json::field(entry, "Entity");
     const auto* entity_text = entity_member ? entity_member->get_if<std::string>() : nullptr;
     const std::optional<std::string_view> entity =
         entity_text ? std::optional<std::string_view>(*entity_text) : std::nullopt;
@@ -92,7 +92,7 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
     if (has_entity) {
         // The map's entities come with the loaded world; without one the line says so.
         const auto& entities = tab.map_entities;
-        const auto pos = render::json::xyz_field(entry, "Pos");
+        const auto pos = ::arena::json::xyz_field(entry, "Pos");
         const bool found = entities && pos &&
                            find_entity(kind, entity.value_or(""), {pos->x, pos->y, pos->z}, *entities) != nullptr;
         const auto [text, colour] = entity_status(entities != nullptr, found, entity);
@@ -108,7 +108,7 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
 
     if (pick_entity) {
         // The pick names the part by its Id, so a list changed meanwhile cannot tie another part.
-        const std::string id(render::json::id_of(entry));
+        const std::string id(::arena::json::id_of(entry));
         tab.panel.pick_entity(id);
         tab.actions.toast("Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
     }
@@ -119,7 +119,7 @@ void apply_world_edits(OpenDocument& document, std::span<WorldEdit> edits)
 {
     auto change = begin_edit(document, "Change world entry");
     for (WorldEdit& edit : edits) {
-        const auto world = render::json::array_at_path(document.arena, "World");
+        const auto world = ::arena::json::array_at_path(document.arena, "World");
         if (edit.index >= world.size())
             continue;
         if (!edit.value && !world[edit.index].get_if<base::json::Object>())

@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/variants/node_access.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <cmath>
 
@@ -51,7 +51,7 @@ void mirror_point(const Mirror& m, Value& object, std::string_view name, bool as
     Value* target = member(object, name);
     if (!target)
         return;
-    const auto p = render::json::read_xyz(*target);
+    const auto p = ::arena::json::read_xyz(*target);
     if (!p)
         return;
     const auto [x, y] = as_direction ? m.direction(static_cast<float>(p->x), static_cast<float>(p->y))
@@ -114,11 +114,11 @@ void mirror_frames(const Mirror& m, Value& recording)
 Mirror mirror_of(const OpenDocument& document, std::size_t bot, std::size_t variant, const Value& object)
 {
     Mirror m;
-    if (const auto pos = render::json::xyz_field(object, "Pos")) {
+    if (const auto pos = ::arena::json::xyz_field(object, "Pos")) {
         m.ox = static_cast<float>(pos->x);
         m.oy = static_cast<float>(pos->y);
     }
-    const float r = static_cast<float>(render::json::number_field(object, "Yaw").value_or(0)) * 0.017453292f;
+    const float r = static_cast<float>(::arena::json::number_field(object, "Yaw").value_or(0)) * 0.017453292f;
     double ax = std::cos(r);
     double ay = std::sin(r);
     if (const auto aim = bot_swing(document, bot, variant).aim) {
@@ -150,7 +150,7 @@ std::vector<Value> mirror_side(std::span<const Value> side)
 
 void mirror_variant(OpenDocument& document, std::size_t bot, std::size_t variant)
 {
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return;
     const Mirror m = mirror_of(document, bot, variant, bots[bot]);

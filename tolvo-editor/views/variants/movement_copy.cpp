@@ -3,7 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/variants/node_access.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ void move_point(const BotTransform& t, Value* node)
 {
     if (!node)
         return;
-    const auto p = render::json::read_xyz(*node);
+    const auto p = ::arena::json::read_xyz(*node);
     if (!p)
         return;
     const auto moved = t.point(p->x, p->y, p->z);
@@ -105,7 +105,7 @@ void move_steps(const BotTransform& t, Value* node)
             if (Value* release = member(*throw_step, "Release")) {
                 move_point(t, member(*release, "Pos"));
                 if (Value* velocity = member(*release, "Velocity"))
-                    if (const auto v = render::json::read_xyz(*velocity)) {
+                    if (const auto v = ::arena::json::read_xyz(*velocity)) {
                         const auto turned = t.velocity(v->x, v->y, v->z);
                         *velocity = arena::xyz_value({turned[0], turned[1], turned[2]});
                     }
@@ -124,7 +124,7 @@ Value move_variant(Value v, const BotTransform& t, const std::optional<::arena::
 {
     if (!v.is<base::json::Object>())
         return v;
-    if (render::json::motion_source(v) == render::json::MotionSource::Frames) {
+    if (::arena::json::motion_source(v) == ::arena::json::MotionSource::Frames) {
         if (Value* motion = member(v, "Motion"); motion && motion->is<base::json::Object>()) {
             move_path(t, member(*motion, "Path"), 0);
             move_steps(t, member(*motion, "Steps"));
@@ -179,13 +179,13 @@ void push_unique_name(std::vector<std::string>& names, const Value* name)
 BotTransform BotTransform::between(const Value& source, const Value& target)
 {
     BotTransform t;
-    t.delta = render::json::number_field(target, "Yaw").value_or(0) - render::json::number_field(source, "Yaw").value_or(0);
-    if (const auto s = render::json::xyz_field(source, "Pos")) {
+    t.delta = ::arena::json::number_field(target, "Yaw").value_or(0) - ::arena::json::number_field(source, "Yaw").value_or(0);
+    if (const auto s = ::arena::json::xyz_field(source, "Pos")) {
         t.sx = static_cast<float>(s->x);
         t.sy = static_cast<float>(s->y);
         t.sz = static_cast<float>(s->z);
     }
-    if (const auto p = render::json::xyz_field(target, "Pos")) {
+    if (const auto p = ::arena::json::xyz_field(target, "Pos")) {
         t.tx = static_cast<float>(p->x);
         t.ty = static_cast<float>(p->y);
         t.tz = static_cast<float>(p->z);
@@ -216,34 +216,34 @@ MovementCopy copy_movement(const Value& source, const Value& target, const std::
                            std::span<const Value> events)
 {
     const BotTransform t = BotTransform::between(source, target);
-    const Value* engage = render::json::field(target, "Engage");
-    const Value* on_sight = engage ? render::json::field(*engage, "OnSight") : nullptr;
+    const Value* engage = ::arena::json::field(target, "Engage");
+    const Value* on_sight = engage ? ::arena::json::field(*engage, "OnSight") : nullptr;
     const std::string reaction =
         on_sight && on_sight->get_if<std::string>() ? *on_sight->get_if<std::string>() : std::string("Fight");
     MovementCopy out;
     std::vector<Value> moved;
-    for (const Value& variant : render::json::variants_of(source))
+    for (const Value& variant : ::arena::json::variants_of(source))
         moved.push_back(move_variant(variant, t, aim, out.moved, reaction));
     std::vector<std::string> ids;
-    for (const Value& variant : render::json::variants_of(target))
-        ids.emplace_back(render::json::id_of(variant));
+    for (const Value& variant : ::arena::json::variants_of(target))
+        ids.emplace_back(::arena::json::id_of(variant));
     if (ids.size() == moved.size() && std::none_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); }))
         for (std::size_t i = 0; i < moved.size(); ++i)
             arena::set_field_in_order(moved[i], "Id", Value(ids[i]), arena::variant_members());
     std::vector<std::string> new_ids;
     for (const Value& variant : moved)
-        new_ids.emplace_back(render::json::id_of(variant));
-    const std::string_view tid = render::json::id_of(target);
+        new_ids.emplace_back(::arena::json::id_of(variant));
+    const std::string_view tid = ::arena::json::id_of(target);
     std::vector<std::string> names;
     for (const Value& event : events) {
-        const Value* when = render::json::field(event, "When");
-        if (when && render::json::field(*when, "Bot") && render::json::str_field(*when, "Bot") == tid &&
-            render::json::field(*when, "Bot")->is<std::string>())
-            push_unique_name(names, render::json::field(*when, "Variant"));
-        for (const Value& action : render::json::array_field(event, "Do")) {
-            const Value* play = render::json::field(action, "PlayVariant");
+        const Value* when = ::arena::json::field(event, "When");
+        if (when && ::arena::json::field(*when, "Bot") && ::arena::json::str_field(*when, "Bot") == tid &&
+            ::arena::json::field(*when, "Bot")->is<std::string>())
+            push_unique_name(names, ::arena::json::field(*when, "Variant"));
+        for (const Value& action : ::arena::json::array_field(event, "Do")) {
+            const Value* play = ::arena::json::field(action, "PlayVariant");
             if (play && play->get_if<std::string>() && *play->get_if<std::string>() == tid)
-                push_unique_name(names, render::json::field(action, "Variant"));
+                push_unique_name(names, ::arena::json::field(action, "Variant"));
         }
     }
     for (const std::string& name : names)
@@ -252,9 +252,9 @@ MovementCopy copy_movement(const Value& source, const Value& target, const std::
     out.bot = target;
     arena::set_field_in_order(out.bot, "Variants", Value(base::json::Array(moved.begin(), moved.end())),
                               arena::bot_members());
-    const Value* source_engage = render::json::field(source, "Engage");
-    const Value* at_end = source_engage ? render::json::field(*source_engage, "AtEnd") : nullptr;
-    const Value* new_engage = render::json::field(out.bot, "Engage");
+    const Value* source_engage = ::arena::json::field(source, "Engage");
+    const Value* at_end = source_engage ? ::arena::json::field(*source_engage, "AtEnd") : nullptr;
+    const Value* new_engage = ::arena::json::field(out.bot, "Engage");
     Value end_object = new_engage ? *new_engage : Value(base::json::Object{});
     if (!at_end)
         remove(end_object, "AtEnd");

@@ -6,7 +6,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/shared/botview.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <array>
 #include <cmath>
@@ -27,19 +27,19 @@ void remove_field(Value& target, std::string_view name)
 // The object a variant's swing is read from: its Recipe, else its From.
 const Value* motion_object(const Value& variant)
 {
-    const Value* recipe = render::json::field(variant, "Recipe");
+    const Value* recipe = ::arena::json::field(variant, "Recipe");
     if (recipe && recipe->is<base::json::Object>())
         return recipe;
-    const Value* from = render::json::field(variant, "From");
+    const Value* from = ::arena::json::field(variant, "From");
     return from && from->is<base::json::Object>() ? from : nullptr;
 }
 
 std::optional<::arena::V3> spawn_aim(const Value& arena)
 {
-    const auto spawns = render::json::array_at_path(arena, "Player.Spawns");
+    const auto spawns = ::arena::json::array_at_path(arena, "Player.Spawns");
     if (spawns.empty())
         return std::nullopt;
-    auto pos = render::json::xyz_field(spawns[0], "Pos");
+    auto pos = ::arena::json::xyz_field(spawns[0], "Pos");
     if (pos)
         pos->z += 64;
     return pos;
@@ -55,9 +55,9 @@ Value variant_object(std::initializer_list<std::pair<const char*, Value>> member
 
 bool has_sidestep(const Value& bot)
 {
-    for (const Value& variant : render::json::variants_of(bot)) {
-        const Value* recipe = render::json::field(variant, "Recipe");
-        if (recipe && render::json::str_field(*recipe, "Kind") == "Sidestep")
+    for (const Value& variant : ::arena::json::variants_of(bot)) {
+        const Value* recipe = ::arena::json::field(variant, "Recipe");
+        if (recipe && ::arena::json::str_field(*recipe, "Kind") == "Sidestep")
             return true;
     }
     return false;
@@ -79,7 +79,7 @@ constexpr std::array<Preset, 3> presets = {{
 
 std::optional<std::size_t> shown_variant(const OpenDocument& document, const views::BotView& bot_view, std::size_t bot)
 {
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return std::nullopt;
     return botview::shown_variant_of(bot_view, bots[bot]);
@@ -92,24 +92,24 @@ void show_variant(VariantEditing& editing, std::size_t bot, std::size_t variant)
 
 Swing bot_swing(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred)
 {
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return {};
-    const auto variants = render::json::variants_of(bots[bot]);
+    const auto variants = ::arena::json::variants_of(bots[bot]);
     Swing swing;
     if (preferred && *preferred < variants.size())
         if (const Value* source = motion_object(variants[*preferred])) {
-            swing.to = render::json::xyz_field(*source, "To");
-            swing.aim = render::json::xyz_field(*source, "Aim");
+            swing.to = ::arena::json::xyz_field(*source, "To");
+            swing.aim = ::arena::json::xyz_field(*source, "Aim");
         }
     for (const Value& variant : variants) {
         const Value* source = motion_object(variant);
         if (!source)
             continue;
         if (!swing.to)
-            swing.to = render::json::xyz_field(*source, "To");
+            swing.to = ::arena::json::xyz_field(*source, "To");
         if (!swing.aim)
-            swing.aim = render::json::xyz_field(*source, "Aim");
+            swing.aim = ::arena::json::xyz_field(*source, "Aim");
     }
     if (!swing.aim)
         swing.aim = spawn_aim(document.arena);
@@ -235,9 +235,9 @@ void make_sidestep_pair(VariantEditing& editing, std::size_t bot)
     auto edit = begin_edit(editing.document, "Make sidestep pair");
     Value* object = writers::bot(edit, bot);
     if (object) {
-        const std::string key(render::json::id_of(*object));
-        const Value* engage = render::json::field(*object, "Engage");
-        const Value* at_end = engage ? render::json::field(*engage, "AtEnd") : nullptr;
+        const std::string key(::arena::json::id_of(*object));
+        const Value* engage = ::arena::json::field(*object, "Engage");
+        const Value* at_end = engage ? ::arena::json::field(*engage, "AtEnd") : nullptr;
         const bool looping = at_end && at_end->get_if<std::string>() && *at_end->get_if<std::string>() == "Loop";
         if (!looping)
             editing.bot_view.saved_ends.try_emplace(key, at_end ? std::optional<Value>(*at_end) : std::nullopt);
@@ -253,17 +253,17 @@ void make_sidestep_pair(VariantEditing& editing, std::size_t bot)
 
 void restore_end_after_sidestep(Edit& edit, SavedEnds& saved_ends, std::size_t bot)
 {
-    const auto bots = render::json::array_at_path(edit.document().arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(edit.document().arena, "Bots");
     if (bot >= bots.size() || has_sidestep(bots[bot]))
         return;
-    const auto saved = saved_ends.find(std::string(render::json::id_of(bots[bot])));
+    const auto saved = saved_ends.find(std::string(::arena::json::id_of(bots[bot])));
     if (saved == saved_ends.end())
         return;
     const std::optional<Value> end = std::move(saved->second);
     saved_ends.erase(saved);
-    const Value* engage = render::json::field(bots[bot], "Engage");
+    const Value* engage = ::arena::json::field(bots[bot], "Engage");
     Value new_engage = engage ? *engage : Value(base::json::Object{});
-    if (render::json::str_field(new_engage, "AtEnd") != "Loop")
+    if (::arena::json::str_field(new_engage, "AtEnd") != "Loop")
         return;
     Value* object = writers::bot(edit, bot);
     if (end)
@@ -296,10 +296,10 @@ std::optional<std::string_view> mix_variants(VariantEditing& editing, std::size_
 void set_swing_end(VariantEditing& editing, std::size_t bot, ::arena::V3 point)
 {
     if (const auto shown = shown_variant(editing.document, editing.bot_view, bot)) {
-        const auto bots = render::json::array_at_path(editing.document.arena, "Bots");
-        const auto variants = bot < bots.size() ? render::json::variants_of(bots[bot]) : std::span<const Value>();
-        const Value* recipe = *shown < variants.size() ? render::json::field(variants[*shown], "Recipe") : nullptr;
-        if (recipe && recipe->is<base::json::Object>() && render::json::field(*recipe, "To")) {
+        const auto bots = ::arena::json::array_at_path(editing.document.arena, "Bots");
+        const auto variants = bot < bots.size() ? ::arena::json::variants_of(bots[bot]) : std::span<const Value>();
+        const Value* recipe = *shown < variants.size() ? ::arena::json::field(variants[*shown], "Recipe") : nullptr;
+        if (recipe && recipe->is<base::json::Object>() && ::arena::json::field(*recipe, "To")) {
             auto edit = begin_edit(editing.document, "Move swing point");
             if (Value* variant = writers::variant(edit, bot, *shown))
                 arena::set_field(*variant->get_if<base::json::Object>()->find("Recipe"), "To", point_value(point));
@@ -317,7 +317,7 @@ void set_randomness(Edit& edit, std::size_t bot, std::string_view member, std::o
     Value* object = writers::bot(edit, bot);
     if (!object)
         return;
-    const Value* current = render::json::field(*object, "Randomness");
+    const Value* current = ::arena::json::field(*object, "Randomness");
     Value rnd = current ? *current : Value(base::json::Object{});
     if (value) {
         arena::set_field_in_order(rnd, std::string(member), arena::number_value(*value), arena::randomness_members());
@@ -351,12 +351,12 @@ void apply_randomness_preset(OpenDocument& document, std::size_t bot, std::strin
 std::optional<std::string_view> randomness_preset(const Value& bot)
 {
     static const Value none;
-    const Value* rnd = render::json::field(bot, "Randomness");
+    const Value* rnd = ::arena::json::field(bot, "Randomness");
     const Value& r = rnd ? *rnd : none;
     for (const Preset& entry : presets) {
         bool same = true;
         for (std::size_t i = 0; i < preset_members.size(); ++i)
-            same = same && std::abs(render::json::number_field(r, preset_members[i]).value_or(preset_defaults[i]) -
+            same = same && std::abs(::arena::json::number_field(r, preset_members[i]).value_or(preset_defaults[i]) -
                                     entry.values[i]) < 0.000000001;
         if (same)
             return entry.name;
@@ -370,7 +370,7 @@ void set_on_sight(OpenDocument& document, std::size_t bot, std::string_view mode
     Value* object = writers::bot(edit, bot);
     if (!object)
         return;
-    const Value* engage = render::json::field(*object, "Engage");
+    const Value* engage = ::arena::json::field(*object, "Engage");
     Value new_engage = engage ? *engage : Value(base::json::Object{});
     arena::set_field_in_order(new_engage, "OnSight", Value(mode), arena::engage_members());
     arena::set_field_in_order(*object, "Engage", std::move(new_engage), arena::bot_members());
@@ -378,7 +378,7 @@ void set_on_sight(OpenDocument& document, std::size_t bot, std::string_view mode
         for (Value& variant : *variants)
             if (base::json::Array* keys = arena::array_at_path_mut(variant, "Timeline.OnSight"))
                 for (Value& key : *keys) {
-                    const auto t = render::json::number_field(key, "T");
+                    const auto t = ::arena::json::number_field(key, "T");
                     if (t && *t <= 0.000001)
                         arena::set_field(key, "V", Value(mode));
                 }

@@ -1,7 +1,7 @@
 #include "tolvo-editor/views/variants/roll.h"
 
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/recipes/random.h"
+#include "arena-format/json/access.h"
+#include "sim/recipes/random.h"
 
 #include <random>
 
@@ -9,14 +9,14 @@ namespace editor::variants {
 
 std::optional<std::size_t> drawn_variant(const OpenDocument& document, std::size_t bot, std::uint64_t seed)
 {
-    const auto bots = render::json::array_at_path(document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return std::nullopt;
-    const auto variants = render::json::variants_of(bots[bot]);
+    const auto variants = ::arena::json::variants_of(bots[bot]);
     if (variants.empty())
         return std::nullopt;
     // The draw the run makes for this bot, so that the preview shows what a run with this seed would play.
-    sim::recipes::BotRandom random{sim::recipes::seed_for_bot(seed, render::json::id_of(bots[bot]))};
+    sim::recipes::BotRandom random{sim::recipes::seed_for_bot(seed, ::arena::json::id_of(bots[bot]))};
     const auto roll = sim::recipes::roll_bot(random, bots[bot], {0.6, 2.0}, [&](bool drawn, std::size_t index) {
         return sim::recipes::start_extra_range(variants, drawn, index);
     });

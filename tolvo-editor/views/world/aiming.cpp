@@ -10,8 +10,8 @@
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/zone_form.h"
 
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/timeline/recording.h"
+#include "arena-format/json/access.h"
+#include "sim/timeline/recording.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ namespace editor::view {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
 

@@ -9,7 +9,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/edit.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -61,7 +61,7 @@ namespace editor::overlay {
 
 void draw_bomb(const view::WorldInputs& in, const ViewPainter& view)
 {
-    namespace json = render::json;
+    namespace json = ::arena::json;
     if (in.run_preview.preview_open)
         return;
     const auto* root = in.document.arena.get_if<base::json::Object>();

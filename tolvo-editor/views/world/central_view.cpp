@@ -13,7 +13,7 @@
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/document/shapes.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -26,7 +26,7 @@ namespace editor::view {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 using Corners = std::array<std::array<float, 3>, 4>;
 
 constexpr float degrees = 0.017453292f;

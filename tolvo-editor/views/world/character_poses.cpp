@@ -9,8 +9,8 @@
 #include "tolvo-editor/views/world/characters.h"
 
 #include "cs2-render/load/character.h"
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/bot_attributes.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ bool same_pose(const BotPose& a, const BotPose& b)
 
 std::vector<BotPose> frame_characters(const view::WorldInputs& in)
 {
-    const std::span<const base::json::Value> bots = render::json::array_at_path(in.document.arena, "Bots");
+    const std::span<const base::json::Value> bots = ::arena::json::array_at_path(in.document.arena, "Bots");
     if (in.run_preview.preview) {
         const sim::run::Run& run = in.run_preview.preview->run;
         return preview_characters(bots, run.views, preview::last_stepped_time(run));
@@ -117,7 +117,7 @@ float crouch_fraction(const sim::timeline::Recording& track, double t)
 std::optional<BotPose> timeline_character(const base::json::Value& bot, const sim::timeline::Recording* track,
                                           const sim::timeline::BotTimeline* timeline, double t)
 {
-    const auto pos = render::json::xyz_field(bot, "Pos");
+    const auto pos = ::arena::json::xyz_field(bot, "Pos");
     if (!pos)
         return std::nullopt;
     if (timeline)
@@ -133,7 +133,7 @@ std::optional<BotPose> timeline_character(const base::json::Value& bot, const si
     const auto sample = track ? sim::timeline::sample_recording(*track, t) : std::nullopt;
     if (!sample) {
         pose.position = {static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)};
-        pose.yaw = static_cast<float>(render::json::yaw_of(bot));
+        pose.yaw = static_cast<float>(::arena::json::yaw_of(bot));
         return pose;
     }
     pose.position = {sample->x, sample->y, sample->z};
@@ -182,7 +182,7 @@ bool characters_drawn(const view::WorldInputs& in) { return characters_on(in) &&
 bool characters_animated(const view::WorldInputs& in)
 {
     const bool playing = (in.run_preview.preview && in.run_preview.preview->playing) || in.timeline.playing;
-    return playing && characters_drawn(in) && !render::json::array_at_path(in.document.arena, "Bots").empty();
+    return playing && characters_drawn(in) && !::arena::json::array_at_path(in.document.arena, "Bots").empty();
 }
 
 void update_characters(view::WorldInputs& in)

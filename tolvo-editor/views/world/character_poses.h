@@ -3,8 +3,8 @@
 // with each loaded model, which character each bot shows this frame (from its compiled timeline at the playhead, or
 // from the run while a preview is open), and the hand-over of the posed instances to the renderer's character pass.
 #include "cs2-render/pose/character_set.h"
-#include "cs2-render/sim/timeline/bot_timeline.h"
-#include "cs2-render/sim/timeline/recording.h"
+#include "sim/timeline/bot_timeline.h"
+#include "sim/timeline/recording.h"
 #include "base/json/value.h"
 
 #include <chrono>

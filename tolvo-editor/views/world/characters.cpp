@@ -8,9 +8,9 @@
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/timeline/bot_timeline.h"
+#include "sim/compile/bot_attributes.h"
+#include "arena-format/json/access.h"
+#include "sim/timeline/bot_timeline.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/game_files.h"
@@ -130,7 +130,7 @@ std::optional<CharacterRequest> request_for(view::WorldInputs& in, const std::st
 
 std::vector<std::string> wanted_models(const view::WorldInputs& in)
 {
-    const std::span<const base::json::Value> bots = render::json::array_at_path(in.document.arena, "Bots");
+    const std::span<const base::json::Value> bots = ::arena::json::array_at_path(in.document.arena, "Bots");
     std::vector<std::string> wanted;
     for (const base::json::Value& bot : bots)
         add_once(wanted, sim::compile::bot_agent_model(bot));
@@ -146,7 +146,7 @@ std::vector<std::string> wanted_models(const view::WorldInputs& in)
         const std::string agent = sim::compile::bot_agent_model(bot);
         add_weapon(sim::compile::bot_weapon(bot), agent);
         // What the bot switches to in its variants' timelines.
-        for (const base::json::Value& variant : render::json::array_at_path(bot, "Variants"))
+        for (const base::json::Value& variant : ::arena::json::array_at_path(bot, "Variants"))
             if (const auto timeline = sim::timeline::bot_timeline_from_json(variant))
                 for (const ::arena::StrKey& key : timeline->weapon)
                     add_weapon(key.v, agent);

@@ -13,7 +13,7 @@
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/gui/palette.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -24,7 +24,7 @@ namespace editor::view {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
 

@@ -5,7 +5,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -19,7 +19,7 @@ namespace editor::view {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 void push_point(std::vector<picking::NamedPoint>& out, std::string name, const std::optional<::arena::V3>& at)
 {

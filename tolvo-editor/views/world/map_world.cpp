@@ -7,7 +7,7 @@ namespace editor {
 
 namespace {
 
-using render::bvh::Bvh;
+using sim::bvh::Bvh;
 
 constexpr std::array<float, 3> square_offsets = {-15.9f, 0.0f, 15.9f};
 constexpr std::array<Float3, 4> wall_directions = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}};

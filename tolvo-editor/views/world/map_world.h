@@ -5,7 +5,7 @@
 // view's picking. Everything answers "nothing found" without a map.
 #include "tolvo-editor/document/arena_checks.h"
 
-#include "cs2-render/sim/bvh/bvh.h"
+#include "sim/bvh/bvh.h"
 
 #include <array>
 #include <limits>
@@ -22,8 +22,8 @@ using Double3 = std::array<double, 3>;
 
 // The hierarchies of the loaded map; both absent while no map is loaded.
 struct MapHierarchies {
-    std::shared_ptr<const render::bvh::Bvh> sight;
-    std::shared_ptr<const render::bvh::Bvh> movement;
+    std::shared_ptr<const sim::bvh::Bvh> sight;
+    std::shared_ptr<const sim::bvh::Bvh> movement;
     bool loaded() const { return sight != nullptr; }
 };
 
@@ -44,15 +44,15 @@ public:
 // The queries over a borrowed pair of hierarchies (movement, then sight); it owns nothing.
 class MapWorld final : public WorldQueries {
 public:
-    MapWorld(const render::bvh::Bvh& movement, const render::bvh::Bvh& sight) : movement_(movement), sight_(sight) {}
+    MapWorld(const sim::bvh::Bvh& movement, const sim::bvh::Bvh& sight) : movement_(movement), sight_(sight) {}
     std::optional<float> ground_below(Float3 point, float up) const override;
     float wall_distance(Float3 point) const override;
     bool line_of_sight(Float3 a, Float3 b) const override;
     std::optional<Float3> first_hit(Float3 a, Float3 b) const override;
 
 private:
-    const render::bvh::Bvh& movement_;
-    const render::bvh::Bvh& sight_;
+    const sim::bvh::Bvh& movement_;
+    const sim::bvh::Bvh& sight_;
 };
 
 // The view's own floor probe: nine rays down from `lift` above the point (the movement hierarchy when it has
@@ -89,7 +89,7 @@ struct HitRecord {
 Ray ray_between(Double3 from, Double3 to);
 
 // The record of a hit at distance t on triangle `triangle` of the hierarchy.
-HitRecord hit_record(const render::bvh::Bvh& hierarchy, const Ray& ray, float t, std::size_t triangle);
+HitRecord hit_record(const sim::bvh::Bvh& hierarchy, const Ray& ray, float t, std::size_t triangle);
 
 // A ray of 512 units from (x, y, z + offset) along `direction` through the movement hierarchy when it has nodes,
 // else the sight one; the hit distance, or none (always none without a map).

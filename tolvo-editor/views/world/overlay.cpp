@@ -17,7 +17,7 @@
 #include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/gpu/camera.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -29,7 +29,7 @@ namespace editor::overlay {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
 constexpr float near_limit = 2.0f;

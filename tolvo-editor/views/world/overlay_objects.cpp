@@ -8,7 +8,7 @@
 #include "tolvo-editor/views/world/overlay_shapes.h"
 #include "tolvo-editor/document/arena_edit.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -20,7 +20,7 @@ namespace editor::overlay {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 std::uint32_t table(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) { return straight({r, g, b, a}); }
 

@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/gui/palette.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -32,7 +32,7 @@ void circle(const ViewPainter& view, const PathSample& s, float radius, int segm
 std::vector<PathSample> recording_samples(const base::json::Value* recording)
 {
     std::vector<PathSample> out;
-    for (const render::json::FramePoint& frame : render::json::read_frames(recording))
+    for (const ::arena::json::FramePoint& frame : ::arena::json::read_frames(recording))
         out.push_back({frame.x, frame.y, frame.z, frame.w, frame.a, frame.d});
     return out;
 }

@@ -20,7 +20,7 @@ struct PathSample {
     bool crouched = false;
 };
 
-// The samples of a recording's "Frames" (render::json::read_frames), one per frame.
+// The samples of a recording's "Frames" (::arena::json::read_frames), one per frame.
 std::vector<PathSample> recording_samples(const base::json::Value* recording);
 
 // The colour (0xRRGGBB) of the segment that ends at sample j: pale violet in the air, orange crouched, cyan at

@@ -6,7 +6,7 @@
 #include "tolvo-editor/views/world/overlay.h"
 
 #include "cs2-render/gpu/camera.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -20,7 +20,7 @@ namespace editor::overlay {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr double degrees = std::numbers::pi / 180;
 
@@ -87,7 +87,7 @@ std::vector<Point3> flight_points(std::span<const Value> frames)
             continue;
         std::array<std::optional<double>, 3> xyz;
         for (int i = 0; i < 3; ++i)
-            xyz[i] = render::json::number_of((*list)[i + 1]);
+            xyz[i] = ::arena::json::number_of((*list)[i + 1]);
         if (xyz[0] && xyz[1] && xyz[2])
             out.push_back({static_cast<float>(*xyz[0]), static_cast<float>(*xyz[1]), static_cast<float>(*xyz[2])});
     }

@@ -8,7 +8,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/edit.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +33,7 @@ const base::json::Value* placed_object(const base::json::Value& arena, const Pla
     const auto found = arena::find_by_id(arena, placement.id);
     if (!found)
         return nullptr;
-    const auto list = render::json::array_at_path(arena, found->collection);
+    const auto list = ::arena::json::array_at_path(arena, found->collection);
     return found->index < list.size() ? &list[found->index] : nullptr;
 }
 

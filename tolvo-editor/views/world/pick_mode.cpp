@@ -9,7 +9,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/edit.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <set>
@@ -20,7 +20,7 @@ namespace editor::view {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 Value* bot_at(Value& arena, std::size_t index)
 {

@@ -20,7 +20,7 @@
 #include "tolvo-editor/document/shapes.h"
 
 #include "cs2-assets/map/entities.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ namespace editor::view {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
 constexpr float path_distance = 1.7014117e38f;

@@ -5,8 +5,8 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/views/world/overlay.h"
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/bot_attributes.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -193,7 +193,7 @@ float tracer_fade(double since)
 
 void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
 {
-    const auto bots = render::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
     const double t = in.timeline.playhead;
     const bool selected_bot = in.document.selection.kind == ObjectKind::Bot;
     for (std::size_t b = 0; b < bots.size(); ++b) {

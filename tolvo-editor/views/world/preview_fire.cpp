@@ -4,7 +4,7 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/preview/preview.h"
 
-#include "cs2-render/sim/bvh/bvh.h"
+#include "sim/bvh/bvh.h"
 
 #include <cmath>
 #include <limits>
@@ -16,7 +16,7 @@ namespace {
 constexpr float infinity = std::numeric_limits<float>::infinity();
 constexpr std::uint8_t dead_phase = 8;
 
-float map_distance(const render::bvh::Bvh* map, const Ray3& origin, const Ray3& direction)
+float map_distance(const sim::bvh::Bvh* map, const Ray3& origin, const Ray3& direction)
 {
     if (!map)
         return infinity;
@@ -106,7 +106,7 @@ std::optional<float> bot_hit_distance(const Ray3& o, const Ray3& d, const Ray3& 
     return best;
 }
 
-PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool hurt, const render::bvh::Bvh* map,
+PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool hurt, const sim::bvh::Bvh* map,
                               const Ray3& origin, const Ray3& direction)
 {
     PreviewClick out;
@@ -148,7 +148,7 @@ bool fire_into_preview(view::WorldInputs& in, const Ray3& origin, const Ray3& di
 {
     if (!in.run_preview.preview)
         return false;
-    const render::bvh::Bvh* map = nullptr;
+    const sim::bvh::Bvh* map = nullptr;
     {
         const auto& hierarchies = in.view.map;
         if (hierarchies.sight && !hierarchies.sight->triangles().empty())

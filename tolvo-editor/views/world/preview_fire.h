@@ -1,12 +1,12 @@
 #pragma once
 // A primary click into the view while the run preview is open fires instead of editing: a shot from the stand-in's
 // eye when it may fire, and a kill (a hurt with Shift) of the nearest bot the shot or the click ray meets first.
-#include "cs2-render/sim/run/run.h"
+#include "sim/run/run.h"
 
 #include <array>
 #include <optional>
 
-namespace render::bvh {
+namespace sim::bvh {
 class Bvh;
 }
 namespace editor::view {
@@ -32,7 +32,7 @@ struct PreviewClick {
 // the click ray from the eye; outside it the shot aims from the eye at what the click ray meets first (a bot, else
 // the map). Without a shot (the stand-in may not fire, or has no eye or aim) the click ray itself picks the bot,
 // with 4 units of allowance behind the first map surface.
-PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool hurt, const render::bvh::Bvh* map,
+PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool hurt, const sim::bvh::Bvh* map,
                               const Ray3& origin, const Ray3& direction);
 
 // The click of the world view while a preview is open: its inputs go into the run at the playhead and the view is

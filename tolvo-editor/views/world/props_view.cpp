@@ -4,8 +4,8 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
 
-#include "cs2-render/sim/json/access.h"
-#include "cs2-render/sim/json/props.h"
+#include "arena-format/json/access.h"
+#include "arena-format/json/props.h"
 
 #include <imgui.h>
 
@@ -17,7 +17,7 @@ namespace editor::props_panel {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
 constexpr int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};

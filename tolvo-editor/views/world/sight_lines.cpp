@@ -5,7 +5,7 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/map_world.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ void add_target(std::vector<SightTarget>& targets, const base::json::Value* posi
 {
     if (!position)
         return;
-    if (const auto p = render::json::read_xyz(*position))
+    if (const auto p = ::arena::json::read_xyz(*position))
         targets.push_back({{static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->z)}, spawn, {}});
 }
 
@@ -47,10 +47,10 @@ SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<s
     SightLines lines;
     lines.bot = bot;
     lines.positions = std::move(positions);
-    for (const base::json::Value& spawn : render::json::array_at_path(arena, "Player.Spawns"))
-        add_target(lines.targets, render::json::field(spawn, "Pos"), true);
-    for (const base::json::Value& path : render::json::array_field(arena, "Paths"))
-        for (const base::json::Value& point : render::json::array_field(path, "Points"))
+    for (const base::json::Value& spawn : ::arena::json::array_at_path(arena, "Player.Spawns"))
+        add_target(lines.targets, ::arena::json::field(spawn, "Pos"), true);
+    for (const base::json::Value& path : ::arena::json::array_field(arena, "Paths"))
+        for (const base::json::Value& point : ::arena::json::array_field(path, "Points"))
             add_target(lines.targets, &point, false);
     for (SightTarget& target : lines.targets) {
         target.seen.reserve(lines.positions.size());

@@ -5,7 +5,7 @@
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/document/shapes.h"
 
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -18,7 +18,7 @@ namespace editor::targets_panel {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
 

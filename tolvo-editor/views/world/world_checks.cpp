@@ -2,8 +2,8 @@
 
 
 #include "cs2-assets/map/entities.h"
-#include "cs2-render/sim/compile/compile_motion.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/compile_motion.h"
+#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 
@@ -19,7 +19,7 @@ namespace {
 using base::json::Value;
 using validate::ProblemEntry;
 using validate::ProblemSeverity;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 constexpr std::array<std::string_view, 5> kinds = {"Smoke", "Fire", "Door", "Vent", "Glass"};
 constexpr std::array<std::string_view, 5> difficulties = {"Easy", "Normal", "Hard", "Expert", "Nightmare"};

@@ -11,7 +11,7 @@
 #include "tolvo-editor/views/world/picking.h"
 
 #include "cs2-render/load/map_loader.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 #include "base/ascii.h"
 
 #include <fmt/format.h>
@@ -25,7 +25,7 @@ namespace editor::world {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 double distance(const Float3& a, Double3 b)
 {

@@ -7,7 +7,7 @@
 #include "tolvo-editor/views/world/world_parts.h"
 
 #include "cs2-assets/map/entities.h"
-#include "cs2-render/sim/json/access.h"
+#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -20,7 +20,7 @@ namespace editor::world {
 namespace {
 
 using base::json::Value;
-namespace json = render::json;
+namespace json = ::arena::json;
 
 // The packed colour of an RGB colour at an opacity, unmultiplied.
 std::uint32_t at_opacity(std::uint32_t rgb, float opacity)

@@ -1,8 +1,8 @@
 #include "cs2-render/helper/process/scene/figures.h"
 
 #include "cs2-render/load/character.h"
-#include "cs2-render/sim/compile/bot_attributes.h"
-#include "cs2-render/sim/json/access.h"
+#include "sim/compile/bot_attributes.h"
+#include "arena-format/json/access.h"
 
 #include <spdlog/spdlog.h>
 
@@ -34,13 +34,13 @@ std::vector<std::string> world_clips(const std::shared_ptr<const assets::GameFil
 
 std::string render::scene::bot_weapon(const base::json::Value* arena_skill, const base::json::Value& bot)
 {
-    if (auto weapon = render::json::str_field(bot, "Weapon"); !weapon.empty())
+    if (auto weapon = arena::json::str_field(bot, "Weapon"); !weapon.empty())
         return std::string(weapon);
-    if (const auto* skill = render::json::field(bot, "Skill"))
-        if (auto weapon = render::json::str_field(*skill, "Weapon"); !weapon.empty())
+    if (const auto* skill = arena::json::field(bot, "Skill"))
+        if (auto weapon = arena::json::str_field(*skill, "Weapon"); !weapon.empty())
             return std::string(weapon);
     if (arena_skill)
-        if (auto weapon = render::json::str_field(*arena_skill, "Weapon"); !weapon.empty())
+        if (auto weapon = arena::json::str_field(*arena_skill, "Weapon"); !weapon.empty())
             return std::string(weapon);
     return "weapon_ak47";
 }
@@ -48,18 +48,18 @@ std::string render::scene::bot_weapon(const base::json::Value* arena_skill, cons
 std::vector<Figure> render::scene::bots_as_figures(const base::json::Value& arena)
 {
     std::vector<Figure> figures;
-    const base::json::Value* skill = render::json::field(arena, "Skill");
-    for (const auto& bot : render::json::array_field(arena, "Bots")) {
-        if (!render::json::enabled_of(bot))
+    const base::json::Value* skill = arena::json::field(arena, "Skill");
+    for (const auto& bot : arena::json::array_field(arena, "Bots")) {
+        if (!arena::json::enabled_of(bot))
             continue;
-        const auto pos = render::json::xyz_field(bot, "Pos");
+        const auto pos = arena::json::xyz_field(bot, "Pos");
         if (!pos)
             continue;
         Figure figure;
         figure.agent = sim::compile::bot_agent_model(bot);
         figure.weapon = bot_weapon(skill, bot);
         figure.position = {float(pos->x), float(pos->y), float(pos->z)};
-        double yaw = std::fmod(render::json::yaw_of(bot), 360.0);
+        double yaw = std::fmod(arena::json::yaw_of(bot), 360.0);
         if (yaw < 0)
             yaw += 360;
         figure.yaw = float(yaw);

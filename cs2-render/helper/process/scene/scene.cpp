@@ -3,7 +3,7 @@
 #include "cs2-render/helper/process/exit.h"
 
 #include "cs2-render/gpu/readback.h"
-#include "cs2-render/sim/bvh/bvh.h"
+#include "sim/bvh/bvh.h"
 
 #include <fmt/format.h>
 
@@ -74,7 +74,7 @@ void render::scene::draw_aim_ring(Picture& picture)
 }
 
 render::scene::Scene::Scene(gpu::Renderer& renderer, FigureModels* figures, ViewModelRig* rig,
-                            const bvh::Bvh* world, bool block_compression)
+                            const sim::bvh::Bvh* world, bool block_compression)
     : renderer_(renderer), figures_(figures), rig_(rig), world_(world),
       baked_lighting_(baked_lighting_option(block_compression, renderer))
 {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace render::bvh {
+namespace sim::bvh {
 class Bvh;
 }
 
@@ -56,7 +56,7 @@ void draw_aim_ring(Picture& picture);
 class Scene {
 public:
     // Everything is borrowed and outlives the scene. `world` (none: no shot hits anything) is what shots strike.
-    Scene(gpu::Renderer& renderer, FigureModels* figures, ViewModelRig* rig, const bvh::Bvh* world,
+    Scene(gpu::Renderer& renderer, FigureModels* figures, ViewModelRig* rig, const sim::bvh::Bvh* world,
           bool block_compression);
 
     bool baked_lighting() const { return baked_lighting_; }
@@ -74,7 +74,7 @@ private:
     gpu::Renderer& renderer_;
     FigureModels* figures_;
     ViewModelRig* rig_;
-    const bvh::Bvh* world_;
+    const sim::bvh::Bvh* world_;
     bool baked_lighting_;
 };
 

@@ -80,7 +80,7 @@ render::Camera still_camera(const std::string& name)
 {
     auto checked = arena::read_document(render::helper::testing::synthetic_arena());
     EXPECT_TRUE(checked);
-    for (const auto& still : render::stills::arena_stills(checked->arena, render::bvh::Bvh::build({})))
+    for (const auto& still : render::stills::arena_stills(checked->arena, sim::bvh::Bvh::build({})))
         if (still.id == name)
             return still.camera;
     ADD_FAILURE() << "no still " << name;
@@ -464,7 +464,7 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     // The clip as the helper plans it (the room holds nothing between the grenade and its cameras).
     auto read = arena::read_document(thrown);
     ASSERT_TRUE(read);
-    auto plan = render::gameplay::zeduva::plan_zeduva(read->arena, "z", render::bvh::Bvh::build({}), std::nullopt);
+    auto plan = render::gameplay::zeduva::plan_zeduva(read->arena, "z", sim::bvh::Bvh::build({}), std::nullopt);
     ASSERT_TRUE(plan) << plan.error();
     const auto total = std::uint32_t(std::lround(render::gameplay::zeduva::clip_seconds(*plan) * 30));
 

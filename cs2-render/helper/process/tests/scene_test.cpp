@@ -139,7 +139,7 @@ protected:
     static constexpr std::uint32_t width = 480, height = 270;
     platform::testing::TempFolder temp_;
     render::load::ArchiveCache cache_;
-    std::optional<render::bvh::Bvh> world_;
+    std::optional<sim::bvh::Bvh> world_;
     std::shared_ptr<const assets::GameFiles> files_;
     std::optional<FigureModels> figures_;
     std::optional<ViewModelRig> rig_;

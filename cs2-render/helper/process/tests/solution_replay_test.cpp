@@ -111,8 +111,8 @@ TEST(HelperPropObstacles, EnabledPropsBlockBothWorlds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto first = render::bvh::Bvh::build({});
-        auto second = render::bvh::Bvh::build({});
+        auto first = sim::bvh::Bvh::build({});
+        auto second = sim::bvh::Bvh::build({});
         render::gameplay::attach_prop_obstacles(first, second, value_of(c.props));
         EXPECT_EQ(!first.line_clear({0, 0, 40}, {200, 0, 40}), c.blocks);
         EXPECT_EQ(!second.line_clear({0, 0, 40}, {200, 0, 40}), c.blocks);

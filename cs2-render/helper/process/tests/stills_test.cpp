@@ -26,15 +26,15 @@ std::string arena_text(const std::string& spawn_yaw, const std::string& extra)
 }
 
 // A wall of two triangles across x = `x`, from y -1000 to 1000 and z -1000 to 1000.
-render::bvh::Bvh wall_at(float x)
+sim::bvh::Bvh wall_at(float x)
 {
-    return render::bvh::Bvh::build({{{x, -1000, -1000}, {x, 1000, -1000}, {x, 1000, 1000}},
+    return sim::bvh::Bvh::build({{{x, -1000, -1000}, {x, 1000, -1000}, {x, 1000, 1000}},
                                     {{x, -1000, -1000}, {x, 1000, 1000}, {x, -1000, 1000}}});
 }
 
 TEST(HelperStills, TheArenasStartAndOverview)
 {
-    const auto open = render::bvh::Bvh::build({});
+    const auto open = sim::bvh::Bvh::build({});
     const arena::Arena arena = read(arena_text("90", R"(,"Bots":[{"Id":"b","Pos":{"X":50,"Y":0,"Z":0}}])"));
     const auto stills = arena_stills(arena, open);
     ASSERT_EQ(stills.size(), 2u);
@@ -66,7 +66,7 @@ TEST(HelperStills, AZeduvasStandAimAndLanding)
     const std::string zeduvas = R"(,"Zeduvas":[{"Id":"z","StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,)"
                                 R"("ThrowPitch":-100,"EyeHeight":50,"Target":{"X":600,"Y":0,"Z":0},"Radius":60}])";
     const arena::Arena arena = read(arena_text("0", zeduvas));
-    auto open = zeduva_stills(arena, "z", render::bvh::Bvh::build({}));
+    auto open = zeduva_stills(arena, "z", sim::bvh::Bvh::build({}));
     ASSERT_TRUE(open);
     ASSERT_EQ(open->size(), 3u);
     EXPECT_EQ((*open)[0].id, "stand");
@@ -84,7 +84,7 @@ TEST(HelperStills, AZeduvasStandAimAndLanding)
     ASSERT_FALSE(walled->empty());
     EXPECT_EQ(walled->front().id, "aim");
 
-    EXPECT_FALSE(zeduva_stills(arena, "other", render::bvh::Bvh::build({})));
+    EXPECT_FALSE(zeduva_stills(arena, "other", sim::bvh::Bvh::build({})));
 }
 
 TEST(HelperStills, ACameraStopsInFrontOfWhatBlocksIt)

@@ -34,7 +34,7 @@ arena::Arena read(const std::string& text)
     return r ? r->arena : arena::Arena{};
 }
 
-const render::bvh::Bvh open_world = render::bvh::Bvh::build({});
+const sim::bvh::Bvh open_world = sim::bvh::Bvh::build({});
 
 TEST(ZeduvaClip, PlanRefusals)
 {
@@ -206,8 +206,8 @@ TEST(ZeduvaClip, SmoothingAveragesItsWindow)
     EXPECT_NEAR(smooth[0].x, (0 + 1 + 2 + 3) / 4.0f, 1e-6) << "frames 0 to 3";
     EXPECT_NEAR(smooth[7].x, (4 + 5 + 6 + 7) / 4.0f, 1e-6) << "its own and the three before";
     // A wall between the averaged point and the grenade: the frame keeps its own point.
-    const render::bvh::Triangle wall{{-50, -50, -500}, {-50, 50, -500}, {-50, 0, 500}};
-    const auto walled = render::bvh::Bvh::build({wall});
+    const sim::bvh::Triangle wall{{-50, -50, -500}, {-50, 50, -500}, {-50, 0, 500}};
+    const auto walled = sim::bvh::Bvh::build({wall});
     const std::vector<render::Vec3> behind = {{10, 0, 64}, {-200, 0, 64}, {-200, 0, 64}};
     const auto kept = smooth_path(behind, {0, 0, 0}, *plan, 3, walled);
     EXPECT_EQ(kept[0].x, 10) << "the mean lies behind the wall as seen from the grenade";

@@ -1,0 +1,200 @@
+#include "sim/bvh/bvh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sim::bvh {
+namespace {
+
+constexpr int stack_size = 64;
+// A box stops this far short of the surface it touches, measured along the surface's normal.
+constexpr double skin = 0.03125;
+
+Vec3d sub(const Vec3d& l, const Vec3d& r) { return {l[0] - r[0], l[1] - r[1], l[2] - r[2]}; }
+double dot(const Vec3d& l, const Vec3d& r) { return l[0] * r[0] + l[1] * r[1] + l[2] * r[2]; }
+Vec3d cross(const Vec3d& l, const Vec3d& r)
+{
+    return {l[1] * r[2] - l[2] * r[1], l[2] * r[0] - l[0] * r[2], l[0] * r[1] - l[1] * r[0]};
+}
+Vec3d widen(const Vec3& v) { return {v[0], v[1], v[2]}; }
+
+bool node_met(const Node& node, const Vec3d& c0, const Vec3d& h, const Vec3d& d, const Vec3d& inverse,
+              double best)
+{
+    double near = 0.0;
+    double far = best;
+    for (int k = 0; k < 3; ++k) {
+        double lo = static_cast<double>(node.min[k]) - h[k];
+        double hi = static_cast<double>(node.max[k]) + h[k];
+        if (std::fabs(d[k]) < 1e-12) {
+            if (c0[k] < lo || c0[k] > hi)
+                return false;
+            continue;
+        }
+        double t1 = (lo - c0[k]) * inverse[k];
+        double t2 = (hi - c0[k]) * inverse[k];
+        double enter = std::min(t1, t2);
+        double leave = std::max(t1, t2);
+        if (enter > near)
+            near = enter;
+        if (leave < far)
+            far = leave;
+    }
+    return !(near > far);
+}
+
+Contact search(const Bvh& bvh, const Vec3d& c0, const Vec3d& h, const Vec3d& d)
+{
+    Contact touch;
+    const auto& triangles = bvh.triangles();
+    if (triangles.empty())
+        return touch;
+    const auto& nodes = bvh.nodes();
+    Vec3d inverse{1.0 / d[0], 1.0 / d[1], 1.0 / d[2]};
+    double best = 1.0;
+    std::uint32_t stack[stack_size];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Node& node = nodes[stack[--top]];
+        if (!node_met(node, c0, h, d, inverse, best))
+            continue;
+        if (node.count > 0) {
+            for (std::uint32_t i = node.index; i < node.index + node.count; ++i) {
+                const Triangle& tri = triangles[i];
+                Contact contact = sweep_triangle(widen(tri.a), widen(tri.b), widen(tri.c), c0, h, d);
+                if (contact.kind == ContactKind::StartSolid)
+                    return contact;
+                if (contact.kind == ContactKind::Touch && (touch.kind != ContactKind::Touch || contact.t < best)) {
+                    touch = contact;
+                    best = contact.t;
+                }
+            }
+            continue;
+        }
+        if (top == stack_size - 1)
+            continue;
+        stack[top++] = node.index;
+        stack[top++] = node.index + 1;
+    }
+    return touch;
+}
+
+} // namespace
+
+Contact sweep_triangle(const Vec3d& a, const Vec3d& b, const Vec3d& c, const Vec3d& c0, const Vec3d& h,
+                       const Vec3d& d)
+{
+    Contact clear;
+    Vec3d edges[3] = {sub(b, a), sub(c, b), sub(a, c)};
+    double longest = std::max({dot(edges[0], edges[0]), dot(edges[1], edges[1]), dot(edges[2], edges[2])});
+    Vec3d n = cross(edges[0], edges[1]);
+    if (dot(n, n) <= 1e-18 * longest * longest)
+        return clear;
+
+    Vec3d axes[13];
+    int count = 0;
+    axes[count++] = {1, 0, 0};
+    axes[count++] = {0, 1, 0};
+    axes[count++] = {0, 0, 1};
+    axes[count++] = n;
+    for (int box_axis = 0; box_axis < 3; ++box_axis) {
+        Vec3d unit{0, 0, 0};
+        unit[box_axis] = 1;
+        for (const Vec3d& edge : edges) {
+            Vec3d axis = cross(unit, edge);
+            if (dot(axis, axis) > 1e-12 * dot(edge, edge))
+                axes[count++] = axis;
+        }
+    }
+
+    double enter_at = -std::numeric_limits<double>::infinity();
+    double exit_at = std::numeric_limits<double>::infinity();
+    Vec3d entry_normal{0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        double length = std::sqrt(dot(axes[i], axes[i]));
+        Vec3d k{axes[i][0] / length, axes[i][1] / length, axes[i][2] / length};
+        double pa = dot(a, k);
+        double pb = dot(b, k);
+        double pc = dot(c, k);
+        double tmin = std::min({pa, pb, pc});
+        double tmax = std::max({pa, pb, pc});
+        double r = std::fabs(k[0]) * h[0] + std::fabs(k[1]) * h[1] + std::fabs(k[2]) * h[2];
+        double centre = dot(c0, k);
+        double speed = dot(d, k);
+        double lo = tmin - r - centre;
+        double hi = tmax + r - centre;
+        if (std::fabs(speed) < 1e-12) {
+            if (lo < 0 && hi > 0)
+                continue;
+            return clear;
+        }
+        double enter = 0;
+        double exit = 0;
+        if (speed > 0) {
+            enter = lo / speed;
+            exit = hi / speed;
+            if (enter > enter_at) {
+                enter_at = enter;
+                entry_normal = {-k[0], -k[1], -k[2]};
+            }
+        } else {
+            enter = hi / speed;
+            exit = lo / speed;
+            if (enter > enter_at) {
+                enter_at = enter;
+                entry_normal = k;
+            }
+        }
+        exit_at = std::min(exit_at, exit);
+        if (exit_at <= 0 || enter_at > 1 || enter_at >= exit_at)
+            return clear;
+    }
+
+    if (enter_at >= 0)
+        return Contact{enter_at, entry_normal, ContactKind::Touch};
+    if (entry_normal == Vec3d{0, 0, 0}) {
+        double r = 1.0 / std::sqrt(dot(d, d));
+        if (std::isfinite(r) && r > 0)
+            entry_normal = {-d[0] * r, -d[1] * r, -d[2] * r};
+    }
+    if (exit_at > 1)
+        return Contact{0, entry_normal, ContactKind::StartSolid};
+    return clear;
+}
+
+Sweep Bvh::sweep_box(const Vec3d& box_min, const Vec3d& box_max, const Vec3d& start, const Vec3d& end) const
+{
+    Vec3d h{};
+    Vec3d c0{};
+    for (int k = 0; k < 3; ++k) {
+        h[k] = (box_max[k] - box_min[k]) * 0.5;
+        c0[k] = start[k] + (box_min[k] + box_max[k]) * 0.5;
+    }
+    Vec3d d = sub(end, start);
+
+    Contact found = search(*this, c0, h, d);
+    if (found.kind != ContactKind::StartSolid && extra_) {
+        Contact other = search(*extra_, c0, h, d);
+        if (other.kind == ContactKind::StartSolid ||
+            (other.kind == ContactKind::Touch && (found.kind != ContactKind::Touch || other.t < found.t)))
+            found = other;
+    }
+
+    switch (found.kind) {
+    case ContactKind::Clear:
+        return Sweep{1.0, end, {0, 0, 0}, false};
+    case ContactKind::StartSolid:
+        return Sweep{0.0, start, found.normal, true};
+    case ContactKind::Touch:
+        break;
+    }
+    double dn = dot(d, found.normal);
+    double fraction = dn < -1e-9 ? found.t - skin / std::fabs(dn) : 0.0;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    Vec3d position{start[0] + d[0] * fraction, start[1] + d[1] * fraction, start[2] + d[2] * fraction};
+    return Sweep{fraction, position, found.normal, false};
+}
+
+} // namespace sim::bvh

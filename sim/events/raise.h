@@ -1,0 +1,16 @@
+#pragma once
+// Writing to a run world's trace and queue of raised events.
+#include "sim/run/run_world.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim::events {
+
+void trace(run::RunWorld& world, run::TraceLevel level, std::string text);
+void raise(run::RunWorld& world, Occurrence event, std::uint32_t depth);
+// Puts the events at the front of the queue in their order.
+void raise_first(run::RunWorld& world, std::vector<Occurrence> events, std::uint32_t depth);
+
+} // namespace sim::events

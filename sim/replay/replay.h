@@ -1,0 +1,17 @@
+#pragma once
+// A recorded variant previewed along the path its recorded inputs produce in the movement model, falling back to
+// the recorded samples wherever the re-simulation has no tick.
+#include "sim/compile/results.h"
+#include "sim/timeline/recording.h"
+
+#include "base/json/value.h"
+
+#include <optional>
+
+namespace sim::replay {
+
+// None for a bot without a start, a variant that does not compile, or a motion without recorded inputs.
+std::optional<timeline::Recording> replay_recording(
+    const base::json::Value& bot, const base::json::Value& variant, const compile::HullWorld* world);
+
+} // namespace sim::replay

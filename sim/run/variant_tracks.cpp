@@ -1,0 +1,193 @@
+#include "sim/run/variant_tracks.h"
+
+#include "sim/compile/bot_attributes.h"
+#include "sim/compile/compile_motion.h"
+#include "sim/recipes/motion_track.h"
+#include "arena-format/json/access.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace sim::run;
+
+// Halves away from zero, saturating to 32 bits; not-a-number gives 0.
+std::int32_t key_part(double value, double scale)
+{
+    double r = std::round(value * scale);
+    if (std::isnan(r))
+        return 0;
+    r = std::clamp(r, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+        static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(r);
+}
+
+} // namespace
+
+std::optional<Look> sim::run::final_look(const std::vector<arena::Step>& steps)
+{
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (const auto* look = std::get_if<arena::LookStep>(&it->body))
+            return Look { look->yaw, look->pitch, look->at };
+    }
+    return std::nullopt;
+}
+
+sim::run::TrackDriver::TrackDriver(std::shared_ptr<const TrackResult> result, std::array<float, 3> place,
+    arena::OnSightMode mode, StandingPose standing)
+    : time_(result ? result->skip : 0)
+    , result_(std::move(result))
+    , place_(place)
+    , mode_(mode)
+    , standing_(std::move(standing))
+{
+}
+
+namespace {
+
+// The standing bot's facing: toward its look point from its eye, else the yaw and pitch it was given.
+TrackSample standing_sample(const std::array<float, 3>& place, const StandingPose& pose)
+{
+    TrackSample s { place, pose.yaw, pose.pitch, pose.crouch.value_or(false) };
+    if (pose.at) {
+        double eye = place[2] + (s.crouched ? 46.0 : 64.0);
+        double dx = pose.at->x - place[0];
+        double dy = pose.at->y - place[1];
+        double dz = pose.at->z - eye;
+        constexpr double degrees = 57.29577951308232;
+        s.yaw = static_cast<float>(std::atan2(dy, dx) * degrees);
+        s.pitch = static_cast<float>(-std::atan2(dz, std::hypot(dx, dy)) * degrees);
+    }
+    return s;
+}
+
+} // namespace
+
+double sim::run::TrackDriver::end() const
+{
+    if (!result_)
+        return 0;
+    const auto& r = result_->recording;
+    double frames = static_cast<double>(r.frames.size());
+    return std::max(frames - 1, 0.0) / r.rate;
+}
+
+const sim::timeline::RecordedFrame* sim::run::TrackDriver::frame_now() const
+{
+    if (!result_ || result_->recording.frames.empty())
+        return nullptr;
+    const auto& frames = result_->recording.frames;
+    double index = std::floor(result_->recording.rate * time_);
+    std::size_t i = index > 0 ? std::min(static_cast<std::size_t>(index), frames.size() - 1) : 0;
+    return &frames[i];
+}
+
+void sim::run::TrackDriver::advance(double seconds)
+{
+    if (!paused_)
+        time_ = std::min(time_ + seconds, end());
+}
+
+TrackSample sim::run::TrackDriver::sample() const
+{
+    if (!result_)
+        return standing_sample(place_, standing_);
+    auto s = timeline::sample_recording(result_->recording, time_);
+    if (!s)
+        return TrackSample { place_ };
+    const auto* frame = frame_now();
+    return TrackSample { { s->x, s->y, s->z }, s->yaw, s->pitch, frame && frame->d };
+}
+
+arena::OnSightMode sim::run::TrackDriver::on_sight_mode() const
+{
+    const auto* frame = frame_now();
+    return frame && frame->i ? arena::OnSightMode::Ignore : mode_;
+}
+
+bool sim::run::TrackDriver::finished() const
+{
+    return time_ >= end() - 0.000000001;
+}
+
+bool sim::run::TrackDriver::has_moved() const
+{
+    if (!result_)
+        return false;
+    auto s = timeline::sample_recording(result_->recording, time_);
+    return s && s->distance > 1;
+}
+
+Look sim::run::TrackDriver::look() const
+{
+    if (finished() && result_ && result_->final_look)
+        return *result_->final_look;
+    if (!result_)
+        return Look { standing_.at ? sample().yaw : standing_.yaw, standing_.pitch, standing_.at };
+    TrackSample s = sample();
+    return Look { s.yaw, s.pitch, std::nullopt };
+}
+
+sim::run::VariantTrackFactory::VariantTrackFactory(
+    std::span<const base::json::Value> bots, std::vector<ThrowSetting> throws, const compile::HullWorld* world)
+    : bots_(bots)
+    , throws_(std::move(throws))
+    , world_(world)
+{
+}
+
+TrackDriver sim::run::VariantTrackFactory::operator()(const TrackRequest& request)
+{
+    arena::OnSightMode mode = request.bot_mode.value_or(arena::OnSightMode::Fight);
+    Key key { request.bot, request.variant_key, key_part(request.place[0], 10), key_part(request.place[1], 10),
+        key_part(request.place[2], 10), key_part(request.offset[0], 100), key_part(request.offset[1], 100),
+        request.random_state };
+    if (auto it = cache_.find(key); it != cache_.end())
+        return TrackDriver(it->second, request.place, mode);
+
+    ThrowSetting setting { request.bot };
+    for (const auto& entry : throws_) {
+        if (entry.bot == request.bot) {
+            setting = entry;
+            break;
+        }
+    }
+    std::shared_ptr<const TrackResult> result;
+    if (request.kind == 1 && request.bot < bots_.size()) {
+        const auto& bot = bots_[request.bot];
+        auto variants = arena::json::variants_of(bot);
+        auto start = compile::bot_start(bot);
+        if (request.variant < variants.size() && start) {
+            auto compiled = compile::compile_bot_motion(bot, variants[request.variant], world_);
+            if (compiled) {
+                if (request.from_here)
+                    start->position = { request.place[0] - static_cast<double>(request.offset[0]),
+                        request.place[1] - static_cast<double>(request.offset[1]), request.place[2] };
+                recipes::BotRoll roll;
+                roll.variant_drawn = true;
+                roll.variant = request.variant;
+                roll.offset = { request.offset[0], request.offset[1], 0 };
+                roll.speed = request.speed;
+                roll.reach = request.reach;
+                roll.waits = request.waits;
+                recipes::BotRandom random { request.random_state };
+                auto keep = [&](const arena::Throw& thrown) {
+                    std::uint8_t level = thrown.from ? static_cast<std::uint8_t>(*thrown.from) : 255;
+                    return setting.throws_on && (level == 255 || setting.level_limit >= level);
+                };
+                auto track = recipes::motion_track(*start, compiled->motion, world_, &random, &roll, keep);
+                if (track) {
+                    auto made = std::make_shared<TrackResult>();
+                    made->final_look = final_look(compiled->motion.steps);
+                    made->recording = std::move(*track);
+                    made->skip = recipes::starts_settling(compiled->motion) ? 0.5 : 0.0;
+                    cache_.emplace(key, made);
+                    result = std::move(made);
+                }
+            }
+        }
+    }
+    return TrackDriver(result, request.place, mode, request.standing);
+}

@@ -1,0 +1,496 @@
+#include "sim/bvh/bvh.h"
+#include "sim/run/run.h"
+
+#include "box_map.h"
+#include "arena-format/tests/json_value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+using sim::run::DifficultyChoice;
+using DrillRun = sim::run::Run;
+using sim::run::RunInput;
+
+std::string arena_text(const std::string& members)
+{
+    return R"({"Id":"a","Map":"de_test","Name":"n","Format":2)" + (members.empty() ? "" : "," + members) + "}";
+}
+
+DrillRun compile(const std::string& members, std::uint64_t seed = 7)
+{
+    auto run = sim::run::compile_run(arena_test::json(arena_text(members)), seed, DifficultyChoice::Normal, 1000, false);
+    EXPECT_TRUE(run.has_value()) << (run ? "" : run.error());
+    return run ? std::move(*run) : DrillRun{};
+}
+
+RunInput input(RunInput::Kind kind, std::string name = {})
+{
+    RunInput in;
+    in.kind = kind;
+    in.name = std::move(name);
+    return in;
+}
+
+// The trace of the run's world with each line's level and time.
+std::vector<std::string> trace_of(const DrillRun& run)
+{
+    std::vector<std::string> out;
+    for (const auto& line : run.state.world.trace.entries())
+        out.push_back(std::to_string(static_cast<int>(line.level)) + " " + sim::pacing::shortest(line.time) + " " + line.text);
+    return out;
+}
+
+void run_to(DrillRun& run, double seconds)
+{
+    run.target_time = seconds;
+    sim::run::step_run(run);
+}
+
+struct Scripted {
+    double at;
+    RunInput input;
+};
+
+struct DrillCase {
+    const char* name;
+    std::string members;
+    std::vector<Scripted> script;
+    double until;
+    std::optional<sim::run::RunEnd> end;
+    std::vector<std::string> trace;
+};
+
+const std::string two_bots =
+    R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
+    R"({"Id":"b2","Pos":{"X":100,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],)"
+    R"("Pacing":{"Order":"Listed"})";
+
+std::vector<DrillCase> drill_cases()
+{
+    using K = RunInput::Kind;
+    using sim::pacing::OutcomeKind;
+    return {
+        {"WonByAnEvent", R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[{"Id":"go","When":{"Event":"Timer","S":2},"Do":[{"Say":"now"},{"Win":"done"}]}])",
+         {}, 10, sim::run::RunEnd{"done", "done", 2, OutcomeKind::Cleared},
+         {"0 3 go fires on Timer", "2 3 go: chat \u201cnow\u201d", "4 3 Cleared: done"}},
+        {"ClearedWhenEveryBotIsDown",
+         two_bots + R"(,"Events":[{"When":{"Event":"Start"},"Do":[{"Release":"b1"},{"Release":"b2"}]},)"
+                    R"({"Id":"out","When":{"Event":"BotOut"},"Do":[{"Increment":"out"}]}])",
+         {{1.5, input(K::BotDied, "b1")}, {2.0, input(K::BotDied, "b2")}}, 10,
+         sim::run::RunEnd{"AllBotsDead", "All bots down", 1.015625, OutcomeKind::Cleared},
+         {"0 1 #0 fires on Start", "1 1 #0: b1 comes out", "1 1 #0: b2 comes out", "0 1 out fires on BotOut b1",
+          "1 1 out: out = 1", "0 1 out fires on BotOut b2", "1 1 out: out = 2", "4 2.015625 Cleared: All bots down"}},
+        {"FailedByDying", R"("Rules":{"Win":{"When":"Survive","N":30}})", {{2.5, input(K::Event)}}, 10,
+         sim::run::RunEnd{"Died", "You died", 1.515625, OutcomeKind::Failed}, {"4 2.515625 Failed: You died"}},
+        {"FailedByDamage", R"("Rules":{"Fail":["DamageTaken"],"Win":{"When":"Survive","N":30}})", {{3, input(K::Event)}},
+         10, sim::run::RunEnd{"DamageTaken", "You took damage", 2.015625, OutcomeKind::Failed},
+         {"4 3.015625 Failed: You took damage"}},
+        {"FailedByTheTimeLimit", two_bots + R"(,"Rules":{"Win":{"When":"Kills","N":2},"TimeLimit":4})", {}, 10,
+         sim::run::RunEnd{"TimeUp", "Time up", 4, OutcomeKind::Failed}, {"4 5 Failed: Time up"}},
+        // A listed TimeUp fail rule adds nothing to the time limit, which fails the run on its own.
+        {"FailedByTheTimeUpRule", two_bots + R"(,"Rules":{"Fail":["TimeUp"],"Win":{"When":"Kills","N":2},"TimeLimit":2.5})",
+         {}, 10, sim::run::RunEnd{"TimeUp", "Time up", 2.5, OutcomeKind::Failed}, {"4 3.5 Failed: Time up"}},
+        {"SurvivedTheTime", two_bots + R"(,"Rules":{"Win":{"When":"Survive","N":3}})", {}, 10,
+         sim::run::RunEnd{"Survive", "Survived 3.0 s", 3, OutcomeKind::Cleared}, {"4 4 Cleared: Survived 3.0 s"}},
+        {"FailedByAnEventAndCarriesOn",
+         two_bots + R"(,"Rules":{"AfterFail":"Continue","Win":{"When":"Kills","N":5}},)"
+                    R"("Events":[{"When":{"Event":"ZoneEntered","Zone":"pit"},"Do":[{"Fail":"fell"}]},)"
+                    R"({"When":{"Event":"Reset"},"Do":[{"Increment":"resets"}]}])",
+         {{2, input(K::ZoneEntered, "pit")}}, 6, std::nullopt,
+         {"0 2.015625 #0 fires on ZoneEntered pit", "4 2.015625 Failed, the run carries on: fell",
+          "0 2.015625 #1 fires on Reset", "1 2.015625 #1: resets = 1"}},
+        {"FailedInAFailZone",
+         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":5,"Y":5,"Z":0}}]},"Rules":{"Win":{"When":"Survive","N":30}},)"
+         R"("Zones":[{"Id":"lava","Shape":"Box","Role":"Fail","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10,"Y":10,"Z":50}}])",
+         {}, 5, sim::run::RunEnd{"FailZone", "Entered a fail zone", 0, OutcomeKind::Failed},
+         {"4 1 Failed: Entered a fail zone"}},
+        {"FinishedInTheFinishZone",
+         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":5,"Y":5,"Z":0}}]},"Rules":{"Win":{"When":"Finish"}},)"
+         R"("Zones":[{"Id":"end","Shape":"Box","Role":"Finish","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10,"Y":10,"Z":50}}],)"
+         R"("Events":[{"When":{"Event":"ZoneEntered","Zone":"end"},"Do":[{"Sound":"Success"}]}])",
+         {}, 5, sim::run::RunEnd{"Finish", "Finish", 0, OutcomeKind::Cleared},
+         {"0 1 #0 fires on ZoneEntered end", "2 1 #0: sound Success", "4 1 Cleared: Finish"}},
+        {"FailedWhenTheBombGoesOff",
+         R"("Rules":{"Win":{"When":"Survive","N":30}},"Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"Timer":12},)"
+         R"("Events":[{"When":{"Event":"BombPlanted"},"Do":[{"Hud":"planted","S":1}]}])",
+         {}, 20, sim::run::RunEnd{"Exploded", "The bomb exploded", 12, OutcomeKind::Failed},
+         {"0 1 #0 fires on BombPlanted", "2 1 #0: on screen \u201cplanted\u201d for 1 s", "4 13 Failed: The bomb exploded"}},
+        {"StillGoingAtTheEnd", two_bots + R"(,"Events":[{"When":{"Event":"Every","S":1.5},"Do":[{"Score":2}]}])", {}, 4,
+         std::nullopt,
+         {"0 2.5 #0 fires on Every", "1 2.5 #0: score +2 (event score 2)", "0 4 #0 fires on Every",
+          "1 4 #0: score +2 (event score 4)"}},
+    };
+}
+
+DrillRun play(const DrillCase& c)
+{
+    DrillRun run = compile(c.members);
+    for (const auto& step : c.script) {
+        run_to(run, step.at);
+        RunInput in = step.input;
+        if (in.kind == RunInput::Kind::Event && in.event.kind == arena::EventKind::Start)
+            in.event.kind = c.name == std::string("FailedByDamage") ? arena::EventKind::Damaged : arena::EventKind::Died;
+        sim::run::push_input(run, in);
+    }
+    run_to(run, c.until);
+    return run;
+}
+
+TEST(DrillRuns, SmallArenasToTheirOutcome)
+{
+    for (const auto& c : drill_cases()) {
+        SCOPED_TRACE(c.name);
+        DrillRun run = play(c);
+        EXPECT_EQ(run.state.world.end, c.end);
+        EXPECT_EQ(trace_of(run), c.trace);
+        // The same arena, seed and inputs give the same trace.
+        EXPECT_EQ(trace_of(play(c)), trace_of(run));
+    }
+}
+
+// Everything a rewind has to bring back, a line per part (the pacing with each bot, the event side, the log and the
+// per-bot maps), so that a failure shows which part differs. Numbers print exactly.
+std::vector<std::string> state_lines(const sim::run::RunState& s)
+{
+    using sim::pacing::shortest;
+    auto point = [](const std::array<float, 3>& p) {
+        return shortest(p[0]) + "," + shortest(p[1]) + "," + shortest(p[2]);
+    };
+    auto maybe = [](const auto& value) { return value ? shortest(static_cast<double>(*value)) : std::string("-"); };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    std::vector<std::string> out;
+    out.push_back("tick " + std::to_string(s.tick) + " inputs " + std::to_string(s.input_cursor) + " messages " +
+                  std::to_string(s.message_cursor) + " started " + flag(s.started) + " crouching " + flag(s.crouching));
+    for (const auto& line : s.log)
+        out.push_back("log " + shortest(line.time) + " " + line.text);
+    for (const auto& [name, p] : s.previous_positions)
+        out.push_back("before " + name + " " + point(p));
+    for (const auto& [name, d] : s.distances)
+        out.push_back("distance " + name + " " + shortest(d));
+    for (const auto& [id, play, start] : s.reported_fights)
+        out.push_back("reported " + id + " " + std::to_string(play) + " " + std::to_string(start));
+
+    const auto& pacing = s.pacing;
+    for (const auto& bot : pacing.bots) {
+        std::string line = "bot " + bot.id + " phase " + std::to_string(static_cast<int>(bot.phase)) + " since " +
+                           shortest(bot.phase_start) + " at " + point(bot.position) + " aim " +
+                           shortest(bot.aim_yaw) + "," + shortest(bot.aim_pitch) + " pose " + flag(bot.crouched) +
+                           flag(bot.walking) + " flags " + flag(bot.in_world) + flag(bot.released) +
+                           flag(bot.entered) + flag(bot.removed) + flag(bot.moved) + flag(bot.seen_last_tick) +
+                           flag(bot.holds_after_end) + " variant " + maybe(bot.variant) + " release " +
+                           shortest(bot.release_time) + " seen " + shortest(bot.last_seen) + "/" +
+                           maybe(bot.first_sight) + " out " + maybe(bot.came_out) + " times " +
+                           shortest(bot.hold_start) + "," + shortest(bot.play_start) + "," +
+                           shortest(bot.reaction_deadline) + "," + shortest(bot.lost_time) + " before " +
+                           std::to_string(bot.before_cursor) + "," + shortest(bot.before_wait_end);
+        if (bot.play)
+            line += " play " + std::to_string(bot.play->number) + " " + maybe(bot.play->variant) + " " +
+                    std::to_string(bot.play->stream) + " " + shortest(bot.play->start_wait) + " " +
+                    shortest(bot.play->extra_delay) + " " + shortest(bot.play->speed) + " " +
+                    shortest(bot.play->reach);
+        if (bot.motion)
+            line += " motion " + shortest(bot.motion->time()) + " " + flag(bot.motion->finished()) +
+                    flag(bot.motion->has_track()) + " " + point(bot.motion->sample().position);
+        out.push_back(line);
+        for (const auto& entry : bot.log)
+            out.push_back("bot log " + bot.id + " " + shortest(entry.time) + " " + std::to_string(entry.kind));
+        for (const auto& note : bot.notes)
+            out.push_back("bot note " + bot.id + " " + note);
+    }
+    for (const auto& entry : pacing.log)
+        out.push_back("pacing log " + shortest(entry.time) + " " + std::to_string(entry.kind) + " " + entry.id + " " +
+                      maybe(entry.variant));
+    for (auto row : pacing.in_turn)
+        out.push_back("in turn " + std::to_string(row));
+    for (const auto& key : pacing.fired_keys)
+        out.push_back("fired key " + key);
+    for (const auto& note : pacing.notes)
+        out.push_back("pacing note " + note);
+    out.push_back("pacing " + flag(pacing.started) + " kills " + std::to_string(pacing.kills) + " respawns " +
+                  std::to_string(pacing.respawn_count) + " last kill " + maybe(pacing.last_kill) + " entered " +
+                  std::to_string(pacing.entered.size()));
+    out.push_back("attempt " + flag(pacing.attempt.running) + " from " + shortest(pacing.attempt.start_time) +
+                  " player " + std::to_string(pacing.attempt.player_kills) + "/" +
+                  std::to_string(pacing.attempt.player_deaths));
+    for (const auto& outcome : pacing.attempt.outcomes)
+        out.push_back("outcome " + shortest(outcome.time) + " " + outcome.reason);
+
+    const auto& world = s.world;
+    out.push_back("world tick " + std::to_string(world.tick) + " now " + shortest(world.now) + " score " +
+                  shortest(world.event_score) + " health " + shortest(world.player_health) + " pending " +
+                  std::to_string(world.pending.size()) + " queued " + std::to_string(world.queue.size()) +
+                  " running " + flag(world.running) + " ended " + flag(world.end.has_value()));
+    for (const auto& [name, value] : world.counters)
+        out.push_back("counter " + name + " " + shortest(value));
+    for (std::size_t i = 0; i < world.fire_counts.size(); ++i)
+        out.push_back("row " + world.labels[i] + " fired " + std::to_string(world.fire_counts[i]));
+    for (const auto& action : world.fired.entries())
+        out.push_back("action " + action.label + " " + action.kind + " " + shortest(action.time));
+    for (const auto& evaluation : world.evaluations.entries())
+        out.push_back("evaluated " + evaluation.label + " " + shortest(evaluation.time) + " " + flag(evaluation.fired));
+    return out;
+}
+
+// Bots that run along lanes across a wall, a step and a ledge, with the player hidden from their starts behind a
+// long wall: each sees him once it has come far enough, reacts and fights. One more bot, shielded from him, is still
+// on its long way at the checkpoints. A chance row and delayed score besides.
+std::string moving_members()
+{
+    std::string bots;
+    struct Lane {
+        const char* id;
+        float y;
+        float to;
+    };
+    const Lane lanes[] = {{"floor", 0, 400}, {"wall", 400, 400}, {"step", 1200, 400}, {"ledge", 1600, 400},
+                          {"long", 1900, 1500}};
+    for (const auto& [id, y, to] : lanes) {
+        std::string lane = std::to_string(y);
+        bots += std::string(bots.empty() ? "" : ",") + R"({"Id":")" + id + R"(","Pos":{"X":0,"Y":)" + lane +
+                R"(,"Z":0},"Variants":[{"Id":"run","Recipe":{"Kind":"Wide","To":{"X":)" + std::to_string(to) +
+                R"(,"Y":)" + lane + R"(,"Z":0}}}]})";
+    }
+    return R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":350,"Y":-500,"Z":0}}]},"Bots":[)" + bots +
+           R"(],"Pacing":{"Together":true,"Wait":[0,0.5]},"Rules":{"Win":{"When":"Survive","N":40}},"Events":[)"
+           R"({"When":{"Event":"Every","S":0.7},"Chance":50,"Do":[{"Increment":"n"}]},)"
+           R"({"When":{"Event":"CounterReached","Counter":"n"},"Do":[{"Score":1,"After":0.3}]}])";
+}
+
+sim::bvh::Bvh lanes_map()
+{
+    std::vector<sim::bvh::Triangle> triangles;
+    for (const auto& box : {sim_test::floor_box, sim_test::Box{{150, 300, 0}, {166, 500, 200}},
+                            sim_test::Box{{150, 1100, 0}, {500, 1300, 12}}, sim_test::Box{{150, 1500, 0}, {500, 1700, 40}},
+                            sim_test::Box{{-300, -216, 0}, {300, -200, 200}}, sim_test::Box{{-300, 1760, 0}, {2000, 1776, 200}}})
+        sim_test::add_box(triangles, box);
+    return sim::bvh::Bvh::build(std::move(triangles));
+}
+
+DrillRun compile_moving(const sim::bvh::Bvh& map, std::uint64_t seed)
+{
+    auto run = sim::run::compile_run(arena_test::json(arena_text(moving_members())), seed, DifficultyChoice::Normal, 1000,
+                                     true);
+    EXPECT_TRUE(run.has_value()) << (run ? "" : run.error());
+    DrillRun out = run ? std::move(*run) : DrillRun{};
+    sim::run::set_hierarchy(out, &map);
+    return out;
+}
+
+TEST(DrillRuns, ARewindEqualsARunFromTheStart)
+{
+    sim::bvh::Bvh map = lanes_map();
+    DrillRun long_run = compile_moving(map, 99);
+    run_to(long_run, 12);
+    // The run has something to lose: bots that ran and began to fight at their own times, chance rows that fired,
+    // lines in its log.
+    std::set<double> fights;
+    for (const auto& bot : long_run.state.pacing.bots)
+        if (bot.phase == sim::pacing::Phase::Fighting)
+            fights.insert(bot.phase_start);
+    EXPECT_GE(fights.size(), 3u);
+    EXPECT_GT(long_run.state.distances.at("floor"), 200);
+    EXPECT_GT(long_run.checkpoints.at(1).distances.at("long"), long_run.checkpoints.at(0).distances.at("long"));
+    EXPECT_FALSE(long_run.state.log.empty());
+    EXPECT_FALSE(long_run.state.world.counters.empty());
+
+    for (double back_to : {4.0, 4.99, 6.0, 11.5}) {
+        SCOPED_TRACE(back_to);
+        DrillRun scrubbed = compile_moving(map, 99);
+        run_to(scrubbed, 12);
+        ASSERT_FALSE(scrubbed.checkpoints.empty());
+        run_to(scrubbed, back_to);
+        DrillRun fresh = compile_moving(map, 99);
+        run_to(fresh, back_to);
+        EXPECT_EQ(state_lines(scrubbed.state), state_lines(fresh.state));
+        EXPECT_EQ(trace_of(scrubbed), trace_of(fresh));
+        EXPECT_EQ(scrubbed.views, fresh.views);
+        // Stepping on from the rewound state matches too.
+        run_to(scrubbed, 12);
+        run_to(fresh, 12);
+        EXPECT_EQ(state_lines(scrubbed.state), state_lines(fresh.state));
+        EXPECT_EQ(state_lines(scrubbed.state), state_lines(long_run.state));
+        EXPECT_EQ(trace_of(scrubbed), trace_of(fresh));
+    }
+    // Another seed draws other chances and waits.
+    DrillRun other = compile_moving(map, 100);
+    run_to(other, 12);
+    EXPECT_NE(state_lines(other.state), state_lines(long_run.state));
+}
+
+TEST(DrillRuns, TickCountsAndCheckpoints)
+{
+    DrillRun run = compile("");
+    run_to(run, 0);
+    EXPECT_EQ(run.state.tick, 1u);
+    run_to(run, 1.0);
+    EXPECT_EQ(run.state.tick, 65u);
+    DrillRun nan_target = compile("");
+    run_to(nan_target, std::nan(""));
+    EXPECT_EQ(nan_target.state.tick, 1u);
+    run_to(run, 12);
+    ASSERT_EQ(run.checkpoints.size(), 2u);
+    EXPECT_EQ(run.checkpoints[0].tick, 320u);
+    run_to(run, 6);
+    EXPECT_EQ(run.state.tick, 385u);
+    run_to(run, 4.99);
+    EXPECT_EQ(run.state.tick, 320u);
+    EXPECT_EQ(run.checkpoints.size(), 2u);
+}
+
+TEST(DrillRuns, CompileChoicesAndCountdown)
+{
+    using sim::run::effective_preset;
+    EXPECT_EQ(effective_preset(DifficultyChoice::Smart, 600), 0);
+    EXPECT_EQ(effective_preset(DifficultyChoice::Smart, 1050), 1);
+    EXPECT_EQ(effective_preset(DifficultyChoice::Smart, 1275), 2);
+    EXPECT_EQ(effective_preset(DifficultyChoice::Smart, 3000), 4);
+    EXPECT_EQ(effective_preset(DifficultyChoice::Smart, 100), 0);
+    EXPECT_EQ(effective_preset(DifficultyChoice::Smart, std::nan("")), 0);
+    EXPECT_EQ(effective_preset(DifficultyChoice::Expert, 600), 3);
+    EXPECT_EQ(sim::run::countdown_tick_count(1.0), 64u);
+    EXPECT_EQ(sim::run::countdown_tick_count(2.5), 160u);
+    EXPECT_EQ(sim::run::countdown_tick_count(1.01), 65u);
+    EXPECT_EQ(sim::run::countdown_tick_count(1.0 + 5e-10), 64u);
+    EXPECT_EQ(compile(R"("Player":{"Countdown":-3})").countdown_ticks, 64u);
+
+    DrillRun spawned = compile(R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":1,"Y":2,"Z":3}},{"Id":"s2","Pos":{"X":4,"Y":5,"Z":6},"Yaw":90}]})");
+    EXPECT_EQ(spawned.spawn_name, "s1");
+    EXPECT_EQ(spawned.spawn_pose, (sim::run::SpawnPose{1, 2, 3, 0}));
+    auto refused = sim::run::compile_run(arena_test::json("[1]"), 1, DifficultyChoice::Easy, 0, false);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().starts_with("The arena doesn't read as Format 2: ")) << refused.error();
+}
+
+TEST(DrillRuns, ShotsAndStoppedFiring)
+{
+    std::string members = R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[{"When":{"Event":"Fired"},"Do":[{"Increment":"fired"}]},)"
+                          R"({"When":{"Event":"StoppedFiring"},"Do":[{"Increment":"stopped"}]}])";
+    for (auto [gap, stops] : {std::pair{10, 1}, std::pair{13, 1}, std::pair{14, 2}}) {
+        SCOPED_TRACE(gap);
+        DrillRun run = compile(members);
+        run_to(run, 2);
+        sim::run::push_input(run, input(RunInput::Kind::Shot));
+        // The first shot went in at tick counter m; the second goes in when the counter reaches m + gap.
+        std::uint64_t m = run.state.tick - 1;
+        run_to(run, (static_cast<double>(m + gap) - 0.5) / 64);
+        ASSERT_EQ(run.state.tick, m + gap);
+        sim::run::push_input(run, input(RunInput::Kind::Shot));
+        run_to(run, 5);
+        EXPECT_EQ(run.state.world.counters["fired"], 2);
+        EXPECT_EQ(run.state.world.counters["stopped"], stops);
+    }
+}
+
+TEST(DrillRuns, KillBotSchedulesOneDeath)
+{
+    DrillRun run = compile(two_bots + R"(,"Rules":{"Win":{"When":"Kills","N":2}})");
+    EXPECT_FALSE(sim::run::kill_bot(run, "b1", false)); // still counting down
+    run_to(run, 2);
+    EXPECT_TRUE(sim::run::kill_bot(run, "b1", true));
+    EXPECT_FALSE(sim::run::kill_bot(run, "b1", true));
+    EXPECT_FALSE(sim::run::kill_bot(run, "nobody", true));
+    run_to(run, 2.1);
+    EXPECT_EQ(run.state.world.kills, 1u);
+    EXPECT_EQ(run.state.world.headshots, 1u);
+    EXPECT_FALSE(sim::run::kill_bot(run, "b1", false)); // out of the world
+}
+
+TEST(DrillRuns, ChainsThatRaiseThemselvesStop)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"When":{"Event":"Start"},"Do":[{"Increment":"c"}]},)"
+                      R"({"When":{"Event":"CounterReached","Counter":"c"},"Do":[{"Increment":"c"}]}])");
+    run_to(run, 2);
+    // The start row and eight rounds of the row that answers its own counter.
+    EXPECT_EQ(run.state.world.counters["c"], 9);
+    auto trace = trace_of(run);
+    EXPECT_EQ(trace.back(), "5 1 CounterReached c dropped: an event chain deeper than 8 (a row raises its own When?)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrillRuns, TimedRowsAndTheirCaps)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"Id":"zero","When":{"Event":"Timer","S":0},"Do":[{"Increment":"zero"}]},)"
+                           R"({"Id":"later","When":{"Event":"Timer","S":1.5},"Do":[{"Increment":"later"}]},)"
+                           R"({"Id":"flood","When":{"Event":"Every","S":0.00001},"Do":[{"Increment":"flood"}]},)"
+                           R"({"Id":"off","When":{"Event":"Start"},"Do":[{"Say":"late","After":1},{"Disable":"off"}]}])");
+    run_to(run, 1.0);
+    EXPECT_EQ(run.state.world.counters["zero"], 1);
+    EXPECT_EQ(run.state.world.counters["flood"], 0);
+    // Drill tick 1: the flood row is due 1,562 times and fires 64 times, with a note.
+    run_to(run, 1.016);
+    EXPECT_EQ(run.state.world.counters["flood"], 64);
+    auto trace = trace_of(run);
+    EXPECT_NE(std::find(trace.begin(), trace.end(),
+                        "5 1.015625 flood: every 1e-05 s is due 1562 times in one tick; only the first 64 match"),
+              trace.end());
+    run_to(run, 2.6);
+    EXPECT_EQ(run.state.world.counters["later"], 1);
+    trace = trace_of(run);
+    // The row switched itself off, so its delayed chat is dropped when due.
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "5 2 off: a pending Say is dropped (the row was disabled)"), trace.end());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrillRuns, SwitchingATargetSetRetimesItsTargets)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},)"
+                           R"("Zones":[{"Id":"z","Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":100,"Y":100,"Z":10}}],)"
+                           R"("Targets":[{"Id":"t","Zone":"z","AtOnce":2,"Respawn":2}],)"
+                           R"("Events":[{"When":{"Event":"Timer","S":10},"Do":[{"Disable":"t"}]},)"
+                           R"({"When":{"Event":"Timer","S":11},"Do":[{"Enable":"t"},{"Enable":"t"}]}])");
+    // Drill time runs one second behind run time (the countdown).
+    run_to(run, 11.5);
+    ASSERT_TRUE(run.state.world.targets);
+    const auto& slots = run.state.world.targets->sets.at(0).slots;
+    ASSERT_EQ(slots.size(), 2u);
+    // Disabled at drill tick 640 with a respawn delay of 2 s: each target waits until tick 768.
+    for (const auto& slot : slots) {
+        ASSERT_TRUE(std::holds_alternative<arena::targets::DeadSlot>(slot));
+        EXPECT_EQ(std::get<arena::targets::DeadSlot>(slot).respawn_at, 768);
+    }
+    run_to(run, 12.1);
+    EXPECT_TRUE(run.state.world.targets->sets.at(0).enabled);
+    auto trace = trace_of(run);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "1 12 #1: targets t on"), 2);
+    // Waiting targets keep their tick when switched on, so they stand again from tick 768.
+    run_to(run, 13.1);
+    for (const auto& slot : run.state.world.targets->sets.at(0).slots)
+        EXPECT_TRUE(std::holds_alternative<arena::targets::LiveSlot>(slot));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrillRuns, ZeduvaGoalsCountTheOnesSwitchedOn)
+{
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"ZeduvasLanded"}},)"
+                           R"("Zeduvas":[{"Id":"z1","Target":{"X":0,"Y":0,"Z":0}},{"Id":"z2","Target":{"X":9,"Y":0,"Z":0}}],)"
+                           R"("Events":[{"When":{"Event":"Timer","S":2},"Do":[{"Disable":"z2"}]}])");
+    run_to(run, 1.5);
+    ASSERT_TRUE(run.state.world.progress);
+    EXPECT_EQ(sim::zeduvas_total(*run.state.world.progress), 2u);
+    // The run's own step lands zeduvas; here the first one is marked by hand.
+    run.state.world.progress->zeduvas[0].landed = true;
+    run_to(run, 2.5);
+    EXPECT_FALSE(run.state.world.end);
+    run_to(run, 3.5);
+    ASSERT_TRUE(run.state.world.end);
+    EXPECT_EQ(run.state.world.end->reason, "1 of 1 zeduvas landed");
+    auto trace = trace_of(run);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "1 3 #0: z2 off"), trace.end());
+}
+
+} // namespace

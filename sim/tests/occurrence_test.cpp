@@ -1,0 +1,100 @@
+#include "sim/events/occurrence.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace sim::events;
+using arena::EventKind;
+
+arena::EventWhen when(EventKind kind)
+{
+    arena::EventWhen w;
+    w.event = kind;
+    return w;
+}
+
+Occurrence happened(EventKind kind)
+{
+    Occurrence o;
+    o.kind = kind;
+    return o;
+}
+
+TEST(TriggerMatching, ZonesKindsAndSeconds)
+{
+    auto entered = happened(EventKind::ZoneEntered);
+    entered.zone = "mid";
+    EXPECT_TRUE(trigger_matches(entered, when(EventKind::ZoneEntered)));
+    auto zone = when(EventKind::ZoneEntered);
+    zone.zone = "mid";
+    EXPECT_TRUE(trigger_matches(entered, zone));
+    zone.zone = "Mid";
+    EXPECT_FALSE(trigger_matches(entered, zone));
+    EXPECT_FALSE(trigger_matches(entered, when(EventKind::ZoneLeft)));
+
+    auto died = when(EventKind::Died);
+    died.s = 5;
+    EXPECT_FALSE(trigger_matches(happened(EventKind::Died), died));
+    auto timer = when(EventKind::Timer);
+    timer.s = 5;
+    EXPECT_TRUE(trigger_matches(happened(EventKind::Timer), timer));
+}
+
+TEST(TriggerMatching, FiltersNeedTheOccurrenceToCarryThem)
+{
+    auto fired = happened(EventKind::Damaged);
+    fired.weapon = "weapon_ak47";
+    auto weapon = when(EventKind::Damaged);
+    weapon.weapon = "AK47";
+    EXPECT_TRUE(trigger_matches(fired, weapon));
+    weapon.weapon = "awp";
+    EXPECT_FALSE(trigger_matches(fired, weapon));
+
+    auto headshot = when(EventKind::Damaged);
+    headshot.headshot = false;
+    EXPECT_FALSE(trigger_matches(fired, headshot));
+    fired.headshot = false;
+    EXPECT_TRUE(trigger_matches(fired, headshot));
+
+    auto value = when(EventKind::Damaged);
+    value.value = std::nan("");
+    fired.value = std::nan("");
+    EXPECT_FALSE(trigger_matches(fired, value));
+    value.value = 3;
+    fired.value = 3.0;
+    EXPECT_TRUE(trigger_matches(fired, value));
+
+    auto target = when(EventKind::TargetHit);
+    target.target = "t1";
+    EXPECT_FALSE(trigger_matches(happened(EventKind::TargetHit), target));
+    auto hit = happened(EventKind::TargetHit);
+    hit.target = "t1";
+    EXPECT_TRUE(trigger_matches(hit, target));
+    auto layout = when(EventKind::TargetHit);
+    layout.layout = 1;
+    EXPECT_FALSE(trigger_matches(hit, layout));
+}
+
+TEST(OccurrenceLabel, Examples)
+{
+    auto entered = happened(EventKind::ZoneEntered);
+    entered.zone = "mid";
+    EXPECT_EQ(occurrence_label(entered), "ZoneEntered mid");
+    auto died = happened(EventKind::BotDied);
+    died.bot = "bot_2";
+    died.layout = 1;
+    EXPECT_EQ(occurrence_label(died), "BotDied bot_2 B");
+    auto every = happened(EventKind::Every);
+    every.number = 4.6;
+    EXPECT_EQ(occurrence_label(every), "Every 5");
+    auto cleared = happened(EventKind::LayoutCleared);
+    cleared.layout = 30;
+    EXPECT_EQ(occurrence_label(cleared), "LayoutCleared L30");
+    cleared.layout = -4;
+    EXPECT_EQ(occurrence_label(cleared), "LayoutCleared A");
+}
+
+} // namespace

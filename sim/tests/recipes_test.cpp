@@ -1,0 +1,151 @@
+#include "sim/recipes/recipes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace sim::recipes;
+using sim::compile::BotStart;
+
+BotStart bot_at(double x, double y, double yaw = 30)
+{
+    BotStart start;
+    start.weapon = "weapon_ak47";
+    start.position = { x, y, 0 };
+    start.yaw = yaw;
+    start.on_sight = arena::OnSightMode::Shoot;
+    return start;
+}
+
+arena::Recipe recipe(RecipeKind kind, std::optional<arena::V3> to = std::nullopt)
+{
+    arena::Recipe r;
+    r.kind = kind;
+    r.to = to;
+    return r;
+}
+
+std::vector<arena::StepKind> kinds(const arena::Motion& motion)
+{
+    std::vector<arena::StepKind> out;
+    for (const auto& step : motion.steps)
+        out.push_back(step.kind());
+    return out;
+}
+
+using K = arena::StepKind;
+
+TEST(Recipes, KindNamesMatchExactly)
+{
+    EXPECT_EQ(recipe_kind_from_name("JumpPeek"), RecipeKind::JumpPeek);
+    EXPECT_EQ(recipe_kind_from_name("Sidestep"), RecipeKind::Sidestep);
+    EXPECT_FALSE(recipe_kind_from_name("jumppeek"));
+    EXPECT_FALSE(recipe_kind_from_name(" Wide"));
+}
+
+TEST(Recipes, EachKindsSteps)
+{
+    struct Case {
+        RecipeKind kind;
+        std::vector<K> steps;
+        bool path;
+    } cases[] = {
+        { RecipeKind::Wide, { K::Look, K::OnSight, K::Move }, true },
+        { RecipeKind::Jiggle, { K::Look, K::OnSight, K::Repeat, K::Move }, true },
+        { RecipeKind::Shoulder, { K::Look, K::OnSight, K::OnSight, K::Repeat, K::OnSight, K::Move }, true },
+        { RecipeKind::Wackamole, { K::Pose, K::Look, K::OnSight, K::Pose }, false },
+        { RecipeKind::Turtle, { K::Pose, K::Look, K::OnSight, K::Move }, true },
+        { RecipeKind::Hold, { K::Look, K::OnSight }, false },
+        { RecipeKind::Sidestep, { K::Look, K::OnSight, K::Wait, K::Move, K::Back }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        auto out = expand_recipe(bot_at(0, 0), recipe(c.kind, arena::V3 { 100, 0, 0 }), nullptr);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(kinds(out->motion), c.steps);
+        EXPECT_EQ(out->motion.path.has_value(), c.path);
+        EXPECT_EQ(out->motion.start_extra.has_value(), c.kind == RecipeKind::Wackamole);
+        EXPECT_TRUE(out->issues.empty());
+    }
+    // The Shoulder bait ignores the player, then restores the bot's own mode.
+    auto shoulder = expand_recipe(bot_at(0, 0), recipe(RecipeKind::Shoulder, arena::V3 { 100, 0, 0 }), nullptr);
+    EXPECT_EQ(std::get<arena::OnSightMode>(shoulder->motion.steps[2].body), arena::OnSightMode::Ignore);
+    EXPECT_EQ(std::get<arena::OnSightMode>(shoulder->motion.steps[4].body), arena::OnSightMode::Shoot);
+}
+
+TEST(Recipes, KindsThatSwingNeedAnEnd)
+{
+    for (auto kind : { RecipeKind::Wide, RecipeKind::Jiggle, RecipeKind::JumpPeek, RecipeKind::Turtle,
+             RecipeKind::Shoulder }) {
+        auto out = expand_recipe(bot_at(0, 0), recipe(kind), nullptr);
+        ASSERT_FALSE(out);
+        EXPECT_EQ(out.error(), "its swing has no end (To)");
+    }
+    EXPECT_TRUE(expand_recipe(bot_at(0, 0), recipe(RecipeKind::Hold), nullptr));
+    EXPECT_TRUE(expand_recipe(bot_at(0, 0), recipe(RecipeKind::Wackamole), nullptr));
+}
+
+TEST(Recipes, PathPointsEveryEightUnits)
+{
+    auto short_one = expand_recipe(bot_at(0, 0), recipe(RecipeKind::Wide, arena::V3 { 7.9, 0, 0 }), nullptr);
+    EXPECT_EQ(short_one->motion.path->size(), 2u);
+    auto longer = expand_recipe(bot_at(0, 0), recipe(RecipeKind::Wide, arena::V3 { 8.1, 0, 0 }), nullptr);
+    EXPECT_EQ(longer->motion.path->size(), 3u);
+    EXPECT_EQ((*longer->motion.path)[1], (std::array<double, 3> { 4.05, 0, 0 }));
+}
+
+TEST(Recipes, AimYaw)
+{
+    auto r = recipe(RecipeKind::Hold);
+    r.aim = arena::V3 { 0.5, 0.5, 0 };
+    auto near = expand_recipe(bot_at(0, 0, 30), r, nullptr);
+    EXPECT_EQ(std::get<arena::LookStep>(near->motion.steps[0].body).yaw, 30);
+    r.aim = arena::V3 { 0, 100, 0 };
+    auto far = expand_recipe(bot_at(0, 0, 30), r, nullptr);
+    EXPECT_EQ(std::get<arena::LookStep>(far->motion.steps[0].body).yaw, 90);
+    EXPECT_EQ(std::get<arena::LookStep>(far->motion.steps[0].body).at, r.aim);
+}
+
+TEST(Recipes, Sidestep)
+{
+    auto r = recipe(RecipeKind::Sidestep);
+    r.side = arena::NumRange { -16, -48 };
+    auto out = expand_recipe(bot_at(0, 0, 0), r, nullptr);
+    ASSERT_TRUE(out);
+    const auto& path = *out->motion.path;
+    EXPECT_EQ(path.back(), (std::array<double, 3> { 0, -48, 0 }));
+    const auto& move = std::get<arena::MoveStep>(out->motion.steps[3].body);
+    EXPECT_EQ(move.until->reach, (arena::NumRange { 0.3333, 1 }));
+
+    r.side = arena::NumRange { 0, 0 };
+    out = expand_recipe(bot_at(0, 0, 0), r, nullptr);
+    EXPECT_EQ(out->motion.path->back(), (std::array<double, 3> { 0, 0, 0 }));
+    EXPECT_EQ(std::get<arena::MoveStep>(out->motion.steps[3].body).until->reach, (arena::NumRange { 1, 1 }));
+}
+
+TEST(Recipes, JumpPeekTooShortSwingsWide)
+{
+    auto out = expand_recipe(bot_at(0, 0), recipe(RecipeKind::JumpPeek, arena::V3 { 23.9, 0, 0 }), nullptr);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->issues.size(), 1u);
+    EXPECT_STREQ(out->issues[0].code, "jump_short");
+    EXPECT_EQ(out->issues[0].text, "its swing is under 24 u: it swings wide instead of jumping");
+    EXPECT_EQ(kinds(out->motion), (std::vector<K> { K::Look, K::OnSight, K::Move }));
+}
+
+TEST(Recipes, JumpPeekOverFlatGroundJumps)
+{
+    auto out = expand_recipe(bot_at(0, 0), recipe(RecipeKind::JumpPeek, arena::V3 { 120, 0, 0 }), nullptr);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->issues.empty());
+    ASSERT_EQ(out->motion.steps.back().kind(), K::Jump);
+    const auto& jump = std::get<arena::JumpStep>(out->motion.steps.back().body);
+    EXPECT_EQ(jump.to, (arena::V3 { 120, 0, 0 }));
+    EXPECT_GT(jump.from.x, 0);
+    EXPECT_LT(jump.from.x, 120);
+    EXPECT_FALSE(out->motion.path);
+}
+
+} // namespace

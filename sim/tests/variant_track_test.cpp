@@ -1,0 +1,72 @@
+#include "sim/compile/variant_track.h"
+#include "sim/replay/replay.h"
+
+#include "arena-format/tests/box_world.h"
+#include "arena-format/tests/json_value.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sim::compile;
+using arena_test::json;
+
+const char* recipe_variant = R"({"Id": "w", "Recipe": {"Kind": "Jiggle", "To": {"X": 150, "Y": 0, "Z": 0}}})";
+
+base::json::Value bot_named(const std::string& id)
+{
+    return json(R"({"Id": ")" + id
+        + R"(", "Pos": {"X": 0, "Y": 0, "Z": 0}, "Randomness": {"Offset": 32, "OffsetMax": 32, "Speed": 0.2},
+        "Variants": [)" + recipe_variant + "]}");
+}
+
+TEST(VariantTrack, RandomisedRecipesRepeatPerSeedAndDifferPerBot)
+{
+    auto variant = json(recipe_variant);
+    auto a = compile_variant_track(bot_named("b1"), variant, nullptr, nullptr, true, 42);
+    auto again = compile_variant_track(bot_named("b1"), variant, nullptr, nullptr, true, 42);
+    auto other = compile_variant_track(bot_named("b2"), variant, nullptr, nullptr, true, 42);
+    auto plain = compile_variant_track(bot_named("b1"), variant, nullptr, nullptr, false, 42);
+    ASSERT_TRUE(a && again && other && plain);
+    EXPECT_EQ(a->frames, again->frames);
+    EXPECT_NE(a->frames.front(), other->frames.front());
+    EXPECT_EQ(plain->frames.front().x, 0);
+    EXPECT_EQ(a->rate, 32);
+}
+
+TEST(VariantTrack, TimedKeysIgnoreTheWorldAndUntimedOnesFollowItsGround)
+{
+    auto bot = bot_named("b");
+    arena::testing::BoxWorld steps { 0.0, { { { 100, -100, 0 }, { 400, 100, 12 } } } };
+    auto world = steps.world();
+    auto timed = json(R"({"Timeline": {"Timed": true, "Pos": [{"T": 3, "V": {"X": 300, "Y": 0, "Z": 0}}]}})");
+    auto flat = compile_variant_track(bot, timed, nullptr, nullptr, false, 0);
+    auto in_world = compile_variant_track(bot, timed, nullptr, &world, false, 0);
+    ASSERT_TRUE(flat && in_world);
+    EXPECT_EQ(flat->frames, in_world->frames);
+
+    auto untimed = json(R"({"Timeline": {"Pos": [{"T": 3, "V": {"X": 300, "Y": 0, "Z": 0}}]}})");
+    auto climbed = compile_variant_track(bot, untimed, nullptr, &world, false, 0);
+    ASSERT_TRUE(climbed);
+    EXPECT_NEAR(climbed->frames.back().z, 12, 0.5);
+}
+
+TEST(VariantTrack, RecordingsAndWhatHasNothingToPlay)
+{
+    auto bot = bot_named("b");
+    EXPECT_FALSE(compile_variant_track(bot, json(R"({"Frames": {"Rate": 32, "Frames": []}})"), nullptr, nullptr, false, 0));
+    EXPECT_FALSE(compile_variant_track(bot, json(R"({})"), nullptr, nullptr, false, 0));
+    EXPECT_FALSE(compile_variant_track(json(R"({"Id": "b"})"), json(recipe_variant), nullptr, nullptr, false, 0));
+
+    auto recorded = json(R"({"Frames": {"Rate": 32, "Frames": [{"x": 0, "y": 0, "z": 0, "w": 10},
+        {"x": 4, "y": 0, "z": 0, "w": 20}, {"x": 8, "y": 0, "z": 0, "w": 30}]}})");
+    // Without recorded inputs there is nothing to replay: the recording itself plays.
+    EXPECT_FALSE(sim::replay::replay_recording(bot, recorded, nullptr));
+    auto track = compile_variant_track(bot, recorded, nullptr, nullptr, false, 0);
+    ASSERT_TRUE(track);
+    ASSERT_EQ(track->frames.size(), 3u);
+    EXPECT_EQ(track->frames[2].x, 8);
+    EXPECT_EQ(track->frames[1].yaw, 20);
+}
+
+} // namespace

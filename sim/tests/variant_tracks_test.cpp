@@ -1,0 +1,108 @@
+#include "sim/run/variant_tracks.h"
+
+#include "arena-format/json/access.h"
+#include "arena-format/tests/json_value.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sim::run;
+using arena_test::json;
+
+const base::json::Value arena_bots = json(R"([
+    {"Id": "a", "Pos": {"X": 0, "Y": 0, "Z": 0}, "Yaw": 0, "Variants": [
+        {"Id": "mole", "Recipe": {"Kind": "Wackamole", "Aim": {"X": 0, "Y": 100, "Z": 0}}},
+        {"Id": "wide", "Recipe": {"Kind": "Wide", "To": {"X": 200, "Y": 0, "Z": 0}}},
+        {"Id": "broken", "Recipe": {"Kind": "Wide"}}]}])");
+
+TrackRequest request(std::size_t variant, std::array<float, 3> place = { 0, 0, 0 })
+{
+    TrackRequest r;
+    r.kind = 1;
+    r.variant = variant;
+    r.variant_key = variant;
+    r.place = place;
+    return r;
+}
+
+std::span<const base::json::Value> bots()
+{
+    return std::span<const base::json::Value>(arena_bots.get_if<base::json::Array>()->data(),
+        arena_bots.get_if<base::json::Array>()->size());
+}
+
+TEST(VariantTracks, RequestsSharingTheirTenthsShareOneResult)
+{
+    VariantTrackFactory factory(bots(), {}, nullptr);
+    auto a = factory(request(1, { 10.01f, 0, 0 }));
+    auto b = factory(request(1, { 10.04f, 0, 0 }));
+    EXPECT_EQ(factory.cached(), 1u);
+    factory(request(1, { 10.2f, 0, 0 }));
+    EXPECT_EQ(factory.cached(), 2u);
+    EXPECT_TRUE(a.has_track());
+    EXPECT_EQ(a.sample(), b.sample());
+}
+
+TEST(VariantTracks, NothingToPlayKeepsTheBotInPlace)
+{
+    VariantTrackFactory factory(bots(), {}, nullptr);
+    for (auto r : { request(2, { 5, 6, 7 }), request(9, { 5, 6, 7 }) }) {
+        auto driver = factory(r);
+        EXPECT_FALSE(driver.has_track());
+        EXPECT_EQ(driver.sample().position, (std::array<float, 3> { 5, 6, 7 }));
+        EXPECT_TRUE(driver.finished());
+    }
+    auto none = request(1);
+    none.kind = 0;
+    EXPECT_FALSE(factory(none).has_track());
+}
+
+TEST(VariantTracks, WackamoleStartsPastItsSettlingWaitAndEndsOnItsLook)
+{
+    VariantTrackFactory factory(bots(), {}, nullptr);
+    auto driver = factory(request(0));
+    ASSERT_TRUE(driver.has_track());
+    EXPECT_DOUBLE_EQ(driver.time(), 0.5);
+    driver.advance(100);
+    EXPECT_TRUE(driver.finished());
+    Look look = driver.look();
+    EXPECT_EQ(look.yaw, 90);
+    EXPECT_EQ(look.at, (arena::V3 { 0, 100, 0 }));
+}
+
+TEST(VariantTracks, DriverOperations)
+{
+    VariantTrackFactory factory(bots(), {}, nullptr);
+    auto driver = factory(request(1));
+    EXPECT_DOUBLE_EQ(driver.time(), 0);
+    EXPECT_FALSE(driver.has_moved());
+    driver.pause();
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(driver.time(), 0);
+    driver.resume();
+    driver.advance(0.5);
+    auto copy = driver.clone();
+    EXPECT_DOUBLE_EQ(copy.time(), 0.5);
+    driver.advance(1000);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(driver.has_moved());
+    EXPECT_NEAR(driver.sample().position[0], 200, 2);
+    EXPECT_DOUBLE_EQ(copy.time(), 0.5);
+    EXPECT_EQ(driver.on_sight_mode(), arena::OnSightMode::Fight);
+}
+
+TEST(VariantTracks, FromHereStartsAtThePlace)
+{
+    VariantTrackFactory factory(bots(), {}, nullptr);
+    auto r = request(1, { 50, 20, 0 });
+    r.from_here = true;
+    r.offset = { 3, 4 };
+    auto driver = factory(r);
+    ASSERT_TRUE(driver.has_track());
+    auto s = driver.sample();
+    EXPECT_NEAR(s.position[0], 50, 0.01);
+    EXPECT_NEAR(s.position[1], 20, 0.01);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// A keyed timeline turned into recorded frames at 32 per second: position from a sampler of the path, yaw turned
+// towards the keys or the direction of travel, pitch between the pitch keys, and the crouch, air and ignore flags.
+#include "sim/timeline/bot_timeline.h"
+#include "sim/timeline/path.h"
+#include "sim/timeline/recording.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace sim::timeline {
+
+std::vector<RecordedFrame> sample_timeline(const BotTimeline& timeline, double start_yaw, const PositionSampler& sampler);
+// The frames under the default movement profile with no collision world, heights from `ground` when it finds any.
+std::vector<RecordedFrame> timeline_frames(
+    const BotTimeline& timeline, const Point3& start, double start_yaw, const GroundFunction& ground);
+// The frames for a movement context: in a world an untimed bot moves as the follower moved it, yet reaches each key at
+// its stored time.
+std::vector<RecordedFrame> timeline_frames_in_world(
+    const BotTimeline& timeline, const Point3& start, double start_yaw, const MovementContext& context);
+
+arena::StrKey str_key(double time, std::string text);
+
+// The difference b - a wrapped to [-180, 180).
+double short_way(double a, double b);
+// Degrees wrapped to [-180, 180).
+double wrap_degrees(double degrees);
+
+} // namespace sim::timeline
