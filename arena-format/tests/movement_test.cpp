@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -41,6 +42,20 @@ TEST(MovementModel, TheEmbeddedModelReads)
     EXPECT_TRUE(p.use_weapon_speed);
     EXPECT_DOUBLE_EQ(p.wished_speed(Gait::walk), 111.8);
     EXPECT_DOUBLE_EQ(p.wished_speed(Gait::crouch), 73.1);
+}
+
+TEST(MovementModel, EachThreadReadsItsOwn)
+{
+    const arena::movement::MovementModel* here = &arena::movement::thread_model();
+    const arena::movement::MovementModel* there = nullptr;
+    std::thread other([&] {
+        there = &arena::movement::thread_model();
+        EXPECT_EQ(there, &arena::movement::thread_model());
+        EXPECT_EQ(there->weapons.size(), 43u);
+    });
+    other.join();
+    EXPECT_NE(here, there);
+    EXPECT_EQ(here, &arena::movement::thread_model());
 }
 
 TEST(MovementModel, WeaponSpeeds)
