@@ -125,12 +125,14 @@ template <> struct EnumNames<ActionKind> {
         { "Increment" }, { "Set" }, { "Say" }, { "Hud" }, { "Sound" }, { "Mark" }, { "Score" } } };
 };
 
-// An action as a run plays it: its kind (none when the object carried no action key) and the members it was read
-// from. The value of the action is the member of its key; the arguments its kind does not take count among its
-// extra members (see events::action_extra_names).
+// An action as a run plays it: its kind (none when the object carried no action key), in `json` the member of its
+// key, the argument its kind takes and After, and in `extra` every other member it was read with: the arguments its
+// kind does not take (in the order Variant, By, State, Amount, To, S) as JSON values, then the object's unknown
+// members in document order. Made by events::parse_action; written through events::action_to_json.
 struct EventAction {
     std::optional<ActionKind> kind;
     ActionJson json;
+    KeptMembers extra;
     bool operator==(const EventAction&) const = default;
 };
 

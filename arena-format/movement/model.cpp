@@ -3,91 +3,116 @@
 #include "base/json/parse.h"
 #include "base/json/raw_error.h"
 #include "base/json/readers.h"
+#include "base/json/record.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <type_traits>
 
 namespace {
 
+using arena::V3;
+using arena::movement::MovementTable;
 using base::json::RawError;
 using base::json::RawValue;
-using arena::V3;
+namespace table = arena::movement::table;
+namespace json = base::json;
 
-template <typename Reader> using read_t = typename std::invoke_result_t<Reader, const RawValue&>::value_type;
-
-// The required member `name` of `object` read with `read`; an error inside it carries the member's name.
-template <typename Reader>
-base::Result<read_t<Reader>, RawError> field(const RawValue& object, std::string_view name, Reader read)
+base::Result<V3, RawError> read_three_numbers(const RawValue& value)
 {
-    const RawValue* value = object.find(name);
-    if (value == nullptr)
-        return base::unexpected(RawError::missing_field(name).at(object.offset()));
-    auto result = read(*value);
-    if (!result)
-        return base::unexpected(std::move(result.error()).in_member(name).at(value->offset()));
-    return result.release_value();
-}
-
-base::Result<RawValue, RawError> object_of(const RawValue& value, std::string_view expected)
-{
-    if (!value.is_object())
-        return base::unexpected(RawError::invalid_type(value, expected));
-    return value;
-}
-
-// An object with its number under "Value" (units, sources and notes are for people).
-base::Result<double, RawError> entry(const RawValue& value)
-{
-    auto object = TRY(object_of(value, "struct Entry"));
-    return field(object, "Value", base::json::read_number);
-}
-
-base::Result<V3, RawError> three_numbers(const RawValue& value)
-{
-    auto numbers = TRY(base::json::read_fixed_array<3>(value, base::json::read_number));
+    auto numbers = TRY(json::read_fixed_array<3>(value, json::read_number));
     return V3 { numbers[0], numbers[1], numbers[2] };
 }
 
-base::Result<arena::movement::HullBox, RawError> hull(const RawValue& value)
+constexpr json::Record<table::Entry, 6> entry_record { "Entry",
+    {
+        json::required<&table::Entry::value, json::read_number>("Value"),
+        json::optional<&table::Entry::unit, json::read_text>("Unit"),
+        json::required<&table::Entry::source, json::read_text>("Source"),
+        json::required<&table::Entry::checked, json::read_bool>("Checked"),
+        json::optional<&table::Entry::note, json::read_text>("Note"),
+        json::rest<&table::Entry::extra, json::keep_json_member>(),
+    } };
+
+base::Result<table::Entry, RawError> read_entry(const RawValue& value)
 {
-    auto object = TRY(object_of(value, "struct Hull"));
-    return arena::movement::HullBox { TRY(field(object, "Mins", three_numbers)), TRY(field(object, "Maxs", three_numbers)) };
+    return entry_record.read(value);
 }
 
-template <typename Reader>
-base::Result<std::pair<read_t<Reader>, read_t<Reader>>, RawError> pair(const RawValue& value, Reader read)
+constexpr json::Record<table::Hull, 5> hull_record { "Hull",
+    {
+        json::required<&table::Hull::mins, read_three_numbers>("Mins"),
+        json::required<&table::Hull::maxs, read_three_numbers>("Maxs"),
+        json::required<&table::Hull::source, json::read_text>("Source"),
+        json::required<&table::Hull::checked, json::read_bool>("Checked"),
+        json::rest<&table::Hull::extra, json::keep_json_member>(),
+    } };
+
+base::Result<table::Hull, RawError> read_hull(const RawValue& value)
 {
-    auto object = TRY(object_of(value, "struct Pair"));
-    auto standing = TRY(field(object, "Standing", read));
-    auto crouched = TRY(field(object, "Crouched", read));
-    return std::pair { std::move(standing), std::move(crouched) };
+    return hull_record.read(value);
 }
 
-base::Result<arena::movement::WeaponSpeed, RawError> weapon(const RawValue& value)
+template <typename T, auto Read>
+constexpr json::Record<table::Pair<T>, 3> pair_record { "Pair",
+    {
+        json::required<&table::Pair<T>::standing, Read>("Standing"),
+        json::required<&table::Pair<T>::crouched, Read>("Crouched"),
+        json::rest<&table::Pair<T>::extra, json::keep_json_member>(),
+    } };
+
+template <typename T, auto Read> base::Result<table::Pair<T>, RawError> read_pair(const RawValue& value)
 {
-    auto object = TRY(object_of(value, "struct WeaponSpeed"));
-    arena::movement::WeaponSpeed speed;
-    speed.speed = TRY(field(object, "Speed", base::json::read_number));
-    const RawValue* scoped = object.find("Scoped");
-    if (scoped != nullptr && !scoped->is_null()) {
-        auto number = base::json::read_number(*scoped);
-        if (!number)
-            return base::unexpected(std::move(number.error()).in_member("Scoped").at(scoped->offset()));
-        speed.scoped = *number;
-    }
-    return speed;
+    return pair_record<T, Read>.read(value);
+}
+
+constexpr json::Record<table::SpeedFactors, 3> speed_factors_record { "SpeedFactors",
+    {
+        json::required<&table::SpeedFactors::walk, read_entry>("Walk"),
+        json::required<&table::SpeedFactors::crouch, read_entry>("Crouch"),
+        json::rest<&table::SpeedFactors::extra, json::keep_json_member>(),
+    } };
+
+base::Result<table::SpeedFactors, RawError> read_speed_factors(const RawValue& value)
+{
+    return speed_factors_record.read(value);
+}
+
+constexpr json::Record<table::DuckTiming, 3> duck_timing_record { "DuckTiming",
+    {
+        json::required<&table::DuckTiming::down, read_entry>("Down"),
+        json::required<&table::DuckTiming::up, read_entry>("Up"),
+        json::rest<&table::DuckTiming::extra, json::keep_json_member>(),
+    } };
+
+base::Result<table::DuckTiming, RawError> read_duck_timing(const RawValue& value)
+{
+    return duck_timing_record.read(value);
+}
+
+constexpr json::Record<table::WeaponSpeed, 5> weapon_speed_record { "WeaponSpeed",
+    {
+        json::required<&table::WeaponSpeed::speed, json::read_number>("Speed"),
+        json::optional<&table::WeaponSpeed::scoped, json::read_number>("Scoped"),
+        json::required<&table::WeaponSpeed::source, json::read_text>("Source"),
+        json::required<&table::WeaponSpeed::checked, json::read_bool>("Checked"),
+        json::rest<&table::WeaponSpeed::extra, json::keep_json_member>(),
+    } };
+
+base::Result<table::WeaponSpeed, RawError> read_weapon_speed(const RawValue& value)
+{
+    return weapon_speed_record.read(value);
 }
 
 // A map from member name to value, in name order; a name written twice keeps the later value.
-template <typename Reader>
-base::Result<std::map<std::string, read_t<Reader>, std::less<>>, RawError> name_map(const RawValue& value, Reader read)
+template <typename T, auto Read>
+base::Result<std::map<std::string, T, std::less<>>, RawError> read_name_map(const RawValue& value)
 {
-    auto object = TRY(object_of(value, "a map"));
-    std::map<std::string, read_t<Reader>, std::less<>> map;
-    for (const auto& member : object.members()) {
-        auto item = read(member.value);
+    if (!value.is_object())
+        return base::unexpected(RawError::invalid_type(value, "a map"));
+    std::map<std::string, T, std::less<>> map;
+    for (const auto& member : value.members()) {
+        auto item = Read(member.value);
         if (!item)
             return base::unexpected(std::move(item.error()).in_member(member.name()).at(member.value.offset()));
         map.insert_or_assign(std::string(member.name()), item.release_value());
@@ -95,41 +120,63 @@ base::Result<std::map<std::string, read_t<Reader>, std::less<>>, RawError> name_
     return map;
 }
 
-base::Result<arena::movement::MovementModel, RawError> read_root(const RawValue& value)
-{
-    auto root = TRY(object_of(value, "struct MovementModel"));
-    arena::movement::MovementModel model;
-    model.tick_rate = TRY(field(root, "TickRate", entry));
-    model.cvars = TRY(field(root, "Cvars", [](const RawValue& v) { return name_map(v, entry); }));
-    model.step_height = TRY(field(root, "StepHeight", entry));
-    auto hulls = TRY(field(root, "Hull", [](const RawValue& v) { return pair(v, hull); }));
-    model.standing_hull = hulls.first;
-    model.crouched_hull = hulls.second;
-    auto eyes = TRY(field(root, "EyeHeight", [](const RawValue& v) { return pair(v, entry); }));
-    model.eye_standing = eyes.first;
-    model.eye_crouched = eyes.second;
-    auto factors = TRY(field(root, "SpeedFactor", [](const RawValue& v) { return object_of(v, "struct SpeedFactors"); }));
-    model.walk_factor = TRY(field(factors, "Walk", entry));
-    model.crouch_factor = TRY(field(factors, "Crouch", entry));
-    auto duck = TRY(field(root, "Duck", [](const RawValue& v) { return object_of(v, "struct DuckTiming"); }));
-    model.duck_down = TRY(field(duck, "Down", entry));
-    model.duck_up = TRY(field(duck, "Up", entry));
-    model.jump_tick_gravity = TRY(field(root, "JumpTickGravity", entry));
-    model.air_duck_lift = TRY(field(root, "AirDuckLift", entry));
-    model.input_latency = TRY(field(root, "InputLatency", entry));
-    model.weapons = TRY(field(root, "Weapons", [](const RawValue& v) { return name_map(v, weapon); }));
-    return model;
-}
+constexpr json::Record<MovementTable, 14> table_record { "MovementTable",
+    {
+        json::required<&MovementTable::format, json::read_int<std::int32_t>>("Format"),
+        json::optional<&MovementTable::about, json::read_text>("About"),
+        json::required<&MovementTable::tick_rate, read_entry>("TickRate"),
+        json::required<&MovementTable::cvars, read_name_map<table::Entry, read_entry>>("Cvars"),
+        json::required<&MovementTable::step_height, read_entry>("StepHeight"),
+        json::required<&MovementTable::hull, read_pair<table::Hull, read_hull>>("Hull"),
+        json::required<&MovementTable::eye_height, read_pair<table::Entry, read_entry>>("EyeHeight"),
+        json::required<&MovementTable::speed_factor, read_speed_factors>("SpeedFactor"),
+        json::required<&MovementTable::duck, read_duck_timing>("Duck"),
+        json::required<&MovementTable::jump_tick_gravity, read_entry>("JumpTickGravity"),
+        json::required<&MovementTable::air_duck_lift, read_entry>("AirDuckLift"),
+        json::required<&MovementTable::input_latency, read_entry>("InputLatency"),
+        json::required<&MovementTable::weapons, read_name_map<table::WeaponSpeed, read_weapon_speed>>("Weapons"),
+        json::rest<&MovementTable::extra, json::keep_json_member>(),
+    } };
 
 } // namespace
 
+base::Result<arena::movement::MovementTable, base::json::ParseError> arena::movement::read_table(std::string_view text)
+{
+    // Repeated names are the records' to judge: a defined member twice is refused, a map or extra name twice keeps
+    // its last value.
+    auto document = TRY(json::parse(text, { .duplicates = json::DuplicateNames::allow }));
+    auto read = table_record.read(document.root());
+    if (!read)
+        return base::unexpected(read.error().located(text));
+    return read.release_value();
+}
+
+arena::movement::MovementModel arena::movement::model_of(const MovementTable& table)
+{
+    MovementModel model;
+    model.tick_rate = table.tick_rate.value;
+    for (const auto& [name, entry] : table.cvars)
+        model.cvars.emplace(name, entry.value);
+    model.step_height = table.step_height.value;
+    model.standing_hull = { table.hull.standing.mins, table.hull.standing.maxs };
+    model.crouched_hull = { table.hull.crouched.mins, table.hull.crouched.maxs };
+    model.eye_standing = table.eye_height.standing.value;
+    model.eye_crouched = table.eye_height.crouched.value;
+    model.walk_factor = table.speed_factor.walk.value;
+    model.crouch_factor = table.speed_factor.crouch.value;
+    model.duck_down = table.duck.down.value;
+    model.duck_up = table.duck.up.value;
+    model.jump_tick_gravity = table.jump_tick_gravity.value;
+    model.air_duck_lift = table.air_duck_lift.value;
+    model.input_latency = table.input_latency.value;
+    for (const auto& [name, weapon] : table.weapons)
+        model.weapons.emplace(name, WeaponSpeed { weapon.speed, weapon.scoped });
+    return model;
+}
+
 base::Result<arena::movement::MovementModel, base::json::ParseError> arena::movement::read_model(std::string_view text)
 {
-    auto document = TRY(base::json::parse(text));
-    auto model = read_root(document.root());
-    if (!model)
-        return base::unexpected(model.error().located(text));
-    return model.release_value();
+    return model_of(TRY(read_table(text)));
 }
 
 const arena::movement::MovementModel& arena::movement::thread_model()

@@ -3,8 +3,10 @@
 // factors, duck timing, fitted constants and the top speed of every weapon), as the simulations read them.
 #include "arena-format/values.h"
 #include "base/json/parse_error.h"
+#include "base/json/value.h"
 #include "base/result.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -59,8 +61,83 @@ struct MovementModel : PlayerConstants {
     std::map<std::string, WeaponSpeed, std::less<>> weapons;
 };
 
-// The model of a movement document's text, or the first member that is missing or of the wrong kind, with its
-// line and column.
+// The movement document as written: every value with its unit, source, whether it is a known game default, and the
+// members no reader knows (`extra`, in document order; a name given twice keeps its first place and its last value).
+namespace table {
+
+struct Entry {
+    double value = 0;
+    std::optional<std::string> unit;
+    std::string source;
+    // A known game default; false: still to be measured in game.
+    bool checked = false;
+    std::optional<std::string> note;
+    base::json::Object extra;
+};
+
+struct Hull {
+    V3 mins;
+    V3 maxs;
+    std::string source;
+    bool checked = false;
+    base::json::Object extra;
+};
+
+template <typename T> struct Pair {
+    T standing;
+    T crouched;
+    base::json::Object extra;
+};
+
+struct SpeedFactors {
+    Entry walk;
+    Entry crouch;
+    base::json::Object extra;
+};
+
+struct DuckTiming {
+    Entry down;
+    Entry up;
+    base::json::Object extra;
+};
+
+struct WeaponSpeed {
+    double speed = 0;
+    std::optional<double> scoped;
+    std::string source;
+    bool checked = false;
+    base::json::Object extra;
+};
+
+} // namespace table
+
+struct MovementTable {
+    // Not compared with anything: a later format that keeps these members reads the same.
+    std::int32_t format = 0;
+    std::optional<std::string> about;
+    table::Entry tick_rate;
+    // Keyed by name, in name order; a name given twice keeps the later value.
+    std::map<std::string, table::Entry, std::less<>> cvars;
+    table::Entry step_height;
+    table::Pair<table::Hull> hull;
+    table::Pair<table::Entry> eye_height;
+    table::SpeedFactors speed_factor;
+    table::DuckTiming duck;
+    table::Entry jump_tick_gravity;
+    table::Entry air_duck_lift;
+    table::Entry input_latency;
+    std::map<std::string, table::WeaponSpeed, std::less<>> weapons;
+    base::json::Object extra;
+};
+
+// The table of a movement document's text, or the first error (a member missing, given twice or of the wrong kind)
+// with the line and column where reading stopped.
+base::Result<MovementTable, base::json::ParseError> read_table(std::string_view text);
+
+// The values of a table that the simulations use.
+MovementModel model_of(const MovementTable& table);
+
+// The model of a movement document's text: read_table, then model_of.
 base::Result<MovementModel, base::json::ParseError> read_model(std::string_view text);
 
 // The text of cs-movement.json as compiled into the program.

@@ -117,7 +117,7 @@ arena::raw::ReadResult<EventAction> arena::raw::Codec<EventAction>::read(const R
 
 arena::WriterValue arena::raw::Codec<EventAction>::write(const EventAction& value)
 {
-    return Codec<ActionJson>::write(value.json);
+    return Codec<ActionJson>::write(events::action_to_json(value));
 }
 
 arena::value::ValueResult<EventAction> arena::value::Codec<EventAction>::read(Input value)

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,6 +44,20 @@ TEST(MovementModel, TheEmbeddedModelReads)
     EXPECT_DOUBLE_EQ(p.wished_speed(Gait::crouch), 73.1);
 }
 
+TEST(MovementModel, EachThreadReadsItsOwn)
+{
+    const arena::movement::MovementModel* here = &arena::movement::thread_model();
+    const arena::movement::MovementModel* there = nullptr;
+    std::thread other([&] {
+        there = &arena::movement::thread_model();
+        EXPECT_EQ(there, &arena::movement::thread_model());
+        EXPECT_EQ(there->weapons.size(), 43u);
+    });
+    other.join();
+    EXPECT_NE(here, there);
+    EXPECT_EQ(here, &arena::movement::thread_model());
+}
+
 TEST(MovementModel, WeaponSpeeds)
 {
     const auto& model = arena::movement::thread_model();
@@ -51,8 +66,9 @@ TEST(MovementModel, WeaponSpeeds)
         bool scoped;
         double speed;
     };
-    for (auto c : { Case { "weapon_awp", false, 200 }, Case { "weapon_awp", true, 100 }, Case { "weapon_knife", true, 250 },
-             Case { "weapon_AWP", false, 215 }, Case { "no_such_weapon", true, 215 } }) {
+    for (auto c :
+        { Case { "weapon_awp", false, 200 }, Case { "weapon_awp", true, 100 }, Case { "weapon_knife", true, 250 },
+            Case { "weapon_AWP", false, 215 }, Case { "no_such_weapon", true, 215 } }) {
         SCOPED_TRACE(std::string(c.weapon) + (c.scoped ? " scoped" : ""));
         EXPECT_EQ(arena::movement::parameters(model, c.weapon, c.scoped).weapon_speed, c.speed);
     }
@@ -68,7 +84,7 @@ TEST(MovementModel, RefusedDocumentsNameTheMember)
         std::string message;
     };
     const Case cases[] = {
-        { "MissingMember", "\"StepHeight\"", "\"StepHigh\"", "missing field `StepHeight` at line 1 column 1" },
+        { "MissingMember", "\"StepHeight\"", "\"StepHigh\"", "missing field `StepHeight` at line" },
         { "ShortHull", "[\n        -16,\n        -16,\n        0\n      ],", "[-16, -16],",
             "invalid length 2, expected an array of length 3 at line" },
         { "TextValue", "\"Value\": 64,", "\"Value\": \"64\",", "invalid type: string \"64\", expected f64 at line" },
@@ -83,6 +99,143 @@ TEST(MovementModel, RefusedDocumentsNameTheMember)
         ASSERT_FALSE(model);
         EXPECT_EQ(model.error().to_string().rfind(c.message, 0), 0u) << model.error().to_string();
     }
+}
+
+// The embedded text with its first `from` replaced by `to`.
+std::string changed_model(std::string_view from, std::string_view to)
+{
+    std::string text(arena::movement::embedded_model_text());
+    auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(MovementModel, EveryRequiredMemberAndKindIsChecked)
+{
+    const std::string tick_rate = "\"Value\": 64,\n    \"Unit\": \"Hz\",\n    \"Source\": \"CS2 server tick rate "
+                                  "(sub-tick input on top)\",\n    \"Checked\": true";
+    struct Case {
+        const char* name;
+        std::string from;
+        std::string to;
+        const char* message; // empty: the document reads
+    };
+    const Case cases[] = {
+        { "NoFormat", "\"Format\": 1,", "", "missing field `Format` at line" },
+        { "FractionalFormat", "\"Format\": 1,", "\"Format\": 1.5,",
+            "invalid type: floating point `1.5`, expected i32 at line 2" },
+        { "WideFormat", "\"Format\": 1,", "\"Format\": 2147483648,",
+            "invalid value: integer `2147483648`, expected i32 at line 2" },
+        { "OtherFormat", "\"Format\": 1,", "\"Format\": 2,", "" },
+        { "NoAbout", "\"Format\": 1,\n  \"About\":", "\"Format\": 1,\n  \"Other\":", "" },
+        { "NullAbout", "\"About\": \"CS2", "\"About\": null, \"Was\": \"CS2", "" },
+        { "CheckedAsNumber", tick_rate, "\"Value\": 64, \"Source\": \"s\", \"Checked\": 1",
+            "invalid type: integer `1`, expected a boolean at line" },
+        { "NoSource", tick_rate, "\"Value\": 64, \"Checked\": true", "missing field `Source` at line" },
+        { "NullSource", tick_rate, "\"Value\": 64, \"Source\": null, \"Checked\": true",
+            "invalid type: unit value, expected a string at line" },
+        { "NoChecked", tick_rate, "\"Value\": 64, \"Source\": \"s\"", "missing field `Checked` at line" },
+        { "UnitAsNumber", tick_rate, "\"Value\": 64, \"Unit\": 1, \"Source\": \"s\", \"Checked\": true",
+            "invalid type: integer `1`, expected a string at line" },
+        { "NullValue", tick_rate, "\"Value\": null, \"Source\": \"s\", \"Checked\": true",
+            "invalid type: unit value, expected f64 at line" },
+        { "TwiceValue", tick_rate, "\"Value\": 64, \"Value\": 64, \"Source\": \"s\", \"Checked\": true",
+            "duplicate field `Value` at line" },
+        { "TwiceTickRate", "\"TickRate\": {",
+            "\"TickRate\": { \"Value\": 1, \"Source\": \"s\", \"Checked\": true }, \"TickRate\": {",
+            "duplicate field `TickRate` at line" },
+        { "HullWithoutSource", "\"Source\": \"CS2 player hull\",", "", "missing field `Source` at line" },
+        { "HullCheckedAsText", "\"Source\": \"CS2 player hull, ducked\",\n      \"Checked\": true",
+            "\"Source\": \"x\", \"Checked\": \"true\"", "invalid type: string \"true\", expected a boolean at line" },
+        { "LongMins", "[\n        -16,\n        -16,\n        0\n      ],", "[-16, -16, 0, 1],",
+            "invalid length 4, expected fewer elements at line" },
+        { "WeaponWithoutChecked", "\"Scoped\": 100,\n      \"Source\": \"CS2 weapon script\",\n      \"Checked\": true",
+            "\"Scoped\": 100, \"Source\": \"CS2 weapon script\"", "missing field `Checked` at line" },
+        { "WeaponNullScoped", "\"Scoped\": 100,", "\"Scoped\": null,", "" },
+        { "CvarsAsList", "\"Cvars\": {", "\"Cvars\": [], \"Was\": {",
+            "invalid type: sequence, expected a map at line" },
+        { "TrailingText", "\n}", "\n} x", "text after the JSON value at line" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = arena::movement::read_model(changed_model(c.from, c.to));
+        if (std::string_view(c.message).empty()) {
+            EXPECT_TRUE(model) << model.error().to_string();
+            continue;
+        }
+        ASSERT_FALSE(model);
+        EXPECT_EQ(model.error().to_string().rfind(c.message, 0), 0u) << model.error().to_string();
+    }
+}
+
+TEST(MovementModel, TheTableKeepsEveryMember)
+{
+    auto table = arena::movement::read_table(arena::movement::embedded_model_text());
+    ASSERT_TRUE(table) << table.error().to_string();
+    EXPECT_EQ(table->format, 1);
+    ASSERT_TRUE(table->about);
+    EXPECT_EQ(table->about->rfind("CS2 player movement values for the editor's movement port", 0), 0u);
+    EXPECT_EQ(table->tick_rate.value, 64.0);
+    EXPECT_EQ(table->tick_rate.unit, "Hz");
+    EXPECT_EQ(table->tick_rate.source, "CS2 server tick rate (sub-tick input on top)");
+    EXPECT_TRUE(table->tick_rate.checked);
+    EXPECT_FALSE(table->tick_rate.note);
+    EXPECT_EQ(table->speed_factor.crouch.note,
+        "From rest, crouched speed builds slowly: about 0.8 u/s per tick (57 u/s after 64 ticks), top after about 100 "
+        "ticks");
+    EXPECT_FALSE(table->speed_factor.walk.unit);
+    EXPECT_EQ(table->hull.crouched.source, "CS2 player hull, ducked");
+    EXPECT_EQ(table->weapons.at("weapon_m4a1").source, "CS2 weapon script (M4A4)");
+    EXPECT_FALSE(table->weapons.at("weapon_c4").checked);
+    EXPECT_FALSE(table->cvars.at("sv_staminamax").checked);
+    EXPECT_EQ(table->cvars.at("sv_jump_impulse").value, 301.993377);
+    double least = 1e9;
+    for (const auto& [name, weapon] : table->weapons) {
+        EXPECT_TRUE(weapon.extra.empty()) << name;
+        least = std::min(least, weapon.speed);
+    }
+    EXPECT_EQ(least, 150);
+    EXPECT_TRUE(table->extra.empty());
+    EXPECT_TRUE(table->tick_rate.extra.empty());
+    EXPECT_TRUE(table->hull.extra.empty());
+    EXPECT_TRUE(table->hull.standing.extra.empty());
+    EXPECT_TRUE(table->duck.extra.empty());
+}
+
+TEST(MovementModel, UnknownMembersAreKeptInTheirRecord)
+{
+    // A note on a weapon, a new top-level member, a repeated extra name: each record keeps its own, in document
+    // order, a repeated name in its first place with its last value.
+    std::string text = changed_model(
+        "\"Scoped\": 100,", "\"Scoped\": 100, \"Note\": \"bolt\", \"Unit\": \"u/s\", \"Note\": \"scope\",");
+    auto at = text.rfind('}');
+    text.replace(at, 1, ", \"Later\": [1, null], \"Sooner\": {} }");
+    auto table = arena::movement::read_table(text);
+    ASSERT_TRUE(table) << table.error().to_string();
+    const auto& awp = table->weapons.at("weapon_awp");
+    ASSERT_EQ(awp.extra.size(), 2u);
+    EXPECT_EQ(awp.extra.begin()->first, "Note");
+    EXPECT_EQ(awp.extra.begin()->second, base::json::Value("scope"));
+    EXPECT_EQ(std::next(awp.extra.begin())->first, "Unit");
+    ASSERT_EQ(table->extra.size(), 2u);
+    EXPECT_EQ(table->extra.begin()->first, "Later");
+    EXPECT_EQ(std::next(table->extra.begin())->first, "Sooner");
+    EXPECT_TRUE(table->weapons.at("weapon_ak47").extra.empty());
+}
+
+TEST(MovementModel, AMapNameGivenTwiceKeepsTheLaterValue)
+{
+    auto table = arena::movement::read_table(changed_model("\"sv_friction\": {",
+        "\"sv_friction\": { \"Value\": 1, \"Source\": \"s\", \"Checked\": false }, \"sv_friction\": {"));
+    ASSERT_TRUE(table) << table.error().to_string();
+    EXPECT_EQ(table->cvars.size(), 14u);
+    EXPECT_EQ(table->cvars.at("sv_friction").value, 5.2);
+    // Without the cvar the document still reads; only the parameters need it.
+    auto model = arena::movement::read_model(changed_model("\"sv_friction\": {", "\"sv_friktion\": {"));
+    ASSERT_TRUE(model) << model.error().to_string();
+    EXPECT_FALSE(model->cvars.contains("sv_friction"));
 }
 
 TEST(MovementModelDeathTest, AMissingCvarStopsTheProcess)

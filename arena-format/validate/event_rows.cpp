@@ -289,8 +289,7 @@ private:
             findings_.problem(fmt::format("{}: After can't be negative", number_label));
         if (!action.kind) {
             std::vector<std::string_view> listed;
-            for (const auto& member : json.extra_members)
-                listed.push_back(member.first);
+            listed = events::unknown_action_members(action);
             findings_.warning(
                 fmt::format("{}: unknown action ({}), skipped by the runtime", number_label, fmt::join(listed, ", ")));
             return;
@@ -303,8 +302,8 @@ private:
                 if (std::find(extras.begin(), extras.end(), argument) != extras.end())
                     findings_.warning(fmt::format("{}: {} doesn't use {}", action_label, enum_name(kind), argument));
             }
-            for (const auto& member : json.extra_members)
-                findings_.warning(fmt::format("{}: unknown field {}", action_label, member.first));
+            for (std::string_view name : events::unknown_action_members(action))
+                findings_.warning(fmt::format("{}: unknown field {}", action_label, name));
         }
         ActionRules { *this, action_label, json }.check(kind);
     }

@@ -7,6 +7,7 @@
 #include "base/json/walk.h"
 #include "base/result.h"
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -135,8 +136,12 @@ template <typename Reader>
 Result<std::vector<read_type_t<Reader>>, RawError> read_elements(
     std::span<const RawValue> elements, std::size_t first_position, Reader&& reader)
 {
-    std::vector<read_type_t<Reader>> list;
-    list.reserve(elements.size());
+    using T = read_type_t<Reader>;
+    // Room for at most 1 MiB of elements up front: an element of the text may be two bytes while a read one is large,
+    // so room for all of them before any has been read would let a short text ask for a great deal of memory.
+    constexpr std::size_t most_reserved = std::max<std::size_t>((std::size_t { 1 } << 20) / sizeof(T), 1);
+    std::vector<T> list;
+    list.reserve(std::min(elements.size(), most_reserved));
     std::size_t position = first_position;
     for (const RawValue& element : elements) {
         auto item = reader(element);

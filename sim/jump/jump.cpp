@@ -1,7 +1,7 @@
 #include "sim/jump/jump.h"
 
-#include "sim/follow/follow_path.h"
 #include "arena-format/v3_ops.h"
+#include "sim/follow/follow_path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,10 +63,16 @@ struct Setup {
     double gain = 0;
     int budget = 0;
 
-    arena::V3 point_at(double s) const { return { start.position.x + dir.x * s, start.position.y + dir.y * s, start.position.z }; }
+    arena::V3 point_at(double s) const
+    {
+        return { start.position.x + dir.x * s, start.position.y + dir.y * s, start.position.z };
+    }
     // Landing error along the line: positive past the point.
     double along(const arena::V3& at) const { return arena::dot(arena::horizontal(at - landing), dir); }
-    double across(const arena::V3& at) const { return arena::dot(arena::horizontal(at - landing), arena::V3 { -dir.y, dir.x, 0 }); }
+    double across(const arena::V3& at) const
+    {
+        return arena::dot(arena::horizontal(at - landing), arena::V3 { -dir.y, dir.x, 0 });
+    }
 };
 
 Setup make_setup(const MovementParameters& p, const World& world, const PlayerState& start, const arena::V3& landing,
@@ -116,7 +122,8 @@ struct JumpTry {
 };
 
 // Records one tick from the take-off on, `position` being where the runner is after it; true when it landed.
-bool air_tick(const Setup& c, JumpTry& t, const arena::V3& position, const PlayerState& before, const PlayerState& after)
+bool air_tick(
+    const Setup& c, JumpTry& t, const arena::V3& position, const PlayerState& before, const PlayerState& after)
 {
     const auto& p = c.p;
     t.track.push_back(position);
@@ -280,12 +287,24 @@ std::optional<JumpError> gap_error(const Setup& c)
     return std::nullopt;
 }
 
+// The farthest a try can get: running for its whole budget at the faster of its start speed and the top speed,
+// then the flight. A landing beyond it is too far for any run-up, and the floor up to it is not probed: a point
+// from a document may lie any distance away.
+double reach(const Setup& c)
+{
+    double speed = std::max(arena::horizontal_length(c.start.velocity), c.p.top_speed());
+    double flight = c.top_speed > 0 ? c.carry / c.top_speed : 0;
+    return speed * (c.budget * c.p.tick + flight);
+}
+
 // The checks that need no try.
 std::optional<JumpError> precheck(const Setup& c)
 {
     double apex = jump_apex(c.p, c.crouch);
     if (c.rise > apex)
         return TooHigh { c.rise, apex };
+    if (!(c.distance <= reach(c)))
+        return TooFar { c.distance, c.carry };
     return gap_error(c);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -84,6 +85,13 @@ std::vector<Case> cases()
         { "PeekLookingAlong", flat, at_rest(), { 250, 0, 0 }, false, false, 0.0, "", 55.8 },
         { "PeekLookingAside", flat, at_rest(), { 250, 0, 0 }, false, false, 20.0, "", 55.8 },
         { "PeekCrouched", flat, at_rest(), { 250, 0, 0 }, true, false, 60.0, "", 64.8 },
+        // No try runs that far before its time is up: answered at once, without a probe of the floor every 4 u.
+        { "BeyondAnyRunUp", flat, at_rest(), { 1e12, 0, 0 }, false, false, {},
+            "too far: 1000000000000 u, the jump carries 161 u" },
+        { "BeyondAnyRunUpFast", flat, arena::testing::on_ground({ 0, 3000, 0 }), { 0, 1e9, 0 }, false, false, {},
+            "too far: 1000000000 u, the jump carries 161 u" },
+        { "LandingAtInfinity", flat, at_rest(), { std::numeric_limits<double>::infinity(), 0, 0 }, false, false, 0.0,
+            "too far: inf u, the jump carries 161 u" },
     };
 }
 
