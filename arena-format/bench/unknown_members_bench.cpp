@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -20,11 +21,11 @@ void arena_start(json::Writer& w)
     w.key("Format").integer(2);
 }
 
-std::string unknown_members_document()
+std::string unknown_members_document(std::int64_t count)
 {
     json::Writer w;
     arena_start(w);
-    for (int i = 0; i < unknown_members; ++i)
+    for (std::int64_t i = 0; i < count; ++i)
         w.key("u" + std::to_string(i)).integer(i);
     w.end_object();
     return std::move(w).finish().value();
@@ -62,14 +63,15 @@ void read(benchmark::State& state, const std::string& text)
     state.counters["kept_members"] = static_cast<double>(first->arena.extra_members.size());
 }
 
+// Twice the members take about twice the time.
 void unknown(benchmark::State& state)
 {
-    read(state, unknown_members_document());
+    read(state, unknown_members_document(state.range(0)));
 }
 
 void known(benchmark::State& state)
 {
-    read(state, known_members_document(unknown_members_document().size()));
+    read(state, known_members_document(unknown_members_document(unknown_members).size()));
 }
 
 void settle(benchmark::internal::Benchmark* bench)
@@ -77,7 +79,7 @@ void settle(benchmark::internal::Benchmark* bench)
     bench->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly()->UseRealTime();
 }
 
-BENCHMARK(unknown)->Apply(settle);
+BENCHMARK(unknown)->Arg(unknown_members)->Arg(2 * unknown_members)->Apply(settle);
 BENCHMARK(known)->Apply(settle);
 
 } // namespace
