@@ -280,6 +280,8 @@ INSTANTIATE_TEST_SUITE_P(ArenaReader, WrittenBack,
             with(R"("Pacing":{"AtOnce":0,"Order":"Random","Layouts":"First","Respawn":"Never","HoldTimeout":1.5})") },
         WrittenCase {
             "PacingWaitBeyondADouble", with(R"("Pacing":{"Wait":[1e400,2]})"), with(R"("Pacing":{"Wait":[null,2]})") },
+        // Plain decimals from 10^-5 up to 10^16, the exponent form outside, without a plus sign or leading zeros.
+        WrittenCase { "FloatForms", with(R"("Skill":{"Reaction":1e300,"AimSpeed":1.5e-7,"CrouchOnSpot":0.0001},"Q":[1e16,1.234e33,9007199254740992.0,123456789012345680000,0.00001,0.000001,-2.5e-8,0.25,3.0,-0.0,1e15,1234567.125,5e-324])"), with(R"("Skill":{"Reaction":1e300,"AimSpeed":1.5e-7,"CrouchOnSpot":0.0001},"Q":[1e16,1.234e33,9007199254740992.0,1.2345678901234568e20,0.00001,1e-6,-2.5e-8,0.25,3,0,1000000000000000,1234567.125,5e-324])") },
         WrittenCase { "Actions",
             with(R"("Events":[{"Do":[{"After":1,"Rush":"b","Foo":2,"Variant":"v"}],"When":{"Event":"Start"}}])"),
             with(R"("Events":[{"When":{"Event":"Start"},"Do":[{"Variant":"v","Rush":"b","After":1,"Foo":2}]}])") }),
