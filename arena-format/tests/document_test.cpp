@@ -197,6 +197,20 @@ INSTANTIATE_TEST_SUITE_P(Document, RefusedDocument,
             { "a number that is not finite can't be stored" } }),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 
+// A document from outside is refused by its length before anything is built from it: the typed document, the pretty
+// text and the revision each take several times the text's size.
+TEST(ReadDocument, RefusesTextsLongerThanTheLimit)
+{
+    const std::string head = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Q":")";
+    std::string text = head + std::string(arena::longest_document - head.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(text.size(), arena::longest_document);
+    EXPECT_TRUE(arena::read_document(text)) << "a document of exactly the limit is read";
+    text.insert(head.size(), "x");
+    auto refused = arena::read_document(text);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), Texts { "the text is too long: more than 64 MiB" });
+}
+
 TEST(ReadDocument, ServiceMembersDoNotChangeTheResult)
 {
     const std::string plain = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Tags":["x"]})";
