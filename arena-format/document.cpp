@@ -131,6 +131,8 @@ base::Result<arena::CheckedArena, Problems> read_checked(
 
 base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_view text)
 {
+    if (text.size() > longest_document)
+        return refuse("the text is too long: more than 64 MiB");
     auto document = base::json::parse(text, { .max_depth = 64, .duplicates = base::json::DuplicateNames::refuse });
     if (!document)
         return refuse(document.error().to_string());

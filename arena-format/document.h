@@ -4,6 +4,7 @@
 #include "arena-format/arena.h"
 #include "base/result.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,11 @@ struct CheckedArena {
     std::optional<std::string> ranked;
 };
 
+// The longest document text read, in bytes; a longer one is refused before it is parsed.
+inline constexpr std::size_t longest_document = 64 * 1024 * 1024;
+
 // Reads, gates and checks a document, stopping at the first step that fails:
+// - a text longer than longest_document: "the text is too long: more than 64 MiB";
 // - the strict reader (nesting at most 64, a member name written twice refused): its error with line and column;
 // - the value must be an object: "the body must be a JSON object";
 // - the first member named Format must be the integer 2: "Format is required: only Format 2 arenas can be written

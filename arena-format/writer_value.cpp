@@ -5,7 +5,11 @@
 #include "arena-format/timeline.h"
 #include "base/json/writer.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -32,6 +36,38 @@ bool is_loose_key_list(const WriterValue& node)
     return true;
 }
 
+// A finite double that is not written as an integer: the shortest digits that read back as it, in plain decimals
+// from 10^-5 up to below 10^16 (a whole value there ends in ".0"), else as digits and an exponent, the exponent
+// without a plus sign or leading zeros (1e16, 1.5e-7).
+std::string float_text(double value)
+{
+    std::array<char, 64> buffer;
+    double magnitude = std::fabs(value);
+    if (magnitude >= 1e-5 && magnitude < 1e16) {
+        auto [end, error]
+            = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+        std::string text(buffer.data(), end);
+        if (text.find('.') == std::string::npos)
+            text += ".0";
+        return text;
+    }
+    auto [end, error]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    std::string_view digits(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    std::size_t e = digits.find('e');
+    std::string text(digits.substr(0, e));
+    text += 'e';
+    std::string_view exponent = digits.substr(e + 1);
+    if (exponent.front() == '-')
+        text += '-';
+    if (exponent.front() == '-' || exponent.front() == '+')
+        exponent.remove_prefix(1);
+    while (exponent.size() > 1 && exponent.front() == '0')
+        exponent.remove_prefix(1);
+    text += exponent;
+    return text;
+}
+
 template <typename Key, typename Read> bool retype_as(WriterValue& node, const Value& json, Read&& read)
 {
     auto keys = read(json);
@@ -54,10 +90,12 @@ void write_compact(const WriterValue& value, base::json::Writer& out)
         {
             // Whole numbers that a double holds exactly are written as integers, minus zero as 0.
             constexpr double exact_limit = 9007199254740992.0;
-            if (std::isfinite(n) && std::trunc(n) == n && std::fabs(n) < exact_limit)
+            if (!std::isfinite(n))
+                out.number(n);
+            else if (std::trunc(n) == n && std::fabs(n) < exact_limit)
                 out.integer(static_cast<std::int64_t>(n));
             else
-                out.number(n);
+                out.number_text(float_text(n));
         }
         void operator()(const std::string& s) const { out.string(s); }
         void operator()(const WriterValue::Array& elements) const

@@ -5,9 +5,11 @@
 #include "arena-format/read_revision.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
+#include "base/json/value.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,6 +197,20 @@ INSTANTIATE_TEST_SUITE_P(Document, RefusedDocument,
             { "a number that is not finite can't be stored" } }),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 
+// A document from outside is refused by its length before anything is built from it: the typed document, the pretty
+// text and the revision each take several times the text's size.
+TEST(ReadDocument, RefusesTextsLongerThanTheLimit)
+{
+    const std::string head = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Q":")";
+    std::string text = head + std::string(arena::longest_document - head.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(text.size(), arena::longest_document);
+    EXPECT_TRUE(arena::read_document(text)) << "a document of exactly the limit is read";
+    text.insert(head.size(), "x");
+    auto refused = arena::read_document(text);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), Texts { "the text is too long: more than 64 MiB" });
+}
+
 TEST(ReadDocument, ServiceMembersDoNotChangeTheResult)
 {
     const std::string plain = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Tags":["x"]})";
@@ -206,6 +222,32 @@ TEST(ReadDocument, ServiceMembersDoNotChangeTheResult)
     EXPECT_EQ(a->pretty_text, b->pretty_text);
     EXPECT_EQ(a->revision, b->revision);
     EXPECT_TRUE(b->arena.extra_members.empty());
+}
+
+// Members the arena does not know are kept and written back in their order, each kept and found again with a few
+// name comparisons: a document from outside may carry any number of them.
+TEST(ReadDocument, ManyUnknownMembersKeepTheirOrderWithoutComparingEachWithAllBefore)
+{
+    constexpr int count = 3000;
+    std::string text = R"({"Id":"a","Map":"m","Name":"n","Format":2)";
+    std::string pretty = head + ",\n  \"Tags\": [\n    \"x\"\n  ]";
+    for (int i = 0; i < count; ++i) {
+        std::string name = "u" + std::to_string((i * 7919) % count);
+        text += ",\"" + name + "\":" + std::to_string(i);
+        pretty += ",\n  \"" + name + "\": " + std::to_string(i);
+        if (i == count / 2)
+            text += R"(,"Tags":["x"])";
+    }
+    text += "}";
+    pretty += "\n}";
+    std::uint64_t before = base::json::detail::object_name_comparisons;
+    auto checked = arena::read_document(text);
+    std::uint64_t comparisons = base::json::detail::object_name_comparisons - before;
+    ASSERT_TRUE(checked) << testing::PrintToString(checked.error());
+    EXPECT_EQ(checked->pretty_text, pretty);
+    EXPECT_EQ(checked->arena.extra_members.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(checked->arena.extra_members.begin()->first, "u0");
+    EXPECT_LE(comparisons, 8u * count);
 }
 
 // Large documents take another road through the reader, with steps beside each other on threads of their own; it

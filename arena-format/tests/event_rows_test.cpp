@@ -160,3 +160,39 @@ TEST(IdRegistry, ListsEveryEntityInItsOrder)
 }
 
 } // namespace
+
+namespace {
+
+// Entities that share an Id: the trigger's variant and a thrown zeduva are those of the first of the Id, a played
+// variant may be any bot's, and a missed target set counts when any set of its Id has a Lifetime.
+TEST(EventRows, EntitiesSharingAnIdAreLookedUpAsBefore)
+{
+    const std::string text = arena_test::arena_with(R"(
+        "Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1"}]},
+                {"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Layout":2,"Variants":[{"Id":"v2"}]}],
+        "Zeduvas":[{"Id":"l"},{"Id":"l","ReleasePos":{"X":0,"Y":0,"Z":0},"ReleaseVelocity":{"X":0,"Y":0,"Z":0}}],
+        "Targets":[{"Id":"t"},{"Id":"t","Lifetime":5},{"Id":"u"}],
+        "Events":[
+            {"Id":"e1","When":{"Event":"VariantEnded","Bot":"b","Variant":"v2"},"Do":[{"Restart":true}]},
+            {"Id":"e2","When":{"Event":"VariantEnded","Bot":"b","Variant":"v1"},"Do":[{"Restart":true}]},
+            {"Id":"e3","When":{"Event":"Start"},"Do":[{"PlayVariant":"b","Variant":"v2"},{"PlayVariant":"b","Variant":"v3"}]},
+            {"Id":"e4","When":{"Event":"TargetMissed","Target":"t"},"Do":[{"Restart":true}]},
+            {"Id":"e5","When":{"Event":"TargetMissed","Target":"u"},"Do":[{"Restart":true}]},
+            {"Id":"e6","When":{"Event":"TargetMissed"},"Do":[{"Restart":true}]},
+            {"Id":"e7","When":{"Event":"Start"},"Do":[{"Throw":"l"}]},
+            {"Id":"e8","When":{"Event":"LayoutCleared","Layout":0},"Do":[{"Restart":true}]},
+            {"Id":"e9","When":{"Event":"LayoutCleared","Layout":2},"Do":[{"Restart":true}]},
+            {"Id":"e10","When":{"Event":"LayoutCleared","Layout":1},"Do":[{"Restart":true}]}])");
+    arena::Arena arena = arena_test::read_arena(text);
+    arena::validate::IdMap ids = arena::validate::id_map(arena);
+    auto findings = arena::validate::Findings::with_warnings();
+    arena::validate::check_event_rows(arena, ids, findings);
+    EXPECT_EQ(findings.problems,
+        (Texts { "event e1: Variant 'v2' needs Bot and must be one of its variants",
+            "event e3 PlayVariant: Variant 'v3' is not a variant of bot 'b'",
+            "event e7 Throw: zeduva 'l' has no ReleasePos / ReleaseVelocity to throw" }));
+    EXPECT_EQ(*findings.warnings,
+        (Texts { "event e5: TargetMissed never fires: u has no Lifetime", "event e10: no bot is in layout 1" }));
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -129,24 +130,6 @@ bool has_control_character(std::string_view text)
     return found;
 }
 
-const Bot* first_bot(const Arena& arena, std::string_view id)
-{
-    if (!arena.bots)
-        return nullptr;
-    for (const Bot& bot : *arena.bots) {
-        if (bot.id == id)
-            return &bot;
-    }
-    return nullptr;
-}
-
-bool has_variant(const Bot& bot, std::string_view id)
-{
-    if (!bot.variants)
-        return false;
-    return std::any_of(bot.variants->begin(), bot.variants->end(), [&](const Variant& v) { return v.id == id; });
-}
-
 class RowChecks {
 public:
     RowChecks(const Arena& arena, const IdMap& ids, Findings& findings)
@@ -157,6 +140,34 @@ public:
         if (arena.world) {
             for (const WorldPart& part : *arena.world)
                 world_kinds_.emplace(part.id, part.kind);
+        }
+        // What the rows look up, gathered once: each row's checks then take a few lookups, however many bots and
+        // target sets the arena holds.
+        if (arena.bots) {
+            for (const Bot& bot : *arena.bots) {
+                layouts_.insert(bot.layout.value_or(0));
+                bool first = first_bot_variants_.find(bot.id) == first_bot_variants_.end();
+                auto& first_variants = first_bot_variants_[bot.id];
+                auto& variants = bot_variants_[bot.id];
+                if (!bot.variants)
+                    continue;
+                for (const Variant& variant : *bot.variants) {
+                    variants.insert(variant.id);
+                    if (first)
+                        first_variants.insert(variant.id);
+                }
+            }
+        }
+        if (arena.zeduvas) {
+            for (const Zeduva& zeduva : *arena.zeduvas)
+                first_zeduvas_.emplace(zeduva.id, &zeduva);
+        }
+        if (arena.targets) {
+            for (const targets::TargetSet& set : *arena.targets) {
+                bool expires = set.lifetime && *set.lifetime > 0;
+                target_expires_[set.id] = target_expires_[set.id] || expires;
+                any_target_expires_ = any_target_expires_ || expires;
+            }
         }
     }
 
@@ -202,13 +213,12 @@ private:
     {
         if (when.event != EventKind::TargetMissed || !findings_.collects_warnings() || !arena_.targets)
             return;
-        bool matched = false;
-        bool expires = false;
-        for (const targets::TargetSet& set : *arena_.targets) {
-            if (when.target && set.id != *when.target)
-                continue;
-            matched = true;
-            expires = expires || (set.lifetime && *set.lifetime > 0);
+        bool matched = !arena_.targets->empty();
+        bool expires = any_target_expires_;
+        if (when.target) {
+            auto found = target_expires_.find(*when.target);
+            matched = found != target_expires_.end();
+            expires = matched && found->second;
         }
         if (matched && !expires)
             warning(fmt::format("TargetMissed never fires: {} has no Lifetime", when.target.value_or("no target set")));
@@ -218,8 +228,9 @@ private:
     {
         if (!when.variant)
             return;
-        const Bot* bot = when.bot ? first_bot(arena_, *when.bot) : nullptr;
-        if (bot == nullptr || !has_variant(*bot, *when.variant))
+        // Only the first bot of the Id counts here.
+        const auto* variants = when.bot ? variants_of(first_bot_variants_, *when.bot) : nullptr;
+        if (variants == nullptr || !variants->contains(*when.variant))
             problem(fmt::format("Variant '{}' needs Bot and must be one of its variants", *when.variant));
     }
 
@@ -264,10 +275,7 @@ private:
     {
         if (!when.layout || !findings_.collects_warnings())
             return;
-        bool found = arena_.bots && std::any_of(arena_.bots->begin(), arena_.bots->end(), [&](const Bot& bot) {
-            return bot.layout.value_or(0) == *when.layout;
-        });
-        if (!found)
+        if (!layouts_.contains(*when.layout))
             warning(fmt::format("no bot is in layout {}", *when.layout));
     }
 
@@ -420,10 +428,9 @@ private:
             if (!json.variant || !row.arena_.bots)
                 return;
             // Any bot holding the Id will do.
-            for (const Bot& bot : *row.arena_.bots) {
-                if (bot.id == bot_id && has_variant(bot, *json.variant))
-                    return;
-            }
+            const auto* variants = variants_of(row.bot_variants_, bot_id);
+            if (variants != nullptr && variants->contains(*json.variant))
+                return;
             problem(fmt::format("Variant '{}' is not a variant of bot '{}'", *json.variant, bot_id));
         }
 
@@ -433,15 +440,12 @@ private:
             reference(zeduva_id, "zeduva", { "zeduva" });
             if (json.by)
                 reference(*json.by, "bot (By)", { "bot" });
-            if (!row.arena_.zeduvas)
+            // The first zeduva of the Id counts.
+            auto found = row.first_zeduvas_.find(zeduva_id);
+            if (found == row.first_zeduvas_.end())
                 return;
-            for (const Zeduva& zeduva : *row.arena_.zeduvas) {
-                if (zeduva.id != zeduva_id)
-                    continue;
-                if (!zeduva.release_pos || !zeduva.release_velocity)
-                    problem(fmt::format("zeduva '{}' has no ReleasePos / ReleaseVelocity to throw", zeduva_id));
-                return;
-            }
+            if (!found->second->release_pos || !found->second->release_velocity)
+                problem(fmt::format("zeduva '{}' has no ReleasePos / ReleaseVelocity to throw", zeduva_id));
         }
 
         std::optional<WorldKind> world_kind(std::string_view id) const
@@ -473,10 +477,27 @@ private:
         }
     };
 
+    using VariantIds = std::unordered_set<std::string_view>;
+    static const VariantIds* variants_of(
+        const std::unordered_map<std::string_view, VariantIds>& bots, std::string_view bot_id)
+    {
+        auto found = bots.find(bot_id);
+        return found == bots.end() ? nullptr : &found->second;
+    }
+
     const Arena& arena_;
     const IdMap& ids_;
     Findings& findings_;
     std::unordered_map<std::string_view, WorldKind> world_kinds_;
+    // The variant ids of the first bot of each Id, and of all the bots of each Id.
+    std::unordered_map<std::string_view, VariantIds> first_bot_variants_;
+    std::unordered_map<std::string_view, VariantIds> bot_variants_;
+    // The layouts of the bots, 0 for a bot without one.
+    std::unordered_set<std::int32_t> layouts_;
+    // Whether some target set of each Id, or of any Id, has a Lifetime above 0.
+    std::unordered_map<std::string_view, bool> target_expires_;
+    bool any_target_expires_ = false;
+    std::unordered_map<std::string_view, const Zeduva*> first_zeduvas_;
     std::string label_;
 };
 

@@ -78,3 +78,17 @@ bool arena::validate::is_enabled_by_an_event(const Arena& arena, std::string_vie
     }
     return false;
 }
+
+std::unordered_set<std::string_view> arena::validate::ids_enabled_by_events(const Arena& arena)
+{
+    std::unordered_set<std::string_view> ids;
+    if (!arena.events)
+        return ids;
+    for (const EventRow& row : *arena.events) {
+        for (const EventAction& action : row.actions) {
+            if (action.kind == ActionKind::Enable)
+                ids.insert(*action.json.enable);
+        }
+    }
+    return ids;
+}

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace arena::validate {
@@ -29,5 +30,7 @@ void check_fire_times(const FramesJson& recording, std::string_view label, std::
 
 // True when some event row has an Enable action naming `id`.
 bool is_enabled_by_an_event(const Arena& arena, std::string_view id);
+// The ids that Enable actions of the event rows name, for many lookups; they view the arena.
+std::unordered_set<std::string_view> ids_enabled_by_events(const Arena& arena);
 
 } // namespace arena::validate

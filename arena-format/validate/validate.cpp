@@ -17,7 +17,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -309,11 +308,14 @@ void check_targets_hit(const Arena& arena, const Win& win, Findings& findings)
         return;
     // An absent list of target sets holds no target, like an empty one: such a win can never be reached.
     static const std::vector<targets::TargetSet> no_sets;
+    // Looked up once per target set, whose number a document may make as large as that of the Win's list.
+    const std::unordered_set<std::string_view> counted(win.targets->begin(), win.targets->end());
+    const std::unordered_set<std::string_view> enabled = validate::ids_enabled_by_events(arena);
     std::int64_t reachable = 0;
     for (const targets::TargetSet& set : arena.targets ? *arena.targets : no_sets) {
-        if (std::find(win.targets->begin(), win.targets->end(), set.id) == win.targets->end())
+        if (!counted.contains(set.id))
             continue;
-        if (!set.enabled.value_or(true) && !validate::is_enabled_by_an_event(arena, set.id))
+        if (!set.enabled.value_or(true) && !enabled.contains(set.id))
             continue;
         // A set without a positive Total never runs out.
         if (set.total.value_or(0) < 1)
@@ -403,9 +405,10 @@ std::vector<std::string> arena::validate::tag_list(const Arena& arena)
     std::vector<std::string> tags;
     if (!arena.tags)
         return tags;
+    std::unordered_set<std::string> seen;
     for (const std::string& tag : *arena.tags) {
         std::string cleaned = text::lower_case(base::trim_white_space(tag));
-        if (!cleaned.empty() && std::find(tags.begin(), tags.end(), cleaned) == tags.end())
+        if (!cleaned.empty() && seen.insert(cleaned).second)
             tags.push_back(std::move(cleaned));
     }
     return tags;

@@ -4,38 +4,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// Objects up to this size find repeated names by comparing with each earlier one.
+// Objects below this size find a name by comparing with each member; from it on, by the index of names' hashes.
 constexpr std::size_t linear_name_check = 16;
+
+std::size_t name_hash(std::string_view name)
+{
+    return std::hash<std::string_view> {}(name);
+}
 
 } // namespace
 
 base::json::Object::Object(std::vector<Member> members)
 {
-    if (members.size() < linear_name_check) {
-        for (Member& member : members)
-            insert_or_assign(std::move(member.first), std::move(member.second));
-        return;
-    }
-    // The keys view the stored names: the reservation keeps members_ from moving them.
     members_.reserve(members.size());
-    std::unordered_map<std::string_view, std::size_t> places;
-    for (Member& member : members) {
-        if (auto found = places.find(member.first); found != places.end()) {
-            members_[found->second].second = std::move(member.second);
-            continue;
-        }
-        members_.push_back(std::move(member));
-        places.emplace(members_.back().first, members_.size() - 1);
-    }
+    for (Member& member : members)
+        insert_or_assign(std::move(member.first), std::move(member.second));
 }
 
 const base::json::Value* base::json::Object::find(std::string_view name) const
 {
-    for (const Member& member : members_) {
+    if (slots_.empty()) {
+        for (const Member& member : members_) {
+            ++detail::object_name_comparisons;
+            if (member.first == name)
+                return &member.second;
+        }
+        return nullptr;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = name_hash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const Member& member = members_[slots_[slot] - 1];
+        ++detail::object_name_comparisons;
         if (member.first == name)
             return &member.second;
     }
@@ -47,13 +51,47 @@ base::json::Value* base::json::Object::find(std::string_view name)
     return const_cast<Value*>(std::as_const(*this).find(name));
 }
 
+void base::json::Object::index_from_scratch()
+{
+    std::size_t slots = linear_name_check * 2;
+    while (slots < members_.size() * 2)
+        slots *= 2;
+    slots_.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t position = 0; position < members_.size(); ++position) {
+        std::size_t slot = name_hash(members_[position].first) & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = position + 1;
+    }
+}
+
+void base::json::Object::index_last_member()
+{
+    // At most half the slots are taken, which keeps the runs of taken slots short.
+    if (slots_.empty() || members_.size() * 2 > slots_.size()) {
+        index_from_scratch();
+        return;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = name_hash(members_.back().first) & mask;
+    while (slots_[slot] != 0)
+        slot = (slot + 1) & mask;
+    slots_[slot] = members_.size();
+}
+
 void base::json::Object::insert_or_assign(std::string name, Value value)
 {
+    // An index dropped where the members were handed out for changes is made again before it is asked.
+    if (slots_.empty() && members_.size() >= linear_name_check)
+        index_from_scratch();
     if (Value* existing = find(name)) {
         *existing = std::move(value);
         return;
     }
     members_.emplace_back(std::move(name), std::move(value));
+    if (members_.size() >= linear_name_check)
+        index_last_member();
 }
 
 bool base::json::Object::erase(std::string_view name)
@@ -62,6 +100,10 @@ bool base::json::Object::erase(std::string_view name)
     if (it == members_.end())
         return false;
     members_.erase(it);
+    // The members after it have moved up a place.
+    slots_.clear();
+    if (members_.size() >= linear_name_check)
+        index_from_scratch();
     return true;
 }
 

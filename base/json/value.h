@@ -21,6 +21,14 @@ namespace base::json {
 
 class Value;
 
+namespace detail {
+
+// The member names that Object's lookups have compared on this thread, a count that only grows: lets a test see how
+// the work of keeping many members grows with their number.
+inline thread_local std::uint64_t object_name_comparisons = 0;
+
+} // namespace detail
+
 class Object {
 public:
     using Member = std::pair<std::string, Value>;
@@ -50,7 +58,15 @@ public:
     bool operator==(const Object&) const;
 
 private:
+    void index_from_scratch();
+    void index_last_member();
+
     std::vector<Member> members_;
+    // From linear_name_check members on, where an object may hold as many members as a document from outside gives it:
+    // the places of the members by their names' hashes, open addressing over a power of two of slots, each slot the
+    // member's position plus one, 0 for an empty slot. Empty below that size, and dropped where the members are
+    // handed out to be changed, as a name may then change; the next insertion makes it again.
+    std::vector<std::size_t> slots_;
 };
 
 using Array = std::vector<Value>;
@@ -145,10 +161,12 @@ inline Object::const_iterator Object::end() const
 }
 inline Object::iterator Object::begin()
 {
+    slots_.clear();
     return members_.begin();
 }
 inline Object::iterator Object::end()
 {
+    slots_.clear();
     return members_.end();
 }
 

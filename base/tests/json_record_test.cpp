@@ -212,6 +212,37 @@ TEST(JsonRecord, UnknownMembersAreKeptInDocumentOrder)
     EXPECT_EQ(json::to_text(json::Value(source->extra_members)).value(), R"({"Zeta":1.0,"Alpha":{"b":-0.0,"a":null}})");
 }
 
+// A record of thousands of unknown members keeps each with a few name comparisons, not one with each kept before it:
+// a document from outside may carry any number of them.
+TEST(JsonRecord, ManyUnknownMembersAreKeptWithoutComparingEachWithAllBefore)
+{
+    constexpr int count = 4000;
+    std::string text = "{";
+    std::string kept = "{";
+    for (int i = 0; i < count; ++i) {
+        std::string member = fmt::format("\"u{}\":{}", (i * 7919) % count, i);
+        text += member + ",";
+        kept += (i > 0 ? "," : "") + member;
+        if (i == count / 2)
+            text += R"("Kind":"map",)";
+    }
+    text += R"("Title":"t"})";
+    kept += "}";
+    auto document = json::parse(text);
+    ASSERT_TRUE(document.has_value()) << document.error().to_string();
+    std::uint64_t before = json::detail::object_name_comparisons;
+    auto source = source_record.read(document->root());
+    std::uint64_t comparisons = json::detail::object_name_comparisons - before;
+    ASSERT_TRUE(source.has_value()) << source.error().to_string();
+    EXPECT_EQ(source->kind, "map");
+    EXPECT_EQ(source->title, "t");
+    EXPECT_EQ(json::to_text(json::Value(source->extra_members)).value(), kept);
+    ASSERT_NE(source->extra_members.find("u3919"), nullptr);
+    EXPECT_EQ(*source->extra_members.find("u3919"), json::Value(1));
+    EXPECT_EQ(source->extra_members.find("u4000"), nullptr);
+    EXPECT_LE(comparisons, 4u * count);
+}
+
 TEST(JsonRecord, ArrayFormOnlyWhereTheRecordAllowsIt)
 {
     auto document = json::parse(R"(["map", "title"])");

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -143,6 +146,37 @@ TEST(JsonValue, ObjectEditsKeepPlaces)
     EXPECT_TRUE(o.erase("b"));
     EXPECT_FALSE(o.erase("b"));
     EXPECT_EQ(json::to_text(Value(o)).value(), R"({"a":"one","c":3})");
+}
+
+// The same edits on objects long enough to be looked up by their names' hashes, renames through the iterators too.
+TEST(JsonValue, LongObjectEditsKeepPlaces)
+{
+    for (int count : { 15, 16, 17, 100, 1000 }) {
+        Object o;
+        for (int i = 0; i < count; ++i)
+            o.insert_or_assign("m" + std::to_string(i), i);
+        o.insert_or_assign("m3", "three");
+        EXPECT_TRUE(o.erase("m1"));
+        EXPECT_FALSE(o.erase("m1"));
+        o.insert_or_assign("m1", "back");
+        ASSERT_EQ(o.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(std::next(o.begin(), 2)->first, "m3");
+        EXPECT_EQ(*o.find("m3"), Value("three"));
+        EXPECT_EQ(*o.find("m1"), Value("back"));
+        EXPECT_EQ(std::prev(o.end())->first, "m1");
+        for (int i = 4; i < count; ++i)
+            EXPECT_EQ(*std::as_const(o).find("m" + std::to_string(i)), Value(i)) << count << " " << i;
+        EXPECT_EQ(o.find("m" + std::to_string(count)), nullptr);
+        o.begin()->first = "renamed";
+        EXPECT_EQ(o.find("m0"), nullptr);
+        EXPECT_EQ(*o.find("renamed"), Value(0));
+        o.insert_or_assign("renamed", "again");
+        EXPECT_EQ(o.begin()->second, Value("again"));
+        EXPECT_EQ(o.size(), static_cast<std::size_t>(count));
+        Object copy = o;
+        EXPECT_EQ(*copy.find("m3"), Value("three"));
+        EXPECT_EQ(copy, o);
+    }
 }
 
 TEST(JsonValue, WriteAndReadBack)
