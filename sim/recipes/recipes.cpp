@@ -1,12 +1,14 @@
 #include "sim/recipes/recipes.h"
 
 #include "sim/jump/jump.h"
+#include "sim/recipes/random.h"
 #include "arena-format/movement/model.h"
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -235,6 +237,12 @@ base::Result<sim::compile::CompiledMotion, std::string> sim::recipes::expand_rec
         until.time = recipe.out.value_or(jiggle ? NumRange { 0.15, 0.35 } : NumRange { 0.1, 0.2 });
         arena::RepeatStep repeat;
         repeat.count = recipe.count.value_or(jiggle ? NumRange { 1, 3 } : NumRange { 1, 2 });
+        // The peek plays at most repeat_limit times; a larger Count is cut, and the author is told.
+        double top = std::round(std::max(repeat.count->first, repeat.count->second));
+        if (top > static_cast<double>(repeat_limit))
+            out.issues.push_back({ "its Count asks for up to " + sim::compile::fixed(std::min(top, 1e15), 0)
+                    + " peeks: it peeks at most " + std::to_string(repeat_limit) + " times",
+                "repeat_capped", sim::compile::Nowhere {} });
         repeat.steps = { move_step(last, arena::Gait::Run, until), back_step(last),
             wait_range(recipe.wait.value_or(jiggle ? NumRange { 0.25, 0.6 } : NumRange { 0.5, 1.0 })) };
         if (jiggle)

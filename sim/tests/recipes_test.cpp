@@ -75,6 +75,22 @@ TEST(Recipes, EachKindsSteps)
     EXPECT_EQ(std::get<arena::OnSightMode>(shoulder->motion.steps[4].body), arena::OnSightMode::Shoot);
 }
 
+TEST(Recipes, RepeatCountsAboveTheCapAreTheAuthorsProblem)
+{
+    for (auto kind : { RecipeKind::Jiggle, RecipeKind::Shoulder }) {
+        auto r = recipe(kind, arena::V3 { 100, 0, 0 });
+        r.count = arena::NumRange { 1e9, 1e9 };
+        auto out = expand_recipe(bot_at(0, 0), r, nullptr);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->issues.size(), 1u);
+        EXPECT_STREQ(out->issues[0].code, "repeat_capped");
+        EXPECT_EQ(out->issues[0].text, "its Count asks for up to 1000000000 peeks: it peeks at most 50 times");
+        EXPECT_EQ(out->issues[0].at, sim::compile::IssueAt { sim::compile::Nowhere {} });
+        r.count = arena::NumRange { 10, 50 };
+        EXPECT_TRUE(expand_recipe(bot_at(0, 0), r, nullptr)->issues.empty());
+    }
+}
+
 TEST(Recipes, KindsThatSwingNeedAnEnd)
 {
     for (auto kind : { RecipeKind::Wide, RecipeKind::Jiggle, RecipeKind::JumpPeek, RecipeKind::Turtle,

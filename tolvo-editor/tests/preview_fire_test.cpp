@@ -215,6 +215,21 @@ TEST(PreviewDump, APlanLineWithItsEnds)
     EXPECT_NE(std::find(empty.begin(), empty.end(), "preview:  plan bot 0 #3: 0.00 s, None -> None"), empty.end());
 }
 
+TEST(DerivedRebuild, ARepeatCountPastTheCapIsAWarningOfItsBot)
+{
+    auto app = make_app();
+    app.document.arena = json(R"({"Id":"a","Format":2,"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)"
+                              R"({"Id":"v1","Recipe":{"Kind":"Jiggle","To":{"X":100,"Y":0,"Z":0},"Count":[1e9,1e9]}}]}]})");
+    ++app.document.revision;
+    editor::app::rebuild_derived(app);
+    editor::validate::run(app);
+    const auto found = std::find_if(app.checks.problems.begin(), app.checks.problems.end(),
+                                    [](const auto& p) { return p.code == "repeat_capped"; });
+    ASSERT_NE(found, app.checks.problems.end());
+    EXPECT_EQ(found->level, 1);
+    EXPECT_EQ(found->object_id, "b1");
+}
+
 TEST(DerivedRebuild, ACompileFailureIsAProblemOfItsBot)
 {
     auto app = make_app();
