@@ -43,6 +43,19 @@ TEST(TimelineFrames, LengthIsTheLastKeyPlusAPositiveHold)
     EXPECT_EQ(timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground).size(), 1921u);
 }
 
+TEST(TimelineFrames, NoMoreFramesThanThePlannersLimit)
+{
+    BotTimeline timeline = new_timeline();
+    timeline.pos = { pos_key(0, 0, 0) };
+    // 300 s at 32 frames a second, and the frame at 0.
+    timeline.hold = 1e9;
+    EXPECT_EQ(timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground).size(), 9601u);
+    timeline.hold = 0;
+    timeline.timed = true;
+    timeline.yaw = { yaw_key(1e12, 90) };
+    EXPECT_EQ(timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground).size(), 9601u);
+}
+
 TEST(TimelineFrames, WithoutYawKeysTheBotTurnsTowardsItsTravel)
 {
     BotTimeline timeline = new_timeline();
