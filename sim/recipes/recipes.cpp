@@ -20,6 +20,8 @@ using sim::compile::ground_below;
 using sim::compile::round_value;
 
 constexpr double near_ground = 48;
+// Twice the width of the largest map, in world units.
+constexpr int farthest_end = 65536;
 
 double horizontal_distance(const V3& a, const V3& b)
 {
@@ -223,6 +225,12 @@ base::Result<sim::compile::CompiledMotion, std::string> sim::recipes::expand_rec
         || recipe.kind == RecipeKind::Shoulder;
     if (needs_end && !recipe.to)
         return base::unexpected(std::string("its swing has no end (To)"));
+    // A path has a point every 8 units: an end farther than any map reaches would ask for billions of them.
+    auto within_reach = [&](const V3& end) { return horizontal_distance(start.position, end) <= farthest_end; };
+    if (needs_end && !within_reach(*recipe.to))
+        return base::unexpected("its end (To) is more than " + std::to_string(farthest_end) + " u away");
+    if (recipe.kind == RecipeKind::Sidestep && !within_reach(side_point(start.position, yaw, recipe)))
+        return base::unexpected("its side step (Side) is more than " + std::to_string(farthest_end) + " u long");
 
     switch (recipe.kind) {
     case RecipeKind::Wide:

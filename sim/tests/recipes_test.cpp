@@ -91,6 +91,26 @@ TEST(Recipes, RepeatCountsAboveTheCapAreTheAuthorsProblem)
     }
 }
 
+TEST(Recipes, EndsBeyondAnyMapAreRefused)
+{
+    for (auto kind : { RecipeKind::Wide, RecipeKind::Jiggle, RecipeKind::JumpPeek, RecipeKind::Turtle,
+             RecipeKind::Shoulder }) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto far = expand_recipe(bot_at(0, 0), recipe(kind, arena::V3 { 1e12, 0, 0 }), nullptr);
+        ASSERT_FALSE(far);
+        EXPECT_EQ(far.error(), "its end (To) is more than 65536 u away");
+        EXPECT_FALSE(expand_recipe(bot_at(0, 0), recipe(kind, arena::V3 { 0, INFINITY, 0 }), nullptr));
+        if (kind != RecipeKind::JumpPeek) {
+            EXPECT_TRUE(expand_recipe(bot_at(0, 0), recipe(kind, arena::V3 { 40000, 40000, 0 }), nullptr));
+        }
+    }
+    auto side = recipe(RecipeKind::Sidestep);
+    side.side = arena::NumRange { 16, 1e12 };
+    auto wide_step = expand_recipe(bot_at(0, 0), side, nullptr);
+    ASSERT_FALSE(wide_step);
+    EXPECT_EQ(wide_step.error(), "its side step (Side) is more than 65536 u long");
+}
+
 TEST(Recipes, KindsThatSwingNeedAnEnd)
 {
     for (auto kind : { RecipeKind::Wide, RecipeKind::Jiggle, RecipeKind::JumpPeek, RecipeKind::Turtle,
