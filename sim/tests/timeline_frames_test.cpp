@@ -107,6 +107,20 @@ TEST(TimelineFrames, FlagsAndPitchAtTheirKeys)
     EXPECT_FLOAT_EQ(frames[16].pitch, 10);
 }
 
+TEST(TimelineFrames, InAWorldAKeyFarOutIsFollowedOnlyAsFarAsARunReaches)
+{
+    arena::testing::BoxWorld floor { 0.0, {} };
+    auto world = floor.world();
+    MovementContext context { &world, default_profile() };
+    BotTimeline timeline = new_timeline();
+    // The path the follower walks has a point every 4 units; out to 1e12 that would be 2.5e11 of them.
+    timeline.pos = { pos_key(3, 1e12, 0, 0) };
+    auto frames = timeline_frames_in_world(timeline, { 0, 0, 0 }, 0, context);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LE(frames.size(), 9601u);
+    EXPECT_GT(frames.back().x, 1000);
+}
+
 TEST(TimelineFrames, InAWorldTheBotClimbsAStepAndStillMeetsItsKeyTimes)
 {
     arena::testing::BoxWorld steps { 0.0, { { { 100, -100, 0 }, { 400, 100, 12 } } } };
