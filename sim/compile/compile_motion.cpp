@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,21 @@ namespace tl = sim::timeline;
 constexpr double at_start = 1e-6;
 constexpr double switch_at_start = 1e-9;
 constexpr double same_time = 1e-6;
+// No run covers more: at the fastest gait the planner's 300 s reach about 75,000 units.
+constexpr int longest_path = 262144;
+
+// The straight lines from the start through every position key: the curve is sampled every 8 units along it, so a
+// key far out would ask for billions of points.
+bool path_too_long(const V3& start, const tl::BotTimeline& timeline)
+{
+    double total = 0;
+    V3 from = start;
+    for (const auto& key : timeline.pos) {
+        total += std::hypot(key.v.x - from.x, key.v.y - from.y, key.v.z - from.z);
+        from = key.v;
+    }
+    return !(total <= longest_path);
+}
 
 struct Pending {
     double time = 0;
@@ -373,6 +389,8 @@ base::Result<CompiledMotion, std::string> sim::compile::compile_bot_motion(
         auto timeline = timeline::bot_timeline_from_json(variant);
         if (!timeline)
             return base::unexpected(std::string("its keys don't read"));
+        if (path_too_long(start->position, *timeline))
+            return base::unexpected("its keys make a path of more than " + std::to_string(longest_path) + " u");
         if (timeline->timed)
             return compile_timed_timeline(*start, *timeline);
         return compile_timeline(*start, *timeline, world);

@@ -31,7 +31,8 @@ using IssueAt = std::variant<IssueTime, IssuePoint, Nowhere>;
 
 struct CompileIssue {
     std::string text;
-    // "too_long", "stuck", "pitch_dropped", "jump_unreachable", "throw_no_flight", "jump_short" or "jump_no_room".
+    // "too_long", "stuck", "pitch_dropped", "jump_unreachable", "throw_no_flight", "jump_short", "jump_no_room" or
+    // "repeat_capped".
     const char* code = "";
     IssueAt at = Nowhere {};
     bool operator==(const CompileIssue& other) const

@@ -219,6 +219,7 @@ void reset_world(run::RunWorld& world, const arena::Arena& arena)
     world.targets.reset();
     world.bomb.reset();
     world.shots.clear();
+    world.target_log.reset();
     double health = arena.player && arena.player->health ? static_cast<double>(*arena.player->health) : 100.0;
     world.player_health = world.initial_health = health;
     world.bots_out.clear();
@@ -333,6 +334,7 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
         shots.swap(world.shots);
         if (world.targets) {
             for (const auto& result : world.targets->step(world.tick, shots)) {
+                world.target_log.append({ world.tick, result });
                 if (auto* hit = std::get_if<arena::targets::HitEvent>(&result)) {
                     Occurrence e = of_kind(arena::EventKind::TargetHit);
                     e.target = world.targets->sets[hit->set_index].set.id;

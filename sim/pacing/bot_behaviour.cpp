@@ -1,11 +1,13 @@
 // A bot's plays (its seeded draws and its entering the world) and its behaviour from tick to tick.
 #include "sim/pacing/pacing_state.h"
+#include "sim/recipes/random.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace sim::pacing {
 namespace {
@@ -184,6 +186,20 @@ bool before_steps(BotState& bot, double t, double dt, const MotionFactory& motio
                 n = stream.between(repeat.count->first, repeat.count->second);
             else
                 add_note(bot, "Repeat without Count in Before plays once");
+            // The same caps as a variant's motion: a document's Count, or repeats inside repeats, never make the
+            // list outgrow memory or one tick.
+            if (n > recipes::repeat_limit) {
+                add_note(bot, "Repeat Count above " + std::to_string(recipes::repeat_limit) + " in Before plays "
+                                  + std::to_string(recipes::repeat_limit) + " times");
+                n = recipes::repeat_limit;
+            }
+            const std::uint64_t listed = bot.before_steps.size() - 1;
+            const std::uint64_t room = listed < recipes::resolved_steps_limit ? recipes::resolved_steps_limit - listed : 0;
+            if (n > 0 && static_cast<std::uint64_t>(n) * repeat.steps.size() > room) {
+                add_note(bot, "Before unrolls into more than " + std::to_string(recipes::resolved_steps_limit)
+                                  + " steps: the rest is not played");
+                n = static_cast<std::int64_t>(room / repeat.steps.size());
+            }
             std::vector<arena::Step> copies;
             for (std::int64_t i = 0; i < n; ++i)
                 copies.insert(copies.end(), repeat.steps.begin(), repeat.steps.end());

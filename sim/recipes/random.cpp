@@ -66,8 +66,43 @@ bool takes_time(const Step& step)
     }
 }
 
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b)
+{
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b)
+{
+    if (a != 0 && b > std::numeric_limits<std::uint64_t>::max() / a)
+        return std::numeric_limits<std::uint64_t>::max();
+    return a * b;
+}
+
+// The largest count a Repeat can play, drawn or not.
+std::uint64_t largest_count(const arena::RepeatStep& repeat)
+{
+    if (!repeat.count)
+        return std::any_of(repeat.steps.begin(), repeat.steps.end(), takes_time) ? 600 : 1;
+    std::int64_t top = std::max(saturating_round(repeat.count->first), saturating_round(repeat.count->second));
+    return static_cast<std::uint64_t>(std::clamp<std::int64_t>(top, 0, repeat_limit));
+}
+
+std::uint64_t size_of(const std::vector<Step>& steps)
+{
+    std::uint64_t total = 0;
+    for (const auto& step : steps) {
+        if (const auto* repeat = std::get_if<arena::RepeatStep>(&step.body))
+            total = saturating_add(total, saturating_mul(largest_count(*repeat), size_of(repeat->steps)));
+        else
+            total = saturating_add(total, 1);
+    }
+    return total;
+}
+
 void resolve_one(const Step& step, BotRandom* random, double waits, std::vector<Step>& out)
 {
+    if (out.size() >= resolved_steps_limit)
+        return;
     switch (step.kind()) {
     case arena::StepKind::Wait: {
         NumRange s = std::get<arena::WaitStep>(step.body).s;
@@ -115,13 +150,14 @@ void resolve_one(const Step& step, BotRandom* random, double waits, std::vector<
                 double width = static_cast<double>(hi) - static_cast<double>(lo);
                 lo += static_cast<std::int64_t>(std::min(width, std::floor(u * (width + 1))));
             }
-            count = std::clamp<std::int64_t>(lo, 0, 50);
+            count = std::clamp<std::int64_t>(lo, 0, repeat_limit);
         } else if (repeat.count) {
-            count = std::max<std::int64_t>(saturating_round((repeat.count->first + repeat.count->second) / 2), 0);
+            count = std::clamp<std::int64_t>(
+                saturating_round((repeat.count->first + repeat.count->second) / 2), 0, repeat_limit);
         } else {
             count = std::any_of(repeat.steps.begin(), repeat.steps.end(), takes_time) ? 600 : 1;
         }
-        for (std::int64_t i = 0; i < count; ++i) {
+        for (std::int64_t i = 0; i < count && out.size() < resolved_steps_limit; ++i) {
             for (const auto& inner : repeat.steps)
                 resolve_one(inner, random, waits, out);
         }
@@ -230,6 +266,11 @@ BotRoll sim::recipes::roll_bot(
     double angle = theta * std::numbers::pi / 180;
     roll.offset = { std::cos(angle) * distance, std::sin(angle) * distance, 0 };
     return roll;
+}
+
+std::uint64_t sim::recipes::unrolled_size(const std::vector<Step>& steps)
+{
+    return size_of(steps);
 }
 
 std::vector<Step> sim::recipes::resolve_steps(const std::vector<Step>& steps, BotRandom* random, double waits)

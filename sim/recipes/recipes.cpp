@@ -1,12 +1,14 @@
 #include "sim/recipes/recipes.h"
 
 #include "sim/jump/jump.h"
+#include "sim/recipes/random.h"
 #include "arena-format/movement/model.h"
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -18,6 +20,8 @@ using sim::compile::ground_below;
 using sim::compile::round_value;
 
 constexpr double near_ground = 48;
+// Twice the width of the largest map, in world units.
+constexpr int farthest_end = 65536;
 
 double horizontal_distance(const V3& a, const V3& b)
 {
@@ -221,6 +225,12 @@ base::Result<sim::compile::CompiledMotion, std::string> sim::recipes::expand_rec
         || recipe.kind == RecipeKind::Shoulder;
     if (needs_end && !recipe.to)
         return base::unexpected(std::string("its swing has no end (To)"));
+    // A path has a point every 8 units: an end farther than any map reaches would ask for billions of them.
+    auto within_reach = [&](const V3& end) { return horizontal_distance(start.position, end) <= farthest_end; };
+    if (needs_end && !within_reach(*recipe.to))
+        return base::unexpected("its end (To) is more than " + std::to_string(farthest_end) + " u away");
+    if (recipe.kind == RecipeKind::Sidestep && !within_reach(side_point(start.position, yaw, recipe)))
+        return base::unexpected("its side step (Side) is more than " + std::to_string(farthest_end) + " u long");
 
     switch (recipe.kind) {
     case RecipeKind::Wide:
@@ -235,6 +245,12 @@ base::Result<sim::compile::CompiledMotion, std::string> sim::recipes::expand_rec
         until.time = recipe.out.value_or(jiggle ? NumRange { 0.15, 0.35 } : NumRange { 0.1, 0.2 });
         arena::RepeatStep repeat;
         repeat.count = recipe.count.value_or(jiggle ? NumRange { 1, 3 } : NumRange { 1, 2 });
+        // The peek plays at most repeat_limit times; a larger Count is cut, and the author is told.
+        double top = std::round(std::max(repeat.count->first, repeat.count->second));
+        if (top > static_cast<double>(repeat_limit))
+            out.issues.push_back({ "its Count asks for up to " + sim::compile::fixed(std::min(top, 1e15), 0)
+                    + " peeks: it peeks at most " + std::to_string(repeat_limit) + " times",
+                "repeat_capped", sim::compile::Nowhere {} });
         repeat.steps = { move_step(last, arena::Gait::Run, until), back_step(last),
             wait_range(recipe.wait.value_or(jiggle ? NumRange { 0.25, 0.6 } : NumRange { 0.5, 1.0 })) };
         if (jiggle)

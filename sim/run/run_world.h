@@ -1,8 +1,8 @@
 #pragma once
 // The event side of a drill run: the arena's event rows with their switches and counts, the queue of raised events
 // with their chain depth, delayed actions, counters, score, the player's health and weapons, statistics, the clock
-// and flags, and the trace, row-evaluation and fired-action lists it shares with its checkpoint copies. A plain
-// value: a checkpoint is a copy, a rewind a replacement.
+// and flags, and the trace, row-evaluation, fired-action and target-step lists it shares with its checkpoint copies.
+// A plain value: a checkpoint is a copy, a rewind a replacement.
 #include "sim/bomb_clock.h"
 #include "sim/events/occurrence.h"
 #include "sim/pacing/rules.h"
@@ -31,6 +31,13 @@ struct TraceLine {
     double time = 0;
     TraceLevel level = TraceLevel::Fired;
     bool operator==(const TraceLine&) const = default;
+};
+
+// One result of the target step, with the drill tick it came in.
+struct TargetLogEntry {
+    std::int64_t tick = 0;
+    arena::targets::TargetEvent result;
+    bool operator==(const TargetLogEntry&) const = default;
 };
 
 struct RowEvaluation {
@@ -140,6 +147,7 @@ struct RunWorld {
     SharedLog<TraceLine> trace;
     SharedLog<RowEvaluation> evaluations;
     SharedLog<FiredAction> fired;
+    SharedLog<TargetLogEntry> target_log;
 
     // The drill tick in seconds.
     double drill_time() const { return static_cast<double>(tick) * 0.015625; }

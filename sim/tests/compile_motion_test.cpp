@@ -175,6 +175,24 @@ TEST(CompileTimeline, DroppedPitchKeys)
     }
 }
 
+TEST(CompileTimeline, APathLongerThanAnyRunIsRefused)
+{
+    // Segments are sampled every 8 units: a key 1e12 units away would ask for 1.25e11 path points.
+    for (const char* keys : { R"([{"T": 0, "V": {"X": 1e12, "Y": 0, "Z": 0}}])",
+             R"([{"T": 0, "V": {"X": 0, "Y": 0, "Z": 1e12}}])",
+             R"([{"T": 0, "V": {"X": 200000, "Y": 0, "Z": 0}}, {"T": 0, "V": {"X": 0, "Y": 0, "Z": 0}}])" }) {
+        SCOPED_TRACE(keys);
+        for (const char* timed : { "false", "true" }) {
+            auto out = compile_bot_motion(bot,
+                json(std::string(R"({"Timeline": {"Timed": )") + timed + R"(, "Pos": )" + keys + "}}"), nullptr);
+            ASSERT_FALSE(out);
+            EXPECT_EQ(out.error(), "its keys make a path of more than 262144 u");
+        }
+    }
+    auto near = json(R"({"Timeline": {"Pos": [{"T": 0, "V": {"X": 100000, "Y": 0, "Z": 0}}]}})");
+    EXPECT_TRUE(compile_bot_motion(bot, near, nullptr));
+}
+
 TEST(CompileTimeline, SegmentsAreSampledEveryEightUnitsAndStepsPlacedAlongThem)
 {
     auto variant = json(R"({"Timeline": {"Pos": [{"T": 0, "V": {"X": 20, "Y": 0, "Z": 0}},

@@ -468,6 +468,14 @@ TEST(DrillRuns, SwitchingATargetSetRetimesItsTargets)
     run_to(run, 13.1);
     for (const auto& slot : run.state.world.targets->sets.at(0).slots)
         EXPECT_TRUE(std::holds_alternative<arena::targets::LiveSlot>(slot));
+    // Every result of the target step is logged with its drill tick: both placed at the start, both again at 768
+    // (taking them away when switched off is no result).
+    std::vector<std::pair<std::int64_t, std::size_t>> log;
+    for (const auto& entry : run.state.world.target_log.entries())
+        log.emplace_back(entry.tick, entry.result.index());
+    const std::size_t spawned = 0;
+    EXPECT_EQ(log, (std::vector<std::pair<std::int64_t, std::size_t>>{
+                       {0, spawned}, {0, spawned}, {768, spawned}, {768, spawned}}));
 }
 
 } // namespace

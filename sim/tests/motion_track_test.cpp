@@ -146,4 +146,25 @@ TEST(MotionTrack, ThrowFilterDropsThrows)
     EXPECT_NE(kept->frames, dropped->frames);
 }
 
+TEST(MotionTrack, AMotionThatUnrollsPastTheLimitIsRefusedUnbuilt)
+{
+    // 50 x 50 x 50 turns in place: no time passes, so only the count can stop it.
+    arena::Step step { arena::LookStep {} };
+    for (int i = 0; i < 3; ++i) {
+        arena::RepeatStep repeat;
+        repeat.count = arena::NumRange { 50, 50 };
+        repeat.steps = { step };
+        step = arena::Step { repeat };
+    }
+    arena::Motion motion;
+    motion.steps = { step };
+    EXPECT_FALSE(motion_track(bot_at(), motion, nullptr, nullptr, nullptr, keep_all));
+    BotRandom random { 7 };
+    BotRoll roll;
+    EXPECT_FALSE(motion_track(bot_at(), motion, nullptr, &random, &roll, keep_all));
+    // One level less fits.
+    motion.steps = std::get<arena::RepeatStep>(step.body).steps;
+    EXPECT_TRUE(motion_track(bot_at(), motion, nullptr, nullptr, nullptr, keep_all));
+}
+
 } // namespace

@@ -181,6 +181,44 @@ TEST(BotBehaviour, TurningTheShortWayAndBeforeSteps)
     EXPECT_EQ(state.came_out, 0.0);
 }
 
+TEST(BotBehaviour, BeforeRepeatsMeetTheMotionsCaps)
+{
+    const arena::Step look{arena::LookStep{90, std::nullopt, std::nullopt, {}}};
+    auto repeat = [](arena::NumRange count, arena::Step inner) {
+        arena::RepeatStep r;
+        r.count = count;
+        r.steps = {std::move(inner)};
+        return arena::Step{r};
+    };
+    struct Case {
+        const char* name;
+        arena::Step step;
+        std::size_t most;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"a huge count", repeat({1e9, 1e9}, look), 51, {"Repeat Count above 50 in Before plays 50 times"}},
+        {"repeats four deep", repeat({50, 50}, repeat({50, 50}, repeat({50, 50}, repeat({50, 50}, look)))), 19200,
+         {"Before unrolls into more than 19200 steps: the rest is not played"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::pacing::BotState state;
+        state.id = state.bot.id = "b";
+        state.bot.before = std::vector<arena::Step>{c.step};
+        sim::pacing::enter_world(state, 0, 0);
+        state.released = true;
+        state.release_time = 0;
+        state.phase = Phase::Released;
+        sim::pacing::View none;
+        // Turns take no time: the whole list plays in the first tick.
+        sim::pacing::bot_tick(state, 0, 1.0 / 64, none, {});
+        EXPECT_NE(state.phase, Phase::Before);
+        EXPECT_LE(state.before_steps.size(), c.most);
+        EXPECT_GE(state.before_steps.size(), c.most - 1);
+        EXPECT_EQ(state.notes, c.notes);
+    }
+}
+
 const std::string in_turn_pacing = R"("Pacing":{"Order":"Listed","AtOnce":2,"Wait":[0,0],"AfterKill":0.8})";
 
 TEST(DrillRunBots, RunStartReleasesInTurnAndAKillLetsTheNextOut)

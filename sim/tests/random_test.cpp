@@ -116,7 +116,11 @@ TEST(ResolveSteps, RepeatCounts)
         std::size_t count;
     } cases[] = {
         { repeat_of(arena::NumRange { 80, 90 }, { look }), true, 50 },
-        { repeat_of(arena::NumRange { 80, 90 }, { look }), false, 85 },
+        // Without a random source the midpoint meets the same cap: a document's Count never makes the unrolled
+        // motion grow without bound.
+        { repeat_of(arena::NumRange { 80, 90 }, { look }), false, 50 },
+        { repeat_of(arena::NumRange { 1e9, 1e9 }, { look }), false, 50 },
+        { repeat_of(arena::NumRange { 3, 6 }, { look }), false, 5 },
         { repeat_of(std::nullopt, { look, arena::Step { arena::OnSightMode::Fight } }), false, 2 },
         { repeat_of(std::nullopt, { wait_of(1, 1) }), false, 600 },
         { repeat_of(arena::NumRange { -3, -1 }, { look }), true, 0 },
@@ -126,6 +130,25 @@ TEST(ResolveSteps, RepeatCounts)
         auto out = resolve_steps({ c.repeat }, c.random ? &random : nullptr, 0.25);
         EXPECT_EQ(out.size(), c.count);
     }
+}
+
+TEST(ResolveSteps, UnrolledSizeIsBoundedBeforeAnythingIsBuilt)
+{
+    const arena::Step wait = wait_of(1, 1);
+    // Two uncounted repeats inside each other would make 600 x 600 steps.
+    const arena::Step nested = repeat_of(std::nullopt, { repeat_of(std::nullopt, { wait }) });
+    EXPECT_EQ(unrolled_size({ nested }), 360000u);
+    EXPECT_GT(unrolled_size({ nested }), resolved_steps_limit);
+    EXPECT_EQ(unrolled_size({ wait, repeat_of(arena::NumRange { 2, 4 }, { wait, wait }) }), 9u);
+    EXPECT_EQ(unrolled_size({ repeat_of(arena::NumRange { 1e9, 1e9 }, { wait }) }), 50u);
+    // Counted repeats five deep: 50^5 steps, counted without overflow and never built.
+    arena::Step deep = wait;
+    for (int i = 0; i < 5; ++i)
+        deep = repeat_of(arena::NumRange { 50, 50 }, { deep });
+    EXPECT_GT(unrolled_size({ deep }), resolved_steps_limit);
+    BotRandom random { 1 };
+    EXPECT_LE(resolve_steps({ deep }, &random, 0.25).size(), resolved_steps_limit);
+    EXPECT_LE(resolve_steps({ nested }, nullptr, 0.25).size(), resolved_steps_limit);
 }
 
 TEST(ResolveSteps, WaitsThrowsAndMoves)

@@ -75,6 +75,42 @@ TEST(Recipes, EachKindsSteps)
     EXPECT_EQ(std::get<arena::OnSightMode>(shoulder->motion.steps[4].body), arena::OnSightMode::Shoot);
 }
 
+TEST(Recipes, RepeatCountsAboveTheCapAreTheAuthorsProblem)
+{
+    for (auto kind : { RecipeKind::Jiggle, RecipeKind::Shoulder }) {
+        auto r = recipe(kind, arena::V3 { 100, 0, 0 });
+        r.count = arena::NumRange { 1e9, 1e9 };
+        auto out = expand_recipe(bot_at(0, 0), r, nullptr);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->issues.size(), 1u);
+        EXPECT_STREQ(out->issues[0].code, "repeat_capped");
+        EXPECT_EQ(out->issues[0].text, "its Count asks for up to 1000000000 peeks: it peeks at most 50 times");
+        EXPECT_EQ(out->issues[0].at, sim::compile::IssueAt { sim::compile::Nowhere {} });
+        r.count = arena::NumRange { 10, 50 };
+        EXPECT_TRUE(expand_recipe(bot_at(0, 0), r, nullptr)->issues.empty());
+    }
+}
+
+TEST(Recipes, EndsBeyondAnyMapAreRefused)
+{
+    for (auto kind : { RecipeKind::Wide, RecipeKind::Jiggle, RecipeKind::JumpPeek, RecipeKind::Turtle,
+             RecipeKind::Shoulder }) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto far = expand_recipe(bot_at(0, 0), recipe(kind, arena::V3 { 1e12, 0, 0 }), nullptr);
+        ASSERT_FALSE(far);
+        EXPECT_EQ(far.error(), "its end (To) is more than 65536 u away");
+        EXPECT_FALSE(expand_recipe(bot_at(0, 0), recipe(kind, arena::V3 { 0, INFINITY, 0 }), nullptr));
+        if (kind != RecipeKind::JumpPeek) {
+            EXPECT_TRUE(expand_recipe(bot_at(0, 0), recipe(kind, arena::V3 { 40000, 40000, 0 }), nullptr));
+        }
+    }
+    auto side = recipe(RecipeKind::Sidestep);
+    side.side = arena::NumRange { 16, 1e12 };
+    auto wide_step = expand_recipe(bot_at(0, 0), side, nullptr);
+    ASSERT_FALSE(wide_step);
+    EXPECT_EQ(wide_step.error(), "its side step (Side) is more than 65536 u long");
+}
+
 TEST(Recipes, KindsThatSwingNeedAnEnd)
 {
     for (auto kind : { RecipeKind::Wide, RecipeKind::Jiggle, RecipeKind::JumpPeek, RecipeKind::Turtle,

@@ -43,6 +43,19 @@ TEST(TimelineFrames, LengthIsTheLastKeyPlusAPositiveHold)
     EXPECT_EQ(timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground).size(), 1921u);
 }
 
+TEST(TimelineFrames, NoMoreFramesThanThePlannersLimit)
+{
+    BotTimeline timeline = new_timeline();
+    timeline.pos = { pos_key(0, 0, 0) };
+    // 300 s at 32 frames a second, and the frame at 0.
+    timeline.hold = 1e9;
+    EXPECT_EQ(timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground).size(), 9601u);
+    timeline.hold = 0;
+    timeline.timed = true;
+    timeline.yaw = { yaw_key(1e12, 90) };
+    EXPECT_EQ(timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground).size(), 9601u);
+}
+
 TEST(TimelineFrames, WithoutYawKeysTheBotTurnsTowardsItsTravel)
 {
     BotTimeline timeline = new_timeline();
@@ -92,6 +105,20 @@ TEST(TimelineFrames, FlagsAndPitchAtTheirKeys)
     EXPECT_FALSE(frames[31].i);
     EXPECT_TRUE(frames[32].i);
     EXPECT_FLOAT_EQ(frames[16].pitch, 10);
+}
+
+TEST(TimelineFrames, InAWorldAKeyFarOutIsFollowedOnlyAsFarAsARunReaches)
+{
+    arena::testing::BoxWorld floor { 0.0, {} };
+    auto world = floor.world();
+    MovementContext context { &world, default_profile() };
+    BotTimeline timeline = new_timeline();
+    // The path the follower walks has a point every 4 units; out to 1e12 that would be 2.5e11 of them.
+    timeline.pos = { pos_key(3, 1e12, 0, 0) };
+    auto frames = timeline_frames_in_world(timeline, { 0, 0, 0 }, 0, context);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LE(frames.size(), 9601u);
+    EXPECT_GT(frames.back().x, 1000);
 }
 
 TEST(TimelineFrames, InAWorldTheBotClimbsAStepAndStillMeetsItsKeyTimes)

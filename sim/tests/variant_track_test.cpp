@@ -34,6 +34,19 @@ TEST(VariantTrack, RandomisedRecipesRepeatPerSeedAndDifferPerBot)
     EXPECT_EQ(a->rate, 32);
 }
 
+TEST(VariantTrack, AHugeCountPlaysLikeTheCap)
+{
+    auto bot = json(R"({"Id": "b", "Pos": {"X": 0, "Y": 0, "Z": 0}})");
+    auto variant_counted = [](const char* count) {
+        return json(std::string(R"({"Id": "w", "Recipe": {"Kind": "Jiggle", "To": {"X": 150, "Y": 0, "Z": 0}, "Count": )")
+            + count + "}}");
+    };
+    auto huge = compile_variant_track(bot, variant_counted("[1e9, 1e9]"), nullptr, nullptr, false, 0);
+    auto capped = compile_variant_track(bot, variant_counted("[50, 50]"), nullptr, nullptr, false, 0);
+    ASSERT_TRUE(huge && capped);
+    EXPECT_EQ(huge->frames, capped->frames);
+}
+
 TEST(VariantTrack, TimedKeysIgnoreTheWorldAndUntimedOnesFollowItsGround)
 {
     auto bot = bot_named("b");

@@ -1,5 +1,6 @@
 #include "sim/timeline/frames.h"
 
+#include "sim/follow/follow.h"
 #include "sim/timeline/editing.h"
 #include "arena-format/v3_ops.h"
 
@@ -86,7 +87,9 @@ double sim::timeline::wrap_degrees(double degrees)
 std::vector<RecordedFrame> sim::timeline::sample_timeline(
     const BotTimeline& timeline, double start_yaw, const PositionSampler& sampler)
 {
-    double length = timeline_length(timeline);
+    // Nothing plays a motion past the planner's limit, and a key or Hold far beyond it would ask for more frames
+    // than memory holds.
+    double length = std::min(timeline_length(timeline), sim::follow::follow_time_limit);
     double count = std::floor(length * 32) + 1;
     std::size_t frames = count > 0 && std::isfinite(count) ? static_cast<std::size_t>(count) : 1;
     const auto& yaws = timeline.yaw;

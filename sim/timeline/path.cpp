@@ -10,6 +10,9 @@
 
 namespace {
 
+// Farther than the fastest gait covers in the planner's 300 s.
+constexpr double followed_reach = 262144;
+
 using namespace sim::timeline;
 using arena::V3;
 namespace follow = sim::follow;
@@ -273,10 +276,14 @@ FollowOutcome sim::timeline::follow_path(const BotPath& path, const MovementCont
     if (world) {
         std::vector<V3> samples;
         std::vector<double> distances;
-        for (std::size_t k = 0; k < segments; ++k) {
+        // A point every 4 units, as far as any run can go: beyond it the planner's time limit cuts the walk anyway,
+        // and a key far out would otherwise ask for billions of points.
+        for (std::size_t k = 0; k < segments && path.distances[k] <= followed_reach; ++k) {
             double steps = std::max(std::ceil(lengths[k] * 0.25), 1.0);
             for (double j = 0; j < steps; ++j) {
                 double d = path.distances[k] + lengths[k] * j / steps;
+                if (d > followed_reach)
+                    break;
                 samples.push_back(to_v3(path.point_at_distance(d)));
                 distances.push_back(d);
             }

@@ -118,10 +118,13 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
                 CompiledVariant result{fingerprint, std::nullopt, {}};
                 ++compiled_count;
                 auto compiled = sim::compile::compile_bot_motion(bot, variant, world);
-                if (compiled)
+                if (compiled) {
                     result.motion = ::arena::to_general_json(
                         ::arena::raw::Codec<::arena::Motion>::write(compiled->motion));
-                else
+                    // What the compile's checks found is the author's to see, beside what it failed on.
+                    for (const auto& issue : compiled->issues)
+                        result.problems.push_back({issue.text, issue.code, 1});
+                } else
                     result.problems.push_back({compiled.error(), "compile", 2});
                 entry = cache.insert_or_assign(key, std::move(result)).first;
             }

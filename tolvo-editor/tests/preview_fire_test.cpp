@@ -8,6 +8,8 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/views/world/preview_fire.h"
 
+#include "sim/run/target_pick.h"
+
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 
@@ -108,6 +110,37 @@ TEST(PreviewFire, AClickFromAboveShootsTheBotUnderIt)
     // A dead bot is never hit again, even when it is the only one under the click.
     const auto again = editor::view::click_in_preview(app.run_preview.preview->run, false, false, nullptr, above, down);
     EXPECT_FALSE(again.hit);
+}
+
+TEST(PreviewFire, AClickOnAStandingTargetAimsTheShotAtIt)
+{
+    auto app = make_app();
+    std::string arena = two_bots;
+    arena.pop_back();
+    arena += R"(,"Zones":[{"Id":"z","Shape":"Box","Role":"Marker","Min":{"X":300,"Y":300,"Z":0},)"
+             R"("Max":{"X":400,"Y":400,"Z":10}}],"Targets":[{"Id":"t","Zone":"z","Height":[40,40]}]})";
+    app.document.arena = json(arena);
+    editor::app::start_preview(app, true, 42);
+    ASSERT_TRUE(app.run_preview.preview);
+    editor::preview::move_playhead(*app.run_preview.preview, 3);
+    const auto& run = app.run_preview.preview->run;
+    const auto balls = sim::run::target_balls(run);
+    ASSERT_EQ(balls.size(), 1u);
+    const auto c = balls[0].centre;
+    // A click from above that passes 10 units beside the target (inside its grace) aims at its centre.
+    const editor::view::Ray3 above{c[0] + 10, c[1], c[2] + 300}, down{0, 0, -1};
+    const auto click = editor::view::click_in_preview(run, false, false, nullptr, above, down);
+    ASSERT_TRUE(click.shot);
+    const auto& eye = click.shot->origin;
+    const float length = std::hypot(c[0] - eye[0], c[1] - eye[1], c[2] - eye[2]);
+    EXPECT_NEAR(click.shot->direction[0], (c[0] - eye[0]) / length, 1e-5);
+    EXPECT_NEAR(click.shot->direction[1], (c[1] - eye[1]) / length, 1e-5);
+    EXPECT_NEAR(click.shot->direction[2], (c[2] - eye[2]) / length, 1e-5);
+    EXPECT_FALSE(click.hit);
+    // Fired into the run, the target step counts the hit.
+    EXPECT_TRUE(editor::view::fire_into_preview(editor::app::WorldWire(app).in(), above, down));
+    editor::preview::move_playhead(*app.run_preview.preview, 3.1);
+    EXPECT_EQ(app.run_preview.preview->run.state.world.targets_hit, 1u);
 }
 
 TEST(PreviewFire, BeforeTheDrillStartsOnlyTheClickRayPicks)
@@ -213,6 +246,21 @@ TEST(PreviewDump, APlanLineWithItsEnds)
     result->recording.frames.clear();
     const auto empty = editor::preview::plan_lines(run);
     EXPECT_NE(std::find(empty.begin(), empty.end(), "preview:  plan bot 0 #3: 0.00 s, None -> None"), empty.end());
+}
+
+TEST(DerivedRebuild, ARepeatCountPastTheCapIsAWarningOfItsBot)
+{
+    auto app = make_app();
+    app.document.arena = json(R"({"Id":"a","Format":2,"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)"
+                              R"({"Id":"v1","Recipe":{"Kind":"Jiggle","To":{"X":100,"Y":0,"Z":0},"Count":[1e9,1e9]}}]}]})");
+    ++app.document.revision;
+    editor::app::rebuild_derived(app);
+    editor::validate::run(app);
+    const auto found = std::find_if(app.checks.problems.begin(), app.checks.problems.end(),
+                                    [](const auto& p) { return p.code == "repeat_capped"; });
+    ASSERT_NE(found, app.checks.problems.end());
+    EXPECT_EQ(found->level, 1);
+    EXPECT_EQ(found->object_id, "b1");
 }
 
 TEST(DerivedRebuild, ACompileFailureIsAProblemOfItsBot)

@@ -87,4 +87,38 @@ TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
     EXPECT_FALSE(cache.lines);
 }
 
+TEST(SightLines, TheFrameAlsoKeepsWhichPlacesThePlayerSees)
+{
+    editor::testing::WorldParts app;
+    (*app.view_state).map = walled_map();
+    const auto& cache = (*app.view_state).sight;
+    const auto now = std::chrono::steady_clock::now();
+    // Bot b1 stands at the origin, b2 beside the wall's end; the player's only place is the spawn behind the wall.
+    app.document.arena = arena_value(R"({"Id":"a","Player":{"Spawns":[{"Id":"s","Pos":{"X":300,"Y":0,"Z":0}}]},
+        "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":300,"Y":300,"Z":0}}]})");
+    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    editor::view::update_sight_cache(app.in(), now);
+    ASSERT_TRUE(cache.lines);
+    EXPECT_EQ(cache.lines->seen_by_player.seen, std::vector<bool>{false});
+    EXPECT_FALSE(cache.lines->seen_by_player.first);
+    EXPECT_FALSE(cache.lines->seen_by_player.first_key);
+
+    editor::select(app.document, 1, editor::ObjectKind::Bot);
+    editor::view::update_sight_cache(app.in(), now);
+    ASSERT_TRUE(cache.lines);
+    EXPECT_EQ(cache.lines->seen_by_player.seen, std::vector<bool>{true});
+    EXPECT_EQ(cache.lines->seen_by_player.first, 0u);
+    EXPECT_EQ(cache.lines->seen_by_player.first_key, sim::visibility::TargetKey{});
+}
+
+TEST(SightLines, PlacesAreKeyedByIndexAndEyesStandAtEveryPlayerPlace)
+{
+    const auto targets = editor::view::place_targets({{1, 2, 3}, {4, 5, 6}}, {false, true});
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[1], (sim::visibility::Target{{1, 0, 0, 0, 0, 0, 0, 0}, 4, 5, 6, true}));
+    EXPECT_FALSE(targets[0].crouching);
+    EXPECT_EQ(editor::view::player_eyes(arena_value(arena_text)),
+              (std::vector<sim::bvh::Vec3>{{300, 0, 64}, {0, 300, 64}, {400, 10, 64}}));
+}
+
 } // namespace

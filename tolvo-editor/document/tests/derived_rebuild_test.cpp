@@ -104,6 +104,21 @@ TEST(RebuildMotions, AFailedCompileIsOneProblemAndKeepsTheMotion)
     EXPECT_EQ(text_of(arena), before);
 }
 
+TEST(RebuildMotions, TheCompilesFindingsAreProblemsToo)
+{
+    Value arena = parse_value(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1",)"
+                              R"("Recipe":{"Kind":"Jiggle","To":{"X":100,"Y":0,"Z":0},"Count":[1e9,1e9]}}]}]})");
+    CompiledMotions cache;
+    editor::arena::rebuild_motions(cache, arena, 3);
+    ASSERT_EQ(cache.size(), 1u);
+    const auto& entry = cache.begin()->second;
+    EXPECT_TRUE(entry.motion);
+    ASSERT_EQ(entry.problems.size(), 1u);
+    EXPECT_EQ(entry.problems[0].source, "repeat_capped");
+    EXPECT_EQ(entry.problems[0].level, 1);
+    EXPECT_EQ(entry.problems[0].text, "its Count asks for up to 1000000000 peeks: it peeks at most 50 times");
+}
+
 TEST(RebuildMotions, NoBotsNoEntries)
 {
     Value arena = parse_value(R"({"Bots":7})");

@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/preview/preview.h"
 
 #include "sim/bvh/bvh.h"
+#include "sim/run/target_pick.h"
 
 #include <cmath>
 #include <limits>
@@ -124,7 +125,12 @@ PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool h
             float along = click_map;
             if (nearest_bot(run, origin, direction, click_map, &bot_distance))
                 along = bot_distance;
-            if (std::isfinite(along))
+            // A standing target the click meets before that is aimed at through its centre.
+            const auto target = sim::run::pick_target(run, origin, normalised(direction));
+            if (target && std::hypot((*target)[0] - origin[0], (*target)[1] - origin[1], (*target)[2] - origin[2])
+                              < along)
+                aim = normalised({(*target)[0] - (*eye)[0], (*target)[1] - (*eye)[1], (*target)[2] - (*eye)[2]});
+            else if (std::isfinite(along))
                 aim = normalised({origin[0] + direction[0] * along - (*eye)[0],
                                   origin[1] + direction[1] * along - (*eye)[1],
                                   origin[2] + direction[2] * along - (*eye)[2]});

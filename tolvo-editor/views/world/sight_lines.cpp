@@ -60,6 +60,40 @@ SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<s
     return lines;
 }
 
+std::vector<sim::visibility::Target> place_targets(const std::vector<std::array<float, 3>>& positions,
+                                                   const std::vector<bool>& crouched)
+{
+    std::vector<sim::visibility::Target> targets;
+    targets.reserve(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        sim::visibility::Target target;
+        const std::uint64_t index = i;
+        for (std::size_t b = 0; b < target.key.size(); ++b)
+            target.key[b] = static_cast<std::uint8_t>(index >> (8 * b));
+        target.x = positions[i][0];
+        target.y = positions[i][1];
+        target.z = positions[i][2];
+        target.crouching = i < crouched.size() && crouched[i];
+        targets.push_back(target);
+    }
+    return targets;
+}
+
+std::vector<sim::bvh::Vec3> player_eyes(const base::json::Value& arena)
+{
+    std::vector<SightTarget> places;
+    for (const base::json::Value& spawn : ::arena::json::array_at_path(arena, "Player.Spawns"))
+        add_target(places, ::arena::json::field(spawn, "Pos"), true);
+    for (const base::json::Value& path : ::arena::json::array_field(arena, "Paths"))
+        for (const base::json::Value& point : ::arena::json::array_field(path, "Points"))
+            add_target(places, &point, false);
+    std::vector<sim::bvh::Vec3> eyes;
+    eyes.reserve(places.size());
+    for (const SightTarget& place : places)
+        eyes.push_back(raised(place.at));
+    return eyes;
+}
+
 void update_sight_cache(view::WorldInputs& in, std::chrono::steady_clock::time_point now)
 {
     ViewState& view = in.view;
@@ -77,11 +111,17 @@ void update_sight_cache(view::WorldInputs& in, std::chrono::steady_clock::time_p
         return;
     const MapWorld world(*view.map.movement, *view.map.sight);
     std::vector<std::array<float, 3>> positions;
+    std::vector<bool> crouched;
     const botview::Motions motions = in.motions();
     for (const botview::PathPoint& point :
-         botview::path_points(motions, selection.index, botview::shown_variant(motions, selection.index)))
+         botview::path_points(motions, selection.index, botview::shown_variant(motions, selection.index))) {
         positions.push_back({point.x, point.y, point.z});
+        crouched.push_back((point.flags & 1) != 0);
+    }
+    const std::vector<sim::visibility::Target> places = place_targets(positions, crouched);
     cache.lines = sight_lines(world, selection.index, std::move(positions), in.document.arena);
+    cache.lines->seen_by_player
+        = sim::visibility::seen_targets(*view.map.sight, places, player_eyes(in.document.arena));
     cache.valid = true;
     cache.revision = in.document.revision;
     cache.stamp = stamp;

@@ -2,6 +2,8 @@
 // The selected bot's sight lines, kept from frame to frame: from each place along its shown motion, whether it sees
 // each player spawn and each point of the arena's paths through the map. Worked out again only when the arena, the
 // selection or the map changed, and at most every 0.25 s while the pointer is held.
+#include "sim/visibility/seen_targets.h"
+
 #include "base/json/value.h"
 
 #include <array>
@@ -31,6 +33,9 @@ struct SightLines {
     std::size_t bot = 0;
     std::vector<std::array<float, 3>> positions;
     std::vector<SightTarget> targets;
+    // The other way round: which of the bot's places (its head, crouched or standing) the player's eye at some spawn
+    // or path point sees, and the first of them along the motion; a target's key is its place's index.
+    sim::visibility::SeenTargets seen_by_player;
 };
 
 struct SightCache {
@@ -44,6 +49,12 @@ struct SightCache {
 // Bot and player eyes stand 64 units above their places; a line is open when nothing of the map blocks it.
 SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<std::array<float, 3>> positions,
                        const base::json::Value& arena);
+
+// The bot's places as the targets of `sim::visibility::seen_targets`, keyed by index, and the player's eyes at every
+// spawn and path point of the arena.
+std::vector<sim::visibility::Target> place_targets(const std::vector<std::array<float, 3>>& positions,
+                                                   const std::vector<bool>& crouched);
+std::vector<sim::bvh::Vec3> player_eyes(const base::json::Value& arena);
 
 // The frame's part: the selected bot's lines brought up to date in the view's state, or dropped when no bot is
 // selected, the bot layer is hidden or no map is loaded.
