@@ -28,6 +28,12 @@ struct Kv3Options {
 // lanes are used only from version 4).
 Bytes encode_kv3(const assets::kv3::Value& root, const Kv3Options& options);
 
+// The legacy layout of the game's own files: an encoding identifier that names how the body is stored (block
+// compression or one raw LZ4 block), the format identifier, the decoded body's size at offset 36 and the stored body
+// from offset 40. The body is written by the caller, in the legacy in-line encoding.
+enum class LegacyStorage { Block, Lz4 };
+Bytes legacy_block(const Bytes& body, LegacyStorage storage);
+
 // `raw` as one LZ4 block or one zstd frame (None: unchanged), as the game's readers take them in KV3 buffers,
 // texture levels and mesh buffers.
 Bytes compress(Kv3Compression method, const Bytes& raw, int level = 3);
