@@ -235,6 +235,24 @@ TEST(Kv3, LegacyCompressionAndLz4BlobFramesAcrossBlobs)
     }
 }
 
+// Versions 2 to 4 with zstd keep their blobs behind the first buffer's bytes; the game stores the two as two frames
+// one after the other, and the stored size covers both.
+TEST(Kv3, ZstdBlobsInASecondFrame)
+{
+    Value tree = cs2_files::sample_tree(60, true);
+    for (auto format : {Kv3Format::V2, Kv3Format::V3, Kv3Format::V4}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const Bytes one = cs2_files::encode_kv3(tree, {.format = format, .compression = Kv3Compression::Zstd});
+        const Bytes two = cs2_files::encode_kv3(
+            tree, {.format = format, .compression = Kv3Compression::Zstd, .zstd_two_frames = true});
+        ASSERT_NE(one, two);
+        auto value = read(two, no_limit);
+        ASSERT_TRUE(value) << value.error().to_string();
+        EXPECT_EQ(*value, tree);
+        EXPECT_EQ(*read(one, no_limit), tree);
+    }
+}
+
 Value nested_arrays(int depth)
 {
     Value value(Array{});

@@ -389,9 +389,12 @@ Bytes encode_3vk(const Value& root, int version, const Kv3Options& options)
 
     const std::size_t first_decoded = first.size();
     Bytes first_raw = first;
-    if (version < 5 && method == Kv3Compression::Zstd)
+    const bool two_frames = options.zstd_two_frames && version < 5 && method == Kv3Compression::Zstd && !blobs.empty();
+    if (version < 5 && method == Kv3Compression::Zstd && !two_frames)
         put_bytes(first_raw, blob_data); // versions 2-4 carry zstd blobs inside the first buffer
-    const Bytes first_stored = compress(method, first_raw, options.zstd_level);
+    Bytes first_stored = compress(method, first_raw, options.zstd_level);
+    if (two_frames)
+        put_bytes(first_stored, compress(method, blob_data, options.zstd_level));
     const Bytes second_stored = version == 5 ? compress(method, second, options.zstd_level) : Bytes();
     Bytes blob_section;
     if (!blobs.empty()) {

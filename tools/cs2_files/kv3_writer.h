@@ -22,6 +22,9 @@ struct Kv3Options {
     // LZ4 blob frames decode to at most this many bytes (16384 when smaller); at most 65000.
     std::uint16_t blob_frame_size = 16384;
     int zstd_level = 3;
+    // Versions 2 to 4 with zstd and blobs: the first buffer and the blobs as two frames one after the other (as the
+    // game writes them) rather than one frame over both.
+    bool zstd_two_frames = false;
 };
 
 // The block; throws std::invalid_argument for a tree the format cannot hold (blobs in version 1 are fine, 2-byte
