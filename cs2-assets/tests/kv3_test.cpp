@@ -2,12 +2,15 @@
 // compression, and refusals of damaged blocks.
 #include "cs2-assets/kv3/block.h"
 
+#include "cs2-assets/kv3/zstd_decode.h"
+
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/samples.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sys/resource.h>
 
 namespace {
 
@@ -251,6 +254,39 @@ TEST(Kv3, ZstdBlobsInASecondFrame)
         EXPECT_EQ(*value, tree);
         EXPECT_EQ(*read(one, no_limit), tree);
     }
+}
+
+long peak_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A frame header may claim any content size; the output grows with what the frame really holds, so a tiny frame
+// claiming 1.5 GB costs an error, not the memory.
+TEST(Kv3, ZstdFrameClaimingAHugeSizeAllocatesLittle)
+{
+    Bytes frame{0x28, 0xb5, 0x2f, 0xfd, 0xe0}; // single segment, 8-byte content size
+    for (int k = 0; k < 8; ++k)
+        frame.push_back(static_cast<std::uint8_t>(std::uint64_t{1500000000} >> (8 * k)));
+    cs2_files::put_bytes(frame, Bytes{0x21, 0x00, 0x00, 'a', 'b', 'c', 'd'}); // the last block: 4 raw bytes
+    const long before = peak_kib();
+    auto out = zstd_decode(frame, 0x7fffffff);
+    EXPECT_FALSE(out);
+    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 4 real bytes";
+    // Real frames, one or two after another, decode whole; more than the capacity allows fails.
+    Bytes raw(300000);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint8_t>(i * 7 / 5);
+    Bytes two = cs2_files::compress(Kv3Compression::Zstd, raw);
+    cs2_files::put_bytes(two, cs2_files::compress(Kv3Compression::Zstd, Bytes(1000, 9)));
+    auto both = zstd_decode(two, 301000);
+    ASSERT_TRUE(both) << both.error();
+    EXPECT_EQ(both->size(), 301000u);
+    EXPECT_TRUE(std::equal(raw.begin(), raw.end(), both->begin()));
+    EXPECT_FALSE(zstd_decode(two, 300999));
+    EXPECT_FALSE(zstd_decode(Bytes(two.begin(), two.end() - 3), 301000)) << "a cut frame";
 }
 
 Value nested_arrays(int depth)
