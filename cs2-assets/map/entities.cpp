@@ -272,10 +272,9 @@ assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<con
             length = size;
             truncated = at > blob.size() || blob.size() - at < size;
         };
-        if (!has_name) {
-            // Unnamed entries carry the game's own type codes; the value is kept when its hash names a known key.
-            if (!hashed_value(blob, at, *type, value, length, truncated))
-                return keys;
+        // Unnamed entries carry the game's own type codes; the value is kept when its hash names a known key. A code
+        // only the named table knows steps over the entry by that table's size below, its value dropped.
+        if (!has_name && hashed_value(blob, at, *type, value, length, truncated)) {
             if (auto known = names_by_hash().find(hash); known != names_by_hash().end())
                 keys.insert_or_assign(std::string(known->second), std::move(value));
             if (truncated)

@@ -113,6 +113,12 @@ TEST(KeyValues, HashedEntriesOfTheGamesLumps)
     EXPECT_EQ(keys.at("hammeruniqueid").as_i64(), 1234567890123);
     EXPECT_EQ(assets::map::value_vec3(keys.at("angles")), (Vec3{45, 90, 0}));
 
+    // An unnamed entry of a code only the named table knows is stepped over by that table's size.
+    Bytes stepped = cs2_files::KeyValuesWriter().hashed("brightness", 2, le_bytes(1.5f)).text("model", "m.vmdl").build();
+    keys = assets::map::decode_binary_key_values(stepped);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys.at("model").as_text(), "m.vmdl");
+
     // Cut inside the last text: the entries before it stay.
     Bytes cut = hashed_sun_blob();
     cut.resize(cut.size() - 5);
