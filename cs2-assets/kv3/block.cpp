@@ -69,28 +69,55 @@ base::Result<std::vector<std::uint8_t>, AssetError> legacy_decompress(Cursor& in
     return out;
 }
 
+// How a legacy block stores its body. The game's files name it by their encoding identifier: block compression or one
+// raw LZ4 block, with the decoded body's size at offset 36 and the body from offset 40. A block with any other
+// identifier is read in the flag-word form: flags at 36, and when bit 0 is set the size at 40 and the body at 44.
+enum class LegacyStorage { FlagWord, Block, Lz4 };
+
+LegacyStorage legacy_storage(std::span<const std::uint8_t> encoding)
+{
+    static constexpr std::uint8_t block_id[] = {0x46, 0x1a, 0x79, 0x95};
+    static constexpr std::uint8_t lz4_id[] = {0x8a, 0x34, 0x47, 0x68};
+    if (std::memcmp(encoding.data(), block_id, sizeof block_id) == 0)
+        return LegacyStorage::Block;
+    if (std::memcmp(encoding.data(), lz4_id, sizeof lz4_id) == 0)
+        return LegacyStorage::Lz4;
+    return LegacyStorage::FlagWord;
+}
+
 base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block, std::uint64_t value_limit)
 {
     Cursor head(block, 4);
+    const auto encoding = TRY(head.take(16));
     TRY(head.take(16));
-    TRY(head.take(16));
-    const std::uint32_t flags = TRY(head.read_u32());
-    if (flags & 0x80000000u)
-        return base::unexpected(asset_error("legacy KV3 with unknown flags"));
+    const LegacyStorage storage = legacy_storage(encoding);
     std::vector<std::uint8_t> body;
-    if (flags & 1u) {
-        const std::uint32_t size = TRY(head.read_u32());
-        body = TRY(legacy_decompress(head, size));
+    if (storage == LegacyStorage::FlagWord) {
+        const std::uint32_t flags = TRY(head.read_u32());
+        if (flags & 0x80000000u)
+            return base::unexpected(asset_error("legacy KV3 with unknown flags"));
+        if (flags & 1u) {
+            const std::uint32_t size = TRY(head.read_u32());
+            body = TRY(legacy_decompress(head, size));
+        } else {
+            body.assign(block.begin() + 40, block.end());
+        }
     } else {
-        body.assign(block.begin() + 40, block.end());
+        const std::uint32_t size = TRY(head.read_u32());
+        if (storage == LegacyStorage::Block)
+            body = TRY(legacy_decompress(head, size));
+        else
+            body = TRY(decompress(Compression::Lz4, block.subspan(40), size));
     }
+    // Only the game's own layout marks type bytes with flags.
+    const bool flag_bytes = storage != LegacyStorage::FlagWord;
     Cursor cursor(body);
     const std::int32_t count = TRY(cursor.read_size());
     auto [strings, used] = TRY(read_strings(body, 4, static_cast<std::uint64_t>(count)));
     Cursor values(body, static_cast<std::size_t>(4 + used));
-    const std::uint8_t root = TRY(values.read_u8()) & 0x7f;
+    const std::uint8_t root = TRY(read_legacy_type(values, flag_bytes));
     std::uint64_t budget = std::min(value_limit, saturating_add(body.size(), slack_values));
-    return read_legacy_value(values, strings, root, 0, budget);
+    return read_legacy_value(values, strings, root, 0, budget, flag_bytes);
 }
 
 base::Result<std::int32_t, AssetError> read_i32_field(Cursor& cursor)
@@ -392,7 +419,9 @@ base::Result<std::uint64_t, AssetError> assets::kv3::decoded_size(std::span<cons
     const std::uint32_t magic = magic_of(block);
     if (magic == legacy_magic) {
         Cursor head(block, 4);
-        TRY(head.take(32));
+        const auto ids = TRY(head.take(32));
+        if (legacy_storage(ids) != LegacyStorage::FlagWord)
+            return std::uint64_t(TRY(head.read_u32()));
         const std::uint32_t flags = TRY(head.read_u32());
         if (!(flags & 1u))
             return std::uint64_t(block.size() - 40);

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <climits>
+#include <cstdint>
+#include <memory>
 #include <lz4.h>
 #define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, exported by the shared library too
 #include <zstd.h>
@@ -26,14 +28,38 @@ std::uint64_t lz4_bound(std::uint64_t stored)
 base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(std::span<const std::uint8_t> stored,
                                                                               std::uint64_t capacity)
 {
+    // A frame header may claim any content size, so the output grows only as decoded bytes really arrive.
+    constexpr std::size_t first_step = 1 << 16;
+    std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), &ZSTD_freeDCtx);
+    if (!context)
+        return base::unexpected(std::string("the zstd decoder could not be made"));
     const unsigned long long bound = ZSTD_decompressBound(stored.data(), stored.size());
     if (bound == ZSTD_CONTENTSIZE_ERROR)
         return base::unexpected(std::string("the zstd frame is malformed"));
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(std::min<std::uint64_t>(capacity, bound)));
-    std::size_t got = ZSTD_decompress(out.data(), out.size(), stored.data(), stored.size());
-    if (ZSTD_isError(got))
-        return base::unexpected(std::string(ZSTD_getErrorName(got)));
-    out.resize(got);
+    const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>({capacity, bound, SIZE_MAX}));
+    std::vector<std::uint8_t> out;
+    if (stored.empty())
+        return out;
+    ZSTD_inBuffer in{stored.data(), stored.size(), 0};
+    std::size_t written = 0;
+    std::size_t pending = 1; // not 0 while a frame is unfinished
+    while (in.pos < in.size || pending != 0) {
+        if (written == out.size()) {
+            if (out.size() >= limit)
+                return base::unexpected(std::string("Destination buffer is too small"));
+            out.resize(std::min(limit, std::max(first_step, out.size() * 2)));
+        }
+        ZSTD_outBuffer to{out.data(), out.size(), written};
+        const std::size_t in_before = in.pos;
+        pending = ZSTD_decompressStream(context.get(), &to, &in);
+        if (ZSTD_isError(pending))
+            return base::unexpected(std::string(ZSTD_getErrorName(pending)));
+        const bool progressed = to.pos != written || in.pos != in_before;
+        written = to.pos;
+        if (pending != 0 && in.pos == in.size && !progressed)
+            return base::unexpected(std::string("the zstd frame is cut short"));
+    }
+    out.resize(written);
     return out;
 }
 

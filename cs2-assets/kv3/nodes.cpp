@@ -377,8 +377,17 @@ base::Result<std::int32_t, AssetError> assets::kv3::read_lane_count(Reader& read
     return scalar<std::int32_t>(reader, LaneChoice::Main);
 }
 
+base::Result<std::uint8_t, AssetError> assets::kv3::read_legacy_type(Cursor& body, bool flag_bytes)
+{
+    const std::uint8_t byte = TRY(body.read_u8());
+    if (flag_bytes && (byte & 0x80))
+        TRY(body.read_u8());
+    return static_cast<std::uint8_t>(byte & 0x7f);
+}
+
 base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, const std::vector<Text>& strings,
-                                                               std::uint8_t type, int depth, std::uint64_t& budget)
+                                                               std::uint8_t type, int depth, std::uint64_t& budget,
+                                                               bool flag_bytes)
 {
     if (budget == 0)
         return base::unexpected(out_of_budget());
@@ -401,15 +410,19 @@ base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, con
         std::int32_t size = TRY(body.read_size());
         return Value(make_bytes(TRY(body.take(static_cast<std::size_t>(size)))));
     }
-    case 8: {
+    case 8:
+    case 10: {
+        // 10 is the typed array: one element type for all elements, which carry no type bytes of their own.
         if (depth >= max_depth)
             return base::unexpected(too_deep());
         std::int32_t count = TRY(body.read_size());
+        const bool typed = type == 10;
+        const std::uint8_t shared = typed ? TRY(read_legacy_type(body, flag_bytes)) : 0;
         Array elements;
         elements.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), max_reserved_entries));
         for (std::int32_t i = 0; i < count; ++i) {
-            std::uint8_t element = TRY(body.read_u8()) & 0x7f;
-            elements.push_back(TRY(read_legacy_value(body, strings, element, depth + 1, budget)));
+            std::uint8_t element = typed ? shared : TRY(read_legacy_type(body, flag_bytes));
+            elements.push_back(TRY(read_legacy_value(body, strings, element, depth + 1, budget, flag_bytes)));
         }
         return Value(std::move(elements));
     }
@@ -420,12 +433,28 @@ base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, con
         Object members;
         for (std::int32_t i = 0; i < count; ++i) {
             Text name = text_at(strings, TRY(body.read_i32()), empty);
-            std::uint8_t member = TRY(body.read_u8()) & 0x7f;
-            Value value = TRY(read_legacy_value(body, strings, member, depth + 1, budget));
+            std::uint8_t member = TRY(read_legacy_type(body, flag_bytes));
+            Value value = TRY(read_legacy_value(body, strings, member, depth + 1, budget, flag_bytes));
             members.push_back({std::move(name), std::move(value)});
         }
         return Value(std::move(members));
     }
+    case 11:
+        return Value(std::int64_t(TRY(body.read_i32())));
+    case 12:
+        return Value(std::uint64_t(TRY(body.read_u32())));
+    case 13:
+        return Value(true);
+    case 14:
+        return Value(false);
+    case 15:
+        return Value(std::int64_t(0));
+    case 16:
+        return Value(std::int64_t(1));
+    case 17:
+        return Value(0.0);
+    case 18:
+        return Value(1.0);
     default:
         return base::unexpected(asset_error(fmt::format("legacy KV3 type {}", type)));
     }

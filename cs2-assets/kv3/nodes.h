@@ -95,8 +95,11 @@ base::Result<std::span<const std::uint8_t>, AssetError> take_lane_run(Reader& re
                                                                       std::uint64_t count);
 base::Result<std::int32_t, AssetError> read_lane_count(Reader& reader);
 
+// A node type of the legacy in-line form: its low 7 bits; with `flag_bytes`, a type byte with bit 7 set is followed
+// by a flag byte, which is dropped.
+base::Result<std::uint8_t, AssetError> read_legacy_type(Cursor& body, bool flag_bytes);
 // One value of the legacy in-line form, read from the body cursor.
 base::Result<Value, AssetError> read_legacy_value(Cursor& body, const std::vector<Text>& strings, std::uint8_t type,
-                                                  int depth, std::uint64_t& budget);
+                                                  int depth, std::uint64_t& budget, bool flag_bytes);
 
 } // namespace assets::kv3

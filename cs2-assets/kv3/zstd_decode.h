@@ -1,6 +1,7 @@
 #pragma once
-// One zstd frame decoded single-shot into at most `capacity` bytes; the decoder's error text on failure. The
-// buffer is never larger than the frame could decode to, whatever capacity a block declares.
+// The zstd frames of `stored`, one after another, decoded into at most `capacity` bytes; the decoder's error text on
+// failure. The buffer grows only with the bytes the frames really hold, whatever size a block or a frame header
+// declares.
 #include "base/result.h"
 
 #include <cstdint>

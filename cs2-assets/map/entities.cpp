@@ -117,6 +117,127 @@ std::vector<float> assets::map::plain_numbers(std::string_view text)
     return split_numbers(text, false);
 }
 
+std::uint32_t assets::map::murmur_hash2(std::span<const std::uint8_t> bytes, std::uint32_t seed)
+{
+    constexpr std::uint32_t m = 0x5bd1e995;
+    std::uint32_t h = seed ^ static_cast<std::uint32_t>(bytes.size());
+    std::size_t at = 0;
+    for (; bytes.size() - at >= 4; at += 4) {
+        std::uint32_t k = *u32_at(bytes, at);
+        k *= m;
+        k ^= k >> 24;
+        k *= m;
+        h *= m;
+        h ^= k;
+    }
+    switch (bytes.size() - at) {
+    case 3:
+        h ^= std::uint32_t{bytes[at + 2]} << 16;
+        [[fallthrough]];
+    case 2:
+        h ^= std::uint32_t{bytes[at + 1]} << 8;
+        [[fallthrough]];
+    case 1:
+        h ^= bytes[at];
+        h *= m;
+    }
+    h ^= h >> 13;
+    h *= m;
+    h ^= h >> 15;
+    return h;
+}
+
+std::uint32_t assets::map::key_name_hash(std::string_view name)
+{
+    const std::string lowered = base::ascii_lower(name);
+    return murmur_hash2(std::span(reinterpret_cast<const std::uint8_t*>(lowered.data()), lowered.size()), 0x31415926u);
+}
+
+namespace {
+
+// The game's own lumps store every key by its hash alone, so a key can be read only under a name some reader asks
+// for: these are all the names that the map, environment and import readers look up.
+constexpr std::string_view hashed_key_names[] = {
+    "angles", "bakedshadowindex", "brightness", "brightnessscale", "classname", "color", "colormode",
+    "colortemperature", "cubemapfogenddistance", "cubemapfogfalloffexponent", "cubemapfogheightend",
+    "cubemapfogheightexponent", "cubemapfogheightstart", "cubemapfogmaxopacity", "cubemapfogstartdistance",
+    "cubemapheightfog", "directlight", "enabled", "enableexposure", "fogcolor", "fogend", "fogendheight",
+    "fogfalloffexponent", "fogmaxopacity", "fogstart", "fogstartheight", "fogstrength", "fogverticalexponent",
+    "hammeruniqueid", "health", "heightfog", "master", "maxexposure", "message", "minexposure", "model", "origin",
+    "postprocessing", "range", "rendercolor", "rendermode", "scale", "scales", "size_params", "skin", "skirt",
+    "skyname", "soft_x", "soft_y", "spawnflags", "startdisabled", "targetmapname", "targetname", "tint_color",
+};
+
+const std::unordered_map<std::uint32_t, std::string_view>& names_by_hash()
+{
+    static const auto table = [] {
+        std::unordered_map<std::uint32_t, std::string_view> out;
+        for (std::string_view name : hashed_key_names)
+            out.emplace(assets::map::key_name_hash(name), name);
+        return out;
+    }();
+    return table;
+}
+
+} // namespace
+
+namespace {
+
+// The value of an unnamed entry by the game's type code: 1 f32, 5 i32, 6 a byte (bool), 9 a colour's four bytes,
+// 26 i64, 34 f64, 37 u32, 30 a NUL-terminated text. A fixed-size value cut by the blob's end reads as zero and sets
+// `truncated`. False for any other code: the decoding ends there.
+bool hashed_value(std::span<const std::uint8_t> blob, std::uint64_t at, std::uint32_t type, Value& value,
+                  std::uint64_t& length, bool& truncated)
+{
+    auto fixed = [&](std::uint64_t size) {
+        length = size;
+        truncated = at > blob.size() || blob.size() - at < size;
+        return !truncated;
+    };
+    switch (type) {
+    case 1:
+        value = Value(static_cast<double>(fixed(4) ? *assets::f32_at(blob, at) : 0.0f));
+        return true;
+    case 5:
+        value = Value(std::int64_t{fixed(4) ? static_cast<std::int32_t>(*assets::u32_at(blob, at)) : 0});
+        return true;
+    case 6:
+        value = Value(fixed(1) && blob[at] != 0);
+        return true;
+    case 9: {
+        const bool whole = fixed(4);
+        assets::kv3::Array colour;
+        for (int k = 0; k < 4; ++k)
+            colour.emplace_back(std::int64_t{whole ? blob[at + k] : 0});
+        value = Value(std::move(colour));
+        return true;
+    }
+    case 26:
+        value = Value(fixed(8) ? *assets::read_le<std::int64_t>(blob, at) : std::int64_t{0});
+        return true;
+    case 34:
+        value = Value(fixed(8) ? *assets::read_le<double>(blob, at) : 0.0);
+        return true;
+    case 37:
+        value = Value(std::uint64_t{fixed(4) ? *assets::u32_at(blob, at) : 0u});
+        return true;
+    case 30: {
+        const std::uint64_t start = std::min<std::uint64_t>(at, blob.size());
+        std::uint64_t end = start;
+        while (end < blob.size() && blob[end] != 0)
+            ++end;
+        value = Value(assets::kv3::make_text(assets::utf8_lossy(blob.subspan(start, end - start))));
+        length = end - at + 1;
+        truncated = end >= blob.size();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<const std::uint8_t> blob)
 {
     EntityKeyValues keys;
@@ -130,6 +251,7 @@ assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<con
         if (!u32_at(blob, at))
             break;
         at += 4;
+        const std::uint32_t hash = *u32_at(blob, at - 4);
         std::string name;
         const bool has_name = index >= unnamed;
         if (has_name) {
@@ -150,6 +272,16 @@ assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<con
             length = size;
             truncated = at > blob.size() || blob.size() - at < size;
         };
+        // Unnamed entries carry the game's own type codes; the value is kept when its hash names a known key. A code
+        // only the named table knows steps over the entry by that table's size below, its value dropped.
+        if (!has_name && hashed_value(blob, at, *type, value, length, truncated)) {
+            if (auto known = names_by_hash().find(hash); known != names_by_hash().end())
+                keys.insert_or_assign(std::string(known->second), std::move(value));
+            if (truncated)
+                break;
+            at += length;
+            continue;
+        }
         switch (*type) {
         case 1:
             fixed(1);

@@ -163,9 +163,17 @@ struct MapEnvironment {
     std::optional<SkyCamera> sky_camera;
 };
 
+// MurmurHash2 (32-bit) of `bytes`.
+std::uint32_t murmur_hash2(std::span<const std::uint8_t> bytes, std::uint32_t seed);
+// The hash that stands for a key name in the binary key values: MurmurHash2, seed 0x31415926, over the
+// ASCII-lowercased name.
+std::uint32_t key_name_hash(std::string_view name);
+
 // The key values of one element of m_entityKeyValues: its keyValues3Data values, else its binary blob. Never fails.
 EntityKeyValues decode_key_values(const kv3::Value& element);
 // The binary key-value blob alone (version 1); entries after a truncation or an unknown type code are dropped.
+// Named entries are kept under their name; unnamed ones (the game's own lumps hold nothing else) under the key name
+// whose key_name_hash they carry, for the names the readers look up.
 EntityKeyValues decode_binary_key_values(std::span<const std::uint8_t> blob);
 
 std::optional<float> key_number(const EntityKeyValues& keys, std::string_view name);

@@ -39,6 +39,32 @@ TEST(Clip, DecodesRotationWords)
     expect_near(assets::anim::decode_rotation(w[0], w[1], w[2]), {q[0] / length, q[1] / length, q[2] / length, q[3] / length}, 1e-4f);
 }
 
+// Words against quaternions computed apart from this code, in double precision, from the 48-bit layout: 15-bit
+// magnitudes m give m * sqrt(2) / 32767 - 1 / sqrt(2), the top bits of the first two words name the left-out
+// component, the top bit of the third its sign, and the result is normalised. Covers all four left-out places, both
+// signs, and words whose three components leave no room for a fourth.
+TEST(Clip, RotationWordsMatchTheBitLayout)
+{
+    struct Case {
+        std::array<std::uint16_t, 3> words;
+        Quaternion expected;
+    };
+    const Case cases[] = {
+        {{0x4A12, 0x3C56, 0x41BC}, {0.9927789f, 0.1112873f, -0.0404622f, 0.0191845f}},
+        {{0xC800, 0x3800, 0xBF00}, {0.0884126f, -0.0883695f, -0.9920950f, -0.0110273f}},
+        {{0xC400, 0xBB00, 0x3A2A}, {0.0442171f, -0.0552228f, -0.0644590f, 0.9954096f}},
+        {{0x3FFF, 0xDFFF, 0xA100}, {-0.0000216f, -0.8704629f, 0.3535426f, -0.3424937f}},
+        {{0x4A69, 0xE000, 0xB2F3}, {0.1150422f, -0.9170365f, 0.3535858f, -0.1441749f}},
+        {{0x536C, 0x7B58, 0x7DE5}, {0.2372624f, 0.2146116f, 0.6557036f, 0.6838869f}},
+        {{0xFD2A, 0x4F5E, 0x21DF}, {0.6758160f, 0.1698118f, 0.6353226f, -0.3328691f}},
+        {{0xB3AB, 0x0F39, 0x66AD}, {-0.1362336f, -0.5389135f, 0.7130136f, 0.4273457f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.words[0] << " " << c.words[1] << " " << c.words[2]);
+        expect_near(assets::anim::decode_rotation(c.words[0], c.words[1], c.words[2]), c.expected, 2e-6f);
+    }
+}
+
 Value track(std::int64_t offset, bool static_rotation, bool static_translation, bool static_scale)
 {
     auto range = obj({{"m_flRangeStart", real(-10)}, {"m_flRangeLength", real(20)}});

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -20,7 +21,7 @@ using cs2_files::Bytes;
 const Bytes two_unnamed_one_named = {
     0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, // header
     0xAA, 0xAA, 0xAA, 0xAA, 0x05, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, // unnamed i32 7
-    0xBB, 0xBB, 0xBB, 0xBB, 0x01, 0x00, 0x00, 0x00, 0x01,                   // unnamed bool
+    0xBB, 0xBB, 0xBB, 0xBB, 0x06, 0x00, 0x00, 0x00, 0x01,                   // unnamed bool
     0xCC, 0xCC, 0xCC, 0xCC, 'O',  'r',  'i',  'g',  'i',  'n',  0x00,       // hash, "Origin"
     0x09, 0x00, 0x00, 0x00,                                                 // type 9
     0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0xC0, // 1, 0.5, -2
@@ -50,6 +51,80 @@ TEST(KeyValues, DecodesHandWrittenTables)
     // The writer makes exactly the first table (the hashes aside).
     Bytes written = cs2_files::KeyValuesWriter().unnamed_i32(7).vec3("Origin", {1, 0.5f, -2}).build();
     EXPECT_EQ(assets::map::decode_binary_key_values(written).at("origin").as_text(), "1 0.5 -2");
+}
+
+// The reference definition's own check: keys {}, {0}, {0, 1} ... {0 .. 254} hashed with seeds 256 down to 1, their
+// hashes hashed again with seed 0.
+TEST(KeyValues, KeyHashIsMurmurHash2)
+{
+    std::array<std::uint8_t, 256> key{};
+    Bytes hashes;
+    for (int i = 0; i < 256; ++i) {
+        key[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        cs2_files::put_u32(hashes, assets::map::murmur_hash2(std::span(key.data(), static_cast<std::size_t>(i)),
+                                                             static_cast<std::uint32_t>(256 - i)));
+    }
+    EXPECT_EQ(assets::map::murmur_hash2(hashes, 0), 0x27864c1eu);
+    const std::string_view name = "classname";
+    const std::uint32_t expected = assets::map::murmur_hash2(
+        std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()), 0x31415926u);
+    EXPECT_EQ(assets::map::key_name_hash("classname"), expected);
+    EXPECT_EQ(assets::map::key_name_hash("ClassName"), expected);
+}
+
+Bytes le_bytes(auto value)
+{
+    Bytes out;
+    cs2_files::put_raw(out, value);
+    return out;
+}
+
+// Entries of the game's own lumps: no names, the keys' hashes, the game's type codes and value sizes.
+Bytes hashed_sun_blob()
+{
+    using W = cs2_files::KeyValuesWriter;
+    return W()
+        .hashed_text("classname", "light_environment")
+        .hashed_text("origin", "-100.000000 0.000000 0.000000")
+        .hashed("spawnflags", W::HashedU32, le_bytes(std::uint32_t{3}))
+        .hashed("brightness", W::HashedF32, le_bytes(2.5f))
+        .hashed("directlight", W::HashedI32, le_bytes(std::int32_t{-2}))
+        .hashed("startdisabled", W::HashedBool, {1})
+        .hashed("color", W::HashedColour, {255, 128, 0, 255})
+        .hashed("no_reader_knows_this_key", W::HashedI64, le_bytes(std::int64_t{-9}))
+        .hashed("range", W::HashedF64, le_bytes(300.25))
+        .hashed("hammeruniqueid", W::HashedI64, le_bytes(std::int64_t{1234567890123}))
+        .hashed_text("angles", "45.000000 90.000000 0.000000")
+        .build();
+}
+
+TEST(KeyValues, HashedEntriesOfTheGamesLumps)
+{
+    auto keys = assets::map::decode_binary_key_values(hashed_sun_blob());
+    EXPECT_EQ(keys.size(), 10u) << "every entry read, to the last one; the unknown key is dropped";
+    EXPECT_EQ(keys.at("classname").as_text(), "light_environment");
+    EXPECT_EQ(assets::map::value_vec3(keys.at("origin")), (Vec3{-100, 0, 0}));
+    EXPECT_EQ(keys.at("spawnflags"), assets::kv3::Value(std::uint64_t{3}));
+    EXPECT_EQ(assets::map::key_number(keys, "brightness"), 2.5f);
+    EXPECT_EQ(keys.at("directlight").as_i64(), -2);
+    EXPECT_TRUE(assets::map::key_flag(keys, "startdisabled"));
+    EXPECT_EQ(assets::map::key_numbers(keys, "color"), (std::vector<float>{255, 128, 0, 255}));
+    EXPECT_EQ(keys.at("range"), assets::kv3::Value(300.25));
+    EXPECT_EQ(keys.at("hammeruniqueid").as_i64(), 1234567890123);
+    EXPECT_EQ(assets::map::value_vec3(keys.at("angles")), (Vec3{45, 90, 0}));
+
+    // An unnamed entry of a code only the named table knows is stepped over by that table's size.
+    Bytes stepped = cs2_files::KeyValuesWriter().hashed("brightness", 2, le_bytes(1.5f)).text("model", "m.vmdl").build();
+    keys = assets::map::decode_binary_key_values(stepped);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys.at("model").as_text(), "m.vmdl");
+
+    // Cut inside the last text: the entries before it stay.
+    Bytes cut = hashed_sun_blob();
+    cut.resize(cut.size() - 5);
+    keys = assets::map::decode_binary_key_values(cut);
+    EXPECT_EQ(keys.size(), 10u);
+    EXPECT_EQ(keys.at("angles").as_text(), "45.000000 90.000000 0.00");
 }
 
 TEST(KeyValues, RefusesOrStopsOnDamagedBlobs)
@@ -293,6 +368,31 @@ TEST(Environment, SunAndLights)
     EXPECT_EQ(out.environment.lights[2].position, (Vec3{1, 2, 3}));
     expect_near(out.environment.lights[2].forward, {1, 0, 0});
     expect_near(out.environment.lights[2].up, {0, 0, 1});
+}
+
+TEST(Environment, SunAndModelsFromHashedKeyValues)
+{
+    using W = cs2_files::KeyValuesWriter;
+    Bytes sun = W()
+                    .hashed_text("classname", "light_environment")
+                    .hashed_text("angles", "45.000000 90.000000 0.000000")
+                    .hashed("spawnflags", W::HashedU32, le_bytes(std::uint32_t{0}))
+                    .build();
+    Bytes prop = W()
+                     .hashed_text("classname", "prop_static")
+                     .hashed("hammeruniqueid", W::HashedI64, le_bytes(std::int64_t{7}))
+                     .hashed_text("model", "Models/Crate.vmdl")
+                     .hashed("rendercolor", W::HashedColour, {255, 0, 51, 255})
+                     .hashed_text("origin", "-100.000000 0.000000 16.000000")
+                     .build();
+    auto out = environment_of({obj({{"m_keyValuesData", blob(sun)}}), obj({{"m_keyValuesData", blob(prop)}})});
+    ASSERT_TRUE(out.sun.present);
+    expect_near(out.sun.direction, {0, -0.7071f, 0.7071f});
+    ASSERT_EQ(out.items.size(), 1u);
+    EXPECT_EQ(out.items[0].model, "models/crate.vmdl");
+    EXPECT_EQ(out.items[0].tint, (assets::map::Vec4{1, 0, 0.2f, 1}));
+    EXPECT_EQ(out.items[0].transform[12], -100);
+    EXPECT_EQ(out.items[0].transform[14], 16);
 }
 
 TEST(Environment, TemperatureColours)

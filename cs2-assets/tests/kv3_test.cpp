@@ -2,12 +2,15 @@
 // compression, and refusals of damaged blocks.
 #include "cs2-assets/kv3/block.h"
 
+#include "cs2-assets/kv3/zstd_decode.h"
+
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/samples.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sys/resource.h>
 
 namespace {
 
@@ -121,6 +124,62 @@ TEST(Kv3, HandWrittenBlocks)
     EXPECT_EQ(*decoded_size(v5), 15u);
 }
 
+// The legacy layout of the game's files: the encoding identifier picks block compression or one raw LZ4 block, the
+// decoded size sits at offset 36 and the body starts at 40; type bytes with bit 7 set carry a flag byte, the newer
+// node types occur, and the body ends with FF FF FF FF after the root.
+TEST(Kv3, LegacyBlocksOfTheGamesLayout)
+{
+    auto i32 = [](std::int32_t v) { return u32s({static_cast<std::uint32_t>(v)}); };
+    auto f64 = [](double v) {
+        Bytes out;
+        cs2_files::put_raw(out, v);
+        return out;
+    };
+    // Strings n u t f z o x y arr s ta, then the root: an object (flagged) of eleven members.
+    Bytes body = concat({i32(12), Bytes{'n', 0, 'u', 0, 't', 0, 'f', 0, 'z', 0, 'o', 0, 'x', 0, 'y', 0},
+                         Bytes{'a', 'r', 'r', 0, 's', 0, 't', 'a', 0, 'v', 'a', 'l', 'u', 'e', 0},
+                         Bytes{0x89, 0x01}, i32(11),
+                         i32(0), Bytes{0x8b, 0x02}, i32(-7),              // n: i32, flagged
+                         i32(1), Bytes{12}, u32s({0xfffffff0u}),           // u: u32
+                         i32(2), Bytes{13}, i32(3), Bytes{0x8e, 0x00},    // t: true; f: false, flagged
+                         i32(4), Bytes{15}, i32(5), Bytes{16},             // z: 0; o: 1
+                         i32(6), Bytes{17}, i32(7), Bytes{18},             // x: 0.0; y: 1.0
+                         i32(8), Bytes{10}, i32(3), Bytes{0x85, 0x04},    // arr: typed array of 3 flagged doubles
+                         f64(0.5), f64(-2), f64(1e10),
+                         i32(9), Bytes{0x86, 0x00}, i32(11),              // s: the string "value", flagged
+                         i32(10), Bytes{0x8a, 0x00}, i32(2), Bytes{11},   // ta: typed array of 2 i32
+                         i32(40000), i32(-40000),
+                         u32s({0xffffffffu})});
+    auto member = [](const char* name, Value value) { return Member{make_text(name), std::move(value)}; };
+    const Value expected(Object{
+        member("n", Value(std::int64_t(-7))), member("u", Value(std::uint64_t(0xfffffff0u))),
+        member("t", Value(true)), member("f", Value(false)), member("z", Value(std::int64_t(0))),
+        member("o", Value(std::int64_t(1))), member("x", Value(0.0)), member("y", Value(1.0)),
+        member("arr", Value(Array{Value(0.5), Value(-2.0), Value(1e10)})), member("s", Value(make_text("value"))),
+        member("ta", Value(Array{Value(std::int64_t(40000)), Value(std::int64_t(-40000))}))});
+
+    for (auto storage : {cs2_files::LegacyStorage::Block, cs2_files::LegacyStorage::Lz4}) {
+        SCOPED_TRACE(static_cast<int>(storage));
+        const Bytes block = cs2_files::legacy_block(body, storage);
+        auto value = read(block, no_limit);
+        ASSERT_TRUE(value) << value.error().to_string();
+        EXPECT_EQ(*value, expected);
+        EXPECT_EQ(*decoded_size(block), body.size());
+        // The whole body is values: a budget one short of them fails.
+        EXPECT_EQ(error_of(block, 16), "KV3 block holds more values than its size allows");
+        EXPECT_TRUE(read(block, 17));
+    }
+
+    // A body cut short, and an LZ4 body that claims more than its block can hold.
+    Bytes cut_body(body.begin(), body.begin() + 60);
+    EXPECT_EQ(error_of(cs2_files::legacy_block(cut_body, cs2_files::LegacyStorage::Lz4)).substr(0, 17),
+              "KV3 read past end");
+    Bytes oversized = cs2_files::legacy_block(body, cs2_files::LegacyStorage::Lz4);
+    oversized[36] = 0xff, oversized[37] = 0xff, oversized[38] = 0xff, oversized[39] = 0x0f;
+    EXPECT_EQ(error_of(oversized), "KV3 LZ4 size mismatch");
+    EXPECT_EQ(*decoded_size(oversized), 0x0fffffffu);
+}
+
 struct RoundTrip {
     Kv3Format format;
     Kv3Compression compression;
@@ -177,6 +236,57 @@ TEST(Kv3, LegacyCompressionAndLz4BlobFramesAcrossBlobs)
         ASSERT_TRUE(value) << value.error().to_string();
         EXPECT_EQ(*value, blobs);
     }
+}
+
+// Versions 2 to 4 with zstd keep their blobs behind the first buffer's bytes; the game stores the two as two frames
+// one after the other, and the stored size covers both.
+TEST(Kv3, ZstdBlobsInASecondFrame)
+{
+    Value tree = cs2_files::sample_tree(60, true);
+    for (auto format : {Kv3Format::V2, Kv3Format::V3, Kv3Format::V4}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const Bytes one = cs2_files::encode_kv3(tree, {.format = format, .compression = Kv3Compression::Zstd});
+        const Bytes two = cs2_files::encode_kv3(
+            tree, {.format = format, .compression = Kv3Compression::Zstd, .zstd_two_frames = true});
+        ASSERT_NE(one, two);
+        auto value = read(two, no_limit);
+        ASSERT_TRUE(value) << value.error().to_string();
+        EXPECT_EQ(*value, tree);
+        EXPECT_EQ(*read(one, no_limit), tree);
+    }
+}
+
+long peak_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A frame header may claim any content size; the output grows with what the frame really holds, so a tiny frame
+// claiming 1.5 GB costs an error, not the memory.
+TEST(Kv3, ZstdFrameClaimingAHugeSizeAllocatesLittle)
+{
+    Bytes frame{0x28, 0xb5, 0x2f, 0xfd, 0xe0}; // single segment, 8-byte content size
+    for (int k = 0; k < 8; ++k)
+        frame.push_back(static_cast<std::uint8_t>(std::uint64_t{1500000000} >> (8 * k)));
+    cs2_files::put_bytes(frame, Bytes{0x21, 0x00, 0x00, 'a', 'b', 'c', 'd'}); // the last block: 4 raw bytes
+    const long before = peak_kib();
+    auto out = zstd_decode(frame, 0x7fffffff);
+    EXPECT_FALSE(out);
+    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 4 real bytes";
+    // Real frames, one or two after another, decode whole; more than the capacity allows fails.
+    Bytes raw(300000);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint8_t>(i * 7 / 5);
+    Bytes two = cs2_files::compress(Kv3Compression::Zstd, raw);
+    cs2_files::put_bytes(two, cs2_files::compress(Kv3Compression::Zstd, Bytes(1000, 9)));
+    auto both = zstd_decode(two, 301000);
+    ASSERT_TRUE(both) << both.error();
+    EXPECT_EQ(both->size(), 301000u);
+    EXPECT_TRUE(std::equal(raw.begin(), raw.end(), both->begin()));
+    EXPECT_FALSE(zstd_decode(two, 300999));
+    EXPECT_FALSE(zstd_decode(Bytes(two.begin(), two.end() - 3), 301000)) << "a cut frame";
 }
 
 Value nested_arrays(int depth)
@@ -240,9 +350,10 @@ TEST(Kv3, RefusesDamagedBlocks)
         {"LegacyBackReference", concat({legacy_head(1), u32s({8}), Bytes{0x01, 0x00, 0x00, 0x00}}),
          "legacy KV3 back reference"},
         {"LegacyNegativeCount", concat({legacy_head(0), u32s({0xffffffff})}), "negative KV3 size"},
-        {"LegacyUnknownType", concat({legacy_head(0), u32s({0}), Bytes{10}}), "legacy KV3 type 10"},
-        {"LegacyMemberFails", concat({legacy_head(0), u32s({1}), Bytes{'k', 0, 9}, u32s({1, 0}), Bytes{10}}),
-         "legacy KV3 type 10"},
+        {"LegacyUnknownType", concat({legacy_head(0), u32s({0}), Bytes{19}}), "legacy KV3 type 19"},
+        {"LegacyTypeZero", concat({legacy_head(0), u32s({0}), Bytes{0}}), "legacy KV3 type 0"},
+        {"LegacyMemberFails", concat({legacy_head(0), u32s({1}), Bytes{'k', 0, 9}, u32s({1, 0}), Bytes{19}}),
+         "legacy KV3 type 19"},
         {"UnknownCompression", changed(v4, 20, {3}), "unknown KV3 compression 3"},
         {"NegativeCount", changed(v4, 32, {0xff, 0xff, 0xff, 0xff}), "negative KV3 size"},
         {"BufferTruncated", Bytes(v4.begin(), v4.end() - 1), "KV3 buffer truncated"},

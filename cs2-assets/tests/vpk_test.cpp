@@ -187,29 +187,47 @@ TEST(Vpk, ArchivesThatCannotServe)
     EXPECT_EQ(absent.error().context, std::vector<std::string>{"opening " + (temp.path() / "none_dir.vpk").string()});
 }
 
-TEST(Vpk, NonTextExtensionEndsTheTree)
+// Tree strings are byte strings: one that is not UTF-8 keeps its place in the walk (its bad bytes become U+FFFD in
+// the name), so the records and names after it are read in step.
+TEST(Vpk, NonTextNamesKeepTheWalkInStep)
 {
     Bytes tree;
-    for (const char* text : {"txt", " "})
-        tree.insert(tree.end(), text, text + std::strlen(text) + 1);
-    tree.insert(tree.end(), {'a', 0});
-    Bytes record;
-    cs2_files::put_u32(record, 0);
-    cs2_files::put_u16(record, 1);
-    cs2_files::put_u16(record, 0x7fff);
-    cs2_files::put_u32(record, 0);
-    cs2_files::put_u32(record, 0);
-    cs2_files::put_u16(record, 0xffff);
-    cs2_files::put_bytes(tree, record);
-    tree.insert(tree.end(), {'!', 0, 0});
-    tree.insert(tree.end(), {0xff, 0xfe, 0}); // not UTF-8: read as empty, so the tree ends here
-    tree.insert(tree.end(), {'x', 0, 'y', 0, 'z', 0});
+    auto string = [&](std::initializer_list<std::uint8_t> bytes) {
+        tree.insert(tree.end(), bytes);
+        tree.push_back(0);
+    };
+    auto file = [&](std::initializer_list<std::uint8_t> name, std::uint8_t preload) {
+        string(name);
+        cs2_files::put_u32(tree, 0);
+        cs2_files::put_u16(tree, 1);
+        cs2_files::put_u16(tree, 0x7fff);
+        cs2_files::put_u32(tree, 0);
+        cs2_files::put_u32(tree, 0);
+        cs2_files::put_u16(tree, 0xffff);
+        tree.push_back(preload);
+    };
+    string({'t', 'x', 't'});
+    string({' '});
+    file({'a'}, '!');
+    file({0xff, 0xfe}, '?');
+    file({'b'}, '+');
+    string({});
+    string({});
+    string({0xe9, 't'}); // Latin-1, not UTF-8
+    string({'d'});
+    file({'c'}, '#');
+    string({});
+    string({});
+    string({});
     Bytes bytes = header(1, static_cast<std::uint32_t>(tree.size()));
     cs2_files::put_bytes(bytes, tree);
     auto package = assets::vpk::package_from_bytes("pak", bytes);
     ASSERT_TRUE(package) << package.error().to_string();
-    EXPECT_EQ(package.value()->entries().size(), 1u);
+    EXPECT_EQ(package.value()->entries().size(), 4u);
     EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "a.txt")), "!");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "\xef\xbf\xbd\xef\xbf\xbd.txt")), "?");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "b.txt")), "+");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "d/c.\xef\xbf\xbdt")), "#");
 }
 
 } // namespace

@@ -24,8 +24,9 @@ std::uint16_t u16_at(std::span<const std::uint8_t> bytes, std::size_t at)
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-// The string at the cursor up to its NUL, which must come before the tree's end; a string that is not UTF-8 reads
-// as empty and so ends the list it stands in.
+// The string at the cursor up to its NUL, which must come before the tree's end. Tree strings are byte strings: bytes
+// that are not UTF-8 become U+FFFD, as in every other name the readers see, and the string keeps its place in the
+// walk (reading it as empty would end its list and take the entry record after it for names).
 base::Result<std::string, AssetError> read_tree_string(std::span<const std::uint8_t> bytes, std::size_t& cursor,
                                                        std::size_t tree_end)
 {
@@ -37,7 +38,7 @@ base::Result<std::string, AssetError> read_tree_string(std::span<const std::uint
     std::string text(reinterpret_cast<const char*>(bytes.data() + start), cursor - start);
     ++cursor;
     if (!base::is_valid_utf8(text))
-        return std::string();
+        return base::utf8_replace_invalid(text);
     return text;
 }
 

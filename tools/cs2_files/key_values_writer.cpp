@@ -1,18 +1,17 @@
 #include "tools/cs2_files/key_values_writer.h"
 
+#include "cs2-assets/map/entities.h"
+
 std::uint32_t cs2_files::key_hash(const std::string& name)
 {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 16777619u;
-    return hash;
+    return assets::map::key_name_hash(name);
 }
 
 namespace cs2_files {
 
 KeyValuesWriter& KeyValuesWriter::raw(const std::string& name, std::uint32_t type, Bytes value)
 {
-    named_.push_back({name, type, std::move(value)});
+    named_.push_back({name, false, type, std::move(value)});
     return *this;
 }
 
@@ -66,8 +65,21 @@ KeyValuesWriter& KeyValuesWriter::unnamed_i32(std::int32_t value)
 {
     Bytes bytes;
     put_u32(bytes, static_cast<std::uint32_t>(value));
-    unnamed_.push_back({"", I32, bytes});
+    unnamed_.push_back({"", false, I32, bytes});
     return *this;
+}
+
+KeyValuesWriter& KeyValuesWriter::hashed(const std::string& name, std::uint32_t type, Bytes value)
+{
+    unnamed_.push_back({name, true, type, std::move(value)});
+    return *this;
+}
+
+KeyValuesWriter& KeyValuesWriter::hashed_text(const std::string& name, const std::string& value)
+{
+    Bytes bytes(value.begin(), value.end());
+    bytes.push_back(0);
+    return hashed(name, HashedText, bytes);
 }
 
 Bytes KeyValuesWriter::build() const
@@ -77,7 +89,7 @@ Bytes KeyValuesWriter::build() const
     put_u32(out, static_cast<std::uint32_t>(unnamed_.size()));
     put_u32(out, static_cast<std::uint32_t>(named_.size()));
     for (const auto& entry : unnamed_) {
-        put_u32(out, 0);
+        put_u32(out, entry.hashed ? key_hash(entry.name) : 0);
         put_u32(out, entry.type);
         put_bytes(out, entry.value);
     }

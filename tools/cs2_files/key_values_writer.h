@@ -26,11 +26,21 @@ public:
     // An entry without a name (its value is dropped by readers).
     KeyValuesWriter& unnamed_i32(std::int32_t value);
 
+    // Entries as the game's own lumps store them: no name, only the key's hash, with the game's type codes, whose
+    // values have these sizes: 1 f32, 5 i32, 6 one byte, 9 four colour bytes, 26 i64, 34 f64, 37 u32, 30 a text.
+    enum HashedType : std::uint32_t {
+        HashedF32 = 1, HashedI32 = 5, HashedBool = 6, HashedColour = 9, HashedI64 = 26, HashedText = 30,
+        HashedF64 = 34, HashedU32 = 37
+    };
+    KeyValuesWriter& hashed(const std::string& name, std::uint32_t type, Bytes value);
+    KeyValuesWriter& hashed_text(const std::string& name, const std::string& value);
+
     Bytes build() const;
 
 private:
     struct Entry {
-        std::string name;
+        std::string name; // of unnamed entries: only hashed, never written
+        bool hashed = false;
         std::uint32_t type = 0;
         Bytes value;
     };
@@ -38,7 +48,7 @@ private:
     std::vector<Entry> named_;
 };
 
-// The key hash the format stores beside each name (readers never look at it).
+// The key hash the format stores for each entry: MurmurHash2 with seed 0x31415926 over the ASCII-lowercased name.
 std::uint32_t key_hash(const std::string& name);
 
 } // namespace cs2_files

@@ -389,9 +389,12 @@ Bytes encode_3vk(const Value& root, int version, const Kv3Options& options)
 
     const std::size_t first_decoded = first.size();
     Bytes first_raw = first;
-    if (version < 5 && method == Kv3Compression::Zstd)
+    const bool two_frames = options.zstd_two_frames && version < 5 && method == Kv3Compression::Zstd && !blobs.empty();
+    if (version < 5 && method == Kv3Compression::Zstd && !two_frames)
         put_bytes(first_raw, blob_data); // versions 2-4 carry zstd blobs inside the first buffer
-    const Bytes first_stored = compress(method, first_raw, options.zstd_level);
+    Bytes first_stored = compress(method, first_raw, options.zstd_level);
+    if (two_frames)
+        put_bytes(first_stored, compress(method, blob_data, options.zstd_level));
     const Bytes second_stored = version == 5 ? compress(method, second, options.zstd_level) : Bytes();
     Bytes blob_section;
     if (!blobs.empty()) {
@@ -575,6 +578,22 @@ Bytes encode_kv3(const Value& root, const Kv3Options& options)
     if (options.format == Kv3Format::Legacy)
         return encode_legacy(root, options.legacy_compressed);
     return encode_3vk(root, static_cast<int>(options.format), options);
+}
+
+Bytes legacy_block(const Bytes& body, LegacyStorage storage)
+{
+    // The first bytes of the two encoding identifiers; the rest of each identifier is filler here.
+    static constexpr std::uint8_t block_id[] = {0x46, 0x1a, 0x79, 0x95};
+    static constexpr std::uint8_t lz4_id[] = {0x8a, 0x34, 0x47, 0x68};
+    Bytes out;
+    put_u32(out, 0x03564b56);
+    const std::uint8_t* id = storage == LegacyStorage::Block ? block_id : lz4_id;
+    out.insert(out.end(), id, id + 4);
+    for (int i = 4; i < 32; ++i)
+        put_u8(out, static_cast<std::uint8_t>(0x40 + i));
+    put_u32(out, static_cast<std::uint32_t>(body.size()));
+    put_bytes(out, storage == LegacyStorage::Block ? legacy_compress(body) : compress(Kv3Compression::Lz4, body));
+    return out;
 }
 
 Bytes compress(Kv3Compression method, const Bytes& raw, int level)

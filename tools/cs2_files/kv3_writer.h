@@ -22,11 +22,20 @@ struct Kv3Options {
     // LZ4 blob frames decode to at most this many bytes (16384 when smaller); at most 65000.
     std::uint16_t blob_frame_size = 16384;
     int zstd_level = 3;
+    // Versions 2 to 4 with zstd and blobs: the first buffer and the blobs as two frames one after the other (as the
+    // game writes them) rather than one frame over both.
+    bool zstd_two_frames = false;
 };
 
 // The block; throws std::invalid_argument for a tree the format cannot hold (blobs in version 1 are fine, 2-byte
 // lanes are used only from version 4).
 Bytes encode_kv3(const assets::kv3::Value& root, const Kv3Options& options);
+
+// The legacy layout of the game's own files: an encoding identifier that names how the body is stored (block
+// compression or one raw LZ4 block), the format identifier, the decoded body's size at offset 36 and the stored body
+// from offset 40. The body is written by the caller, in the legacy in-line encoding.
+enum class LegacyStorage { Block, Lz4 };
+Bytes legacy_block(const Bytes& body, LegacyStorage storage);
 
 // `raw` as one LZ4 block or one zstd frame (None: unchanged), as the game's readers take them in KV3 buffers,
 // texture levels and mesh buffers.

@@ -77,6 +77,20 @@ Value row_transform(std::array<float, 3> at, float yaw = 0, float scale = 1)
     return arr({floats({c, -s, 0, at[0]}), floats({s, c, 0, at[1]}), floats({0, 0, scale, at[2]})});
 }
 
+cs2_files::Bytes f32_bytes(float value)
+{
+    cs2_files::Bytes out;
+    cs2_files::put_raw(out, value);
+    return out;
+}
+
+cs2_files::Bytes i32_bytes(std::int32_t value)
+{
+    cs2_files::Bytes out;
+    cs2_files::put_u32(out, static_cast<std::uint32_t>(value));
+    return out;
+}
+
 Value entity(const cs2_files::KeyValuesWriter& writer)
 {
     return obj({{"m_keyValuesData", blob(writer.build())}});
@@ -378,8 +392,11 @@ std::vector<VpkFile> synthetic_map_files(const SyntheticMapOptions& options)
     // Entities: the lighting and environment, a spawn, a breakable crate and the character's preview.
     std::vector<Value> entities{
         entity(KeyValuesWriter().text("classname", "worldspawn").text("skyname", "sky_synthetic")),
-        entity(KeyValuesWriter().text("classname", "light_environment").vec3("angles", {50, 30, 0}).text("color", "255 244 214")
-                   .f32("brightness", 2.5f).i32("directlight", 2).i32("bakedshadowindex", 0)),
+        // The sun and the crate as the game's lumps store keys: unnamed, by hash, with the game's type codes.
+        entity(KeyValuesWriter().hashed_text("classname", "light_environment").hashed_text("angles", "50.000000 30.000000 0.000000")
+                   .hashed_text("color", "255 244 214").hashed("brightness", KeyValuesWriter::HashedF32, f32_bytes(2.5f))
+                   .hashed("directlight", KeyValuesWriter::HashedI32, i32_bytes(2))
+                   .hashed("bakedshadowindex", KeyValuesWriter::HashedI32, i32_bytes(0))),
         entity(KeyValuesWriter().text("classname", "env_sky").text("skyname", Names::sky_material).vec3("angles", {0, 90, 0})
                    .text("tint_color", "255 255 255").f32("brightnessscale", 1.5f)),
         entity(KeyValuesWriter().text("classname", "env_gradient_fog").text("fogcolor", "153 178 204").f32("fogstrength", 0.5f)
@@ -391,8 +408,9 @@ std::vector<VpkFile> synthetic_map_files(const SyntheticMapOptions& options)
         entity(KeyValuesWriter().text("classname", "light_omni2").vec3("origin", {0, 0, 200}).text("color", "255 200 150")
                    .f32("brightness", 1).f32("range", 700).i32("directlight", 2)),
         entity(KeyValuesWriter().text("classname", "info_player_terrorist").vec3("origin", {-300, -300, 0}).vec3("angles", {0, 45, 0})),
-        entity(KeyValuesWriter().text("classname", "func_breakable").text("targetname", "[PR#]crate_break").text("model", Names::crate_model)
-                   .vec3("origin", {200, -200, 0}).text("skin", "dark").colour("rendercolor", {255, 255, 255, 255})),
+        entity(KeyValuesWriter().hashed_text("classname", "func_breakable").hashed_text("targetname", "[PR#]crate_break")
+                   .hashed_text("model", Names::crate_model).hashed_text("origin", "200.000000 -200.000000 0.000000")
+                   .hashed_text("skin", "dark").hashed("rendercolor", KeyValuesWriter::HashedColour, {255, 255, 255, 255})),
         kv3_entity({{"classname", text("prop_dynamic")}, {"model", text(Names::character_model)}, {"origin", text("100 100 0")},
                     {"angles", text("0 180 0")}, {"targetname", text("agent")}}),
     };
