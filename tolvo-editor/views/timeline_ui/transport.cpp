@@ -137,9 +137,8 @@ void transport_bar(TimelineInputs& in, std::optional<std::size_t> bot, double en
     ImGui::SameLine(0, 8);
     label("frame", 0xb4);
     ImGui::SameLine();
-    const double frame_value = std::round(view.playhead * fps);
-    int frame = frame_value >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                : static_cast<int>(std::max(frame_value, 0.0));
+    // The field shows only frames it can also be set to: a playhead past frame 100000 shows 100000.
+    int frame = static_cast<int>(std::clamp(std::round(view.playhead * fps), 0.0, 100000.0));
     ImGui::SetNextItemWidth(70);
     if (ImGui::DragInt("##tl_frame", &frame, 0.2f, 0, 100000, "%d", ImGuiSliderFlags_AlwaysClamp)) {
         view.playhead = frame / fps;
