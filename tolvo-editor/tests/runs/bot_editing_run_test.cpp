@@ -159,4 +159,33 @@ TEST(BotEditingRun, ATimelineKeyDraggedOntoItsNeighbourIsTheKeyThatMoves)
     EXPECT_TRUE(fs::exists(folder / "after.png"));
 }
 
+// Press, drag and release with the Bot tool in a peek-duels arena: the bot hides where the press was and peeks to
+// where the pointer let go, a different way each run (the template's mix of a wide swing, a jiggle and a jump peek).
+TEST(BotEditingRun, APressDragAndReleaseWithTheBotToolGivesTheBotItsPeeks)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(EDITOR_ARTIFACTS) / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "home");
+    editor::testing::use_synthetic_map(folder);
+    const fs::path arena = folder / "peeks.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Peeks","Map":"mf_synthetic","Format":2,"Template":"peek-duels",
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]}})";
+    const std::string shot = (folder / "peeks.png").string();
+    const std::string script = "wait:2;arena:" + arena.string() +
+                               ";tool:bot;worlddrag:0,0,0,160,40,0;cam:0,-900,700,90,-40;wait:3;shot:" + shot +
+                               ";dump;quit";
+    const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const auto dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    const std::string& dump = dumps[0];
+    EXPECT_NE(dump.find(R"("Bots":[{"Id":)"), std::string::npos) << dump;
+    for (const char* piece : {R"("Name":"Wide swing","Weight":65.0,"Recipe":{"Kind":"Wide","To":{"X":160)",
+                              R"("Name":"Jiggle","Weight":25.0,"Recipe":{"Kind":"Jiggle","To":{"X":160)",
+                              R"("Name":"Jump peek","Weight":10.0,"Recipe":{"Kind":"JumpPeek","To":{"X":160)"})
+        EXPECT_NE(dump.find(piece), std::string::npos) << piece << "\n" << dump;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 } // namespace
