@@ -394,4 +394,29 @@ TEST_F(TimelinePanel, TheFrameFieldStaysWithinItsRange)
     EXPECT_NE(text.find("45"), std::string::npos) << text;
 }
 
+// The close button at the right end of the transport bar is the timeline's close button: it closes the timeline,
+// stops playback and keeps the choice in the settings.
+TEST_F(TimelinePanel, TheTransportBarClosesTheTimeline)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}]}}]})");
+    bench.settings.timeline_open = true;
+    bench.timeline.playing = true;
+    const int saves = bench.actions.saves;
+    const auto bar = [&](bool press) {
+        drawn_text([&] {
+            if (press)
+                ImGui::ActivateItem(ImGui::GetID("timeline_close"));
+            editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30);
+        });
+    };
+    bar(false);
+    bar(false);
+    EXPECT_TRUE(bench.settings.timeline_open);
+    bar(true);
+    bar(false);
+    EXPECT_FALSE(bench.settings.timeline_open);
+    EXPECT_FALSE(bench.timeline.playing);
+    EXPECT_EQ(bench.actions.saves, saves + 1);
+}
+
 } // namespace
