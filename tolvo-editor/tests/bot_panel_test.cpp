@@ -200,6 +200,17 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     EXPECT_TRUE(has(text, "After … dies") && has(text, "Pick a bot")) << text;
     text = text_of_bot(3);
     EXPECT_TRUE(has(text, "{ In turn }") && has(text, "Delay")) << text;
+    // The bot list names the other bots by their labels and never offers the bot itself.
+    editor::install(bench.document, parse(R"({"Id":"a1","Bots":[{"Id":"b1"},{"Id":"b2","Name":"Cat"},)"
+                                             R"({"Id":"b3","Release":{"When":"BotDied","Bot":"b2"}},)"
+                                             R"({"Id":"b4","Release":{"When":"BotDied","Bot":"b4"}}]})"));
+    text = text_of_bot(2);
+    EXPECT_TRUE(has(text, "After … dies") && has(text, "Cat")) << text;
+    text = text_of_bot(3);
+    EXPECT_TRUE(has(text, "b4 (missing)")) << text;
+    editor::install(bench.document, parse(R"({"Id":"a1","Pacing":{"Wait":[3]},"Zones":[{"Id":"z1","Name":"Door"}],)"
+                                             R"("Bots":[{"Id":"b1"},{"Id":"b2","Name":"Cat","Release":{"When":"ZoneEntered","Zone":"z9","Delay":1}},)"
+                                             R"({"Id":"b3","Release":{"When":"BotDied"}},{"Id":"b4","Release":{"When":"Dance"}}]})"));
 
     bp::set_release_when(bench.document, 1, "Start");
     EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat","Release":{"When":"Start"}})");
