@@ -227,8 +227,19 @@ void plan_body(App& app, TrainingImportWindow& window)
                 blank = false;
                 brief += c;
             }
-            if (brief.size() >= 71)
-                brief = brief.substr(0, 69) + "\u2026";
+            // 71 characters or more are cut to 69 and an ellipsis; characters, not bytes, so that no cut falls
+            // inside a UTF-8 sequence.
+            std::size_t characters = 0;
+            std::size_t cut = brief.size();
+            for (std::size_t i = 0; i < brief.size(); ++i) {
+                if ((static_cast<unsigned char>(brief[i]) & 0xc0) == 0x80)
+                    continue;
+                if (characters == 69)
+                    cut = i;
+                ++characters;
+            }
+            if (characters >= 71)
+                brief = brief.substr(0, cut) + "\u2026";
             ImGui::Checkbox(fmt::format("Brief: \u201c{}\u201d", brief).c_str(), &state.with_brief);
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("%s\n\nShown to the player when the arena starts. Often the map's own instructions, so it is off by default.",

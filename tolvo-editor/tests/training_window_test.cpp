@@ -110,4 +110,29 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
     }
 }
 
+// The brief's label counts characters, not bytes: 70 accented letters are shown whole, 71 are cut to 69 and "…",
+// never inside a letter.
+TEST_F(TrainingWindow, TheBriefIsCutByCharacters)
+{
+    const auto repeated = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "\u00e9";
+        return text;
+    };
+    for (const int n : {70, 71}) {
+        SCOPED_TRACE(n);
+        auto app = make_app();
+        editor::app::TrainingImportWindow window;
+        editor::maplogic::TrainingMapReading reading;
+        reading.zeduvas.emplace_back().name = "Window smoke";
+        reading.brief = repeated(n);
+        editor::training::set_training_reading(window.state, std::move(reading));
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        const std::string shown = n == 70 ? repeated(70) : repeated(69) + "\u2026";
+        EXPECT_NE(text.find("Brief: \u201c" + shown + "\u201d"), std::string::npos) << text;
+    }
+}
+
 } // namespace
