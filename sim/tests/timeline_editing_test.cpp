@@ -50,10 +50,10 @@ TEST(TimelineKeys, MovingKeysSnapsAndKeepsOrder)
     timeline.yaw = { yaw_key(1, 10), yaw_key(2, 20), yaw_key(3, 30) };
     move_key(timeline, yaw_track, 0, 0);
     EXPECT_DOUBLE_EQ(timeline.yaw[0].t, 1.0 / 30);
-    move_key(timeline, yaw_track, 0, 2.01);
+    EXPECT_EQ(move_key(timeline, yaw_track, 0, 2.01), 1u);
     EXPECT_EQ(key_times(timeline, yaw_track), (std::vector<double> { 2, 2, 3 }));
     EXPECT_EQ(timeline.yaw[1].v, 10);
-    move_key(timeline, yaw_track, 7, 1);
+    EXPECT_EQ(move_key(timeline, yaw_track, 7, 1), 7u);
     EXPECT_EQ(timeline.yaw.size(), 3u);
 
     arena::ThrowKey throw_key;
@@ -67,6 +67,26 @@ TEST(TimelineKeys, MovingKeysSnapsAndKeepsOrder)
     EXPECT_EQ((*timeline.throws[0].path)[1][0], 2.5);
     EXPECT_EQ(*timeline.throws[0].det, 3);
     EXPECT_EQ(*timeline.throws[0].end, 0);
+}
+
+// A key dragged onto its neighbour's frame and on past it stays the key that was dragged: each move gives its new
+// place, and the next move starts from there.
+TEST(TimelineKeys, AKeyMovedOntoItsNeighbourKeepsItsIdentity)
+{
+    BotTimeline timeline = new_timeline();
+    timeline.walk = { arena::BoolKey { 1, true, {} }, arena::BoolKey { 2, false, {} } };
+    std::size_t dragged = 0;
+    for (double t : { 1.5, 2.0, 2.5, 3.0 })
+        dragged = move_key(timeline, 3, dragged, t);
+    EXPECT_EQ(dragged, 1u);
+    ASSERT_EQ(timeline.walk.size(), 2u);
+    EXPECT_EQ(timeline.walk[0].t, 2);
+    EXPECT_FALSE(timeline.walk[0].v);
+    EXPECT_EQ(timeline.walk[1].t, 3);
+    EXPECT_TRUE(timeline.walk[1].v);
+    // Back below the neighbour it goes first again.
+    EXPECT_EQ(move_key(timeline, 3, dragged, 1), 0u);
+    EXPECT_TRUE(timeline.walk[0].v);
 }
 
 TEST(TimelineKeys, MovingPositionKeys)

@@ -98,7 +98,7 @@ std::optional<std::size_t> sim::timeline::key_at(const BotTimeline& timeline, st
     });
 }
 
-void sim::timeline::move_key(BotTimeline& timeline, std::uint8_t track, std::size_t index, double time)
+std::size_t sim::timeline::move_key(BotTimeline& timeline, std::uint8_t track, std::size_t index, double time)
 {
     double fps = frames_per_second(timeline);
     double step = 1 / fps;
@@ -110,7 +110,7 @@ void sim::timeline::move_key(BotTimeline& timeline, std::uint8_t track, std::siz
     if (track_of(track) == Track::Pos) {
         auto& keys = timeline.pos;
         if (index >= keys.size())
-            return;
+            return index;
         if (timeline.timed) {
             double lower = index == 0 ? step : keys[index - 1].t + step;
             double t = snapped;
@@ -127,11 +127,11 @@ void sim::timeline::move_key(BotTimeline& timeline, std::uint8_t track, std::siz
                 t = previous;
             keys[index].t = t;
         }
-        return;
+        return index;
     }
-    with_track(timeline, track, [&](auto& keys) {
+    return with_track(timeline, track, [&](auto& keys) -> std::size_t {
         if (index >= keys.size())
-            return;
+            return index;
         auto key = keys[index];
         double change = snapped - key.t;
         key.t = snapped;
@@ -152,6 +152,7 @@ void sim::timeline::move_key(BotTimeline& timeline, std::uint8_t track, std::siz
                 at = i + 1;
         }
         keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), std::move(key));
+        return at;
     });
 }
 

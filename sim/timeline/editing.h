@@ -27,8 +27,9 @@ struct GaitSpan {
 std::vector<double> key_times(const BotTimeline& timeline, std::uint8_t track);
 // The first key within half a grid step of `time`: half a frame, or half a movement tick for an untimed Pos track.
 std::optional<std::size_t> key_at(const BotTimeline& timeline, std::uint8_t track, double time);
-// Moves a key to `time` snapped to its grid and kept in bounds; nothing for an index out of range.
-void move_key(BotTimeline& timeline, std::uint8_t track, std::size_t index, double time);
+// Moves a key to `time` snapped to its grid and kept in bounds, and gives where the key now is in its track (a key
+// moved onto or past its neighbours changes place); nothing changes for an index out of range, which is given back.
+std::size_t move_key(BotTimeline& timeline, std::uint8_t track, std::size_t index, double time);
 void remove_key(BotTimeline& timeline, std::uint8_t track, std::size_t index);
 bool is_empty(const BotTimeline& timeline);
 // How many Pos keys have a time at or before `time`.

@@ -179,6 +179,8 @@ void show_toast_owned(App& app, std::string text, float seconds, ToastKind kind)
 // The per-frame update: the script step, the screenshot countdown, the frame's layout, the modal, the toast and
 // the next frame's time.
 void update(App& app, FrameHost& host);
+// Before the toolkit's new frame: the next pointer of a scripted drag replaces the window's (nothing without one).
+void apply_script_pointer(App& app);
 
 // Writes the settings of the run to settings.json; every piece that changes a setting calls it right after. A failed
 // save says nothing: the settings stay in memory and go out with the next save.

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,6 +37,13 @@ struct Start {
     std::chrono::steady_clock::time_point last_frame_at;
 };
 
+// One frame's pointer of a scripted run: where it is and whether the primary button is held.
+struct ScriptPointer {
+    float x = 0;
+    float y = 0;
+    bool down = false;
+};
+
 // The unattended run: its script, the screenshot asked for (TOLVO_EDITOR_SHOT) and the frames waited for it, the
 // script's keys for the next frame, where the menu bar's titles were drawn in the last frame (by title, for steps
 // that open a menu), and the menu or dock tab whose context menu a step opens in the next frame.
@@ -44,6 +52,8 @@ struct Scripted {
     std::optional<std::string> shot_request;
     std::uint32_t shot_frames = 0;
     std::vector<keys::KeyEvent> script_keys;
+    // The pointer of the coming frames, one a frame, as a scripted drag moves it (screen points, primary button).
+    std::deque<ScriptPointer> script_pointer;
     std::vector<std::pair<std::string, dock::Rect>> menu_titles;
     std::optional<std::string> script_menu;
     std::optional<DockTab> script_tab_menu;

@@ -227,8 +227,19 @@ void plan_body(App& app, TrainingImportWindow& window)
                 blank = false;
                 brief += c;
             }
-            if (brief.size() >= 71)
-                brief = brief.substr(0, 69) + "\u2026";
+            // 71 characters or more are cut to 69 and an ellipsis; characters, not bytes, so that no cut falls
+            // inside a UTF-8 sequence.
+            std::size_t characters = 0;
+            std::size_t cut = brief.size();
+            for (std::size_t i = 0; i < brief.size(); ++i) {
+                if ((static_cast<unsigned char>(brief[i]) & 0xc0) == 0x80)
+                    continue;
+                if (characters == 69)
+                    cut = i;
+                ++characters;
+            }
+            if (characters >= 71)
+                brief = brief.substr(0, cut) + "\u2026";
             ImGui::Checkbox(fmt::format("Brief: \u201c{}\u201d", brief).c_str(), &state.with_brief);
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("%s\n\nShown to the player when the arena starts. Often the map's own instructions, so it is off by default.",
@@ -510,6 +521,22 @@ base::Result<std::size_t, std::string> import_training(App& app, TrainingImportW
     return count;
 }
 
+std::optional<std::string> plays_on_warning(const App& app, const TrainingImportWindow& window)
+{
+    const auto& state = window.state;
+    if (!state.reading || !state.plays_on)
+        return std::nullopt;
+    const auto& installed = app.game_files.installed_maps;
+    if (std::find(installed.begin(), installed.end(), *state.plays_on) == installed.end())
+        return fmt::format("{} isn't in your CS2 install, so the zeduvas can't be checked against it.",
+                           map_display_name(*state.plays_on));
+    const auto& check = state.floor_check;
+    if (check && check->map == state.plays_on && !state.reading->zeduvas.empty() && !training::lines_up(*check))
+        return fmt::format("This map doesn't line up with {}. If it plays on another map, pick it above.",
+                           map_display_name(check->map));
+    return std::nullopt;
+}
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
@@ -617,19 +644,13 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         small_text(fmt::format("{} zeduvas \u00b7 {} spawns", window.state.reading->zeduvas.size(),
                                window.state.reading->spawns.size()),
                    dim);
-        if (window.state.plays_on &&
-            std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), *window.state.plays_on) == app.game_files.installed_maps.end())
-            small_text(fmt::format("{} isn't in your CS2 install, so the zeduvas can't be checked against it.",
-                                   map_display_name(*window.state.plays_on)),
-                       dim);
-        else if (window.state.plays_on)
+        const auto& installed = app.game_files.installed_maps;
+        const bool plays_on_installed =
+            window.state.plays_on && std::find(installed.begin(), installed.end(), *window.state.plays_on) != installed.end();
+        if (plays_on_installed)
             plays_on_row(app, *window.state.plays_on);
-        const auto& check = window.state.floor_check;
-        if (check && check->map == window.state.plays_on && !window.state.reading->zeduvas.empty() &&
-            !training::lines_up(*check))
-            small_text(fmt::format("This map doesn't line up with {}. If it plays on another map, pick it above.",
-                                   map_display_name(check->map)),
-                       error_colour);
+        if (const auto warning = plays_on_warning(app, window))
+            small_text(*warning, plays_on_installed ? error_colour : dim);
         plan_body(app, window);
         ImGui::TextUnformatted("Set name");
         ImGui::SameLine();
@@ -644,7 +665,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         keep_open = false;
     if (window.state.reading) {
         ImGui::SameLine();
-        ImGui::BeginDisabled(!request || busy.has_value());
+        const std::optional<std::string> map_warning = plays_on_warning(app, window);
+        ImGui::BeginDisabled(!request || busy.has_value() || map_warning.has_value());
         ImGui::PushStyleColor(ImGuiCol_Button, accent);
         const bool pressed = ImGui::Button(training::import_button_text(count, request.has_value()).c_str(), ImVec2(0, 24));
         ImGui::PopStyleColor();

@@ -80,6 +80,11 @@ backend::ImportResult training_import_result(training::TrainingImport import);
 // saved). The number of zeduvas picked, or the error text when the choice is not complete.
 base::Result<std::size_t, std::string> import_training(App& app, TrainingImportWindow& window);
 
+// Why the zeduvas can't be checked against the map they play on: it isn't installed, or the training map doesn't
+// line up with it (once the view's floor was checked); none when nothing stands in the way. While there is one the
+// Import button stays disabled, so that the dialog never closes on an import that would be refused.
+std::optional<std::string> plays_on_warning(const App& app, const TrainingImportWindow& window);
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open);
 
 } // namespace editor::app

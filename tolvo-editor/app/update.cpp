@@ -242,6 +242,17 @@ bool map_settled(const App& app)
 
 } // namespace
 
+void apply_script_pointer(App& app)
+{
+    auto& queue = app.scripted.script_pointer;
+    if (queue.empty())
+        return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(queue.front().x, queue.front().y);
+    io.MouseDown[ImGuiMouseButton_Left] = queue.front().down;
+    queue.pop_front();
+}
+
 void update(App& app, FrameHost& host)
 {
     const auto now = std::chrono::steady_clock::now();

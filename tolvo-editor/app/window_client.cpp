@@ -39,6 +39,7 @@ public:
     }
     bool close_requested() override { return !app::intercept_close(app_); }
     void files_dropped(const std::vector<std::filesystem::path>& paths) override { open_dropped(app_, paths); }
+    void before_frame() override { apply_script_pointer(app_); }
     void frame(gui::FrameHost& host) override { update(app_, host); }
     std::unique_ptr<gui::ClosingWork> begin_closing() override
     {

@@ -8,6 +8,8 @@
 #include "tolvo-editor/document/weapons.h"
 #include "arena-format/json/access.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -589,13 +591,37 @@ void real_path_problem(const ArenaFacts& facts, const MapProbe*, Problems& probl
     }
 }
 
+// The wait between bots coming out, as the arena holds it: a range below 0 waits no time at all, one that runs
+// backwards has no wait between its ends. The settings row writes neither; a document from elsewhere may.
+void check_pacing_wait(const ArenaFacts& facts, const MapProbe*, Problems& problems)
+{
+    const Value* pacing = ::arena::json::field(facts.arena, "Pacing");
+    const Value* wait = pacing ? ::arena::json::field(*pacing, "Wait") : nullptr;
+    const auto* pair = wait ? wait->get_if<base::json::Array>() : nullptr;
+    if (!pair || pair->size() != 2)
+        return;
+    const auto low = ::arena::json::number_of((*pair)[0]);
+    const auto high = ::arena::json::number_of((*pair)[1]);
+    if (!low || !high)
+        return;
+    const std::string range = fmt::format("({} to {} s)", *low, *high);
+    if (*low < 0 || *high < 0)
+        add(problems, ProblemSeverity::Warning, "pacing_wait", std::nullopt,
+            "The wait between bots " + range
+                + " goes below 0: bots come out without waiting (Arena settings → Pacing → Wait).");
+    else if (*low > *high)
+        add(problems, ProblemSeverity::Warning, "pacing_wait", std::nullopt,
+            "The wait between bots " + range
+                + " runs backwards: its shortest is longer than its longest (Arena settings → Pacing → Wait).");
+}
+
 Problems run_checks(const ArenaFacts& facts, const MapProbe* probe)
 {
     using Check = void (*)(const ArenaFacts&, const MapProbe*, Problems&);
-    static constexpr std::array<Check, 17> arena_checks { check_spawn, check_spawns_used, check_time_limit,
+    static constexpr std::array<Check, 18> arena_checks { check_spawn, check_spawns_used, check_time_limit,
         check_placements, check_references, check_win_and_recordings, check_fail_zones, check_slots,
         check_out_at_once, check_walls, check_swings, check_holders, check_timeline_issues, check_offsets,
-        check_rules, check_spray, real_path_problem };
+        check_rules, check_spray, real_path_problem, check_pacing_wait };
     Problems problems;
     for (Check check : arena_checks)
         check(facts, probe, problems);

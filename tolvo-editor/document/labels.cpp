@@ -234,6 +234,9 @@ std::string recording_length_text(const Value* recording)
     if (!list || list->empty())
         return "empty";
     double rate = ::arena::json::number_field(*recording, "Rate").value_or(32);
+    // A rate of 0 or below plays no frames: it is read as the default, as the view draws such a recording.
+    if (!(rate > 0))
+        rate = 32;
     char text[64];
     std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(list->size() - 1) / rate);
     return text;

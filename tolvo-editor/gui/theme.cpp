@@ -4,8 +4,12 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace editor::gui {
 std::span<const base::EmbeddedFile> font_files();
@@ -19,11 +23,53 @@ Fonts current;
 
 ImVec4 rgb(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
-// Latin with its extensions, general punctuation (… “ ” ·), arrows (→), mathematical and technical signs (× ⌖) and
-// geometric shapes: what the editor's texts use.
+// Latin with its extensions, general punctuation (… “ ” ·), arrows (→ and the turning ⟲ ⟳), mathematical and
+// technical signs (×) and geometric shapes: what the editor's texts use.
 const ImWchar glyph_ranges[] = {
-    0x0020, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0,
+    0x0020, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF,
+    0x25A0, 0x25FF, 0x2600, 0x26FF, 0x27F0, 0x27FF, 0,
 };
+
+// The position sign of the pick buttons, which the fonts lack: drawn into the atlas as a ring with a cross through it.
+constexpr ImWchar position_sign = 0x2316;
+
+struct DrawnGlyph {
+    int rect = -1;
+};
+
+// A place in the atlas for the position sign of `font`, about as tall as its capitals, centred in the line.
+DrawnGlyph reserve_position_sign(ImFont* font, float size)
+{
+    const int side = static_cast<int>(size * 0.8f + 0.5f);
+    const float top = static_cast<float>(static_cast<int>((size - static_cast<float>(side)) / 2 + 0.5f));
+    return {ImGui::GetIO().Fonts->AddCustomRectFontGlyph(font, position_sign, side, side, static_cast<float>(side) + 2,
+                                                         ImVec2(1, top))};
+}
+
+// Paints the sign into the atlas's RGBA pixels (white, its shape in the alpha) once the atlas is built.
+void paint_position_sign(const DrawnGlyph& glyph, unsigned char* pixels, int width)
+{
+    const ImFontAtlasCustomRect* rect = ImGui::GetIO().Fonts->GetCustomRectByIndex(glyph.rect);
+    if (!rect || !rect->IsPacked())
+        return;
+    const float side = rect->Width;
+    const float centre = side / 2;
+    const float radius = side * 0.3f;
+    const float stroke = std::max(1.0f, side / 14);
+    for (int y = 0; y < rect->Height; ++y) {
+        for (int x = 0; x < rect->Width; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centre;
+            const float dy = static_cast<float>(y) + 0.5f - centre;
+            const float ring = stroke / 2 + 0.5f - std::abs(std::sqrt(dx * dx + dy * dy) - radius);
+            const float cross = stroke / 2 + 0.5f - std::min(std::abs(dx), std::abs(dy));
+            const float alpha = std::clamp(std::max(ring, cross), 0.0f, 1.0f);
+            unsigned char* pixel = pixels + (static_cast<std::size_t>(rect->Y + y) * static_cast<std::size_t>(width) +
+                                             static_cast<std::size_t>(rect->X + x)) * 4;
+            pixel[0] = pixel[1] = pixel[2] = 0xff;
+            pixel[3] = static_cast<unsigned char>(alpha * 255 + 0.5f);
+        }
+    }
+}
 
 ImFont* add(std::string_view file, float size)
 {
@@ -54,6 +100,19 @@ Fonts load_fonts()
     current.strong = add("DejaVuSans-Bold.ttf", 10);
     current.monospace = add("DejaVuSansMono.ttf", 11);
     ImGui::GetIO().FontDefault = current.body;
+    std::vector<DrawnGlyph> drawn;
+    for (const auto& [font, size] : {std::pair{current.body, 12.0f}, {current.small, 10.0f}, {current.note, 11.0f},
+                                     {current.caption, 10.5f}, {current.button, 11.5f}, {current.heading, 14.0f},
+                                     {current.title, 15.0f}, {current.strong, 10.0f}, {current.monospace, 11.0f}})
+        drawn.push_back(reserve_position_sign(font, size));
+    // The atlas is built here so that the drawn signs are in its pixels before anyone uploads them.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    for (const DrawnGlyph& glyph : drawn)
+        if (pixels)
+            paint_position_sign(glyph, pixels, width);
     return current;
 }
 

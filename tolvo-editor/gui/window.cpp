@@ -262,6 +262,7 @@ base::Result<void, WindowError> run_window(
 
         host.start_frame();
         ImGui_ImplGlfw_NewFrame();
+        application->before_frame();
         ImGui::NewFrame();
         application->frame(host);
         ImGui::Render();

@@ -52,6 +52,9 @@ public:
     virtual bool close_requested() = 0;
     // Files dropped on the window, in the window system's order.
     virtual void files_dropped(const std::vector<std::filesystem::path>& paths) = 0;
+    // Before the toolkit's new frame, with the window's own input already in the toolkit: a scripted run puts its
+    // pointer there.
+    virtual void before_frame() {}
     // One frame, between the toolkit's new frame and its render.
     virtual void frame(FrameHost& host) = 0;
     // The loop has ended: the work to finish while the window still draws (none: nothing to wait for).

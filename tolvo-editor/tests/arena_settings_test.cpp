@@ -368,6 +368,39 @@ TEST_F(ArenaSettingsWindow, PacingCheckboxesAndLocksWriteThroughTheQueue)
     EXPECT_TRUE(arena::read_document(document_text()));
 }
 
+// The weapon combos of the live window: the player's weapon shows its face, a pick writes the item, "None" takes it
+// away, a pistol is no primary; the bots' weapon offers every weapon, pistols too.
+TEST_F(ArenaSettingsWindow, TheWeaponCombosWriteWhatIsPicked)
+{
+    std::string text = section_frame(1);
+    EXPECT_NE(text.find("AK-47"), std::string::npos) << text;
+    // A pistol is no entry of the primaries: pressing one changes nothing.
+    const std::uint64_t revision = app_->document.revision;
+    section_frame(1, {"##p_primary"});
+    section_frame(1);
+    press_in_popup(1, "Desert Eagle##weapon_deagle");
+    EXPECT_EQ(app_->document.revision, revision);
+    section_frame(1, {"##p_primary"});
+    section_frame(1);
+    press_in_popup(1, "AWP##weapon_awp");
+    EXPECT_EQ(text_of(*::arena::json::lookup_path(app_->document.arena, "Player.Loadout.Primary")), R"("weapon_awp")");
+    EXPECT_EQ(app_->document.revision, revision + 1);
+    text = section_frame(1);
+    EXPECT_NE(text.find("AWP"), std::string::npos) << text;
+
+    section_frame(1, {"##p_primary"});
+    section_frame(1);
+    press_in_popup(1, "None");
+    EXPECT_EQ(::arena::json::lookup_path(app_->document.arena, "Player.Loadout.Primary"), nullptr) << document_text();
+
+    // The bots may use a pistol.
+    section_frame(4, {"##bot_weapon"});
+    section_frame(4);
+    press_in_popup(4, "Desert Eagle##weapon_deagle");
+    EXPECT_EQ(text_of(*::arena::json::lookup_path(app_->document.arena, "Skill.Weapon")), R"("weapon_deagle")");
+    EXPECT_TRUE(arena::read_document(document_text()));
+}
+
 TEST_F(ArenaSettingsWindow, ThePlayAsMenuFollowsThePosition)
 {
     const std::vector<std::string> players = {"same", "same"};

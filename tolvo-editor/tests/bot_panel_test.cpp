@@ -13,6 +13,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
+#include "tolvo-editor/views/timeline_ui/transport.h"
 #include "tolvo-editor/views/variants/operations.h"
 
 #include "base/json/parse.h"
@@ -199,6 +200,17 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     EXPECT_TRUE(has(text, "After … dies") && has(text, "Pick a bot")) << text;
     text = text_of_bot(3);
     EXPECT_TRUE(has(text, "{ In turn }") && has(text, "Delay")) << text;
+    // The bot list names the other bots by their labels and never offers the bot itself.
+    editor::install(bench.document, parse(R"({"Id":"a1","Bots":[{"Id":"b1"},{"Id":"b2","Name":"Cat"},)"
+                                             R"({"Id":"b3","Release":{"When":"BotDied","Bot":"b2"}},)"
+                                             R"({"Id":"b4","Release":{"When":"BotDied","Bot":"b4"}}]})"));
+    text = text_of_bot(2);
+    EXPECT_TRUE(has(text, "After … dies") && has(text, "Cat")) << text;
+    text = text_of_bot(3);
+    EXPECT_TRUE(has(text, "b4 (missing)")) << text;
+    editor::install(bench.document, parse(R"({"Id":"a1","Pacing":{"Wait":[3]},"Zones":[{"Id":"z1","Name":"Door"}],)"
+                                             R"("Bots":[{"Id":"b1"},{"Id":"b2","Name":"Cat","Release":{"When":"ZoneEntered","Zone":"z9","Delay":1}},)"
+                                             R"({"Id":"b3","Release":{"When":"BotDied"}},{"Id":"b4","Release":{"When":"Dance"}}]})"));
 
     bp::set_release_when(bench.document, 1, "Start");
     EXPECT_EQ(bot_text(1), R"({"Id":"b2","Name":"Cat","Release":{"When":"Start"}})");
@@ -332,6 +344,90 @@ TEST_F(TimelinePanel, DrawsTheRowsOfTheSelectedBot)
     bench.open(R"({"Id":"a1"})");
     text = drawn_text([&] { editor::timeline_ui::show_timeline_area(bench.inputs); });
     EXPECT_TRUE(has(text, "Place a bot (B) to give it a timeline.")) << text;
+}
+
+// A key dragged with the pointer onto its neighbour's frame and on past it: the dragged key moves, the neighbour
+// stays, and the selection and the playhead follow the dragged one.
+TEST_F(TimelinePanel, DraggingAKeyOntoItsNeighbourMovesThatKey)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true},{"T":2,"V":false}]}}]})");
+    bench.timeline.zoom = 100;
+    bench.timeline.view_start = 0;
+    const auto rows = editor::timeline_ui::row_list(bench.inputs);
+    ASSERT_EQ(rows[4], (editor::timeline_ui::Row{true, 3, 0}));
+    ImVec2 origin;
+    const auto draw = [&] {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1200, 400));
+        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
+        origin = ImGui::GetCursorScreenPos();
+        editor::timeline_ui::track_rows(bench.inputs, 1100, 300, rows);
+        ImGui::End();
+        ImGui::Render();
+    };
+    draw();
+    // x(t) = left + 8 + t * zoom, the left of the tracks 191 points in; the Walk row is the fifth under the ruler.
+    const auto x_at = [&](double t) { return origin.x + 191 + 8 + static_cast<float>(t) * 100; };
+    const float cy = origin.y + 22 + 22 * 4 + 11;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(x_at(1), cy);
+    draw();
+    io.MouseDown[0] = true;
+    draw();
+    for (double t : {1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75, 3.0}) {
+        io.MousePos = ImVec2(x_at(t), cy);
+        draw();
+    }
+    io.MouseDown[0] = false;
+    draw();
+    const std::string text = base::json::to_text(bench.bot()).value();
+    EXPECT_TRUE(has(text, R"("Walk":[{"T":2.0,"V":false},{"T":3.0,"V":true}])")) << text;
+    EXPECT_EQ(bench.timeline.selected_key.track, 3);
+    EXPECT_EQ(bench.timeline.selected_key.key, 1u);
+    EXPECT_DOUBLE_EQ(bench.timeline.playhead, 3.0);
+    EXPECT_TRUE(bench.timeline.key_drag.none());
+}
+
+// The transport bar's frame field stays within 0 and 100000 whatever the playhead, and the time line beside it shows
+// the playhead and the end.
+TEST_F(TimelinePanel, TheFrameFieldStaysWithinItsRange)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}]}}]})");
+    bench.timeline.playhead = 4000; // 120000 frames at 30 a second
+    std::string text = drawn_text([&] { editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30); });
+    EXPECT_NE(text.find("100000"), std::string::npos) << text;
+    EXPECT_EQ(text.find("120000"), std::string::npos) << text;
+    EXPECT_NE(text.find("4000.00 / 2.50 s"), std::string::npos) << text;
+    bench.timeline.playhead = 1.5;
+    text = drawn_text([&] { editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30); });
+    EXPECT_NE(text.find("45"), std::string::npos) << text;
+}
+
+// The close button at the right end of the transport bar is the timeline's close button: it closes the timeline,
+// stops playback and keeps the choice in the settings.
+TEST_F(TimelinePanel, TheTransportBarClosesTheTimeline)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}]}}]})");
+    bench.settings.timeline_open = true;
+    bench.timeline.playing = true;
+    const int saves = bench.actions.saves;
+    const auto bar = [&](bool press) {
+        drawn_text([&] {
+            if (press)
+                ImGui::ActivateItem(ImGui::GetID("timeline_close"));
+            editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30);
+        });
+    };
+    bar(false);
+    bar(false);
+    EXPECT_TRUE(bench.settings.timeline_open);
+    bar(true);
+    bar(false);
+    EXPECT_FALSE(bench.settings.timeline_open);
+    EXPECT_FALSE(bench.timeline.playing);
+    EXPECT_EQ(bench.actions.saves, saves + 1);
 }
 
 } // namespace

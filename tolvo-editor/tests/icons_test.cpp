@@ -1,5 +1,6 @@
 // The icon set: how a rectangle maps the 16-unit grid, the icons that are copies of each other, and the icon button.
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,37 @@ TEST_F(IconPainting, ADisabledButtonTakesNoClick)
     const icons::ButtonResponse disabled = run(false);
     EXPECT_FALSE(disabled.clicked);
     EXPECT_TRUE(disabled.hovered); // it still tells its tooltip
+}
+
+class Fonts : public editor::testing::HeadlessGui {};
+
+// The signs the panels' buttons carry are in the editor's fonts, drawn (not the "?" of a missing glyph): the turning
+// arrows from the font itself, the position sign painted into the atlas of every font.
+TEST_F(Fonts, TheButtonSignsAreInEveryFont)
+{
+    const editor::gui::Fonts& fonts = editor::gui::fonts();
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    ASSERT_TRUE(pixels);
+    for (ImFont* font : {fonts.body, fonts.small, fonts.note, fonts.caption, fonts.button, fonts.heading, fonts.title,
+                         fonts.strong, fonts.monospace}) {
+        // The monospaced font shows log lines and figures, never a button's turning arrows.
+        const std::vector<ImWchar> signs = font == fonts.monospace ? std::vector<ImWchar>{0x2316}
+                                                                   : std::vector<ImWchar>{0x27F2, 0x27F3, 0x2316};
+        for (ImWchar sign : signs) {
+            const ImFontGlyph* glyph = font->FindGlyphNoFallback(sign);
+            ASSERT_TRUE(glyph) << font->FontSize << " " << sign;
+            // Some of its pixels are opaque.
+            int inked = 0;
+            for (int y = static_cast<int>(glyph->V0 * height); y < static_cast<int>(glyph->V1 * height); ++y)
+                for (int x = static_cast<int>(glyph->U0 * width); x < static_cast<int>(glyph->U1 * width); ++x)
+                    inked += pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] > 128;
+            EXPECT_GT(inked, 4) << font->FontSize << " " << sign;
+            EXPECT_GT(glyph->AdvanceX, 4) << font->FontSize << " " << sign;
+        }
+    }
 }
 
 } // namespace

@@ -321,6 +321,17 @@ TEST_F(SmallPanels, TypingIntoTheScrubBox)
     leave();
     EXPECT_TRUE(results.empty());
 
+    // Text that is no number is said while it is typed, not only dropped when the box is left.
+    value = 0.12345;
+    type("abc");
+    EXPECT_TRUE(shown("##Tooltip_00")) << "the box says that it keeps the value";
+    leave();
+    EXPECT_TRUE(results.empty());
+    type("2");
+    EXPECT_FALSE(shown("##Tooltip_00"));
+    leave();
+    results.clear();
+
     // Arrow Up steps the number in the box; text that is no number steps from the value.
     value = 0.12345;
     type("abc");

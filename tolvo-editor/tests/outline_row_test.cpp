@@ -57,11 +57,13 @@ TEST_F(OutlineRows, DetailTextsAndProblemLevels)
         "Bots":[{"Id":"b1","Release":{"When":"PointSeen","Point":"p1"}},{"Id":"b2","Variants":[{},{}]}],
         "Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":3,"Y":4,"Z":100}}],
         "Points":[{"Id":"p1"}],"Paths":[{"Id":"h1","Points":[{},{},{}]}],
-        "Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10.5,"Y":4,"Z":1}}],"Routes":[{"Id":"r1"}],
+        "Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10.5,"Y":4,"Z":1}}],"Routes":[{"Id":"r1"},
+            {"Id":"r2","Recording":{"Rate":10,"Frames":[{"z":0},{"z":20,"a":true},{"z":0},{"z":0,"d":true}]}}],
         "World":[{"Id":"f1","Kind":"Fire","From":"Hard"}],"Props":[{"Id":"c1","Model":"Cube","Scale":1.5}],
         "Targets":[{"Id":"t1","Grid":{"Rows":2,"Cols":3},"AtOnce":2}]})");
     const std::string text = shown();
     for (const char* part : {"90°", "Holds its spot", "2 variants", "5 u", "wakes 1", "3 points", "11 × 4", "REC",
+                             "0.3 s · 1 jump · 1 crouch",
                              "whole run · from Hard", "Cube ×1.5", "grid 2×3 · 2 up"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 

@@ -224,6 +224,48 @@ TEST_F(Picking, BotsFaceTheSpawnOrTheCameraAndOnlyTheirLayoutIsPicked)
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
 }
 
+// Press, drag and release with the Bot tool: the new bot stays where the press was and swings out to where the
+// pointer let go; a drag that stays within 24 units is a plain click. A template that drags a mix gives the three
+// peeks of that swing; one that clicks a sidestep gives a plain click the Sidestep pair.
+TEST_F(Picking, APressDragAndReleaseWithTheBotToolSwingsTheNewBotOut)
+{
+    app_.with_templates();
+    const auto press_drag_release = [&](std::array<float, 2> from, std::array<float, 2> to) {
+        view::pick_in_view(app_.in(), {from[0], from[1], 40}, {0, 0, -1}, 400, 300);
+        for (int i = 1; i <= 4; ++i) {
+            const float t = static_cast<float>(i) / 4;
+            view::drag_to(app_.in(), {from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]), 40}, {0, 0, -1});
+        }
+        view::release_press(app_.in());
+    };
+    const std::string spawn = R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":-600,"Z":0}}]})";
+    open("{" + spawn + "}");
+    app_.tool = BasicTool::Bot;
+    press_drag_release({0, 0}, {150, 20});
+    EXPECT_EQ(text("Bots.0.Pos"), R"({"X":0,"Y":0,"Z":0})") << "the bot hides where the press was";
+    EXPECT_EQ(text("Bots.0.Variants.0.Name"), R"("Wide swing")");
+    EXPECT_EQ(text("Bots.0.Variants.0.Weight"), "100");
+    EXPECT_EQ(text("Bots.0.Variants.0.Recipe.Kind"), R"("Wide")");
+    EXPECT_EQ(text("Bots.0.Variants.0.Recipe.To"), R"({"X":150,"Y":20,"Z":0})");
+    EXPECT_EQ(text("Bots.0.Variants.1"), "none") << "one swing, its end moved along the drag";
+    // Short of 24 units: a bot that holds its spot.
+    press_drag_release({300, 0}, {320, 0});
+    EXPECT_EQ(text("Bots.1.Variants"), "none");
+
+    open(R"({"Template":"peek-duels",)" + spawn + "}");
+    press_drag_release({0, 0}, {0, 200});
+    EXPECT_EQ(text("Bots.0.Variants.0.Name"), R"("Wide swing")");
+    EXPECT_EQ(text("Bots.0.Variants.0.Weight"), "65.0");
+    EXPECT_EQ(text("Bots.0.Variants.1.Name"), R"("Jiggle")");
+    EXPECT_EQ(text("Bots.0.Variants.2.Name"), R"("Jump peek")");
+    EXPECT_EQ(text("Bots.0.Variants.2.Recipe.To"), R"({"X":0,"Y":200,"Z":0})");
+
+    open(R"({"Template":"repeek",)" + spawn + "}");
+    press_drag_release({0, 0}, {0, 0});
+    EXPECT_EQ(text("Bots.0.Variants.0.Recipe.Kind"), R"("Sidestep")");
+    EXPECT_EQ(text("Bots.0.Variants.1.Recipe.Kind"), R"("Sidestep")");
+}
+
 TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
 {
     app_.tool = BasicTool::Wall;

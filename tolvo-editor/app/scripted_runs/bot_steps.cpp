@@ -5,12 +5,16 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/wire_timeline.h"
+#include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/timeline_ui/variant_keys.h"
 #include "tolvo-editor/views/variants/mirror.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/variants/roll.h"
 #include "tolvo-editor/views/world/picking.h"
 
+#include "sim/timeline/editing.h"
+
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <string>
@@ -217,6 +221,45 @@ bool step_tlviewdrag(app::App& app, gui::FrameHost&, std::string_view argument, 
     return true;
 }
 
+// tldrag:track,key,seconds: the pointer presses on key `key` of track `track` (0 Pos to 11 Grenades) of the selected
+// bot where the timeline drew it in the last frame, drags it in eight moves to where the time axis shows `seconds`
+// and lets go, one frame a move, as a hand on the mouse would.
+bool step_tldrag(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    const std::vector<float> n = float_list(argument);
+    const auto bot = selected_bot(app);
+    const auto timeline = bot ? botview::editable_timeline(app::motions_of(app), *bot) : std::nullopt;
+    const bool named = n.size() >= 3 && n[0] >= 0 && n[0] <= 11 && n[1] >= 0;
+    const auto track = named ? static_cast<std::uint8_t>(n[0]) : std::uint8_t{0};
+    const auto times = timeline ? sim::timeline::key_times(*timeline, track) : std::vector<double>();
+    const std::size_t key = named ? static_cast<std::size_t>(n[1]) : 0;
+    if (!named || key >= times.size()) {
+        out << "script: tldrag needs track,key,seconds and a selected bot with that key\n";
+        return true;
+    }
+    app::TimelineWire wire(app);
+    const auto rows = timeline_ui::row_list(wire.in());
+    const auto row = std::find(rows.begin(), rows.end(), timeline_ui::Row{true, track, *bot});
+    if (row == rows.end()) {
+        out << "script: tldrag: the timeline shows no such track\n";
+        return true;
+    }
+    const auto& view = app.timeline;
+    // The time axis starts 8 points into the tracks, which start one point right of the 190-point names column.
+    const auto x_at = [&](double t) { return view.rows_x + 191 + 8 + static_cast<float>((t - view.view_start) * view.zoom); };
+    const float y = view.rows_y + 22 * static_cast<float>(row - rows.begin() + 1) + 11;
+    const float from = x_at(times[key]);
+    const float to = x_at(n[2]);
+    auto& pointer = app.scripted.script_pointer;
+    pointer.push_back({from, y, false});
+    pointer.push_back({from, y, true});
+    for (int i = 1; i <= 8; ++i)
+        pointer.push_back({from + (to - from) * static_cast<float>(i) / 8, y, true});
+    pointer.push_back({to, y, false});
+    app.scripted.script->next = static_cast<std::uint32_t>(pointer.size() + 2);
+    return true;
+}
+
 } // namespace
 
 const std::map<std::string_view, StepFunction>& bot_steps()
@@ -225,7 +268,7 @@ const std::map<std::string_view, StepFunction>& bot_steps()
         {"recipe", step_recipe}, {"editable", step_editable}, {"mirror", step_mirror},   {"mix", step_mix},       {"preset", step_preset},
         {"roll", step_roll},     {"tlkey", step_tlkey},     {"tlsmooth", step_tlsmooth}, {"tlopen", step_tlopen},
         {"tltime", step_tltime}, {"tlplay", step_tlplay},   {"tlinfo", step_tlinfo},     {"gait", step_gait},
-        {"tlviewdrag", step_tlviewdrag},
+        {"tlviewdrag", step_tlviewdrag}, {"tldrag", step_tldrag},
     };
     return table;
 }

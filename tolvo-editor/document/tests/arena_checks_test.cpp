@@ -50,6 +50,20 @@ const std::vector<ArenaCase> arena_cases = {
           {"Id":"s3","Pos":{"X":19,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})", false,
       { "problem: Warning spawns_unused None Main: Runs start at the first spawn: the other 2 spawns are unused "
         R"((Player → Starts at: a random spawn uses them all). (fix: Some("Show which")))" } },
+    // A wait between bots below 0 or running backwards is said; the editor's own row never writes one.
+    { "NegativeWait",
+      R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}],
+          "Pacing":{"Wait":[-10,0]}})", false,
+      { "problem: Warning pacing_wait None Main: The wait between bots (-10 to 0 s) goes below 0: bots come out "
+        "without waiting (Arena settings → Pacing → Wait). (fix: None)" } },
+    { "BackwardsWait",
+      R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}],
+          "Pacing":{"Wait":[3,1.5]}})", false,
+      { "problem: Warning pacing_wait None Main: The wait between bots (3 to 1.5 s) runs backwards: its shortest is "
+        "longer than its longest (Arena settings → Pacing → Wait). (fix: None)" } },
+    { "PlainWait",
+      R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}],
+          "Pacing":{"Wait":[0,0]}})", false, {} },
     { "ThreeSpawnsRandomPick",
       R"({"Player":{"SpawnPick":"Random","Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}},{"Pos":{"X":9,"Y":0,"Z":0}},
           {"Pos":{"X":19,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})", false, {} },

@@ -166,6 +166,11 @@ TEST(Labels, Recordings)
     EXPECT_EQ(labels::recording_length_text(&at_64), "1.0 s");
     EXPECT_EQ(labels::recording_length_text(&one), "0.0 s");
     EXPECT_EQ(labels::recording_length_text(&none), "empty");
+    // A rate that plays nothing is read as the default one, never divided by.
+    for (const char* rate : {"0", "-8"}) {
+        auto still = parse_value(frames_text(65, rate));
+        EXPECT_EQ(labels::recording_length_text(&still), "2.0 s") << rate;
+    }
 
     // A jump (rising 20), a hop of 15.9, crouching in the air (no crouch), a crouch that goes on after landing, and
     // two more crouches.

@@ -125,4 +125,67 @@ TEST(BotEditingRun, AKeyShownInTheViewIsTakenBeforeThePointUnderItAndDragged)
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// A Walk key dragged with the pointer in the timeline onto its neighbour's frame and on past it: the dragged key goes
+// where the pointer let go, the neighbour stays, and the selection follows the dragged key.
+TEST(BotEditingRun, ATimelineKeyDraggedOntoItsNeighbourIsTheKeyThatMoves)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(EDITOR_ARTIFACTS) / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "home");
+    editor::testing::use_synthetic_map(folder);
+    const fs::path arena = folder / "walk.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Walk","Map":"mf_synthetic","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]},
+        "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90,
+                 "Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{
+                     "Walk":[{"T":1,"V":true},{"T":2,"V":false}]}}]}]})";
+    const std::string shots = folder.string();
+    const std::string script = "wait:2;arena:" + arena.string() +
+                               ";pick:bot,0;tlopen;pvclose;wait:3;shot:" + shots + "/before.png;"
+                               "tldrag:3,0,3;tlinfo;wait:3;shot:" + shots + "/after.png;dump;quit";
+    const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.find("script: tldrag needs"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("script: tldrag: "), std::string::npos) << run.err;
+    const auto timeline = lines_with(run.err, "timeline: ");
+    ASSERT_EQ(timeline.size(), 1u) << run.err;
+    // The dragged key is the second Walk key now, at the playhead.
+    EXPECT_NE(timeline[0].find("playhead=3 playing=0 key=0,3,1 "), std::string::npos) << timeline[0];
+    const auto dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    EXPECT_NE(dumps[0].find(R"("Walk":[{"T":2.0,"V":false},{"T":3.0,"V":true}])"), std::string::npos) << dumps[0];
+    EXPECT_TRUE(fs::exists(folder / "before.png"));
+    EXPECT_TRUE(fs::exists(folder / "after.png"));
+}
+
+// Press, drag and release with the Bot tool in a peek-duels arena: the bot hides where the press was and peeks to
+// where the pointer let go, a different way each run (the template's mix of a wide swing, a jiggle and a jump peek).
+TEST(BotEditingRun, APressDragAndReleaseWithTheBotToolGivesTheBotItsPeeks)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(EDITOR_ARTIFACTS) / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "home");
+    editor::testing::use_synthetic_map(folder);
+    const fs::path arena = folder / "peeks.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Peeks","Map":"mf_synthetic","Format":2,"Template":"peek-duels",
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]}})";
+    const std::string shot = (folder / "peeks.png").string();
+    const std::string script = "wait:2;arena:" + arena.string() +
+                               ";tool:bot;worlddrag:0,0,0,160,40,0;cam:0,-900,700,90,-40;wait:3;shot:" + shot +
+                               ";dump;quit";
+    const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const auto dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    const std::string& dump = dumps[0];
+    EXPECT_NE(dump.find(R"("Bots":[{"Id":)"), std::string::npos) << dump;
+    for (const char* piece : {R"("Name":"Wide swing","Weight":65.0,"Recipe":{"Kind":"Wide","To":{"X":160)",
+                              R"("Name":"Jiggle","Weight":25.0,"Recipe":{"Kind":"Jiggle","To":{"X":160)",
+                              R"("Name":"Jump peek","Weight":10.0,"Recipe":{"Kind":"JumpPeek","To":{"X":160)"})
+        EXPECT_NE(dump.find(piece), std::string::npos) << piece << "\n" << dump;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 } // namespace

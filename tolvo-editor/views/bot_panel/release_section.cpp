@@ -41,14 +41,17 @@ constexpr std::array<WhenChoice, 8> choices = {{
 void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, const Value* release)
 {
     const std::string id(release ? ::arena::json::str_field(*release, kind) : "");
+    // A bot is never its own trigger: the bot list leaves it out.
     std::vector<std::pair<std::string, std::string>> entries;
-    const ObjectKind object_kind = kind == "Zone" ? ObjectKind::Zone : kind == "Point" ? ObjectKind::Point : ObjectKind::Bot;
-    const char* collection = kind == "Zone" ? "Zones" : kind == "Point" ? "Points" : "Bots";
-    const auto objects = ::arena::json::array_at_path(panel.document.arena, collection);
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (object_kind != ObjectKind::Bot || i != bot)
+    if (kind != "Zone" && kind != "Point") {
+        entries = labels::other_bot_labels(panel.document.arena, bot);
+    } else {
+        const ObjectKind object_kind = kind == "Zone" ? ObjectKind::Zone : ObjectKind::Point;
+        const auto objects = ::arena::json::array_at_path(panel.document.arena, kind == "Zone" ? "Zones" : "Points");
+        for (std::size_t i = 0; i < objects.size(); ++i)
             entries.emplace_back(std::string(::arena::json::id_of(objects[i])),
                                  labels::describe_object(object_kind, objects[i], i));
+    }
     std::string shown = id.empty() ? "Pick a " + base::ascii_lower(kind) : id + " (missing)";
     for (const auto& [entry_id, label] : entries)
         if (entry_id == id) {

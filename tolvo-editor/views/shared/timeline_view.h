@@ -34,6 +34,10 @@ struct TimelineView {
     KeyRef selected_key;
     KeyRef key_drag;
     double grab = 0; // seconds between the pointer and the dragged key's time
+    // Where the rows were last drawn (the screen point of the names column's top-left corner): a scripted drag
+    // aims at a key from it.
+    float rows_x = 0;
+    float rows_y = 0;
 };
 
 // Fits the time axis to a newly opened arena: with motion anywhere, the zoom shows it within the window's width

@@ -242,9 +242,7 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
         ImGui::SetNextItemWidth(70);
         if (ImGui::DragInt("##tl_key_frame", &frame, 0.2f, track == 1 ? 0 : 1, 100000, "%d",
                            ImGuiSliderFlags_AlwaysClamp)) {
-            sim::timeline::move_key(copy, track, key, frame / fps);
-            const double moved = std::max(frame / fps, 1 / fps);
-            in.timeline.selected_key = {bot, sim::timeline::key_at(copy, track, moved).value_or(key), track};
+            in.timeline.selected_key = {bot, sim::timeline::move_key(copy, track, key, frame / fps), track};
             requests.changed = true;
             ImGui::NewLine();
             ImGui::PopStyleVar();

@@ -175,6 +175,8 @@ void track_rows(TimelineInputs& in, float width, float height, const std::vector
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float x0 = origin.x;
     const float y0 = origin.y;
+    view.rows_x = x0;
+    view.rows_y = y0;
     const float x1 = x0 + width;
     const float y1 = y0 + height;
     const float left = x0 + names_width + 1;
@@ -390,11 +392,10 @@ void track_rows(TimelineInputs& in, float width, float height, const std::vector
         if (!view.key_drag.none()) {
             if (auto copy = botview::editable_timeline(in.motions(), view.key_drag.bot)) {
                 const std::uint8_t track = view.key_drag.track;
-                sim::timeline::move_key(*copy, track, view.key_drag.key, time_of(pointer->x) - view.grab);
-                // The key keeps its time as it moves through its neighbours: find it again by that time.
-                const double grid = std::max<double>(copy->fps, 1);
-                const double moved = std::max(std::round((time_of(pointer->x) - view.grab) * grid) / grid, 1 / grid);
-                const auto j = sim::timeline::key_at(*copy, track, moved).value_or(view.key_drag.key);
+                // The dragged key may pass its neighbours or land on one's frame: follow it by the place the move
+                // gives, never by its time, which it may share.
+                const std::size_t j =
+                    sim::timeline::move_key(*copy, track, view.key_drag.key, time_of(pointer->x) - view.grab);
                 view.key_drag.key = j;
                 view.selected_key = {view.key_drag.bot, j, track};
                 const auto times = sim::timeline::key_times(*copy, track);

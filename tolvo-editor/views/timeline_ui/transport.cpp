@@ -5,6 +5,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
+#include "tolvo-editor/views/ui/timeline_close.h"
 #include "sim/timeline/editing.h"
 
 #include <imgui.h>
@@ -137,9 +138,8 @@ void transport_bar(TimelineInputs& in, std::optional<std::size_t> bot, double en
     ImGui::SameLine(0, 8);
     label("frame", 0xb4);
     ImGui::SameLine();
-    const double frame_value = std::round(view.playhead * fps);
-    int frame = frame_value >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                : static_cast<int>(std::max(frame_value, 0.0));
+    // The field shows only frames it can also be set to: a playhead past frame 100000 shows 100000.
+    int frame = static_cast<int>(std::clamp(std::round(view.playhead * fps), 0.0, 100000.0));
     ImGui::SetNextItemWidth(70);
     if (ImGui::DragInt("##tl_frame", &frame, 0.2f, 0, 100000, "%d", ImGuiSliderFlags_AlwaysClamp)) {
         view.playhead = frame / fps;
@@ -179,14 +179,9 @@ void transport_bar(TimelineInputs& in, std::optional<std::size_t> bot, double en
         ImGui::SetTooltip("Click the floor: the selected bot goes there next, at the waypoint speed");
     // The close button at the right end of the bar.
     ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - 22));
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const bool close = ImGui::InvisibleButton("tl_close", ImVec2(22, 22));
-    const bool hovered = ImGui::IsItemHovered();
-    icons::paint_icon(*ImGui::GetWindowDrawList(), ImVec2(at.x + 3, at.y + 3), ImVec2(at.x + 19, at.y + 19), 24,
-                      hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_idle.u32());
-    if (hovered)
-        ImGui::SetTooltip("Close the timeline");
-    if (close) {
+    bool open = true;
+    close_button(open, view.playing);
+    if (!open) {
         in.settings.timeline_open = false;
         view.playing = false;
         in.actions.save_settings();

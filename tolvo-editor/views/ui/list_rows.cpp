@@ -197,7 +197,9 @@ void route_record_row(RecordRow& row)
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(title.c_str());
     ImGui::SameLine();
-    const std::string length = labels::recording_length_text(::arena::json::field(row.route, "Recording"));
+    const auto* recording = ::arena::json::field(row.route, "Recording");
+    const std::string length =
+        labels::recording_length_text(recording) + (recording ? labels::recording_moves_text(*recording) : "");
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(dim, "%s", length.c_str());
     ImGui::PopFont();

@@ -195,6 +195,13 @@ ScrubResult scrub_field(std::string_view label, std::string_view id_base, double
     Replacement replacement{replace ? &*replace : nullptr};
     ImGui::InputText("te", buffer.data(), buffer.size(), ImGuiInputTextFlags_CallbackAlways, replace_text,
                      &replacement);
+    // Text that is no number is kept from the value: the box says so while it is typed, rather than dropping it
+    // silently when the box is left.
+    if (ImGui::IsItemActive() && focused_before && buffer[0] != '\0' && !typed_number(buffer.data())) {
+        ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                            gui::palette::error.u32(), 2);
+        ImGui::SetTooltip("Not a number: leaving the box keeps %s", rounded_text(value, 3).c_str());
+    }
     ImGui::PopID();
     ImGui::PopFont();
     if (ImGui::IsItemDeactivated()) {

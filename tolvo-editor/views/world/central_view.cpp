@@ -331,7 +331,7 @@ void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& r
             }
         }
         if (view.pressed_in_view && !io.MouseDown[ImGuiMouseButton_Left]) {
-            end_gesture(in.view);
+            release_press(in);
             view.pressed_in_view = false;
         }
         if (hovered) {

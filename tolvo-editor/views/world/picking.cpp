@@ -12,6 +12,7 @@
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts.h"
+#include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
@@ -647,6 +648,29 @@ void pick_in_view(view::WorldInputs& in, Float3 origin, Float3 direction, float 
     }
 }
 
+namespace {
+
+// Past this many units from the bot a press becomes a swing; nearer, it stays a plain placing click.
+constexpr double swing_start = 24;
+
+// The drag from a bot just placed: once the pointer's floor point is far enough from the bot, the shown variant's
+// swing ends there (a Wide swing is added when it has none).
+void drag_swing(view::WorldInputs& in, std::size_t bot, Float3 origin, Float3 direction)
+{
+    const auto bots = json::array_at_path(in.document.arena, "Bots");
+    const auto pos = bot < bots.size() ? pos_of(bots[bot]) : std::nullopt;
+    const auto floor = pos ? floor_point(in, origin, direction) : std::nullopt;
+    if (!floor)
+        return;
+    if (!in.view.dragged && std::hypot((*floor)[0] - (*pos)[0], (*floor)[1] - (*pos)[1]) <= swing_start)
+        return;
+    variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
+    variants::set_swing_end(editing, bot, {(*floor)[0], (*floor)[1], (*floor)[2]});
+    in.view.dragged = true;
+}
+
+} // namespace
+
 void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction)
 {
     ViewState& view = in.view;
@@ -657,8 +681,12 @@ void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction)
             view.dragged = true;
         return;
     }
-    // A bot just placed is shaped by its swing, not moved; that drag is the bot editor's.
-    if (!view.drag_armed || view.pressed_bot)
+    // A bot just placed is shaped by its swing, not moved: it hides where it was placed and swings out to the pointer.
+    if (view.pressed_bot) {
+        drag_swing(in, *view.pressed_bot, origin, direction);
+        return;
+    }
+    if (!view.drag_armed)
         return;
     const Selection& selection = in.document.selection;
     const Value* selected = selected_object(in.document.arena, selection);
@@ -675,6 +703,24 @@ void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction)
     auto edit = begin_edit(in.document, move_name(selection.kind));
     shift(*object_at(edit.arena(), selection.kind, selection.index), selection.kind, dx, dy, dz);
     view.dragged = true;
+}
+
+void release_press(view::WorldInputs& in)
+{
+    ViewState& view = in.view;
+    if (view.pressed_bot) {
+        const std::size_t bot = *view.pressed_bot;
+        const templates::TemplateRef from =
+            in.templates ? in.templates->find_template(json::str_field(in.document.arena, "Template")) : nullptr;
+        variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
+        if (from && view.dragged && from->drag == "Mix") {
+            if (const auto refused = variants::mix_variants(editing, bot))
+                show_toast(in, *refused);
+        } else if (from && !view.dragged && from->click == "Sidestep") {
+            variants::make_sidestep_pair(editing, bot);
+        }
+    }
+    end_gesture(view);
 }
 
 void end_gesture(ViewState& view)

@@ -37,11 +37,14 @@ std::optional<Double3> selection_anchor(const view::WorldInputs& in);
 void pick_in_view(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y);
 
 // A move of the pointer while the press is held: an armed drag moves the selection to the floor point under the
-// ray (keeping the grab offset of a zone or a wall).
+// ray (keeping the grab offset of a zone or a wall); the drag from a bot just placed swings it out to that point.
 void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction);
 
-// The button was released: the press and its drag end (the edits of the drag become one undo step on the next idle
+// The button was released: a bot just placed takes its template's action (a Mix after a drag, a Sidestep pair after
+// a plain click), then the press and its drag end (the edits of the drag become one undo step on the next idle
 // frame).
+void release_press(view::WorldInputs& in);
+// The press and its drag end, with no action of their own.
 void end_gesture(ViewState& view);
 
 // Another arena was opened: the first corner, the path being drawn, the press, any pick mode and the bots' saved

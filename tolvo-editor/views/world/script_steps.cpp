@@ -68,7 +68,7 @@ bool step_click(view::WorldInputs& in, std::string_view argument, std::ostream& 
     if (needs_a_point("click", n, out))
         return true;
     press_at(in, at_fraction(in, n[0], n[1]));
-    end_gesture(in.view);
+    release_press(in);
     return true;
 }
 
@@ -81,7 +81,7 @@ bool step_altclick(view::WorldInputs& in, std::string_view argument, std::ostrea
     in.pointer.modifiers.alt = true;
     press_at(in, at_fraction(in, std::clamp(n[0], 0.0f, 1.0f), std::clamp(n[1], 0.0f, 1.0f)));
     in.pointer.modifiers.alt = held;
-    end_gesture(in.view);
+    release_press(in);
     return true;
 }
 
@@ -93,7 +93,7 @@ bool step_drag(view::WorldInputs& in, std::string_view argument, std::ostream& o
     press_at(in, at_fraction(in, n[0], n[1]));
     if (n.size() >= 4)
         move_to(in, at_fraction(in, n[2], n[3]));
-    end_gesture(in.view);
+    release_press(in);
     return true;
 }
 
@@ -108,7 +108,7 @@ bool step_slide(view::WorldInputs& in, std::string_view argument, std::ostream&)
         const float t = static_cast<float>(i) / static_cast<float>(moves);
         move_to(in, at_fraction(in, n[0] + t * (n[2] - n[0]), n[1] + t * (n[3] - n[1])));
     }
-    end_gesture(in.view);
+    release_press(in);
     return true;
 }
 
@@ -120,7 +120,7 @@ bool step_worldclick(view::WorldInputs& in, std::string_view argument, std::ostr
         return true;
     }
     pick_in_view(in, above(n[0], n[1], n[2]), down, in.camera.width / 2, in.camera.height / 2);
-    end_gesture(in.view);
+    release_press(in);
     return true;
 }
 
@@ -136,7 +136,7 @@ bool step_worlddrag(view::WorldInputs& in, std::string_view argument, std::ostre
         const float t = static_cast<float>(i) * 0.125f;
         drag_to(in, above(n[0] + t * (n[3] - n[0]), n[1] + t * (n[4] - n[1]), n[2] + t * (n[5] - n[2])), down);
     }
-    end_gesture(in.view);
+    release_press(in);
     return true;
 }
 
