@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,14 +37,24 @@ struct Start {
     std::chrono::steady_clock::time_point last_frame_at;
 };
 
+// A pointer state a script step puts in for one frame: where the pointer is (window points) and whether the primary
+// button is down.
+struct ScriptPointer {
+    float x = 0;
+    float y = 0;
+    bool down = false;
+};
+
 // The unattended run: its script, the screenshot asked for (TOLVO_EDITOR_SHOT) and the frames waited for it, the
-// script's keys for the next frame, where the menu bar's titles were drawn in the last frame (by title, for steps
-// that open a menu), and the menu or dock tab whose context menu a step opens in the next frame.
+// script's keys for the next frame, the script's pointer states for the next frames (one a frame, oldest first),
+// where the menu bar's titles were drawn in the last frame (by title, for steps that open a menu), and the menu or
+// dock tab whose context menu a step opens in the next frame.
 struct Scripted {
     std::optional<debug::Script> script;
     std::optional<std::string> shot_request;
     std::uint32_t shot_frames = 0;
     std::vector<keys::KeyEvent> script_keys;
+    std::deque<ScriptPointer> script_pointer;
     std::vector<std::pair<std::string, dock::Rect>> menu_titles;
     std::optional<std::string> script_menu;
     std::optional<DockTab> script_tab_menu;

@@ -6,6 +6,8 @@
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/app/play_frame.h"
 
+#include <imgui.h>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -39,6 +41,17 @@ public:
     }
     bool close_requested() override { return !app::intercept_close(app_); }
     void files_dropped(const std::vector<std::filesystem::path>& paths) override { open_dropped(app_, paths); }
+    void before_frame() override
+    {
+        // A script's click goes through the toolkit's own input, over the window's, one state a frame.
+        if (app_.scripted.script_pointer.empty())
+            return;
+        const ScriptPointer pointer = app_.scripted.script_pointer.front();
+        app_.scripted.script_pointer.pop_front();
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(pointer.x, pointer.y);
+        io.MouseDown[0] = pointer.down;
+    }
     void frame(gui::FrameHost& host) override { update(app_, host); }
     std::unique_ptr<gui::ClosingWork> begin_closing() override
     {

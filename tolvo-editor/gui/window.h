@@ -52,6 +52,9 @@ public:
     virtual bool close_requested() = 0;
     // Files dropped on the window, in the window system's order.
     virtual void files_dropped(const std::vector<std::filesystem::path>& paths) = 0;
+    // After the window's input reached the toolkit and before its new frame: the application may put its own
+    // pointer state in (an unattended run clicks the GUI through it).
+    virtual void before_frame() {}
     // One frame, between the toolkit's new frame and its render.
     virtual void frame(FrameHost& host) = 0;
     // The loop has ended: the work to finish while the window still draws (none: nothing to wait for).
