@@ -10,6 +10,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -229,7 +230,12 @@ void status_bar(app::App& app)
     ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", app.camera.eye.x, app.camera.eye.y, app.camera.eye.z,
                        app.camera.yaw);
     ImGui::SameLine(0, 14);
-    ImGui::TextColored(dim, "Cursor  -");
+    // The world point under the pointer, while it is over a surface of the view.
+    const std::optional<Double3> cursor = app.view_state ? app.view_state->pointer_floor : std::nullopt;
+    if (cursor)
+        ImGui::TextColored(dim, "Cursor  %.1f  %.1f  %.1f", (*cursor)[0], (*cursor)[1], (*cursor)[2]);
+    else
+        ImGui::TextColored(dim, "Cursor  -");
     ImGui::SameLine(0, 14);
     ImGui::TextColored(dim, "Press ? for shortcuts");
     ImGui::PopFont();

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -381,6 +382,15 @@ TEST_F(Menus, TheSignInButtonNamesTheAccountOnceSignedIn)
     const std::string bar = drawn_text([&] { editor::bars::menu_bar_row(app); });
     EXPECT_NE(bar.find("Alice"), std::string::npos) << bar;
     EXPECT_EQ(bar.find("Sign in"), std::string::npos) << bar;
+}
+
+TEST_F(Menus, TheStatusBarShowsTheWorldPointUnderThePointer)
+{
+    auto app = framed_app();
+    EXPECT_NE(drawn_text([&] { editor::bars::status_bar(app); }).find("Cursor  -"), std::string::npos);
+    editor::view::state(app.view_state).pointer_floor = editor::Double3{-300.34, 1600, 96.5};
+    const std::string bar = drawn_text([&] { editor::bars::status_bar(app); });
+    EXPECT_NE(bar.find("Cursor  -300.3  1600.0  96.5"), std::string::npos) << bar;
 }
 
 } // namespace
