@@ -78,6 +78,20 @@ std::vector<std::uint64_t> whole_list(std::string_view argument)
     return comma_list<std::uint64_t>(argument, [](std::string_view text) { return whole_number(text); });
 }
 
+std::vector<std::size_t> chosen_rounds(std::string_view argument, std::size_t count)
+{
+    std::vector<std::size_t> rounds;
+    if (argument == "all") {
+        for (std::size_t round = 0; round < count; ++round)
+            rounds.push_back(round);
+        return rounds;
+    }
+    for (const std::uint64_t number : whole_list(argument))
+        if (number >= 1 && number <= count)
+            rounds.push_back(static_cast<std::size_t>(number - 1));
+    return rounds;
+}
+
 std::optional<std::int64_t> signed_whole_number(std::string_view text)
 {
     const bool negative = !text.empty() && text.front() == '-';

@@ -1,5 +1,6 @@
 #pragma once
 // The script of an unattended run: the steps from TOLVO_EDITOR_SCRIPT and how a step and its argument are read.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -36,5 +37,10 @@ std::vector<std::uint64_t> whole_list(std::string_view argument);
 
 // A signed whole number: optional leading "+" or "-", digits only, within 64 bits signed.
 std::optional<std::int64_t> signed_whole_number(std::string_view text);
+
+// The rounds (from 0) that a demo import's argument chooses among `count`: "all" every round; otherwise its whole
+// numbers in order, n choosing round n - 1 when 1 <= n <= count (0, numbers past the last round and pieces that are
+// not numbers are skipped; repeats are kept).
+std::vector<std::size_t> chosen_rounds(std::string_view argument, std::size_t count);
 
 } // namespace editor::debug

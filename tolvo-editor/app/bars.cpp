@@ -10,6 +10,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -131,10 +132,15 @@ void menu_bar_row(app::App& app)
     ImGui::SameLine(0, 8);
     menus::menu_bar(app);
 
-    // From the right edge leftwards: the sign-in button, then the map button.
+    // From the right edge leftwards: the sign-in button (the account's name once signed in), then the map button.
     const float right = ImGui::GetWindowContentRegionMax().x;
-    const char* sign_in = "Sign in";
-    const float sign_width = ImGui::CalcTextSize(sign_in).x + ImGui::GetStyle().FramePadding.x * 2;
+    const std::string sign_in = sign_in_label(app.backend.state());
+    const bool signed_in = app.backend.state().handle.token.has_value();
+    if (signed_in)
+        ImGui::PushFont(gui::fonts().note);
+    const float sign_width = ImGui::CalcTextSize(sign_in.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+    if (signed_in)
+        ImGui::PopFont();
     const std::string map_label = map_display_name(app.loaded_map.map_name) + "   " + app.loaded_map.map_name;
     const float map_width = std::max(170.0f, ImGui::CalcTextSize(map_label.c_str()).x + 24);
     ImGui::SameLine(right - sign_width - 12 - map_width);
@@ -152,14 +158,33 @@ void menu_bar_row(app::App& app)
         ImGui::EndPopup();
     }
     ImGui::SameLine(right - sign_width);
-    if (menus::begin_menu(app, sign_in)) {
-        if (app.backend.state().handle.token) {
+    if (signed_in) {
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::PushStyleColor(ImGuiCol_Text, colour(gui::palette::label_text.u32()));
+    }
+    // One menu whatever its label says, so that it stays open while the label changes.
+    const bool open = menus::begin_menu(app, (sign_in + "###sign_in").c_str());
+    if (signed_in) {
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+    }
+    if (open) {
+        if (signed_in) {
             account_menu(app);
         } else {
             app::sign_in_panel(app);
         }
         ImGui::EndMenu();
     }
+}
+
+std::string sign_in_label(const backend::State& web)
+{
+    if (!web.handle.token)
+        return web.sign_in ? "Signing in…" : "Sign in";
+    if (web.account)
+        return web.account->display_name.empty() ? web.account->steam.steam_id64 : web.account->display_name;
+    return web.handle.steam_id.value_or("Signed in");
 }
 
 std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
@@ -205,7 +230,12 @@ void status_bar(app::App& app)
     ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", app.camera.eye.x, app.camera.eye.y, app.camera.eye.z,
                        app.camera.yaw);
     ImGui::SameLine(0, 14);
-    ImGui::TextColored(dim, "Cursor  -");
+    // The world point under the pointer, while it is over a surface of the view.
+    const std::optional<Double3> cursor = app.view_state ? app.view_state->pointer_floor : std::nullopt;
+    if (cursor)
+        ImGui::TextColored(dim, "Cursor  %.1f  %.1f  %.1f", (*cursor)[0], (*cursor)[1], (*cursor)[2]);
+    else
+        ImGui::TextColored(dim, "Cursor  -");
     ImGui::SameLine(0, 14);
     ImGui::TextColored(dim, "Press ? for shortcuts");
     ImGui::PopFont();

@@ -10,10 +10,16 @@
 namespace editor::app {
 struct App;
 }
+namespace editor::backend {
+struct State;
+}
 
 namespace editor::bars {
 
 void menu_bar_row(app::App& app);
+// The sign-in button's label: "Sign in" ("Signing in…" while a sign-in is under way) while signed out; signed in,
+// the account's name (its SteamID64 when the name is empty), or the session's SteamID64 until the account is known.
+std::string sign_in_label(const backend::State& web);
 void status_bar(app::App& app);
 void tools_bar(app::App& app);
 

@@ -74,9 +74,25 @@ bool can_choose(const App& app)
     return !app.choosers.chooser_missing;
 }
 
+namespace {
+
+// Where the desktop has no chooser, a demo or the CS2 folder is typed instead (the Settings dialog has its own
+// field, and the training import its own pick field, whose dialogs stay open).
+bool type_instead(App& app, ChoiceFor purpose)
+{
+    if (purpose != ChoiceFor::demo && purpose != ChoiceFor::cs2_folder)
+        return false;
+    app.modal = TypedPathModal{purpose, std::string(), std::string()};
+    return true;
+}
+
+} // namespace
+
 void start_choosing(App& app, ChoiceFor purpose)
 {
     if (app.choosers.choosing)
+        return;
+    if (!can_choose(app) && type_instead(app, purpose))
         return;
     if (!app.choosers.file_chooser)
         app.choosers.file_chooser = platform::shell::portal_file_chooser();
@@ -104,9 +120,11 @@ void poll_chooser(App& app)
     app.choosers.choosing.reset();
     if (!*answer) {
         const platform::shell::ShellError& error = answer->error();
-        if (error.kind == platform::shell::ShellError::Kind::unsupported)
-            app.choosers.chooser_missing = error.message;
         show_toast_owned(app, "Couldn't open the file chooser: " + error.message + ".", 6, ToastKind::Error);
+        if (error.kind == platform::shell::ShellError::Kind::unsupported) {
+            app.choosers.chooser_missing = error.message;
+            type_instead(app, purpose);
+        }
         return;
     }
     if (**answer)

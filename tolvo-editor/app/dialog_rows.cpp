@@ -142,6 +142,8 @@ std::vector<ShortcutGroup> shortcut_groups()
                       {{"Ctrl N", "New arena (pick a template)"},
                        {"/", "Search arenas"},
                        {"Ctrl S", "Save now (it also saves by itself)"},
+                       {"Ctrl Z", "Undo"},
+                       {"Ctrl Y / Ctrl Shift Z", "Redo"},
                        {"Enter", "End the path being drawn"},
                        {"?", "This list"}}});
     return groups;

@@ -162,22 +162,10 @@ void copy_items(app::App& app)
     const std::string me = web.account->id.to_string();
     const bool signed_in = app::signed_in(app);
     if (!web.teams.empty() && !entry->team && entry->owner == me) {
-        constexpr const char* hover = "A copy under a new id, in the team's library; this arena stays yours";
-        if (web.teams.size() == 1) {
-            if (item("Copy to a team's library", nullptr, signed_in, hover))
-                app::request_copy(app, web.teams.front().id);
-        } else if (ImGui::BeginMenu("Copy to a team's library…", signed_in)) {
-            // The team is chosen in a submenu of the teams, in the order the service lists them.
-            for (const api::TeamChoice& team : web.teams) {
-                ImGui::PushID(team.id.to_string().c_str());
-                if (ImGui::MenuItem(team.label.c_str()))
-                    app::request_copy(app, team.id);
-                ImGui::PopID();
-            }
-            ImGui::EndMenu();
-        } else if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-            ImGui::SetTooltip("%s", hover);
-        }
+        // The team is chosen in a dialog, the first of the service's list to begin with.
+        if (item("Copy to a team's library…", nullptr, signed_in,
+                 "A copy under a new id, in the team's library; this arena stays yours"))
+            app.modal = app::CopyToTeamModal{web.teams.front().id};
     }
     if (entry->team && entry->author == me &&
         item("Copy to my library", nullptr, signed_in, "A copy under a new id, in your own library, which you can publish"))
@@ -237,11 +225,17 @@ void edit_menu(app::App& app)
     Selection& selection = app.document.selection;
     const bool kind_set = selection.kind != ObjectKind::None;
     const bool exists = selection_exists(app);
+    if (item("Undo", "Ctrl Z", !app.document.history.undo.empty()))
+        app::undo(app);
+    if (item("Redo", "Ctrl Y", !app.document.history.redo.empty()))
+        app::redo(app);
+    ImGui::Separator();
     if (item("Deselect", "Esc", kind_set)) {
         select(app.document, 0, ObjectKind::None);
         app.view_dirty = true;
     }
-    item("Rename selection", "F2", false, nullptr, "Objects are renamed in their Properties.");
+    if (item("Rename selection", "F2", exists))
+        keys::rename_selection(app);
     if (item("Delete selection", "Del", exists)) {
         if (selection::several_bots_selected(app.document))
             keys::delete_selected_bots(app);

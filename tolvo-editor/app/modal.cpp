@@ -44,6 +44,8 @@ float content_width(const Modal& modal)
         float operator()(const DemoImportModal&) const { return 560; }
         float operator()(const TrainingImportModal&) const { return 640; }
         float operator()(const NewArenaModal&) const { return 600; }
+        float operator()(const CopyToTeamModal&) const { return 360; }
+        float operator()(const TypedPathModal&) const { return 420; }
     };
     return std::visit(Width{}, modal);
 }
@@ -108,9 +110,37 @@ namespace {
 
 bool dismissable(const Modal& modal)
 {
-    // The settings hold a folder being typed: a stray click must not throw it away.
-    return !std::holds_alternative<SettingsModal>(modal);
+    // The settings hold a folder being typed, the training-map import its ticked zeduvas, names and options (and
+    // it asks for clicks in the view): a stray click must not throw them away.
+    return !std::holds_alternative<SettingsModal>(modal) && !std::holds_alternative<TrainingImportModal>(modal);
 }
+
+void open_typed_path(TypedPathModal& dialog, bool& keep_open, App& app)
+{
+    const std::string typed(base::trim_white_space(dialog.path));
+    std::error_code error;
+    if (typed.empty()) {
+        dialog.error = "Type a path first.";
+    } else if (!std::filesystem::exists(typed, error)) {
+        dialog.error = typed + " doesn't exist.";
+    } else {
+        keep_open = false;
+        use_chosen(app, dialog.purpose, typed);
+    }
+}
+
+namespace {
+
+void copy_confirm_row(bool& copy, bool& keep_open, App& app)
+{
+    if (ui::filled_button("Copy", 55, 142, 240) || keys::pressed(app.dock_state.frame_keys, keys::enter))
+        copy = true;
+    ImGui::SameLine();
+    if (ui::text_button("Cancel") || keys::pressed(app.dock_state.frame_keys, keys::escape))
+        keep_open = false;
+}
+
+} // namespace
 
 SettingsModal settings_dialog(const App& app)
 {
@@ -248,6 +278,50 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
         void operator()(DemoImportModal& demo) const { draw_demo_import(app, *demo.state, keep_open); }
         void operator()(TrainingImportModal& training) const { draw_training_import(app, *training.state, keep_open); }
         void operator()(NewArenaModal& dialog) const { draw_new_arena(app, *dialog.state, keep_open); }
+        void operator()(TypedPathModal& dialog) const
+        {
+            const bool folder = dialog.purpose != ChoiceFor::demo;
+            heading(folder ? "Counter-Strike 2 folder" : "Import demo");
+            space(4);
+            grey_text(folder ? "This desktop has no folder picker: type the path of the \"Counter-Strike Global "
+                               "Offensive\" folder."
+                             : "This desktop has no file chooser: type the path of the demo (.dem or .dem.zst), or "
+                               "drop it on the window.");
+            space(6);
+            if (ImGui::IsWindowAppearing())
+                ImGui::SetKeyboardFocusHere();
+            widgets::text_field("typed_path", dialog.path, 420);
+            const bool entered = ImGui::IsItemDeactivated() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter));
+            if (!dialog.error.empty())
+                error_line(dialog.error);
+            space(10);
+            const bool open = ui::primary_button("Open");
+            ImGui::SameLine();
+            if (ui::text_button("Cancel"))
+                keep_open = false;
+            if (open || entered)
+                open_typed_path(dialog, keep_open, app);
+        }
+        void operator()(CopyToTeamModal& dialog) const
+        {
+            heading("Copy to a team's library");
+            space(4);
+            grey_text("The copy gets a new id; this arena stays yours.");
+            space(6);
+            for (const api::TeamChoice& team : app.backend.state().teams) {
+                ImGui::PushID(team.id.to_string().c_str());
+                if (ImGui::Selectable(team.label.c_str(), team.id == dialog.team))
+                    dialog.team = team.id;
+                ImGui::PopID();
+            }
+            space(12);
+            bool copy = false;
+            copy_confirm_row(copy, keep_open, app);
+            if (copy) {
+                keep_open = false;
+                request_copy(app, dialog.team);
+            }
+        }
     };
     bool drop = false;
     std::visit(Draw{keep_open, app, drop}, modal);
@@ -281,7 +355,11 @@ void host_modal(App& app)
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::window_fill.vec4());
     ImGui::PushStyleColor(ImGuiCol_Border, gui::palette::popup_border.vec4());
-    ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, ImVec4(0, 0, 0, 150 / 255.0f));
+    // The training-map import darkens the view less: its rows ask the user to look at the map behind it. The
+    // toolkit paints the backdrop when the frame is rendered, after every pushed colour is gone, so the style's
+    // own colour is set.
+    const float dim = std::holds_alternative<TrainingImportModal>(taken) ? 70 : 150;
+    ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, dim / 255.0f);
     std::optional<Modal> put_back;
     if (ImGui::BeginPopupModal(id, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize)) {
         const bool may_dismiss = dismissable(taken);
@@ -301,7 +379,7 @@ void host_modal(App& app)
     } else {
         put_back = std::move(taken);
     }
-    ImGui::PopStyleColor(3);
+    ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(3);
     if (!app.modal)
         app.modal = std::move(put_back);

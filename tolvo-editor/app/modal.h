@@ -2,8 +2,10 @@
 // The one modal dialog the editor may show over its window. Any piece of the editor opens a dialog by storing a
 // `Modal` in `App::modal`; the per-frame update hosts it and puts it back each frame while it stays open.
 #include "tolvo-editor/views/shared/confirm.h"
+#include "base/uuid.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,8 +68,22 @@ struct NewArenaModal {
     std::shared_ptr<NewArenaDialog> state;
 };
 
+enum class ChoiceFor : std::uint8_t;
+
+// A path typed by hand where the desktop offers no file chooser: what it is for, the text typed, the error line.
+struct TypedPathModal {
+    ChoiceFor purpose;
+    std::string path;
+    std::string error;
+};
+
+// A copy of the open arena into a team's library: the team chosen in the dialog's list.
+struct CopyToTeamModal {
+    base::Uuid team;
+};
+
 using Modal = std::variant<ShortcutsModal, AboutModal, MessageModal, ConfirmModal, SettingsModal, StaffNoticesModal,
-    DemoImportModal, TrainingImportModal, NewArenaModal>;
+    DemoImportModal, TrainingImportModal, NewArenaModal, CopyToTeamModal, TypedPathModal>;
 
 // Whether a backdrop click or Escape may close the dialog.
 bool dismissable(const Modal& modal);
@@ -75,6 +91,10 @@ bool dismissable(const Modal& modal);
 // Draws the dialog's content for one frame inside the open modal window. `keep_open` is true on entry; after the
 // call `put_back` holds the dialog if and only if it stays open. The content may also store a new dialog in
 // `app.modal`.
+// The typed-path dialog's Open: the trimmed path goes where a chosen one would, or the error line says why not
+// ("Type a path first.", "<path> doesn't exist.") and the dialog stays open.
+void open_typed_path(TypedPathModal& dialog, bool& keep_open, App& app);
+
 void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& put_back);
 
 // The host, once a frame: takes the dialog out of `app.modal`, shows it in the modal window "modal" and stores it

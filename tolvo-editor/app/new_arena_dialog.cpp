@@ -98,13 +98,7 @@ void open_new_arena(App& app, std::string selected)
 
 void open_demo_picker(App& app)
 {
-    // Without the desktop's chooser, a demo still comes in dropped on the window or from the command line
-    // (--import-demo), which is how the launcher hands one over.
-    if (!can_choose(app)) {
-        show_toast(app, "No file chooser on this desktop: drop the demo on the window, or start the editor with "
-                        "--import-demo <file>.", 6, ToastKind::Info);
-        return;
-    }
+    // Without the desktop's chooser the path is typed (a demo also comes in dropped on the window).
     start_choosing(app, ChoiceFor::demo);
 }
 

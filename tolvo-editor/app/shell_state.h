@@ -45,8 +45,9 @@ struct ScriptPointer {
 };
 
 // The unattended run: its script, the screenshot asked for (TOLVO_EDITOR_SHOT) and the frames waited for it, the
-// script's keys for the next frame, where the menu bar's titles were drawn in the last frame (by title, for steps
-// that open a menu), and the menu or dock tab whose context menu a step opens in the next frame.
+// script's keys for the next frame, the script's pointer states for the next frames (one a frame, oldest first),
+// where the menu bar's titles were drawn in the last frame (by title, for steps that open a menu), and the menu or
+// dock tab whose context menu a step opens in the next frame.
 struct Scripted {
     std::optional<debug::Script> script;
     std::optional<std::string> shot_request;

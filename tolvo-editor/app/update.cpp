@@ -1,5 +1,6 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/gui/window.h"
 
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/choosers.h"
@@ -101,13 +102,16 @@ void menu_bar(App& app)
 // The CS2 folder prompt that stands in for the whole window while no install is known.
 void cs2_prompt(App& app, ImVec2 origin, ImVec2 size)
 {
-    begin_panel("central", origin, size, rgba(27, 27, 27), ImVec4(0, 0, 0, 0));
-    ImGui::End();
+    // The backdrop is painted behind every window rather than being a window of its own: the prompt sits in the
+    // middle layer, which the toolkit never raises, and a backdrop window made before it would cover it and take
+    // its clicks.
+    ImGui::GetBackgroundDrawList()->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y),
+                                                  ImGui::GetColorU32(rgba(27, 27, 27)));
     const ImVec2 centre(origin.x + size.x / 2, origin.y + size.y / 2);
     ui::Cs2Prompt prompt{app.game_files.cs2_notice ? *app.game_files.cs2_notice : std::string(), can_choose(app)};
     overlays::framed_area({"setup", centre.x - 260, centre.y - 170}, overlays::style_of("setup"),
                           [&] { ui::cs2_prompt_body(prompt); });
-    if (prompt.choose_folder && can_choose(app)) {
+    if (prompt.choose_folder) {
         start_choosing(app, ChoiceFor::cs2_folder);
     } else if (prompt.continue_without) {
         app.game_files.cs2_notice.reset();
@@ -181,7 +185,11 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
 {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 origin = viewport->Pos;
-    const ImVec2 size = viewport->Size;
+    // A window manager may still make the window smaller than its minimum size: the frame is then laid out at that
+    // minimum and the window shows its top-left part, so that no bar, panel or view is ever laid out in no space.
+    static const gui::WindowOptions window;
+    const ImVec2 size(std::max(viewport->Size.x, static_cast<float>(window.min_width)),
+                      std::max(viewport->Size.y, static_cast<float>(window.min_height)));
     if (app.game_files.cs2_notice) {
         cs2_prompt(app, origin, size);
     } else {

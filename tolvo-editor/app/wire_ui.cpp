@@ -9,6 +9,7 @@
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/shared/botview.h"
@@ -195,6 +196,7 @@ dock::Dock dock_of(App& app)
         .frame_keys = app.dock_state.frame_keys,
         .map_name = app.loaded_map.map_name,
         .signed_in = app::signed_in(app),
+        .new_arena = [&app] { keys::new_arena_command(app); },
         .save_settings = [&app] { save_settings(app); },
         .begin_menu = [&app](const char* label) { return menus::begin_menu(app, label); },
         .tab_body = [&app](DockTab tab) { dock_tab_body(app, tab); },

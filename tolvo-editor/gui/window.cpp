@@ -246,6 +246,7 @@ base::Result<void, WindowError> run_window(
     LoopHost host(renderer);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
+    ImVec2 last_size(static_cast<float>(options.width), static_cast<float>(options.height));
     std::optional<WindowError> failure;
     while (!glfwWindowShouldClose(window) && !host.close()) {
         if (wait > 0ms)
@@ -262,6 +263,12 @@ base::Result<void, WindowError> run_window(
 
         host.start_frame();
         ImGui_ImplGlfw_NewFrame();
+        // A minimised window has no size: its frames still run (workers' answers, the autosave) on the size it had
+        // last, and nothing is drawn, so no widget is ever laid out in nothing.
+        if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0)
+            io.DisplaySize = last_size;
+        else
+            last_size = io.DisplaySize;
         application->before_frame();
         ImGui::NewFrame();
         application->frame(host);
@@ -291,6 +298,8 @@ base::Result<void, WindowError> run_window(
                 glfwWaitEventsTimeout(0.1);
                 glfwSetWindowShouldClose(window, GLFW_FALSE);
                 ImGui_ImplGlfw_NewFrame();
+                if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0)
+                    io.DisplaySize = last_size;
                 ImGui::NewFrame();
                 save->draw();
                 ImGui::Render();

@@ -2,6 +2,7 @@
 // for, where a chosen path goes, what a cancel and a desktop without a chooser do, and files dropped on the window.
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
@@ -142,6 +143,46 @@ TEST_F(Choosers, AChosenFolderThatIsNoInstallIsSaidWhereItWasAskedFor)
     choose(ChoiceFor::cs2_folder, std::optional<fs::path>(folder.path()));
     EXPECT_EQ(app.game_files.cs2_notice, folder.path().string() + " isn't a CS2 install.");
     EXPECT_FALSE(app.toast);
+}
+
+TEST_F(Choosers, WithoutAChooserThePathIsTyped)
+{
+    // The desktop turns out to have no chooser: the CS2 folder is asked for by hand.
+    choose(ChoiceFor::cs2_folder, base::unexpected(platform::shell::ShellError{
+                                      platform::shell::ShellError::Kind::unsupported, "no portal"}));
+    ASSERT_TRUE(app.modal);
+    auto* typed = std::get_if<editor::app::TypedPathModal>(&*app.modal);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->purpose, ChoiceFor::cs2_folder);
+
+    // From then on, File > Import demo asks for the demo's path at once.
+    app.modal.reset();
+    editor::app::open_demo_picker(app);
+    ASSERT_TRUE(app.modal);
+    typed = std::get_if<editor::app::TypedPathModal>(&*app.modal);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->purpose, ChoiceFor::demo);
+
+    // Nothing typed, or a path that isn't there: the dialog stays with its error line.
+    bool keep_open = true;
+    editor::app::open_typed_path(*typed, keep_open, app);
+    EXPECT_TRUE(keep_open);
+    EXPECT_EQ(typed->error, "Type a path first.");
+    typed->path = "  /nowhere/round.dem ";
+    editor::app::open_typed_path(*typed, keep_open, app);
+    EXPECT_TRUE(keep_open);
+    EXPECT_EQ(typed->error, "/nowhere/round.dem doesn't exist.");
+
+    // A CS2 folder typed: the install is taken.
+    platform::testing::TempFolder folder;
+    const fs::path game = folder.path() / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    editor::app::TypedPathModal cs2{ChoiceFor::cs2_folder, game.string(), ""};
+    editor::app::open_typed_path(cs2, keep_open, app);
+    EXPECT_FALSE(keep_open);
+    ASSERT_TRUE(app.game_files.cs2_install);
+    EXPECT_EQ(app.game_files.cs2_install->root, game);
 }
 
 TEST_F(Choosers, TheSettingsDialogsFolderFieldTakesTheChosenFolder)

@@ -273,6 +273,32 @@ TEST_F(DockPanels, TheSplitterStaysWithinItsRange)
     EXPECT_FLOAT_EQ(settings.dock.left_split, 0.85f);
 }
 
+TEST_F(DockPanels, TheArenasStripsNewArenaButtonRunsTheCommandOnlyWhileSignedIn)
+{
+    int new_arenas = 0;
+    docked.new_arena = [&] { ++new_arenas; };
+    // Signed out: no button.
+    frame();
+    EXPECT_EQ(drawn_frame.new_arena_button, std::nullopt);
+
+    docked.signed_in = true;
+    frame();
+    ASSERT_TRUE(drawn_frame.new_arena_button);
+    const dock::Rect button = *drawn_frame.new_arena_button;
+    ASSERT_TRUE(drawn_frame.left);
+    // Right-aligned in the strip, 4 points in, 3 points down, 24 points square.
+    EXPECT_EQ(button.max_x, drawn_frame.left->max_x - 4);
+    EXPECT_EQ(button.min_y, drawn_frame.left->min_y + 3);
+    EXPECT_EQ(button.width(), 24);
+    click(centre(button));
+    EXPECT_EQ(new_arenas, 1);
+
+    // Another tab shown in that area: no button.
+    dock::drag_tab(settings.dock, O, 0, std::nullopt);
+    frame();
+    EXPECT_EQ(drawn_frame.new_arena_button, std::nullopt);
+}
+
 TEST_F(DockPanels, ThePanelsMenuListsEveryTab)
 {
     const std::string text = drawn_text([&] { dock::panels_menu(settings.dock); });

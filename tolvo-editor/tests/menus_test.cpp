@@ -2,7 +2,9 @@
 // markers of the current map and tool, a menu opened by a scripted step, the Settings dialog's save, the
 // confirmation's Enter and the staff notices.
 #include "tolvo-editor/app/dialog_rows.h"
+#include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -326,8 +328,8 @@ TEST_F(Menus, TheFileMenusArenaItemsFollowWhoseArenaItIs)
         std::vector<std::string_view> hidden;
     };
     const std::vector<Case> cases = {
-        {"OwnPublished", false, false, true, 1, {"Unpublish arena", "Copy to a team's library"},
-         {"Copy to my library", "Copy to a team's library…"}},
+        {"OwnPublished", false, false, true, 1, {"Unpublish arena", "Copy to a team's library…"},
+         {"Copy to my library"}},
         {"OwnWithTwoTeams", false, false, false, 2, {"Publish arena", "Copy to a team's library…"},
          {"Unpublish arena", "Copy to my library"}},
         {"MadeInATeam", false, true, false, 1, {"Publish arena", "Copy to my library"}, {"Copy to a team's library"}},
@@ -363,6 +365,32 @@ TEST_F(Menus, TheFileMenusArenaItemsFollowWhoseArenaItIs)
         for (std::string_view item : c.hidden)
             EXPECT_FALSE(has(file, item)) << item << "\n" << file;
     }
+}
+
+TEST_F(Menus, TheSignInButtonNamesTheAccountOnceSignedIn)
+{
+    auto app = framed_app();
+    EXPECT_EQ(editor::bars::sign_in_label(app.backend.state()), "Sign in");
+    editor::backend::set_token(app.backend, "session");
+    contract::Me account;
+    account.steam.steam_id64 = "76561198000000001";
+    editor::backend::set_account_state(app.backend, account, false);
+    EXPECT_EQ(editor::bars::sign_in_label(app.backend.state()), "76561198000000001"); // no name: the SteamID64
+    account.display_name = "Alice";
+    editor::backend::set_account_state(app.backend, account, false);
+    EXPECT_EQ(editor::bars::sign_in_label(app.backend.state()), "Alice");
+    const std::string bar = drawn_text([&] { editor::bars::menu_bar_row(app); });
+    EXPECT_NE(bar.find("Alice"), std::string::npos) << bar;
+    EXPECT_EQ(bar.find("Sign in"), std::string::npos) << bar;
+}
+
+TEST_F(Menus, TheStatusBarShowsTheWorldPointUnderThePointer)
+{
+    auto app = framed_app();
+    EXPECT_NE(drawn_text([&] { editor::bars::status_bar(app); }).find("Cursor  -"), std::string::npos);
+    editor::view::state(app.view_state).pointer_floor = editor::Double3{-300.34, 1600, 96.5};
+    const std::string bar = drawn_text([&] { editor::bars::status_bar(app); });
+    EXPECT_NE(bar.find("Cursor  -300.3  1600.0  96.5"), std::string::npos) << bar;
 }
 
 } // namespace

@@ -41,6 +41,18 @@ TEST(Script, NumberListsSkipWhatIsNotANumber)
     EXPECT_FALSE(editor::debug::whole_number("18446744073709551616"));
 }
 
+TEST(Script, ADemoImportChoosesRoundsByTheirNumbersFromOne)
+{
+    using editor::debug::chosen_rounds;
+    using Rounds = std::vector<std::size_t>;
+    EXPECT_EQ(chosen_rounds("all", 3), (Rounds{0, 1, 2}));
+    EXPECT_EQ(chosen_rounds("0,2,99", 3), (Rounds{1}));
+    EXPECT_EQ(chosen_rounds("3", 3), (Rounds{2}));
+    EXPECT_EQ(chosen_rounds(" 2 , x, 2,1", 3), (Rounds{1, 1, 0}));
+    EXPECT_TRUE(chosen_rounds("", 3).empty());
+    EXPECT_TRUE(chosen_rounds("1", 0).empty());
+}
+
 // Runs frames until the script is gone (or a bound is reached); gives what was printed.
 std::string run_frames(editor::app::App& app, FakeHost& host, int frames)
 {
@@ -172,6 +184,19 @@ TEST(ScriptRunner, DumpPrintsTheOpenArena)
     std::ostringstream out;
     editor::debug::run_script(app, host, out);
     EXPECT_EQ(out.str(), "script: dump\narena: {\"Name\":\"arena 1\",\"Bots\":[]}\n");
+}
+
+TEST(ScriptRunner, StateAndArenaIdPrintTheSaveStatusAndTheRecordOnTheService)
+{
+    using base::json::Object;
+    auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "state;arenaid"}});
+    app.document.arena = Object(std::vector<Object::Member>{{"Id", "a1b2"}, {"Name", "arena 1"}});
+    FakeHost host;
+    const std::string out = run_frames(app, host, 4);
+    EXPECT_NE(out.find("\nstate: SaveStatus { label: "), std::string::npos) << out;
+    EXPECT_NE(out.find(" current=None\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\narena: id=a1b2 current=None\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("unknown step"), std::string::npos) << out;
 }
 
 TEST(ScriptRunner, InfoShowsTheCaptureAnswer)

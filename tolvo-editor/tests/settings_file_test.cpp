@@ -235,6 +235,8 @@ TEST(SettingsFile, MissingFileAndRefusedFilesGiveTheDefaults)
         ASSERT_TRUE(base::write_file_atomic(temp.path() / "settings.json", text, "t").has_value());
         EXPECT_EQ(editor::settings::load(temp.path(), password), Settings{});
         EXPECT_EQ(base::read_file(temp.path() / "settings.json").value(), text); // left for the next save
+        // and kept aside, as the next save replaces it
+        EXPECT_EQ(base::read_file(temp.path() / "settings.json.damaged").value(), text);
     }
     fs::remove(temp.path() / "settings.json");
     fs::create_directory(temp.path() / "settings.json");

@@ -3,6 +3,8 @@
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/app/wire_timeline.h"
+#include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "arena-format/json/access.h"
@@ -218,6 +220,46 @@ TEST(Shortcuts, F6PlaysInGameOnlyAnArenaWithoutErrors)
     EXPECT_TRUE(app.checks.problems_open);
     EXPECT_NE(toast_text(app).find("played in game"), std::string::npos) << toast_text(app);
     EXPECT_FALSE(editor::play::game(app).busy_text);
+}
+
+TEST(Shortcuts, F2RenamesTheSelectionInTheOutline)
+{
+    auto app = app_with_bot();
+    editor::dock::show_tab(app.settings.dock, editor::DockTab::Play);
+    app.settings.folded_layers = {"bot"};
+    press(app, {{keys::f2}});
+    ASSERT_TRUE(app.outline.pending_rename);
+    EXPECT_EQ(app.outline.pending_rename->kind, "bot");
+    EXPECT_EQ(app.outline.pending_rename->index, 0u);
+    EXPECT_TRUE(app.settings.folded_layers.empty()); // the row is shown to type in
+    const editor::Group& group = app.settings.dock.groups[3];
+    EXPECT_EQ(group.tabs[group.active], editor::DockTab::Outline);
+
+    // Nothing selected: nothing to rename.
+    app.outline.pending_rename.reset();
+    press(app, {{keys::escape}});
+    press(app, {{keys::f2}});
+    EXPECT_FALSE(app.outline.pending_rename);
+}
+
+TEST(Shortcuts, F5SwitchesToThePlayersEyesStartingAPreview)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    // A whole arena, as a template makes it, with its player spawn placed.
+    base::json::Value arena =
+        editor::templates::instantiate(*editor::templates::blank_template(), "de_mirage", "arena 1");
+    base::json::Value* player = arena.get_if<base::json::Object>()->find("Player");
+    ASSERT_NE(player, nullptr);
+    player->get_if<base::json::Object>()->insert_or_assign(
+        "Spawns", base::json::Array{parse_value(R"({"Pos": {"X": 0, "Y": 0, "Z": 0}, "Yaw": 90})")});
+    editor::app::replace_document(app, std::move(arena));
+    ASSERT_FALSE(app.run_preview.preview);
+    press(app, {{keys::f5}});
+    ASSERT_TRUE(app.run_preview.preview) << toast_text(app);
+    EXPECT_TRUE(editor::app::in_player_view(app));
+    press(app, {{keys::f5}});
+    EXPECT_FALSE(editor::app::in_player_view(app));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -98,6 +100,32 @@ TEST(TrainingScan, FindsTheLibrarysItemsAndKeepsTheirSummariesInTheCache)
     EXPECT_TRUE(none.found.empty());
     EXPECT_EQ(none.done, 1);
     EXPECT_TRUE(load_cache(inputs.cache_file).entries.empty());
+}
+
+TEST(TrainingScan, TheSteamSearchLooksWhereSteamKeepsItsLibraryOnThisSystem)
+{
+    platform::testing::TempFolder temp;
+    // Steam's own library on Linux, holding CS2 and the Workshop item; nothing names the CS2 folder.
+    const fs::path library = temp.path() / ".local" / "share" / "Steam";
+    const fs::path game = library / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> saved_home = home ? std::optional<std::string>(home) : std::nullopt;
+    ::setenv("HOME", temp.path().c_str(), 1);
+    ScanInputs inputs;
+    inputs.search_steam = true;
+    inputs.known_maps = {"de_mirage"};
+    inputs.cache_file = temp.path() / "config" / "training-maps.json";
+    inputs.cancel = std::make_shared<std::atomic<bool>>(false);
+    const Scanned scanned = run_scan(inputs);
+    if (saved_home)
+        ::setenv("HOME", saved_home->c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    ASSERT_EQ(scanned.found.size(), 1u);
+    EXPECT_EQ(scanned.found[0].map.id, "3141592653");
 }
 
 TEST(TrainingScan, ChoicesPickedFilesAndTheImportRead)

@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/app/play_frame.h"
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/wire_timeline.h"
@@ -98,6 +99,23 @@ void new_arena_command(app::App& app)
         return;
     }
     app::open_new_arena(app);
+}
+
+void rename_selection(app::App& app)
+{
+    const Selection& selection = app.document.selection;
+    const KindInfo* info = kind_info(selection.kind);
+    const base::json::Value* object = selected_object(app.document.arena, selection);
+    if (!info || !object)
+        return;
+    const std::string layer(info->layer);
+    if (std::find(app.settings.folded_layers.begin(), app.settings.folded_layers.end(), layer) !=
+        app.settings.folded_layers.end()) {
+        settings::toggle_layer(app.settings.folded_layers, layer);
+        app::save_settings(app);
+    }
+    app.outline.pending_rename = PendingRename{layer, selection.index, std::string(::arena::json::str_field(*object, "Name"))};
+    app::show_dock_tab(app, DockTab::Outline);
 }
 
 void save_command(app::App& app)
@@ -220,6 +238,12 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case 'G':
             selection::focus_selection(app);
+            break;
+        case f2:
+            rename_selection(app);
+            break;
+        case f5:
+            app::toggle_player_view(app);
             break;
         case f6:
             play::play_in_game(app);

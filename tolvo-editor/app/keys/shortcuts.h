@@ -14,6 +14,10 @@ void handle_shortcuts(app::App& app, bool text_field_focused);
 // The New arena command: refused with "Sign in first." while signed out.
 void new_arena_command(app::App& app);
 
+// Starts renaming the selected object in its Outline row (the Outline tab is shown, its layer unfolded); nothing
+// without a selection that exists.
+void rename_selection(app::App& app);
+
 // The Save command: examples and arenas that can't be saved say why; without an open arena, nothing.
 void save_command(app::App& app);
 

@@ -17,6 +17,8 @@
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/scripted_runs/inspector_steps.h"
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
+#include "tolvo-editor/app/scripted_runs/state_steps.h"
+#include "tolvo-editor/imports/demo_import.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/script.h"
@@ -235,6 +237,31 @@ bool step_press(app::App& app, gui::FrameHost&, std::string_view argument, std::
     return true;
 }
 
+// guiclick:x,y clicks the GUI at that point of the window (points), guiclick:newarena the Arenas strip's new-arena
+// button where the last frame drew it: the pointer moves there and rests for two frames (the toolkit finds the
+// window under a pointer that has just come into the window a frame late), presses and lets go, through the
+// toolkit's input as the window's own pointer would.
+bool step_guiclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+{
+    std::optional<std::pair<float, float>> at;
+    if (argument == "newarena") {
+        if (const auto& button = app.dock_state.dock_frame.new_arena_button)
+            at = std::pair((button->min_x + button->max_x) / 2, (button->min_y + button->max_y) / 2);
+        else
+            out << "guiclick: no new-arena button is drawn\n";
+    } else if (const std::vector<float> numbers = float_list(argument); numbers.size() >= 2) {
+        at = std::pair(numbers[0], numbers[1]);
+    } else {
+        out << "script: guiclick needs x,y (points of the window) or newarena\n";
+    }
+    if (at) {
+        for (const bool down : {false, false, true, false})
+            app.scripted.script_pointer.push_back({at->first, at->second, down});
+        app.scripted.script->next = 5;
+    }
+    return true;
+}
+
 // menu:File[/Open map]: opens a menu of the bar (and a submenu of it) in the next frame.
 bool step_menu(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
@@ -428,20 +455,22 @@ bool step_fix(app::App& app, gui::FrameHost&, std::string_view argument, std::os
     return true;
 }
 
-// Imports the ticked rounds of the open demo import dialog (every round with "all"), as its button does, and closes
-// the dialog.
+// demoimport:all / demoimport:r,r,… imports those rounds (numbered from 1) of the open demo import dialog;
+// demoimport alone the ticked ones, as its button does. The dialog closes (any other dialog too).
 bool step_demoimport(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
-    auto* dialog = app.modal ? std::get_if<app::DemoImportModal>(&*app.modal) : nullptr;
+    std::optional<app::Modal> taken = std::exchange(app.modal, std::nullopt);
+    auto* dialog = taken ? std::get_if<app::DemoImportModal>(&*taken) : nullptr;
     if (!dialog) {
         out << "demoimport: no demo import is open\n";
         return true;
     }
-    if (argument == "all")
-        dialog->state->ticked.assign(dialog->state->ticked.size(), true);
-    std::vector<base::json::Value> arenas = app::import_ticked(*dialog->state);
+    const imports::DemoImportWindow& window = *dialog->state;
+    std::vector<base::json::Value> arenas =
+        argument.empty() ? app::import_ticked(window)
+                         : demo_import::import_rounds(*window.demo, chosen_rounds(argument, window.demo->rounds.size()),
+                                                      window.options);
     out << "demoimport: " << arenas.size() << " arenas\n";
-    app.modal.reset();
     app::open_imported_arenas(app, std::move(arenas));
     return true;
 }
@@ -675,6 +704,8 @@ bool step_web(app::App& app, gui::FrameHost&, std::string_view, std::ostream& ou
         out << "web: toast=" << app.toast->text << '\n';
     if (const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr)
         out << "web: modal=" << message->title << '\n';
+    else if (app.modal && std::holds_alternative<app::NewArenaModal>(*app.modal))
+        out << "web: modal=New arena\n";
     return true;
 }
 
@@ -725,7 +756,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
-        {"dock", step_dock}, {"press", step_press}, {"menu", step_menu}, {"dialog", step_dialog},
+        {"dock", step_dock}, {"press", step_press}, {"guiclick", step_guiclick}, {"menu", step_menu}, {"dialog", step_dialog},
         {"tabmenu", step_tabmenu},
         {"worldclick", app::world_step(view::step_worldclick)}, {"worlddrag", app::world_step(view::step_worlddrag)},
         {"click", app::world_step(view::step_click)}, {"altclick", app::world_step(view::step_altclick)},
@@ -741,7 +772,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"newarenacreate", step_newarenacreate},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
         {"open", step_open}, {"example", step_example}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
-        {"web", step_web}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
+        {"web", step_web}, {"state", step_state}, {"arenaid", step_arenaid}, {"apirev", step_apirev}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
         {"arena", step_arena}, {"pick", step_pick}, {"prop", step_prop},
         {"settings", step_settings}, {"winrule", step_winrule}, {"failrule", step_failrule},
     };

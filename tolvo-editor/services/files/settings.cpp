@@ -133,9 +133,17 @@ std::filesystem::path editor::settings::settings_path(const std::filesystem::pat
 editor::Settings editor::settings::load(const std::filesystem::path& config, GamePassword& password)
 {
     Settings settings;
-    if (auto text = base::read_file(settings_path(config))) {
-        if (auto read = parse(*text))
+    const std::filesystem::path file = settings_path(config);
+    if (auto text = base::read_file(file)) {
+        if (auto read = parse(*text)) {
             settings = std::move(*read);
+        } else {
+            // The defaults take over and the next save writes them; the refused text is kept beside it, so that
+            // what the user had (the CS2 folder, the layout) can still be looked up.
+            std::filesystem::path kept = file;
+            kept += ".damaged";
+            (void)base::write_file_atomic(kept, *text, kept.filename().string() + ".tmp", {.mode = 0600});
+        }
     }
     // A password still in the file was written while the store could not take it, so it is newer than the store's.
     if (auto stored = password.recall(); stored && settings.local_password.empty())

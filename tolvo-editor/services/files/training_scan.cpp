@@ -58,12 +58,8 @@ std::vector<fs::path> search_roots(const ScanInputs& inputs)
             add(steamapps.parent_path());
     }
     if (inputs.search_steam) {
-        std::optional<fs::path> home;
-        if (const char* h = std::getenv("HOME"))
-            home = fs::path(h);
-        else if (const char* u = std::getenv("USERPROFILE"))
-            home = fs::path(u);
-        const auto installs = assets::find_install_records(assets::RealFiles(), assets::HostKind::Windows, home,
+        // The Steam places of the system the editor runs on, as the CS2 search looks at them.
+        const auto installs = assets::find_install_records(assets::RealFiles(), assets::this_host(), assets::home_dir(),
                                                            assets::ProcessEnv());
         for (const fs::path& library : assets::workshop::unique_libraries(installs))
             add(library);

@@ -265,6 +265,22 @@ TEST_F(ScriptedRun, ARoundOfADemoFromTheCommandLineBecomesTheOpenArena)
     EXPECT_TRUE(fs::exists(opened));
 }
 
+TEST_F(ScriptedRun, DemoImportTakesTheRoundsItsArgumentNumbers)
+{
+    // Five rounds: three of regulation and two of overtime. 0 and 99 name no round.
+    const fs::path demo = write_demo(folder_, "match");
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "demo:" + demo.string() + ";demoimport:0,2,99;dump;demo:" +
+                                                         demo.string() + ";demoimport:3;dump;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "demoimport: "),
+              (std::vector<std::string>{"demoimport: 1 arenas", "demoimport: 1 arenas"}))
+        << run.err;
+    const std::vector<std::string> dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 2u) << run.err;
+    EXPECT_NE(dumps[0].find(R"("Name":"Synthetic round 2 ()"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[1].find(R"("Name":"Synthetic round 3 ()"), std::string::npos) << dumps[1];
+}
+
 TEST_F(ScriptedRun, AGrenadeOfADemoBecomesAZeduvasArena)
 {
     const fs::path demo = write_demo(folder_, "grenades");
@@ -526,6 +542,27 @@ bool colour_near(const Picture& picture, std::pair<int, int> at, std::array<int,
 }
 
 } // namespace
+
+// Without CS2 and with a damaged settings file, the first window is the CS2 folder prompt over its backdrop: its
+// primary button ("Choose CS2 folder…", on the accent blue) is in the picture.
+TEST_F(ScriptedRun, WithoutCs2TheFolderPromptIsShownOverItsBackdrop)
+{
+    const fs::path settings = folder_ / "home" / "roaming" / "TOLVOEditor" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "{\"map\": \"de_mirage\", \"dock\": [";
+    const fs::path shot = folder_ / "cs2_prompt.png";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:3;shot:" + shot.string() + ";quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::optional<Picture> picture = read_png(shot);
+    ASSERT_TRUE(picture);
+    std::size_t accent = 0;
+    for (std::size_t i = 0; i + 3 < picture->pixels.size(); i += 4) {
+        const std::uint8_t* p = &picture->pixels[i];
+        if (std::abs(p[0] - 55) < 12 && std::abs(p[1] - 142) < 12 && std::abs(p[2] - 240) < 12)
+            ++accent;
+    }
+    EXPECT_GT(accent, 200u) << "the prompt's button is not in the picture";
+}
 
 // The synthetic map from a CS2 install: a spawn and a bot placed by world clicks where they were aimed, the bot
 // moved by a world drag, undone and redone, and the overlay's markers in the screenshot where the view projects

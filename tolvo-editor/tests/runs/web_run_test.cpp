@@ -356,6 +356,53 @@ TEST_F(WebRun, ANewArenaIsCreatedInTheTeamsLibraryChosenInSaveIn)
     EXPECT_TRUE(fs::exists(shot));
 }
 
+TEST_F(WebRun, ApiRevComparesTheStoredRulesRevisionWithTheEditorsOwn)
+{
+    platform::Process editor =
+        start("signin; web; create; spawn:0,0,0; save; web; arenaid; state; apirev:current; apirev:0000000000; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    const std::string id = field(web_line(1), "arena");
+    ASSERT_NE(id, "-") << log;
+    const std::vector<std::string> ids = lines_with(log, "arena: id=");
+    ASSERT_EQ(ids.size(), 1u) << log;
+    EXPECT_TRUE(ids[0].starts_with("arena: id=" + id + " current=Some(ArenaOrigin { id: \"" + id + "\"")) << ids[0];
+    const std::vector<std::string> state = lines_with(log, "state: ");
+    ASSERT_EQ(state.size(), 1u) << log;
+    EXPECT_NE(state[0].find("state: \"saved\""), std::string::npos) << state[0];
+    EXPECT_NE(state[0].find("revision: 1, is_new: false"), std::string::npos) << state[0];
+    const std::vector<std::string> revs = lines_with(log, "apirev: ");
+    ASSERT_EQ(revs.size(), 2u) << log;
+    // The service stores the rules revision the editor computes for the same document.
+    const auto value = [&](const std::string& line, const std::string& name) {
+        const auto at = line.find(" " + name + "=") + name.size() + 2;
+        return line.substr(at, line.find(' ', at) - at);
+    };
+    EXPECT_TRUE(revs[0].starts_with("apirev: current stored=")) << revs[0];
+    EXPECT_FALSE(value(revs[0], "stored").empty()) << revs[0];
+    EXPECT_EQ(value(revs[0], "stored"), value(revs[0], "editor")) << revs[0];
+    EXPECT_EQ(value(revs[0], "revision"), "1") << revs[0];
+    EXPECT_EQ(value(revs[0], "flights"), "false") << revs[0];
+    EXPECT_TRUE(revs[1].starts_with("apirev: 0000000000: ")) << revs[1];
+    EXPECT_EQ(log.find("unknown step"), std::string::npos) << log;
+}
+
+TEST_F(WebRun, TheArenasStripsNewArenaButtonOpensTheNewArenaDialog)
+{
+    editor::testing::use_launchers_cs2(folder_); // the editor's frame, with the dock, rather than the CS2 prompt
+    const fs::path shot = folder_ / "new_arena_button.png";
+    // Signed out the strip has no button; signed in, its click opens the dialog (once the staff's notices that
+    // come up after the sign-in are put away).
+    platform::Process editor = start("guiclick:newarena; signin; web; wait:30; press:esc; wait:3; guiclick:newarena; "
+                                     "web; shot:" + shot.string() + "; quit");
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    EXPECT_EQ(lines_with(log, "guiclick: "), std::vector<std::string>{"guiclick: no new-arena button is drawn"}) << log;
+    EXPECT_EQ(lines_with(log, "web: modal="), std::vector<std::string>{"web: modal=New arena"}) << log;
+    // The dialog over the editor, for a person to look at.
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST_F(WebRun, TheFurtherRoundsOfADemoImportAreSavedBehindTheFirst)
 {
     const fs::path demo = editor::testing::write_demo(folder_, "match");

@@ -89,6 +89,7 @@ Rect layout_panels(Dock& dock, Rect free)
     frame.bottom.reset();
     frame.tabs.clear();
     frame.strips.clear();
+    frame.new_arena_button.reset();
 
     Settings& settings = dock.settings;
     Layout& layout = settings.dock;
@@ -253,9 +254,12 @@ void show_area(Dock& dock, std::size_t area, Rect rect)
     // The new-arena button, in the free space right of the tabs while the Arenas tab is shown and a user is signed
     // in.
     if (shown_tab == DockTab::Arenas && dock.signed_in && strip.max_x - 4 - x > 24) {
-        ImGui::SetCursorScreenPos(ImVec2(strip.max_x - 4 - 24, strip.min_y + 3));
+        const Rect button{strip.max_x - 4 - 24, strip.min_y + 3, strip.max_x - 4, strip.min_y + 3 + 24};
+        ImGui::SetCursorScreenPos(top_left(button));
         const std::string tip = "New arena on " + map_display_name(dock.map_name);
-        icons::icon_button(15, tip, 24);
+        frame.new_arena_button = button;
+        if (icons::icon_button(15, tip, 24).clicked && dock.new_arena)
+            dock.new_arena();
     }
 
     if (clicked && *clicked != group.active) {

@@ -18,8 +18,8 @@ namespace editor::dock {
 
 // What the dock draws with and changes: the settings that hold its layout and the side panels' widths (saved through
 // `save_settings` after each change made here), what it drew this frame, the tab whose context menu a script step
-// opens, the frame's keys, the map the new-arena button names and whether a user is signed in for it, how a submenu
-// opens (a script step may open one), and the body of a tab, which the shell draws.
+// opens, the frame's keys, the map the new-arena button names, whether a user is signed in for it and what its click
+// runs, how a submenu opens (a script step may open one), and the body of a tab, which the shell draws.
 struct Dock {
     Settings& settings;
     FrameState& frame;
@@ -27,6 +27,7 @@ struct Dock {
     std::span<const keys::KeyEvent> frame_keys;
     std::string_view map_name;
     bool signed_in = false;
+    std::function<void()> new_arena;
     std::function<void()> save_settings;
     std::function<bool(const char* label)> begin_menu;
     std::function<void(DockTab)> tab_body;

@@ -38,6 +38,7 @@ struct FrameState {
     std::optional<Rect> left, right, bottom; // the panels laid out this frame
     std::vector<DrawnTab> tabs;
     std::vector<DrawnStrip> strips;
+    std::optional<Rect> new_arena_button; // the Arenas strip's button, when drawn
     std::optional<DockTab> dragged;
 };
 

@@ -33,16 +33,10 @@ void continue_without_cs2(bool& continue_flag)
 
 void cs2_prompt_buttons(Cs2Prompt& prompt)
 {
-    if (!prompt.can_pick)
-        ImGui::BeginDisabled();
     if (primary_button("Choose CS2 folder…"))
         prompt.choose_folder = true;
-    if (!prompt.can_pick) {
-        ImGui::EndDisabled();
-        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-            ImGui::SetTooltip("No folder picker on this system: continue without CS2 and type the folder in File > "
-                              "Settings.");
-    }
+    if (!prompt.can_pick && ImGui::IsItemHovered())
+        ImGui::SetTooltip("No folder picker on this system: you type the folder's path.");
     ImGui::SameLine();
     if (text_button("Search again"))
         prompt.search_again = true;

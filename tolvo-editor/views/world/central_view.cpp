@@ -77,10 +77,24 @@ bool recorded_only(const Value& bot)
 // The camera's fly keys for this frame's time step; whether the camera moved.
 bool fly(view::WorldInputs& in, float dt)
 {
+    // The window's key numbers: letters are their upper-case ASCII codes, space 32, the shift keys 340 and 344.
+    constexpr int fly_keys[] = {'W', 'A', 'S', 'D', ' ', 'C'};
+    std::uint8_t& chorded = in.view.chorded_keys;
+    for (std::size_t i = 0; i < std::size(fly_keys); ++i) {
+        const std::uint8_t bit = std::uint8_t(1u << i);
+        if (!ImGui::IsKeyDown(fly_keys[i]))
+            chorded = std::uint8_t(chorded & ~bit);
+        else if (in.pointer.modifiers.command)
+            chorded = std::uint8_t(chorded | bit);
+    }
     if (in.modal_open || in.pointer.modifiers.command || ImGui::GetIO().WantTextInput)
         return false;
-    // The window's key numbers: letters are their upper-case ASCII codes, space 32, the shift keys 340 and 344.
-    auto held = [](int key) { return ImGui::IsKeyDown(key) ? 1.0f : 0.0f; };
+    auto held = [&](int key) {
+        for (std::size_t i = 0; i < std::size(fly_keys); ++i)
+            if (fly_keys[i] == key && (chorded & (1u << i)))
+                return 0.0f;
+        return ImGui::IsKeyDown(key) ? 1.0f : 0.0f;
+    };
     const float w = held('W'), a = held('A'), s = held('S'), d = held('D');
     const float up = in.run_preview.preview_open ? 0.0f : held(' '), down = held('C');
     if (w + a + s + d + up + down == 0)

@@ -71,6 +71,9 @@ struct ViewState {
     std::optional<std::array<float, 2>> look_from;
     bool pressed_in_view = false; // the primary button went down over the view
     std::optional<std::chrono::steady_clock::time_point> last_frame;
+    // The fly keys (W A S D Space C, one bit each) pressed together with Ctrl: a shortcut, which does not fly
+    // until the key is let go, whenever Ctrl is let go.
+    std::uint8_t chorded_keys = 0;
     std::array<float, 2> origin{}; // the view's top-left corner in the window, as last drawn
     std::optional<Double3> pointer_floor; // the floor under the pointer while it is over the view
     std::optional<std::string> hovered_handle; // the selection's handle under the pointer

@@ -1,0 +1,115 @@
+// The dialog host in the editor's frame: which dialogs a click on the backdrop or Escape closes, how dark the
+// backdrop is, and the dialog that copies the open arena into a team's library.
+#include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/tests/web_state_setup.h"
+#include "tolvo-editor/tests/headless_gui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using editor::testing::make_app;
+
+class ModalHost : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = make_app();
+
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        app.game_files.cs2_notice.reset();
+        frame(app);
+    }
+
+    // A click far from the dialog, on its backdrop, then Escape.
+    void click_outside_then_escape()
+    {
+        click(app, ImVec2(20, 880));
+        press_for_one_frame(app, escape_key);
+        frame(app);
+    }
+
+    // The largest alpha of a black, full-window rectangle among this frame's draw lists (the modal backdrop).
+    static int backdrop_alpha()
+    {
+        int alpha = -1;
+        const ImDrawData* data = ImGui::GetDrawData();
+        for (int l = 0; data && l < data->CmdListsCount; ++l) {
+            const ImDrawList* list = data->CmdLists[l];
+            for (int v = 0; v + 3 < list->VtxBuffer.Size; ++v) {
+                const ImDrawVert& a = list->VtxBuffer[v];
+                const ImDrawVert& c = list->VtxBuffer[v + 2];
+                if ((a.col & 0x00ffffff) == 0 && a.pos.x <= 0 && a.pos.y <= 0 && c.pos.x >= 1440 && c.pos.y >= 900)
+                    alpha = std::max(alpha, int(a.col >> 24));
+            }
+        }
+        return alpha;
+    }
+};
+
+TEST_F(ModalHost, TheBackdropAndEscapeCloseTheAboutBoxButNotTheTrainingMapImport)
+{
+    app.modal = editor::app::AboutModal{};
+    frame(app);
+    click_outside_then_escape();
+    EXPECT_FALSE(app.modal);
+
+    editor::app::open_training_import(app);
+    frame(app);
+    click_outside_then_escape();
+    ASSERT_TRUE(app.modal);
+    EXPECT_TRUE(std::holds_alternative<editor::app::TrainingImportModal>(*app.modal));
+
+    app.modal = editor::app::SettingsModal{"typed", ""};
+    frame(app);
+    click_outside_then_escape();
+    ASSERT_TRUE(app.modal);
+    EXPECT_TRUE(std::holds_alternative<editor::app::SettingsModal>(*app.modal));
+}
+
+TEST_F(ModalHost, TheTrainingMapImportDarkensTheWindowLess)
+{
+    app.modal = editor::app::AboutModal{};
+    for (int i = 0; i < 30; ++i)
+        frame(app);
+    EXPECT_EQ(backdrop_alpha(), 150);
+
+    app.modal.reset();
+    frame(app);
+    editor::app::open_training_import(app);
+    for (int i = 0; i < 30; ++i)
+        frame(app);
+    EXPECT_EQ(backdrop_alpha(), 70);
+}
+
+TEST_F(ModalHost, CopyToTeamListsTheTeamsAndCopiesIntoTheChosenOne)
+{
+    const base::Uuid first = base::Uuid::parse("11111111-2222-4333-8444-555555555555").value();
+    const base::Uuid second = base::Uuid::parse("66666666-7777-4888-9999-aaaaaaaaaaaa").value();
+    editor::backend::set_teams(app.backend, {{"First team", std::nullopt, first}, {"Second team", std::nullopt, second}});
+    app.modal = editor::app::CopyToTeamModal{first};
+    const std::string text = drawn_text([&] {
+        bool keep_open = true;
+        std::optional<editor::app::Modal> put_back;
+        editor::app::Modal taken = std::move(*app.modal);
+        app.modal.reset();
+        editor::app::show_modal(std::move(taken), keep_open, app, put_back);
+        app.modal = std::move(put_back);
+    });
+    for (const char* line : {"Copy to a team's library", "The copy gets a new id; this arena stays yours.",
+                             "First team", "Second team", "Copy", "Cancel"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    ASSERT_TRUE(app.modal);
+
+    // Escape closes it without copying.
+    frame(app);
+    press_for_one_frame(app, escape_key);
+    frame(app);
+    EXPECT_FALSE(app.modal);
+}
+
+} // namespace
