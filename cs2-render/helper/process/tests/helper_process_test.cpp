@@ -572,6 +572,26 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     EXPECT_NE(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
 }
 
+// A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
+// answering jobs into the closed pipe until its input ends, and then ends as always.
+TEST_F(HelperProcess, OutlivesAClosedOutputUntilItsInputEnds)
+{
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.close_output();
+    Job no_install = job(1, Part::all, "entry1");
+    no_install.install = (temp_.path() / "nowhere").string();
+    helper.write(job_line(no_install));
+    no_install.job = 2;
+    helper.write(job_line(no_install));
+    ASSERT_EQ(helper.ended_within(std::chrono::milliseconds(1500)), std::nullopt) << helper.errors();
+    helper.write(job_line(job(3, Part::poster, "entry3")));
+    for (int i = 0; i < 600 && !fs::exists(out("entry3") / "start.jpg"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(fs::exists(out("entry3") / "start.jpg")) << "the job after the lost lines was drawn";
+    EXPECT_EQ(helper.finish(), 0) << helper.errors();
+}
+
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)
 {
     HelperRun helper(false);
