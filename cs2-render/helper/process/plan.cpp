@@ -65,7 +65,8 @@ std::string_view difficulty_name(arena::DifficultyChoice choice)
 std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
                                                                          const base::json::Value& document,
                                                                          const std::function<void()>& on_simulate,
-                                                                         const sim::bvh::Bvh* world)
+                                                                         const sim::bvh::Bvh* movement,
+                                                                         const sim::bvh::Bvh* sight)
 {
     if (!arena.solutions || arena.solutions->empty())
         return std::string("the arena has no solution");
@@ -77,7 +78,7 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
         return std::string("every solution is stale");
     const arena::Solution& solution = *current;
     on_simulate();
-    auto run = render::gameplay::ClearRun::start(document, solution, world);
+    auto run = render::gameplay::ClearRun::start(document, solution, movement, sight);
     if (!run)
         return run.error();
     if (arena.targets && !arena.targets->empty())
