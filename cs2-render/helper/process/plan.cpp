@@ -103,10 +103,19 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
     for (const auto& kill : kills)
         if (kill.time >= 0 && kill.time * fps < g.total)
             g.marks.push_back(kill.time);
+    // A view is drawn at the tick its time reaches; one that lands on the clip's first tick would be the start
+    // still again, and a second on the first's tick the same picture twice.
+    auto add_view = [&](double mark) {
+        const double t = std::max(mark - 0.25, 0.0);
+        const auto tick = std::floor(t * 64 + 1e-9);
+        const auto previous = g.view_times.empty() ? 0.0 : std::floor(g.view_times.back() * 64 + 1e-9);
+        if (tick > 0 && tick != previous)
+            g.view_times.push_back(t);
+    };
     if (!g.marks.empty()) {
-        g.view_times.push_back(std::max(g.marks.front() - 0.25, 0.0));
+        add_view(g.marks.front());
         if (g.marks.size() >= 2)
-            g.view_times.push_back(std::max(g.marks.back() - 0.25, 0.0));
+            add_view(g.marks.back());
     }
     g.seconds = solution.seconds;
     g.kills = std::uint32_t(n);

@@ -121,26 +121,27 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     const std::vector<std::string> expected = {
         R"({"job":1,"stage":"map","frac":0.0})",
         R"({"job":1,"stage":"simulate","frac":0.0})",
-        // The synthetic room's collision is closed above, so no overview camera sees into it.
-        R"({"job":1,"plan":{"stills":[{"id":"start","kind":"start"},{"id":"view-1","kind":"view"}],)"
+        // The synthetic room's collision is closed above, so no overview camera sees into it; the kill at 0.1 s
+        // gives no view of its own, which would show the clip's first moment as the start still does.
+        R"({"job":1,"plan":{"stills":[{"id":"start","kind":"start"}],)"
         R"("poster":"start","gameplay":)"
         R"({"frames":6,"fps":30,"seconds":0.2,"cut":{"first":0,"frames":6},"marks":[0.1],"difficulty":"Normal",)"
         R"("kills":1}}})",
         R"({"job":1,"stage":"models","frac":0.0})",
         R"({"job":1,"still":"start"})",
     };
-    ASSERT_GE(first.size(), expected.size() + 3);
+    ASSERT_GE(first.size(), expected.size() + 2);
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + long(expected.size())), expected);
     // A "models" report before each still drawn, unless the same stage was reported under half a second ago.
     std::vector<std::string> stills;
     for (const auto& line : first)
         if (line.find("\"still\":") != std::string::npos)
             stills.push_back(line);
-    EXPECT_EQ(stills, (std::vector<std::string>{R"({"job":1,"still":"start"})", R"({"job":1,"still":"view-1"})"}));
+    EXPECT_EQ(stills, (std::vector<std::string>{R"({"job":1,"still":"start"})"}));
     EXPECT_EQ(first[first.size() - 2], R"({"job":1,"frames":6})");
     EXPECT_EQ(first.back(), R"({"job":1,"done":true})");
 
-    for (const char* name : {"start", "view-1"}) {
+    for (const char* name : {"start"}) {
         SCOPED_TRACE(name);
         auto still = read_jpeg(out("entry") / (std::string(name) + ".jpg"));
         auto thumb = read_jpeg(out("entry") / (std::string(name) + ".thumb.jpg"));
