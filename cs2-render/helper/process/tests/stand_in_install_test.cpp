@@ -1,5 +1,6 @@
 // The stand-ins a development run starts draw: the fake CS2 install's maps hold a room the helper can load, and
-// every arena of the web API stand-in on one of those maps comes out as pictures, not as a refusal.
+// every arena of the web API stand-in on one of those maps comes out as pictures, not as a refusal; the one with a
+// recorded clear also as a clip.
 #include "cs2-render/helper/process/tests/helper_run.h"
 
 #include "cs2-render/helper/protocol.h"
@@ -30,6 +31,7 @@ TEST(StandInInstall, EveryArenaOnAnInstalledMapIsDrawn)
     ASSERT_TRUE(helper.next());
     std::uint64_t id = 0;
     std::size_t drawn = 0;
+    std::size_t clips = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(DEVAPI_FIXTURES_DIR) / "training" / "arena-documents")) {
         auto text = base::read_file(entry.path());
         ASSERT_TRUE(text);
@@ -46,6 +48,14 @@ TEST(StandInInstall, EveryArenaOnAnInstalledMapIsDrawn)
         const auto lines = helper.until_end(id);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), R"({"job":)" + std::to_string(id) + R"(,"done":true})") << lines.back();
+        // An arena with a recorded clear gets its clip.
+        if (map->arena.solutions && !map->arena.solutions->empty()) {
+            const auto plan = std::find_if(lines.begin(), lines.end(),
+                                           [](const std::string& line) { return line.find(R"("plan":)") != std::string::npos; });
+            ASSERT_NE(plan, lines.end());
+            EXPECT_NE(plan->find(R"("gameplay":{"frames":45,)"), std::string::npos) << *plan;
+            ++clips;
+        }
         auto start = read_jpeg(out / "start.jpg");
         ASSERT_TRUE(start) << "no start picture";
         // The room's walls and floor, not one colour.
@@ -60,6 +70,7 @@ TEST(StandInInstall, EveryArenaOnAnInstalledMapIsDrawn)
         ++drawn;
     }
     EXPECT_EQ(drawn, std::size(fake_cs2::install_maps)) << "one arena on each installed map";
+    EXPECT_EQ(clips, 1u);
     EXPECT_EQ(helper.finish(), 0) << helper.errors();
 }
 
