@@ -60,7 +60,10 @@ enum class JobOutcomeKind {
 struct JobOutcome {
     JobOutcomeKind kind = JobOutcomeKind::Done;
     ShowcaseReason reason = ShowcaseReason::failed; // meaningful for Failed only
-    friend bool operator==(const JobOutcome&, const JobOutcome&) = default;
+    // For Failed, what the helper said of the entry ("the arena has no player spawn"), for the log; it decides
+    // nothing, so two outcomes that differ only in it are the same outcome.
+    std::string detail = {};
+    friend bool operator==(const JobOutcome& a, const JobOutcome& b) { return a.kind == b.kind && a.reason == b.reason; }
 };
 
 // The variant's name ("Done", "StartFailed", ...).

@@ -277,8 +277,8 @@ void log_outcome(const JobOutcome& outcome)
     case JobOutcomeKind::Done:
         return;
     case JobOutcomeKind::Failed:
-        spdlog::info("showcase.worker: the render helper could not render an entry reason={}",
-                     showcase::to_text(outcome.reason));
+        spdlog::info("showcase.worker: the render helper could not render an entry reason={} detail={}",
+                     showcase::to_text(outcome.reason), outcome.detail);
         return;
     case JobOutcomeKind::DocumentGone:
         spdlog::info("showcase.worker: a render job's document went (a clear); dropped");
@@ -402,11 +402,10 @@ showcase::JobOutcome showcase::worker::failure_outcome(const fs::path& document,
     }
     if (!is_file(document))
         return {JobOutcomeKind::DocumentGone};
-    if (kind == "refused")
-        return {JobOutcomeKind::Failed, ShowcaseReason::refused};
-    if (kind == "no_map")
-        return {JobOutcomeKind::Failed, ShowcaseReason::no_map};
-    return {JobOutcomeKind::Failed, ShowcaseReason::failed};
+    const ShowcaseReason reason = kind == "refused" ? ShowcaseReason::refused
+                                  : kind == "no_map"  ? ShowcaseReason::no_map
+                                                      : ShowcaseReason::failed;
+    return {JobOutcomeKind::Failed, reason, detail.value_or("")};
 }
 
 std::uint32_t showcase::worker::count_frames(const fs::path& entry)

@@ -39,7 +39,26 @@ constexpr Record<Job, 8> job_record{"Job",
                                         required<&Job::out, read_text>("out"),
                                         required<&Job::scratch, read_text>("scratch"),
                                         required<&Job::texture, read_int<std::uint32_t>>("texture"),
-                                    }};
+                                    },
+                                    {.array_form = ArrayForm::accepted}};
+
+// The cancel form: an object whose one member named "cancel" is a job id; a second "cancel" makes it none.
+std::optional<std::uint64_t> cancel_of(const RawValue& root)
+{
+    if (!root.is_object())
+        return std::nullopt;
+    const RawValue* cancel = nullptr;
+    for (const auto& member : root.members())
+        if (member.name() == "cancel") {
+            if (cancel)
+                return std::nullopt;
+            cancel = &member.value;
+        }
+    if (!cancel)
+        return std::nullopt;
+    auto id = read_u64(*cancel);
+    return id ? std::optional<std::uint64_t>(*id) : std::nullopt;
+}
 
 // Duplicate names are left to the record reader: a job member written twice makes the line no job, while the JSON
 // itself is well-formed.
@@ -94,9 +113,8 @@ base::Result<render::helper::Input, std::string> render::helper::read_input(std:
     if (!document)
         return base::unexpected(document.error().to_string());
     const RawValue& root = document->root();
-    if (const RawValue* cancel = root.find("cancel"))
-        if (auto id = read_u64(*cancel))
-            return Input{Cancel{*id}};
+    if (auto id = cancel_of(root))
+        return Input{Cancel{*id}};
     if (auto job = job_record.read(root))
         return Input{std::move(*job)};
     return base::unexpected(std::string(no_input_variant));

@@ -34,6 +34,14 @@ TEST(HelperProtocol, ReadsCancelsAndJobs)
     EXPECT_EQ(std::get<Job>(*without_zeduva).zeduva, std::nullopt);
     EXPECT_EQ(std::get<Job>(*without_zeduva).texture, 4294967295u);
     EXPECT_EQ(std::get<Job>(*without_zeduva).part, Part::poster);
+
+    // A job may also come as the array of its eight members in their order; a cancel named twice is no cancel.
+    auto listed = read_input(R"([7,"C:\\cs2","/d/doc.json",null,"all","/o","/s",1024])");
+    ASSERT_TRUE(listed) << listed.error();
+    EXPECT_EQ(std::get<Job>(*listed), expected);
+    EXPECT_FALSE(read_input(R"([7,"C:\\cs2","/d/doc.json",null,"all","/o","/s"])")) << "seven members";
+    EXPECT_FALSE(read_input(R"([7,"C:\\cs2","/d/doc.json",null,"all","/o","/s",1024,1])")) << "nine members";
+    EXPECT_FALSE(read_input(R"({"cancel":5,"cancel":6})"));
 }
 
 TEST(HelperProtocol, UnreadableLinesNameTheirJobWhenTheyCan)
@@ -51,7 +59,7 @@ TEST(HelperProtocol, UnreadableLinesNameTheirJobWhenTheyCan)
         {"a member twice", R"({"job":8,"job":8,"part":"all","texture":1,)" + rest + "}", 8},
         {"a negative job", R"({"job":-3})", std::nullopt},
         {"a fractional job", R"({"job":1.5})", std::nullopt},
-        {"an array", "[1,2]", std::nullopt},
+        {"an array too short for a job", "[1,2]", std::nullopt},
         {"no JSON", "hello there", std::nullopt},
         {"trailing text", R"({"job":4} x)", std::nullopt},
     };

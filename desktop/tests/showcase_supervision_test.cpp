@@ -113,6 +113,8 @@ TEST_F(ShowcaseSupervision, EachMisbehaviourEndsInItsOutcome)
         auto job = job_in(*showcase);
         JobOutcome outcome = showcase::worker::run_job(*showcase, clock, slot, job, 1, 0);
         EXPECT_EQ(showcase::to_string(outcome), showcase::to_string(c.expected));
+        // What the helper said of a job it could not draw goes with the outcome, for the log.
+        EXPECT_EQ(outcome.detail, c.expected.kind == JobOutcomeKind::Failed ? "de_missing" : "");
         EXPECT_EQ(slot != nullptr, c.kept);
         {
             auto lock = showcase->lock_state();

@@ -100,7 +100,7 @@ void step_tick(Run& run)
         state.started = true;
         events::start_drill(state.world, state.pacing, run.arena, run.seed, t);
     }
-    WorldTickInputs inputs{eye, feet, run.bots_see_player, run.hierarchy, t, dt, run.lethal_bots};
+    WorldTickInputs inputs{eye, feet, run.bots_see_player, sight_hierarchy(run), t, dt, run.lethal_bots};
     events::WorldStep world_step = [&](pacing::PacingState&) { return world_tick(state, inputs, run.motions); };
     if (state.started) {
         events::event_pass(state.world, state.pacing, run.arena, run.seed, t, std::move(events), world_step,
@@ -324,7 +324,18 @@ void set_lethal_bots(Run& run, bool on)
 
 void set_hierarchy(Run& run, const sim::bvh::Bvh* hierarchy)
 {
-    run.hierarchy = hierarchy;
+    set_hierarchies(run, hierarchy, nullptr);
+}
+
+const sim::bvh::Bvh* sight_hierarchy(const Run& run)
+{
+    return run.sight ? run.sight : run.hierarchy;
+}
+
+void set_hierarchies(Run& run, const sim::bvh::Bvh* movement, const sim::bvh::Bvh* sight)
+{
+    run.hierarchy = movement;
+    run.sight = sight;
     make_motions(run);
     if (run.state.tick == 0)
         return;

@@ -112,6 +112,9 @@ struct Run {
     // The map's triangle hierarchy (set with set_hierarchy): the bots stand and move on it and look for the player
     // through it. None: the bots walk on the level they start at, through everything, and never see the player.
     const sim::bvh::Bvh* hierarchy = nullptr;
+    // The hierarchy the bots look for the player through when it is not `hierarchy` (the map's drawn surfaces, where
+    // `hierarchy` is what blocks players): set with set_hierarchies. None: they look through `hierarchy`.
+    const sim::bvh::Bvh* sight = nullptr;
     // Plays the bots' variants over `motions_hierarchy`; made with the bots' JSON, shared by copies of the run.
     pacing::MotionFactory motions;
     // The hierarchy the motions were made over. A step that finds `hierarchy` changed behind its back makes them again
@@ -182,5 +185,9 @@ void set_lethal_bots(Run& run, bool on);
 // bots' motions are compiled again over it, so call it again after the hierarchy's props changed. A run that has
 // stepped is replayed from the start to the same target time, since its bots moved without this map.
 void set_hierarchy(Run& run, const sim::bvh::Bvh* hierarchy);
+// As set_hierarchy, with the bots standing and moving on `movement` and looking for the player through `sight`.
+void set_hierarchies(Run& run, const sim::bvh::Bvh* movement, const sim::bvh::Bvh* sight);
+// The hierarchy the bots' sight lines go through: `sight` when set, else `hierarchy`.
+const sim::bvh::Bvh* sight_hierarchy(const Run& run);
 
 } // namespace sim::run

@@ -146,8 +146,8 @@ BotView bot_view(const Run& run, const pacing::BotState& bot, const std::optiona
     view.crouched = bot.crouched;
     view.phase = static_cast<std::uint8_t>(bot.phase);
     if (run.bots_see_player && bot.phase != pacing::Phase::Out && bot.phase != pacing::Phase::Hidden &&
-        run.hierarchy && eye)
-        view.sees_player = run.hierarchy->line_clear(eye_of(bot.position, bot.crouched), *eye);
+        sight_hierarchy(run) && eye)
+        view.sees_player = sight_hierarchy(run)->line_clear(eye_of(bot.position, bot.crouched), *eye);
     return view;
 }
 

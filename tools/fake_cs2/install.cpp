@@ -1,6 +1,8 @@
 #include "tools/fake_cs2/install.h"
 
 #include "tools/cs2_files/map_pictures.h"
+#include "tools/cs2_files/map_writer.h"
+#include "tools/cs2_files/texture_writer.h"
 #include "tools/cs2_files/vpk_writer.h"
 
 #include "cs2-assets/discovery.h"
@@ -8,6 +10,9 @@
 #include "base/file.h"
 
 #include <fmt/format.h>
+
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -61,6 +66,55 @@ std::vector<cs2_files::VpkFile> map_pictures()
     return files;
 }
 
+// A single-level RGBA texture of one colour.
+cs2_files::Bytes plain_texture(std::array<std::uint8_t, 4> colour)
+{
+    cs2_files::TextureFile t;
+    t.width = t.height = 4;
+    cs2_files::Bytes level;
+    for (int i = 0; i < 16; ++i)
+        level.insert(level.end(), colour.begin(), colour.end());
+    t.levels = { level };
+    return cs2_files::build_texture(t);
+}
+
+// Every map of the install is the synthetic room under its own name, so that the showcase can draw its arenas:
+// each map's own files (its world, nodes and entities) for its package, and the models, materials and textures they
+// share, once, for the game's shared package.
+struct MapGeometry {
+    std::vector<cs2_files::VpkFile> shared;
+    std::map<std::string, std::vector<cs2_files::VpkFile>> own;
+};
+
+MapGeometry map_geometry()
+{
+    using Names = cs2_files::SyntheticNames;
+    MapGeometry geometry;
+    std::set<std::string> shared_names;
+    for (std::string_view map : fake_cs2::install_maps) {
+        const std::string prefix = "maps/" + std::string(map) + "/";
+        for (auto& file : cs2_files::synthetic_map_files({ .map = std::string(map) })) {
+            if (file.name.starts_with(prefix))
+                geometry.own[std::string(map)].push_back(std::move(file));
+            else if (shared_names.insert(file.name).second)
+                geometry.shared.push_back(std::move(file));
+        }
+    }
+    const std::pair<const char*, std::array<std::uint8_t, 4>> colours[] = {
+        { Names::light_material, { 200, 196, 184, 255 } },
+        { Names::dark_material, { 92, 96, 104, 255 } },
+        { Names::wall_material, { 176, 150, 120, 255 } },
+        { Names::crate_material, { 150, 96, 52, 255 } },
+        { Names::agent_material, { 200, 60, 50, 255 } },
+    };
+    for (const auto& [material, colour] : colours) {
+        std::string name(material);
+        name = name.substr(0, name.size() - std::string_view(".vmat").size()) + "_color.vtex_c";
+        geometry.shared.push_back({ name, plain_texture(colour) });
+    }
+    return geometry;
+}
+
 // The lines the server's gameinfo.gi needs: the search paths with the low-violence line the add-on loader's line
 // goes after.
 constexpr std::string_view gameinfo = R"("GameInfo"
@@ -103,9 +157,13 @@ base::Result<fs::path, base::IoError> fake_cs2::make_steam_library(
             folder)));
     auto root = steam / "steamapps/common" / folder;
     auto game = assets::game_folder(root);
-    TRY(write_package(game / "csgo", "pak01", true, map_pictures()));
+    MapGeometry geometry = map_geometry();
+    auto shared = map_pictures();
+    shared.insert(shared.end(), std::make_move_iterator(geometry.shared.begin()),
+        std::make_move_iterator(geometry.shared.end()));
+    TRY(write_package(game / "csgo", "pak01", true, std::move(shared)));
     for (const char* map : install_maps)
-        TRY(write_package(assets::maps_folder(root), map, false));
+        TRY(write_package(assets::maps_folder(root), map, false, std::move(geometry.own[map])));
     TRY(write(game / "csgo/steam.inf", fmt::format("ClientVersion=2000\nPatchVersion={}\nProductName=csgo\n", patch_version)));
     TRY(write(game / "csgo/gameinfo.gi", gameinfo));
     TRY(write(game / "csgo/cfg/config_default.cfg", "// the game's default settings\n"));

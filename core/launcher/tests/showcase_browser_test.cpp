@@ -122,4 +122,10 @@ TEST(ShowcaseScript, ReducedMotionHiddenWindowAndAnswersWithoutAList)
     test::run_browser_script("showcase_script.mjs", "http://showcase.test/", "en", "showcase_script");
 }
 
+// The player's time text: a clip shorter than a second shows its length as a second, not "0:00 / 0:00".
+TEST(ShowcaseScript, TheTimeTextRoundsTheLengthUp)
+{
+    test::run_browser_script("showcase_clock.mjs", "http://showcase.test/", "en", "showcase_clock");
+}
+
 } // namespace

@@ -39,7 +39,7 @@ const StateRow state_rows[] = {
     {ShowcaseStatus::paused, {paused, paused, paused, paused, paused, paused, paused}},
     {ShowcaseStatus::ready, {preparing, preparing, preparing, preparing, preparing, preparing, preparing}},
     {ShowcaseStatus::unavailable,
-     {failed, "showcase-no-install", "showcase-no-map", "showcase-no-device", failed, failed, failed}},
+     {failed, "showcase-no-install", "showcase-no-map", "showcase-no-device", "showcase-refused", failed, failed}},
     {ShowcaseStatus::off, {preparing, preparing, preparing, preparing, preparing, preparing, preparing}},
 };
 
@@ -71,6 +71,9 @@ TEST(EmptyArenaViewer, EachStateAndReasonGivesItsLineAndOnlyAMissingInstallALink
                 ASSERT_TRUE(viewer.empty.has_value());
                 EXPECT_EQ(*viewer.empty, (ShowcaseEmpty{"Arena pictures", message, link}));
                 EXPECT_NE(message, row.ids[column]) << "the language has the text";
+                // A player is told why nothing is drawn: a pause is CS2 running.
+                if (row.status == ShowcaseStatus::paused)
+                    EXPECT_NE(message.find("CS2"), std::string::npos) << message;
                 EXPECT_EQ(viewer.empty, training::showcase::state_text(*localizer, row.status, reasons[column],
                                                                        "Arena pictures", "/dashboard/game"));
             }

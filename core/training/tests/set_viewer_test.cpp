@@ -159,7 +159,7 @@ TEST(SetViewer, TheStripOfALongSetAndTheCaptions)
     auto paused = set_of(2, {entry("a0", true), entry("a1", false)});
     paused.states[1].status = ShowcaseStatus::paused;
     auto viewer = set_viewer(*localizer, paused, "a0", "/dashboard/game");
-    EXPECT_EQ(viewer.captions.back(), "Drawing the pictures is paused.");
+    EXPECT_EQ(viewer.captions.back(), "Drawing the pictures is paused while CS2 is running.");
 }
 
 TEST(SetViewer, TheStateLineOfASetWithoutPictures)
@@ -180,7 +180,7 @@ TEST(SetViewer, TheStateLineOfASetWithoutPictures)
          "The map of this arena is not installed, so the pictures cannot be drawn."},
         {"reasons that differ", {no_map, no_device}, "The pictures could not be drawn."},
         {"one entry still on its way", {no_map, entry("a1", false)}, "Preparing the pictures…"},
-        {"one entry paused", {no_map, paused}, "Drawing the pictures is paused."},
+        {"one entry paused", {no_map, paused}, "Drawing the pictures is paused while CS2 is running."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,7 +167,7 @@ TEST(ZeduvaViewer, Captions)
 
     ShowcaseEntryState paused = entry({});
     paused.status = ShowcaseStatus::paused;
-    EXPECT_EQ(build(paused, std::nullopt).captions.back(), "Drawing the pictures is paused.");
+    EXPECT_EQ(build(paused, std::nullopt).captions.back(), "Drawing the pictures is paused while CS2 is running.");
 }
 
 TEST(ZeduvaViewer, EmptyBlockByState)
@@ -185,7 +185,7 @@ TEST(ZeduvaViewer, EmptyBlockByState)
         {ShowcaseStatus::ready, std::nullopt, false, "showcase-preparing", false},
         {ShowcaseStatus::unavailable, ShowcaseReason::no_install, true, "showcase-no-install", true},
         {ShowcaseStatus::unavailable, ShowcaseReason::no_map, true, "showcase-no-map", false},
-        {ShowcaseStatus::unavailable, ShowcaseReason::refused, true, "showcase-failed", false},
+        {ShowcaseStatus::unavailable, ShowcaseReason::refused, true, "showcase-refused", false},
     };
     auto localizer = test::localizer_of("en", "en");
     for (const Case& c : cases) {

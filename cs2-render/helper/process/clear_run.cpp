@@ -61,12 +61,13 @@ render::gameplay::ClearRun::ClearRun(SolutionReplay replay) : replay_(std::move(
 }
 
 base::Result<render::gameplay::ClearRun, std::string> render::gameplay::ClearRun::start(
-    const base::json::Value& arena, const arena::Solution& solution, const sim::bvh::Bvh* world)
+    const base::json::Value& arena, const arena::Solution& solution, const sim::bvh::Bvh* movement,
+    const sim::bvh::Bvh* sight)
 {
     auto replay = prepare_solution_run(arena, solution);
     if (!replay)
         return base::unexpected(replay.error());
-    sim::run::set_hierarchy(replay->run, world);
+    sim::run::set_hierarchies(replay->run, movement, sight);
     ClearRun run(std::move(*replay));
     if (const auto* skill = arena::json::field(arena, "Skill"))
         run.arena_skill_ = *skill;

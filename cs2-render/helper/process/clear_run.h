@@ -52,10 +52,10 @@ std::optional<float> kill_aim_error(std::span<const PositionSample> samples, con
 // The simulation of one clear. Clip time 0 is the drill's start, where the recorded path begins.
 class ClearRun {
 public:
-    // Fails as the replay's set-up does. `world` (borrowed, outliving the run) is what the bots stand on and see
-    // through.
+    // Fails as the replay's set-up does. The worlds are borrowed and outlive the run: the bots stand and move on
+    // `movement` (what blocks players) and look for the player through `sight` (the map's drawn surfaces).
     static base::Result<ClearRun, std::string> start(const base::json::Value& arena, const arena::Solution& solution,
-                                                     const sim::bvh::Bvh* world);
+                                                     const sim::bvh::Bvh* movement, const sim::bvh::Bvh* sight);
 
     // Plays on to `tick_offset` ticks after the start (never back) and gives the bots of that moment, the fallen
     // ones in their fall at clip time `t`.
@@ -67,6 +67,8 @@ public:
     // The clip time of the run's end; none while it has not ended.
     std::optional<double> end_time() const;
     const sim::run::SampledPath& path() const { return replay_.path; }
+    // The bots as the simulation has them after the last tick played.
+    const std::vector<sim::run::BotView>& views() const { return replay_.run.views; }
 
 private:
     explicit ClearRun(SolutionReplay replay);

@@ -124,8 +124,8 @@ base::Result<Picture, std::string> draw(RendererState& state, const render::scen
 class ClipScene {
 public:
     ClipScene(const base::json::Value& document, const arena::Arena& arena, const arena::Solution& solution,
-              const sim::bvh::Bvh* world, render::scene::ViewModelRig* rig)
-        : document_(document), solution_(solution), world_(world)
+              const sim::bvh::Bvh* movement, const sim::bvh::Bvh* sight, render::scene::ViewModelRig* rig)
+        : document_(document), solution_(solution), movement_(movement), sight_(sight)
     {
         namespace vm = render::pose::viewmodel;
         if (rig)
@@ -210,7 +210,7 @@ public:
     base::Result<std::vector<render::scene::Figure>, std::string> figures(std::uint64_t tick_offset, double t)
     {
         if (!run_ || tick_offset < last_) {
-            auto started = render::gameplay::ClearRun::start(document_, solution_, world_);
+            auto started = render::gameplay::ClearRun::start(document_, solution_, movement_, sight_);
             if (!started)
                 return base::unexpected(started.error());
             run_.emplace(std::move(*started));
@@ -222,7 +222,8 @@ public:
 private:
     const base::json::Value& document_;
     const arena::Solution& solution_;
-    const sim::bvh::Bvh* world_;
+    const sim::bvh::Bvh* movement_;
+    const sim::bvh::Bvh* sight_;
     std::optional<render::gameplay::ClearRun> run_;
     std::uint64_t last_ = 0;
     std::optional<render::pose::viewmodel::ViewModelSchedule> schedule_;
@@ -415,7 +416,7 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
         if (!state.gameplay || state.gameplay->document != text) {
             PropsAttached props(*state.collision, *state.pick, document);
             auto decision = decide_gameplay(arena, document, [&] { output.set_stage(job.job, "simulate", 0); },
-                                            &*state.pick);
+                                            &*state.collision, &*state.pick);
             state.gameplay = GameplayDecision{text, std::move(decision)};
         }
         gameplay = std::get_if<ArenaGameplay>(&state.gameplay->decision);
@@ -449,7 +450,7 @@ JobOutcome render_parts(const Job& job, const arena::Arena& arena, const base::j
     std::optional<ClipScene> clip;
     if (gameplay) {
         props.emplace(*state.collision, *state.pick, document);
-        clip.emplace(document, arena, (*arena.solutions)[gameplay->solution], &*state.pick,
+        clip.emplace(document, arena, (*arena.solutions)[gameplay->solution], &*state.collision, &*state.pick,
                      state.view_model ? &*state.view_model : nullptr);
     }
     auto stills_done = draw_stills(job, arena, figures, list, stills_for_part(list, *poster, job.part),

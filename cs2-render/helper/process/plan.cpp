@@ -65,7 +65,8 @@ std::string_view difficulty_name(arena::DifficultyChoice choice)
 std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
                                                                          const base::json::Value& document,
                                                                          const std::function<void()>& on_simulate,
-                                                                         const sim::bvh::Bvh* world)
+                                                                         const sim::bvh::Bvh* movement,
+                                                                         const sim::bvh::Bvh* sight)
 {
     if (!arena.solutions || arena.solutions->empty())
         return std::string("the arena has no solution");
@@ -77,7 +78,7 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
         return std::string("every solution is stale");
     const arena::Solution& solution = *current;
     on_simulate();
-    auto run = render::gameplay::ClearRun::start(document, solution, world);
+    auto run = render::gameplay::ClearRun::start(document, solution, movement, sight);
     if (!run)
         return run.error();
     if (arena.targets && !arena.targets->empty())
@@ -102,10 +103,19 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
     for (const auto& kill : kills)
         if (kill.time >= 0 && kill.time * fps < g.total)
             g.marks.push_back(kill.time);
+    // A view is drawn at the tick its time reaches; one that lands on the clip's first tick would be the start
+    // still again, and a second on the first's tick the same picture twice.
+    auto add_view = [&](double mark) {
+        const double t = std::max(mark - 0.25, 0.0);
+        const auto tick = std::floor(t * 64 + 1e-9);
+        const auto previous = g.view_times.empty() ? 0.0 : std::floor(g.view_times.back() * 64 + 1e-9);
+        if (tick > 0 && tick != previous)
+            g.view_times.push_back(t);
+    };
     if (!g.marks.empty()) {
-        g.view_times.push_back(std::max(g.marks.front() - 0.25, 0.0));
+        add_view(g.marks.front());
         if (g.marks.size() >= 2)
-            g.view_times.push_back(std::max(g.marks.back() - 0.25, 0.0));
+            add_view(g.marks.back());
     }
     g.seconds = solution.seconds;
     g.kills = std::uint32_t(n);

@@ -40,13 +40,14 @@ struct ArenaGameplay {
 };
 
 // The clip of the arena's first solution recorded against its current rules, or the text of why the arena has none:
-// its clear is played through the simulation on `world` (none: the bots walk through everything), which judges
-// each recorded kill and how long the run lasts. `document` is the arena as a
-// general JSON value, which the simulated run starts from; `on_simulate` is called once the solution to play is
-// chosen, before its run is started.
+// its clear is played through the simulation, the bots moving on `movement` and looking through `sight` (none: they
+// walk through everything and never see the player), which judges each recorded kill and how long the run lasts.
+// `document` is the arena as a general JSON value, which the simulated run starts from; `on_simulate` is called
+// once the solution to play is chosen, before its run is started.
 std::variant<ArenaGameplay, std::string> decide_gameplay(const arena::Arena& arena, const base::json::Value& document,
                                                          const std::function<void()>& on_simulate,
-                                                         const sim::bvh::Bvh* world = nullptr);
+                                                         const sim::bvh::Bvh* movement = nullptr,
+                                                         const sim::bvh::Bvh* sight = nullptr);
 PlanGameplay plan_gameplay(const ArenaGameplay& gameplay);
 
 // A still drawn from the clip at a time rather than from a camera of its own.

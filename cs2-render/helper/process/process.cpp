@@ -10,6 +10,7 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -177,6 +178,9 @@ render::helper::Hello render::helper::make_hello(const base::Result<gfx::DeviceP
 
 void render::helper::main()
 {
+    // A launcher that closed its end of the output pipe costs the helper its lines, not its life: writes then fail
+    // with EPIPE, which the writer ignores. Ignored signals stay ignored in the threads started below.
+    std::signal(SIGPIPE, SIG_IGN);
     std::set_terminate([] {
         std::string what = "an internal fault";
         if (auto current = std::current_exception()) {

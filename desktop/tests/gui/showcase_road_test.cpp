@@ -126,6 +126,11 @@ protected:
         render::load::testing::InstallOptions options;
         options.extra = cs2_files::synthetic_map_pictures({});
         render::load::testing::write_synthetic_install(*install, options);
+        // The stand-in's own maps hold no world here, so that only this road's arenas are drawn and the one-byte
+        // budget keeps exactly the entry the road expects.
+        for (const char* map : fake_cs2::install_maps)
+            cs2_files::write_vpk(cs2_files::build_vpk({{"readme.txt", {'m', 'a', 'p'}}}, 2),
+                                 *install / "game" / "csgo" / "maps", map, false);
 
         fs::path fixtures = root / "fixtures";
         fs::copy(desktop::testing::DevApi::default_fixtures(), fixtures, fs::copy_options::recursive);

@@ -359,13 +359,14 @@ showcase-caption-chapter = Arena { $n } z { $count }
 showcase-more = +{ $count } więcej
 showcase-caption-aim = Tu celuj
 showcase-preparing = Przygotowywanie podglądu…
-showcase-paused = Rysowanie wstrzymane
+showcase-paused = Rysowanie wstrzymane, dopóki działa CS2
 # Po tekście następuje postęp w procentach.
 showcase-rendering = Rysowanie
 showcase-no-install = Do rysowania podglądów potrzebny jest CS2 na tym komputerze.
 showcase-no-map = Na tym komputerze nie ma mapy tej areny.
 showcase-no-device = Ten komputer nie może rysować podglądów.
 showcase-failed = Nie udało się narysować podglądu.
+showcase-refused = Z tej areny w obecnej postaci nie da się narysować podglądu.
 showcase-owner-no-solution = Nagraj w edytorze przejście tej areny, aby pokazać tu rozgrywkę.
 showcase-landing-unchecked = Miejsce lądowania nie zostało sprawdzone.
 showcase-landing-by-hand = Miejsce lądowania opisano w notatce.

@@ -69,6 +69,12 @@ function clock(seconds) {
   return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, "0")}`;
 }
 
+// The whole seconds played of the clip's length, the length rounded up: a clip shorter than a second lasts
+// "0:01", not "0:00".
+function timeText(position, total) {
+  return `${clock(position)} / ${clock(Math.ceil(total - 1e-9))}`;
+}
+
 function entryBase(state) {
   return state.zeduva
     ? `/showcase/zeduva/${segment(state.arena)}/${segment(state.zeduva)}/${segment(state.key)}`
@@ -409,10 +415,10 @@ class Player {
       this.fill.style.width = `${share * 100}%`;
     if (this.seek) {
       this.seek.value = String(Math.round(share * 1000));
-      this.seek.setAttribute("aria-valuetext", `${clock(this.position)} / ${clock(total)}`);
+      this.seek.setAttribute("aria-valuetext", timeText(this.position, total));
     }
     if (this.time)
-      this.time.textContent = `${clock(this.position)} / ${clock(total)}`;
+      this.time.textContent = timeText(this.position, total);
     this.label(s);
   }
 

@@ -121,26 +121,27 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     const std::vector<std::string> expected = {
         R"({"job":1,"stage":"map","frac":0.0})",
         R"({"job":1,"stage":"simulate","frac":0.0})",
-        // The synthetic room's collision is closed above, so no overview camera sees into it.
-        R"({"job":1,"plan":{"stills":[{"id":"start","kind":"start"},{"id":"view-1","kind":"view"}],)"
+        // The synthetic room's collision is closed above, so no overview camera sees into it; the kill at 0.1 s
+        // gives no view of its own, which would show the clip's first moment as the start still does.
+        R"({"job":1,"plan":{"stills":[{"id":"start","kind":"start"}],)"
         R"("poster":"start","gameplay":)"
         R"({"frames":6,"fps":30,"seconds":0.2,"cut":{"first":0,"frames":6},"marks":[0.1],"difficulty":"Normal",)"
         R"("kills":1}}})",
         R"({"job":1,"stage":"models","frac":0.0})",
         R"({"job":1,"still":"start"})",
     };
-    ASSERT_GE(first.size(), expected.size() + 3);
+    ASSERT_GE(first.size(), expected.size() + 2);
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + long(expected.size())), expected);
     // A "models" report before each still drawn, unless the same stage was reported under half a second ago.
     std::vector<std::string> stills;
     for (const auto& line : first)
         if (line.find("\"still\":") != std::string::npos)
             stills.push_back(line);
-    EXPECT_EQ(stills, (std::vector<std::string>{R"({"job":1,"still":"start"})", R"({"job":1,"still":"view-1"})"}));
+    EXPECT_EQ(stills, (std::vector<std::string>{R"({"job":1,"still":"start"})"}));
     EXPECT_EQ(first[first.size() - 2], R"({"job":1,"frames":6})");
     EXPECT_EQ(first.back(), R"({"job":1,"done":true})");
 
-    for (const char* name : {"start", "view-1"}) {
+    for (const char* name : {"start"}) {
         SCOPED_TRACE(name);
         auto still = read_jpeg(out("entry") / (std::string(name) + ".jpg"));
         auto thumb = read_jpeg(out("entry") / (std::string(name) + ".thumb.jpg"));
@@ -570,6 +571,26 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     EXPECT_FALSE(red(no_model)) << shown(no_model);
     const Rgb sphere = at_point(frames["plain"][flying], state.camera, *state.grenade);
     EXPECT_NE(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
+}
+
+// A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
+// answering jobs into the closed pipe until its input ends, and then ends as always.
+TEST_F(HelperProcess, OutlivesAClosedOutputUntilItsInputEnds)
+{
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.close_output();
+    Job no_install = job(1, Part::all, "entry1");
+    no_install.install = (temp_.path() / "nowhere").string();
+    helper.write(job_line(no_install));
+    no_install.job = 2;
+    helper.write(job_line(no_install));
+    ASSERT_EQ(helper.ended_within(std::chrono::milliseconds(1500)), std::nullopt) << helper.errors();
+    helper.write(job_line(job(3, Part::poster, "entry3")));
+    for (int i = 0; i < 600 && !fs::exists(out("entry3") / "start.jpg"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(fs::exists(out("entry3") / "start.jpg")) << "the job after the lost lines was drawn";
+    EXPECT_EQ(helper.finish(), 0) << helper.errors();
 }
 
 TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)

@@ -254,6 +254,16 @@ public:
         return code;
     }
     const std::string& errors() const { return error_text_; }
+    // Closes the end of the helper's output that this side reads, as a launcher that stopped listening does.
+    void close_output() { process_->stdout_pipe() = platform::UniqueFd(); }
+    // How the helper ended, when it ended within `limit`.
+    std::optional<std::string> ended_within(std::chrono::milliseconds limit)
+    {
+        auto status = process_->wait_for(limit);
+        if (!status || !*status)
+            return std::nullopt;
+        return (*status)->to_string();
+    }
 
 private:
     std::optional<platform::Process> process_;

@@ -83,6 +83,11 @@ TEST(HelperPlan, TheClipOfTheFirstSolution)
         {"the cut held inside the clip", arena_text(6, kills({{5.9, "b1"}, {5.95, "b2"}})), 180, {30, 150},
          {5.9, 5.95}, {5.65, 5.7}},
         {"no kills", arena_text(2, ""), 60, {0, 60}, {}, {}},
+        // A view that would show the clip's first moment is the start still again, and two views of one moment
+        // are one picture twice: neither is drawn.
+        {"a kill in the first quarter second", arena_text(3, kills({{0.1, "b1"}})), 90, {0, 90}, {0.1}, {}},
+        {"the first and the last kill at one moment", arena_text(3, kills({{1.0, "b1"}, {1.0, "b2"}})), 90, {0, 90},
+         {1.0, 1.0}, {0.75}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
