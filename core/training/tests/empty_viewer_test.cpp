@@ -72,8 +72,9 @@ TEST(EmptyArenaViewer, EachStateAndReasonGivesItsLineAndOnlyAMissingInstallALink
                 EXPECT_EQ(*viewer.empty, (ShowcaseEmpty{"Arena pictures", message, link}));
                 EXPECT_NE(message, row.ids[column]) << "the language has the text";
                 // A player is told why nothing is drawn: a pause is CS2 running.
-                if (row.status == ShowcaseStatus::paused)
+                if (row.status == ShowcaseStatus::paused) {
                     EXPECT_NE(message.find("CS2"), std::string::npos) << message;
+                }
                 EXPECT_EQ(viewer.empty, training::showcase::state_text(*localizer, row.status, reasons[column],
                                                                        "Arena pictures", "/dashboard/game"));
             }
