@@ -191,7 +191,7 @@ std::vector<Value> build_training_arenas(const TrainingImport& import,
     const auto& zeduvas = import.reading.zeduvas;
     std::vector<Value> arenas;
     if (zeduvas.empty()) {
-        const bool named = import.name.find_first_not_of(" \t\r\n\v\f") != std::string::npos;
+        const bool named = !base::trim_ascii(import.name).empty();
         Value arena = templates::instantiate(imports::builtin_template("blank"), import.map, named ? import.name : import.title);
         apply_map_settings(arena, import);
         for (const maplogic::FoundSpawn& s : import.reading.spawns)
