@@ -87,25 +87,6 @@ bool off_the_floor(const TrainingImportState& state, std::size_t i)
     return i < state.floor_check->zeduvas.size() && !state.floor_check->zeduvas[i].stands;
 }
 
-std::vector<std::optional<std::array<double, 3>>> floor_positions(const TrainingImportState& state)
-{
-    std::vector<std::optional<std::array<double, 3>>> out;
-    if (!state.reading)
-        return out;
-    const bool applies = state.floor_check && state.floor_check->map == state.plays_on;
-    for (std::size_t i = 0; i < state.reading->zeduvas.size(); ++i) {
-        if (!applies) {
-            out.emplace_back(state.reading->zeduvas[i].stand);
-        } else if (i < state.floor_check->zeduvas.size()) {
-            const auto& entry = state.floor_check->zeduvas[i];
-            out.emplace_back(entry.stands ? std::optional(entry.floor) : std::nullopt);
-        } else {
-            out.emplace_back(state.reading->zeduvas[i].stand);
-        }
-    }
-    return out;
-}
-
 base::Result<TrainingImport, std::string> training_import_request(const TrainingImportState& state)
 {
     if (!state.picked_id || !state.reading)
