@@ -75,8 +75,6 @@ struct ApiError {
     // The sentence shown to people: "invalid API URL `x`", "request to the API failed: ...", "API returned 404:
     // arena.not_found", "API returned unexpected status 502".
     std::string to_string() const;
-    // The variant's name with its members, for logs and test output. Holds no secret: no request is part of it.
-    std::string debug_string() const;
 
     friend bool operator==(const ApiError&, const ApiError&) = default;
 

@@ -378,10 +378,3 @@ bool assets::is_safe_game_name(std::string_view name)
     }
     return true;
 }
-
-std::optional<fs::path> assets::map_package_path(const fs::path& root, std::string_view name)
-{
-    if (!is_safe_game_name(name))
-        return std::nullopt;
-    return maps_folder(root) / (std::string(name) + ".vpk");
-}

@@ -102,7 +102,5 @@ bool is_listed_map(std::string_view name);
 // A name that stays inside the install when joined to one of its folders: no leading separator, no ":", no "..".
 bool is_safe_game_name(std::string_view name);
 
-// root/game/csgo/maps/<name>.vpk; nothing for a name that is not safe.
-std::optional<std::filesystem::path> map_package_path(const std::filesystem::path& root, std::string_view name);
 
 } // namespace assets

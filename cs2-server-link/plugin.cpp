@@ -11,6 +11,10 @@
 
 namespace plugin = server_link::plugin;
 
+// Errors here are returned as base::Unexpected built from the error itself, not through TRY or base::unexpected:
+// those move the error variant twice, and with as many callers as this file has GCC 12 -O2 keeps that function out
+// of line and warns that its second move may read the variant uninitialized.
+
 std::string plugin::Io::to_string() const
 {
     return text;
@@ -72,19 +76,25 @@ plugin::PluginError plugin::from_link_error(const LinkError& error)
 
 namespace {
 
+// The server's whole answer to `command`. A command over the limit is refused before anything is sent.
 base::Result<std::string, plugin::PluginError> send(server_link::rcon::Rcon& rcon, std::string_view command)
 {
+    if (command.size() > plugin::max_command_bytes)
+        return base::Unexpected(plugin::PluginError { plugin::CommandTooLong {} });
     auto answer = rcon.command(command);
     if (!answer)
-        return base::unexpected(plugin::from_link_error(answer.error()));
+        return base::Unexpected(plugin::from_link_error(answer.error()));
     return std::move(*answer);
 }
 
-base::Result<void, plugin::PluginError> check_length(std::string_view command)
+// The "ok" payload of the answer to a token or play command.
+base::Result<std::string, plugin::PluginError> exchange(
+    server_link::rcon::Rcon& rcon, std::string_view command, std::string_view kind)
 {
-    if (command.size() > plugin::max_command_bytes)
-        return base::unexpected(plugin::PluginError { plugin::CommandTooLong {} });
-    return {};
+    auto answer = send(rcon, command);
+    if (!answer)
+        return base::Unexpected(answer.release_error());
+    return plugin::reply_status(rcon, *answer, kind);
 }
 
 } // namespace
@@ -94,7 +104,7 @@ base::Result<std::optional<std::string>, plugin::PluginError> plugin::reply_line
 {
     auto line = kind_line(answer, kind);
     if (!line)
-        return base::unexpected(from_link_error(line.error()));
+        return base::Unexpected(from_link_error(line.error()));
     return std::move(*line);
 }
 
@@ -112,29 +122,33 @@ plugin::PluginError plugin::check_hello(rcon::Rcon& rcon)
 base::Result<std::string, plugin::PluginError> plugin::reply_status(
     rcon::Rcon& rcon, std::string_view answer, std::string_view kind)
 {
-    auto line = TRY(reply_line(answer, kind));
+    auto line = reply_line(answer, kind);
     if (!line)
-        return base::unexpected(check_hello(rcon));
-    std::string_view rest = *line;
+        return base::Unexpected(line.release_error());
+    if (!*line)
+        return base::Unexpected(check_hello(rcon));
+    std::string_view rest = **line;
     if (rest.starts_with("error")) {
         auto words = detail::split_words(rest.substr(5));
-        return base::unexpected(PluginError { PluginRefused { words.empty() ? "" : std::string(words.front()) } });
+        return base::Unexpected(PluginError { PluginRefused { words.empty() ? "" : std::string(words.front()) } });
     }
     if (rest == "ok" || rest.starts_with("ok "))
         return std::string(base::trim_white_space(rest.substr(2)));
-    return base::unexpected(
+    return base::Unexpected(
         PluginError { Protocol { fmt::format("an answer to tolvo_{} that is neither ok nor error", kind) } });
 }
 
 base::Result<plugin::PluginInfo, plugin::PluginError> plugin::parse_info(std::string_view answer)
 {
-    auto line = TRY(reply_line(answer, "info"));
+    auto line = reply_line(answer, "info");
     if (!line)
-        return base::unexpected(PluginError { PluginMissing {} });
-    auto info = read_report(*line);
+        return base::Unexpected(line.release_error());
+    if (!*line)
+        return base::Unexpected(PluginError { PluginMissing {} });
+    auto info = read_report(**line);
     if (info)
         return std::move(*info);
-    return base::unexpected(
+    return base::Unexpected(
         std::visit(base::Overloaded {
                        [](NoForm) -> PluginError { return Protocol { "tolvo info without its form" }; },
                        [](NoLink) -> PluginError { return Protocol { "tolvo info without link" }; },
@@ -147,12 +161,15 @@ base::Result<plugin::PluginInfo, plugin::PluginError> plugin::parse_info(std::st
 base::Result<plugin::PluginInfo, plugin::PluginError> plugin::run_info_command(
     rcon::Rcon& rcon, std::string_view command)
 {
-    TRY(check_length(command));
-    auto answer = TRY(send(rcon, command));
-    auto line = TRY(reply_line(answer, "info"));
+    auto answer = send(rcon, command);
+    if (!answer)
+        return base::Unexpected(answer.release_error());
+    auto line = reply_line(*answer, "info");
     if (!line)
-        return base::unexpected(check_hello(rcon));
-    return parse_info(answer);
+        return base::Unexpected(line.release_error());
+    if (!*line)
+        return base::Unexpected(check_hello(rcon));
+    return parse_info(*answer);
 }
 
 base::Result<plugin::PluginInfo, plugin::PluginError> plugin::info_command(rcon::Rcon& rcon)
@@ -169,36 +186,37 @@ base::Result<plugin::PluginInfo, plugin::PluginError> plugin::info_player_comman
 base::Result<base::Timestamp, plugin::PluginError> plugin::set_token(rcon::Rcon& rcon, base::ByteView token)
 {
     auto command = fmt::format("tolvo_token set {}", encode_base64url(token));
-    TRY(check_length(command));
-    auto answer = TRY(send(rcon, command));
-    auto payload = TRY(reply_status(rcon, answer, "token"));
+    auto payload = exchange(rcon, command, "token");
+    if (!payload)
+        return base::Unexpected(payload.release_error());
     constexpr std::string_view key = "expires_at=";
     const PluginError missing = Protocol { "tolvo token ok without expires_at" };
-    if (!std::string_view(payload).starts_with(key))
-        return base::unexpected(missing);
-    auto words = detail::split_words(std::string_view(payload).substr(key.size()));
+    if (!std::string_view(*payload).starts_with(key))
+        return base::Unexpected(missing);
+    auto words = detail::split_words(std::string_view(*payload).substr(key.size()));
     if (words.empty())
-        return base::unexpected(missing);
+        return base::Unexpected(missing);
     auto expiry = base::parse_rfc3339(words.front());
     if (!expiry)
-        return base::unexpected(missing);
+        return base::Unexpected(missing);
     return *expiry;
 }
 
 base::Result<void, plugin::PluginError> plugin::clear_token(rcon::Rcon& rcon)
 {
-    auto answer = TRY(send(rcon, "tolvo_token clear"));
-    auto payload = TRY(reply_status(rcon, answer, "token"));
-    if (payload != "cleared")
-        return base::unexpected(PluginError { Protocol { "tolvo token ok without cleared" } });
+    auto payload = exchange(rcon, "tolvo_token clear", "token");
+    if (!payload)
+        return base::Unexpected(payload.release_error());
+    if (*payload != "cleared")
+        return base::Unexpected(PluginError { Protocol { "tolvo token ok without cleared" } });
     return {};
 }
 
 base::Result<void, plugin::PluginError> plugin::run_play_command(rcon::Rcon& rcon, std::string_view command)
 {
-    TRY(check_length(command));
-    auto answer = TRY(send(rcon, command));
-    TRY(reply_status(rcon, answer, "play"));
+    auto payload = exchange(rcon, command, "play");
+    if (!payload)
+        return base::Unexpected(payload.release_error());
     return {};
 }
 

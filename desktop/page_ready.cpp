@@ -25,12 +25,6 @@ void desktop::PageReady::set()
         boost::asio::post(waiter.executor, std::move(waiter.resume));
 }
 
-bool desktop::PageReady::is_set() const
-{
-    std::lock_guard lock(mutex_);
-    return ready_;
-}
-
 boost::asio::awaitable<void> desktop::PageReady::wait()
 {
     // The waiter's completion handler is kept (not a timer that another thread would have to cancel), so a set()

@@ -18,7 +18,6 @@ public:
     // Sets the flag and resumes every waiter on its own executor; later calls change nothing. Safe from any
     // thread.
     void set();
-    bool is_set() const;
     // Completes once the flag is set (at once when it is).
     boost::asio::awaitable<void> wait();
 

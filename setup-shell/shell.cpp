@@ -66,22 +66,12 @@ setup::shell::Shell::Shell(ShellOptions options, std::shared_ptr<WindowPort> por
 
 setup::shell::Shell::~Shell()
 {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard guard(threads_mutex_);
-        threads.swap(threads_);
-    }
-    for (auto& thread : threads) {
-        // The last handle can go on one of the shell's own threads, which cannot wait for itself.
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach();
-        else if (thread.joinable())
-            thread.join();
-    }
+    join_threads();
 }
 
 void setup::shell::Shell::join_threads()
 {
+    // Until none is left: a thread being joined can start another.
     for (;;) {
         std::vector<std::thread> threads;
         {
@@ -91,6 +81,7 @@ void setup::shell::Shell::join_threads()
         if (threads.empty())
             return;
         for (auto& thread : threads) {
+            // The last handle can go on one of the shell's own threads, which cannot wait for itself.
             if (thread.get_id() == std::this_thread::get_id())
                 thread.detach();
             else if (thread.joinable())

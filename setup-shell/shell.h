@@ -88,7 +88,7 @@ public:
     std::filesystem::path default_folder();
     // Runs `body` on a thread of the shell's own, away from the event loop.
     void spawn(std::function<void()> body);
-    // Blocks until the threads this shell started have ended (for tests).
+    // Blocks until the threads this shell started have ended (the shell's end waits so too).
     void join_threads();
     // Lets the threads this shell started run on without anyone waiting for them: when the window has ended, a run
     // or a watch still going ends with the process.

@@ -77,10 +77,10 @@ TEST(Answer, EveryFailedStatusReadsAsApiOrUnexpectedStatus)
         OneAnswer service(c.answer);
         auto json = contract::client::send_json<Problem>(service.request());
         ASSERT_FALSE(json.has_value());
-        EXPECT_EQ(json.error(), c.error) << json.error().debug_string();
+        EXPECT_EQ(json.error(), c.error) << json.error().to_string();
         auto empty = contract::client::send_empty(service.request(Method::delete_));
         ASSERT_FALSE(empty.has_value());
-        EXPECT_EQ(empty.error(), c.error) << empty.error().debug_string();
+        EXPECT_EQ(empty.error(), c.error) << empty.error().to_string();
     }
 }
 

@@ -50,7 +50,7 @@ contract::client::Response send_ok(const Request& request, contract::client::Bod
 {
     auto response = contract::client::send(request, use);
     if (!response)
-        throw std::runtime_error(response.error().debug_string());
+        throw std::runtime_error(response.error().to_string());
     return std::move(response).value();
 }
 
@@ -61,7 +61,7 @@ const ApiError::Transport& transport_of(const base::Result<contract::client::Res
     if (result.has_value())
         return none;
     const auto* transport = result.error().get_if<ApiError::Transport>();
-    EXPECT_NE(transport, nullptr) << result.error().debug_string();
+    EXPECT_NE(transport, nullptr) << result.error().to_string();
     return transport != nullptr ? *transport : none;
 }
 
@@ -349,21 +349,6 @@ TEST(ApiError, TakesTheTransportsKindAndText)
               ApiError(ApiError::InvalidBaseUrl{"a\nb"}));
     EXPECT_EQ(ApiError(net::ClientSetupError(net::ClientUnavailable{})).to_string(),
               "request to the API failed: the HTTP client could not be initialised");
-}
-
-TEST(ApiError, DiagnosticFormNamesVariantAndMembers)
-{
-    contract::Problem problem = contract::client::api_problem(429, "rate_limited", "Too Many Requests");
-    problem.errors["name"] = {"too \"long\""};
-    problem.meta = contract::ProblemMeta{.current = -1, .expected = std::nullopt, .max = 5, .messages = {}, .ids = {"a"}};
-    ApiError error = ApiError::Api{429, problem, 30};
-    EXPECT_EQ(error.debug_string(),
-              "Api { status: 429, problem: Problem { kind: \"about:blank\", title: \"Too Many Requests\", status: 429, "
-              "code: \"rate_limited\", detail: None, errors: {\"name\": [\"too \\\"long\\\"\"]}, request_id: None, "
-              "min_version: None, meta: Some(ProblemMeta { current: Some(-1), expected: None, max: Some(5), "
-              "messages: [], ids: [\"a\"] }) }, retry_after: Some(30) }");
-    EXPECT_EQ(ApiError(ApiError::UnexpectedStatus{502}).debug_string(), "UnexpectedStatus(502)");
-    EXPECT_EQ(ApiError(ApiError::InvalidBaseUrl{"x"}).debug_string(), "InvalidBaseUrl(\"x\")");
 }
 
 TEST(ApiError, LocalNotFoundLooksLikeTheServices)

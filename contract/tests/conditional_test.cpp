@@ -164,7 +164,7 @@ TEST(Conditional, ArenaCopyWaitsLongerThanTheClientsTimeOut)
     service.answer = http_answer(200, {}, R"({"id":"a2","revision":1,"rules_revision":"r","warnings":[]})");
     service.answer.delay = std::chrono::milliseconds(10'500);
     auto copied = arenas::copy_arena(service.client, {}, "a1", std::nullopt);
-    EXPECT_TRUE(copied.has_value()) << copied.error().debug_string();
+    EXPECT_TRUE(copied.has_value()) << copied.error().to_string();
 }
 
 } // namespace

@@ -339,7 +339,7 @@ TEST(Endpoints, EachOperationSendsItsMethodPathAndBody)
         SCOPED_TRACE(call.name);
         answer = call.answer;
         auto result = call.run(client, context);
-        EXPECT_TRUE(result.has_value()) << result.error().debug_string();
+        EXPECT_TRUE(result.has_value()) << result.error().to_string();
         auto requests = server.requests();
         ASSERT_EQ(requests.size(), ++sent);
         const RecordedRequest& request = requests.back();
@@ -407,7 +407,7 @@ TEST(Endpoints, MalformedSegmentsFailBeforeAnythingIsSent)
         SCOPED_TRACE(c.name);
         auto result = c.run(client, context);
         ASSERT_FALSE(result.has_value());
-        EXPECT_EQ(result.error(), contract::not_found_error(c.code)) << result.error().debug_string();
+        EXPECT_EQ(result.error(), contract::not_found_error(c.code)) << result.error().to_string();
     }
     EXPECT_TRUE(server.requests().empty());
 }
@@ -448,7 +448,7 @@ TEST(Endpoints, MediaLinkReadsTheRedirectItself)
         answer = r.answer;
         auto result = link();
         ASSERT_FALSE(result.has_value());
-        EXPECT_EQ(result.error(), r.error) << result.error().debug_string();
+        EXPECT_EQ(result.error(), r.error) << result.error().to_string();
     }
 }
 

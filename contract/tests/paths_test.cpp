@@ -9,7 +9,7 @@ using contract::ApiError;
 
 void expect_not_found(const ApiError& error, std::string_view code)
 {
-    EXPECT_EQ(error, contract::not_found_error(code)) << error.debug_string();
+    EXPECT_EQ(error, contract::not_found_error(code)) << error.to_string();
 }
 
 TEST(Paths, SlugsAreLowerCaseLettersDigitsAndHyphens)

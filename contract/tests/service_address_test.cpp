@@ -71,7 +71,7 @@ TEST(ServiceAddress, FetchedWithoutIdentityOrTokenAndWithoutFollowingRedirects)
     upload.headers = {{"Content-Type", "image/png"}};
     upload.body = std::string("\x89PNG", 4);
     auto stored = contract::client::fetch_external(client, upload);
-    ASSERT_TRUE(stored.has_value()) << stored.error().debug_string();
+    ASSERT_TRUE(stored.has_value()) << stored.error().to_string();
     EXPECT_EQ(stored->body, "stored");
 
     contract::client::ExternalRequest media(

@@ -3,6 +3,7 @@
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/documents.h"
 #include "core/showcase/entry_pictures.h"
+#include "core/showcase/trim.h"
 #include "core/showcase/worker.h"
 
 #include <spdlog/spdlog.h>
@@ -201,10 +202,8 @@ std::vector<ShowcaseEntryState> answer_asks(showcase::Showcase& showcase, const 
         rows.push_back(answer_entry(showcase, answer, session, ask, can_render, starts, touched));
     if (!touched.empty() && showcase.folder()) {
         auto lock = showcase.lock_index();
-        for (const std::string& entry : touched) {
-            std::uint64_t stamp = showcase.index().new_stamp();
-            showcase.index().entries[entry].shown = stamp;
-        }
+        for (const std::string& entry : touched)
+            showcase::cache::mark_used(showcase.index(), entry);
         showcase::cache::write_index(showcase.index(), *showcase.folder());
     }
     // Each arena once, with its highest asked revision; arenas in descending byte order.

@@ -309,24 +309,3 @@ assets::anim::SkeletonBinding assets::anim::bind_skeleton(const mesh::ModelSkele
     return binding;
 }
 
-void assets::anim::SkeletonBinding::skinning_matrices(const std::vector<mesh::BoneTransform>& pose,
-                                                     std::vector<Matrix4>& out) const
-{
-    std::vector<mesh::BoneTransform> model_space;
-    to_model_space(pose, parents, model_space);
-    out.clear();
-    const std::size_t n = std::min(model_space.size(), inverse_binds.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const Matrix4 m = to_matrix(model_space[i]);
-        const Matrix4& b = inverse_binds[i];
-        Matrix4 product{};
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r) {
-                float sum = 0;
-                for (int k = 0; k < 4; ++k)
-                    sum += m[4 * k + r] * b[4 * c + k];
-                product[4 * c + r] = sum;
-            }
-        out.push_back(product);
-    }
-}

@@ -43,10 +43,6 @@ struct SkeletonBinding {
     std::vector<std::int32_t> parents;
     std::vector<mesh::BoneTransform> rest_pose;
     std::vector<Matrix4> inverse_binds;
-
-    // Fills `out` (cleared first) with one skinning matrix a bone of the pose (as many as there are inverse bind
-    // matrices at most).
-    void skinning_matrices(const std::vector<mesh::BoneTransform>& pose, std::vector<Matrix4>& out) const;
 };
 
 // The largest number of decoded transforms (frames x tracks) a clip may ask for; beyond it the clip is refused

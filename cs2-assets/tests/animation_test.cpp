@@ -238,24 +238,6 @@ TEST(Character, TheSyntheticAgentWithItsClip)
     expect_near(pose[3].rotation, {0, 0, std::sin(3.14159265f / 8), std::cos(3.14159265f / 8)}, 2e-4f);
     EXPECT_NEAR(pose[3].translation[2], 32, 2e-3);
 
-    // Skinning: the rest pose gives identity matrices; the model's arm turned by the clip moves its bone's points.
-    std::vector<assets::anim::Matrix4> skinning;
-    binding.skinning_matrices(binding.rest_pose, skinning);
-    ASSERT_EQ(skinning.size(), 3u);
-    for (const auto& m : skinning)
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(m[i], assets::map::identity_matrix[i], 1e-5) << i;
-    std::vector<BoneTransform> model_pose;
-    for (auto index : binding.bone_map)
-        model_pose.push_back(pose[*index]);
-    model_pose[0] = binding.rest_pose[0];
-    binding.skinning_matrices(model_pose, skinning);
-    EXPECT_NEAR(skinning[2][0], std::cos(3.14159265f / 4), 2e-3);
-
-    std::vector<BoneTransform> longer(5);
-    binding.skinning_matrices(longer, skinning);
-    EXPECT_EQ(skinning.size(), 3u);
-
     EXPECT_EQ(assets::anim::load_character_model(files.files, "models/none.vmdl").error().to_string(),
               "models/none.vmdl isn't in the game files");
     EXPECT_EQ(assets::anim::load_clip(files.files, "animation/none.vnmclip").error().to_string(),

@@ -1,5 +1,6 @@
 // The install search over fake Steam folders in a temporary folder, and the fixed rules of names and maps.
 #include "cs2-assets/discovery.h"
+#include "cs2-assets/game_files.h"
 
 #include "platform/tests/temp_folder.h"
 
@@ -233,8 +234,9 @@ TEST(Discovery, MapsOfAnInstall)
     std::vector<std::string> expected{"ar_baggage", "cs_office", "de_dust2", "dz_blacksite", "gd_rialto"};
     EXPECT_EQ(assets::list_maps(root), expected);
     EXPECT_TRUE(assets::list_maps(root / "none").empty());
-    EXPECT_EQ(assets::map_package_path(root, "de_x"), assets::maps_folder(root) / "de_x.vpk");
-    EXPECT_EQ(assets::map_package_path(root, "../x"), std::nullopt);
+    // A map's package, reached from the game folder below the root.
+    EXPECT_EQ(assets::game_map_package_path(root / "game", "de_x"), assets::maps_folder(root) / "de_x.vpk");
+    EXPECT_EQ(assets::game_map_package_path(root / "game", "../x"), std::nullopt);
 }
 
 TEST(Discovery, SafeNamesAndPathEquality)

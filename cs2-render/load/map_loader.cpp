@@ -233,15 +233,6 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
     return map;
 }
 
-std::vector<MapLoadMessage> MapLoadChannel::wait_finished(std::uint64_t sequence)
-{
-    return drain_when([&](const std::vector<MapLoadMessage>& waiting) {
-        return std::any_of(waiting.begin(), waiting.end(), [&](const MapLoadMessage& m) {
-            return m.sequence == sequence && std::holds_alternative<MapLoadMessage::Finished>(m.body);
-        });
-    });
-}
-
 std::thread start_map_load(std::uint64_t sequence, MapLoadRequest request, std::shared_ptr<ArchiveCache> cache,
                            std::shared_ptr<MapLoadChannel> channel, std::function<void()> repaint)
 {

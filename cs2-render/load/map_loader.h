@@ -47,8 +47,6 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
 // The worker's messages, polled by the editor's frame.
 class MapLoadChannel : public base::Mailbox<MapLoadMessage> {
 public:
-    // Waits until a finished message of `sequence` is waiting and returns everything waiting with it.
-    std::vector<MapLoadMessage> wait_finished(std::uint64_t sequence);
 };
 
 // Starts a worker thread that loads the map and sends its progress and one finished message tagged `sequence`,

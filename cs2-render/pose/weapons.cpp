@@ -79,23 +79,6 @@ std::optional<std::string> weapon_model_path(std::string_view item, std::string_
     return std::string(w->model);
 }
 
-std::string normalize_weapon_name(std::string_view name)
-{
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    constexpr std::string_view prefix = "weapon_";
-    if (out.size() >= prefix.size() && out.starts_with(prefix))
-        out.erase(0, prefix.size());
-    return out;
-}
-
-bool same_weapon(std::string_view a, std::string_view b)
-{
-    return normalize_weapon_name(a) == normalize_weapon_name(b);
-}
-
 std::string_view weapon_set_name(WeaponClass weapon_class)
 {
     switch (weapon_class) {

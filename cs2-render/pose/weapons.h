@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's fixed knowledge of CS2 weapon items: the name shown to the user, the world model a bot holds and
-// the class that picks the bots' animation set; and the loose comparison of weapon names that event filters use.
+// the class that picks the bots' animation set.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,10 +28,6 @@ std::string weapon_display_name(std::string_view item);
 // The world model a bot of `agent_model` holds: the counter-terrorist knife for "weapon_knife" when the agent's
 // path contains "/ctm_", else the row's model; none for an item outside the table.
 std::optional<std::string> weapon_model_path(std::string_view item, std::string_view agent_model);
-// ASCII letters lowered, then a leading "weapon_" dropped.
-std::string normalize_weapon_name(std::string_view name);
-// Whether two names normalise to the same bytes; the table is not consulted.
-bool same_weapon(std::string_view a, std::string_view b);
 // The animation set of a class: "rifle", "pistol" or "knife".
 std::string_view weapon_set_name(WeaponClass weapon_class);
 

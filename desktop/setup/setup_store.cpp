@@ -93,11 +93,6 @@ void desktop::setup::SetupStore::reload_setup()
     *held_.lock_taking_over() = std::move(fresh);
 }
 
-bool desktop::setup::SetupStore::password_refused()
-{
-    return with_held([](HeldSetup& held) { return held.secrets && held.secrets->refused; });
-}
-
 bool desktop::setup::SetupStore::save_remote_secrets(const ports::ServerSecrets& secrets)
 {
     if (!data_folder_)

@@ -40,8 +40,6 @@ public:
     HeldSetup current_setup();
     // Reads both files again and replaces the held setup (files changed behind the store).
     void reload_setup();
-    // The held secrets' refused mark; false without secrets.
-    bool password_refused();
     // Writes the secrets file, then holds the secrets. False (logged) when there is no data folder or the write
     // fails; the held secrets stay as they were then.
     bool save_remote_secrets(const ports::ServerSecrets& secrets);

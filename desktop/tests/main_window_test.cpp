@@ -65,7 +65,6 @@ TEST(PageReady, WakesEveryWaiterOnceAndLaterWaitsPassAtOnce)
         runtime.spawn("wait", wait_and_count(ready, woken));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(woken.load(), 0);
-    EXPECT_FALSE(ready->is_set());
 
     ready->set();
     ready->set();
@@ -74,7 +73,6 @@ TEST(PageReady, WakesEveryWaiterOnceAndLaterWaitsPassAtOnce)
     for (int i = 0; i < 400 && woken.load() < 100; ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(woken.load(), 100);
-    EXPECT_TRUE(ready->is_set());
 }
 
 } // namespace

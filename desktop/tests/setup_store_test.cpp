@@ -25,6 +25,13 @@ using desktop::setup::Remote;
 using desktop::setup::SetupStore;
 using desktop::setup::SetupValues;
 
+// The held secrets' refused mark, as the setup's readers see it; false without secrets.
+bool refused(SetupStore& store)
+{
+    auto secrets = store.secrets();
+    return secrets && secrets->refused;
+}
+
 // The user's credential store, in memory; `down` makes it unreachable.
 class MemoryStore : public CredentialStore {
 public:
@@ -128,13 +135,13 @@ TEST_F(SetupStoreTest, ANewServerAddressClearsARefusedPassword)
 {
     write(setup_file(), R"({"version":1,"server":{"kind":"remote","host":"h","port":1}})");
     write(secrets_file(), R"({"rcon_password":"pw","refused":true})");
-    EXPECT_TRUE(store_.password_refused());
+    EXPECT_TRUE(refused(store_));
 
     ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.later = true; }));
-    EXPECT_TRUE(store_.password_refused()) << "only a change of the server clears the mark";
+    EXPECT_TRUE(refused(store_)) << "only a change of the server clears the mark";
 
     ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.server = Remote{"h", 2}; }));
-    EXPECT_FALSE(store_.password_refused());
+    EXPECT_FALSE(refused(store_));
     EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"pw\"}\n");
 }
 
@@ -234,9 +241,9 @@ TEST_F(SetupStoreTest, PasswordsForgottenFirstAndSavedAgain)
 
     write(secrets_file(), "{\"rcon_password\":\"old\",\"refused\":true}\n");
     SetupStore second(folder(), "nightly");
-    EXPECT_TRUE(second.password_refused());
+    EXPECT_TRUE(refused(second));
     ASSERT_TRUE(second.save_secrets("new", std::string("join")));
-    EXPECT_FALSE(second.password_refused());
+    EXPECT_FALSE(refused(second));
     ASSERT_TRUE(second.save_secrets("new", std::nullopt));
     EXPECT_EQ(second.secrets()->join_password, std::nullopt);
     EXPECT_EQ(read(secrets_file()), "{\"rcon_password\":\"new\"}\n");

@@ -1,16 +1,15 @@
 #include "sim/compile/weapon_names.h"
 
+#include "base/ascii.h"
+
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace {
 
 std::string bare_lower(std::string_view name)
 {
-    std::string out;
-    for (char c : name)
-        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    std::string out = base::ascii_lower(name);
     constexpr std::string_view prefix = "weapon_";
     if (out.starts_with(prefix))
         out.erase(0, prefix.size());

@@ -351,12 +351,14 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
                 raise(world, std::move(event), 0);
         std::vector<bool> taken(hits.size(), false);
         for (auto& event : inputs) {
-            std::optional<std::uint64_t> shot = event.kind == arena::EventKind::Fired ? event.shot : std::nullopt;
+            // A plain number and a flag, not an optional: GCC 12 -O2 took the optional's value for maybe unset.
+            const bool fired = event.kind == arena::EventKind::Fired && event.shot.has_value();
+            const std::uint64_t shot = fired ? *event.shot : 0;
             raise(world, event, 0);
-            if (!shot)
+            if (!fired)
                 continue;
             for (std::size_t h = 0; h < hits.size(); ++h) {
-                if (!taken[h] && hits[h].first == *shot) {
+                if (!taken[h] && hits[h].first == shot) {
                     taken[h] = true;
                     raise(world, hits[h].second, 0);
                 }

@@ -1,4 +1,5 @@
 #include "sim/events/occurrence.h"
+#include "sim/compile/weapon_names.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,23 @@ TEST(TriggerMatching, FiltersNeedTheOccurrenceToCarryThem)
     auto layout = when(EventKind::TargetHit);
     layout.layout = 1;
     EXPECT_FALSE(trigger_matches(hit, layout));
+}
+
+// A weapon filter compares names with ASCII case and a leading "weapon_" ignored; other bytes count as they are.
+TEST(TriggerMatching, WeaponNamesCompareLoosely)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"WEAPON_AK47", "ak47", true}, {"ak47", "weapon_ak47", true}, {"AK47", "ak47", true},
+        {"ak47", "m4a1", false},       {"weapon_", "", true},         {"weapon", "", false},
+        {"weapon", "weapon", true},    {"Weapon_\xc3\x84", "\xc3\x84", true}, {"\xc3\x84", "\xc3\xa4", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sim::compile::same_weapon(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 TEST(OccurrenceLabel, Examples)

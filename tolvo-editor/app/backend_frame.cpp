@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/services/files/vault.h"
 
 #include "platform/shell/opener.h"
@@ -45,7 +46,8 @@ void sign_in_result(App& app)
     adopt_session(app.backend, app.build.api_base_url, std::move(token), std::nullopt);
 }
 
-// An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go.
+// An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go. The
+// members the editor computes itself are no edit: they neither count as one nor are lost when the copy goes back.
 void readonly_example(App& app)
 {
     const State& web = app.backend.state();
@@ -57,10 +59,16 @@ void readonly_example(App& app)
         keep_readonly_original(app.backend, without_service_members(app.document.arena));
         return;
     }
-    if (app.pointer.interacting || without_service_members(app.document.arena) == *web.readonly_original)
+    if (app.pointer.interacting)
         return;
+    const base::json::Value current = without_service_members(app.document.arena);
+    if (current == *web.readonly_original
+        || arena::strip_derived_members(current) == arena::strip_derived_members(*web.readonly_original))
+        return;
+    base::json::Value pristine = *web.readonly_original;
+    arena::carry_derived_members(current, pristine);
     const std::optional<std::size_t> example = app.outline.open_example;
-    app::replace_document(app, *web.readonly_original);
+    app::replace_document(app, pristine);
     app.outline.open_example = example;
     app::show_toast(app, "This example is read-only: Duplicate to edit makes a copy of your own.", 3, ToastKind::Info);
 }

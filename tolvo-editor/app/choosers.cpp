@@ -7,7 +7,7 @@
 
 #include "cs2-assets/discovery.h"
 
-#include <algorithm>
+#include "base/ascii.h"
 
 namespace editor::app {
 
@@ -155,9 +155,7 @@ void use_chosen(App& app, ChoiceFor purpose, const fs::path& path)
 
 bool is_package_file(const fs::path& path)
 {
-    std::string name = path.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    const std::string name = base::ascii_lower(path.filename().string());
     return name.size() > 4 && name.ends_with(".vpk");
 }
 

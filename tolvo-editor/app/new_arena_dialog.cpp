@@ -11,6 +11,8 @@
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
+#include "base/ascii.h"
+
 #include <imgui.h>
 #include <algorithm>
 
@@ -44,7 +46,7 @@ bool my_template_row(App& app, const templates::ArenaTemplate& from, NewArenaDia
     if (dialog.renaming == from.key) {
         widgets::text_field("##rename", dialog.rename_text, 180);
         ImGui::SameLine();
-        const bool blank = dialog.rename_text.find_first_not_of(" \t") == std::string::npos;
+        const bool blank = base::trim_ascii(dialog.rename_text, base::spaces_and_tabs).empty();
         if (ImGui::SmallButton("Rename") && !blank) {
             if (auto renamed = templates::rename_user_template(app.templates->folder(), from.key, dialog.rename_text); !renamed)
                 show_toast_owned(app, fmt::format("Not renamed: {}.", renamed.error()), 5, ToastKind::Error);

@@ -1,15 +1,14 @@
 #include "tolvo-editor/document/choices.h"
 
+#include "base/ascii.h"
+
 #include <string>
 
 namespace editor::choices {
 
 std::pair<Rgba, Rgba> tag_colors(std::string_view tag)
 {
-    std::string lowered(tag);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string lowered = base::ascii_lower(tag);
     auto any_of = [&](std::initializer_list<std::string_view> names) {
         for (auto name : names)
             if (lowered == name)

@@ -1,6 +1,7 @@
 #include "tolvo-editor/document/shapes.h"
 
 #include "arena-format/json/access.h"
+#include "base/ascii.h"
 
 #include <cmath>
 
@@ -74,10 +75,7 @@ bool is_package_part(std::string_view prefix, std::string_view file_name)
 {
     if (!valid_utf8(file_name))
         return false;
-    std::string name(file_name);
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string name = base::ascii_lower(file_name);
     if (!std::string_view(name).starts_with(prefix))
         return false;
     std::string_view rest = std::string_view(name).substr(prefix.size());

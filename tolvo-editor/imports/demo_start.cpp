@@ -1,5 +1,7 @@
 #include "tolvo-editor/imports/demo_start.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 
@@ -60,9 +62,7 @@ bool is_demo_file(const std::filesystem::path& path)
     const std::string name = path.filename().string();
     if (name.size() < 4)
         return false;
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    const std::string lower = base::ascii_lower(name);
     return lower.ends_with(".dem") || lower.ends_with(".dem.zst") || lower.ends_with(".zst");
 }
 

@@ -87,25 +87,6 @@ bool off_the_floor(const TrainingImportState& state, std::size_t i)
     return i < state.floor_check->zeduvas.size() && !state.floor_check->zeduvas[i].stands;
 }
 
-std::vector<std::optional<std::array<double, 3>>> floor_positions(const TrainingImportState& state)
-{
-    std::vector<std::optional<std::array<double, 3>>> out;
-    if (!state.reading)
-        return out;
-    const bool applies = state.floor_check && state.floor_check->map == state.plays_on;
-    for (std::size_t i = 0; i < state.reading->zeduvas.size(); ++i) {
-        if (!applies) {
-            out.emplace_back(state.reading->zeduvas[i].stand);
-        } else if (i < state.floor_check->zeduvas.size()) {
-            const auto& entry = state.floor_check->zeduvas[i];
-            out.emplace_back(entry.stands ? std::optional(entry.floor) : std::nullopt);
-        } else {
-            out.emplace_back(state.reading->zeduvas[i].stand);
-        }
-    }
-    return out;
-}
-
 base::Result<TrainingImport, std::string> training_import_request(const TrainingImportState& state)
 {
     if (!state.picked_id || !state.reading)
@@ -191,7 +172,7 @@ std::vector<Value> build_training_arenas(const TrainingImport& import,
     const auto& zeduvas = import.reading.zeduvas;
     std::vector<Value> arenas;
     if (zeduvas.empty()) {
-        const bool named = import.name.find_first_not_of(" \t\r\n\v\f") != std::string::npos;
+        const bool named = !base::trim_ascii(import.name).empty();
         Value arena = templates::instantiate(imports::builtin_template("blank"), import.map, named ? import.name : import.title);
         apply_map_settings(arena, import);
         for (const maplogic::FoundSpawn& s : import.reading.spawns)

@@ -61,8 +61,6 @@ void set_training_reading(TrainingImportState& state, maplogic::TrainingMapReadi
 bool off_the_floor(const TrainingImportState& state, std::size_t i);
 // The import, or "Pick a training map first.", "Pick the map it plays on.", "Tick at least one zeduva.".
 base::Result<TrainingImport, std::string> training_import_request(const TrainingImportState& state);
-// Where each zeduva stands: the floor check's spot while it applies to the map chosen, else the map's own position.
-std::vector<std::optional<std::array<double, 3>>> floor_positions(const TrainingImportState& state);
 
 // The arenas of an import: one "zeduvas" arena per picked zeduva that stands somewhere, or one "blank" arena with
 // the map's spawns when it has no zeduvas.

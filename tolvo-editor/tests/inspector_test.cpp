@@ -264,8 +264,6 @@ TEST_F(Inspector, PathPointsAndExtension)
     EXPECT_TRUE(has(shown(), "3 · 5 u long"));
     editor::inspector::remove_last_point(document);
     EXPECT_EQ(object_text(ObjectKind::Path), R"({"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":100}]})");
-    EXPECT_EQ(editor::inspector::path_points_text(*editor::objects_of_kind(document.arena, ObjectKind::Path)[1]),
-              "1 · 0 u long");
     editor::inspector::toggle_path_extension(objects.tab, 0);
     EXPECT_EQ(objects.outline.extending_path, std::optional<std::size_t>(0));
     EXPECT_EQ(objects.actions.tool, editor::Tool {editor::BasicTool::Path});

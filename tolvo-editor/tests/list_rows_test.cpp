@@ -17,13 +17,6 @@ using editor::test::parse_value;
 
 TEST(RowValues, DamageAmountsAndTakes)
 {
-    const std::vector<std::pair<std::string, double>> amounts = {
-        {"12.5", 12.5}, {" 40 ", 40}, {"0", 0}, {"-3", 27}, {"abc", 27}, {"inf", 27}, {"nan", 27}, {"", 27}, {"5x", 27}};
-    for (const auto& [text, amount] : amounts)
-        EXPECT_EQ(editor::ui::damage_amount(text), amount) << text;
-    EXPECT_EQ(editor::ui::amount_text(27), "27");
-    EXPECT_EQ(editor::ui::amount_text(12.5), "12.5");
-
     const std::vector<std::pair<std::string, std::string>> takes = {
         {R"({"takeNo": 1, "frames": 160, "durationS": 2.5})", "2.5 s · 160 frames"},
         {R"({"takeNo": 2, "frames": 1, "durationS": 9})", "zeduva"},

@@ -113,6 +113,13 @@ TEST(ArenaList, MatchingGroupsAndEmptyTexts)
     EXPECT_FALSE(matches(b, Filter {true, "", "", "aim", ""}));
     EXPECT_TRUE(matches(a, Filter {true, "", "", "aim", "entry"}));
     EXPECT_FALSE(matches(a, Filter {true, "", "", "", "mid"}));
+    // The search is trimmed and lowered first, Latin-1 capitals too; an id only matches by its start.
+    EXPECT_TRUE(matches(a, Filter {true, "", "  mID DUELS ", "", ""}));
+    EXPECT_FALSE(matches(a, Filter {true, "", "e12", "", ""}));
+    editor::backend::ArenaRow etage = b;
+    etage.name = "Étage";
+    EXPECT_TRUE(matches(etage, Filter {true, "", "étage", "", ""}));
+    EXPECT_TRUE(matches(etage, Filter {true, "", " ", "", ""})) << "a search of white space only is no search";
     EXPECT_EQ(editor::arenas_tab::map_groups({&a, &b, &a}, "de_mirage"), (std::vector<std::string> {"de_mirage", "de_dust2"}));
     EXPECT_EQ(editor::arenas_tab::map_groups({&a, &b}, "zz"), (std::vector<std::string> {"de_dust2", "de_mirage"}));
 
@@ -139,7 +146,7 @@ TEST(ArenaOverview, SectionSummaries)
         "Skill":{"CanShoot":false},"Solutions":[{},{}]})");
     using editor::ui::section_summary;
     EXPECT_EQ(section_summary(arena, 0), "Aim · entry, mid");
-    EXPECT_TRUE(section_summary(arena, 1).starts_with("CT · ")) << section_summary(arena, 1);
+    EXPECT_EQ(section_summary(arena, 1), "CT · AK-47") << "the weapon by its display name";
     EXPECT_EQ(section_summary(arena, 2), "Win: they survive 30 s");
     EXPECT_EQ(section_summary(arena, 3), "2 at once · 4 alive at most · bots come back");
     EXPECT_EQ(section_summary(arena, 4), "Hard · bots don't shoot");

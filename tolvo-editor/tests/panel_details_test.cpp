@@ -1,7 +1,8 @@
-// The small panel details: the target set name edit, the weapon choice and the ranked difficulty list, and what they
+// The small panel details: the target set's name row, the weapon choice and the ranked difficulty list, and what they
 // draw on a headless GUI.
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
 
 #include "base/json/writer.h"
 
@@ -11,17 +12,12 @@ namespace {
 
 class PanelDetails : public editor::testing::HeadlessGui {};
 
-using editor::panels::TargetEdit;
-
-TEST_F(PanelDetails, TheTargetSetNameEdit)
+TEST_F(PanelDetails, TheTargetSetNameRow)
 {
-    // Emptied: the member goes; blanks are kept as typed.
-    EXPECT_EQ(editor::panels::name_edit(2, ""), (TargetEdit{2, "Name", std::nullopt}));
-    EXPECT_EQ(editor::panels::name_edit(0, "  "), (TargetEdit{0, "Name", base::json::Value(std::string("  "))}));
-    std::vector<TargetEdit> edits;
-    const std::string text = drawn_text([&] { editor::panels::target_name_row("", "t3", edits, 0); });
+    std::vector<editor::targets_panel::TargetEdit> edits;
+    const std::string text = drawn_text([&] { editor::targets_panel::name_row("", "t3", 0, edits); });
     EXPECT_NE(text.find("Name"), std::string::npos);
-    EXPECT_NE(text.find("t3"), std::string::npos) << text; // the id as the empty field's hint
+    EXPECT_NE(text.find("Targets t3"), std::string::npos) << text; // the id as the empty field's hint
     EXPECT_TRUE(edits.empty()); // nothing typed, nothing queued
 }
 

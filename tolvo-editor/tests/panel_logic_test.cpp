@@ -91,46 +91,6 @@ TEST(ReleaseLinks, ComesOutAtAndSettingTheLink)
     EXPECT_EQ(*base::json::to_text(bot), R"({"Id":"b1","Release":{"When":"ZoneEntered","Zone":"z1","Bot":"b2","Delay":2}})");
 }
 
-contract::ArenaSummary entry(std::string id, std::string name, std::string map, std::vector<std::string> tags = {},
-                             std::optional<std::string> category = std::nullopt)
-{
-    contract::ArenaSummary e;
-    e.id = std::move(id);
-    e.name = std::move(name);
-    e.map = std::move(map);
-    e.tags = std::move(tags);
-    e.category = std::move(category);
-    return e;
-}
-
-std::vector<std::string> matches(std::span<const contract::ArenaSummary> list, const editor::arena_list::Filter& f)
-{
-    std::vector<std::string> ids;
-    editor::arena_list::Walk walk(list, f);
-    while (auto e = walk.next_match())
-        ids.push_back(e->id);
-    return ids;
-}
-
-TEST(ArenaListFilter, MapSearchCategoryAndTag)
-{
-    const std::vector<contract::ArenaSummary> list = {
-        entry("abc1", "Mid PREFIRE", "de_mirage", {"prefire"}, "aim"),
-        entry("xabc", "Nuke smokes", "de_nuke", {"Prefire"}),
-        entry("def2", "Ramp", "de_mirage", {"rifle", "prefire"}),
-        entry("ghi3", "Étage", "de_mirage"),
-    };
-    using F = editor::arena_list::Filter;
-    EXPECT_EQ(matches(list, F{false, "de_mirage"}), (std::vector<std::string>{"abc1", "def2", "ghi3"}));
-    EXPECT_EQ(matches(list, F{true, "de_mirage", "  PreFire "}), (std::vector<std::string>{"abc1"}));
-    EXPECT_EQ(matches(list, F{true, "", "abc"}), (std::vector<std::string>{"abc1"})); // ids only by their start
-    EXPECT_EQ(matches(list, F{true, "", "étage"}), (std::vector<std::string>{"ghi3"}));
-    EXPECT_EQ(matches(list, F{true, "", "", "aim"}), (std::vector<std::string>{"abc1"}));
-    EXPECT_EQ(matches(list, F{true, "", "", "", "prefire"}), (std::vector<std::string>{"abc1", "def2"}));
-    EXPECT_EQ(matches(list, F{false, "de_nuke", "", "", "prefire"}), (std::vector<std::string>{}));
-    EXPECT_EQ(matches({}, F{}), (std::vector<std::string>{}));
-}
-
 TEST(SmallWidgets, FilterLabelsAndWeaponNames)
 {
     contract::TrainingFilters filters;

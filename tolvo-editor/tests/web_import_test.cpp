@@ -449,6 +449,31 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
     EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
 }
 
+// The members the editor computes (a bot's "OffsetMax", a recipe variant's "Motion") are no edit of an example, and an
+// edit that goes back keeps the ones computed meanwhile.
+TEST_F(WebImport, AnExamplesComputedMembersAreNoEditAndSurviveItsReturn)
+{
+    editor::testing::FakeHost host;
+    editor::arena::set_field(app.document.arena, "Bots",
+                             editor::testing::arena_value(
+                                 R"([{"Id":"b","Randomness":{"Offset":3},"Variants":[{"Id":"v","Recipe":{}}]}])"));
+    app.outline.open_example = 0;
+    editor::app::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
+    const auto computed = editor::testing::arena_value(
+        R"([{"Id":"b","Randomness":{"Offset":3,"OffsetMax":9},"Variants":[{"Id":"v","Recipe":{},"Motion":{"m":1}}]}])");
+    editor::arena::set_field(app.document.arena, "Bots", computed);
+    editor::app::frame(app, std::chrono::steady_clock::now(), false);
+    EXPECT_TRUE(*::arena::json::field(app.document.arena, "Bots") == computed);
+    EXPECT_EQ(toast(), "");
+
+    const std::string name(::arena::json::str_field(app.document.arena, "Name"));
+    editor::arena::set_field(app.document.arena, "Name", Value("changed"));
+    editor::app::frame(app, std::chrono::steady_clock::now(), false);
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), name);
+    EXPECT_TRUE(*::arena::json::field(app.document.arena, "Bots") == computed);
+    EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
+}
+
 // A built-in example takes the open arena's place bound to nothing on the service: the arena's unsaved changes go
 // out first, no save of the example follows, and the next arena opened is editable again.
 TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)

@@ -94,7 +94,7 @@ void apply_whitespace_rules(std::vector<Token>& tokens)
                 const std::size_t newline = text.rfind('\n');
                 const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
                 const bool indentation_only =
-                    text.find_first_not_of(" \t", start) == std::string::npos;
+                    base::trim_ascii(std::string_view(text).substr(start), base::spaces_and_tabs).empty();
                 if (indentation_only && (newline != std::string::npos || i - 1 == 0))
                     back[i - 1] = text.size() - start;
             }

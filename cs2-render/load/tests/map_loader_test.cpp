@@ -190,11 +190,9 @@ TEST_F(MapLoader, TheWorkerSendsProgressThenTheMap)
     std::atomic<int> repaints{0};
     auto good = load::start_map_load(7, request(), cache, channel, [&] { ++repaints; });
     auto bad = load::start_map_load(8, request("de_nowhere"), cache, channel, {});
-    auto messages = channel->wait_finished(7);
     good.join();
     bad.join();
-    for (auto& m : channel->drain())
-        messages.push_back(std::move(m));
+    auto messages = channel->drain();
     bool map = false, error = false;
     std::size_t progress = 0;
     for (auto& m : messages) {

@@ -95,6 +95,32 @@ TEST(Pose, AimTurnsTheSpineByThePitch)
     EXPECT_EQ(still, skeleton.reference_pose);
 }
 
+TEST(Pose, SkinMatricesAreIdentityAtRestAndFollowATurnedBone)
+{
+    const auto skeleton = chain_skeleton();
+    const auto entry = pose::character_entry(bound_rig(skeleton), skeleton);
+    const auto [rest, wpn] = pose::skin_matrices(entry, skeleton.reference_pose);
+    ASSERT_EQ(rest.size(), 5u);
+    for (const auto& m : rest)
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(m.at(r, c), r == c ? 1.0f : 0.0f, 1e-5) << r << "," << c;
+    EXPECT_NEAR(wpn.at(2, 3), 40, 1e-3) << "the weapon bone's own placement, 40 units up";
+
+    // The hand turned 45 degrees about Z turns the points bound to it about its own origin, and no other bone's.
+    auto turned = skeleton.reference_pose;
+    turned[4].rotation = {0, 0, std::sin(3.14159265f / 8), std::cos(3.14159265f / 8)};
+    const auto moved = pose::skin_matrices(entry, turned).first;
+    EXPECT_NEAR(moved[4].at(0, 0), std::cos(3.14159265f / 4), 1e-4);
+    EXPECT_NEAR(moved[4].at(1, 0), std::sin(3.14159265f / 4), 1e-4);
+    EXPECT_NEAR(moved[4].at(0, 3), 0, 1e-3);
+    EXPECT_NEAR(moved[3].at(0, 0), 1, 1e-5);
+
+    auto longer = skeleton.reference_pose;
+    longer.resize(7);
+    EXPECT_EQ(pose::skin_matrices(entry, longer).first.size(), 5u) << "one matrix a bound bone at most";
+}
+
 TEST(Pose, FrameBatchesCharactersThenWeapons)
 {
     const auto skeleton = chain_skeleton();

@@ -35,21 +35,4 @@ TEST(Weapons, DisplayNamesAndModels)
     EXPECT_EQ(render::weapon_model_path("weapon_bayonet", "agents/models/ctm_sas/ctm_sas.vmdl"), std::nullopt);
 }
 
-TEST(Weapons, LooseNameComparison)
-{
-    struct Case {
-        const char* name;
-        const char* normal;
-    };
-    const Case cases[] = {{"weapon_", ""}, {"weapon", "weapon"}, {"WEAPON_AK47", "ak47"}, {"AK47", "ak47"},
-                          {"weapon_ak47", "ak47"}, {"Weapon_Ä", "\xc3\x84"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(render::normalize_weapon_name(c.name), c.normal);
-    }
-    EXPECT_TRUE(render::same_weapon("WEAPON_AK47", "ak47"));
-    EXPECT_TRUE(render::same_weapon("ak47", "weapon_ak47"));
-    EXPECT_FALSE(render::same_weapon("ak47", "m4a1"));
-}
-
 } // namespace

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/app/play_frame.h"
+#include "tolvo-editor/services/files/link_answers.h"
 #include "tolvo-editor/services/play/run_summary.h"
 
 #include "base/ascii.h"
@@ -15,7 +16,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace editor::debug {
 
@@ -164,7 +164,7 @@ bool step_localinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostre
         double sum = 0;
         std::size_t over = 0;
         for (const auto& s : path.samples) {
-            const double gap = std::hypot(s[4] - s[1], s[5] - s[2]);
+            const double gap = ls::sample_gap(s);
             sum += gap;
             over += gap > 8.0 ? 1 : 0;
         }

@@ -296,7 +296,11 @@ TEST(TrainingMap, TheImportsChoicesAndArenas)
     ASSERT_TRUE(import) << import.error();
     ASSERT_EQ(import->picked.size(), 2u);
     EXPECT_EQ(import->picked[0].second, "Smoke: Window Smoke"); // a blank name falls back to the map's
-    const auto arenas = editor::training::build_training_arenas(*import, editor::training::floor_positions(state));
+    // No floor check: each zeduva stands where the map puts it.
+    std::vector<std::optional<std::array<double, 3>>> floors;
+    for (const auto& zeduva : state.reading->zeduvas)
+        floors.emplace_back(zeduva.stand);
+    const auto arenas = editor::training::build_training_arenas(*import, floors);
     ASSERT_EQ(arenas.size(), 2u);
     for (const auto& arena : arenas) {
         auto text = base::json::to_text(arena);

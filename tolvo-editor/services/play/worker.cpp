@@ -445,9 +445,7 @@ private:
         const std::string from = hello->map;
         emit(event::MapChange{from, map});
         if (auto answer = link_->command("changelevel " + map)) {
-            std::string lower = *answer;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+            const std::string lower = base::ascii_lower(*answer);
             for (std::string_view word : {"not found", "failed", "invalid", "can't", "cannot", "unknown", "no such"})
                 if (lower.find(word) != std::string::npos) {
                     emit(event::Failed{

@@ -9,7 +9,7 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "sim/compile/weapon_names.h"
+#include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
 #include "base/json/writer.h"
 
@@ -257,13 +257,13 @@ void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
     std::optional<std::string> weapon_pick;
     ui::row("Weapon", [&] {
         choice_combo("##weapon", weapons::bot_weapon_items(weapon),
-                     weapon ? sim::compile::weapon_display_name(*weapon) : "Arena's weapon", weapon_pick);
+                     weapon ? render::weapon_display_name(*weapon) : "Arena's weapon", weapon_pick);
     });
     const std::optional<std::string> utility = utility_of(snapshot);
     std::optional<std::string> utility_pick;
     ui::row("Utility", [&] {
         choice_combo("##utility", weapons::bot_utility_items(utility),
-                     utility ? sim::compile::weapon_display_name(*utility) : "None", utility_pick);
+                     utility ? render::weapon_display_name(*utility) : "None", utility_pick);
     });
     if (utility)
         ui::hint("Thrown from the hiding spot before it comes out, whichever variant plays. Its aim is set in game "

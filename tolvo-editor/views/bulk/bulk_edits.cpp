@@ -13,7 +13,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
-#include "sim/compile/weapon_names.h"
+#include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -88,7 +88,7 @@ void weapon_row(const std::optional<std::string>& common, std::optional<std::str
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
         const std::string face = !common          ? "Mixed"
                                  : common->empty() ? "Arena's weapon"
-                                                   : sim::compile::weapon_display_name(*common);
+                                                   : render::weapon_display_name(*common);
         ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, 400));
         if (ImGui::BeginCombo("##bulk_weapon", face.c_str())) {
             if (ImGui::Selectable("Arena's weapon", common && common->empty()))

@@ -16,6 +16,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "arena-format/json/access.h"
 
+#include "base/ascii.h"
 #include "base/random.h"
 
 #include <fmt/format.h>
@@ -408,7 +409,7 @@ void draw_record_tab(GameTabs& tabs)
                 remove = std::pair(ObjectKind::Zeduva, n - 1);
             ImGui::PopID();
             std::string note = text_member(zeduva, "Note");
-            if (note.find_first_not_of(" \t") != std::string::npos)
+            if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
                 hint(note.substr(0, 120));
         }
         weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade);

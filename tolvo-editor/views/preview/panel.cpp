@@ -109,17 +109,14 @@ void timeline_strip(Preview& preview)
 
 void show_recent_events(const std::vector<RecentEntry>& entries, const sim::run::Run& run)
 {
-    const std::size_t first = entries.size() > 6 ? entries.size() - 6 : 0;
-    bool first_item = true;
-    for (std::size_t i = first; i < entries.size(); ++i) {
-        wrapped_label(gui::fonts().small, rgb(entries[i].colour),
-                      printed("%.2f %s", entries[i].time, entries[i].label.c_str()), first_item);
-        first_item = false;
-    }
+    const std::vector<std::string> texts = recent_texts(entries);
+    const std::size_t first = entries.size() - texts.size();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        wrapped_label(gui::fonts().small, rgb(entries[first + i].colour), texts[i], i == 0);
     const auto notes = all_notes(run);
     if (notes.empty())
         return;
-    wrapped_label(gui::fonts().small, rgb(138, 138, 138), printed("ⓘ %zu", notes.size()), first_item);
+    wrapped_label(gui::fonts().small, rgb(138, 138, 138), printed("ⓘ %zu", notes.size()), texts.empty());
     if (ImGui::IsItemHovered()) {
         std::string text;
         for (const auto& note : notes)

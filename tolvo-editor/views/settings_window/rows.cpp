@@ -166,16 +166,17 @@ void weapon_combo(const char* id, std::string_view current, WeaponMode mode,
     const std::string face = current.empty() ? std::string(empty) : weapons::display_name(current);
     if (!begin_choice(id, face, 120, 360))
         return;
-    if (selectable(empty, current.empty()) && !current.empty())
-        on_pick(std::nullopt);
-    ImGui::Separator();
-    for (const weapons::WeaponEntry& weapon : weapons::choosable()) {
-        const bool pistol = weapon.slot == weapons::WeaponSlot::Pistol;
-        if ((mode == WeaponMode::Primary && pistol) || (mode == WeaponMode::Pistol && !pistol))
-            continue;
-        const std::string label = std::string(weapons::display_name(weapon.id)) + "##" + std::string(weapon.id);
-        if (ImGui::Selectable(label.c_str(), weapon.id == current) && weapon.id != current)
-            on_pick(Value(std::string(weapon.id)));
+    const std::uint8_t filter = mode == WeaponMode::Primary ? 0 : mode == WeaponMode::Pistol ? 1 : 2;
+    const std::vector<weapons::ChoiceItem> items = weapons::weapon_picker_items(current, empty, filter);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const weapons::ChoiceItem& item = items[i];
+        const std::string label = item.label + "##" + item.value;
+        if (ImGui::Selectable(label.c_str(), item.selected))
+            if (std::optional<std::string> picked = weapons::weapon_picker_pick(current, item))
+                on_pick(picked->empty() ? std::nullopt : std::optional<Value>(Value(std::move(*picked))));
+        // The empty choice stands apart from the weapons.
+        if (i == 0)
+            ImGui::Separator();
     }
     ImGui::EndCombo();
 }

@@ -18,6 +18,7 @@
 #include "tolvo-editor/views/settings_window/rows.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
+#include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
 #include "base/ascii.h"
@@ -755,17 +756,7 @@ void difficulty_section(OpenDocument& document)
     row_note("runs use");
     ImGui::SameLine();
     if (begin_choice("ranked_diff", difficulty.empty() ? std::string("(any)") : difficulty, 110)) {
-        if (ImGui::Selectable("(any)", difficulty.empty()) && !difficulty.empty())
-            ranked = std::optional<std::string>();
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Runs at any difficulty count");
-        for (std::string_view name : {"Easy", "Normal", "Hard", "Expert", "Nightmare", "Smart"}) {
-            const std::string label(name);
-            if (ImGui::Selectable(label.c_str(), difficulty == name) && difficulty != name)
-                ranked = label;
-            if (name == "Smart" && ImGui::IsItemHovered())
-                ImGui::SetTooltip("The bots follow each player's Elo for this arena's kind; no public board");
-        }
+        ranked = panels::difficulty_entries(difficulty);
         ImGui::EndCombo();
     }
     take_lock(lock, copy, "Difficulty");

@@ -1,8 +1,5 @@
 #include "tolvo-editor/views/shared/panel_details.h"
 
-#include "tolvo-editor/views/shared/widgets.h"
-#include "tolvo-editor/gui/theme.h"
-
 #include <imgui.h>
 
 #include <algorithm>
@@ -12,7 +9,6 @@ namespace editor::panels {
 namespace {
 
 const ImVec4 grey(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1);
-const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
 
 } // namespace
 
@@ -57,26 +53,6 @@ void throws_rows(const std::vector<ThrowEntry>& entries, const std::function<voi
         ImGui::EndGroup();
         ImGui::PopID();
     }
-}
-
-TargetEdit name_edit(std::size_t index, const std::string& text)
-{
-    return {index, "Name", text.empty() ? std::nullopt : std::optional<base::json::Value>(base::json::Value(text))};
-}
-
-void target_name_row(const std::string& name, const std::string& id, std::vector<TargetEdit>& edits, std::size_t index)
-{
-    ImGui::PushFont(gui::fonts().note);
-    ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
-    ImGui::TextUnformatted("Name");
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
-    ImGui::SameLine();
-    // A copy of the document's name: the edits apply once all rows are drawn, and the next frame starts again from
-    // what the document holds.
-    std::string copy = name;
-    if (widgets::text_field("##target_name", copy, 140, id.c_str()))
-        edits.push_back(name_edit(index, copy));
 }
 
 std::span<const std::string_view> event_weapons()

@@ -1,7 +1,7 @@
 #pragma once
 // Small details the editor's panels draw with: the hover text of a tool button, the frame around a dock tab's content,
-// the rows of the Throws list, the row that renames a target set, the weapon choice of the Events panel and the
-// drop-down of the ranked difficulty. The panels decide when each is drawn.
+// the rows of the Throws list, the weapon choice of the Events panel and the drop-down of the ranked difficulty. The
+// panels decide when each is drawn.
 #include "base/json/value.h"
 
 #include <array>
@@ -26,18 +26,6 @@ void dock_tab_frame(const char* id, const std::function<void()>& content);
 using ThrowEntry = std::array<std::string, 5>;
 // Each entry on a row of the panel's width and one interactive line's height, drawn by `row` from a copy of the list.
 void throws_rows(const std::vector<ThrowEntry>& entries, const std::function<void(const ThrowEntry&)>& row);
-
-// A pending change of the Targets panel: one member of one target set, none to remove it.
-struct TargetEdit {
-    std::size_t index = 0;
-    std::string member;
-    std::optional<base::json::Value> value;
-    bool operator==(const TargetEdit&) const = default;
-};
-// The edit a changed name field makes: the whole text as typed, or the member removed when it is empty.
-TargetEdit name_edit(std::size_t index, const std::string& text);
-// The "Name" row of the shown target set; queues an edit in each frame in which the text changes.
-void target_name_row(const std::string& name, const std::string& id, std::vector<TargetEdit>& edits, std::size_t index);
 
 // The weapon names the Events panel offers, in their order: eight weapons, then the six grenades.
 std::span<const std::string_view> event_weapons();

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/document/tools.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -78,8 +79,7 @@ void key_cap(std::string_view key)
     ImGui::PushFont(gui::fonts().note);
     const ImVec2 size = ImGui::CalcTextSize(key.data(), key.data() + key.size());
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float width = std::max(size.x, 10.0f) + 8;
-    const float height = 18;
+    const auto [width, height] = tools::key_chip_size(size.x);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRectFilled(at, ImVec2(at.x + width, at.y + height), gui::palette::key_cap_fill.u32(), 3);
     painter.AddRect(at, ImVec2(at.x + width, at.y + height), gui::palette::key_cap_edge.u32(), 3);

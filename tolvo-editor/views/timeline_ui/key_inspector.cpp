@@ -7,7 +7,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
-#include "sim/compile/weapon_names.h"
+#include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
 #include "sim/timeline/editing.h"
 #include "sim/timeline/schedule.h"
@@ -316,7 +316,7 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
     case 9: {
         ::arena::StrKey& k = copy.weapon[key];
         ImGui::SetNextItemWidth(130);
-        if (ImGui::BeginCombo("##tl_weapon", sim::compile::weapon_display_name(k.v).c_str())) {
+        if (ImGui::BeginCombo("##tl_weapon", render::weapon_display_name(k.v).c_str())) {
             for (const weapons::WeaponEntry& entry : weapons::choosable())
                 if (ImGui::Selectable(std::string(entry.name).c_str(), k.v == entry.id) && k.v != entry.id) {
                     k.v = std::string(entry.id);
@@ -333,7 +333,7 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
     case 11: {
         ::arena::ThrowKey& k = copy.throws[key];
         ImGui::SetNextItemWidth(110);
-        if (ImGui::BeginCombo("##tl_throw", sim::compile::weapon_display_name(k.item).c_str())) {
+        if (ImGui::BeginCombo("##tl_throw", render::weapon_display_name(k.item).c_str())) {
             for (const auto& [text, item] : grenades)
                 if (ImGui::Selectable(std::string(text).c_str(), k.item == item) && k.item != item) {
                     k.item = std::string(item);

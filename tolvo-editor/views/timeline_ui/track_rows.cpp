@@ -8,7 +8,7 @@
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "sim/compile/bot_attributes.h"
-#include "sim/compile/weapon_names.h"
+#include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
 #include "sim/timeline/editing.h"
 #include "sim/timeline/list_rules.h"
@@ -362,7 +362,7 @@ void track_rows(TimelineInputs& in, float width, float height, const std::vector
                 if (next - x < 34 || x > x1 || next < left)
                     continue;
                 const std::string text = row.track == 8 ? fmt::format("{:.0f}", timeline->health[i].v)
-                                                        : sim::compile::weapon_display_name(timeline->weapon[i].v);
+                                                        : render::weapon_display_name(timeline->weapon[i].v);
                 text_at(painter, 10, ImVec2(std::max(x, left) + 8, cy), label_grey, text);
             }
         }

@@ -11,7 +11,7 @@
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "sim/compile/weapon_names.h"
+#include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -238,7 +238,7 @@ std::string section_summary(const Value& arena, std::size_t section)
             out = *text;
         const Value* primary = member(arena, "Player.Loadout.Primary");
         if (const auto* weapon = primary ? primary->get_if<std::string>() : nullptr)
-            out += " · " + sim::compile::weapon_display_name(*weapon);
+            out += " · " + render::weapon_display_name(*weapon);
         return out;
     }
     case 2:
@@ -260,7 +260,7 @@ std::string section_summary(const Value& arena, std::size_t section)
             out += " · bots don't shoot";
         const Value* weapon = member(arena, "Skill.Weapon");
         if (const auto* w = weapon ? weapon->get_if<std::string>() : nullptr)
-            out += " · bots: " + sim::compile::weapon_display_name(*w);
+            out += " · bots: " + render::weapon_display_name(*w);
         return out;
     }
     case 5: {

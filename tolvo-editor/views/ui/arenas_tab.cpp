@@ -11,6 +11,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "base/ascii.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -79,11 +80,10 @@ bool matches(const backend::ArenaRow& row, const Filter& filter)
 {
     if (!filter.all_maps && row.map != filter.open_map)
         return false;
-    if (!filter.search.empty()) {
-        const std::string query = base::ascii_lower(filter.search);
-        if (base::ascii_lower(row.name).find(query) == std::string::npos && !base::ascii_lower(row.id).starts_with(query))
-            return false;
-    }
+    const std::string query = arena_list::lowered(base::trim_white_space(filter.search));
+    if (!query.empty() && arena_list::lowered(row.name).find(query) == std::string::npos
+        && !arena_list::lowered(row.id).starts_with(query))
+        return false;
     if (!filter.category.empty() && (!row.category || *row.category != filter.category))
         return false;
     if (!filter.tag.empty() && std::find(row.tags.begin(), row.tags.end(), filter.tag) == row.tags.end())

@@ -24,8 +24,8 @@ struct Filter {
     std::string_view category;
     std::string_view tag;
 };
-// Whether a row passes: on the open map unless all maps; the lower-case search in the lower-case name or a prefix
-// of the lower-case id; the category and the tag when they are set.
+// Whether a row passes: on the open map unless all maps; the search, trimmed and lowered (ASCII and Latin-1), in the
+// lowered name or a prefix of the lowered id; the category and the tag when they are set.
 bool matches(const backend::ArenaRow& row, const Filter& filter);
 // The maps of the rows, the open map first, then by byte order, each once.
 std::vector<std::string> map_groups(const std::vector<const backend::ArenaRow*>& rows, std::string_view open_map);

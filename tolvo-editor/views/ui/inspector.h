@@ -82,8 +82,6 @@ void set_point_role(OpenDocument& document, std::string_view role);
 void set_point_radius(OpenDocument& document, double radius);
 void set_point_position(OpenDocument& document, arena::Vec3 position);
 void point_section(ui::PropertiesTab& tab, const Value& point);
-// "Points": "3 · 5 u long".
-std::string path_points_text(const Value& path);
 void toggle_path_extension(ui::PropertiesTab& tab, std::size_t index);
 void remove_last_point(OpenDocument& document);
 void path_section(ui::PropertiesTab& tab, const Value& path, std::size_t index);

@@ -434,11 +434,6 @@ double path_length(const Value& path)
 
 } // namespace
 
-std::string path_points_text(const Value& path)
-{
-    return ui::points_value(::arena::json::array_field(path, "Points").size(), path_length(path));
-}
-
 void toggle_path_extension(ui::PropertiesTab& tab, std::size_t index)
 {
     if (tab.outline.extending_path && *tab.outline.extending_path == index) {

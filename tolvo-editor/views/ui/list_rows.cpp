@@ -5,16 +5,15 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/views/preview/stand_in.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
-#include "base/white_space.h"
+#include "base/json/number.h"
 
 #include <imgui.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fmt/format.h>
 
 namespace editor::lists {
@@ -77,20 +76,6 @@ void pick_list(std::span<const PickItem> items, std::optional<std::string>& pend
         ImGui::PopID();
     }
 }
-
-double damage_amount(std::string_view text)
-{
-    text = base::trim_white_space(text);
-    if (text.empty())
-        return 27;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
-        return 27;
-    return value;
-}
-
-std::string amount_text(double amount) { return fmt::format("{}", amount); }
 
 void selected_bot_row(std::string_view label, std::string_view summary, std::size_t bot,
                       std::optional<std::size_t>& remove)
@@ -235,8 +220,8 @@ void damage_menu(std::string& amount, ::arena::EventWhen& trigger, std::span<con
     ImGui::SetNextItemWidth(48);
     ImGui::InputTextWithHint("##damage", "27", amount.data(), amount.size());
     amount.resize(std::char_traits<char>::length(amount.c_str()));
-    const double value = ui::damage_amount(amount);
-    const std::string text = ui::amount_text(value);
+    const double value = preview::damage_amount(amount);
+    const std::string text = base::json::shortest_float_text(value, false);
     auto made = [&](std::optional<std::string> bot) {
         ::arena::EventWhen fresh;
         fresh.event = ::arena::EventKind::Damaged;

@@ -41,12 +41,6 @@ struct PickItem {
 // One button per item; a click leaves the item's value in `pending` and closes the pop-up.
 void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending);
 
-// The amount a damage trigger gets from the typed text: the number when it is zero or a finite positive number,
-// else 27.
-double damage_amount(std::string_view text);
-// "27" and "12.5": the shortest decimal form of an amount.
-std::string amount_text(double amount);
-
 // A bot's row in the list of selected bots: "×" (into `remove`), its label and its motion summary.
 void selected_bot_row(std::string_view label, std::string_view summary, std::size_t bot, std::optional<std::size_t>& remove);
 

@@ -2,8 +2,6 @@
 
 #include "tolvo-editor/document/members.h"
 
-#include "base/white_space.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -61,32 +59,6 @@ std::string lowered(std::string_view text)
     }
     return out;
 }
-
-
-Walk::Walk(std::span<const contract::ArenaSummary> entries, const Filter& filter)
-    : entries_(entries), filter_(filter), search_(lowered(base::trim_white_space(filter.search)))
-{
-}
-
-std::optional<contract::ArenaSummary> Walk::next_match()
-{
-    while (at_ < entries_.size()) {
-        const contract::ArenaSummary& entry = entries_[at_++];
-        if (!filter_.all_maps && entry.map != filter_.map)
-            continue;
-        if (!search_.empty() && lowered(entry.name).find(search_) == std::string::npos &&
-            !lowered(entry.id).starts_with(search_))
-            continue;
-        if (!filter_.category.empty() && entry.category != filter_.category)
-            continue;
-        if (!filter_.tag.empty() && std::find(entry.tags.begin(), entry.tags.end(), filter_.tag) == entry.tags.end())
-            continue;
-        return clone_entry(entry);
-    }
-    return std::nullopt;
-}
-
-contract::ArenaSummary clone_entry(const contract::ArenaSummary& entry) { return entry; }
 
 } // namespace editor::arena_list
 

@@ -4,7 +4,6 @@
 // short names.
 #include "tolvo-editor/document/selection.h"
 
-#include "contract/arena_list.h"
 #include "contract/training_filters.h"
 #include "arena-format/json/access.h"
 #include "base/json/value.h"
@@ -12,7 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,29 +31,6 @@ bool comes_out_at(std::string_view id, const base::json::Value& bot);
 } // namespace editor::bots
 
 namespace editor::arena_list {
-
-struct Filter {
-    bool all_maps = true;
-    std::string map;
-    std::string search;   // as typed; trimmed and lower-cased once by the walk
-    std::string category; // empty: every category
-    std::string tag;      // empty: every tag
-};
-
-// Walks the list through the filter, one passing entry (a copy) per call, none at the end.
-class Walk {
-public:
-    Walk(std::span<const contract::ArenaSummary> entries, const Filter& filter);
-    std::optional<contract::ArenaSummary> next_match();
-
-private:
-    std::span<const contract::ArenaSummary> entries_;
-    const Filter& filter_;
-    std::string search_;
-    std::size_t at_ = 0;
-};
-
-contract::ArenaSummary clone_entry(const contract::ArenaSummary& entry);
 
 // Lower case of ASCII and the Latin-1 capitals; other characters as they are.
 std::string lowered(std::string_view text);

@@ -217,7 +217,7 @@ Row reads(std::string name, std::string route, std::vector<std::string> files, C
     return Row{std::move(name), std::move(route), std::move(files),
                [call, check](Session& session, const Fill& fill) {
                    base::Result<Record, ApiError> answer = call(session, fill);
-                   ASSERT_TRUE(answer.has_value()) << answer.error().debug_string();
+                   ASSERT_TRUE(answer.has_value()) << answer.error().to_string();
                    check(*answer, fill);
                }};
 }
@@ -228,7 +228,7 @@ Row empty(std::string name, std::string route, Call call, std::vector<std::strin
 {
     return Row{std::move(name), std::move(route), std::move(files), [call](Session& session, const Fill& fill) {
                    base::Result<void, ApiError> answer = call(session, fill);
-                   EXPECT_TRUE(answer.has_value()) << answer.error().debug_string();
+                   EXPECT_TRUE(answer.has_value()) << answer.error().to_string();
                }};
 }
 
@@ -448,7 +448,7 @@ std::vector<Row> rows()
                 auto address = client::service_address(api, link);
                 ASSERT_TRUE(address.has_value()) << link;
                 auto picture = client::fetch_external(api, client::ExternalRequest(*address));
-                ASSERT_TRUE(picture.has_value()) << picture.error().debug_string();
+                ASSERT_TRUE(picture.has_value()) << picture.error().to_string();
                 EXPECT_EQ(picture->status, 200);
                 EXPECT_TRUE(picture->body == base::read_file(fixtures_folder() / f.file).value());
             }),
@@ -816,7 +816,7 @@ TEST_P(DevApiFixtureRecord, ReadsAsItsRecordOverHttp)
     auto port = (*server)->start(0);
     ASSERT_TRUE(port.has_value()) << port.error().to_string();
     auto api = client::new_launcher_client((*server)->origin() + "/", "1.0.0");
-    ASSERT_TRUE(api.has_value()) << api.error().debug_string();
+    ASSERT_TRUE(api.has_value()) << api.error().to_string();
 
     for (const auto& fill : fills(row, *route, fixture_files())) {
         SCOPED_TRACE(fill.file);
