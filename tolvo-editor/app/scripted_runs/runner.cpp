@@ -675,6 +675,8 @@ bool step_web(app::App& app, gui::FrameHost&, std::string_view, std::ostream& ou
         out << "web: toast=" << app.toast->text << '\n';
     if (const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr)
         out << "web: modal=" << message->title << '\n';
+    if (const auto* question = app.modal ? std::get_if<app::ConfirmModal>(&*app.modal) : nullptr)
+        out << "web: modal=" << question->title << '\n';
     return true;
 }
 
