@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/tools.h"
@@ -181,8 +182,9 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
 
     app.start.open_arena_request = std::move(open_arena);
     // No session is held before sign-in reaches the editor: the one shared with the launcher is picked up by the
-    // first frame's poll, and the arena the launcher asked for opens with the first arena list.
-    if (app.start.open_arena_request)
+    // first frame's poll, and the arena the launcher asked for opens with the first arena list. Only without one
+    // is the player asked to sign in.
+    if (app.start.open_arena_request && !vault::usable_token(*app.stored.vault, {}))
         show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
     app::begin(app);
 

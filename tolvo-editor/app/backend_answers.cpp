@@ -8,6 +8,7 @@
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
+#include "tolvo-editor/document/ids.h"
 
 #include "arena-format/json/access.h"
 
@@ -194,6 +195,9 @@ bool apply(App& app, api::answer::OpenDocument a)
         app::show_toast(app, "That arena is in the old format: this editor doesn't open those.", 5, ToastKind::Error);
         return true;
     }
+    // Ids the service's copy lacks or repeats are given before the saved text is taken: the repair is the editor's,
+    // not an edit of the player's, and it is told, since it goes out with the next save.
+    const bool repaired = arena::reconcile_ids(document);
     const std::string id(::arena::json::str_field(document, "Id"));
     const ArenaRow* row = row_of(web, id);
     ArenaOrigin origin;
@@ -214,6 +218,12 @@ bool apply(App& app, api::answer::OpenDocument a)
     }
     app.settings.arena = id;
     app::save_settings(app);
+    if (repaired)
+        app::show_toast_owned(app,
+                              "“" + std::string(::arena::json::str_field(app.document.arena, "Name")) +
+                                  "” came from the server with missing or repeated ids: the editor gave new ones, "
+                                  "which are saved with your next change.",
+                              8, ToastKind::Info);
     return true;
 }
 

@@ -7,11 +7,19 @@
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/derived.h"
+#include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/services/files/unsaved.h"
 #include "tolvo-editor/services/files/vault.h"
+#include "tolvo-editor/services/play/take_choice.h"
 
 #include "platform/shell/opener.h"
 
 #include "arena-format/json/access.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <ctime>
 
 namespace editor::app {
 
@@ -79,6 +87,75 @@ bool unsaved(const App& app)
     return origin && (!origin->saved_text || saved_text(app.document.arena) != *origin->saved_text);
 }
 
+// A document bound to no arena of the service (edited signed out) that changed since it was shown.
+bool unbound_changes(const App& app)
+{
+    const State& web = app.backend.state();
+    const std::string id(::arena::json::str_field(app.document.arena, "Id"));
+    return !web.origin && !id.empty() && web.unsaved.unbound_id == id &&
+           saved_text(app.document.arena) != web.unsaved.unbound_text;
+}
+
+// Why the last save on closing can't send the open arena's changes; none when it can (or nothing is unsaved).
+std::optional<std::string> unsendable_changes(const App& app)
+{
+    const State& web = app.backend.state();
+    if (unbound_changes(app))
+        return std::string("it isn't an arena on the server (you're signed out)");
+    if (!unsaved(app))
+        return std::nullopt;
+    if (!signed_in(web))
+        return std::string("you're signed out");
+    if (web.conflict)
+        return std::string("someone saved a newer revision");
+    if (web.not_owner)
+        return std::string("you may not change it");
+    if (auto blocker = save_blocker(app.document.arena))
+        return "it " + *blocker;
+    if (web.save_error)
+        return *web.save_error;
+    return std::nullopt;
+}
+
+void keep_unsaved(App& app, std::chrono::steady_clock::time_point now)
+{
+    if (auto failed = keep_unsaved_copy(app.backend, app.document.arena, app.stored.config_dir, now))
+        app::show_toast_owned(app, "Couldn't keep a copy of your unsaved changes on this computer: " + *failed, 8,
+                              ToastKind::Error);
+}
+
+bool offer_on_show(const App& app)
+{
+    const auto* confirm = app.modal ? std::get_if<ConfirmModal>(&*app.modal) : nullptr;
+    return confirm && std::holds_alternative<RestoreUnsaved>(confirm->action);
+}
+
+// The copies an earlier run left are offered one at a time, whenever no other dialog is open.
+void offer_unsaved(App& app)
+{
+    if (app.backend.state().unsaved.offered) {
+        if (offer_on_show(app))
+            return;
+        end_unsaved_offer(app.backend);
+    }
+    if (app.modal)
+        return;
+    const unsaved::Copy* copy = next_unsaved_offer(app.backend);
+    if (!copy)
+        return;
+    std::string name(::arena::json::str_field(copy->document, "Name"));
+    if (name.empty())
+        name = copy->arena_id;
+    const std::time_t written = static_cast<std::time_t>(copy->written_at);
+    app.modal = app::ConfirmModal{
+        "Unsaved changes kept",
+        fmt::format("“{}” has changes from {:%Y-%m-%d %H:%M} that the server doesn't hold: the editor ended before "
+                    "they were saved.\n\nOpen them? Once open they save as usual. Cancel leaves the copy for the next "
+                    "start, unless you change that arena meanwhile.",
+                    name, fmt::localtime(written)),
+        "Open the kept changes", app::RestoreUnsaved{copy->arena_id}};
+}
+
 std::string open_name(const App& app) { return std::string(::arena::json::str_field(app.document.arena, "Name")); }
 
 // A drag under way holds the autosave back until the pointer is let go.
@@ -94,6 +171,7 @@ void begin(App& app)
 {
     start(app.backend, app.build.api_base_url, app.settings.steam_id, app.start.open_arena_request,
           settings::load_cached_filters(settings::filters_cache_path(app.stored.config_dir, app.build.channel)));
+    offer_unsaved_copies(app.backend, unsaved::find(app.stored.config_dir));
 }
 
 void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
@@ -107,6 +185,8 @@ void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focuse
     if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
         poll_session(app.backend, app.stored.vault);
     autosave_when_idle(app, now, text_focused);
+    keep_unsaved(app, now);
+    offer_unsaved(app);
 }
 
 void ask_save_in_own_library(App& app)
@@ -133,8 +213,20 @@ void save_in_my_library(App& app)
 bool intercept_close(App& app)
 {
     const State& web = app.backend.state();
-    if (web.close_intercepted || !web.origin || !web.origin->team || !unsaved(app))
+    if (web.close_intercepted)
         return false;
+    if (!web.origin || !web.origin->team || !unsaved(app)) {
+        const std::optional<std::string> reason = unsendable_changes(app);
+        if (!reason)
+            return false;
+        note_close_intercepted(app.backend);
+        app.modal = app::MessageModal{
+            "Quit with unsaved changes?",
+            "“" + open_name(app) + "” has changes the server doesn't hold: " + *reason +
+                ".\n\nA copy stays on this computer and is offered the next time the editor starts. Close the "
+                "window again to quit."};
+        return true;
+    }
     note_close_intercepted(app.backend);
     const std::string reason = web.team_refusal && web.team_refusal->first == web.origin->id
                                    ? "can't be saved in the team's library: " + web.team_refusal->second
@@ -167,6 +259,45 @@ void start_sign_in(App& app)
         app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:\n\n" + *address};
     else
         app::show_toast(app, "Finish signing in in your browser.", 4, ToastKind::Info);
+}
+
+void restore_unsaved(App& app, const std::string& id)
+{
+    const State& web = app.backend.state();
+    if (!web.unsaved.offered || web.unsaved.offered->arena_id != id)
+        return;
+    const unsaved::Copy copy = *web.unsaved.offered;
+    leave_open_arena(app);
+    adopt_unsaved_copy(app.backend, id);
+    if (copy.bound) {
+        ArenaOrigin origin;
+        origin.id = id;
+        origin.saved_text = copy.saved_text;
+        origin.revision = copy.revision;
+        origin.is_new = copy.is_new;
+        if (copy.team)
+            if (auto team = base::Uuid::parse(*copy.team))
+                origin.team = *team;
+        bind_origin(app.backend, origin);
+    } else {
+        drop_origin(app.backend);
+    }
+    play::forget_take(app.game_link);
+    const std::string map(::arena::json::str_field(copy.document, "Map"));
+    if (!map.empty() && map != app.loaded_map.map_name)
+        show_map_of_arena(app, map, "arena");
+    app::replace_document(app, copy.document);
+    if (copy.bound && copy.is_new)
+        app.outline.new_arena_ids.push_back(id);
+    if (copy.bound)
+        ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+    place_camera(app.camera, app.document.arena);
+    app.view_dirty = true;
+    if (copy.bound && !copy.is_new) {
+        app.settings.arena = id;
+        app::save_settings(app);
+    }
+    app::show_toast_owned(app, "Opened the kept changes to “" + open_name(app) + "”.", 4, ToastKind::Info);
 }
 
 void sign_out(App& app)

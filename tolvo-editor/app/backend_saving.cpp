@@ -218,7 +218,15 @@ void save_now(App& app)
         app::show_toast_owned(app, "Not saved: the arena " + *blocker + ".", 5, ToastKind::Error);
         return;
     }
+    if (web.save_error && refused_for_good(web, app.document.arena)) {
+        app::show_toast_owned(app,
+                              "Not saved: " + *web.save_error +
+                                  " The server refuses the arena as it is: change it and it saves by itself.",
+                              6, ToastKind::Error);
+        return;
+    }
     clear_save_error(app.backend);
+    try_refused_now(app.backend);
     submit(app, action::ReportSaved{});
 }
 
@@ -283,6 +291,11 @@ void leave_open_arena(App& app)
     }
     if (web.origin->saved_text && saved_text(app.document.arena) == *web.origin->saved_text)
         return;
+    if (web.save_error && !blocker) {
+        app::show_toast_owned(app, "Your last changes to “" + name + "” weren't saved: " + *web.save_error, 6,
+                              ToastKind::Error);
+        return;
+    }
     if (blocker)
         app::show_toast_owned(app, "Your last changes to “" + name + "” weren't saved: it " + *blocker + ".", 5,
                               ToastKind::Error);

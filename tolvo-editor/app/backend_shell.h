@@ -82,8 +82,12 @@ void ask_save_in_own_library(App& app);
 // That question's answer: the open team arena becomes the player's own and is saved there.
 void save_in_my_library(App& app);
 // A close of the window while the open team arena's last changes aren't saved there is held back once, with the
-// offer to save it in the player's own library; true when this close was held back.
+// offer to save it in the player's own library; so is a close while the open arena has changes that the last save
+// on closing cannot send (signed out, refused, changed elsewhere). True when this close was held back.
 bool intercept_close(App& app);
+// Opens the kept copy of unsaved changes offered at start (the arena with this id), bound to the arena on the
+// service it belongs to.
+void restore_unsaved(App& app, const std::string& id);
 
 // Leaving the open arena for another document: says what was not saved.
 void leave_open_arena(App& app);

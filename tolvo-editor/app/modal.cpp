@@ -172,6 +172,7 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
                 timeline_ui::variant_to_keys(motion_edit_of(app), editable.bot, editable.variant);
             }
             void operator()(const SaveInMyLibrary&) const { app::save_in_my_library(app); }
+            void operator()(const RestoreUnsaved& restore) const { app::restore_unsaved(app, restore.id); }
         };
         std::visit(Run{app}, action);
     }

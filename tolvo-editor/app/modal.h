@@ -36,6 +36,7 @@ using views::ConfirmAction;
 using views::DeleteArena;
 using views::DeleteObject;
 using views::MakeEditable;
+using views::RestoreUnsaved;
 using views::SaveInMyLibrary;
 
 // A question before something that cannot be taken back; Enter confirms.

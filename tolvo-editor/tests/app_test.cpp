@@ -1,6 +1,9 @@
 // Building the App: start values from the build, the environment and the command line.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/tests/fake_host.h"
+
+#include "platform/data_folders.h"
 
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
@@ -72,12 +75,23 @@ TEST(AppStart, TheCommandLineShowsItsToasts)
     EXPECT_EQ(wrong.toast->text, "The command line wasn't understood: unknown argument --x.");
     EXPECT_EQ(wrong.toast->kind, editor::ToastKind::Error);
     EXPECT_GE(wrong.toast->expires_at - before, 10s);
+}
 
+TEST(AppStart, TheLauncherAsksForASignInOnlyWithoutASharedSession)
+{
+    platform::testing::TempFolder data;
+    platform::testing::ScopedEnv env;
+    env.set("LOCALAPPDATA", data.path().string()).unset("USERPROFILE");
     auto arena = make_app({}, editor::NoRequest{}, "abc");
     ASSERT_TRUE(arena.toast);
     EXPECT_EQ(arena.toast->text, "Sign in to open the arena the launcher asked for.");
     EXPECT_EQ(arena.toast->kind, editor::ToastKind::Info);
     EXPECT_EQ(arena.start.open_arena_request, "abc");
+    // The launcher's session is the editor's too: the first frames pick it up and open the arena.
+    ASSERT_TRUE(editor::vault::Vault(editor::Channel::nightly, platform::data_dir()).save("shared-token"));
+    auto shared = make_app({}, editor::NoRequest{}, "abc");
+    EXPECT_TRUE(!shared.toast || shared.toast->text != "Sign in to open the arena the launcher asked for.");
+    EXPECT_EQ(shared.start.open_arena_request, "abc");
 }
 
 TEST(AppStart, TheScriptAndTheShotComeFromTheEnvironment)

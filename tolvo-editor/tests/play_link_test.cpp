@@ -9,12 +9,17 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 
+#include "arena-format/to_json.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -62,10 +67,65 @@ TEST(CheckSelection, IdsAreCheckedAndEncoded)
         ASSERT_FALSE(refused.has_value()) << bad;
         EXPECT_EQ(refused.error(), std::string("“") + bad + "” isn't an id the game server takes (letters, digits, - and _, up to 32)");
     }
-    EXPECT_EQ(ls::check_deadline(R"({"Bots":[]})", {}), std::chrono::seconds(900));
-    EXPECT_EQ(ls::check_deadline("not json", {}), std::chrono::seconds(900));
-    EXPECT_EQ(ls::check_deadline(R"({"Bots":[{"Id":"b","Variants":[{"Id":"v","Motion":{"Duration":20000}}]}]})", {}),
-              std::chrono::seconds(10800));
+}
+
+// An arena whose bots carry recorded plans of the given lengths (one frame a second), written as the format writes it.
+std::string arena_with_plans(const std::vector<std::tuple<std::string, std::optional<bool>, std::vector<int>>>& bots,
+    int repeat = 1)
+{
+    ::arena::Arena arena;
+    arena.id = "a1";
+    arena.map = "de_box";
+    arena.name = "Plans";
+    arena.format = 2;
+    arena.bots.emplace();
+    for (const auto& [id, enabled, lengths] : bots) {
+        ::arena::Bot bot;
+        bot.id = id;
+        bot.enabled = enabled;
+        bot.variants.emplace();
+        int n = 0;
+        for (int seconds : lengths) {
+            ::arena::FramesJson frames;
+            frames.rate = 1;
+            frames.frames.resize(static_cast<std::size_t>(seconds) + 1);
+            ::arena::Variant variant;
+            variant.id = "v" + std::to_string(++n);
+            variant.motion.emplace();
+            if (repeat > 1) {
+                ::arena::RepeatStep group;
+                group.count = ::arena::NumRange { 1, static_cast<double>(repeat) };
+                group.steps.push_back(::arena::Step { frames });
+                variant.motion->steps.push_back(::arena::Step { group });
+            } else
+                variant.motion->steps.push_back(::arena::Step { frames });
+            bot.variants->push_back(variant);
+        }
+        arena.bots->push_back(bot);
+    }
+    auto text = ::arena::to_json_text(arena);
+    EXPECT_TRUE(text.has_value());
+    return text ? *text : std::string();
+}
+
+TEST(CheckSelection, DeadlineFollowsThePlansOfTheSelection)
+{
+    using std::chrono::seconds;
+    EXPECT_EQ(ls::check_deadline(R"({"Bots":[]})", {}), seconds(900));
+    EXPECT_EQ(ls::check_deadline("not json", {}), seconds(900));
+    EXPECT_EQ(ls::check_deadline(arena_with_plans({}), {}), seconds(900));
+    // 60 + (1200 + 40) + (600 + 40) + (100 + 40): every enabled plan counts when nothing is picked.
+    const std::string three = arena_with_plans({ { "a", std::nullopt, { 1200, 600 } }, { "b", true, { 100 } },
+        { "off", false, { 5000 } } });
+    EXPECT_EQ(ls::check_deadline(three, {}), seconds(2080));
+    EXPECT_EQ(ls::check_deadline(three, { "a" }), seconds(1940));
+    EXPECT_EQ(ls::check_deadline(three, { "a.v1" }), seconds(1300));
+    EXPECT_EQ(ls::check_deadline(three, { "a.v2", "b" }), seconds(900));
+    EXPECT_EQ(ls::check_deadline(three, { "off" }), seconds(900));
+    // A repeated group counts its larger bound: 60 + 3 * 1000 + 40.
+    EXPECT_EQ(ls::check_deadline(arena_with_plans({ { "a", true, { 1000 } } }, 3), {}), seconds(3100));
+    // More than three hours of plans stop at three hours.
+    EXPECT_EQ(ls::check_deadline(arena_with_plans({ { "a", true, { 6000, 6000 } } }), {}), seconds(10800));
 }
 
 TEST(CaptureSpec, WordsOfTheCaptureCommand)

@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/services/files/unsaved.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/login/loopback.h"
 #include "tolvo-editor/tests/fake_host.h"
@@ -19,12 +20,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 using editor::api::ApiFailure;
 using test_support::http_answer;
 using test_support::LoopbackServer;
@@ -454,6 +459,227 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
     EXPECT_EQ(editor::app::save_status(app).label, "Changed elsewhere · Reload");
     // Nothing is sent while the conflict stands.
     EXPECT_FALSE(editor::app::save_if_changed(app));
+}
+
+std::string read_all(const fs::path& file)
+{
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A service that refuses every save of the open arena "a1" with the given status and code, and hands out the
+// arena "b2".
+class RefusingService {
+public:
+    RefusingService(int status, std::string code)
+        : server_([status, code](const RecordedRequest& request) {
+              if (request.method == "PUT" && request.target.starts_with("/v1/arenas/a1"))
+                  return http_answer(status, {"Content-Type: application/problem+json"},
+                                     R"({"type":"about:blank","title":"Refused","status":)" + std::to_string(status) +
+                                         R"(,"code":")" + code + R"("})");
+              if (request.method == "GET" && request.target.starts_with("/v1/arenas/b2"))
+                  return http_answer(200, {"Content-Type: application/json", "ETag: \"3\""},
+                                     R"({"Id":"b2","Map":"de_box","Name":"Other","Format":2,"Revision":3,)"
+                                     R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})");
+              return http_answer(404, {"Content-Type: application/problem+json"},
+                                 R"({"type":"about:blank","title":"Not Found","status":404,"code":"not_found"})");
+          })
+    {
+    }
+
+    std::size_t saves() const
+    {
+        std::size_t n = 0;
+        for (const RecordedRequest& request : server_.requests())
+            n += request.method == "PUT";
+        return n;
+    }
+    std::string base_url() const { return server_.base_url(); }
+
+private:
+    LoopbackServer server_;
+};
+
+// The open arena "a1" as the service holds it at revision 1, edited since, with the editor signed in to `service`.
+void open_edited_arena(editor::app::App& app, const RefusingService& service)
+{
+    editor::backend::begin_generation(app.backend);
+    editor::backend::set_handle(app.backend, editor::api::new_handle(service.base_url(), "token", std::nullopt));
+    contract::Me account;
+    account.display_name = "Nova";
+    editor::backend::set_account_state(app.backend, account, false);
+    const std::string saved = R"({"Id":"a1","Map":"de_box","Name":"Refused","Format":2,)"
+                              R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})";
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.revision = 1;
+    origin.saved_text = saved;
+    editor::backend::set_origin(app.backend, origin);
+    std::string edited = saved;
+    edited.insert(edited.size() - 1, R"(,"Brief":"edited")");
+    auto parsed = base::json::parse(edited);
+    ASSERT_TRUE(parsed);
+    editor::app::replace_document(app, base::json::read_json_value(parsed->root()).value());
+}
+
+// Runs the editor's service frames for a while, as the window would.
+void run_frames(editor::app::App& app, std::chrono::milliseconds length)
+{
+    const auto end = std::chrono::steady_clock::now() + length;
+    while (std::chrono::steady_clock::now() < end) {
+        editor::app::frame(app, std::chrono::steady_clock::now(), false);
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+TEST(RefusedSave, OpeningAnotherArenaSendsOneSaveAndOpensIt)
+{
+    struct Case {
+        int status;
+        const char* code;
+    };
+    // A refusal no retry changes (the arena as it is), and one of a service that is down for a while.
+    for (const Case& c : {Case{422, "arena.invalid"}, Case{503, "unavailable"}}) {
+        SCOPED_TRACE(c.status);
+        RefusingService service(c.status, c.code);
+        editor::app::App app = editor::testing::make_app();
+        open_edited_arena(app, service);
+        editor::app::request_open(app, "b2", false);
+        ASSERT_TRUE(wait_until([&] {
+            editor::app::frame(app, std::chrono::steady_clock::now(), false);
+            return ::arena::json::str_field(app.document.arena, "Id") == "b2";
+        }));
+        run_frames(app, 1500ms);
+        EXPECT_EQ(service.saves(), 1u);
+        EXPECT_EQ(::arena::json::str_field(app.document.arena, "Id"), "b2");
+    }
+}
+
+TEST(RefusedSave, TheSameArenaIsNotSentAgainUntilTheWaitIsOver)
+{
+    RefusingService refusing(422, "arena.invalid");
+    editor::app::App app = editor::testing::make_app();
+    app.settings.autosave_secs = 0.1f;
+    open_edited_arena(app, refusing);
+    ASSERT_TRUE(editor::app::save_if_changed(app));
+    ASSERT_TRUE(wait_until([&] {
+        editor::app::frame(app, std::chrono::steady_clock::now(), false);
+        return !app.backend.state().saving;
+    }));
+    // Neither the autosave nor another action sends the refused text again; the chip says why.
+    run_frames(app, 1500ms);
+    EXPECT_FALSE(editor::app::save_if_changed(app));
+    EXPECT_EQ(refusing.saves(), 1u);
+    const editor::backend::SaveStatus status = editor::app::save_status(app);
+    EXPECT_EQ(status.state, "error");
+    EXPECT_NE(status.tooltip.find("change the arena"), std::string::npos) << status.tooltip;
+
+    // A transient refusal is tried again, but only after a wait of seconds.
+    RefusingService down(503, "unavailable");
+    editor::app::App other = editor::testing::make_app();
+    other.settings.autosave_secs = 0.1f;
+    open_edited_arena(other, down);
+    ASSERT_TRUE(editor::app::save_if_changed(other));
+    run_frames(other, 1500ms);
+    EXPECT_EQ(down.saves(), 1u);
+    ASSERT_TRUE(wait_until([&] {
+        editor::app::frame(other, std::chrono::steady_clock::now(), false);
+        return down.saves() >= 2;
+    }));
+}
+
+TEST(UnsavedCopies, ChangesTheServiceRefusedAreKeptAndOfferedAtTheNextStart)
+{
+    platform::testing::TempFolder config;
+    const std::map<std::string, std::string> env = {{"TOLVO_EDITOR_CONFIG", config.path().string()}};
+    RefusingService service(422, "arena.invalid");
+    const fs::path copy = config.path() / "unsaved" / "arena-a1.json";
+    {
+        editor::app::App app = editor::testing::make_app(env);
+        open_edited_arena(app, service);
+        ASSERT_TRUE(editor::app::save_if_changed(app));
+        ASSERT_TRUE(wait_until([&] {
+            editor::app::frame(app, std::chrono::steady_clock::now(), false);
+            return !app.backend.state().saving;
+        }));
+        run_frames(app, 600ms);
+        ASSERT_TRUE(fs::exists(copy));
+        EXPECT_NE(read_all(copy).find(R"("Brief":"edited")"), std::string::npos);
+        // Closing asks first, once: the last save can't send what the service refused.
+        EXPECT_TRUE(editor::app::intercept_close(app));
+        ASSERT_TRUE(app.modal);
+        const auto* question = std::get_if<editor::app::MessageModal>(&*app.modal);
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->title, "Quit with unsaved changes?");
+        EXPECT_NE(question->body.find("“Refused” has changes the server doesn't hold: "), std::string::npos)
+            << question->body;
+        EXPECT_FALSE(editor::app::intercept_close(app));
+        // The editor ends without a word more, as a kill would end it.
+    }
+    editor::app::App next = editor::testing::make_app(env);
+    editor::app::frame(next, std::chrono::steady_clock::now(), false);
+    ASSERT_TRUE(next.modal);
+    const auto* offer = std::get_if<editor::app::ConfirmModal>(&*next.modal);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->title, "Unsaved changes kept");
+    EXPECT_EQ(offer->button, "Open the kept changes");
+    EXPECT_TRUE(offer->text.starts_with("“Refused” has changes from ")) << offer->text;
+    ASSERT_TRUE(std::holds_alternative<editor::app::RestoreUnsaved>(offer->action));
+    editor::app::restore_unsaved(next, std::get<editor::app::RestoreUnsaved>(offer->action).id);
+    EXPECT_EQ(::arena::json::str_field(next.document.arena, "Brief"), "edited");
+    ASSERT_TRUE(next.backend.state().origin);
+    EXPECT_EQ(next.backend.state().origin->id, "a1");
+    EXPECT_EQ(next.backend.state().origin->revision, 1);
+    // Not signed in yet: the chip says it isn't saved, and it saves by itself once signed in.
+    EXPECT_EQ(editor::app::save_status(next).label, "Signed out · not saved");
+    // Once the service holds the text, the copy goes.
+    next.modal.reset();
+    editor::backend::ArenaOrigin saved = *next.backend.state().origin;
+    saved.saved_text = editor::backend::saved_text(next.document.arena);
+    editor::backend::set_origin(next.backend, saved);
+    run_frames(next, 1200ms);
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+TEST(UnsavedCopies, AnArenaIdNamesAFileInsideTheFolderOnly)
+{
+    platform::testing::TempFolder config;
+    for (const char* id : {"../../settings", "a/b", "caf\xC3\xA9", "ok-id_1"}) {
+        const fs::path file = editor::unsaved::file_of(config.path(), id);
+        EXPECT_EQ(file.parent_path(), config.path() / "unsaved") << id;
+        editor::unsaved::Copy copy;
+        copy.arena_id = id;
+        copy.written_at = 7;
+        copy.document =
+            base::json::Value(base::json::Object({{"Id", base::json::Value(id)}, {"Name", base::json::Value("n")}}));
+        EXPECT_FALSE(editor::unsaved::keep(config.path(), copy)) << id;
+    }
+    EXPECT_EQ(editor::unsaved::file_of(config.path(), "../x").filename(), "arena-%2E%2E%2Fx.json");
+    const std::vector<editor::unsaved::Copy> found = editor::unsaved::find(config.path());
+    ASSERT_EQ(found.size(), 4u);
+    std::ofstream(config.path() / "unsaved" / "arena-broken.json") << "{";
+    EXPECT_EQ(editor::unsaved::find(config.path()).size(), 4u);
+    editor::unsaved::forget(config.path(), "a/b");
+    EXPECT_EQ(editor::unsaved::find(config.path()).size(), 3u);
+}
+
+TEST_F(WebBackend, ADamagedArenaFromTheServiceIsRepairedWithANoticeAndNotMarkedEdited)
+{
+    auto parsed = base::json::parse(R"({"Id":"d1","Map":"de_box","Name":"Damaged","Format":2,"Revision":3,)"
+                                    R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},)"
+                                    R"("Bots":[{"Id":"b1","Pos":{"X":1,"Y":0,"Z":0}},{"Id":"b1","Pos":{"X":2,"Y":0,"Z":0}}]})");
+    ASSERT_TRUE(parsed);
+    editor::api::FetchedDocument fetched;
+    fetched.document = base::json::read_json_value(parsed->root()).value();
+    const std::uint64_t ticket = editor::backend::next_open_ticket(app.backend);
+    app.toast.reset();
+    editor::app::apply_answer(app, now(), editor::api::answer::OpenDocument{fetched, ticket, false});
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Id"), "d1");
+    EXPECT_EQ(editor::app::save_status(app).label, "Saved · r3");
+    EXPECT_FALSE(editor::app::save_if_changed(app));
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "“Damaged” came from the server with missing or repeated ids: the editor gave new ones, "
+                               "which are saved with your next change.");
 }
 
 TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)

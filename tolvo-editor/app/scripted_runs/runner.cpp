@@ -706,6 +706,8 @@ bool step_web(app::App& app, gui::FrameHost&, std::string_view, std::ostream& ou
         out << "web: modal=" << message->title << '\n';
     else if (app.modal && std::holds_alternative<app::NewArenaModal>(*app.modal))
         out << "web: modal=New arena\n";
+    if (const auto* question = app.modal ? std::get_if<app::ConfirmModal>(&*app.modal) : nullptr)
+        out << "web: modal=" << question->title << '\n';
     return true;
 }
 

@@ -12,6 +12,26 @@
 
 namespace editor::backend {
 
+namespace {
+
+// A refusal of the request itself (4xx, but a timeout or too many requests) stays the same however often the same
+// text goes out again; the others (no answer, the service failing) may pass later, so they are tried again after a
+// wait that doubles from 5 s up to 5 min, or the service's own Retry-After when that is longer.
+void note_refusal(State& web, const api::ApiFailure& failure, const std::string& text)
+{
+    using namespace std::chrono_literals;
+    const bool final = failure.status >= 400 && failure.status < 500 && failure.status != 408 && failure.status != 429;
+    std::chrono::seconds wait = 5s;
+    if (web.refusal && web.refusal->text == text && !web.refusal->final)
+        wait = std::min<std::chrono::seconds>(web.refusal->wait * 2, 300s);
+    if (failure.retry_after)
+        wait = std::max<std::chrono::seconds>(
+            wait, std::chrono::seconds(std::min<std::uint64_t>(*failure.retry_after, 3600)));
+    web.refusal = State::Refusal{text, final, std::chrono::steady_clock::now() + wait, wait};
+}
+
+} // namespace
+
 void adopt_session(Service& service, std::string_view api_base_url, std::string token,
                    std::optional<std::string> steam_id)
 {
@@ -127,6 +147,7 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
             return SaveAnswer::unsaved;
         }
         web.save_error = api::problem_message(failure);
+        note_refusal(web, failure, answer.saved_text);
         if (failure.code == "team.not_found" && web.origin && web.origin->id == answer.arena_id &&
             web.origin->is_new && web.origin->team) {
             web.team_refusal = std::make_pair(answer.arena_id, *web.save_error);
@@ -141,6 +162,7 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
         web.origin->saved_text = answer.saved_text;
     }
     web.save_error.reset();
+    web.refusal.reset();
     const auto row = std::find_if(web.rows.begin(), web.rows.end(),
                                   [&](const ArenaRow& r) { return r.id == answer.arena_id; });
     if (row == web.rows.end())

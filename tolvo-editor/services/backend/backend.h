@@ -222,6 +222,31 @@ void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_
               float autosave_secs);
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
+// Whether the service refused this text (the open arena's compact text) and it may not go out again yet: never after
+// a refusal of the arena as it is, before the retry wait is over after any other failure.
+// Keeps the open arena `arena`'s changes that the service does not hold in a copy in `config` (looked at every half
+// second, written only when the text changed), and removes the copy this run wrote once the service holds the text.
+// A document bound to no service arena is kept once it differs from how it was first shown. The error text of a
+// copy that could not be written, once a run.
+std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
+                                             const std::filesystem::path& config,
+                                             std::chrono::steady_clock::time_point now);
+// The copy of this arena from an earlier run is left alone while the player is asked about it.
+void hold_unsaved_copy(Service& web, std::string id);
+void release_unsaved_copy(Service& web, const std::string& id);
+// The copies an earlier run left, to be offered one after the other (each held until its answer).
+void offer_unsaved_copies(Service& web, std::vector<unsaved::Copy> copies);
+// The next copy to ask about (it becomes the one offered), or none.
+const unsaved::Copy* next_unsaved_offer(Service& web);
+// The offered copy was opened: it is this run's from now on, removed once the service holds its text.
+void adopt_unsaved_copy(Service& web, const std::string& id);
+// The question about the offered copy was answered: its copy is no longer held.
+void end_unsaved_offer(Service& web);
+bool save_waits_on_refusal(const State& web, const std::string& text);
+// Whether the service refused the open arena `arena` as it is, so that no retry of the same text can pass.
+bool refused_for_good(const State& web, const base::json::Value& arena);
+// A save asked for by the player goes out at once, unless the service refused the arena as it is.
+void try_refused_now(Service& web);
 using api::without_service_members;
 // "Format" is the whole number 2 (2.0, "2" or a missing member are not).
 bool is_current_format(const base::json::Value& arena);

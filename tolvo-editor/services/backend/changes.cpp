@@ -111,6 +111,7 @@ void bind_origin(Service& service, std::optional<ArenaOrigin> origin)
     web.origin = std::move(origin);
     web.conflict = web.not_owner = false;
     web.save_error.reset();
+    web.refusal.reset();
 }
 
 void take_opened(Service& service, ArenaOrigin origin)
@@ -120,6 +121,7 @@ void take_opened(Service& service, ArenaOrigin origin)
     web.origin = std::move(origin);
     web.conflict = false;
     web.save_error.reset();
+    web.refusal.reset();
     web.last_seen_text.reset();
 }
 
@@ -147,6 +149,7 @@ bool move_open_arena_to_own_library(Service& service)
         }
     web.team_refusal.reset();
     web.save_error.reset();
+    web.refusal.reset();
     return true;
 }
 

@@ -155,7 +155,11 @@ bool save_if_changed(Service& service, const base::json::Value& arena)
         return false;
     if (save_blocker(arena))
         return false;
+    if (save_waits_on_refusal(web, text))
+        return false;
     web.saving = true;
+    // The text sent is one the autosave has seen: its failure is not lifted as if the arena had changed since.
+    web.last_seen_text = text;
     const ArenaOrigin origin = *web.origin;
     base::json::Value document = without_service_members(arena);
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
@@ -255,6 +259,7 @@ void sign_out(Service& service, std::string_view api_base_url, std::shared_ptr<c
     web.origin.reset();
     web.conflict = web.not_owner = web.saving = false;
     web.save_error.reset();
+    web.refusal.reset();
     web.pending.clear();
     web.too_old = false;
     ++web.account_generation;

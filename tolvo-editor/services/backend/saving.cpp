@@ -49,6 +49,24 @@ std::string saved_text(const base::json::Value& arena)
     return text ? *text : std::string();
 }
 
+bool save_waits_on_refusal(const State& web, const std::string& text)
+{
+    return web.refusal && web.refusal->text == text &&
+           (web.refusal->final || std::chrono::steady_clock::now() < web.refusal->retry_at);
+}
+
+bool refused_for_good(const State& web, const base::json::Value& arena)
+{
+    return web.refusal && web.refusal->final && web.refusal->text == saved_text(arena);
+}
+
+void try_refused_now(Service& service)
+{
+    State& web = state_of(service);
+    if (web.refusal && !web.refusal->final)
+        web.refusal->retry_at = std::chrono::steady_clock::now();
+}
+
 bool differs_from_saved(const State& web, const base::json::Value& arena)
 {
     return !web.origin->saved_text || saved_text(arena) != *web.origin->saved_text;
@@ -80,6 +98,10 @@ SaveStatus save_status(const State& web, const base::json::Value& arena, float a
         return {"Signed out · not saved", "error", "Sign in again and it saves by itself."};
     if (web.saving)
         return {"Saving…", "saving", ""};
+    if (web.save_error && refused_for_good(web, arena))
+        return {"Save failed · Retry", "error",
+                *web.save_error + " The server refuses the arena as it is, so it isn't sent again: change the arena "
+                                  "and it saves by itself."};
     if (web.save_error)
         return {"Save failed · Retry", "error", *web.save_error};
     if (is_dirty) {
@@ -163,8 +185,15 @@ void autosave(Service& service, const base::json::Value& arena, std::chrono::ste
         web.last_edit_at = now;
         web.save_error.reset(); // a change lifts a failed save's block
     }
-    if (autosave_secs <= 0 || web.save_error || save_blocker(arena))
+    if (autosave_secs <= 0 || save_blocker(arena))
         return;
+    // A failed save goes out again by itself only once its wait is over, and never when the service refused the
+    // arena as it is.
+    if (web.save_error) {
+        if (web.refusal && !save_waits_on_refusal(web, text))
+            save_if_changed(service, arena);
+        return;
+    }
     auto delay = std::chrono::duration<float>(autosave_secs);
     if (text_focused)
         delay = std::max(delay, std::chrono::duration<float>(8));

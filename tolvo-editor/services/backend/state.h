@@ -6,6 +6,7 @@
 #include "tolvo-editor/services/api/handle.h"
 #include "tolvo-editor/services/backend/import_types.h"
 #include "tolvo-editor/services/files/cached_filters.h"
+#include "tolvo-editor/services/files/unsaved.h"
 #include "tolvo-editor/services/login/loopback.h"
 
 #include "contract/account.h"
@@ -141,6 +142,34 @@ struct State {
     bool not_owner = false; // the player may not change the open arena
     bool flights_dropped = false;
     std::optional<std::string> save_error;
+    // The last save the service refused: the text it refused, whether no retry could change the answer (the arena
+    // as it is was refused), and when the text may go out again. Kept until a save succeeds or another arena opens.
+    struct Refusal {
+        std::string text;
+        bool final = false;
+        std::chrono::steady_clock::time_point retry_at{};
+        std::chrono::seconds wait{0};
+    };
+    std::optional<Refusal> refusal;
+
+    // The copies of unsaved changes kept beside the settings: when the open arena was last looked at and the text
+    // kept then, the text a document bound to no service arena had when it was first shown, the arenas whose copy
+    // this run wrote (only those are removed once saved), and those whose copy from an earlier run waits for the
+    // player's answer (left alone until then).
+    struct UnsavedCopies {
+        std::chrono::steady_clock::time_point checked_at{};
+        std::string kept_id;
+        std::string kept_text;
+        std::string unbound_id;
+        std::string unbound_text;
+        std::set<std::string> written;
+        std::set<std::string> held;
+        bool failure_told = false;
+        // The copies found at start still to be offered, and the one being asked about.
+        std::deque<unsaved::Copy> to_offer;
+        std::optional<unsaved::Copy> offered;
+    };
+    UnsavedCopies unsaved;
     std::optional<std::pair<std::string, std::string>> team_refusal; // arena id, refusal text
     std::deque<ArenaAction> pending;
     // The sets panel's list of the sets that use the open arena, and the request it came from.

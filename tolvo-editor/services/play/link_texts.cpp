@@ -3,6 +3,9 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/local_server.h"
 
+#include "tolvo-editor/document/arena_edit.h"
+
+#include "arena-format/value/read_arena.h"
 #include "cs2-server-link/payload.h"
 
 #include "base/ascii.h"
@@ -166,29 +169,21 @@ std::chrono::seconds check_deadline(std::string_view arena_json, const std::vect
     auto document = base::json::parse(arena_json);
     if (!document)
         return std::chrono::seconds(900);
-    auto value = base::json::read_json_value(document->root());
-    if (!value)
+    auto typed = ::arena::value::read_arena(document->root());
+    if (!typed)
         return std::chrono::seconds(900);
     double seconds = 60;
-    const Value* bots = ::arena::json::field(*value, "Bots");
-    const auto* list = bots ? bots->get_if<Array>() : nullptr;
-    for (const Value& bot : list ? *list : Array{}) {
-        const Value* enabled = ::arena::json::field(bot, "Enabled");
-        if (enabled && enabled->get_if<bool>() && !*enabled->get_if<bool>())
+    for (const ::arena::Bot& bot : typed->bots ? *typed->bots : std::vector<::arena::Bot>{}) {
+        if (!bot.enabled.value_or(true))
             continue;
-        const std::string bot_id = text_member(bot, "Id");
-        const Value* variants = ::arena::json::field(bot, "Variants");
-        const auto* variant_list = variants ? variants->get_if<Array>() : nullptr;
-        for (const Value& variant : variant_list ? *variant_list : Array{}) {
-            const Value* motion = ::arena::json::field(variant, "Motion");
-            if (!motion)
+        for (const ::arena::Variant& variant : bot.variants ? *bot.variants : std::vector<::arena::Variant>{}) {
+            if (!variant.motion)
                 continue;
-            const std::string full = bot_id + "." + text_member(variant, "Id");
-            if (!ids.empty() && std::find(ids.begin(), ids.end(), bot_id) == ids.end() &&
+            const std::string full = bot.id + "." + variant.id;
+            if (!ids.empty() && std::find(ids.begin(), ids.end(), bot.id) == ids.end() &&
                 std::find(ids.begin(), ids.end(), full) == ids.end())
                 continue;
-            // A plan's length: its "Duration" when it carries one.
-            seconds += number_of(::arena::json::field(*motion, "Duration")).value_or(0) + 40;
+            seconds += arena::recorded_seconds(variant.motion->steps) + 40;
         }
     }
     seconds = std::min(seconds, 10800.0);

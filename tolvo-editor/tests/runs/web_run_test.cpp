@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -283,6 +284,43 @@ TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
     EXPECT_TRUE(arena::read_document(stored.body).has_value());
     // The window after the save, for a person to look at.
     EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(WebRun, AKillLosesNoSavedArenaAndKeepsTheChangesSinceTheLastSave)
+{
+    // The autosave waits ten minutes: the last change is only on this computer when the editor is killed.
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
+    const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+    const fs::path never = folder_ / "never";
+    platform::Process editor =
+        start("signin; create; spawn:0,0,0; save; web; name:Changed before the kill; waitfile:" + never.string(), env);
+    ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
+    const std::string arena = field(web_line(0), "arena");
+    EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << err();
+    const fs::path copy = config / "unsaved" / ("arena-" + arena + ".json");
+    ASSERT_TRUE(wait_until([&] { return read_all(copy).find("Changed before the kill") != std::string::npos; }, 60s))
+        << err();
+    // kill -9 of the editor's whole process group (it runs in a session of its own).
+    ASSERT_EQ(::kill(-editor.pid(), SIGKILL), 0);
+    (void)editor.wait();
+
+    // The saved arena is whole on the service; the change since is in the copy, which a strict reader takes.
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Revision":1)"), std::string::npos) << stored.body;
+    EXPECT_EQ(stored.body.find("Changed before the kill"), std::string::npos) << stored.body;
+    const std::string kept = read_all(copy);
+    const auto document = kept.find(R"("document":)");
+    ASSERT_NE(document, std::string::npos) << kept;
+    EXPECT_TRUE(arena::read_document(kept.substr(document + 11, kept.size() - document - 12)).has_value()) << kept;
+
+    // The next start offers it.
+    platform::Process next = start("signin; web; quit", env);
+    ASSERT_EQ(finish(next), 0) << err();
+    EXPECT_NE(err().find("web: modal=Unsaved changes kept"), std::string::npos) << err();
+    EXPECT_TRUE(fs::exists(copy));
 }
 
 TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)

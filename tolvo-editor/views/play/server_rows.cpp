@@ -4,6 +4,7 @@
 
 
 #include "base/ascii.h"
+#include "base/white_space.h"
 #include "base/decimal.h"
 
 #include <fmt/format.h>
@@ -52,8 +53,8 @@ template <typename T> void number_field(const char* id, float width, T& value, b
 
 std::optional<std::uint64_t> read_setting_number(std::string_view text, std::uint64_t max)
 {
-    // FIXME: only ASCII white space is dropped; a field rarely holds another kind.
-    return base::parse_decimal(base::trim_ascii(text), max);
+    // A pasted number may bring a no-break or an ideographic space along: any Unicode white space goes.
+    return base::parse_decimal(base::trim_white_space(text), max);
 }
 
 void address_row(bool& changed, std::string& host, std::uint16_t& port)

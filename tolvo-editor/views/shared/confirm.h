@@ -18,6 +18,10 @@ struct MakeEditable {
     std::size_t variant = 0;
 };
 struct SaveInMyLibrary {};
-using ConfirmAction = std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary>;
+// Opens the changes kept on this computer for the arena with this id.
+struct RestoreUnsaved {
+    std::string id;
+};
+using ConfirmAction = std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary, RestoreUnsaved>;
 
 } // namespace editor::views

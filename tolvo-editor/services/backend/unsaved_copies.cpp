@@ -1,0 +1,114 @@
+// The copies of the open arena's unsaved changes: what the editor keeps on this computer so that a crash, a kill or
+// a save the service refuses loses no more than the last half second of work.
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/service_access.h"
+
+#include "tolvo-editor/services/files/unsaved.h"
+
+#include "arena-format/json/access.h"
+
+#include <chrono>
+
+namespace editor::backend {
+
+std::optional<std::string> keep_unsaved_copy(Service& service, const base::json::Value& arena,
+                                             const std::filesystem::path& config,
+                                             std::chrono::steady_clock::time_point now)
+{
+    using namespace std::chrono_literals;
+    State& web = state_of(service);
+    State::UnsavedCopies& copies = web.unsaved;
+    if (now - copies.checked_at < 500ms)
+        return std::nullopt;
+    copies.checked_at = now;
+    const std::string id(::arena::json::str_field(arena, "Id"));
+    if (id.empty() || copies.held.contains(id))
+        return std::nullopt;
+    const std::string text = saved_text(arena);
+    const bool bound = web.origin && web.origin->id == id;
+    // Unchanged: what the service holds, or a document of no service arena as it was first shown.
+    bool unchanged = false;
+    if (bound) {
+        unchanged = web.origin->saved_text && text == *web.origin->saved_text;
+    } else {
+        if (copies.unbound_id != id) {
+            copies.unbound_id = id;
+            copies.unbound_text = text;
+        }
+        unchanged = text == copies.unbound_text;
+    }
+    if (unchanged) {
+        if (copies.written.erase(id) > 0)
+            unsaved::forget(config, id);
+        if (copies.kept_id == id)
+            copies.kept_text.clear();
+        return std::nullopt;
+    }
+    if (copies.kept_id == id && copies.kept_text == text)
+        return std::nullopt;
+    unsaved::Copy copy;
+    copy.arena_id = id;
+    copy.bound = bound;
+    if (bound) {
+        copy.revision = web.origin->revision;
+        copy.is_new = web.origin->is_new;
+        if (web.origin->team)
+            copy.team = web.origin->team->to_string();
+        copy.saved_text = web.origin->saved_text;
+    }
+    copy.written_at = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+    copy.document = without_service_members(arena);
+    if (std::optional<std::string> failed = unsaved::keep(config, copy)) {
+        if (std::exchange(copies.failure_told, true))
+            return std::nullopt;
+        return failed;
+    }
+    copies.kept_id = id;
+    copies.kept_text = text;
+    copies.written.insert(id);
+    return std::nullopt;
+}
+
+void hold_unsaved_copy(Service& service, std::string id) { state_of(service).unsaved.held.insert(std::move(id)); }
+
+void release_unsaved_copy(Service& service, const std::string& id)
+{
+    State& web = state_of(service);
+    web.unsaved.held.erase(id);
+    // Whatever is open now is looked at afresh.
+    web.unsaved.kept_text.clear();
+}
+
+void offer_unsaved_copies(Service& service, std::vector<unsaved::Copy> copies)
+{
+    State& web = state_of(service);
+    for (unsaved::Copy& copy : copies) {
+        web.unsaved.held.insert(copy.arena_id);
+        web.unsaved.to_offer.push_back(std::move(copy));
+    }
+}
+
+const unsaved::Copy* next_unsaved_offer(Service& service)
+{
+    State& web = state_of(service);
+    if (web.unsaved.to_offer.empty())
+        return nullptr;
+    web.unsaved.offered = std::move(web.unsaved.to_offer.front());
+    web.unsaved.to_offer.pop_front();
+    return &*web.unsaved.offered;
+}
+
+void adopt_unsaved_copy(Service& service, const std::string& id) { state_of(service).unsaved.written.insert(id); }
+
+void end_unsaved_offer(Service& service)
+{
+    State& web = state_of(service);
+    if (!web.unsaved.offered)
+        return;
+    release_unsaved_copy(service, web.unsaved.offered->arena_id);
+    web.unsaved.offered.reset();
+}
+
+} // namespace editor::backend

@@ -1,0 +1,41 @@
+#pragma once
+// Copies of arenas with changes the service does not hold yet, kept beside the settings so that a crash, a kill or a
+// refused save loses at most the last half second of work. One file per arena, replaced whole at every change; the
+// editor removes it once the service holds the same text, and offers what is left at its next start.
+#include "base/json/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::unsaved {
+
+struct Copy {
+    std::string arena_id; // the document's Id
+    // The arena on the service the changes belong to; none for an arena the service never knew (edited signed out).
+    bool bound = false;
+    std::int64_t revision = 0;
+    bool is_new = false;
+    std::optional<std::string> team; // the team's id, for a new arena made in a team's library
+    std::optional<std::string> saved_text; // what the service held when the changes began
+    std::int64_t written_at = 0; // seconds since 1970
+    base::json::Value document;
+};
+
+// The folder of the copies in the editor's configuration folder.
+std::filesystem::path folder(const std::filesystem::path& config);
+// The copy's file: the id's letters, digits, '-' and '_' as they are, any other byte as "%" and two hex digits,
+// so that no id names a path outside the folder.
+std::filesystem::path file_of(const std::filesystem::path& config, std::string_view arena_id);
+
+// Replaces the arena's copy atomically (readers see the old copy or the new one, never a part); the error text
+// when it could not be written.
+std::optional<std::string> keep(const std::filesystem::path& config, const Copy& copy);
+void forget(const std::filesystem::path& config, std::string_view arena_id);
+// Every readable copy, the newest first; a file that is not a copy is left alone and skipped.
+std::vector<Copy> find(const std::filesystem::path& config);
+
+} // namespace editor::unsaved
