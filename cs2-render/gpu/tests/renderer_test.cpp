@@ -153,6 +153,42 @@ TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
     EXPECT_EQ(red_at({-64, 0, 64}), void_red) << "nothing between them";
 }
 
+// A model without geometry draws nothing, but its posed instances still take their bones' room, so the models
+// after it are moved by their own bones.
+TEST_F(Renderer, AModelWithoutGeometryKeepsTheBonesOfTheNextInPlace)
+{
+    auto hollow = box_model();
+    hollow.vertices.clear();
+    hollow.indices.clear();
+    hollow.skin.clear();
+    hollow.bone_count = 5;
+    renderer_->install_model("hollow", hollow);
+    renderer_->install_model("box", box_model());
+    std::vector<render::Mat4> matrices(5, translation(0, 200, 0));
+    matrices.push_back(translation(0, -200, 0));
+    const gpu::SkinGroup groups[] = {{"hollow", 1}, {"box", 1}};
+    renderer_->update_skinning(renderer_->characters(), matrices, groups);
+    EXPECT_EQ(read_info(*device_, renderer_->characters().skin_infos[1]), (std::array<std::uint32_t, 4>{1, 5, 0, 0}));
+    render::Camera camera;
+    camera.width = 64;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 2u) << "the box alone, as in a frame without the hollow model";
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    auto red_at = [&](render::Vec3 p) {
+        auto at = camera.world_to_screen(p);
+        EXPECT_TRUE(at.has_value());
+        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
+        return int(picture->pixels[i]);
+    };
+    const int void_red = picture->pixels[0];
+    EXPECT_GT(red_at({-64, -200, 64}), void_red + 40) << "the box at its own bone";
+    EXPECT_EQ(red_at({-64, 200, 64}), void_red) << "not at the hollow model's";
+}
+
 } // namespace
 
 namespace {
