@@ -63,6 +63,38 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
     return out;
 }
 
+base::Result<std::vector<std::uint8_t>, assets::kv3::Lz4Failure>
+assets::kv3::lz4_decode(std::span<const std::uint8_t> stored, std::uint64_t expected)
+{
+    if (expected > INT_MAX || stored.size() > INT_MAX || expected > lz4_bound(stored.size()))
+        return base::unexpected(Lz4Failure{});
+    const auto source = reinterpret_cast<const char*>(stored.data());
+    const int source_size = static_cast<int>(stored.size());
+    // Decode a growing prefix until the whole size is reached; the prefixes cost at most as much again as the
+    // last decode.
+    constexpr std::size_t first_step = 1 << 16;
+    std::vector<std::uint8_t> out;
+    std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(expected), first_step);
+    while (room < expected) {
+        out.resize(room);
+        const int got = LZ4_decompress_safe_partial(source, reinterpret_cast<char*>(out.data()), source_size,
+                                                    static_cast<int>(room), static_cast<int>(room));
+        if (got < 0)
+            return base::unexpected(Lz4Failure{.malformed = true, .at = -got - 1});
+        if (static_cast<std::size_t>(got) < room)
+            return base::unexpected(Lz4Failure{});
+        room = std::min<std::size_t>(static_cast<std::size_t>(expected), room * 2);
+    }
+    out.resize(room);
+    const int got = LZ4_decompress_safe(source, reinterpret_cast<char*>(out.data()), source_size,
+                                        static_cast<int>(room));
+    if (got < 0)
+        return base::unexpected(Lz4Failure{.malformed = true, .at = -got - 1});
+    if (static_cast<std::uint64_t>(got) != expected)
+        return base::unexpected(Lz4Failure{});
+    return out;
+}
+
 base::Result<std::vector<std::uint8_t>, assets::AssetError>
 assets::kv3::decompress(Compression method, std::span<const std::uint8_t> stored, std::uint64_t expected)
 {
@@ -72,17 +104,13 @@ assets::kv3::decompress(Compression method, std::span<const std::uint8_t> stored
             return base::unexpected(asset_error("KV3 buffer truncated"));
         return std::vector<std::uint8_t>(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(expected));
     case Compression::Lz4: {
-        if (expected > INT_MAX || stored.size() > INT_MAX || expected > lz4_bound(stored.size()))
-            return base::unexpected(asset_error("KV3 LZ4 size mismatch"));
-        std::vector<std::uint8_t> out(static_cast<std::size_t>(expected));
-        int got = LZ4_decompress_safe(reinterpret_cast<const char*>(stored.data()), reinterpret_cast<char*>(out.data()),
-                                      static_cast<int>(stored.size()), static_cast<int>(expected));
-        if (got < 0)
+        auto out = lz4_decode(stored, expected);
+        if (!out && out.error().malformed)
             return base::unexpected(
-                asset_error("KV3 LZ4", fmt::format("the LZ4 block is malformed at input byte {}", -got - 1)));
-        if (static_cast<std::uint64_t>(got) != expected)
+                asset_error("KV3 LZ4", fmt::format("the LZ4 block is malformed at input byte {}", out.error().at)));
+        if (!out)
             return base::unexpected(asset_error("KV3 LZ4 size mismatch"));
-        return out;
+        return std::move(*out);
     }
     case Compression::Zstd: {
         auto out = zstd_decode(stored, expected);

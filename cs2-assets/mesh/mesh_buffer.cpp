@@ -184,9 +184,12 @@ assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::s
         if (!possible)
             return base::unexpected(
                 asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, kMeshoptTruncated)));
-        std::vector<std::uint8_t> out(static_cast<std::size_t>(*expected));
+        std::vector<std::uint8_t> out;
+        if (kind == BufferKind::Index)
+            out.resize(static_cast<std::size_t>(*expected));
         const int code = kind == BufferKind::Vertex
-                             ? decode_vertex_buffer(out, static_cast<std::size_t>(count), static_cast<std::size_t>(size), stored)
+                             ? decode_vertex_buffer_growing(out, static_cast<std::size_t>(count),
+                                                            static_cast<std::size_t>(size), stored)
                              : decode_index_buffer(out, static_cast<std::size_t>(count), static_cast<std::size_t>(size), stored);
         if (code != kMeshoptOk)
             return base::unexpected(asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, code)));

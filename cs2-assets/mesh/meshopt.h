@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace assets::mesh {
 
@@ -17,6 +18,11 @@ inline constexpr int kMeshoptTrailing = -3;  // bytes left over after the data
 // bytes. Returns one of the codes above; `out` may be partly written on failure.
 int decode_vertex_buffer(std::span<std::uint8_t> out, std::size_t count, std::size_t size,
                          std::span<const std::uint8_t> stored);
+
+// The same into `out`, which grows with the blocks really decoded and holds count x size bytes on success: a
+// stream that fails early costs about what it decoded, not what its count claims.
+int decode_vertex_buffer_growing(std::vector<std::uint8_t>& out, std::size_t count, std::size_t size,
+                                 std::span<const std::uint8_t> stored);
 
 // Decodes `count` indices (a multiple of 3) of `size` bytes (2 or 4) into `out`, which must hold count x size
 // bytes. Returns one of the codes above.

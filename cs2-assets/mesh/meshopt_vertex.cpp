@@ -6,9 +6,15 @@
 #include "cs2-assets/mesh/meshopt.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
+
+using assets::mesh::kMeshoptBadHeader;
+using assets::mesh::kMeshoptOk;
+using assets::mesh::kMeshoptTrailing;
+using assets::mesh::kMeshoptTruncated;
 
 constexpr std::uint8_t kVertexHeader = 0xa0;
 constexpr std::size_t kBlockBytes = 8192;
@@ -160,13 +166,10 @@ bool decode_block(Reader& in, std::uint8_t* out, std::size_t count, std::size_t 
     return true;
 }
 
-} // namespace
-
-int assets::mesh::decode_vertex_buffer(std::span<std::uint8_t> out, std::size_t count, std::size_t size,
-                                       std::span<const std::uint8_t> stored)
+// `room(bytes)` gives the output with at least that many bytes, perhaps moved.
+template <class Room>
+int decode_vertices(Room room, std::size_t count, std::size_t size, std::span<const std::uint8_t> stored)
 {
-    if (size == 0 || size > 256 || size % 4 != 0 || out.size() / size < count)
-        return kMeshoptBadHeader;
     if (stored.empty())
         return kMeshoptTruncated;
     if ((stored[0] & 0xf0) != kVertexHeader)
@@ -189,10 +192,37 @@ int assets::mesh::decode_vertex_buffer(std::span<std::uint8_t> out, std::size_t 
     const std::size_t per_block = block_vertices(size);
     for (std::size_t first = 0; first < count; first += per_block) {
         const std::size_t block = std::min(per_block, count - first);
-        if (!decode_block(in, out.data() + first * size, block, size, last, channels, version))
+        std::uint8_t* out = room((first + block) * size);
+        if (!decode_block(in, out + first * size, block, size, last, channels, version))
             return kMeshoptTruncated;
     }
     if (in.left() != tail_padded)
         return kMeshoptTrailing;
     return kMeshoptOk;
+}
+
+} // namespace
+
+int assets::mesh::decode_vertex_buffer(std::span<std::uint8_t> out, std::size_t count, std::size_t size,
+                                       std::span<const std::uint8_t> stored)
+{
+    if (size == 0 || size > 256 || size % 4 != 0 || out.size() / size < count)
+        return kMeshoptBadHeader;
+    return decode_vertices([&](std::size_t) { return out.data(); }, count, size, stored);
+}
+
+int assets::mesh::decode_vertex_buffer_growing(std::vector<std::uint8_t>& out, std::size_t count, std::size_t size,
+                                               std::span<const std::uint8_t> stored)
+{
+    if (size == 0 || size > 256 || size % 4 != 0 || count > SIZE_MAX / size)
+        return kMeshoptBadHeader;
+    constexpr std::size_t first_step = 1 << 16;
+    const std::size_t total = count * size;
+    out.clear();
+    auto room = [&](std::size_t bytes) {
+        if (bytes > out.size())
+            out.resize(std::min(total, std::max({bytes, first_step, out.size() * 2})));
+        return out.data();
+    };
+    return decode_vertices(room, count, size, stored);
 }

@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
-#include <sys/resource.h>
+#include <string>
 
 namespace {
 
@@ -256,11 +257,25 @@ TEST(Kv3, ZstdBlobsInASecondFrame)
     }
 }
 
+std::string error_of_lz4(const Bytes& block, std::uint64_t claim)
+{
+    auto out = decompress(Compression::Lz4, block, claim);
+    return out ? std::string("decoded") : out.error().message;
+}
+
+// The peak resident size since the last reset_peak (KiB), so that earlier tests' peaks hide nothing.
+void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 long peak_kib()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
 }
 
 // A frame header may claim any content size; the output grows with what the frame really holds, so a tiny frame
@@ -271,6 +286,7 @@ TEST(Kv3, ZstdFrameClaimingAHugeSizeAllocatesLittle)
     for (int k = 0; k < 8; ++k)
         frame.push_back(static_cast<std::uint8_t>(std::uint64_t{1500000000} >> (8 * k)));
     cs2_files::put_bytes(frame, Bytes{0x21, 0x00, 0x00, 'a', 'b', 'c', 'd'}); // the last block: 4 raw bytes
+    reset_peak();
     const long before = peak_kib();
     auto out = zstd_decode(frame, 0x7fffffff);
     EXPECT_FALSE(out);
@@ -287,6 +303,40 @@ TEST(Kv3, ZstdFrameClaimingAHugeSizeAllocatesLittle)
     EXPECT_TRUE(std::equal(raw.begin(), raw.end(), both->begin()));
     EXPECT_FALSE(zstd_decode(two, 300999));
     EXPECT_FALSE(zstd_decode(Bytes(two.begin(), two.end() - 3), 301000)) << "a cut frame";
+}
+
+// An LZ4 block may claim up to 255 bytes a stored byte. A block that fails early costs an error, not the memory of
+// its claim; real blocks, also those larger than one step of the growing buffer, decode whole.
+TEST(Kv3, Lz4BlockClaimingAHugeSizeAllocatesLittle)
+{
+    // 2.4 MB of a block whose first sequence copies from before the start of the output.
+    Bytes hostile(2400000, 0);
+    hostile[0] = 0x10;      // one literal, then a match
+    hostile[1] = 'a';
+    hostile[2] = 0x09;      // match offset 9: before the start
+    hostile[3] = 0x00;
+    reset_peak();
+    const long before = peak_kib();
+    auto failed = decompress(Compression::Lz4, hostile, 600000000);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, "KV3 LZ4");
+    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 1 real byte";
+
+    Bytes raw(300000);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint8_t>((i * 7 / 5) ^ (i >> 9));
+    const Bytes block = cs2_files::compress(Kv3Compression::Lz4, raw);
+    auto whole = decompress(Compression::Lz4, block, raw.size());
+    ASSERT_TRUE(whole) << whole.error().to_string();
+    EXPECT_EQ(*whole, raw);
+    // A claim the block overruns is malformed output; one it falls short of, at any step, is another size.
+    for (std::uint64_t claim : {std::uint64_t{raw.size() - 1}, std::uint64_t{70000}})
+        EXPECT_EQ(error_of_lz4(block, claim), "KV3 LZ4") << claim;
+    for (std::uint64_t claim : {std::uint64_t{raw.size() + 1}, std::uint64_t{600000}})
+        EXPECT_EQ(error_of_lz4(block, claim), "KV3 LZ4 size mismatch") << claim;
+    Bytes damaged = block;
+    damaged.resize(damaged.size() / 2);
+    EXPECT_FALSE(decompress(Compression::Lz4, damaged, raw.size())) << "a cut block";
 }
 
 Value nested_arrays(int depth)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -136,6 +137,43 @@ TEST(MeshBuffers, ReadsTheKv3Form)
     EXPECT_EQ(read->vertex_buffers[1].data, plain_vertices());
     EXPECT_EQ(read->vertex_buffers[2].data, plain_vertices());
     EXPECT_EQ(read->index_buffers.at(0).data, (Bytes{0, 0, 1, 0, 2, 0}));
+}
+
+// The peak resident size since the last reset_peak (KiB), so that earlier tests' peaks hide nothing.
+void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+long peak_kib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A meshopt vertex stream may stand for 1,024 bytes a stored byte. One that fails in its first block costs an
+// error, not the memory its count claims; a real stream of several blocks still decodes whole.
+TEST(MeshBuffers, HostileVertexCountAllocatesLittle)
+{
+    // 600,000,000 bytes claimed by 600 KB: version 1, the first block all zero, a channel kind no decoder knows.
+    Bytes hostile(600000, 0);
+    hostile.front() = 0xa1;
+    hostile[1] = 0xaa;
+    hostile.back() = 0x03;
+    reset_peak();
+    const long before = peak_kib();
+    auto failed = assets::mesh::decode_buffer_data(150000000, 4, hostile, BufferKind::Vertex, true, false);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().to_string(), "meshopt vertex decode failed (-2)");
+    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one block";
+
+    auto whole = assets::mesh::decode_buffer_data(300, 16, encoded_vertices(), BufferKind::Vertex, true, false);
+    ASSERT_TRUE(whole) << whole.error().to_string();
+    EXPECT_EQ(*whole, plain_vertices());
+    EXPECT_FALSE(assets::mesh::decode_buffer_data(301, 16, encoded_vertices(), BufferKind::Vertex, true, false));
 }
 
 TEST(MeshBuffers, RefusesBuffersWithoutUsableData)

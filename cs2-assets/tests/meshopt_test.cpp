@@ -94,6 +94,11 @@ TEST(Meshopt, DecodesEveryReferenceVectorExactly)
         EXPECT_EQ(out, v.decoded);
         if (!v.vertex) {
             EXPECT_TRUE(same_triangles(v, out));
+        } else {
+            std::vector<std::uint8_t> grown{1, 2, 3};
+            ASSERT_EQ(assets::mesh::decode_vertex_buffer_growing(grown, v.count, v.size, v.encoded),
+                      assets::mesh::kMeshoptOk);
+            EXPECT_EQ(grown, v.decoded);
         }
     }
     // Both codecs in both versions.

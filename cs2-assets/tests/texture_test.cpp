@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 using assets::texture::TextureFormat;
@@ -179,6 +182,45 @@ TEST(Texture, ReadsCompressedAndShortListedLevels)
         EXPECT_EQ(texture->mips[1], level1);
         EXPECT_EQ(texture->mips[2], level2);
     }
+}
+
+// The peak resident size since the last reset_peak (KiB).
+void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+long peak_kib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A 512 MiB level stored as 2.2 MB of LZ4 that fails in its first sequence costs an error, not the level's size.
+TEST(Texture, DamagedLz4LevelAllocatesLittle)
+{
+    TextureFile file;
+    file.format_code = 4;
+    file.width = 16384;
+    file.height = 8192;
+    file.mip_count = 1;
+    file.method = 1;
+    Bytes level(2200000, 0);
+    level[0] = 0x10; // one literal, then a match from before the start
+    level[1] = 'a';
+    level[2] = 0x09;
+    file.levels = {level};
+    file.mip_sizes = {static_cast<std::uint32_t>(level.size())};
+    auto resource = parse(cs2_files::build_texture(file));
+    reset_peak();
+    const long before = peak_kib();
+    auto texture = assets::load_texture(resource, 65536, false);
+    ASSERT_FALSE(texture);
+    EXPECT_EQ(texture.error().message, "texture LZ4");
+    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one literal";
 }
 
 TEST(Texture, SizesCubeAndVolumeLevels)

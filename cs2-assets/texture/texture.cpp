@@ -7,8 +7,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <climits>
-#include <lz4.h>
 #include <optional>
 
 namespace {
@@ -115,19 +113,14 @@ base::Result<std::vector<std::uint8_t>, AssetError> read_level(std::span<const s
                                                                std::uint64_t expected, std::uint32_t method)
 {
     if (method == kLz4 && stored.size() < expected) {
-        // An LZ4 block cannot decode to more than 255 bytes a stored byte; a larger claim is damage, not a
-        // reason to allocate.
-        if (expected > INT_MAX || expected > stored.size() * 255 + 64)
-            return base::unexpected(asset_error("texture LZ4 size"));
-        std::vector<std::uint8_t> out(static_cast<std::size_t>(expected));
-        int got = LZ4_decompress_safe(reinterpret_cast<const char*>(stored.data()), reinterpret_cast<char*>(out.data()),
-                                      static_cast<int>(stored.size()), static_cast<int>(expected));
-        if (got < 0)
+        // The level's buffer grows with what the block really decodes to, never to a damaged claim at once.
+        auto out = assets::kv3::lz4_decode(stored, expected);
+        if (!out && out.error().malformed)
             return base::unexpected(
-                asset_error("texture LZ4", fmt::format("the LZ4 block is malformed at input byte {}", -got - 1)));
-        if (static_cast<std::uint64_t>(got) != expected)
+                asset_error("texture LZ4", fmt::format("the LZ4 block is malformed at input byte {}", out.error().at)));
+        if (!out)
             return base::unexpected(asset_error("texture LZ4 size"));
-        return out;
+        return std::move(*out);
     }
     if (method == kZstd && stored.size() < expected) {
         auto out = assets::kv3::zstd_decode(stored, expected);

@@ -441,6 +441,15 @@ void Renderer::install_model(const std::string& name, const load::CharacterModel
 {
     gfx::Device& d = *device_;
     ModelGpu gpu;
+    gpu.bones_per_instance = std::max(model.bone_count, 1u);
+    // A model without vertices or indices would bind empty buffers, so it gets no geometry and is never drawn;
+    // it stays in the table with its bone count, because its posed instances still take their room among the
+    // bones of a frame.
+    if (model.vertices.empty() || model.indices.empty() || model.skin.size() < model.vertices.size()) {
+        spdlog::warn("render.model: the model has no geometry to draw name={}", name);
+        models_[name] = std::move(gpu);
+        return;
+    }
     for (const auto& texture : model.textures)
         gpu.textures.push_back(texture_view(d, texture));
     auto white = solid_texture(d, "solid", gfx::TextureFormat::Rgba8UnormSrgb, {255, 255, 255, 255})->create_view();
@@ -453,13 +462,6 @@ void Renderer::install_model(const std::string& name, const load::CharacterModel
     gpu.skin = d.create_buffer_init("skinned skin", gfx::buffer_usage::vertex, std::as_bytes(std::span(model.skin)));
     gpu.indices = d.create_buffer_init("skinned indices", gfx::buffer_usage::index, std::as_bytes(std::span(model.indices)));
     gpu.ranges = model.ranges;
-    gpu.bones_per_instance = std::max(model.bone_count, 1u);
-    // A model without vertices or indices would bind empty buffers; it is kept out of the table instead.
-    if (model.vertices.empty() || model.indices.empty() || model.skin.size() < model.vertices.size()) {
-        spdlog::warn("render.model: the model has no geometry to draw name={}", name);
-        models_.erase(name);
-        return;
-    }
     models_[name] = std::move(gpu);
 }
 
@@ -543,7 +545,7 @@ std::uint32_t Renderer::draw_skinned(gfx::RenderPass& pass, const gfx::RenderPip
     for (std::size_t i = 0; i < state.batches.size() && i < state.groups.size(); ++i) {
         const SkinBatch& batch = state.batches[i];
         const auto found = models_.find(batch.model);
-        if (found == models_.end() || batch.instances == 0)
+        if (found == models_.end() || batch.instances == 0 || !found->second.vertices)
             continue;
         const ModelGpu& model = found->second;
         pass.set_bind_group(2, state.groups[i]);

@@ -170,7 +170,8 @@ public:
     void install(const MapInstall& map);
     const std::optional<MapGpu>& installed() const { return map_; }
 
-    // Uploads a model and keeps it under `name`, replacing (and releasing) an earlier one of that name.
+    // Uploads a model and keeps it under `name`, replacing (and releasing) an earlier one of that name. A model
+    // without geometry is kept with its bone count only and never drawn.
     void install_model(const std::string& name, const load::CharacterModel& model);
     // Releases the model kept under `name`; the next skinning update gives its groups no room. An unknown name is
     // no error.

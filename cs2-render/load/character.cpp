@@ -59,6 +59,9 @@ base::Result<LoadedCharacter, std::string> load_character(const assets::GameFile
         return std::pair(class_of(a), model->draws[a].second) < std::pair(class_of(b), model->draws[b].second);
     });
     CharacterModel& gpu = out.model;
+    // The GPU finds a vertex's bones by these indices among the model's own; one that the model's remapping table
+    // sends beyond them takes the root instead, as an index beyond the table does.
+    const std::size_t bones = out.rig.inverse_binds.size();
     for (std::size_t index : order) {
         const auto& [draw, material] = model->draws[index];
         const auto base = static_cast<std::uint32_t>(gpu.vertices.size());
@@ -70,7 +73,8 @@ base::Result<LoadedCharacter, std::string> load_character(const assets::GameFile
             gpu.vertices.push_back(vertex);
             SkinVertex skin{{0, 0, 0, 0}, {255, 0, 0, 0}};
             if (v < draw.blend_indices.size())
-                std::copy(draw.blend_indices[v].begin(), draw.blend_indices[v].end(), skin.joints);
+                for (std::size_t k = 0; k < 4; ++k)
+                    skin.joints[k] = draw.blend_indices[v][k] < bones ? draw.blend_indices[v][k] : 0;
             if (v < draw.blend_weights.size())
                 std::copy(draw.blend_weights[v].begin(), draw.blend_weights[v].end(), skin.weights);
             gpu.skin.push_back(skin);

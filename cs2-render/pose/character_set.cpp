@@ -73,6 +73,12 @@ ClipLibrary::ClipLibrary(assets::anim::Skeleton skeleton, std::vector<std::strin
                          std::shared_ptr<const assets::GameFiles> files)
     : skeleton_(std::move(skeleton)), known_(std::move(known_clips)), files_(std::move(files))
 {
+    // The list comes from the packages' listing, whose names carry the compiled suffix; clips are asked for by
+    // their own names.
+    for (auto& path : known_)
+        if (path.ends_with(".vnmclip_c"))
+            path.resize(path.size() - 2);
+    std::sort(known_.begin(), known_.end());
 }
 
 const assets::anim::Clip* ClipLibrary::clip(const std::string& path)

@@ -108,7 +108,9 @@ bool ray_hits_bot(Vec3 origin, Vec3 direction, Vec3 feet, bool crouched);
 
 class CharacterSet {
 public:
-    std::vector<std::string> known_clips; // sorted, filled before the first character
+    // The world clips as the packages list them (with or without the compiled suffix), filled before the first
+    // character.
+    std::vector<std::string> known_clips;
     std::shared_ptr<const assets::GameFiles> files;
     std::set<std::string> pending;
 

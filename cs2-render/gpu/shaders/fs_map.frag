@@ -57,7 +57,7 @@ Surface surface(vec2 uv)
         float b;
         if (mat.blend.z < 0.0) {
             float m = -(h1_raw * mat.blend.z);
-            b = mat.blend.x < 0.004 ? 0.0 : smoothstep(m - mat.tint2.w, m + mat.tint2.w, v_blend.x);
+            b = v_blend.x < 0.004 ? 0.0 : smoothstep(m - mat.tint2.w, m + mat.tint2.w, v_blend.x);
         } else {
             b = layer_share(v_blend.x, height, h2, mat.tint2.w, mat.blend.z != 0.0 || mat.blend.w != 0.0);
         }

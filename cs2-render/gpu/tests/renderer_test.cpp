@@ -153,6 +153,92 @@ TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
     EXPECT_EQ(red_at({-64, 0, 64}), void_red) << "nothing between them";
 }
 
+// A blend-mask material shows its second layer only where the paint exceeds the mask: unpainted ground stays the
+// first layer, fully painted ground turns to the second.
+TEST_F(Renderer, ABlendMaskLeavesUnpaintedGroundToTheFirstLayer)
+{
+    auto solid = [](std::uint8_t v) {
+        render::load::MapTexture t;
+        t.width = t.height = 1;
+        t.mips = {{v, v, v, 255}};
+        return t;
+    };
+    gpu::testing::MapScene scene;
+    scene.textures = {solid(0), solid(255), solid(0)}; // layer 1 black, layer 2 white, the mask nothing
+    render::load::GeometryChunk ground;
+    gpu::testing::add_quad(ground, {-512, -512, 0}, {512, 0, 0}, {0, 1024, 0}, {0, 0, 1}, 1);
+    gpu::testing::add_quad(ground, {0, -512, 0}, {512, 0, 0}, {0, 1024, 0}, {0, 0, 1}, 1);
+    for (std::size_t v = 4; v < 8; ++v)
+        ground.vertices[v].blend[0] = 255; // the east half fully painted
+    ground.ranges.push_back({0, 0, 2, 12});
+    scene.chunks = {ground};
+    render::load::GpuMaterial mask;
+    mask.material_class = 2;
+    mask.unlit = true;
+    mask.albedo = 0;
+    mask.height = 2;
+    mask.height_scale = -1; // the height map read as a blend mask
+    render::load::MaterialLayer second;
+    second.albedo = 1;
+    mask.layers = {second};
+    scene.materials = {mask};
+    gpu::testing::install_scene(*renderer_, scene);
+
+    render::Camera camera;
+    camera.width = 64;
+    camera.height = 64;
+    camera.eye = {0, -1, 900};
+    camera.fov_y = 1.2f;
+    camera.look_at({0, 0, 0});
+    renderer_->render_frame(camera, 64, 64, 1, gpu::ViewSwitches{}, 0);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    auto red_at = [&](render::Vec3 p) {
+        auto at = camera.world_to_screen(p);
+        EXPECT_TRUE(at.has_value());
+        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
+        return int(picture->pixels[i]);
+    };
+    EXPECT_LT(red_at({-256, 0, 0}), 8) << "unpainted: the first layer alone";
+    EXPECT_GT(red_at({256, 0, 0}), 150) << "painted: the second layer";
+}
+
+// A model without geometry draws nothing, but its posed instances still take their bones' room, so the models
+// after it are moved by their own bones.
+TEST_F(Renderer, AModelWithoutGeometryKeepsTheBonesOfTheNextInPlace)
+{
+    auto hollow = box_model();
+    hollow.vertices.clear();
+    hollow.indices.clear();
+    hollow.skin.clear();
+    hollow.bone_count = 5;
+    renderer_->install_model("hollow", hollow);
+    renderer_->install_model("box", box_model());
+    std::vector<render::Mat4> matrices(5, translation(0, 200, 0));
+    matrices.push_back(translation(0, -200, 0));
+    const gpu::SkinGroup groups[] = {{"hollow", 1}, {"box", 1}};
+    renderer_->update_skinning(renderer_->characters(), matrices, groups);
+    EXPECT_EQ(read_info(*device_, renderer_->characters().skin_infos[1]), (std::array<std::uint32_t, 4>{1, 5, 0, 0}));
+    render::Camera camera;
+    camera.width = 64;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 2u) << "the box alone, as in a frame without the hollow model";
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    auto red_at = [&](render::Vec3 p) {
+        auto at = camera.world_to_screen(p);
+        EXPECT_TRUE(at.has_value());
+        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
+        return int(picture->pixels[i]);
+    };
+    const int void_red = picture->pixels[0];
+    EXPECT_GT(red_at({-64, -200, 64}), void_red + 40) << "the box at its own bone";
+    EXPECT_EQ(red_at({-64, 200, 64}), void_red) << "not at the hollow model's";
+}
+
 } // namespace
 
 namespace {

@@ -49,4 +49,51 @@ TEST(Character, LoadsTheSyntheticAgent)
     EXPECT_EQ(missing.error(), "models/synthetic/nobody.vmdl isn't in the game files");
 }
 
+// The joints of the skin records index the bones the GPU holds for each instance: a remapping table that names a
+// bone beyond the model's skeleton must not send a vertex outside them.
+TEST(Character, JointsStayWithinTheModelsBones)
+{
+    using namespace assets::kv3;
+    auto member = [](const char* name, Value v) { return Member{make_text(name), std::move(v)}; };
+    auto ints = [](std::initializer_list<std::int64_t> values) {
+        Array out;
+        for (auto v : values)
+            out.emplace_back(v);
+        return Value(std::move(out));
+    };
+    cs2_files::MeshSpec mesh;
+    for (int part = 0; part < 2; ++part) {
+        auto draw = cs2_files::box_draw({-8, -8, 32.0f * part}, {8, 8, 32.0f * part + 32}, 1, Names::agent_material);
+        draw.blend_indices.assign(draw.positions.size(), {static_cast<std::uint8_t>(part), 1, 0, 0});
+        draw.blend_weights.assign(draw.positions.size(), {128, 127, 0, 0});
+        mesh.draws.push_back(std::move(draw));
+    }
+    Array names{Value(make_text("pelvis")), Value(make_text("spine_0"))};
+    Object skeleton{member("m_boneName", Value(std::move(names))), member("m_nParent", ints({-1, 0}))};
+    // Mesh bone 0 is model bone 1; mesh bone 1 names bone 40000 of a two-bone model.
+    Object data{member("m_modelSkeleton", Value(std::move(skeleton))), member("m_remappingTable", ints({1, 40000})),
+                member("m_remappingTableStarts", ints({0})),
+                member("m_vecNmSkeletonRefs", Value(Array{Value(make_text(Names::skeleton))}))};
+    const std::string name = "models/synthetic/stray_bones.vmdl";
+    platform::testing::TempFolder temp;
+    load::testing::InstallOptions options;
+    options.extra.push_back({name + "_c", cs2_files::model_resource(mesh, Value(std::move(data)))});
+    const auto files_list = load::testing::synthetic_install_files(options);
+    auto package = assets::vpk::open_package(cs2_files::write_vpk(cs2_files::build_vpk(files_list, 2), temp.path(), "pak01"));
+    ASSERT_TRUE(package);
+    assets::GameFiles files;
+    files.packages = {*package};
+
+    auto model = load::load_character(files, name, 256, false);
+    ASSERT_TRUE(model) << model.error();
+    ASSERT_EQ(model->model.bone_count, 2u);
+    ASSERT_FALSE(model->model.skin.empty());
+    std::size_t stray = 0;
+    for (const auto& skin : model->model.skin)
+        for (auto joint : skin.joints)
+            stray += joint >= model->model.bone_count;
+    EXPECT_EQ(stray, 0u) << "joints beyond the model's bones";
+    EXPECT_EQ(model->model.skin.front().joints[0], 1) << "a bone the model has keeps its place";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +65,28 @@ TEST(Pose, LayersFollowSpeedDirectionAndCrouch)
     EXPECT_EQ(pose::weapon_set(std::string("weapon_knife")), "knife");
     EXPECT_EQ(pose::weapon_set(std::string("weapon_bayonet")), "rifle");
     EXPECT_EQ(pose::weapon_set(std::nullopt), "rifle");
+}
+
+// The clip list comes from the game files' listing, whose names carry the compiled suffix; a direction clip that
+// the files hold is chosen, not the forward clip.
+TEST(Pose, KnownDirectionClipsFromThePackageListing)
+{
+    std::vector<std::string> listing;
+    for (const char* name : {"walk_w", "walk_sw", "run_w", "crouch_e"})
+        listing.push_back(pose::clip_path("rifle", name) + "_c");
+    std::sort(listing.begin(), listing.end());
+    pose::ClipLibrary library(chain_skeleton(), listing, nullptr);
+    EXPECT_TRUE(library.known(pose::clip_path("rifle", "walk_w")));
+    EXPECT_FALSE(library.known(pose::clip_path("rifle", "walk_nw")));
+    // Straight to the bot's left at walking speed: "w" alone.
+    auto layers = pose::animation_layers(library, "rifle", {{0, 100, 0}});
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[1].clip, pose::clip_path("rifle", "walk_w"));
+    EXPECT_FLOAT_EQ(layers[1].weight, 1);
+    // Crouched, moving to the bot's right: the crouch's "e" clip.
+    layers = pose::animation_layers(library, "rifle", {{0, -100, 0}, 0, 1});
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[1].clip, pose::clip_path("rifle", "crouch_e"));
 }
 
 TEST(Pose, RayHitsTheBodyAxis)
