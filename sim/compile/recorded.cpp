@@ -187,8 +187,9 @@ CompiledMotion sim::compile::compile_timed_timeline(const BotStart& start, const
         }
     }
     if (death) {
-        double keep = std::ceil(*death * 32) + 1;
-        if (keep >= 0 && keep < static_cast<double>(samples.size()))
+        // A death before the start keeps the start frame: the bot lies where it stands.
+        double keep = std::ceil(std::max(*death, 0.0) * 32) + 1;
+        if (keep < static_cast<double>(samples.size()))
             samples.resize(static_cast<std::size_t>(keep));
     }
     std::vector<arena::Frame> frames;

@@ -53,9 +53,12 @@ std::optional<std::vector<std::array<double, 3>>> sim::compile::round_path(
 
 std::string sim::compile::fixed(double value, int decimals)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string out = text;
+    // As long as the number needs: a time of 1e100 s has a hundred digits before its point.
+    int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    if (length < 0)
+        return {};
+    std::string out(static_cast<std::size_t>(length), '\0');
+    std::snprintf(out.data(), out.size() + 1, "%.*f", decimals, value);
     // "-0" and "-0.0" read as a sign on nothing.
     if (out.find_first_not_of("-0.") == std::string::npos && out[0] == '-')
         out.erase(0, 1);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace sim::pacing {
 namespace {
@@ -268,13 +272,46 @@ bool out_of_hiding(const BotState& bot)
     return bot.in_world && bot.phase != Phase::Hidden && bot.phase != Phase::Before && bot.phase != Phase::Out;
 }
 
-void release(PacingState& pacing, std::size_t row, double t, double delay, bool in_turn)
+namespace {
+
+// A release fires "out:" followed by the bot's Id, which may release the next bot, and so on along a chain as long
+// as the document makes it. The work waits on an explicit stack instead of the call stack; frames are taken in the
+// order nested calls would take them, so the releases and the log come out the same.
+struct Firing {
+    std::string key;
+    double t = 0;
+    std::size_t next_row = 0;
+};
+
+struct Draining {
+    std::vector<BotLogEntry> entries;
+    std::string id;
+    std::size_t arena_index = 0;
+    std::size_t next = 0;
+};
+
+using Work = std::variant<Firing, Draining>;
+
+Draining take_log(PacingState& pacing, std::size_t row)
 {
     BotState& bot = pacing.bots[row];
-    if (!bot.in_world || bot.phase != Phase::Hidden) {
-        drain_log(pacing, row);
+    Draining drain { std::move(bot.log), bot.id, bot.arena_index, 0 };
+    bot.log.clear();
+    return drain;
+}
+
+Firing start_firing(PacingState& pacing, std::string key, double t)
+{
+    pacing.fired_keys.insert(key);
+    return Firing { std::move(key), t, 0 };
+}
+
+// The state change of a release; the caller drains the log that it leaves.
+void release_state(PacingState& pacing, std::size_t row, double t, double delay, bool in_turn)
+{
+    BotState& bot = pacing.bots[row];
+    if (!bot.in_world || bot.phase != Phase::Hidden)
         return;
-    }
     if (in_turn)
         erase_row(pacing.in_turn, row);
     bot.released = true;
@@ -285,33 +322,64 @@ void release(PacingState& pacing, std::size_t row, double t, double delay, bool 
     bot.phase = Phase::Released;
     bot.phase_start = t;
     bot.log.push_back({t, 0, bot.variant, {}, 0});
+}
+
+void run_work(PacingState& pacing, std::vector<Work> work)
+{
+    while (!work.empty()) {
+        if (auto* firing = std::get_if<Firing>(&work.back())) {
+            std::optional<std::size_t> found;
+            for (; firing->next_row < pacing.bots.size(); ++firing->next_row) {
+                const BotState& bot = pacing.bots[firing->next_row];
+                if (bot.in_world && bot.phase == Phase::Hidden && release_key(release_of(bot)) == firing->key) {
+                    found = firing->next_row++;
+                    break;
+                }
+            }
+            if (!found) {
+                work.pop_back();
+                continue;
+            }
+            double t = firing->t;
+            release_state(pacing, *found, t, trigger_delay(pacing.bots[*found]), false);
+            work.emplace_back(take_log(pacing, *found));
+            continue;
+        }
+        auto& drain = std::get<Draining>(work.back());
+        if (drain.next == drain.entries.size()) {
+            work.pop_back();
+            continue;
+        }
+        BotLogEntry entry = std::move(drain.entries[drain.next++]);
+        entry.id = drain.id;
+        entry.arena_index = drain.arena_index;
+        pacing.log.push_back(entry);
+        // A bot released on another's release comes out with it, not when the other one comes out.
+        if (entry.kind == 0)
+            work.emplace_back(start_firing(pacing, "out:" + drain.id, entry.time));
+    }
+}
+
+} // namespace
+
+void release(PacingState& pacing, std::size_t row, double t, double delay, bool in_turn)
+{
+    release_state(pacing, row, t, delay, in_turn);
     drain_log(pacing, row);
 }
 
 void drain_log(PacingState& pacing, std::size_t row)
 {
-    std::vector<BotLogEntry> entries = std::move(pacing.bots[row].log);
-    pacing.bots[row].log.clear();
-    std::string id = pacing.bots[row].id;
-    std::size_t index = pacing.bots[row].arena_index;
-    for (auto& entry : entries) {
-        entry.id = id;
-        entry.arena_index = index;
-        pacing.log.push_back(entry);
-        // A bot released on another's release comes out with it, not when the other one comes out.
-        if (entry.kind == 0)
-            fire_key(pacing, "out:" + id, entry.time);
-    }
+    std::vector<Work> work;
+    work.emplace_back(take_log(pacing, row));
+    run_work(pacing, std::move(work));
 }
 
 void fire_key(PacingState& pacing, const std::string& key, double t)
 {
-    pacing.fired_keys.insert(key);
-    for (std::size_t row = 0; row < pacing.bots.size(); ++row) {
-        const BotState& bot = pacing.bots[row];
-        if (bot.in_world && bot.phase == Phase::Hidden && release_key(release_of(bot)) == key)
-            release(pacing, row, t, trigger_delay(bot), false);
-    }
+    std::vector<Work> work;
+    work.emplace_back(start_firing(pacing, key, t));
+    run_work(pacing, std::move(work));
 }
 
 std::vector<std::size_t> release_in_turn(PacingState& pacing, double t)

@@ -170,11 +170,12 @@ std::uint8_t effective_preset(DifficultyChoice choice, double elo)
 std::uint64_t countdown_tick_count(double countdown)
 {
     double threshold = countdown - tolerance;
-    double start = std::floor(countdown * 64);
-    auto n = static_cast<std::uint64_t>(start > 0 ? start : 0);
+    // A countdown past every tick count ends on the last one: the drill then never starts, and counting up to it
+    // would never end.
+    std::uint64_t n = arena::saturate_to_u64(std::floor(countdown * 64));
     while (n > 0 && static_cast<double>(n - 1) / 64 >= threshold)
         --n;
-    while (static_cast<double>(n) / 64 < threshold)
+    while (n < std::numeric_limits<std::uint64_t>::max() && static_cast<double>(n) / 64 < threshold)
         ++n;
     return n;
 }

@@ -139,6 +139,14 @@ TEST(CompileTimed, DeathCutsFramesAndLaterKeys)
     EXPECT_TRUE(out->issues.empty());
     ASSERT_EQ(kinds(out->motion), (std::vector<K> { K::OnSight, K::Frames }));
     EXPECT_EQ(std::get<arena::FramesJson>(out->motion.steps[1].body).frames.size(), 65u);
+
+    // Dead before its variant starts: the bot keeps its start frame and goes nowhere.
+    auto dead = json(R"({"Timeline": {"Timed": true, "Pos": [{"T": 3, "V": {"X": 100, "Y": 0, "Z": 0}}],
+        "Alive": [{"T": -1, "V": false}]}})");
+    out = compile_bot_motion(bot, dead, nullptr);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(kinds(out->motion), (std::vector<K> { K::OnSight, K::Frames }));
+    EXPECT_EQ(std::get<arena::FramesJson>(out->motion.steps[1].body).frames.size(), 1u);
 }
 
 TEST(CompileTimeline, NoPositionKeysGivesWaitsAndNoPath)

@@ -42,6 +42,12 @@ TEST(CompileRounding, PathsAndFixedDecimals)
     EXPECT_EQ((*path)[0], (std::array<double, 3> { 1.23, 0, 5 }));
     EXPECT_EQ(fixed(12.46, 0), "12");
     EXPECT_EQ(fixed(-0.01, 1), "0.0");
+    // A document's times can be far out: every digit is kept, not only the first few dozen.
+    const std::string far = fixed(1e100, 2);
+    EXPECT_EQ(far.size(), 104u) << far;
+    EXPECT_TRUE(far.starts_with("10000000000000000159")) << far;
+    EXPECT_TRUE(far.ends_with(".00")) << far;
+    EXPECT_EQ(fixed(-1e300, 1).size(), 304u);
 }
 
 TEST(GroundProbe, FindsStandableGroundWithinReach)

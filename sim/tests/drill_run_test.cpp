@@ -356,6 +356,10 @@ TEST(DrillRuns, CompileChoicesAndCountdown)
     EXPECT_EQ(sim::run::countdown_tick_count(1.01), 65u);
     EXPECT_EQ(sim::run::countdown_tick_count(1.0 + 5e-10), 64u);
     EXPECT_EQ(compile(R"("Player":{"Countdown":-3})").countdown_ticks, 64u);
+    // A countdown beyond any tick count ends on the last count instead of counting up for ever.
+    EXPECT_EQ(sim::run::countdown_tick_count(1e20), UINT64_MAX);
+    EXPECT_EQ(sim::run::countdown_tick_count(1e300), UINT64_MAX);
+    EXPECT_EQ(compile(R"("Player":{"Countdown":1e300})").countdown_ticks, UINT64_MAX);
 
     DrillRun spawned = compile(R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":1,"Y":2,"Z":3}},{"Id":"s2","Pos":{"X":4,"Y":5,"Z":6},"Yaw":90}]})");
     EXPECT_EQ(spawned.spawn_name, "s1");

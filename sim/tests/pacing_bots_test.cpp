@@ -3,10 +3,13 @@
 #include "sim/run/run.h"
 
 #include "arena-format/tests/json_value.h"
+#include "arena-format/value/read_arena.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -356,6 +359,35 @@ TEST(DrillRunBots, ReleaseKeysFromTheStartZonesPointsKillsAndReleases)
     run_to(fresh, 5.5);
     EXPECT_EQ(again.views, fresh.views);
     EXPECT_EQ(again.state.pacing.log, fresh.state.pacing.log);
+}
+
+// Each bot comes out when the one before it does: a chain as long as a document can hold is released in chain
+// order, one release after another, without the call stack growing with it.
+TEST(DrillRunBots, ALongChainOfBotOutReleasesComesOutInOrder)
+{
+    constexpr int count = 20000;
+    std::string text = R"({"Format":2,"Id":"a","Map":"de_x","Name":"n","Bots":[)";
+    for (int i = 0; i < count; ++i) {
+        text += (i ? ",{" : "{") + std::string(R"("Id":"b)") + std::to_string(i) + R"(","Pos":{"X":0,"Y":0,"Z":0})";
+        if (i)
+            text += R"(,"Release":{"When":"BotOut","Bot":"b)" + std::to_string(i - 1) + R"("})";
+        text += "}";
+    }
+    text += "]}";
+    auto arena = arena::value::read_arena(arena_test::json(text));
+    ASSERT_TRUE(arena);
+    auto pacing = sim::pacing::new_pacing_state(*arena, 1);
+    sim::pacing::enter_first_bots(pacing, 0);
+    sim::pacing::on_run_start(pacing, 0);
+    sim::pacing::release_in_turn(pacing, 0);
+    std::vector<std::string> released;
+    for (const auto& entry : pacing.log)
+        if (entry.kind == 0)
+            released.push_back(entry.id);
+    ASSERT_EQ(released.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; i += 997)
+        EXPECT_EQ(released[static_cast<std::size_t>(i)], "b" + std::to_string(i));
+    EXPECT_EQ(released.back(), "b" + std::to_string(count - 1));
 }
 
 TEST(DrillRunBots, BotsThatSeeThePlayerReactFightAndCountAsHisDeath)

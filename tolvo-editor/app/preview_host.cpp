@@ -68,8 +68,10 @@ std::uint64_t scene_identity(const App& app)
     if (!run_world(app))
         return 0;
     const auto& map = app.view_state->map;
-    // The element counts (props included) and the map's load generation: a new map or other props give another.
-    return (triangle_count(map.movement) + triangle_count(map.sight) + 1) ^ (app.loaded_map.map_state << 32);
+    // The element counts (props included), the props' places and the map's load generation: a new map or other
+    // props give another.
+    return (triangle_count(map.movement) + triangle_count(map.sight) + 1) ^ (app.loaded_map.map_state << 32)
+        ^ app.view_state->props_attached;
 }
 
 void follow_player_eye(App& app)

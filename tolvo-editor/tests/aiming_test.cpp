@@ -40,7 +40,7 @@ protected:
         // The floor's top at z = 0 and a crate 50 high north-east of the bot.
         testing::add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
         testing::add_box(triangles, {90, 90, 0}, {110, 110, 50});
-        auto bvh = std::make_shared<const sim::bvh::Bvh>(sim::bvh::Bvh::build(triangles));
+        auto bvh = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(triangles));
         (*app_.view_state).map = {bvh, bvh};
         open(arena_text);
         app_.tool = BasicTool::Select;

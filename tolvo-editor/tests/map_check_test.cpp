@@ -30,12 +30,12 @@ base::json::Value arena_of(std::string_view text)
 
 // A floor whose top is z = 0 over x in -1000 … 1000 and y in -300 … 300 (so a point and its X/Y swap may differ),
 // and a wall whose face is at x = -400.
-std::shared_ptr<const Bvh> narrow_floor()
+std::shared_ptr<Bvh> narrow_floor()
 {
     std::vector<Triangle> triangles;
     testing::add_box(triangles, {-1000, -300, -20}, {1000, 300, 0});
     testing::add_box(triangles, {-420, -300, 0}, {-400, 300, 300});
-    return std::make_shared<const Bvh>(Bvh::build(triangles));
+    return std::make_shared<Bvh>(Bvh::build(triangles));
 }
 
 // Two spawns (one floating) around one without a position, a bot on the floor with a recipe that ends by the wall
@@ -106,7 +106,7 @@ TEST(MapCheck, OneLineReportsAndTheRenderMesh)
     const auto sight_only = view::check_arena_against_map(
         arena_of(R"({"Bots": [{"Variants": [{"Id": "v", "Recipe": {"To": {"X": 0, "Y": 0, "Z": 0}}}]},
                                {"Pos": {"X": 0, "Y": 0, "Z": 0}}]})"),
-        {floor, std::make_shared<const Bvh>(Bvh::build({}))});
+        {floor, std::make_shared<Bvh>(Bvh::build({}))});
     EXPECT_EQ(sight_only.report, (std::vector<std::string>{"1 / 1 points OK against render mesh",
                                                            "Same points with X/Y swapped: 1/1 rest on a floor."}));
     ASSERT_EQ(sight_only.results.size(), 1u);

@@ -227,8 +227,8 @@ TEST_F(OverlayObjects, TheMapChipsStatusText)
         if (c.install)
             app_.game_files.cs2_install = services::Cs2Install{"/games/cs2", 0};
         std::vector<sim::bvh::Triangle> floor = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
-        auto sight = std::make_shared<const sim::bvh::Bvh>(sim::bvh::Bvh::build(floor));
-        (*app_.view_state).map = {sight, c.collision ? sight : std::make_shared<const sim::bvh::Bvh>(sim::bvh::Bvh::build({}))};
+        auto sight = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(floor));
+        (*app_.view_state).map = {sight, c.collision ? sight : std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build({}))};
         const auto text = view::map_status_text(app_.in());
         ASSERT_EQ(text.has_value(), c.text.has_value());
         if (text) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -19,7 +21,7 @@ editor::MapHierarchies walled_map()
 {
     std::vector<sim::bvh::Triangle> triangles;
     editor::testing::add_box(triangles, {90, -50, 0}, {110, 50, 200});
-    auto bvh = std::make_shared<const sim::bvh::Bvh>(sim::bvh::Bvh::build(std::move(triangles)));
+    auto bvh = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(std::move(triangles)));
     return {bvh, bvh};
 }
 
@@ -27,6 +29,53 @@ editor::MapHierarchies walled_map()
 const char* arena_text = R"({"Id":"a","Player":{"Spawns":[{"Id":"s","Pos":{"X":300,"Y":0,"Z":0}}]},
     "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":300,"Y":300,"Z":0}}],
     "Paths":[{"Id":"p","Points":[{"X":0,"Y":300,"Z":0},{"X":400,"Y":10,"Z":0}]}]})";
+
+// A prop of the arena stands in the open between two points; both hierarchies meet it once it is attached, and
+// they let it go when it is switched off. Nothing is rebuilt while the props stay as they are.
+TEST(MapProps, TheArenasPropsRideOnBothHierarchies)
+{
+    std::vector<sim::bvh::Triangle> floor;
+    editor::testing::add_box(floor, {-500, -500, -10}, {500, 500, 0});
+    editor::MapHierarchies map{std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(floor)),
+                               std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(floor))};
+    const char* crate = R"({"Props":[{"Model":"Cube","Scale":2,"Pos":{"X":100,"Y":0,"Z":40}%s}]})";
+    auto arena_with = [&](const char* extra) {
+        char text[256];
+        std::snprintf(text, sizeof text, crate, extra);
+        return arena_value(text);
+    };
+    const editor::MapWorld world(*map.movement, *map.sight);
+    const editor::Float3 a{0, 0, 50};
+    const editor::Float3 b{200, 0, 50};
+    ASSERT_TRUE(world.line_of_sight(a, b));
+
+    std::uint64_t attached = 0;
+    const auto standing = arena_with("");
+    EXPECT_TRUE(editor::attach_props(map, attached, standing));
+    EXPECT_NE(attached, 0u);
+    EXPECT_FALSE(world.line_of_sight(a, b));
+    ASSERT_TRUE(map.movement->extra());
+    EXPECT_EQ(map.movement->extra()->triangles().size(), 12u);
+    EXPECT_EQ(map.sight->extra()->triangles().size(), 12u);
+    // The crate's top is 72 units up: the view's floor probe stands on it.
+    EXPECT_NEAR(editor::ground_below(map, {100, 0, 0}, 200).value_or(0), 72, 0.01);
+    EXPECT_FALSE(editor::attach_props(map, attached, standing));
+
+    EXPECT_TRUE(editor::attach_props(map, attached, arena_with(R"(,"Enabled":false)")));
+    EXPECT_EQ(attached, 0u);
+    EXPECT_TRUE(world.line_of_sight(a, b));
+    EXPECT_FALSE(map.movement->extra());
+
+    // One hierarchy for both gets the props once; without a map nothing is kept.
+    auto one = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(floor));
+    editor::MapHierarchies shared{one, one};
+    std::uint64_t shared_attached = 0;
+    EXPECT_TRUE(editor::attach_props(shared, shared_attached, standing));
+    EXPECT_EQ(one->extra()->triangles().size(), 12u);
+    editor::MapHierarchies none;
+    EXPECT_FALSE(editor::attach_props(none, shared_attached, standing));
+    EXPECT_EQ(shared_attached, 0u);
+}
 
 TEST(SightLines, EachTargetSeenFromEachPlace)
 {

@@ -46,7 +46,7 @@ editor::MapHierarchies floor_map()
     const editor::Float3 c[4] = {{-1000, -1000, 0}, {1000, -1000, 0}, {1000, 1000, 0}, {-1000, 1000, 0}};
     triangles.push_back({c[0], c[1], c[2]});
     triangles.push_back({c[0], c[2], c[3]});
-    auto bvh = std::make_shared<const Bvh>(Bvh::build(triangles));
+    auto bvh = std::make_shared<Bvh>(Bvh::build(triangles));
     return {bvh, bvh};
 }
 

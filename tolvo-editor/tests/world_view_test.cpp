@@ -52,7 +52,7 @@ MapHierarchies boxes_map()
     add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
     add_box(triangles, {100, -1000, 0}, {1000, 1000, 10});
     add_box(triangles, {-420, -1000, 0}, {-400, 1000, 300});
-    auto bvh = std::make_shared<const Bvh>(Bvh::build(triangles));
+    auto bvh = std::make_shared<Bvh>(Bvh::build(triangles));
     return {bvh, bvh};
 }
 
@@ -100,7 +100,7 @@ TEST(MapWorldQueries, RaysHitsAndTheClearanceReport)
     std::vector<Triangle> triangles;
     add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
     add_box(triangles, {-37.26f - 20, -1000, 0}, {-37.26f, 1000, 300});
-    auto bvh = std::make_shared<const Bvh>(Bvh::build(triangles));
+    auto bvh = std::make_shared<Bvh>(Bvh::build(triangles));
     const MapHierarchies map{bvh, bvh};
     const std::vector<picking::NamedPoint> points = {{"near", {0, 0, 0.004}}, {"open", {600, 0, 0}}};
     const auto report = picking::clearance_report(points, map);
@@ -284,7 +284,7 @@ TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
     std::vector<Triangle> triangles;
     add_box(triangles, {-30, -30, 0}, {20, 20, 100});
     add_box(triangles, {35, 25, 0}, {80, 80, 96});
-    auto platforms = std::make_shared<const Bvh>(Bvh::build(triangles));
+    auto platforms = std::make_shared<Bvh>(Bvh::build(triangles));
     (*app_.view_state).map = {platforms, platforms};
     app_.tool = BasicTool::Zone;
     click_at(0, 0, 100);

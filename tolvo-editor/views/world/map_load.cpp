@@ -86,8 +86,10 @@ void poll_map_load(view::WorldInputs& in)
             render::load::install_loaded_map(in.renderer->renderer(), *map);
         in.loaded_map.map_status = services::MapLoaded{map->pick_triangle_count, static_cast<std::uint32_t>(map->texture_failures),
                                         static_cast<float>(map->package_mb), static_cast<float>(map->load_seconds)};
-        view.map.sight = std::make_shared<const sim::bvh::Bvh>(std::move(map->pick_bvh));
-        view.map.movement = std::make_shared<const sim::bvh::Bvh>(std::move(map->collision_bvh));
+        view.map.sight = std::make_shared<sim::bvh::Bvh>(std::move(map->pick_bvh));
+        view.map.movement = std::make_shared<sim::bvh::Bvh>(std::move(map->collision_bvh));
+        // The new hierarchies carry no props yet: the next frame attaches them.
+        view.props_attached = 0;
         in.loaded_map.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
         in.loaded_map.map_state = in.loaded_map.map_generation;
         in.view_dirty = in.scene_dirty = true;

@@ -1,5 +1,7 @@
 #include "tolvo-editor/views/world/map_world.h"
 
+#include "arena-format/json/props.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,27 @@ std::optional<Float3> MapWorld::first_hit(Float3 a, Float3 b) const
     if (!hit)
         return std::nullopt;
     return Float3{a[0] + hit->t * d[0], a[1] + hit->t * d[1], a[2] + hit->t * d[2]};
+}
+
+bool attach_props(MapHierarchies& map, std::uint64_t& attached, const base::json::Value& arena)
+{
+    if (!map.loaded()) {
+        attached = 0;
+        return false;
+    }
+    const std::uint64_t fingerprint = ::arena::json::props_fingerprint(arena);
+    if (fingerprint == attached)
+        return false;
+    std::vector<sim::bvh::Triangle> triangles;
+    for (const auto& t : ::arena::json::prop_triangles(arena))
+        triangles.push_back({t[0], t[1], t[2]});
+    // Each hierarchy owns its extra one; a map whose two hierarchies are one object gets the props once.
+    auto props = [&] { return triangles.empty() ? std::optional<Bvh>() : std::optional<Bvh>(Bvh::build(triangles)); };
+    map.sight->set_extra(props());
+    if (map.movement && map.movement != map.sight)
+        map.movement->set_extra(props());
+    attached = fingerprint;
+    return true;
 }
 
 std::optional<double> ground_below(const MapHierarchies& map, Double3 point, double lift)

@@ -20,12 +20,18 @@ namespace editor {
 using Float3 = std::array<float, 3>;
 using Double3 = std::array<double, 3>;
 
-// The hierarchies of the loaded map; both absent while no map is loaded.
+// The hierarchies of the loaded map; both absent while no map is loaded. The arena's props ride on both as their
+// extra hierarchy (attach_props), so every question asked of them meets the props too.
 struct MapHierarchies {
-    std::shared_ptr<const sim::bvh::Bvh> sight;
-    std::shared_ptr<const sim::bvh::Bvh> movement;
+    std::shared_ptr<sim::bvh::Bvh> sight;
+    std::shared_ptr<sim::bvh::Bvh> movement;
     bool loaded() const { return sight != nullptr; }
 };
+
+// Attaches the triangles of the arena's enabled props to both hierarchies as their extra one when they differ from
+// those attached last (`attached` keeps their fingerprint; 0 for none, and after a new map is loaded). True when it
+// changed the hierarchies. Without a map it keeps nothing, so a map loaded later gets the props on its first call.
+bool attach_props(MapHierarchies& map, std::uint64_t& attached, const base::json::Value& arena);
 
 // The four questions, in their slot order.
 class WorldQueries {

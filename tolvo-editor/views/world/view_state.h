@@ -46,6 +46,7 @@ struct RenderRequestCache {
 
 struct ViewState {
     MapHierarchies map;
+    std::uint64_t props_attached = 0; // the fingerprint of the props riding on the map's hierarchies
     std::shared_ptr<render::load::ArchiveCache> archives;
     std::shared_ptr<render::load::MapLoadChannel> channel;
     std::uint64_t load_sequence = 0; // the map generation the load in flight was started for
