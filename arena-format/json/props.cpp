@@ -1,11 +1,13 @@
 #include "arena-format/json/props.h"
 
 #include "arena-format/json/access.h"
+#include "arena-format/json/siphash.h"
 #include "arena-format/json/prop_box_triangles.h"
 
 #include "arena-format/props/models.h"
 #include "arena-format/v3_ops.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -13,6 +15,12 @@ namespace {
 arena::json::Point3 to_point(const arena::V3& v)
 {
     return { static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z) };
+}
+
+void append_le(std::vector<std::uint8_t>& bytes, std::uint64_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 } // namespace
@@ -68,4 +76,21 @@ std::optional<arena::json::PropCorners> arena::json::prop_world_box(const base::
 std::vector<arena::json::PropTriangle> arena::json::prop_triangles(const base::json::Value& arena)
 {
     return arena::json::prop_box_triangles(array_at_path(arena, "Props"));
+}
+
+std::uint64_t arena::json::props_fingerprint(const base::json::Value& arena)
+{
+    auto triangles = prop_triangles(arena);
+    if (triangles.empty())
+        return 0;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(triangles.size() * 3 * 20);
+    for (const auto& triangle : triangles) {
+        for (const auto& point : triangle) {
+            append_le(bytes, 3, 8);
+            for (float coordinate : point)
+                append_le(bytes, std::bit_cast<std::uint32_t>(coordinate), 4);
+        }
+    }
+    return siphash(bytes, {}, 1, 3) | 1;
 }

@@ -32,5 +32,8 @@ std::optional<PropBox> prop_model_box(const base::json::Value& prop);
 std::optional<PropCorners> prop_world_box(const base::json::Value& prop);
 // The triangles of every enabled prop of the arena's "Props" whose placed box reads, twelve per prop.
 std::vector<PropTriangle> prop_triangles(const base::json::Value& arena);
+// A fingerprint of prop_triangles, compared only with earlier ones in memory; 0 when there are no triangles, else
+// odd.
+std::uint64_t props_fingerprint(const base::json::Value& arena);
 
 } // namespace arena::json

@@ -83,8 +83,22 @@ TEST(PropTriangles, TwelvePerEnabledPlacedPropInOrder)
     EXPECT_TRUE(prop_triangles(json(R"({"Props": {}})")).empty());
 }
 
-// The core of the document fingerprints' hash checked against the published SipHash-2-4 vectors (key 00..0f,
-// messages 00..n-1); the fingerprints use the same rounds with other counts.
+TEST(PropsFingerprint, ZeroWithoutTrianglesAndFollowsTheirPlaces)
+{
+    EXPECT_EQ(props_fingerprint(json(R"({"Props": [{"Model": "Cube", "Pos": {"X": 0, "Y": 0, "Z": 0},
+        "Enabled": false}]})")),
+        0u);
+    EXPECT_EQ(props_fingerprint(json("{}")), 0u);
+    auto here = json(R"({"Props": [{"Model": "Cube", "Pos": {"X": 0, "Y": 0, "Z": 0}}]})");
+    auto there = json(R"({"Props": [{"Model": "Cube", "Pos": {"X": 1, "Y": 0, "Z": 0}}]})");
+    auto first = props_fingerprint(here);
+    EXPECT_EQ(first & 1, 1u);
+    EXPECT_EQ(props_fingerprint(here), first);
+    EXPECT_NE(props_fingerprint(there), first);
+}
+
+// The core of the fingerprint's hash checked against the published SipHash-2-4 vectors (key 00..0f, messages
+// 00..n-1); the props use the same rounds with other counts.
 TEST(SipHash, MatchesThePublishedVectors)
 {
     const SipKey key { 0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL };

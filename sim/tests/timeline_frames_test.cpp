@@ -156,6 +156,17 @@ TEST(TimelineFrames, SameFramesOnTwoRuns)
     EXPECT_EQ(a, b);
 }
 
+TEST(TimedPoints, SampledBetweenAndHeldAtTheEnds)
+{
+    EXPECT_EQ(sample_timed_points({}, 1), TimedPointSample {});
+    std::vector<TimedPoint> points { { 1, 0, 0, 10 }, { 3, 10, 20, 30 } };
+    EXPECT_EQ(sample_timed_points(points, 0), (TimedPointSample { 0, 0, 10 }));
+    EXPECT_EQ(sample_timed_points(points, 2), (TimedPointSample { 5, 10, 20 }));
+    EXPECT_EQ(sample_timed_points(points, 5), (TimedPointSample { 10, 20, 30 }));
+    std::vector<TimedPoint> same_time { { 1, 0, 0, 0 }, { 1, 4, 4, 4 } };
+    EXPECT_EQ(sample_timed_points(same_time, 1), (TimedPointSample { 4, 4, 4 }));
+}
+
 TEST(StrKeys, TimeAndTextOnly)
 {
     auto key = str_key(2, "weapon_awp");
