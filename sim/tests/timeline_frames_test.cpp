@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -119,6 +120,8 @@ TEST(TimelineFrames, InAWorldAKeyFarOutIsFollowedOnlyAsFarAsARunReaches)
     ASSERT_FALSE(frames.empty());
     EXPECT_LE(frames.size(), 9601u);
     EXPECT_GT(frames.back().x, 1000);
+    // Running on a level floor the bot never leaves the ground.
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](const RecordedFrame& f) { return f.a; }), 0);
 }
 
 TEST(TimelineFrames, InAWorldTheBotClimbsAStepAndStillMeetsItsKeyTimes)
