@@ -2,6 +2,7 @@
 
 #include "core/support/bundle_text.h"
 #include "core/support/records.h"
+#include "core/support/scrub_values.h"
 #include "core/support/secret_forms.h"
 
 #include "core/ports/server.h"
@@ -134,17 +135,15 @@ std::size_t line_cost(const std::string& line)
 
 support::scrub::Scrubber support::bundle::scrubber_for(const state::AppState& state)
 {
-    std::vector<std::string> secrets;
-    if (auto token = state.session->token())
-        secrets.push_back(std::move(*token));
+    std::vector<std::optional<std::string>> candidates;
+    candidates.push_back(state.session->token());
     if (auto server = state.setup->secrets()) {
-        secrets.push_back(std::move(server->rcon_password));
-        if (server->join_password)
-            secrets.push_back(std::move(*server->join_password));
+        candidates.push_back(std::move(server->rcon_password));
+        candidates.push_back(std::move(server->join_password));
     }
     for (auto& secret : state.support_sources->secrets())
-        secrets.push_back(std::move(secret));
-    return scrub::Scrubber(std::move(secrets));
+        candidates.push_back(std::move(secret));
+    return scrub::Scrubber(support::scrub_values(candidates));
 }
 
 std::string support::bundle::collect_logs(ports::SupportSources& sources, const scrub::Scrubber& scrubber)
@@ -221,11 +220,8 @@ std::string support::bundle::build_diagnostics(const state::AppState& state, con
             d.plugin_version = scrub_one(*snapshot->plugin_version);
         if (snapshot->metamod)
             d.metamod = scrub_one(*snapshot->metamod);
-        if (snapshot->tolvo_info) {
-            d.tolvo_info.emplace();
-            for (const auto& [name, value] : *snapshot->tolvo_info)
-                (*d.tolvo_info)[name] = scrub_one(value);
-        }
+        if (snapshot->tolvo_info)
+            d.tolvo_info = scrub_values({ snapshot->tolvo_info->begin(), snapshot->tolvo_info->end() }, scrub_one);
         const auto& lines = snapshot->server_log;
         std::size_t skip = lines.size() > server_log_lines ? lines.size() - server_log_lines : 0;
         d.server_log = scrub_lines(lines, skip, scrub_one);

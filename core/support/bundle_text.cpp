@@ -25,3 +25,12 @@ std::vector<std::string> support::bundle::scrub_lines(const std::vector<std::str
         kept.push_back(cut_line(scrub(lines[i])));
     return kept;
 }
+
+std::map<std::string, std::string>
+support::bundle::scrub_values(const std::vector<std::pair<std::string, std::string>>& entries, const Scrubber& scrub)
+{
+    std::map<std::string, std::string> values;
+    for (const auto& [name, text] : entries)
+        values[name] = scrub(text);
+    return values;
+}

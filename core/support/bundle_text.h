@@ -1,9 +1,11 @@
 #pragma once
-// The log lines of a support bundle made safe to send: each passed through the scrubber of personal data, and
-// over-long lines cut.
+// The texts of a support bundle made safe to send: every log line and named value passed through the scrubber of
+// personal data, and over-long lines cut.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace support::bundle {
@@ -17,5 +19,9 @@ inline constexpr std::size_t longest_line = 2048;
 
 // The lines after the first `skip`, each scrubbed and cut when too long.
 std::vector<std::string> scrub_lines(const std::vector<std::string>& lines, std::size_t skip, const Scrubber& scrub);
+
+// Each entry's text scrubbed, by name; of two entries with one name the later wins.
+std::map<std::string, std::string> scrub_values(const std::vector<std::pair<std::string, std::string>>& entries,
+                                                const Scrubber& scrub);
 
 } // namespace support::bundle

@@ -45,13 +45,19 @@ Light gpu_light(const load::MapLight& light, std::uint32_t mask_channels)
     return out;
 }
 
-std::pair<Lights, std::uint32_t> build_lights(std::span<const load::MapLight> lights, std::uint32_t mask_channels)
+std::vector<const load::MapLight*> visible_lights(std::span<const load::MapLight> lights)
 {
-    std::vector<const load::MapLight*> kept;
+    std::vector<const load::MapLight*> out;
     for (const auto& light : lights)
         if (light.intensity > 0 && (light.color.x > 0 || light.color.y > 0 || light.color.z > 0))
-            kept.push_back(&light);
-    // The total order of floats; the filter above leaves no NaN intensities, so a plain comparison is that order.
+            out.push_back(&light);
+    return out;
+}
+
+std::pair<Lights, std::uint32_t> build_lights(std::span<const load::MapLight> lights, std::uint32_t mask_channels)
+{
+    std::vector<const load::MapLight*> kept = visible_lights(lights);
+    // The total order of floats; visible lights have no NaN intensities, so a plain comparison is that order.
     std::stable_sort(kept.begin(), kept.end(),
                      [](const load::MapLight* a, const load::MapLight* b) { return a->intensity > b->intensity; });
     Lights table{};

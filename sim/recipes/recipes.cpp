@@ -2,11 +2,14 @@
 
 #include "sim/jump/jump.h"
 #include "sim/recipes/random.h"
+#include "sim/timeline/sampling.h"
 #include "arena-format/movement/model.h"
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -188,18 +191,12 @@ std::optional<RecipeKind> sim::recipes::recipe_kind_from_name(std::string_view n
 
 std::vector<V3> sim::recipes::straight_path(const V3& from, const V3& to, std::size_t n, const HullWorld* world)
 {
-    n = std::max<std::size_t>(n, 1);
-    std::vector<V3> out;
-    for (std::size_t i = 0; i <= n; ++i) {
-        double f = static_cast<double>(i) / static_cast<double>(n);
-        V3 p = from + (to - from) * f;
-        if (i > 0 && i < n) {
-            if (auto ground = ground_near(world, p))
-                p.z = *ground;
-        }
-        out.push_back(p);
-    }
-    return out;
+    // The recipe's ends lie within reach, so the step count fits 32 bits; the clamp only keeps a wider count from
+    // wrapping.
+    const auto steps
+        = static_cast<std::uint32_t>(std::clamp<std::size_t>(n, 1, std::numeric_limits<std::uint32_t>::max()));
+    auto floor = [world](const V3& p) { return ground_below(world, p); };
+    return sim::compile::line_points(from, to, steps, floor, 0, steps);
 }
 
 V3 sim::recipes::side_point(const V3& position, double yaw, const arena::Recipe& recipe)

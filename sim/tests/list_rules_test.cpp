@@ -44,4 +44,13 @@ TEST(ShownRows, FirstSixAlwaysLaterOnesWithKeys)
     EXPECT_EQ(sim::timeline::shown_rows(kinds, timeline, true), kinds);
 }
 
+TEST(WeightedBones, MissingBonesAreDropped)
+{
+    std::vector<std::string> names{"root", "spine", "head", "spine"};
+    std::vector<std::uint32_t> pose{0, 2, 2};
+    std::vector<sim::timeline::NamedWeight> weights{{"head", 0.5f}, {"tail", 1}, {"spine", 0.25f}, {"root", 1}};
+    EXPECT_EQ(sim::timeline::weighted_bones(weights, names, pose),
+              (std::vector<sim::timeline::WeightedBone>{{1, 0.5f}, {0, 1}}));
+}
+
 } // namespace

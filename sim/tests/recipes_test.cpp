@@ -1,5 +1,8 @@
 #include "sim/recipes/recipes.h"
 
+#include "sim/compile/results.h"
+#include "arena-format/movement/step.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -182,6 +185,34 @@ TEST(Recipes, JumpPeekOverFlatGroundJumps)
     EXPECT_GT(jump.from.x, 0);
     EXPECT_LT(jump.from.x, 120);
     EXPECT_FALSE(out->motion.path);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StraightPath, InnerPointsMeetANearFloorOnly)
+{
+    arena::movement::FlatFloor floor { 4 };
+    arena::movement::World world = floor.world();
+    auto points = straight_path({ 0, 0, 0 }, { 32, 0, 8 }, 4, &world);
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_EQ(points[0].z, 0);
+    EXPECT_EQ(points[4].z, 8);
+    for (std::size_t i = 1; i < 4; ++i) {
+        const double x = 8.0 * static_cast<double>(i);
+        auto ground = sim::compile::ground_below(&world, { x, 0, 2 * static_cast<double>(i) });
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(points[i].x, x);
+        EXPECT_EQ(points[i].z, *ground);
+        EXPECT_NEAR(points[i].z, 4, 0.1);
+    }
+    arena::movement::FlatFloor far { -200 };
+    arena::movement::World far_world = far.world();
+    auto over_far = straight_path({ 0, 0, 0 }, { 32, 0, 0 }, 4, &far_world);
+    for (const auto& p : over_far)
+        EXPECT_EQ(p.z, 0);
+    EXPECT_EQ(straight_path({ 0, 0, 0 }, { 32, 0, 0 }, 0, nullptr).size(), 2u);
 }
 
 } // namespace

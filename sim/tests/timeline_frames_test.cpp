@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -119,6 +120,8 @@ TEST(TimelineFrames, InAWorldAKeyFarOutIsFollowedOnlyAsFarAsARunReaches)
     ASSERT_FALSE(frames.empty());
     EXPECT_LE(frames.size(), 9601u);
     EXPECT_GT(frames.back().x, 1000);
+    // Running on a level floor the bot never leaves the ground.
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](const RecordedFrame& f) { return f.a; }), 0);
 }
 
 TEST(TimelineFrames, InAWorldTheBotClimbsAStepAndStillMeetsItsKeyTimes)
@@ -154,6 +157,17 @@ TEST(TimelineFrames, SameFramesOnTwoRuns)
     std::thread([&] { b = timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground); }).join();
     ASSERT_EQ(a.size(), 161u);
     EXPECT_EQ(a, b);
+}
+
+TEST(TimedPoints, SampledBetweenAndHeldAtTheEnds)
+{
+    EXPECT_EQ(sample_timed_points({}, 1), TimedPointSample {});
+    std::vector<TimedPoint> points { { 1, 0, 0, 10 }, { 3, 10, 20, 30 } };
+    EXPECT_EQ(sample_timed_points(points, 0), (TimedPointSample { 0, 0, 10 }));
+    EXPECT_EQ(sample_timed_points(points, 2), (TimedPointSample { 5, 10, 20 }));
+    EXPECT_EQ(sample_timed_points(points, 5), (TimedPointSample { 10, 20, 30 }));
+    std::vector<TimedPoint> same_time { { 1, 0, 0, 0 }, { 1, 4, 4, 4 } };
+    EXPECT_EQ(sample_timed_points(same_time, 1), (TimedPointSample { 4, 4, 4 }));
 }
 
 TEST(StrKeys, TimeAndTextOnly)

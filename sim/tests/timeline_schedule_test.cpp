@@ -185,6 +185,21 @@ TEST(Schedule, ModelScheduleRunsTheBotAndTheWarpMeetsTheStoredTimes)
     EXPECT_EQ(same.departures, model.departures);
 }
 
+TEST(Schedule, TheFollowerWaitsWholeTicksWithinBounds)
+{
+    auto model_with_wait = [](std::optional<double> wait) {
+        auto timeline = with_keys({ pos_key(0, 250, 0), pos_key(0, 250, 250) });
+        timeline.pos[1].wait = wait;
+        BotPath path = build_path(timeline, { 0, 0, 0 });
+        return compute_model_schedule(timeline, path, { 0, 0, 0 }, default_context());
+    };
+    const MotionSchedule none = model_with_wait(std::nullopt);
+    // Under a tenth of a second a wait vanishes; over a minute it stops at a minute.
+    EXPECT_EQ(model_with_wait(0.05).departures, none.departures);
+    const MotionSchedule long_wait = model_with_wait(75);
+    EXPECT_NEAR(long_wait.departures[1] - long_wait.arrivals[1], 60, 1.0 / 64 + 1e-9);
+}
+
 TEST(Schedule, WarpAppliesLinearlyAndShiftsPastTheEnd)
 {
     MotionSchedule m;

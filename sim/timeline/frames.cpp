@@ -2,6 +2,7 @@
 
 #include "sim/follow/follow.h"
 #include "sim/timeline/editing.h"
+#include "sim/timeline/sampling.h"
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
@@ -162,14 +163,15 @@ std::vector<RecordedFrame> sim::timeline::timeline_frames_in_world(
     for (const auto& key : timeline.pos)
         key_times.push_back(key.t);
     TimeWarp warp = TimeWarp::to_key_times(model, key_times);
+    // A key's flag says the bot stands on the ground; warping turns it into the in-air flag the sampler wants.
+    std::vector<MotionKey> keys;
+    keys.reserve(follower_frames.size());
+    for (const auto& frame : follower_frames)
+        keys.push_back(MotionKey { frame.time, frame.position, static_cast<std::uint8_t>(frame.in_air ? 0 : 1) });
     std::vector<TrackSample> track;
-    track.reserve(follower_frames.size());
-    for (const auto& frame : follower_frames) {
-        track.push_back(TrackSample { warp.apply(round_micro(frame.time)),
-            { static_cast<float>(frame.position.x), static_cast<float>(frame.position.y),
-                static_cast<float>(frame.position.z) },
-            static_cast<std::uint8_t>(frame.in_air ? 1 : 0) });
-    }
+    track.reserve(keys.size());
+    for (const WarpedKey& key : warp_keys(keys, warp))
+        track.push_back(TrackSample { key.t, { key.x, key.y, key.z }, key.flag });
     PositionSampler sampler = [track = std::move(track)](double t) {
         TrackSample sample = track_position_at(track, t);
         return PositionSample { sample.position, sample.flag != 0 };
@@ -183,4 +185,24 @@ arena::StrKey sim::timeline::str_key(double time, std::string text)
     key.t = time;
     key.v = std::move(text);
     return key;
+}
+
+TimedPointSample sim::timeline::sample_timed_points(const std::vector<TimedPoint>& points, double t)
+{
+    if (points.empty())
+        return {};
+    auto as_sample = [](const TimedPoint& p) {
+        return TimedPointSample { static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.value) };
+    };
+    auto it = std::upper_bound(
+        points.begin(), points.end(), t, [](double time, const TimedPoint& p) { return time < p.time; });
+    if (it == points.begin())
+        return as_sample(points.front());
+    if (it == points.end())
+        return as_sample(points.back());
+    const TimedPoint& a = *(it - 1);
+    const TimedPoint& b = *it;
+    double f = b.time <= a.time ? 1.0 : (t - a.time) / (b.time - a.time);
+    return TimedPointSample { static_cast<float>(a.x + (b.x - a.x) * f), static_cast<float>(a.y + (b.y - a.y) * f),
+        static_cast<float>(a.value + (b.value - a.value) * f) };
 }

@@ -22,6 +22,21 @@ std::vector<RecordedFrame> timeline_frames_in_world(
 
 arena::StrKey str_key(double time, std::string text);
 
+struct TimedPoint {
+    double time = 0;
+    double x = 0;
+    double y = 0;
+    double value = 0;
+};
+struct TimedPointSample {
+    float x = 0;
+    float y = 0;
+    float value = 0;
+    bool operator==(const TimedPointSample&) const = default;
+};
+// Held at the ends, linear in between; zeros for no points. `points` are sorted by time.
+TimedPointSample sample_timed_points(const std::vector<TimedPoint>& points, double time);
+
 // The difference b - a wrapped to [-180, 180).
 double short_way(double a, double b);
 // Degrees wrapped to [-180, 180).

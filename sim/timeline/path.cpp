@@ -2,6 +2,7 @@
 
 #include "sim/follow/follow.h"
 #include "sim/jump/jump.h"
+#include "sim/timeline/sampling.h"
 #include "arena-format/movement/model.h"
 #include "arena-format/v3_ops.h"
 
@@ -215,7 +216,8 @@ FollowOutcome sim::timeline::follow_path(const BotPath& path, const MovementCont
     follow::Plan plan;
     plan.crouch = start_crouched;
     plan.walk = start_walking;
-    auto quantized = [&](std::size_t k) { return k < waits.size() ? quantize_wait(waits[k], params.tick) : 0.0; };
+    const std::vector<double> snapped = snap_waits(waits, params.tick);
+    auto quantized = [&](std::size_t k) { return k < snapped.size() ? snapped[k] : 0.0; };
     for (std::size_t k = 0; k < segments; ++k) {
         follow::Leg leg;
         JumpResult jump = jump_into_key(path, k, context, waits, start_walking);

@@ -286,4 +286,16 @@ TEST(BundleTexts, ScrubbedCutLines)
     EXPECT_EQ(lines[3], std::string(2044, 'c') + "\xE2\x80\xA6");
 }
 
+TEST(BundleTexts, ScrubbedNamedValuesLaterWins)
+{
+    support::bundle::Scrubber scrub = [](std::string_view text) {
+        std::string out(text);
+        if (auto at = out.find("secret"); at != std::string::npos)
+            out.replace(at, 6, "[x]");
+        return out;
+    };
+    auto values = support::bundle::scrub_values({{"b", "secret"}, {"a", "x"}, {"b", "later secret"}}, scrub);
+    EXPECT_EQ(values, (std::map<std::string, std::string>{{"a", "x"}, {"b", "later [x]"}}));
+}
+
 } // namespace

@@ -150,7 +150,8 @@ TEST_F(BundleTest, DiagnosticsScrubTheSnapshotAndKeepTheNewestLines)
         snapshot.server_log.push_back("line " + std::to_string(i) + " rcon_password hunter22 token GSLT-0123456789");
     snapshot.server_log.back() = words_of('q', 5000);
     sources->snapshot = snapshot;
-    sources->known_secrets = {"GSLT-0123456789"};
+    // A secret of fewer than six characters would blank out ordinary words: it is left alone.
+    sources->known_secrets = {"GSLT-0123456789", "line"};
     auto state = state::with_support_sources(test::make_state(runtime), sources);
     auto text = bundle::build_diagnostics(state, bundle::scrubber_for(state));
     auto document = base::json::parse(text).value();

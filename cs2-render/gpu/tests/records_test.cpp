@@ -47,6 +47,23 @@ TEST(LightsTable, KeepsTheBrightestVisibleLightsInOrder)
         EXPECT_EQ(few[i].params, (Vec4{}));
 }
 
+TEST(LightsTable, VisibleLightsNeedBrightnessAndColour)
+{
+    const float nan = std::nanf("");
+    auto lit = [](Vec3 color, float intensity) {
+        load::MapLight l = light(intensity);
+        l.color = color;
+        return l;
+    };
+    const std::vector<load::MapLight> lights{lit({0, 0, 0}, 2), lit({1, 1, 1}, 0), lit({0, 0, 0.01f}, 0.1f),
+                                             lit({1, 0, 0}, nan), lit({nan, nan, nan}, 1), lit({nan, 0.5f, nan}, 1)};
+    const auto passed = gpu::visible_lights(lights);
+    ASSERT_EQ(passed.size(), 2u);
+    EXPECT_EQ(passed[0], &lights[2]);
+    EXPECT_EQ(passed[1], &lights[5]);
+    EXPECT_EQ(gpu::build_lights(lights, 0).second, 2u);
+}
+
 TEST(LightsTable, ConvertsBarnRectAndOmniLights)
 {
     struct Case {
