@@ -84,7 +84,8 @@ SetRun start_set(const arena::Arena& arena, const arena::targets::TargetSet& set
     run.zone = find_zone(arena, set.zone);
     run.enabled = set.enabled.value_or(true);
     run.enabled_by_event = enabled_by_event(arena, set.id);
-    std::size_t slots = set.at_once ? static_cast<std::size_t>(std::max(*set.at_once, 0)) : 1;
+    std::int32_t at_once = std::clamp(set.at_once.value_or(1), 0, arena::targets::most_at_once);
+    auto slots = static_cast<std::size_t>(at_once);
     DeadSlot empty;
     if (run.enabled)
         empty.respawn_at = 0;
@@ -101,8 +102,10 @@ std::optional<arena::targets::Placement> place_in_grid(
         if (live != nullptr && live->cell)
             occupied.push_back(*live->cell);
     }
-    std::vector<std::uint64_t> free;
     std::uint64_t cells = grid.cells();
+    if (cells > arena::targets::most_grid_cells)
+        return std::nullopt;
+    std::vector<std::uint64_t> free;
     for (std::uint64_t cell = 0; cell < cells; ++cell) {
         if (std::find(occupied.begin(), occupied.end(), cell) == occupied.end())
             free.push_back(cell);

@@ -357,4 +357,27 @@ TEST(TargetRun, ASetThatAnEventEnablesKeepsTheRunGoing)
     EXPECT_TRUE(TargetRun(arena::Arena {}, 1).finished());
 }
 
+// A preview runs documents the checks refused, so the counts a document asks for cannot size the run: a set stands
+// at most 64 targets, and a grid larger than the checks allow places none instead of walking its cells.
+TEST(TargetRun, ASetPlaysNoMoreThanTheChecksAllow)
+{
+    auto many = grid_set("many", 10, 10, 2'000'000'000);
+    auto vast = grid_set("vast", 2'147'483'647, 2'147'483'647, 1);
+    auto largest = grid_set("largest", 32, 32, 64);
+    TargetRun run(with_sets({ many, vast, largest }), 3);
+    ASSERT_EQ(run.sets[0].slots.size(), 64u);
+    auto placed = spawns(run.step(0, {}));
+    std::size_t in_many = 0;
+    std::size_t in_vast = 0;
+    std::size_t in_largest = 0;
+    for (const auto& spawned : placed) {
+        in_many += spawned.set_index == 0;
+        in_vast += spawned.set_index == 1;
+        in_largest += spawned.set_index == 2;
+    }
+    EXPECT_EQ(in_many, 64u);
+    EXPECT_EQ(in_vast, 0u);
+    EXPECT_EQ(in_largest, 64u);
+}
+
 } // namespace

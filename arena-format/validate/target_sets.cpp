@@ -13,8 +13,6 @@ namespace {
 using namespace arena;
 using arena::targets::TargetSet;
 
-constexpr std::int32_t most_at_once = 64;
-constexpr std::uint64_t most_cells = 1024;
 
 bool is_positive(double value)
 {
@@ -46,8 +44,8 @@ void check_set(
     }
     if (set.size && !is_positive(*set.size))
         problem("Size must be > 0");
-    if (set.at_once && (*set.at_once < 1 || *set.at_once > most_at_once))
-        problem(fmt::format("AtOnce is 1-{}", most_at_once));
+    if (set.at_once && (*set.at_once < 1 || *set.at_once > targets::most_at_once))
+        problem(fmt::format("AtOnce is 1-{}", targets::most_at_once));
     if (set.total && *set.total < 0)
         problem("Total can't be negative (0 = endless)");
     if (set.respawn && !is_non_negative(*set.respawn))
@@ -66,8 +64,8 @@ void check_set(
     if (set.grid) {
         const targets::TargetGrid& grid = *set.grid;
         std::uint64_t cells = grid.cells();
-        if (grid.rows < 1 || grid.cols < 1 || cells > most_cells)
-            problem(fmt::format("a grid needs Rows and Cols >= 1, at most {} cells", most_cells));
+        if (grid.rows < 1 || grid.cols < 1 || cells > targets::most_grid_cells)
+            problem(fmt::format("a grid needs Rows and Cols >= 1, at most {} cells", targets::most_grid_cells));
         else if (at_once > 0 && static_cast<std::uint64_t>(at_once) > cells)
             problem(fmt::format("AtOnce {} is more than the grid's {} cells", at_once, cells));
         if (grid.spacing && !is_positive(*grid.spacing))

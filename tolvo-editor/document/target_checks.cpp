@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/member_reads.h"
 #include "arena-format/props/models.h"
+#include "arena-format/targets/target_set.h"
 #include "arena-format/value/read_arena.h"
 #include "arena-format/json/access.h"
 
@@ -22,8 +23,9 @@ using base::json::Value;
 using validate::ProblemSeverity;
 namespace json = ::arena::json;
 
-constexpr std::int64_t most_at_once = 64;
-constexpr std::int64_t most_cells = 1024;
+// The arena format's own limits, which a run never goes beyond either.
+constexpr std::int64_t most_at_once = ::arena::targets::most_at_once;
+constexpr auto most_cells = static_cast<std::int64_t>(::arena::targets::most_grid_cells);
 
 struct Adder {
     std::vector<validate::ProblemEntry>& problems;
