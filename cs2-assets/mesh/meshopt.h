@@ -14,13 +14,9 @@ inline constexpr int kMeshoptBadHeader = -1; // another codec or version, or siz
 inline constexpr int kMeshoptTruncated = -2; // the stream ends before the data does
 inline constexpr int kMeshoptTrailing = -3;  // bytes left over after the data
 
-// Decodes `count` vertices of `size` bytes (a multiple of 4, at most 256) into `out`, which must hold count x size
-// bytes. Returns one of the codes above; `out` may be partly written on failure.
-int decode_vertex_buffer(std::span<std::uint8_t> out, std::size_t count, std::size_t size,
-                         std::span<const std::uint8_t> stored);
-
-// The same into `out`, which grows with the blocks really decoded and holds count x size bytes on success: a
-// stream that fails early costs about what it decoded, not what its count claims.
+// Decodes `count` vertices of `size` bytes (a multiple of 4, at most 256) into `out`, which grows with the blocks
+// really decoded and holds count x size bytes on success: a stream that fails early costs about what it decoded, not
+// what its count claims. Returns one of the codes above.
 int decode_vertex_buffer_growing(std::vector<std::uint8_t>& out, std::size_t count, std::size_t size,
                                  std::span<const std::uint8_t> stored);
 

@@ -203,14 +203,6 @@ int decode_vertices(Room room, std::size_t count, std::size_t size, std::span<co
 
 } // namespace
 
-int assets::mesh::decode_vertex_buffer(std::span<std::uint8_t> out, std::size_t count, std::size_t size,
-                                       std::span<const std::uint8_t> stored)
-{
-    if (size == 0 || size > 256 || size % 4 != 0 || out.size() / size < count)
-        return kMeshoptBadHeader;
-    return decode_vertices([&](std::size_t) { return out.data(); }, count, size, stored);
-}
-
 int assets::mesh::decode_vertex_buffer_growing(std::vector<std::uint8_t>& out, std::size_t count, std::size_t size,
                                                std::span<const std::uint8_t> stored)
 {

@@ -52,9 +52,10 @@ std::vector<Vector> load_vectors()
 
 int decode(const Vector& v, std::span<const std::uint8_t> stored, std::vector<std::uint8_t>& out)
 {
+    if (v.vertex)
+        return assets::mesh::decode_vertex_buffer_growing(out, v.count, v.size, stored);
     out.assign(v.count * v.size, 0xcd);
-    return v.vertex ? assets::mesh::decode_vertex_buffer(out, v.count, v.size, stored)
-                    : assets::mesh::decode_index_buffer(out, v.count, v.size, stored);
+    return assets::mesh::decode_index_buffer(out, v.count, v.size, stored);
 }
 
 std::uint32_t index_at(const std::vector<std::uint8_t>& bytes, std::size_t i, std::size_t size)
@@ -130,9 +131,11 @@ TEST(Meshopt, RefusesSizesTheCodecCannotHold)
 {
     std::vector<std::uint8_t> out(1024);
     const std::vector<std::uint8_t> stream(64, 0xa1);
-    EXPECT_EQ(assets::mesh::decode_vertex_buffer(out, 2, 6, stream), assets::mesh::kMeshoptBadHeader);
-    EXPECT_EQ(assets::mesh::decode_vertex_buffer(out, 1, 260, stream), assets::mesh::kMeshoptBadHeader);
-    EXPECT_EQ(assets::mesh::decode_vertex_buffer(out, 300, 4, stream), assets::mesh::kMeshoptBadHeader);
+    std::vector<std::uint8_t> grown;
+    EXPECT_EQ(assets::mesh::decode_vertex_buffer_growing(grown, 2, 6, stream), assets::mesh::kMeshoptBadHeader);
+    EXPECT_EQ(assets::mesh::decode_vertex_buffer_growing(grown, 1, 260, stream), assets::mesh::kMeshoptBadHeader);
+    EXPECT_EQ(assets::mesh::decode_vertex_buffer_growing(grown, SIZE_MAX / 2, 4, stream), assets::mesh::kMeshoptBadHeader);
+    EXPECT_EQ(assets::mesh::decode_index_buffer(out, 300, 4, stream), assets::mesh::kMeshoptBadHeader);
     EXPECT_EQ(assets::mesh::decode_index_buffer(out, 4, 2, stream), assets::mesh::kMeshoptBadHeader);
     EXPECT_EQ(assets::mesh::decode_index_buffer(out, 3, 1, stream), assets::mesh::kMeshoptBadHeader);
 }
