@@ -170,7 +170,8 @@ void weapon_combo(const char* id, std::string_view current, WeaponMode mode,
     const std::vector<weapons::ChoiceItem> items = weapons::weapon_picker_items(current, empty, filter);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const weapons::ChoiceItem& item = items[i];
-        const std::string label = item.label + "##" + item.value;
+        // The empty choice keeps its plain label as its id; a weapon is told apart by its item id.
+        const std::string label = item.value.empty() ? item.label : item.label + "##" + item.value;
         if (ImGui::Selectable(label.c_str(), item.selected))
             if (std::optional<std::string> picked = weapons::weapon_picker_pick(current, item))
                 on_pick(picked->empty() ? std::nullopt : std::optional<Value>(Value(std::move(*picked))));
