@@ -4,6 +4,7 @@
 #include "setup-core/uninstaller.h"
 
 #include "base/file.h"
+#include "base/saturating.h"
 
 #include <spdlog/spdlog.h>
 
@@ -22,15 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using setup::SetupError;
+using base::saturating_add;
 
 constexpr auto poll_interval = 100ms;
 // Beside the extracted installer in the work folder: what the installer writes.
 constexpr std::string_view installer_output = "installer-output.txt";
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b)
-{
-    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
-}
 
 // While an update reinstalls into a full folder its size tells nothing; time stands in.
 double time_curve(std::chrono::nanoseconds elapsed)

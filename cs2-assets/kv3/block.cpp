@@ -2,6 +2,7 @@
 
 #include "cs2-assets/kv3/zstd_decode.h"
 
+#include "base/saturating.h"
 #include "base/utf8.h"
 
 #include <fmt/format.h>
@@ -17,17 +18,13 @@ namespace {
 using assets::asset_error;
 using assets::AssetError;
 using namespace assets::kv3;
+using base::saturating_add;
 
 constexpr std::uint32_t legacy_magic = 0x03564b56;
 constexpr std::uint32_t trailer = 0xffeedd00;
 constexpr std::uint64_t slack_values = 65536;
 constexpr std::size_t max_reserved_bytes = 1024 * 1024;
 constexpr std::size_t min_blob_frame = 16384;
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b)
-{
-    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
-}
 
 std::uint64_t round_up(std::uint64_t offset, std::uint64_t alignment)
 {

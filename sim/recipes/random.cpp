@@ -3,6 +3,7 @@
 #include "sim/compile/results.h"
 #include "arena-format/json/access.h"
 #include "arena-format/value/read_arena.h"
+#include "base/saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@
 namespace {
 
 using namespace sim::recipes;
+using base::saturating_add;
+using base::saturating_mul;
 using arena::NumRange;
 using arena::Step;
 
@@ -64,18 +67,6 @@ bool takes_time(const Step& step)
     default:
         return false;
     }
-}
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b)
-{
-    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
-}
-
-std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b)
-{
-    if (a != 0 && b > std::numeric_limits<std::uint64_t>::max() / a)
-        return std::numeric_limits<std::uint64_t>::max();
-    return a * b;
 }
 
 // The largest count a Repeat can play, drawn or not.
