@@ -6,6 +6,7 @@
 
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/samples.h"
+#include "peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -261,21 +262,6 @@ std::string error_of_lz4(const Bytes& block, std::uint64_t claim)
 {
     auto out = decompress(Compression::Lz4, block, claim);
     return out ? std::string("decoded") : out.error().message;
-}
-
-// The peak resident size since the last reset_peak (KiB), so that earlier tests' peaks hide nothing.
-void reset_peak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-long peak_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // A frame header may claim any content size; the output grows with what the frame really holds, so a tiny frame

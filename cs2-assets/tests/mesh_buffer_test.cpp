@@ -5,6 +5,7 @@
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
 #include "tools/cs2_files/resource_writer.h"
+#include "peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -137,21 +138,6 @@ TEST(MeshBuffers, ReadsTheKv3Form)
     EXPECT_EQ(read->vertex_buffers[1].data, plain_vertices());
     EXPECT_EQ(read->vertex_buffers[2].data, plain_vertices());
     EXPECT_EQ(read->index_buffers.at(0).data, (Bytes{0, 0, 1, 0, 2, 0}));
-}
-
-// The peak resident size since the last reset_peak (KiB), so that earlier tests' peaks hide nothing.
-void reset_peak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-long peak_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // A meshopt vertex stream may stand for 1,024 bytes a stored byte. One that fails in its first block costs an

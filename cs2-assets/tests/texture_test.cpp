@@ -4,6 +4,7 @@
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/texture_writer.h"
+#include "peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -182,21 +183,6 @@ TEST(Texture, ReadsCompressedAndShortListedLevels)
         EXPECT_EQ(texture->mips[1], level1);
         EXPECT_EQ(texture->mips[2], level2);
     }
-}
-
-// The peak resident size since the last reset_peak (KiB).
-void reset_peak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-long peak_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // A 512 MiB level stored as 2.2 MB of LZ4 that fails in its first sequence costs an error, not the level's size.
