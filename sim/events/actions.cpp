@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sim::events {
 namespace {
@@ -16,8 +17,9 @@ using Kind = arena::ActionKind;
 
 std::string signed_text(double value)
 {
+    // The text of a negative amount, -0 included, carries its own sign.
     std::string text = pacing::shortest(value);
-    return value >= 0 || std::isnan(value) ? "+" + text : text;
+    return std::signbit(value) && !std::isnan(value) ? text : "+" + text;
 }
 
 const std::string& text_of(const std::optional<std::string>& value)
