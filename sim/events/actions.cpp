@@ -225,6 +225,7 @@ void run_action(run::RunWorld& world, TickContext& context, std::size_t row, std
 {
     const std::string& label = world.labels.at(row);
     const arena::EventAction& a = world.rows.at(row).actions.at(action);
+    ++world.actions_this_tick;
     if (!a.kind) {
         trace(world, TraceLevel::Skipped, label + ": an action this version doesn't know is skipped");
         return;
