@@ -81,6 +81,13 @@ TEST(PropTriangles, TwelvePerEnabledPlacedPropInOrder)
     EXPECT_EQ(triangles[11], (PropTriangle { cube[3], cube[4], cube[7] }));
     EXPECT_EQ(triangles[12][0], (Point3 { 9, -1, 0 }));
     EXPECT_TRUE(prop_triangles(json(R"({"Props": {}})")).empty());
+    EXPECT_TRUE(prop_triangles(json(R"({"Props": []})")).empty());
+    EXPECT_TRUE(prop_triangles(json("{}")).empty());
+    // Only the boolean false switches a prop off; an Enabled that is no boolean, or a prop that is no object, is not
+    // skipped for it (what cannot be placed gives nothing anyway).
+    auto odd = json(R"({"Props": [{"Model": "Cube", "Pos": {"X": 0, "Y": 0, "Z": 0}, "Enabled": 0},
+        {"Model": "Cube", "Pos": {"X": 0, "Y": 0, "Z": 0}, "Enabled": "no"}, 7]})");
+    EXPECT_EQ(prop_triangles(odd).size(), 24u);
 }
 
 TEST(PropsFingerprint, ZeroWithoutTrianglesAndFollowsTheirPlaces)

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sim::events {
 namespace {
@@ -16,8 +17,9 @@ using Kind = arena::ActionKind;
 
 std::string signed_text(double value)
 {
+    // The text of a negative amount, -0 included, carries its own sign.
     std::string text = pacing::shortest(value);
-    return value >= 0 || std::isnan(value) ? "+" + text : text;
+    return std::signbit(value) && !std::isnan(value) ? text : "+" + text;
 }
 
 const std::string& text_of(const std::optional<std::string>& value)
@@ -223,6 +225,7 @@ void run_action(run::RunWorld& world, TickContext& context, std::size_t row, std
 {
     const std::string& label = world.labels.at(row);
     const arena::EventAction& a = world.rows.at(row).actions.at(action);
+    ++world.actions_this_tick;
     if (!a.kind) {
         trace(world, TraceLevel::Skipped, label + ": an action this version doesn't know is skipped");
         return;

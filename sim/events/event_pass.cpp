@@ -182,7 +182,7 @@ void due_actions(run::RunWorld& world, TickContext& context)
         return std::tie(l.due_tick, l.sequence) < std::tie(r.due_tick, r.sequence);
     });
     for (const run::PendingAction& p : due) {
-        if (world.end)
+        if (world.end || actions_used_up(world))
             return;
         if (p.generation == world.generations[p.row]) {
             run_action(world, context, p.row, p.action, 0);
@@ -281,7 +281,7 @@ void drain_raised_events(run::RunWorld& world, TickContext& context, pacing::Pac
     while (!world.queue.empty()) {
         run::QueuedEvent entry = std::move(world.queue.front());
         world.queue.pop_front();
-        if (world.end) {
+        if (world.end || actions_used_up(world)) {
             world.queue.clear();
             return;
         }
@@ -308,6 +308,8 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
     world.now = t;
     world.tick = arena::saturate_to_i64(std::round((t - world.drill_start) * 64));
     world.failed_this_moment = world.failed_carrying_on = world.died_this_tick = false;
+    world.actions_this_tick = 0;
+    world.actions_limited = false;
 
     pacing::PacingOps ops(pacing, world, arena, motions);
     TickContext context{pacing.attempt, arena, seed, t, ops};

@@ -119,10 +119,11 @@ void fire_row(run::RunWorld& world, TickContext& context, std::size_t row, const
 
     std::uint32_t action_depth = timed(r.when.event) ? 0 : depth + 1;
     for (std::size_t j = 0; j < r.actions.size(); ++j) {
-        if (world.end)
+        if (world.end || actions_used_up(world))
             return;
         std::optional<double> after = r.actions[j].json.after;
         if (after && *after > 0) {
+            ++world.actions_this_tick;
             ++world.pending_sequence;
             double due = std::ceil((*after + world.drill_time()) * 64.0 - 1e-9);
             world.pending.push_back({arena::saturate_to_i64(due), world.pending_sequence, row, j, world.generations[row]});

@@ -1,9 +1,7 @@
 #include "sim/events/occurrence.h"
 
 #include "sim/compile/weapon_names.h"
-
-#include <cmath>
-#include <cstdio>
+#include "sim/pacing/rules.h"
 
 namespace {
 
@@ -64,11 +62,8 @@ std::string sim::events::occurrence_label(const Occurrence& o)
             out += "L" + std::to_string(n);
     }
     if (o.number) {
-        char text[64];
-        double whole = std::round(*o.number);
-        std::snprintf(text, sizeof text, "%.0f", whole == 0 ? 0.0 : whole);
         out += ' ';
-        out += text;
+        out += sim::pacing::shortest(*o.number);
     }
     return out;
 }

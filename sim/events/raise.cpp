@@ -18,4 +18,18 @@ void raise_first(run::RunWorld& world, std::vector<Occurrence> events, std::uint
         world.queue.push_front({std::move(*it), depth});
 }
 
+bool actions_used_up(run::RunWorld& world)
+{
+    if (world.actions_this_tick < run::most_actions_per_tick)
+        return false;
+    if (!world.actions_limited) {
+        world.actions_limited = true;
+        trace(world, run::TraceLevel::Skipped,
+              "more than " + std::to_string(run::most_actions_per_tick) +
+                  " actions in one tick: the rest of the tick's actions and events are dropped (rows that raise each "
+                  "other's When?)");
+    }
+    return true;
+}
+
 } // namespace sim::events

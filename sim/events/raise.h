@@ -12,5 +12,8 @@ void trace(run::RunWorld& world, run::TraceLevel level, std::string text);
 void raise(run::RunWorld& world, Occurrence event, std::uint32_t depth);
 // Puts the events at the front of the queue in their order.
 void raise_first(run::RunWorld& world, std::vector<Occurrence> events, std::uint32_t depth);
+// Whether this tick has run or scheduled as many actions as a tick may; the first time it says so, it writes that the
+// rest of the tick's actions and events are dropped.
+bool actions_used_up(run::RunWorld& world);
 
 } // namespace sim::events

@@ -22,6 +22,10 @@
 
 namespace sim::run {
 
+// The actions one tick may run or schedule: rows that raise each other's When multiply their events with every
+// round, and the chain limit alone would still let a few rows of a document take hours of one tick.
+inline constexpr std::uint32_t most_actions_per_tick = 10000;
+
 // 0 a row fired, 1 an action changed the run, 2 what the player hears or reads, 3 a note of the preview, 4 an
 // outcome, 5 something skipped or dropped.
 enum class TraceLevel : std::uint8_t { Fired, Changed, Heard, Note, Outcome, Skipped };
@@ -132,6 +136,9 @@ struct RunWorld {
     bool all_dead_raised = false;
     bool start_pending = false;
     bool died_this_tick = false;
+    // The actions this tick ran or scheduled, and whether it said that it reached the limit.
+    std::uint32_t actions_this_tick = 0;
+    bool actions_limited = false;
 
     std::uint64_t bot_log_cursor = 0;
     std::vector<std::int32_t> cleared_layouts;

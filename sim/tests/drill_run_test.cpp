@@ -415,6 +415,24 @@ TEST(DrillRuns, ChainsThatRaiseThemselvesStop)
     EXPECT_EQ(trace.back(), "5 1 CounterReached c dropped: an event chain deeper than 8 (a row raises its own When?)");
 }
 
+TEST(DrillRuns, RowsThatMultiplyTheirEventsStopAtTheTicksActionLimit)
+{
+    // Each round raises five events for the next: within the chain limit that alone is 5^8 actions in one tick.
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"When":{"Event":"Start"},"Do":[{"Increment":"c"}]},)"
+                           R"({"When":{"Event":"CounterReached","Counter":"c"},"Do":[{"Increment":"c"},)"
+                           R"({"Increment":"c"},{"Increment":"c"},{"Increment":"c"},{"Increment":"c"}]}])");
+    run_to(run, 1.5);
+    EXPECT_EQ(run.state.world.counters["c"], sim::run::most_actions_per_tick);
+    const auto trace = trace_of(run);
+    const std::string dropped = "5 1 more than 10000 actions in one tick: the rest of the tick's actions and events are "
+                                "dropped (rows that raise each other's When?)";
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), dropped), 1);
+    // The run goes on: the next ticks are stepped as usual.
+    EXPECT_FALSE(run.state.world.end);
+    EXPECT_GT(run.state.tick, 64u);
+}
+
 } // namespace
 
 namespace {

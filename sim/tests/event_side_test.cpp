@@ -283,6 +283,7 @@ TEST(RunAction, LinesAndEffects)
         {"Mark", {.mark = "door"}, "L: door highlighted for 3 s"},
         {"ScoreDown", {.score = -2}, "L: score -2 (event score 3)"},
         {"ScoreZero", {.score = 0}, "L: score +0 (event score 5)"},
+        {"ScoreMinusZero", {.score = -0.0}, "L: score -0 (event score 5)"},
         {"IncrementNew", {.increment = "c"}, "L: c = 1"},
         {"IncrementBy", {.increment = "one", .amount = -2.5}, "L: one = -1.5"},
         {"EnableRow", {.enable = "R"}, "L: row R on (spent: Once rows stay spent)"},

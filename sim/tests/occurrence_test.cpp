@@ -105,9 +105,16 @@ TEST(OccurrenceLabel, Examples)
     died.bot = "bot_2";
     died.layout = 1;
     EXPECT_EQ(occurrence_label(died), "BotDied bot_2 B");
+    // The amount in its shortest decimal form, not rounded.
     auto every = happened(EventKind::Every);
     every.number = 4.6;
-    EXPECT_EQ(occurrence_label(every), "Every 5");
+    EXPECT_EQ(occurrence_label(every), "Every 4.6");
+    auto damaged = happened(EventKind::Damaged);
+    damaged.bot = "b";
+    damaged.number = 12.5;
+    EXPECT_EQ(occurrence_label(damaged), "Damaged b 12.5");
+    damaged.number = 27;
+    EXPECT_EQ(occurrence_label(damaged), "Damaged b 27");
     auto cleared = happened(EventKind::LayoutCleared);
     cleared.layout = 30;
     EXPECT_EQ(occurrence_label(cleared), "LayoutCleared L30");

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/checked_flights.h"
@@ -71,7 +72,7 @@ void fit_view_to_bots(App& app)
     app.timeline.selected_key = {};
     app.timeline.playing = false;
     timeline_ui::fit_to_motion(
-        app.timeline, botview::longest_motion({app.document.arena, app.bot_view, app.loaded_map.map_state}),
+        app.timeline, botview::longest_motion(motions_of(app)),
         app.camera.width);
     std::vector<render::Vec3> positions;
     for (const base::json::Value& bot : ::arena::json::array_at_path(app.document.arena, "Bots"))

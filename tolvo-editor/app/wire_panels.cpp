@@ -295,7 +295,8 @@ void show_bot_chips(App& app, const dock::Rect& view)
                                 .timeline = app.timeline,
                                 .map_state = app.loaded_map.map_state,
                                 .camera = app.camera,
-                                .actions = actions};
+                                .actions = actions,
+                                .world = app.loaded_map.map_world.get()};
     bot_panel::bot_chips(chips, view);
 }
 

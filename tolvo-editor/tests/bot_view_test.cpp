@@ -1,9 +1,16 @@
 // The bot view's shown variant and the guide checklist's buttons, on an open arena of their own (and of an App, for
 // what a new document does to the bot view).
+#include "tolvo-editor/app/wire_timeline.h"
+#include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/shared/hint_actions.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/panel_fakes.h"
+#include "cs2-render/load/map_loader.h"
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -123,3 +130,54 @@ TEST(HintActions, ToolAndSelectButtons)
 }
 
 } // namespace
+
+namespace {
+
+// A map whose one floor is the top of a slab at z = 100, delivered as the map loader delivers a finished load.
+void load_slab_map(App& app)
+{
+    std::vector<sim::bvh::Triangle> triangles;
+    editor::testing::add_box(triangles, {-2000, -2000, 80}, {2000, 2000, 100});
+    auto map = std::make_unique<render::load::LoadedMap>();
+    map->name = "slab";
+    map->pick_bvh = sim::bvh::Bvh::build(triangles);
+    map->collision_bvh = sim::bvh::Bvh::build(triangles);
+    editor::app::WorldWire wire(app);
+    editor::view::ViewState& view = wire.in().view;
+    if (!view.channel)
+        view.channel = std::make_shared<render::load::MapLoadChannel>();
+    view.channel->send(render::load::MapLoadMessage{
+        app.loaded_map.map_generation, render::load::MapLoadMessage::Finished(std::move(map))});
+    editor::view::poll_map_load(wire.in());
+}
+
+} // namespace
+
+TEST(BotView, UntimedKeysAndRecipesFollowTheLoadedMapsFloor)
+{
+    // The keys aim at z = 0, under the slab, and the recipe's bot stands in the air above it: over the map both walk
+    // on its top instead.
+    App app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"peek-duels","Bots":[
+        {"Id":"b1","Pos":{"X":0,"Y":0,"Z":100},"Variants":[{"Id":"keys","Timeline":{"Pos":[
+            {"T":3,"V":{"X":300,"Y":0,"Z":0}}]}}]},
+        {"Id":"b2","Pos":{"X":0,"Y":200,"Z":140},"Variants":[{"Id":"walk","Recipe":{"Kind":"Jiggle",
+            "To":{"X":150,"Y":200,"Z":0}}}]}]})"));
+    const auto before = editor::botview::shown_track(editor::app::motions_of(app), 0);
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(before->frames.back().z, 0, 0.5) << "without a map the keys are followed as written";
+
+    load_slab_map(app);
+    ASSERT_NE(app.loaded_map.map_state, 0u);
+    for (std::size_t bot : {0u, 1u}) {
+        const auto track = editor::botview::shown_track(editor::app::motions_of(app), bot);
+        ASSERT_TRUE(track) << bot;
+        ASSERT_FALSE(track->frames.empty()) << bot;
+        for (std::size_t i = 0; i < track->frames.size(); ++i)
+            EXPECT_NEAR(track->frames[i].z, 100, 1) << "bot " << bot << " frame " << i;
+        // The world view's inputs show the same motions.
+        const auto shown = editor::botview::shown_track(editor::app::WorldWire(app).in().motions(), bot);
+        ASSERT_TRUE(shown) << bot;
+        EXPECT_NEAR(shown->frames.back().z, 100, 1) << bot;
+    }
+}

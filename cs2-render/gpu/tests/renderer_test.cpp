@@ -348,3 +348,44 @@ TEST(ViewSetUp, TheRenderersRequestOpensADeviceWithItsLimits)
 }
 
 } // namespace
+
+namespace {
+
+class MapChunks : public LavapipeTest {};
+
+// Each chunk with indices becomes its own vertex and index buffers, in chunk order, with its draw ranges as they
+// were; a chunk with vertices but no indices gives nothing. (Filling a buffer at creation adds the copy target.)
+TEST_F(MapChunks, OnePiecePerChunkWithIndices)
+{
+    using render::load::GeometryChunk;
+    std::vector<GeometryChunk> chunks(3);
+    chunks[0].vertices.resize(2);
+    chunks[0].indices = {0, 1, 0};
+    chunks[0].ranges = {{7, 0, 2, 3}};
+    chunks[1].vertices.resize(5);
+    chunks[2].vertices.resize(1);
+    chunks[2].indices = {0, 0, 0, 0, 0, 0};
+    chunks[2].ranges = {{1, 0, 0, 3}, {2, 3, 1, 3}};
+    const auto pieces = gpu::map_chunk_buffers(chunks, *device_);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const GeometryChunk& chunk = chunks[i == 0 ? 0 : 2];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pieces[i].vertices->label(), "map vertices");
+        EXPECT_EQ(pieces[i].vertices->size(), 48 * chunk.vertices.size());
+        EXPECT_EQ(pieces[i].vertices->usage(), gfx::buffer_usage::vertex | gfx::buffer_usage::copy_dst);
+        EXPECT_EQ(pieces[i].indices->label(), "map indices");
+        EXPECT_EQ(pieces[i].indices->size(), 4 * chunk.indices.size());
+        EXPECT_EQ(pieces[i].indices->usage(), gfx::buffer_usage::index | gfx::buffer_usage::copy_dst);
+        ASSERT_EQ(pieces[i].ranges.size(), chunk.ranges.size());
+        for (std::size_t r = 0; r < chunk.ranges.size(); ++r) {
+            EXPECT_EQ(pieces[i].ranges[r].material, chunk.ranges[r].material);
+            EXPECT_EQ(pieces[i].ranges[r].first_index, chunk.ranges[r].first_index);
+            EXPECT_EQ(pieces[i].ranges[r].material_class, chunk.ranges[r].material_class);
+            EXPECT_EQ(pieces[i].ranges[r].index_count, chunk.ranges[r].index_count);
+        }
+    }
+    EXPECT_TRUE(gpu::map_chunk_buffers(std::span(chunks.data() + 1, 1), *device_).empty());
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The map the 3D view shows: its name, where its load stands, and its collision data as the checks ask it.
 #include "tolvo-editor/document/arena_checks.h"
+#include "arena-format/movement/step.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,13 +28,15 @@ struct MapFailed {
 };
 using MapStatus = std::variant<MapIdle, MapLoading, MapLoaded, MapNoModel, MapFailed>;
 
-// The view's map: its name and loading state, and the loaded map's collision data as the checks ask it with a
-// number that names it (0 without one).
+// The view's map: its name and loading state, and the loaded map's collision data as the checks ask it and as bot
+// motions are compiled over it, with a number that names it (0 without one).
 struct LoadedMap {
     std::string map_name;
     MapStatus map_status = MapIdle{};
     std::uint64_t map_generation = 0;
     std::shared_ptr<const validate::MapProbe> map_probe;
+    // Keeps the hierarchy it sweeps alive; none without a map.
+    std::shared_ptr<const ::arena::movement::World> map_world;
     std::uint64_t map_state = 0;
 };
 

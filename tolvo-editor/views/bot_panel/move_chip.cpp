@@ -86,7 +86,7 @@ void move_chip(ChipInputs& in, const dock::Rect& view)
         return;
     const std::size_t bot = in.document.selection.index;
     const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
-    const botview::Motions motions{in.document.arena, in.bot_view, in.map_state};
+    const botview::Motions motions{in.document.arena, in.bot_view, in.map_state, in.world};
     const auto shown = botview::shown_variant(motions, bot);
     if (bot >= bots.size() || !shown)
         return;

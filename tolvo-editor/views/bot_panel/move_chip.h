@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/shared/bot_view_state.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/variants/operations.h"
+#include "sim/timeline/schedule.h"
 #include "cs2-render/gpu/camera.h"
 #include "base/json/value.h"
 
@@ -45,8 +46,8 @@ std::optional<std::string_view> apply_move_chip(variants::VariantEditing& editin
                                                 const MoveChipPicks& picks);
 
 // What the bot chips read and change: the open arena and its selection, the variant each bot shows, the timeline's
-// playhead, the collision world's key (the loaded map's state) and the camera that places a chip on the screen. A
-// pick that changed nothing says why in a toast.
+// playhead, the loaded map's collision world (none without a map) with its key (the loaded map's state) and the
+// camera that places a chip on the screen. A pick that changed nothing says why in a toast.
 struct ChipInputs {
     OpenDocument& document;
     views::BotView& bot_view;
@@ -54,6 +55,7 @@ struct ChipInputs {
     std::uint64_t map_state = 0;
     const render::Camera& camera;
     views::Actions& actions;
+    const sim::timeline::HullWorld* world = nullptr;
 };
 
 // The chip over the selected bot in the view's rectangle this frame, where they apply.

@@ -275,8 +275,8 @@ std::shared_ptr<const Track> variant_track(const Motions& motions, std::size_t b
         if (const Value* v = variant_at(motions.arena, bot, variant)) {
             const RollPreview& preview = motions.bot_view.roll_preview;
             const bool roll = preview.on && preview.bot == bot;
-            auto track = sim::compile::compile_variant_track(*bot_at(motions.arena, bot), *v, e.timeline.get(), nullptr,
-                                                             roll, preview.seed);
+            auto track = sim::compile::compile_variant_track(*bot_at(motions.arena, bot), *v, e.timeline.get(),
+                                                             motions.world, roll, preview.seed);
             if (track)
                 e.track = std::make_shared<const Track>(std::move(*track));
         }

@@ -9,6 +9,7 @@
 #include "tolvo-editor/toast.h"
 #include "sim/timeline/bot_timeline.h"
 #include "sim/timeline/recording.h"
+#include "sim/timeline/schedule.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -25,11 +26,13 @@
 namespace editor::botview {
 
 // What a bot's shown motion is read from: the arena, the variant the view shows for each bot with the roll and the
-// cache of parsed timelines and tracks, and the collision world's key (the loaded map's state).
+// cache of parsed timelines and tracks, and the loaded map's collision world (none without a map) with its key (the
+// loaded map's state).
 struct Motions {
     const base::json::Value& arena;
     const views::BotView& bot_view;
     std::uint64_t map_state = 0;
+    const sim::timeline::HullWorld* world = nullptr;
 };
 
 // What the bot view's edits change besides the arena: the variant a bot shows (a bot's first variant made by an
@@ -41,8 +44,9 @@ struct MotionEdit {
     std::uint64_t map_state = 0;
     // Shows the toast of a refused edit.
     std::function<void(std::string_view text)> toast;
+    const sim::timeline::HullWorld* world = nullptr;
 
-    Motions motions() const { return {document.arena, bot_view, map_state}; }
+    Motions motions() const { return {document.arena, bot_view, map_state, world}; }
 };
 
 using Timeline = sim::timeline::BotTimeline;

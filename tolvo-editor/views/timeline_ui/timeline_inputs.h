@@ -28,14 +28,16 @@ struct TimelineInputs {
     const render::Camera& camera;
     bool& view_dirty;
     views::Actions& actions;
+    // The loaded map's collision world; none without a map.
+    const sim::timeline::HullWorld* world = nullptr;
 
-    botview::Motions motions() const { return {document.arena, bot_view, map_state}; }
+    botview::Motions motions() const { return {document.arena, bot_view, map_state, world}; }
     // The bot view's edits, their refusals shown as toasts.
     botview::MotionEdit edit() const
     {
         views::Actions& shown = actions;
         return {document, bot_view, timeline, map_state,
-                [&shown](std::string_view text) { shown.toast(std::string(text), 4.0f, ToastKind::Info); }};
+                [&shown](std::string_view text) { shown.toast(std::string(text), 4.0f, ToastKind::Info); }, world};
     }
 };
 

@@ -30,6 +30,7 @@ void start_map_load(view::WorldInputs& in)
     view.map = {};
     view.pending.reset();
     in.loaded_map.map_probe.reset();
+    in.loaded_map.map_world.reset();
     in.loaded_map.map_state = 0;
     view.load_sequence = in.loaded_map.map_generation;
     if (!in.game_files.cs2_install) {
@@ -91,6 +92,7 @@ void poll_map_load(view::WorldInputs& in)
         // The new hierarchies carry no props yet: the next frame attaches them.
         view.props_attached = 0;
         in.loaded_map.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
+        in.loaded_map.map_world = collision_world(view.map);
         in.loaded_map.map_state = in.loaded_map.map_generation;
         in.view_dirty = in.scene_dirty = true;
     }

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/world/map_world.h"
 
+#include "sim/bvh/movement_world.h"
 #include "arena-format/json/props.h"
 
 #include <algorithm>
@@ -108,6 +109,23 @@ bool attach_props(MapHierarchies& map, std::uint64_t& attached, const base::json
         map.movement->set_extra(props());
     attached = fingerprint;
     return true;
+}
+
+std::shared_ptr<const ::arena::movement::World> collision_world(const MapHierarchies& map)
+{
+    std::shared_ptr<const Bvh> hierarchy;
+    if (has_triangles(map.movement.get()))
+        hierarchy = map.movement;
+    else if (has_triangles(map.sight.get()))
+        hierarchy = map.sight;
+    if (!hierarchy)
+        return nullptr;
+    struct Held {
+        std::shared_ptr<const Bvh> hierarchy;
+        ::arena::movement::World world;
+    };
+    auto held = std::make_shared<Held>(Held{hierarchy, sim::bvh::movement_world(*hierarchy)});
+    return {held, &held->world};
 }
 
 std::optional<double> ground_below(const MapHierarchies& map, Double3 point, double lift)

@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/arena_checks.h"
 
 #include "sim/bvh/bvh.h"
+#include "arena-format/movement/step.h"
 
 #include <array>
 #include <limits>
@@ -32,6 +33,10 @@ struct MapHierarchies {
 // those attached last (`attached` keeps their fingerprint; 0 for none, and after a new map is loaded). True when it
 // changed the hierarchies. Without a map it keeps nothing, so a map loaded later gets the props on its first call.
 bool attach_props(MapHierarchies& map, std::uint64_t& attached, const base::json::Value& arena);
+
+// The collision world that bot motions are compiled and played over: the movement hierarchy when it has triangles,
+// else the sight one (props ride on either); it keeps that hierarchy alive. None without a map with triangles.
+std::shared_ptr<const ::arena::movement::World> collision_world(const MapHierarchies& map);
 
 // The four questions, in their slot order.
 class WorldQueries {

@@ -77,7 +77,10 @@ struct WorldInputs {
     WorldActions& actions;
 
     // The bots' shown motions as the bot view reads them, and as its edits change them (refusals toasted).
-    botview::Motions motions() const { return {document.arena, bot_view, loaded_map.map_state}; }
+    botview::Motions motions() const
+    {
+        return {document.arena, bot_view, loaded_map.map_state, loaded_map.map_world.get()};
+    }
     botview::MotionEdit motion_edit();
 };
 
@@ -90,7 +93,7 @@ inline void show_toast(WorldInputs& in, std::string_view text, float seconds = 4
 inline botview::MotionEdit WorldInputs::motion_edit()
 {
     return {document, bot_view, timeline, loaded_map.map_state,
-            [this](std::string_view text) { show_toast(*this, text); }};
+            [this](std::string_view text) { show_toast(*this, text); }, loaded_map.map_world.get()};
 }
 
 } // namespace editor::view
