@@ -135,27 +135,6 @@ std::optional<render::helper::UnreadableJob> render::helper::parse_input_line(st
     return UnreadableJob{*id, "unreadable job: " + std::string(error)};
 }
 
-std::string render::helper::job_line(const Job& job)
-{
-    Writer w;
-    w.begin_object();
-    w.key("job").integer(job.job);
-    w.key("install").string(job.install);
-    w.key("document").string(job.document);
-    w.key("zeduva");
-    if (job.zeduva)
-        w.string(*job.zeduva);
-    else
-        w.null();
-    w.key("part").string(part_names[static_cast<std::size_t>(job.part)]);
-    w.key("out").string(job.out);
-    w.key("scratch").string(job.scratch);
-    w.key("texture").integer(job.texture);
-    w.end_object();
-    auto text = std::move(w).finish();
-    return text ? *text : std::string();
-}
-
 std::string_view render::helper::failure_kind_name(FailureKind kind)
 {
     switch (kind) {

@@ -20,7 +20,6 @@ TEST(HelperProtocol, ReadsCancelsAndJobs)
     ASSERT_TRUE(job) << job.error();
     const Job expected{7, "C:\\cs2", "/d/doc.json", std::nullopt, Part::all, "/o", "/s", 1024};
     EXPECT_EQ(std::get<Job>(*job), expected);
-    EXPECT_EQ(job_line(expected), job7) << "the launcher's line reads back as the same job";
 
     // A line with a cancel member is a cancel, whatever else it holds.
     auto both = read_input(R"({"cancel":7,"job":8,"install":"i","document":"d","part":"lead","out":"o",)"
