@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <fstream>
 #include <map>
 
@@ -576,6 +581,42 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
 
 // A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
 // answering jobs into the closed pipe until its input ends, and then ends as always.
+// A document is read only up to the longest one an arena may have: a file or pipe that never ends (here a pipe
+// that stays open after 65 MiB) is refused as too long instead of being read into memory.
+TEST_F(HelperProcess, ADocumentLongerThanAnArenaIsRefusedUnreadPastTheLimit)
+{
+    const fs::path pipe = temp_.path() / "endless.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    // The helper closes the pipe while it is still written to; that must end the writes, not this test.
+    struct sigaction ignore{}, before{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &before);
+    std::atomic<bool> answered = false;
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        if (fd < 0)
+            return;
+        const std::string block(1 << 20, ' ');
+        for (int i = 0; i < 65 && ::write(fd, block.data(), block.size()) > 0; ++i) {
+        }
+        while (!answered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::close(fd);
+    });
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_text(job(1, Part::all, "entry", "endless.json")));
+    std::optional<std::string> line;
+    while ((line = helper.next(std::chrono::seconds(30))) && line->find("\"stage\"") != std::string::npos) {
+    }
+    answered = true;
+    writer.join();
+    ::sigaction(SIGPIPE, &before, nullptr);
+    EXPECT_EQ(line, std::optional<std::string>(R"({"job":1,"failed":"refused",)"
+                                               R"("detail":"not a valid arena: the text is too long: more than 64 MiB"})"));
+    EXPECT_EQ(helper.finish(), 0);
+}
+
 TEST_F(HelperProcess, OutlivesAClosedOutputUntilItsInputEnds)
 {
     HelperRun helper;
