@@ -617,6 +617,24 @@ TEST_F(HelperProcess, ADocumentLongerThanAnArenaIsRefusedUnreadPastTheLimit)
     EXPECT_EQ(helper.finish(), 0);
 }
 
+// An input line longer than any job line is skipped with a warning, unread past its first MiB; the next line is
+// read as usual.
+TEST_F(HelperProcess, AnOverlongInputLineIsDroppedWithAWarning)
+{
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(R"({"job":9,"pad":")" + std::string(3 << 20, 'x') + R"("})");
+    helper.write(R"({"job":10,"part":"sideways"})");
+    const auto lines = helper.until_end(10);
+    ASSERT_EQ(lines.size(), 1u) << "no answer for the long line's job 9: " << lines.front().substr(0, 80);
+    EXPECT_TRUE(lines[0].starts_with(R"({"job":10,"failed":"failed")")) << lines[0];
+    EXPECT_EQ(helper.finish(), 0);
+    EXPECT_NE(helper.errors().find("render helper: a line it cannot read (longer than 1048576 bytes): "
+                                   R"({"job":9,"pad":"xxx)"),
+              std::string::npos)
+        << helper.errors();
+}
+
 TEST_F(HelperProcess, OutlivesAClosedOutputUntilItsInputEnds)
 {
     HelperRun helper;
