@@ -41,6 +41,14 @@ TEST(HelperProtocol, ReadsCancelsAndJobs)
     EXPECT_FALSE(read_input(R"([7,"C:\\cs2","/d/doc.json",null,"all","/o","/s"])")) << "seven members";
     EXPECT_FALSE(read_input(R"([7,"C:\\cs2","/d/doc.json",null,"all","/o","/s",1024,1])")) << "nine members";
     EXPECT_FALSE(read_input(R"({"cancel":5,"cancel":6})"));
+
+    // A part may also be written as an object of one member named after it, holding null.
+    const std::string head = R"({"job":1,"install":"i","document":"d","out":"o","scratch":"s","texture":1,"part":)";
+    auto tagged = read_input(head + R"({"lead":null}})");
+    ASSERT_TRUE(tagged) << tagged.error();
+    EXPECT_EQ(std::get<Job>(*tagged).part, Part::lead);
+    for (const char* part : {R"({"lead":1})", R"({"lead":null,"all":null})", R"({"Lead":null})", "{}", R"("Lead")"})
+        EXPECT_FALSE(read_input(head + part + "}")) << part;
 }
 
 TEST(HelperProtocol, UnreadableLinesNameTheirJobWhenTheyCan)
