@@ -5,7 +5,6 @@
 #include "cs2-render/gpu/readback.h"
 #include "sim/bvh/bvh.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
