@@ -138,13 +138,23 @@ std::vector<GeometryPiece> map_chunk_buffers(std::span<const load::GeometryChunk
     return pieces;
 }
 
+// The levels a texture of this size is made with: those the file gives, but never more than its size has (a file may
+// list more, and the device refuses an image with more levels than halvings).
+std::uint32_t level_count(std::uint32_t width, std::uint32_t height, std::size_t given)
+{
+    std::uint32_t chain = 1;
+    for (std::uint32_t side = std::max(width, height); side > 1; side /= 2)
+        ++chain;
+    return static_cast<std::uint32_t>(std::clamp<std::size_t>(given, 1, chain));
+}
+
 gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& t, gfx::TextureFormat format)
 {
-    const auto mips = static_cast<std::uint32_t>(std::max<std::size_t>(t.mips.size(), 1));
+    const std::uint32_t mips = level_count(t.width, t.height, t.mips.size());
     auto texture = device.create_texture({"", {t.width, t.height, 1}, mips, 1, gfx::TextureDimension::D2, format,
                                           gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
     const bool blocks = gfx::block_bytes(format) != 0;
-    for (std::uint32_t i = 0; i < t.mips.size(); ++i) {
+    for (std::uint32_t i = 0; i < mips; ++i) {
         const std::uint32_t w = std::max(t.width >> i, 1u), h = std::max(t.height >> i, 1u);
         std::uint32_t row_bytes, rows, ew, eh;
         if (blocks) {
@@ -387,11 +397,11 @@ void Renderer::install(const MapInstall& in)
     }
     if (in.sky && d.block_compression() && kind_block_bytes(in.sky->kind) != 0) {
         const load::MapTexture& t = *in.sky;
-        const auto levels = static_cast<std::uint32_t>(std::max<std::size_t>(t.mips.size(), 1));
+        const std::uint32_t levels = level_count(t.width, t.height, t.mips.size());
         const gfx::TextureFormat format = texture_format(as_data(t));
         auto sky = d.create_texture({"sky", {t.width, t.height, 6}, levels, 1, gfx::TextureDimension::D2, format,
                                      gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
-        for (std::uint32_t level = 0; level < t.mips.size(); ++level) {
+        for (std::uint32_t level = 0; level < levels; ++level) {
             const std::uint32_t w = std::max(t.width >> level, 1u), h = std::max(t.height >> level, 1u);
             const std::uint32_t row = (w + 3) / 4 * kind_block_bytes(t.kind), rows = (h + 3) / 4;
             const std::size_t need = std::size_t{row} * rows * 6;
