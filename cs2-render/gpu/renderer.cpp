@@ -150,12 +150,25 @@ std::uint32_t level_count(std::uint32_t width, std::uint32_t height, std::size_t
 
 gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& t, gfx::TextureFormat format)
 {
-    const std::uint32_t mips = level_count(t.width, t.height, t.mips.size());
-    auto texture = device.create_texture({"", {t.width, t.height, 1}, mips, 1, gfx::TextureDimension::D2, format,
+    // A texture wider or taller than the device's images starts at its first level that fits; one without such a
+    // level is left white.
+    const std::uint32_t largest = device.limits().max_texture_dimension_2d;
+    auto fits = [&](std::size_t level) {
+        return level < 32 && std::max(t.width >> level, t.height >> level) <= largest;
+    };
+    std::size_t first = 0;
+    while (first < t.mips.size() && !fits(first))
+        ++first;
+    if (t.mips.empty() ? !fits(0) : first == t.mips.size())
+        return solid_texture(device, "", gfx::TextureFormat::Rgba8Unorm, {255, 255, 255, 255});
+    const std::uint32_t width = std::max(t.width >> first, 1u), height = std::max(t.height >> first, 1u);
+    const std::size_t given = t.mips.size() - std::min(first, t.mips.size());
+    const std::uint32_t mips = level_count(width, height, given);
+    auto texture = device.create_texture({"", {width, height, 1}, mips, 1, gfx::TextureDimension::D2, format,
                                           gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
     const bool blocks = gfx::block_bytes(format) != 0;
-    for (std::uint32_t i = 0; i < mips; ++i) {
-        const std::uint32_t w = std::max(t.width >> i, 1u), h = std::max(t.height >> i, 1u);
+    for (std::uint32_t i = 0; i < std::min<std::size_t>(mips, given); ++i) {
+        const std::uint32_t w = std::max(width >> i, 1u), h = std::max(height >> i, 1u);
         std::uint32_t row_bytes, rows, ew, eh;
         if (blocks) {
             row_bytes = (w + 3) / 4 * kind_block_bytes(t.kind);
@@ -168,10 +181,11 @@ gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& t, g
             ew = w;
             eh = h;
         }
+        const std::vector<std::uint8_t>& level = t.mips[first + i];
         const std::size_t need = std::size_t{row_bytes} * rows;
-        if (t.mips[i].size() < need)
+        if (level.size() < need)
             break;
-        device.write_texture(texture, i, {0, 0, 0}, std::as_bytes(std::span(t.mips[i].data(), need)), row_bytes, rows,
+        device.write_texture(texture, i, {0, 0, 0}, std::as_bytes(std::span(level.data(), need)), row_bytes, rows,
                              {ew, eh, 1});
     }
     return texture;
