@@ -109,9 +109,9 @@ TEST(HelperLines, TheJobLineKeepsItsMemberOrderAndWritesAMissingZeduvaAsNull)
     // The helper reads the line back as the same job.
     auto read = render::helper::read_input(*job_line(job));
     ASSERT_TRUE(read) << read.error();
-    const render::helper::Job expected{7,      "C:\\Games\\cs2", "/data/showcase/documents/x/document-3.json",
-                                       "z-1",  render::helper::Part::poster,
-                                       "/data/showcase/b/r8/x/3/arena", "/data/showcase/scratch", 1024};
+    const render::helper::Job expected{7, "C:\\Games\\cs2", "/data/showcase/documents/x/document-3.json", "z-1",
+                                       render::helper::Part::poster, "/data/showcase/b/r8/x/3/arena",
+                                       "/data/showcase/scratch", 1024};
     EXPECT_EQ(std::get<render::helper::Job>(*read), expected);
     job.out = std::string("/data/\xff");
     auto refused = job_line(job);
