@@ -291,9 +291,8 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     helper.write(job_text(job(9, Part::lead, "entry9")));
     const auto unwritable = helper.until_end(9);
     ASSERT_FALSE(unwritable.empty());
-    EXPECT_TRUE(unwritable.back().starts_with(R"({"job":9,"failed":"failed","detail":")" +
-                                              (out("entry9") / "start.jpg.part").string() + ": "))
-        << unwritable.back();
+    EXPECT_EQ(unwritable.back(), R"({"job":9,"failed":"failed","detail":"writing )" +
+                                     (out("entry9") / "start.jpg").string() + R"(: Is a directory"})");
     helper.write(job_text(job(10, Part::poster, "entry10")));
     EXPECT_EQ(helper.until_end(10).back(), R"({"job":10,"done":true})");
 
