@@ -66,11 +66,8 @@ render::helper::Picture render::helper::box_average(const Picture& picture, std:
     return small;
 }
 
-namespace {
-
-// Writes the JPEG file through "<file>.part"; fails with the system's error text alone.
-base::Result<void, std::string> write_jpeg_file(const std::filesystem::path& file, const render::helper::Picture& picture,
-                                                int quality)
+base::Result<void, std::string> render::helper::write_jpeg(const std::filesystem::path& file, const Picture& picture,
+                                                           int quality)
 {
     if (picture.width == 0 || picture.height == 0 ||
         picture.rgba.size() != std::size_t(picture.width) * picture.height * 4)
@@ -99,16 +96,6 @@ base::Result<void, std::string> write_jpeg_file(const std::filesystem::path& fil
     return {};
 }
 
-} // namespace
-
-base::Result<void, std::string> render::helper::write_jpeg(const std::filesystem::path& file, const Picture& picture,
-                                                           int quality)
-{
-    return write_jpeg_file(file, picture, quality).transform_error([&](const std::string& text) {
-        return fmt::format("{}: {}", file.string(), text);
-    });
-}
-
 bool render::helper::still_present(const std::filesystem::path& out, std::string_view name)
 {
     std::error_code ec;
@@ -121,7 +108,7 @@ base::Result<void, std::string> render::helper::write_still(const Picture& pictu
 {
     for (const bool thumb : {false, true}) {
         const std::filesystem::path file = out / (std::string(name) + (thumb ? ".thumb.jpg" : ".jpg"));
-        if (auto written = write_jpeg_file(file, thumb ? box_average(picture, 320, 180) : picture, 85); !written)
+        if (auto written = write_jpeg(file, thumb ? box_average(picture, 320, 180) : picture, 85); !written)
             return base::unexpected(fmt::format("writing {}: {}", file.string(), written.error()));
     }
     return {};
@@ -139,5 +126,5 @@ base::Result<void, std::string> render::helper::write_gameplay_frame(const Pictu
     std::filesystem::create_directories(out / "gameplay", ec);
     if (ec)
         return base::unexpected(ec.message());
-    return write_jpeg_file(frame_path(out, n), picture, 70);
+    return write_jpeg(frame_path(out, n), picture, 70);
 }

@@ -21,8 +21,8 @@ struct Picture {
 // The picture shrunk to `width` x `height` by averaging the boxes of source pixels that fall on each target pixel.
 Picture box_average(const Picture& picture, std::uint32_t width, std::uint32_t height);
 
-// Writes the picture as a JPEG file at `quality` (1 to 100) through "<file>.part". Fails with the path and the
-// system's error text.
+// Writes the picture as a JPEG file at `quality` (1 to 100) through "<file>.part". Fails with the system's error
+// text alone (the caller says what was being written).
 base::Result<void, std::string> write_jpeg(const std::filesystem::path& file, const Picture& picture, int quality);
 
 // Whether "<name>.jpg" and "<name>.thumb.jpg" are both in `out`.
