@@ -138,14 +138,37 @@ std::vector<GeometryPiece> map_chunk_buffers(std::span<const load::GeometryChunk
     return pieces;
 }
 
+// The levels a texture of this size is made with: those the file gives, but never more than its size has (a file may
+// list more, and the device refuses an image with more levels than halvings).
+std::uint32_t level_count(std::uint32_t width, std::uint32_t height, std::size_t given)
+{
+    std::uint32_t chain = 1;
+    for (std::uint32_t side = std::max(width, height); side > 1; side /= 2)
+        ++chain;
+    return static_cast<std::uint32_t>(std::clamp<std::size_t>(given, 1, chain));
+}
+
 gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& t, gfx::TextureFormat format)
 {
-    const auto mips = static_cast<std::uint32_t>(std::max<std::size_t>(t.mips.size(), 1));
-    auto texture = device.create_texture({"", {t.width, t.height, 1}, mips, 1, gfx::TextureDimension::D2, format,
+    // A texture wider or taller than the device's images starts at its first level that fits; one without such a
+    // level is left white.
+    const std::uint32_t largest = device.limits().max_texture_dimension_2d;
+    auto fits = [&](std::size_t level) {
+        return level < 32 && std::max(t.width >> level, t.height >> level) <= largest;
+    };
+    std::size_t first = 0;
+    while (first < t.mips.size() && !fits(first))
+        ++first;
+    if (t.mips.empty() ? !fits(0) : first == t.mips.size())
+        return solid_texture(device, "", gfx::TextureFormat::Rgba8Unorm, {255, 255, 255, 255});
+    const std::uint32_t width = std::max(t.width >> first, 1u), height = std::max(t.height >> first, 1u);
+    const std::size_t given = t.mips.size() - std::min(first, t.mips.size());
+    const std::uint32_t mips = level_count(width, height, given);
+    auto texture = device.create_texture({"", {width, height, 1}, mips, 1, gfx::TextureDimension::D2, format,
                                           gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
     const bool blocks = gfx::block_bytes(format) != 0;
-    for (std::uint32_t i = 0; i < t.mips.size(); ++i) {
-        const std::uint32_t w = std::max(t.width >> i, 1u), h = std::max(t.height >> i, 1u);
+    for (std::uint32_t i = 0; i < std::min<std::size_t>(mips, given); ++i) {
+        const std::uint32_t w = std::max(width >> i, 1u), h = std::max(height >> i, 1u);
         std::uint32_t row_bytes, rows, ew, eh;
         if (blocks) {
             row_bytes = (w + 3) / 4 * kind_block_bytes(t.kind);
@@ -158,10 +181,11 @@ gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& t, g
             ew = w;
             eh = h;
         }
+        const std::vector<std::uint8_t>& level = t.mips[first + i];
         const std::size_t need = std::size_t{row_bytes} * rows;
-        if (t.mips[i].size() < need)
+        if (level.size() < need)
             break;
-        device.write_texture(texture, i, {0, 0, 0}, std::as_bytes(std::span(t.mips[i].data(), need)), row_bytes, rows,
+        device.write_texture(texture, i, {0, 0, 0}, std::as_bytes(std::span(level.data(), need)), row_bytes, rows,
                              {ew, eh, 1});
     }
     return texture;
@@ -387,11 +411,11 @@ void Renderer::install(const MapInstall& in)
     }
     if (in.sky && d.block_compression() && kind_block_bytes(in.sky->kind) != 0) {
         const load::MapTexture& t = *in.sky;
-        const auto levels = static_cast<std::uint32_t>(std::max<std::size_t>(t.mips.size(), 1));
+        const std::uint32_t levels = level_count(t.width, t.height, t.mips.size());
         const gfx::TextureFormat format = texture_format(as_data(t));
         auto sky = d.create_texture({"sky", {t.width, t.height, 6}, levels, 1, gfx::TextureDimension::D2, format,
                                      gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
-        for (std::uint32_t level = 0; level < t.mips.size(); ++level) {
+        for (std::uint32_t level = 0; level < levels; ++level) {
             const std::uint32_t w = std::max(t.width >> level, 1u), h = std::max(t.height >> level, 1u);
             const std::uint32_t row = (w + 3) / 4 * kind_block_bytes(t.kind), rows = (h + 3) / 4;
             const std::size_t need = std::size_t{row} * rows * 6;

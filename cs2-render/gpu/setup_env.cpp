@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 namespace render::gpu {
 
@@ -41,12 +40,6 @@ std::uint32_t parse_lightmap_debug(std::optional<std::string_view> value)
         text.front() == '+')
         return 0;
     return out;
-}
-
-std::uint32_t lightmap_debug_from_env()
-{
-    const char* value = std::getenv("TOLVO_LM_DEBUG");
-    return parse_lightmap_debug(value ? std::optional<std::string_view>(value) : std::nullopt);
 }
 
 } // namespace render::gpu

@@ -22,6 +22,5 @@ gfx::Limits device_limits(const gfx::Limits& adapter);
 // TOLVO_LM_DEBUG as an unsigned 32-bit decimal (an optional leading plus); absent, empty, not a number or too large
 // gives 0.
 std::uint32_t parse_lightmap_debug(std::optional<std::string_view> value);
-std::uint32_t lightmap_debug_from_env();
 
 } // namespace render::gpu

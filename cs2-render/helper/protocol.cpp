@@ -19,14 +19,25 @@ using render::helper::Part;
 
 constexpr std::array<std::string_view, 3> part_names{"poster", "lead", "all"};
 
+base::Result<Part, RawError> part_named(std::string_view name)
+{
+    for (std::size_t i = 0; i < part_names.size(); ++i)
+        if (name == part_names[i])
+            return static_cast<Part>(i);
+    return base::unexpected(RawError::unknown_variant(name, part_names));
+}
+
+// "poster", "lead" or "all"; or an object whose one member is named so and holds null, the tagged form of the same.
 base::Result<Part, RawError> read_part(const RawValue& value)
 {
-    if (!value.is_string())
-        return base::unexpected(RawError::invalid_type(value, "a part"));
-    for (std::size_t i = 0; i < part_names.size(); ++i)
-        if (value.string() == part_names[i])
-            return static_cast<Part>(i);
-    return base::unexpected(RawError::unknown_variant(value.string(), part_names));
+    if (value.is_string())
+        return part_named(value.string());
+    if (value.is_object()) {
+        const auto members = value.members();
+        if (members.size() == 1 && members[0].value.is_null())
+            return part_named(members[0].name());
+    }
+    return base::unexpected(RawError::invalid_type(value, "a part"));
 }
 
 constexpr Record<Job, 8> job_record{"Job",
@@ -133,27 +144,6 @@ std::optional<render::helper::UnreadableJob> render::helper::parse_input_line(st
     if (!id)
         return std::nullopt;
     return UnreadableJob{*id, "unreadable job: " + std::string(error)};
-}
-
-std::string render::helper::job_line(const Job& job)
-{
-    Writer w;
-    w.begin_object();
-    w.key("job").integer(job.job);
-    w.key("install").string(job.install);
-    w.key("document").string(job.document);
-    w.key("zeduva");
-    if (job.zeduva)
-        w.string(*job.zeduva);
-    else
-        w.null();
-    w.key("part").string(part_names[static_cast<std::size_t>(job.part)]);
-    w.key("out").string(job.out);
-    w.key("scratch").string(job.scratch);
-    w.key("texture").integer(job.texture);
-    w.end_object();
-    auto text = std::move(w).finish();
-    return text ? *text : std::string();
 }
 
 std::string_view render::helper::failure_kind_name(FailureKind kind)

@@ -54,9 +54,6 @@ struct UnreadableJob {
 // integer of 64 bits; nothing otherwise (the caller logs the line).
 std::optional<UnreadableJob> parse_input_line(std::string_view line, std::string_view error);
 
-// The compact job line the launcher writes, members in the protocol's order, without its line end.
-std::string job_line(const Job& job);
-
 struct PlanStill {
     std::string id;
     std::string kind; // "start", "overview", "view", "stand", "aim" or "landing"

@@ -363,6 +363,21 @@ std::optional<ViewModelSchedule> schedule_clips(const arena::Player* player, con
         previous = buttons;
         if (i == steps)
             break;
+        // Past the last tick no button changes anything, so the steps up to the next switch or recorded shot are
+        // skipped: a document may give any tick rate, and the walk would otherwise take a step per tick of the
+        // quiet time. The walk resumes a few steps early, so the due entry still falls on its own step.
+        if (i + 1 >= ticks.size() && previous == 0) {
+            double due = never;
+            if (next_switch < switches.size())
+                due = switches[next_switch].time;
+            if (current && fire_times && next_fire < fire_times->size())
+                due = std::min(due, (*fire_times)[next_fire]);
+            const double resume = std::floor((due - slack) * rate) - 2;
+            if (!(resume < double(steps)))
+                i = steps - 1;
+            else if (resume > double(i))
+                i = std::uint64_t(resume);
+        }
     }
     std::stable_sort(events.begin(), events.end(), [](const ViewModelEvent& a, const ViewModelEvent& b) {
         return std::strong_order(a.start, b.start) < 0;

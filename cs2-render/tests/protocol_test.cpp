@@ -20,7 +20,6 @@ TEST(HelperProtocol, ReadsCancelsAndJobs)
     ASSERT_TRUE(job) << job.error();
     const Job expected{7, "C:\\cs2", "/d/doc.json", std::nullopt, Part::all, "/o", "/s", 1024};
     EXPECT_EQ(std::get<Job>(*job), expected);
-    EXPECT_EQ(job_line(expected), job7) << "the launcher's line reads back as the same job";
 
     // A line with a cancel member is a cancel, whatever else it holds.
     auto both = read_input(R"({"cancel":7,"job":8,"install":"i","document":"d","part":"lead","out":"o",)"
@@ -42,6 +41,24 @@ TEST(HelperProtocol, ReadsCancelsAndJobs)
     EXPECT_FALSE(read_input(R"([7,"C:\\cs2","/d/doc.json",null,"all","/o","/s"])")) << "seven members";
     EXPECT_FALSE(read_input(R"([7,"C:\\cs2","/d/doc.json",null,"all","/o","/s",1024,1])")) << "nine members";
     EXPECT_FALSE(read_input(R"({"cancel":5,"cancel":6})"));
+
+    // A cancel that is no job id is one more member of a job line; a CR before the line feed is white space.
+    auto not_a_cancel = read_input(R"({"cancel":"soon","job":8,"install":"i","document":"d","part":"lead","out":"o",)"
+                                   R"("scratch":"s","texture":1024})" "\r");
+    ASSERT_TRUE(not_a_cancel) << not_a_cancel.error();
+    EXPECT_EQ(std::get<Job>(*not_a_cancel).job, 8u);
+    auto largest = read_input(R"({"job":18446744073709551615,"install":"i","document":"d","part":"all","out":"o",)"
+                              R"("scratch":"s","texture":1})");
+    ASSERT_TRUE(largest) << largest.error();
+    EXPECT_EQ(std::get<Job>(*largest).job, std::numeric_limits<std::uint64_t>::max());
+
+    // A part may also be written as an object of one member named after it, holding null.
+    const std::string head = R"({"job":1,"install":"i","document":"d","out":"o","scratch":"s","texture":1,"part":)";
+    auto tagged = read_input(head + R"({"lead":null}})");
+    ASSERT_TRUE(tagged) << tagged.error();
+    EXPECT_EQ(std::get<Job>(*tagged).part, Part::lead);
+    for (const char* part : {R"({"lead":1})", R"({"lead":null,"all":null})", R"({"Lead":null})", "{}", R"("Lead")"})
+        EXPECT_FALSE(read_input(head + part + "}")) << part;
 }
 
 TEST(HelperProtocol, UnreadableLinesNameTheirJobWhenTheyCan)
@@ -58,6 +75,9 @@ TEST(HelperProtocol, UnreadableLinesNameTheirJobWhenTheyCan)
         {"a texture above 32 bits", R"({"job":6,"part":"all","texture":4294967296,)" + rest + "}", 6},
         {"a member twice", R"({"job":8,"job":8,"part":"all","texture":1,)" + rest + "}", 8},
         {"a negative job", R"({"job":-3})", std::nullopt},
+        {"a negative cancel", R"({"cancel":-1})", std::nullopt},
+        {"a job of 7.0", R"({"job":7.0,"part":"all"})", std::nullopt},
+        {"a valid job followed by a second value", job7 + R"({"job":9})", std::nullopt},
         {"a fractional job", R"({"job":1.5})", std::nullopt},
         {"an array too short for a job", "[1,2]", std::nullopt},
         {"no JSON", "hello there", std::nullopt},

@@ -1,6 +1,8 @@
 // The launcher's side of the render helper's lines: the job line it writes and every helper line it reads.
 #include "core/showcase/helper_lines.h"
 
+#include "cs2-render/helper/protocol.h"
+
 #include "base/overloaded.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,14 @@ TEST(HelperLines, TheJobLineKeepsItsMemberOrderAndWritesAMissingZeduvaAsNull)
               R"("scratch":"/data/showcase/scratch","texture":1024})");
     job.zeduva = "z-1";
     EXPECT_NE(job_line(job)->find(R"("zeduva":"z-1")"), std::string::npos);
+
+    // The helper reads the line back as the same job.
+    auto read = render::helper::read_input(*job_line(job));
+    ASSERT_TRUE(read) << read.error();
+    const render::helper::Job expected{7, "C:\\Games\\cs2", "/data/showcase/documents/x/document-3.json", "z-1",
+                                       render::helper::Part::poster, "/data/showcase/b/r8/x/3/arena",
+                                       "/data/showcase/scratch", 1024};
+    EXPECT_EQ(std::get<render::helper::Job>(*read), expected);
     job.out = std::string("/data/\xff");
     auto refused = job_line(job);
     ASSERT_FALSE(refused);

@@ -122,6 +122,38 @@ load::MapTexture solid_sprite(std::uint8_t value)
     return texture;
 }
 
+// A game texture may list more mip levels than its size has (a damaged or odd file): only the levels its size
+// allows are made and filled, and the texture still draws.
+TEST_F(Overlays, ATextureWithMoreLevelsThanItsSizeAllowsStillDraws)
+{
+    load::MapTexture texture = solid_sprite(255);
+    texture.mips.resize(5, texture.mips[0]);
+    renderer_->set_sprite_texture("flash", texture);
+    renderer_->install_model("weapon", gpu::testing::box_model());
+    renderer_->view_model().shown = true;
+    const render::Mat4 behind[] = {gpu::testing::translation(400, 0, 0)};
+    const gpu::SkinGroup one[] = {{"weapon", 1}};
+    renderer_->update_skinning(renderer_->view_model().skin, behind, one);
+    renderer_->set_view_model_sprites("", {});
+    const auto without = frame();
+    renderer_->set_view_model_sprites("flash", flash_quad({1.5f, 0.6f, 0.1f}));
+    frame();
+    EXPECT_EQ(renderer_->draw_count(), 3u);
+
+    // One wider than any image the device can make, with a level that fits: that level is the texture.
+    load::MapTexture wide;
+    wide.width = 32768;
+    wide.height = 1;
+    wide.mips = {std::vector<std::uint8_t>(32768 * 4, 255), std::vector<std::uint8_t>(16384 * 4, 255),
+                 std::vector<std::uint8_t>(8192 * 4, 255)};
+    renderer_->set_sprite_texture("flash", wide);
+    frame();
+    EXPECT_EQ(renderer_->draw_count(), 3u);
+    wide.mips.resize(1);
+    renderer_->set_sprite_texture("flash", wide);
+    EXPECT_GT(frame()[(16 * 48 + 24) * 4 + 1], without[(16 * 48 + 24) * 4 + 1] + 40) << "no level fits: drawn white";
+}
+
 // Sprites are added to the view model's pass: only with their texture in the table, only while the view model is
 // drawn, and gone after an empty list. A texture kept again under its key replaces the first.
 TEST_F(Overlays, SpritesNeedTheirTextureAndADrawnViewModel)

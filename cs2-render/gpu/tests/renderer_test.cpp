@@ -60,6 +60,18 @@ TEST_F(Renderer, TargetsFollowSizeAndSampleCount)
     const auto buffer = renderer_->readback_buffer;
     ASSERT_TRUE(gpu::read_frame(*renderer_).has_value());
     EXPECT_EQ(renderer_->readback_buffer, buffer) << "one buffer serves every frame of a size";
+
+    // A width whose rows are no multiple of 256 bytes: the buffer's rows are padded, the picture's are not.
+    for (const auto& [width, pitch] : {std::pair{1u, 256u}, {64u, 256u}, {65u, 512u}, {960u, 3840u}, {1000u, 4096u}})
+        EXPECT_EQ(gpu::row_pitch(width), pitch) << width;
+    renderer_->render_frame(gpu::testing::box_camera(1000, 3), 1000, 3, 1, gpu::ViewSwitches{}, 0);
+    auto wide = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(wide.has_value()) << gpu::to_string(wide.error());
+    EXPECT_NE(renderer_->readback_buffer, buffer) << "a new size, a new buffer";
+    EXPECT_EQ(renderer_->readback_buffer->size(), 4096u * 3);
+    ASSERT_EQ(wide->pixels.size(), 1000u * 3 * 4);
+    for (std::size_t i = 3; i < wide->pixels.size(); i += 4)
+        ASSERT_EQ(wide->pixels[i], 255) << "no row padding in the picture, at byte " << i;
 }
 
 // The box scene with shadows, 4x multisampling, ambient occlusion and the composite, against the committed picture.

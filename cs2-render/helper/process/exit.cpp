@@ -17,3 +17,10 @@ void render::helper::fatal(int code, std::string_view text)
     std::fflush(stderr);
     end_process(code);
 }
+
+void render::helper::on_device_lost(DeviceLostReason reason, std::string_view message)
+{
+    if (reason == DeviceLostReason::Destroyed)
+        return;
+    fatal(3, "the graphics device was lost (Unknown): " + std::string(message));
+}

@@ -10,6 +10,8 @@
 #include "cs2-render/helper/process/scene/markers.h"
 
 #include "cs2-render/load/install.h"
+
+#include "arena-format/document.h"
 #include "cs2-render/pose/weapons.h"
 
 #include "cs2-assets/discovery.h"
@@ -74,16 +76,25 @@ bool same_key(const LoadedKey& key, const fs::path& install, const std::string& 
     return key.map == map && key.texture == texture && components(key.install) == components(install);
 }
 
-base::Result<std::string, std::string> read_whole(const fs::path& file)
+// The document's bytes, but never more than one past the longest document an arena may have: the file may be
+// anything the job line names, a pipe that never ends included, and a longer text is refused unread.
+base::Result<std::string, std::string> read_document_file(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char block[1 << 16];
+    while (text.size() <= arena::longest_document) {
+        const std::size_t want = std::min(sizeof block, arena::longest_document + 1 - text.size());
+        in.read(block, std::streamsize(want));
+        text.append(block, std::size_t(in.gcount()));
+        if (!in)
+            break;
+    }
     if (in.bad())
         return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
-    return text.str();
+    return text;
 }
 
 // The arena's markers (fail walls, target grids), the still's own (the landing's target ring), and a red post over
@@ -626,11 +637,12 @@ JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperO
 {
     if (cancel.take(job.job))
         return Finished{true};
-    auto bytes = read_whole(fs::path(job.document));
+    auto bytes = read_document_file(fs::path(job.document));
     if (!bytes)
         return failed(bytes.error());
     const std::string& text = *bytes;
-    if (!base::is_valid_utf8(text))
+    // A text cut at the limit is refused as too long by the reading below, whatever its last character.
+    if (text.size() <= arena::longest_document && !base::is_valid_utf8(text))
         return Failed{FailureKind::refused, refusal_text(refusal::NotUtf8{})};
     auto first = read_job_document(text, std::nullopt);
     if (!first)

@@ -43,11 +43,6 @@ std::vector<unsigned char> compress(const render::helper::Picture& picture, int 
     return bytes;
 }
 
-std::string system_error(const std::filesystem::path& file, int code)
-{
-    return fmt::format("{}: {}", file.string(), std::generic_category().message(code));
-}
-
 } // namespace
 
 render::helper::Picture render::helper::box_average(const Picture& picture, std::uint32_t width,
@@ -76,27 +71,27 @@ base::Result<void, std::string> render::helper::write_jpeg(const std::filesystem
 {
     if (picture.width == 0 || picture.height == 0 ||
         picture.rgba.size() != std::size_t(picture.width) * picture.height * 4)
-        return base::unexpected(fmt::format("{}: the picture is empty", file.string()));
+        return base::unexpected(std::string("the picture is empty"));
     const std::vector<unsigned char> bytes = compress(picture, quality);
     std::filesystem::path part = file;
     part += ".part";
     std::FILE* f = std::fopen(part.c_str(), "wb");
     if (!f)
-        return base::unexpected(system_error(part, errno));
+        return base::unexpected(std::generic_category().message(errno));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int write_errno = errno;
     if (std::fclose(f) != 0 || !written) {
         const int code = written ? errno : write_errno;
         std::error_code ignored;
         std::filesystem::remove(part, ignored);
-        return base::unexpected(system_error(part, code));
+        return base::unexpected(std::generic_category().message(code));
     }
     std::error_code ec;
     std::filesystem::rename(part, file, ec);
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(part, ignored);
-        return base::unexpected(fmt::format("{}: {}", file.string(), ec.message()));
+        return base::unexpected(ec.message());
     }
     return {};
 }
@@ -111,8 +106,12 @@ bool render::helper::still_present(const std::filesystem::path& out, std::string
 base::Result<void, std::string> render::helper::write_still(const Picture& picture, const std::filesystem::path& out,
                                                             std::string_view name)
 {
-    TRY(write_jpeg(out / fmt::format("{}.jpg", name), picture, 85));
-    return write_jpeg(out / fmt::format("{}.thumb.jpg", name), box_average(picture, 320, 180), 85);
+    for (const bool thumb : {false, true}) {
+        const std::filesystem::path file = out / (std::string(name) + (thumb ? ".thumb.jpg" : ".jpg"));
+        if (auto written = write_jpeg(file, thumb ? box_average(picture, 320, 180) : picture, 85); !written)
+            return base::unexpected(fmt::format("writing {}: {}", file.string(), written.error()));
+    }
+    return {};
 }
 
 std::filesystem::path render::helper::frame_path(const std::filesystem::path& out, std::uint32_t n)
@@ -126,6 +125,6 @@ base::Result<void, std::string> render::helper::write_gameplay_frame(const Pictu
     std::error_code ec;
     std::filesystem::create_directories(out / "gameplay", ec);
     if (ec)
-        return base::unexpected(fmt::format("{}: {}", (out / "gameplay").string(), ec.message()));
+        return base::unexpected(ec.message());
     return write_jpeg(frame_path(out, n), picture, 70);
 }

@@ -21,19 +21,20 @@ struct Picture {
 // The picture shrunk to `width` x `height` by averaging the boxes of source pixels that fall on each target pixel.
 Picture box_average(const Picture& picture, std::uint32_t width, std::uint32_t height);
 
-// Writes the picture as a JPEG file at `quality` (1 to 100) through "<file>.part". Fails with the path and the
-// system's error text.
+// Writes the picture as a JPEG file at `quality` (1 to 100) through "<file>.part". Fails with the system's error
+// text alone (the caller says what was being written).
 base::Result<void, std::string> write_jpeg(const std::filesystem::path& file, const Picture& picture, int quality);
 
 // Whether "<name>.jpg" and "<name>.thumb.jpg" are both in `out`.
 bool still_present(const std::filesystem::path& out, std::string_view name);
-// "<name>.jpg" at quality 85 and its 320 x 180 "<name>.thumb.jpg".
+// "<name>.jpg" at quality 85 and its 320 x 180 "<name>.thumb.jpg". Fails with "writing <file>: <the system's text>".
 base::Result<void, std::string> write_still(const Picture& picture, const std::filesystem::path& out,
                                             std::string_view name);
 
 // "<out>/gameplay/<n, six digits>.jpg".
 std::filesystem::path frame_path(const std::filesystem::path& out, std::uint32_t n);
-// The frame at quality 70, the "gameplay" folder made when missing.
+// The frame at quality 70, the "gameplay" folder made when missing. Fails with the system's text alone (the frame
+// writer names the frame).
 base::Result<void, std::string> write_gameplay_frame(const Picture& picture, const std::filesystem::path& out,
                                                      std::uint32_t n);
 

@@ -21,20 +21,31 @@ namespace {
 
 using namespace render::helper;
 
+// The longest input line kept: a job line holds four paths and an id, far below it. The rest of a longer line is
+// skipped, so that a line without an end cannot take the helper's memory.
+constexpr std::size_t longest_line = 1 << 20;
+
+// One line of standard input as the stdin thread read it; `cut` when it was longer than `longest_line` and only
+// its beginning was kept.
+struct InputLine {
+    std::string text;
+    bool cut = false;
+};
+
 // The stdin thread's lines, handed to the input thread.
 class LineChannel {
 public:
-    void push(std::string line)
+    void push(InputLine line)
     {
         std::lock_guard lock(mutex_);
         lines_.push_back(std::move(line));
         changed_.notify_all();
     }
-    std::optional<std::string> pop()
+    InputLine pop()
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return !lines_.empty(); });
-        std::string line = std::move(lines_.front());
+        InputLine line = std::move(lines_.front());
         lines_.pop_front();
         return line;
     }
@@ -42,18 +53,38 @@ public:
 private:
     std::mutex mutex_; // guards `lines_`
     std::condition_variable changed_;
-    std::deque<std::string> lines_;
+    std::deque<InputLine> lines_;
 };
+
+// The next line without its line feed, at most `longest_line` bytes of it; false at the end of the input. A last
+// line without a line feed still counts.
+bool next_line(std::streambuf& in, InputLine& line)
+{
+    line.text.clear();
+    line.cut = false;
+    bool any = false;
+    for (int c; (c = in.sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.text.size() < longest_line)
+            line.text.push_back(char(c));
+        else
+            line.cut = true;
+    }
+    return any;
+}
 
 // Ends the process at the end of standard input, even while a job draws: the launcher closing the helper's input
 // is how it stops a helper.
 [[noreturn]] void pump_stdin(LineChannel& lines)
 {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!base::is_valid_utf8(line))
+    InputLine line;
+    while (next_line(*std::cin.rdbuf(), line)) {
+        if (!line.cut && !line.text.empty() && line.text.back() == '\r')
+            line.text.pop_back();
+        // A cut line may end inside a character; it is dropped whatever it holds.
+        if (!line.cut && !base::is_valid_utf8(line.text))
             break;
         lines.push(std::move(line));
     }
@@ -63,7 +94,16 @@ private:
 void read_inputs(LineChannel& lines, JobQueue& queue, CancelCell& cancel)
 {
     for (;;) {
-        std::string line = *lines.pop();
+        InputLine input_line = lines.pop();
+        if (input_line.cut) {
+            std::string start = input_line.text.substr(0, 200);
+            while (!start.empty() && !base::is_valid_utf8(start))
+                start.pop_back();
+            spdlog::get("cs2_render::helper")
+                ->warn("render helper: a line it cannot read (longer than {} bytes): {}...", longest_line, start);
+            continue;
+        }
+        const std::string& line = input_line.text;
         if (base::is_ascii_blank(line, " \t\r\n"))
             continue;
         auto input = read_input(line);

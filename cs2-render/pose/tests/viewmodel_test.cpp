@@ -231,6 +231,35 @@ TEST(ViewModelSchedule, WeaponSwitchesDrawTheirWeapon)
     EXPECT_EQ(asked, 1u);
 }
 
+// A document may give any tick rate: the clock must not walk every step of the quiet time after the last tick,
+// yet a switch or recorded shot there still falls on the step a step-by-step walk would give it.
+TEST(ViewModelSchedule, AFastTickRateDoesNotWalkTheQuietTime)
+{
+    const double ninf = -std::numeric_limits<double>::infinity();
+    const double rate = 999999999;
+    auto s = schedule_clips(nullptr,
+                            recording(R"([{"T":0,"V":"weapon_ak47"},{"T":100,"V":"weapon_awp"}])",
+                                      R"([{"T":0.5},{"T":90}])", {1, 0}, rate),
+                            lengths);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(starts(*s), (std::vector<std::pair<double, ViewModelClip>>{{ninf, ViewModelClip::Idle},
+                                                                         {0.5, ViewModelClip::Shoot},
+                                                                         {90, ViewModelClip::Shoot},
+                                                                         {100, ViewModelClip::Draw}}));
+    EXPECT_EQ(s->events[2].row->item, "weapon_ak47") << "the shot at 90 s is the rifle's, before the switch";
+    EXPECT_EQ(s->events[3].row->item, "weapon_awp");
+
+    // Shots from the buttons at the same fast rate, then a reload recorded long after.
+    std::vector<std::uint64_t> buttons(100, 1);
+    buttons.push_back(0);
+    auto pressed = schedule_clips(nullptr, recording(R"([{"T":0,"V":"weapon_glock"},{"T":50,"V":"weapon_knife"}])",
+                                                     nullptr, buttons, rate),
+                                  lengths);
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(starts(*pressed), (std::vector<std::pair<double, ViewModelClip>>{
+                                    {ninf, ViewModelClip::Idle}, {0, ViewModelClip::Shoot}, {50, ViewModelClip::Draw}}));
+}
+
 TEST(ViewModel, TheEyeFrameSitsForwardRightAndBelow)
 {
     auto origin = [](const render::Mat4& m) { return render::Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)}; };

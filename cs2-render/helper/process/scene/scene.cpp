@@ -5,7 +5,6 @@
 #include "cs2-render/gpu/readback.h"
 #include "sim/bvh/bvh.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +140,7 @@ base::Result<Picture, std::string> render::scene::Scene::draw(const SceneDesc& d
     auto frame = gpu::read_frame(renderer_);
     if (!frame) {
         if (const auto* lost = std::get_if<gpu::ReadWaitFailed>(&frame.error()))
-            helper::fatal(3, fmt::format("the graphics device was lost (unknown): {}", lost->text));
+            helper::on_device_lost(helper::DeviceLostReason::Unknown, lost->text);
         return base::unexpected("reading back a picture: " + gpu::to_string(frame.error()));
     }
     Picture picture{frame->width, frame->height, std::move(frame->pixels)};

@@ -1,10 +1,14 @@
 // The frame writer: frames written in the order handed over while the caller goes on, at most three waiting, the
 // first failure ending it with its frame's number, and a finish that always waits for the thread.
 #include "cs2-render/helper/process/frame_writer.h"
+#include "cs2-render/helper/process/pictures.h"
+
+#include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -86,6 +90,25 @@ TEST(FrameWriter, AWriteThatThrowsIsAPanic)
     ASSERT_TRUE(writer);
     ASSERT_TRUE(writer->put(999, Picture{}));
     EXPECT_EQ(writer->finish(), std::optional<std::string>("the frame writer panicked"));
+}
+
+// A picture that cannot be written names the still's file, or leaves the frame's number to the writer, with the
+// system's own text; the real writes to a folder that is not there.
+TEST(FrameWriter, AFailedWriteGivesTheSystemsText)
+{
+    platform::testing::TempFolder temp;
+    const Picture picture{4, 4, std::vector<std::uint8_t>(64, 128)};
+    const std::filesystem::path missing = temp.path() / "gone";
+    auto still = render::helper::write_still(picture, missing, "start");
+    ASSERT_FALSE(still);
+    EXPECT_EQ(still.error(), "writing " + (missing / "start.jpg").string() + ": No such file or directory");
+
+    std::filesystem::create_directories(temp.path() / "entry");
+    std::ofstream(temp.path() / "entry" / "gameplay") << "a file where the folder belongs";
+    auto writer = FrameWriter::start(temp.path() / "entry");
+    ASSERT_TRUE(writer);
+    (void)writer->put(7, picture);
+    EXPECT_EQ(writer->finish(), std::optional<std::string>("writing frame 7: Not a directory"));
 }
 
 } // namespace

@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <fstream>
 #include <map>
 
@@ -22,6 +27,7 @@ namespace {
 using namespace render::helper;
 using render::helper::testing::Decoded;
 using render::helper::testing::HelperRun;
+using render::helper::testing::job_text;
 using render::helper::testing::read_jpeg;
 using render::helper::testing::Rgb;
 namespace fs = std::filesystem;
@@ -116,7 +122,7 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     EXPECT_TRUE(hello->starts_with(R"({"hello":{"protocol":1,"renderer":8,"adapter":"llvmpipe)")) << *hello;
     EXPECT_TRUE(hello->ends_with(R"(,"backend":"Vulkan"}})")) << *hello;
 
-    helper.write(job_line(job(1, Part::all, "entry")));
+    helper.write(job_text(job(1, Part::all, "entry")));
     const std::vector<std::string> first = without_map_progress(helper.until_end(1));
     const std::vector<std::string> expected = {
         R"({"job":1,"stage":"map","frac":0.0})",
@@ -176,7 +182,7 @@ TEST_F(HelperProcess, DrawsThePlannedStillsAndAShortCutThenKeepsTheMapForTheNext
     EXPECT_LT(beside.r, beside.g + 40) << "beside the marker the wall shows";
 
     // The same document again: the map is kept, the clip decision too, and the poster is already on disk.
-    helper.write(job_line(job(2, Part::poster, "entry")));
+    helper.write(job_text(job(2, Part::poster, "entry")));
     const auto second = helper.until_end(2);
     ASSERT_EQ(second.size(), 3u);
     EXPECT_TRUE(second[0].starts_with(R"({"job":2,"plan":{"stills":[{"id":"start")")) << second[0];
@@ -199,11 +205,11 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     HelperRun helper;
     ASSERT_TRUE(helper.next());
     helper.write(R"({"cancel":3})");
-    helper.write(job_line(job(3, Part::all, "entry3")));
+    helper.write(job_text(job(3, Part::all, "entry3")));
     EXPECT_EQ(helper.until_end(3), std::vector<std::string>{R"({"job":3,"cancelled":true})"});
     EXPECT_FALSE(fs::exists(out("entry3")));
 
-    helper.write(job_line(job(4, Part::all, "entry4", "damaged.json")));
+    helper.write(job_text(job(4, Part::all, "entry4", "damaged.json")));
     const auto damaged = helper.until_end(4);
     ASSERT_EQ(damaged.size(), 1u);
     EXPECT_TRUE(damaged[0].starts_with(R"({"job":4,"failed":"refused","detail":"not a valid arena: )")) << damaged[0];
@@ -217,14 +223,14 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
 
     Job no_install = job(6, Part::all, "entry6");
     no_install.install = (temp_.path() / "nowhere").string();
-    helper.write(job_line(no_install));
+    helper.write(job_text(no_install));
     EXPECT_EQ(helper.until_end(6), std::vector<std::string>{R"({"job":6,"failed":"failed","detail":"no CS2 install at )" +
                                                             no_install.install + R"("})"});
-    helper.write(job_line(job(7, Part::all, "entry7", "missing.json")));
+    helper.write(job_text(job(7, Part::all, "entry7", "missing.json")));
     EXPECT_EQ(helper.until_end(7), std::vector<std::string>{R"({"job":7,"failed":"no_map","detail":"de_missing"})"});
 
     // A cancel while the job draws: it stops before its next picture.
-    helper.write(job_line(job(8, Part::all, "entry8", "long.json")));
+    helper.write(job_text(job(8, Part::all, "entry8", "long.json")));
     std::vector<std::string> lines;
     while (auto line = helper.next()) {
         lines.push_back(*line);
@@ -247,7 +253,7 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     write_document("zeduva.json", with_zeduva);
     Job throw_job = job(11, Part::all, "entry11", "zeduva.json");
     throw_job.zeduva = "z1";
-    helper.write(job_line(throw_job));
+    helper.write(job_text(throw_job));
     const auto thrown = helper.until_end(11);
     ASSERT_GE(thrown.size(), 3u);
     EXPECT_EQ(thrown.front(), R"({"job":11,"plan":{"stills":[{"id":"stand","kind":"stand"},{"id":"aim","kind":"aim"},)"
@@ -264,7 +270,7 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     write_document("flight.json", flown_zeduva_arena("z3"));
     Job flight_job = job(13, Part::poster, "entry13", "flight.json");
     flight_job.zeduva = "z3";
-    helper.write(job_line(flight_job));
+    helper.write(job_text(flight_job));
     const auto flown = helper.until_end(13);
     ASSERT_GE(flown.size(), 2u);
     EXPECT_TRUE(flown.front().starts_with(R"({"job":13,"plan":{"stills":[{"id":"stand","kind":"stand"},)")) << flown.front();
@@ -276,19 +282,18 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
 
     throw_job.zeduva = "z2";
     throw_job.job = 12;
-    helper.write(job_line(throw_job));
+    helper.write(job_text(throw_job));
     EXPECT_EQ(helper.until_end(12), std::vector<std::string>{R"({"job":12,"failed":"failed",)"
                                                              R"("detail":"the arena has no zeduva z2 to draw"})"});
 
     // A picture that cannot be written fails its job; the helper answers the next one.
     fs::create_directories(out("entry9") / "start.jpg.part");
-    helper.write(job_line(job(9, Part::lead, "entry9")));
+    helper.write(job_text(job(9, Part::lead, "entry9")));
     const auto unwritable = helper.until_end(9);
     ASSERT_FALSE(unwritable.empty());
-    EXPECT_TRUE(unwritable.back().starts_with(R"({"job":9,"failed":"failed","detail":")" +
-                                              (out("entry9") / "start.jpg.part").string() + ": "))
-        << unwritable.back();
-    helper.write(job_line(job(10, Part::poster, "entry10")));
+    EXPECT_EQ(unwritable.back(), R"({"job":9,"failed":"failed","detail":"writing )" +
+                                     (out("entry9") / "start.jpg").string() + R"(: Is a directory"})");
+    helper.write(job_text(job(10, Part::poster, "entry10")));
     EXPECT_EQ(helper.until_end(10).back(), R"({"job":10,"done":true})");
 
     EXPECT_EQ(helper.finish(), 0);
@@ -324,15 +329,15 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
 
     HelperRun helper;
     ASSERT_TRUE(helper.next());
-    helper.write(job_line(job(1, Part::lead, "shown", "shown.json")));
+    helper.write(job_text(job(1, Part::lead, "shown", "shown.json")));
     EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
     // Every picture of the job (the stills and the clip's frames) without the model, which is asked for once.
-    helper.write(job_line(job(2, Part::all, "missing", "missing.json")));
+    helper.write(job_text(job(2, Part::all, "missing", "missing.json")));
     const auto second = helper.until_end(2);
     EXPECT_EQ(second.back(), R"({"job":2,"done":true})");
     EXPECT_EQ(second[second.size() - 2], R"({"job":2,"frames":6})");
     // The next job asks for it again.
-    helper.write(job_line(job(3, Part::poster, "again", "missing.json")));
+    helper.write(job_text(job(3, Part::poster, "again", "missing.json")));
     EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");
     EXPECT_EQ(helper.finish(), 0);
     if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
@@ -394,13 +399,13 @@ TEST_F(HelperProcess, TheFirstPersonViewModelIsTriedOncePerScene)
 
     HelperRun helper;
     ASSERT_TRUE(helper.next());
-    helper.write(job_line(job(1, Part::lead, "armed1", "armed.json")));
+    helper.write(job_text(job(1, Part::lead, "armed1", "armed.json")));
     EXPECT_EQ(helper.until_end(1).back(), R"({"job":1,"done":true})");
-    helper.write(job_line(job(2, Part::lead, "armed2", "armed.json")));
+    helper.write(job_text(job(2, Part::lead, "armed2", "armed.json")));
     EXPECT_EQ(helper.until_end(2).back(), R"({"job":2,"done":true})");
     Job held = job(3, Part::lead, "armed3", "armed.json");
     held.install = with_arms.string();
-    helper.write(job_line(held));
+    helper.write(job_text(held));
     EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");
     EXPECT_EQ(helper.finish(), 0);
     if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
@@ -510,7 +515,7 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     ASSERT_TRUE(helper.next());
     Job plain = job(1, Part::all, "plain", "thrown.json");
     plain.zeduva = "z";
-    helper.write(job_line(plain));
+    helper.write(job_text(plain));
     const auto first = without_map_progress(helper.until_end(1));
     ASSERT_EQ(first.size(), 7u);
     EXPECT_EQ(first[0], R"({"job":1,"stage":"map","frac":0.0})");
@@ -524,7 +529,7 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     Job held = job(2, Part::all, "grenade", "thrown.json");
     held.zeduva = "z";
     held.install = with_grenade.string();
-    helper.write(job_line(held));
+    helper.write(job_text(held));
     const auto second = helper.until_end(2);
     ASSERT_GE(second.size(), 2u);
     EXPECT_EQ(second[second.size() - 2], R"({"job":2,"frames":)" + std::to_string(total) + "}");
@@ -575,6 +580,60 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
 
 // A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
 // answering jobs into the closed pipe until its input ends, and then ends as always.
+// A document is read only up to the longest one an arena may have: a file or pipe that never ends (here a pipe
+// that stays open after 65 MiB) is refused as too long instead of being read into memory.
+TEST_F(HelperProcess, ADocumentLongerThanAnArenaIsRefusedUnreadPastTheLimit)
+{
+    const fs::path pipe = temp_.path() / "endless.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    // The helper closes the pipe while it is still written to; that must end the writes, not this test.
+    struct sigaction ignore{}, before{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &before);
+    std::atomic<bool> answered = false;
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        if (fd < 0)
+            return;
+        const std::string block(1 << 20, ' ');
+        for (int i = 0; i < 65 && ::write(fd, block.data(), block.size()) > 0; ++i) {
+        }
+        while (!answered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::close(fd);
+    });
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(job_text(job(1, Part::all, "entry", "endless.json")));
+    std::optional<std::string> line;
+    while ((line = helper.next(std::chrono::seconds(30))) && line->find("\"stage\"") != std::string::npos) {
+    }
+    answered = true;
+    writer.join();
+    ::sigaction(SIGPIPE, &before, nullptr);
+    EXPECT_EQ(line, std::optional<std::string>(R"({"job":1,"failed":"refused",)"
+                                               R"("detail":"not a valid arena: the text is too long: more than 64 MiB"})"));
+    EXPECT_EQ(helper.finish(), 0);
+}
+
+// An input line longer than any job line is skipped with a warning, unread past its first MiB; the next line is
+// read as usual.
+TEST_F(HelperProcess, AnOverlongInputLineIsDroppedWithAWarning)
+{
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    helper.write(R"({"job":9,"pad":")" + std::string(3 << 20, 'x') + R"("})");
+    helper.write(R"({"job":10,"part":"sideways"})");
+    const auto lines = helper.until_end(10);
+    ASSERT_EQ(lines.size(), 1u) << "no answer for the long line's job 9: " << lines.front().substr(0, 80);
+    EXPECT_TRUE(lines[0].starts_with(R"({"job":10,"failed":"failed")")) << lines[0];
+    EXPECT_EQ(helper.finish(), 0);
+    EXPECT_NE(helper.errors().find("render helper: a line it cannot read (longer than 1048576 bytes): "
+                                   R"({"job":9,"pad":"xxx)"),
+              std::string::npos)
+        << helper.errors();
+}
+
 TEST_F(HelperProcess, OutlivesAClosedOutputUntilItsInputEnds)
 {
     HelperRun helper;
@@ -582,11 +641,11 @@ TEST_F(HelperProcess, OutlivesAClosedOutputUntilItsInputEnds)
     helper.close_output();
     Job no_install = job(1, Part::all, "entry1");
     no_install.install = (temp_.path() / "nowhere").string();
-    helper.write(job_line(no_install));
+    helper.write(job_text(no_install));
     no_install.job = 2;
-    helper.write(job_line(no_install));
+    helper.write(job_text(no_install));
     ASSERT_EQ(helper.ended_within(std::chrono::milliseconds(1500)), std::nullopt) << helper.errors();
-    helper.write(job_line(job(3, Part::poster, "entry3")));
+    helper.write(job_text(job(3, Part::poster, "entry3")));
     for (int i = 0; i < 600 && !fs::exists(out("entry3") / "start.jpg"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(fs::exists(out("entry3") / "start.jpg")) << "the job after the lost lines was drawn";
@@ -601,7 +660,7 @@ TEST_F(HelperProcess, RefusesTheSoftwareAdapterWhenTheEnvironmentDoesNotAllowIt)
     EXPECT_TRUE(hello->starts_with(R"({"hello":{"protocol":1,"renderer":8,"error":"no_device",)"
                                    R"("detail":"Software(\"llvmpipe)"))
         << *hello;
-    helper.write(job_line(job(1, Part::all, "entry")));
+    helper.write(job_text(job(1, Part::all, "entry")));
     EXPECT_EQ(helper.until_end(1), std::vector<std::string>{R"({"job":1,"failed":"failed","detail":"no_device"})"});
     EXPECT_EQ(helper.finish(), 0);
 }

@@ -3,6 +3,7 @@
 // the launcher does, with pictures read back from its JPEG files.
 #include "cs2-render/helper/process/pictures.h"
 #include "cs2-render/helper/process/tests/current_rules.h"
+#include "cs2-render/helper/protocol.h"
 
 #include "cs2-render/load/tests/synthetic_install.h"
 
@@ -14,6 +15,7 @@
 #include "cs2-assets/vpk/package.h"
 
 #include "base/json/parse.h"
+#include "base/json/writer.h"
 
 #include "platform/process.h"
 #include "platform/tests/temp_folder.h"
@@ -129,6 +131,25 @@ struct Decoded {
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
+
+// A job as the launcher writes it: one compact object of the eight members in their order, "zeduva" null when
+// the job has none.
+inline std::string job_text(const Job& job)
+{
+    static constexpr const char* parts[] = {"poster", "lead", "all"};
+    base::json::Writer w;
+    w.begin_object().key("job").integer(job.job).key("install").string(job.install);
+    w.key("document").string(job.document).key("zeduva");
+    if (job.zeduva)
+        w.string(*job.zeduva);
+    else
+        w.null();
+    w.key("part").string(parts[static_cast<std::size_t>(job.part)]).key("out").string(job.out);
+    w.key("scratch").string(job.scratch).key("texture").integer(job.texture).end_object();
+    auto text = std::move(w).finish();
+    EXPECT_TRUE(text) << "a job line of valid text";
+    return text ? *text : std::string();
+}
 
 inline std::optional<Decoded> read_jpeg(const std::filesystem::path& file)
 {

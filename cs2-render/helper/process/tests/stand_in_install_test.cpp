@@ -18,6 +18,7 @@ namespace {
 
 using namespace render::helper;
 using render::helper::testing::HelperRun;
+using render::helper::testing::job_text;
 using render::helper::testing::read_jpeg;
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ TEST(StandInInstall, EveryArenaOnAnInstalledMapIsDrawn)
         SCOPED_TRACE(entry.path().filename().string());
         ++id;
         const fs::path out = temp.path() / ("entry" + std::to_string(id));
-        helper.write(job_line({id, root->string(), entry.path().string(), std::nullopt, Part::lead, out.string(),
+        helper.write(job_text({id, root->string(), entry.path().string(), std::nullopt, Part::lead, out.string(),
                                (temp.path() / "scratch").string(), 1024}));
         const auto lines = helper.until_end(id);
         ASSERT_FALSE(lines.empty());
