@@ -574,6 +574,12 @@ std::optional<std::string> plays_on_warning(const App& app, const TrainingImport
     return std::nullopt;
 }
 
+bool searches_at_once(std::string_view text)
+{
+    const std::optional<std::string> id = training_maps::parse_workshop_id(text);
+    return id && id->size() > 8;
+}
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
@@ -633,10 +639,25 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     ImGui::TextUnformatted("Don't see it?");
     ImGui::PopStyleColor();
     ImGui::SameLine();
-    widgets::text_field("##training_link", window.link_text, 260, "Paste a Workshop link or id");
-    ImGui::SameLine();
-    if (ImGui::SmallButton("Find"))
-        window.find_requested = true;
+    if (!window.link_shown && window.link_text.empty()) {
+        if (ImGui::SmallButton("Paste a Workshop link"))
+            window.link_shown = true;
+    } else {
+        // The field takes the focus when it appears, so the paste goes straight into it.
+        const bool appearing = !window.link_shown;
+        window.link_shown = true;
+        if (appearing && !window.pending_id)
+            ImGui::SetKeyboardFocusHere();
+        const bool changed = widgets::text_field("##training_link", window.link_text, 260,
+                                                 "https://steamcommunity.com/sharedfiles/filedetails/?id=\u2026 or the id");
+        const bool entered = ImGui::IsItemDeactivated() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter));
+        // A pasted link searches at once; a short id typed by hand waits for Enter or Find.
+        if (entered || (changed && searches_at_once(window.link_text)))
+            window.find_requested = true;
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Find"))
+            window.find_requested = true;
+    }
     ImGui::SameLine();
     ImGui::TextColored(dim, "\u00b7");
     ImGui::SameLine();

@@ -182,6 +182,29 @@ TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
     }
 }
 
+// "Don't see it?": a button shows the link field; a pasted link with a long id searches at once, a short id typed
+// by hand waits for Enter or Find.
+TEST_F(TrainingWindow, TheLinkFieldComesWithItsButtonAndSearchesAPastedLinkAtOnce)
+{
+    auto app = make_app();
+    editor::app::TrainingImportWindow window;
+    bool keep_open = true;
+    std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+    EXPECT_NE(text.find("[ Paste a Workshop link ]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[ Find ]"), std::string::npos) << text;
+    window.link_shown = true;
+    text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+    EXPECT_EQ(text.find("[ Paste a Workshop link ]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[ Find ]"), std::string::npos) << text;
+
+    using editor::app::searches_at_once;
+    EXPECT_TRUE(searches_at_once("https://steamcommunity.com/sharedfiles/filedetails/?id=3141592653"));
+    EXPECT_TRUE(searches_at_once("123456789"));
+    EXPECT_FALSE(searches_at_once("12345678"));
+    EXPECT_FALSE(searches_at_once("https://steamcommunity.com/sharedfiles/filedetails/?id=12"));
+    EXPECT_FALSE(searches_at_once("not a link"));
+}
+
 TEST_F(TrainingWindow, TheBriefIsCutByCharacters)
 {
     const auto repeated = [](int n) {
