@@ -33,7 +33,7 @@ std::vector<std::uint8_t> gzip(base::ByteView bytes)
     return out;
 }
 
-base::Result<std::vector<std::uint8_t>, std::string> gunzip(const std::vector<std::uint8_t>& bytes)
+base::Result<std::vector<std::uint8_t>, std::string> gunzip(const std::vector<std::uint8_t>& bytes, std::size_t limit)
 {
     z_stream stream {};
     if (inflateInit2(&stream, gzip_window) != Z_OK)
@@ -47,7 +47,12 @@ base::Result<std::vector<std::uint8_t>, std::string> gunzip(const std::vector<st
         stream.next_out = chunk.data();
         stream.avail_out = chunk.size();
         status = inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
+        auto produced = chunk.size() - stream.avail_out;
+        if (produced > limit - out.size()) {
+            inflateEnd(&stream);
+            return base::unexpected(fmt::format("payload larger than {} bytes", limit));
+        }
+        out.insert(out.end(), chunk.data(), chunk.data() + produced);
         if (status == Z_BUF_ERROR && stream.avail_in == 0)
             break;
     }
@@ -67,7 +72,8 @@ std::string server_link::plugin::encode_payload(base::ByteView bytes)
     return encode_base64url(gzip(bytes));
 }
 
-base::Result<std::vector<std::uint8_t>, std::string> server_link::plugin::decode_payload(std::string_view text)
+base::Result<std::vector<std::uint8_t>, std::string> server_link::plugin::decode_payload(
+    std::string_view text, std::size_t limit)
 {
     for (char c : text)
         if (!is_base64url(c))
@@ -75,7 +81,7 @@ base::Result<std::vector<std::uint8_t>, std::string> server_link::plugin::decode
     auto bytes = base::base64url_decode(text);
     if (!bytes)
         return base::unexpected(bytes.error().to_string());
-    return gunzip(*bytes);
+    return gunzip(*bytes, limit);
 }
 
 std::string server_link::plugin::encode_base64url(base::ByteView bytes)

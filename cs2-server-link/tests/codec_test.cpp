@@ -3,6 +3,7 @@
 #include "cs2-server-link/payload.h"
 #include "cs2-server-link/rcon.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -31,6 +32,23 @@ TEST(Payload, RoundTripAndRefusals)
     // A gzip stream cut short.
     auto whole = plugin::encode_payload(std::string(2000, 'x'));
     EXPECT_FALSE(plugin::decode_payload(whole.substr(0, whole.size() - 12)).has_value());
+}
+
+TEST(Payload, DecompressedSizeIsLimited)
+{
+    // A peer's few kilobytes must not grow into gigabytes: the decoder stops at its limit.
+    const std::string zeros(200000, '\0');
+    auto encoded = plugin::encode_payload(zeros);
+    ASSERT_LT(encoded.size(), 1000u);
+    auto refused = plugin::decode_payload(encoded, 199999);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), "payload larger than 199999 bytes");
+    auto fits = plugin::decode_payload(encoded, 200000);
+    ASSERT_TRUE(fits.has_value()) << fits.error();
+    EXPECT_EQ(fits->size(), zeros.size());
+    // The default limit holds for the fetched answers too.
+    auto bomb = plugin::encode_payload(std::string(plugin::max_payload_bytes + 1, 'x'));
+    EXPECT_EQ(plugin::decode_payload(bomb).error(), fmt::format("payload larger than {} bytes", plugin::max_payload_bytes));
 }
 
 TEST(Payload, ReadsGzipWrittenElsewhere)

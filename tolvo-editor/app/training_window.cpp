@@ -76,6 +76,28 @@ std::string entry_text(const training_maps::TrainingMapChoice& c, const std::vec
     return name + "   (" + detail + ")";
 }
 
+// After the "plays on" chooser: "· 3 zeduvas", "· 1 zeduva", or "· 2 spawns, no zeduvas".
+std::string plan_counts(const maplogic::TrainingMapReading& reading)
+{
+    const std::size_t zeduvas = reading.zeduvas.size();
+    const std::size_t spawns = reading.spawns.size();
+    if (zeduvas == 0)
+        return fmt::format("\u00b7 {} spawn{}, no zeduvas", spawns, spawns == 1 ? "" : "s");
+    if (zeduvas == 1)
+        return "\u00b7 1 zeduva";
+    return fmt::format("\u00b7 {} zeduvas", zeduvas);
+}
+
+// A map without zeduvas makes one arena; otherwise every zeduva taken makes one arena of the set.
+std::string arena_count_text(const maplogic::TrainingMapReading& reading, std::size_t taken)
+{
+    if (reading.zeduvas.empty())
+        return "Makes the arena";
+    if (taken == 1)
+        return "Makes 1 arena in the set";
+    return fmt::format("Makes {} arenas in the set", taken);
+}
+
 std::vector<training_maps::TrainingMapChoice> choices_of(const App& app, const TrainingImportWindow& window)
 {
     static const std::vector<training_maps::FoundTrainingMap> none;
@@ -174,10 +196,14 @@ void plan_body(App& app, TrainingImportWindow& window)
         ImGui::PopFont();
         ImGui::SameLine();
         if (ImGui::SmallButton("All"))
-            std::fill(state.ticks.begin(), state.ticks.end(), true);
+            training::tick_shown(state, true);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Tick every zeduva shown");
         ImGui::SameLine();
         if (ImGui::SmallButton("None"))
-            std::fill(state.ticks.begin(), state.ticks.end(), false);
+            training::tick_shown(state, false);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Untick every zeduva shown");
         std::vector<std::pair<std::string, int>> groups;
         for (const maplogic::FoundZeduva& z : r.zeduvas) {
             const std::string label = maplogic::grenade_display_name(z.grenade);
@@ -187,10 +213,21 @@ void plan_body(App& app, TrainingImportWindow& window)
             else
                 ++at->second;
         }
-        for (const auto& [label, count] : groups) {
-            ImGui::SameLine();
+        // One kind of grenade needs no filter.
+        for (std::size_t g = 0; groups.size() >= 2 && g < groups.size(); ++g) {
+            const auto& [label, count] = groups[g];
+            ImGui::SameLine(0, g == 0 ? 8.0f : -1.0f);
             const bool on = state.grenade_filter == label;
-            if (ImGui::SmallButton(fmt::format("{}{} {}", on ? "\u2713 " : "", label, count).c_str()))
+            if (on)
+                ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+            ImGui::PushFont(gui::fonts().note);
+            const bool clicked = ImGui::SmallButton(fmt::format("{} {}", label, count).c_str());
+            ImGui::PopFont();
+            if (on)
+                ImGui::PopStyleColor();
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%s", on ? "Show every zeduva" : "Show only these");
+            if (clicked)
                 state.grenade_filter = on ? std::nullopt : std::optional<std::string>(label);
         }
         const bool shown = map_shown(app, state.plays_on);
@@ -537,6 +574,12 @@ std::optional<std::string> plays_on_warning(const App& app, const TrainingImport
     return std::nullopt;
 }
 
+bool searches_at_once(std::string_view text)
+{
+    const std::optional<std::string> id = training_maps::parse_workshop_id(text);
+    return id && id->size() > 8;
+}
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
@@ -564,9 +607,11 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     small_text("Each zeduva of a Workshop training map becomes a Zeduvas arena; a map without zeduvas becomes one arena of its spawns.", grey);
 
     const std::vector<training_maps::TrainingMapChoice> choices = choices_of(app, window);
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("Map");
+    ImGui::PopStyleColor();
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(360);
+    ImGui::SetNextItemWidth(230);
     if (ImGui::BeginCombo("##training_map", choice_label(window, choices).c_str())) {
         for (std::size_t i = 0; i < choices.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
@@ -580,8 +625,13 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
             small_text("Still looking\u2026", dim);
         ImGui::EndCombo();
     }
-    if (app.import_reads.training_scan && !app.import_reads.training_scan->done)
-        small_text("Looking through your Workshop folders\u2026", dim);
+    const bool searching = app.import_reads.training_scan && !app.import_reads.training_scan->done;
+    // Nothing to pick and nothing being read: say whether the search still looks or found nothing.
+    if (choices.empty() && !window.state.reading && !window.choice && !window.summary && !window.read_error)
+        small_text(searching ? "Looking for training maps in your Workshop folder\u2026"
+                             : "No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its "
+                               "link above.",
+                   grey);
     if (app.import_reads.training_scan && app.import_reads.training_scan->failure)
         small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure, error_colour);
 
@@ -589,10 +639,25 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     ImGui::TextUnformatted("Don't see it?");
     ImGui::PopStyleColor();
     ImGui::SameLine();
-    widgets::text_field("##training_link", window.link_text, 260, "Paste a Workshop link or id");
-    ImGui::SameLine();
-    if (ImGui::SmallButton("Find"))
-        window.find_requested = true;
+    if (!window.link_shown && window.link_text.empty()) {
+        if (ImGui::SmallButton("Paste a Workshop link"))
+            window.link_shown = true;
+    } else {
+        // The field takes the focus when it appears, so the paste goes straight into it.
+        const bool appearing = !window.link_shown;
+        window.link_shown = true;
+        if (appearing && !window.pending_id)
+            ImGui::SetKeyboardFocusHere();
+        const bool changed = widgets::text_field("##training_link", window.link_text, 260,
+                                                 "https://steamcommunity.com/sharedfiles/filedetails/?id=\u2026 or the id");
+        const bool entered = ImGui::IsItemDeactivated() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter));
+        // A pasted link searches at once; a short id typed by hand waits for Enter or Find.
+        if (entered || (changed && searches_at_once(window.link_text)))
+            window.find_requested = true;
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Find"))
+            window.find_requested = true;
+    }
     ImGui::SameLine();
     ImGui::TextColored(dim, "\u00b7");
     ImGui::SameLine();
@@ -604,6 +669,21 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SetTooltip("%s", can_choose(app) ? "Pick a training map's .vpk file"
                                                 : ("No file chooser on this desktop: drop the .vpk on the window (" +
                                                    *app.choosers.chooser_missing + ")").c_str());
+    if (app.import_reads.training_scan) {
+        // The packages the search found but could not read: only counted here, each named in the hover text.
+        std::string unread;
+        std::size_t count = 0;
+        for (const training_maps::FoundTrainingMap& found : app.import_reads.training_scan->found)
+            if (const auto* error = std::get_if<std::string>(&found.found)) {
+                unread += (count++ ? "\n" : "") + found.map.title + ": " + *error;
+            }
+        if (count > 0) {
+            ImGui::SameLine();
+            small_text(fmt::format("\u00b7 {} couldn't be read", count), dim);
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%s", unread.c_str());
+        }
+    }
     if (window.summary)
         small_text("Reading the pack\u2026", dim);
     if (window.pending_id) {
@@ -624,12 +704,14 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     if (window.choice && !window.state.reading && !window.read_error)
         small_text("Reading the map\u2026", dim);
     if (window.read_error)
-        small_text("The map couldn't be read: " + *window.read_error, error_colour);
+        small_text("This map couldn't be read: " + *window.read_error, error_colour);
 
     if (window.state.reading) {
-        ImGui::TextUnformatted("Plays on");
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        ImGui::TextUnformatted("plays on");
+        ImGui::PopStyleColor();
         ImGui::SameLine();
-        ImGui::SetNextItemWidth(200);
+        ImGui::SetNextItemWidth(110);
         const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
         if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
             const std::vector<std::string> maps = map_choices(app);
@@ -640,10 +722,10 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                 ImGui::Selectable((map_display_name(*window.state.plays_on) + " (not installed)").c_str(), true);
             ImGui::EndCombo();
         }
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("The official map these zeduvas are thrown on");
         ImGui::SameLine();
-        small_text(fmt::format("{} zeduvas \u00b7 {} spawns", window.state.reading->zeduvas.size(),
-                               window.state.reading->spawns.size()),
-                   dim);
+        small_text(plan_counts(*window.state.reading), dim);
         const auto& installed = app.game_files.installed_maps;
         const bool plays_on_installed =
             window.state.plays_on && std::find(installed.begin(), installed.end(), *window.state.plays_on) != installed.end();
@@ -652,14 +734,24 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         if (const auto warning = plays_on_warning(app, window))
             small_text(*warning, plays_on_installed ? error_colour : dim);
         plan_body(app, window);
-        ImGui::TextUnformatted("Set name");
-        ImGui::SameLine();
-        widgets::text_field("##training_set_name", window.state.set_name, 240);
     }
 
-    ImGui::Dummy(ImVec2(0, 8));
     auto request = training::training_import_request(window.state);
     const std::size_t count = request ? request->picked.size() : 0;
+    if (window.state.reading) {
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        // Counted from the ticks, so the row says it while a map warning still holds the import back.
+        std::size_t taken = 0;
+        for (std::size_t i = 0; i < window.state.ticks.size(); ++i)
+            if (window.state.ticks[i] && !training::off_the_floor(window.state, i))
+                ++taken;
+        ImGui::TextUnformatted(arena_count_text(*window.state.reading, taken).c_str());
+        ImGui::PopStyleColor();
+        ImGui::SameLine();
+        const std::string hint = window.choice && !window.choice->title.empty() ? window.choice->title : "Training map";
+        widgets::text_field("##training_set_name", window.state.set_name, 220, hint.c_str());
+    }
+    ImGui::Dummy(ImVec2(0, 8));
     const std::optional<std::string> busy = app::import_busy_text(app);
     if (ImGui::Button("Cancel", ImVec2(0, 24)))
         keep_open = false;

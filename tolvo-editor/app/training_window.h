@@ -35,6 +35,7 @@ struct TrainingImportWindow {
     imports::AnswerPtr<base::Result<maplogic::TrainingMapReading, std::string>> reading;
     std::optional<std::string> read_error;
     std::string link_text;
+    bool link_shown = false; // the link field instead of its button
     bool find_requested = false;
     std::optional<std::string> pending_id; // asked for, not on this computer
     std::optional<std::size_t> focus_request; // a zeduva to select once
@@ -52,6 +53,8 @@ void open_training_import(App& app);
 void choose_training_map(App& app, TrainingImportWindow& window, training_maps::TrainingMapChoice choice);
 // The pasted text searched for among the found packages: its first map is chosen, or the id is kept as not here.
 void find_workshop_link(App& app, TrainingImportWindow& window);
+// Whether a change of the link field's text searches without Enter or Find: a pasted link or id of 9 or more digits.
+bool searches_at_once(std::string_view text);
 // Takes the import read when it came.
 void poll_training_read(TrainingImportWindow& window);
 

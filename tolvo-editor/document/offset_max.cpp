@@ -62,6 +62,18 @@ bool stands_at(const ::arena::movement::World& world, const ::arena::movement::H
 
 } // namespace
 
+void collect_path_points(std::span<const Value> values, std::vector<std::array<double, 3>>& points)
+{
+    for (const Value& value : values) {
+        const auto* xyz = value.get_if<Array>();
+        if (!xyz || xyz->size() < 3)
+            continue;
+        const auto x = number(&(*xyz)[0]), y = number(&(*xyz)[1]), z = number(&(*xyz)[2]);
+        if (x && y && z)
+            points.push_back({*x, *y, *z});
+    }
+}
+
 std::vector<std::array<double, 3>> offset_points(const Value& bot)
 {
     std::vector<std::array<double, 3>> out;
@@ -76,16 +88,8 @@ std::vector<std::array<double, 3>> offset_points(const Value& bot)
         const Value& variant = (*list)[v];
         const Value* motion = member(variant, "Motion");
         const Value* path = motion ? member(*motion, "Path") : nullptr;
-        if (const auto* points = path ? path->get_if<Array>() : nullptr) {
-            for (const Value& point : *points) {
-                const auto* xyz = point.get_if<Array>();
-                if (!xyz || xyz->size() < 3)
-                    continue;
-                const auto x = number(&(*xyz)[0]), y = number(&(*xyz)[1]), z = number(&(*xyz)[2]);
-                if (x && y && z)
-                    out.push_back({*x, *y, *z});
-            }
-        }
+        if (const auto* points = path ? path->get_if<Array>() : nullptr)
+            collect_path_points(*points, out);
         recording_points(member(variant, "Frames"), out);
         const Value* steps = motion ? member(*motion, "Steps") : nullptr;
         if (const auto* step_list = steps ? steps->get_if<Array>() : nullptr)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@ namespace editor::arena {
 
 // By bot "Id": (offset fingerprint, OffsetMax). Entries are added or replaced, never removed.
 using OffsetMaxCache = std::map<std::string, std::pair<std::uint64_t, double>>;
+
+// Appends one point per element that is an array whose first three items are numbers (whole numbers become
+// floating point); other elements are skipped. Used on the items of a "Motion"."Path".
+void collect_path_points(std::span<const base::json::Value> values, std::vector<std::array<double, 3>>& points);
 
 // The points a bot passes: its "Pos", the points of each variant's "Motion"."Path", and every eighth frame of its
 // recordings (the variant's "Frames" and those of its motion's steps) that is not an air frame.

@@ -82,27 +82,6 @@ std::string panic_text(const std::exception_ptr& failure)
     return "a panic";
 }
 
-void collect_path_points(std::span<const base::json::Value> values, std::vector<std::array<double, 3>>& points)
-{
-    auto number = [](const base::json::Value& v) -> std::optional<double> {
-        if (const auto* d = v.get_if<double>())
-            return *d;
-        if (const auto* u = v.get_if<std::uint64_t>())
-            return double(*u);
-        if (const auto* i = v.get_if<std::int64_t>())
-            return double(*i);
-        return std::nullopt;
-    };
-    for (const base::json::Value& value : values) {
-        const auto* items = value.get_if<base::json::Array>();
-        if (!items || items->size() < 3)
-            continue;
-        auto x = number((*items)[0]), y = number((*items)[1]), z = number((*items)[2]);
-        if (x && y && z)
-            points.push_back({*x, *y, *z});
-    }
-}
-
 std::vector<std::size_t> ticked_rounds(const std::vector<bool>& ticked)
 {
     std::vector<std::size_t> out;

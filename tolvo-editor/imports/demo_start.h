@@ -57,9 +57,6 @@ bool is_demo_file(const std::filesystem::path& path);
 // The text of a failure caught at a background thread's edge: its message, else "a panic".
 std::string panic_text(const std::exception_ptr& failure);
 
-// Appends one point per element that is an array whose first three items are numbers.
-void collect_path_points(std::span<const base::json::Value> values, std::vector<std::array<double, 3>>& points);
-
 // The window's rows: the indices of the ticked rounds, ascending; one round's list label; the names under each side
 // at the first round's go-live (T first, then CT).
 std::vector<std::size_t> ticked_rounds(const std::vector<bool>& ticked);

@@ -59,6 +59,17 @@ std::string new_event_id(const Value& arena)
 
 } // namespace
 
+void tick_shown(TrainingImportState& state, bool ticked)
+{
+    for (std::size_t i = 0; i < state.ticks.size(); ++i) {
+        const bool shown = !state.grenade_filter ||
+                           (state.reading && i < state.reading->zeduvas.size() &&
+                            maplogic::grenade_display_name(state.reading->zeduvas[i].grenade) == *state.grenade_filter);
+        if (shown)
+            state.ticks[i] = ticked;
+    }
+}
+
 void set_training_reading(TrainingImportState& state, maplogic::TrainingMapReading reading)
 {
     state.ticks.clear();

@@ -57,6 +57,9 @@ struct TrainingImport {
 // Takes in a new reading: ticks (a zeduva the map neither names nor hints at starts unticked), names, switches,
 // the guessed map; the floor check, notice and selection go.
 void set_training_reading(TrainingImportState& state, maplogic::TrainingMapReading reading);
+// The zeduva list's "All" and "None": ticks or unticks every zeduva the list shows (with a grenade filter, only
+// those of that grenade).
+void tick_shown(TrainingImportState& state, bool ticked);
 // Whether the floor check leaves zeduva `i` out (it applies only to the map now chosen).
 bool off_the_floor(const TrainingImportState& state, std::size_t i);
 // The import, or "Pick a training map first.", "Pick the map it plays on.", "Tick at least one zeduva.".

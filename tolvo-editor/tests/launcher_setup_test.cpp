@@ -29,6 +29,17 @@ TEST(LauncherSetup, TheFolderOfTheSetupFile)
         {"not an object", R"([1])", std::nullopt},
         {"not JSON", R"({"version": 1, "cs2": {"root": "/games/cs2"})", std::nullopt},
         {"empty", "", std::nullopt},
+        // The file is all or nothing: one member the launcher could not have written makes it count as absent.
+        {"remote server", R"({"version": 1, "cs2": {"root": "/g"}, "server": {"kind": "remote", "host": "h", "port": 27015}})", "/g"},
+        {"local without autostart", R"({"version": 1, "cs2": {"root": "/g"}, "server": {"kind": "local"}})", "/g"},
+        {"server null", R"({"version": 1, "cs2": {"root": "/g"}, "server": null, "later": false})", "/g"},
+        {"port out of range", R"({"version": 1, "cs2": {"root": "/g"}, "server": {"kind": "remote", "host": "h", "port": 65536}})", std::nullopt},
+        {"remote without host", R"({"version": 1, "cs2": {"root": "/g"}, "server": {"kind": "remote", "port": 1}})", std::nullopt},
+        {"autostart not a bool", R"({"version": 1, "cs2": {"root": "/g"}, "server": {"kind": "local", "autostart": 1}})", std::nullopt},
+        {"unknown kind", R"({"version": 1, "cs2": {"root": "/g"}, "server": {"kind": "cloud"}})", std::nullopt},
+        {"server without kind", R"({"version": 1, "cs2": {"root": "/g"}, "server": {}})", std::nullopt},
+        {"later not a bool", R"({"version": 1, "cs2": {"root": "/g"}, "later": "yes"})", std::nullopt},
+        {"done not a bool", R"({"version": 1, "cs2": {"root": "/g"}, "done": 1})", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

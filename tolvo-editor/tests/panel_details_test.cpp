@@ -17,7 +17,9 @@ TEST_F(PanelDetails, TheTargetSetNameRow)
     std::vector<editor::targets_panel::TargetEdit> edits;
     const std::string text = drawn_text([&] { editor::targets_panel::name_row("", "t3", 0, edits); });
     EXPECT_NE(text.find("Name"), std::string::npos);
-    EXPECT_NE(text.find("Targets t3"), std::string::npos) << text; // the id as the empty field's hint
+    // The id itself is the empty field's hint, not the set's label in messages.
+    EXPECT_NE(text.find("{ t3 }"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Targets t3"), std::string::npos) << text;
     EXPECT_TRUE(edits.empty()); // nothing typed, nothing queued
 }
 

@@ -112,6 +112,99 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
 
 // The brief's label counts characters, not bytes: 70 accented letters are shown whole, 71 are cut to 69 and "…",
 // never inside a letter.
+// The picker's rows as the window draws them: the counts after the map chooser, the grenade chips (only for two or
+// more kinds), how many arenas the import makes, a read error, and what it says while the search runs or found none.
+TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
+{
+    enum class Scan { none, running, done, failed_packages };
+    struct Case {
+        const char* name;
+        std::vector<const char*> grenades; // none: no plan is loaded
+        std::size_t spawns;
+        const char* read_error;
+        Scan scan;
+        std::vector<const char*> shown;
+        std::vector<const char*> not_shown;
+    };
+    const Case cases[] = {
+        {"two kinds", {"weapon_smokegrenade", "weapon_smokegrenade", "weapon_flashbang"}, 2, nullptr, Scan::done,
+         {"\u00b7 3 zeduvas", "Smoke 2", "Flash 1", "Makes 3 arenas in the set", "plays on"},
+         {"zeduvas \u00b7", "Set name"}},
+        {"one zeduva", {"weapon_smokegrenade"}, 0, nullptr, Scan::done,
+         {"\u00b7 1 zeduva", "Makes 1 arena in the set"}, {"Smoke 1", "1 zeduvas"}},
+        {"spawns only", {}, 1, nullptr, Scan::done, {"\u00b7 1 spawn, no zeduvas", "Makes the arena"}, {"1 spawns"}},
+        {"three spawns only", {}, 3, nullptr, Scan::done, {"\u00b7 3 spawns, no zeduvas", "Makes the arena"}, {}},
+        {"read error", {"-"}, 0, "the pack has no map m1 any more", Scan::done,
+         {"This map couldn't be read: the pack has no map m1 any more"}, {"The map couldn't"}},
+        {"still searching", {"-"}, 0, nullptr, Scan::running, {"Looking for training maps in your Workshop folder\u2026"},
+         {"No training maps"}},
+        {"packages it couldn't read", {"-"}, 0, nullptr, Scan::failed_packages, {"\u00b7 2 couldn't be read"}, {}},
+        {"found none", {"-"}, 0, nullptr, Scan::done,
+         {"No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its link above."},
+         {"Looking for training maps"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        editor::app::TrainingImportWindow window;
+        const bool with_plan = c.grenades.empty() || std::string_view(c.grenades.front()) != "-";
+        if (with_plan) {
+            editor::maplogic::TrainingMapReading reading;
+            for (const char* grenade : c.grenades) {
+                auto& z = reading.zeduvas.emplace_back();
+                z.name = "Zeduva";
+                z.grenade = grenade;
+            }
+            reading.spawns.resize(c.spawns);
+            editor::training::set_training_reading(window.state, std::move(reading));
+            window.state.plays_on = "de_mirage";
+            std::fill(window.state.ticks.begin(), window.state.ticks.end(), true);
+        }
+        if (c.read_error)
+            window.read_error = c.read_error;
+        if (c.scan != Scan::none) {
+            app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+            app.import_reads.training_scan->done = c.scan != Scan::running;
+            if (c.scan == Scan::failed_packages)
+                for (const char* title : {"Aim pack", "Smokes"}) {
+                    editor::training_maps::FoundTrainingMap found;
+                    found.found = std::string("bad package");
+                    found.map.title = title;
+                    app.import_reads.training_scan->found.push_back(found);
+                }
+        }
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        for (const char* wanted : c.shown)
+            EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+        for (const char* unwanted : c.not_shown)
+            EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << "\n" << text;
+    }
+}
+
+// "Don't see it?": a button shows the link field; a pasted link with a long id searches at once, a short id typed
+// by hand waits for Enter or Find.
+TEST_F(TrainingWindow, TheLinkFieldComesWithItsButtonAndSearchesAPastedLinkAtOnce)
+{
+    auto app = make_app();
+    editor::app::TrainingImportWindow window;
+    bool keep_open = true;
+    std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+    EXPECT_NE(text.find("[ Paste a Workshop link ]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[ Find ]"), std::string::npos) << text;
+    window.link_shown = true;
+    text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+    EXPECT_EQ(text.find("[ Paste a Workshop link ]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[ Find ]"), std::string::npos) << text;
+
+    using editor::app::searches_at_once;
+    EXPECT_TRUE(searches_at_once("https://steamcommunity.com/sharedfiles/filedetails/?id=3141592653"));
+    EXPECT_TRUE(searches_at_once("123456789"));
+    EXPECT_FALSE(searches_at_once("12345678"));
+    EXPECT_FALSE(searches_at_once("https://steamcommunity.com/sharedfiles/filedetails/?id=12"));
+    EXPECT_FALSE(searches_at_once("not a link"));
+}
+
 TEST_F(TrainingWindow, TheBriefIsCutByCharacters)
 {
     const auto repeated = [](int n) {

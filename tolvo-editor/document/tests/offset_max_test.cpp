@@ -61,6 +61,13 @@ TEST(OffsetMax, ThePointsABotPasses)
         R"({"x":0,"y":0,"z":0},{"x":0,"y":0,"z":0},{"x":14,"y":0,"z":0}]}}]})");
     const std::vector<std::array<double, 3>> expected{{1, 2, 3}, {4, 5, 6}, {9, 10, 11}, {12, 0, 0}, {14, 0, 0}, {20, 0, 0}};
     EXPECT_EQ(editor::arena::offset_points(bot), expected);
+
+    // The path reader on its own appends to what the list holds: short arrays and non-numbers are skipped, a
+    // fourth item is ignored, whole and negative numbers become floating point.
+    std::vector<std::array<double, 3>> points{{7, 7, 7}};
+    const Value path = parse_value(R"([[1,2],["a",2,3],[1,2.5,-3,4],{"X":1},[-4,0,18446744073709551615]])");
+    editor::arena::collect_path_points(*path.get_if<base::json::Array>(), points);
+    EXPECT_EQ(points, (std::vector<std::array<double, 3>>{{7, 7, 7}, {1, 2.5, -3}, {-4, 0, 18446744073709551615.0}}));
 }
 
 TEST(OffsetMax, TheRebuildWritesOnlyWhatItMustAndKeepsItsCache)

@@ -334,12 +334,6 @@ TEST(DemoImport, SmallUtilities)
     EXPECT_EQ(editor::imports::panic_text(std::make_exception_ptr(std::runtime_error("boom"))), "boom");
     EXPECT_EQ(editor::imports::panic_text(std::make_exception_ptr(42)), "a panic");
     EXPECT_EQ(editor::imports::panic_text(std::make_exception_ptr(std::string("owned"))), "owned");
-    std::vector<std::array<double, 3>> points;
-    const base::json::Array values{Value(base::json::Array{Value(1), Value(2)}),
-                                   Value(base::json::Array{Value("a"), Value(2), Value(3)}),
-                                   Value(base::json::Array{Value(1), Value(2.5), Value(-3), Value(4)})};
-    editor::imports::collect_path_points(values, points);
-    EXPECT_EQ(points, (std::vector<std::array<double, 3>>{{1, 2.5, -3}}));
 }
 
 } // namespace

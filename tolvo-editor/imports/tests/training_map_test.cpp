@@ -384,6 +384,25 @@ TEST(TrainingMap, TheDialogsShortTextsAndThePreview)
     EXPECT_FALSE(editor::training::zeduva_aim(base::json::Value(base::json::Object{})));
 }
 
+TEST(TrainingMap, AllAndNoneChangeOnlyTheZeduvasShown)
+{
+    TrainingMapReading reading;
+    for (const char* grenade : {"weapon_smokegrenade", "weapon_molotov", "weapon_incgrenade", "weapon_flashbang"})
+        reading.zeduvas.emplace_back().grenade = grenade;
+    editor::training::TrainingImportState state;
+    editor::training::set_training_reading(state, reading);
+    state.ticks = {true, false, false, true};
+    // Both fire grenades are listed under "Molotov"; the smoke and the flash are not shown and keep their ticks.
+    state.grenade_filter = "Molotov";
+    editor::training::tick_shown(state, true);
+    EXPECT_EQ(state.ticks, (std::vector<bool>{true, true, true, true}));
+    editor::training::tick_shown(state, false);
+    EXPECT_EQ(state.ticks, (std::vector<bool>{true, false, false, true}));
+    state.grenade_filter.reset();
+    editor::training::tick_shown(state, false);
+    EXPECT_EQ(state.ticks, (std::vector<bool>{false, false, false, false}));
+}
+
 TEST(TrainingMap, TheFloorCheckKeepsZeduvasWithFloorCloseBelowThem)
 {
     // A floor at height 0 everywhere except over a hole at x < 0; the zeduvas stand at several heights above it.

@@ -31,6 +31,32 @@ std::optional<std::filesystem::path> launcher_cs2_folder(std::string_view text)
     const std::uint64_t* number = version ? version->get_if<std::uint64_t>() : nullptr;
     if (!number || *number != 1)
         return std::nullopt;
+    // All or nothing: a member the launcher could not have written makes the whole file count as absent.
+    const auto is_bool_or_missing = [&](const Object& object, std::string_view name) {
+        const Value* member = object.find(name);
+        return !member || member->get_if<bool>();
+    };
+    if (!is_bool_or_missing(*top, "later") || !is_bool_or_missing(*top, "done"))
+        return std::nullopt;
+    if (const Value* server = top->find("server"); server && !server->is_null()) {
+        const Object* choice = server->get_if<Object>();
+        const Value* kind = choice ? choice->find("kind") : nullptr;
+        const std::string* kind_text = kind ? kind->get_if<std::string>() : nullptr;
+        if (!kind_text)
+            return std::nullopt;
+        if (*kind_text == "local") {
+            if (!is_bool_or_missing(*choice, "autostart"))
+                return std::nullopt;
+        } else if (*kind_text == "remote") {
+            const Value* host = choice->find("host");
+            const Value* port = choice->find("port");
+            const std::uint64_t* port_number = port ? port->get_if<std::uint64_t>() : nullptr;
+            if (!host || !host->get_if<std::string>() || !port_number || *port_number >= 65536)
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
     const Value* cs2 = top->find("cs2");
     const Object* folder = cs2 ? cs2->get_if<Object>() : nullptr;
     const Value* root = folder ? folder->find("root") : nullptr;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 
+#include "cs2-server-link/launch.h"
 #include "cs2-server-link/payload.h"
 #include "base/ascii.h"
 #include "base/white_space.h"
@@ -150,16 +151,10 @@ std::vector<ls::ServerEvent> poll(GameLink& link)
 
 std::optional<std::string> steam_connect_url(std::string_view host, std::uint16_t port)
 {
-    const std::string trimmed(base::trim_white_space(host));
-    std::string address = trimmed.empty() || trimmed == "localhost" ? std::string("127.0.0.1") : trimmed;
-    const bool valid = address.size() <= 253 && !address.starts_with('-') &&
-                       std::all_of(address.begin(), address.end(), [](char c) {
-                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                  c == '.' || c == '-';
-                       });
-    if (!valid)
+    auto url = server_link::launch::steam_url(host, port);
+    if (!url)
         return std::nullopt;
-    return fmt::format("steam://connect/{}:{}", address, port);
+    return std::move(*url);
 }
 
 bool may_start_cs2(const GameState& state, const Settings& settings)

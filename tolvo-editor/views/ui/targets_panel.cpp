@@ -78,8 +78,7 @@ void name_row(const std::string& name, const std::string& id, std::size_t index,
 {
     ui::title_cell("Name");
     std::string edited = name;
-    const std::string shown = fmt::format("Targets {}", id);
-    if (widgets::text_field("##target_name", edited, 170, shown.c_str()))
+    if (widgets::text_field("##target_name", edited, 140, id.c_str()))
         edits.push_back(SetMember{index, "Name", edited.empty() ? std::nullopt : std::optional<Value>(std::move(edited))});
 }
 
