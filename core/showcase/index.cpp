@@ -143,7 +143,12 @@ base::Result<showcase::ShowcaseIndex, std::string> showcase::cache::read_index(c
     auto text = base::read_file(root / "index.json");
     if (!text)
         return base::unexpected(text.error().to_string());
-    return parse_index(*text);
+    auto index = TRY(parse_index(*text));
+    // A key that names no entry folder (written by hand, or by an older layout) would reach the trim and the
+    // answers as a path; it goes silently, the rest of the index stays.
+    std::erase_if(index.entries, [](const auto& item) { return !is_entry_key(item.first); });
+    std::erase_if(index.failed, [](const auto& item) { return !is_entry_key(item.first); });
+    return index;
 }
 
 void showcase::cache::write_index(const ShowcaseIndex& index, const std::filesystem::path& root)
