@@ -6,7 +6,6 @@
 #include "core/showcase/plan_record.h"
 #include "core/showcase/trim.h"
 
-#include "base/file.h"
 #include "base/overloaded.h"
 
 #include <fmt/format.h>
@@ -108,7 +107,9 @@ std::optional<std::string> showcase::cache::read_picture(const fs::path& entry, 
         request);
     if (!file)
         return std::nullopt;
-    auto bytes = base::read_file(*file);
+    // A still is 1280 x 720 and a frame 960 x 540 at JPEG quality 85 or less: a few hundred kilobytes.
+    constexpr std::uintmax_t picture_limit = 16 * 1024 * 1024;
+    auto bytes = cache::read_bounded(*file, picture_limit);
     if (!bytes)
         return std::nullopt;
     return std::move(*bytes);

@@ -2,7 +2,6 @@
 
 #include "core/showcase/cache_folders.h"
 
-#include "base/file.h"
 #include "base/json/number.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -140,7 +139,9 @@ std::string showcase::index_json(const ShowcaseIndex& index)
 
 base::Result<showcase::ShowcaseIndex, std::string> showcase::cache::read_index(const std::filesystem::path& root)
 {
-    auto text = base::read_file(root / "index.json");
+    // An entry costs some hundred bytes of the file; this is far past any cache the budget lets grow.
+    constexpr std::uintmax_t index_limit = 64 * 1024 * 1024;
+    auto text = cache::read_bounded(root / "index.json", index_limit);
     if (!text)
         return base::unexpected(text.error().to_string());
     auto index = TRY(parse_index(*text));

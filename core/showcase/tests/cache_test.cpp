@@ -407,6 +407,13 @@ TEST_F(ShowcaseCache, EntryReadersFollowThePlanAndThePart)
     EXPECT_EQ(cache::read_picture(entry, cache::GameplayFrame{150}), "f");
     put(entry / "gameplay/000200.jpg", "f");
     EXPECT_EQ(cache::read_picture(entry, cache::GameplayFrame{200}), std::nullopt);
+
+    // Files past the sizes the helper and the launcher write are not taken in (the frame is a sparse file).
+    fs::resize_file(entry / "gameplay/000150.jpg", 16 * 1024 * 1024 + 1);
+    EXPECT_EQ(cache::read_picture(entry, cache::GameplayFrame{150}), std::nullopt);
+    put(entry / "plan.json", R"({"stills":[{"id":"overview","kind":"overview"}]})" + std::string(1024 * 1024, ' '));
+    EXPECT_EQ(cache::read_gameplay_folder(entry, Part::all), std::nullopt);
+    EXPECT_EQ(cache::read_picture(entry, cache::FullPicture{"overview"}), std::nullopt);
 }
 
 TEST_F(ShowcaseCache, CacheSizeCountsTheIndexAndTheDocuments)

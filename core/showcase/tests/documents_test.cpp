@@ -101,6 +101,9 @@ TEST_F(KeptDocuments, MissingAndUnusableFiles)
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "{";
     EXPECT_EQ(documents::kept_document(*showcase_, "a", 2).error(), DocumentFailure::unusable);
+    // A file past any document the launcher keeps is not read at all: missing, so it is fetched again.
+    fs::resize_file(file, 64 * 1024 * 1024 + 1);
+    EXPECT_EQ(documents::kept_document(*showcase_, "a", 2).error(), DocumentFailure::missing);
 }
 
 TEST_F(KeptDocuments, TheSeventeenthArenaEmptiesTheMap)

@@ -51,6 +51,9 @@ TEST_F(ShowcaseSettings, TheSwitchIsWrittenAndReadBack)
     EXPECT_FALSE(made()->render_on());
     ASSERT_TRUE(showcase::write_setting(*showcase, true).has_value());
     EXPECT_TRUE(made()->render_on());
+    // A file far longer than the one flag it holds is not the launcher's: the switch stays on.
+    std::ofstream(data_ / "showcase" / "settings.json") << R"({"render":false})" << std::string(64 * 1024, ' ');
+    EXPECT_TRUE(made()->render_on());
 }
 
 TEST_F(ShowcaseSettings, TheSizeComesFromTheIndexAndClearingKeepsTheSettings)
