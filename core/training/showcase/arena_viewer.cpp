@@ -2,6 +2,8 @@
 
 #include "core/training/showcase/empty_viewer.h"
 
+#include "core/showcase/shot_label.h"
+
 #include "base/json/writer.h"
 #include "base/percent_encoding.h"
 
@@ -95,12 +97,12 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
     writer.key("start").string(text(localizer, "showcase-still-start"));
     writer.key("alt_gameplay").string(text(localizer, "showcase-alt-gameplay"));
     writer.key("alt_start").string(text(localizer, "showcase-alt-start"));
-    if (kind == "zeduva") {
-        writer.key("shots").begin_array();
+    // The script names the clip's shot by these labels while it plays; only the zeduva page's clip has shots.
+    writer.key("shots").begin_array();
+    if (kind == "zeduva")
         for (const char* id : {"showcase-shot-throw", "showcase-shot-flight", "showcase-shot-landing"})
-            writer.string(text(localizer, id));
-        writer.end_array();
-    }
+            writer.string(gameplay_shot_label(localizer, id));
+    writer.end_array();
     writer.end_object().end_object();
     auto written = std::move(writer).finish();
     return written ? *written : std::string();
