@@ -7,6 +7,7 @@
 #include "core/showcase/trim.h"
 
 #include "base/overloaded.h"
+#include "base/saturating.h"
 
 #include <fmt/format.h>
 
@@ -120,7 +121,5 @@ std::uint64_t showcase::cache_size(const fs::path& root)
     std::uint64_t total = 0;
     if (auto index = cache::read_index(root))
         total = cache::total_bytes(*index);
-    std::uint64_t documents = cache::size_on_disk(root / "documents");
-    return documents > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
-                                                                          : total + documents;
+    return base::saturating_add(total, cache::size_on_disk(root / "documents"));
 }

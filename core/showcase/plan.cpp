@@ -98,17 +98,3 @@ bool showcase::cache::has_picture(const fs::path& folder, std::string_view id)
         return false;
     return is_file(folder / (name + ".thumb.jpg"));
 }
-
-showcase::ShowcaseEntryState showcase::initial_entry_state(std::string_view arena,
-                                                           const std::optional<std::string>& zeduva,
-                                                           std::uint8_t status, std::uint8_t reason)
-{
-    ShowcaseEntryState state;
-    state.arena = std::string(arena);
-    state.zeduva = zeduva;
-    state.status = status <= static_cast<std::uint8_t>(ShowcaseStatus::off) ? static_cast<ShowcaseStatus>(status)
-                                                                              : ShowcaseStatus::off;
-    if (reason <= static_cast<std::uint8_t>(ShowcaseReason::failed))
-        state.reason = static_cast<ShowcaseReason>(reason);
-    return state;
-}
