@@ -322,9 +322,21 @@ TEST_F(ShowcaseCache, IndexFileRoundTripAndRefusals)
     auto empty = parse_index("{}");
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, ShowcaseIndex{});
+    // A record may also come as the array of its member values in their order; trailing ones may be left out.
+    auto listed = parse_index(R"([{"k":[10,3],"j":{"shown":4,"bytes":5}},{"f":"no_map"},4])");
+    ASSERT_TRUE(listed) << listed.error();
+    EXPECT_EQ(listed->entries, (std::map<std::string, IndexEntry>{{"j", {5, 4}}, {"k", {10, 3}}}));
+    EXPECT_EQ(listed->failed, (std::map<std::string, ShowcaseReason>{{"f", ShowcaseReason::no_map}}));
+    EXPECT_EQ(listed->seq, 4u);
+    auto shortened = parse_index(R"([{"k":[1,2]}])");
+    ASSERT_TRUE(shortened) << shortened.error();
+    EXPECT_EQ(shortened->seq, 0u);
+    EXPECT_TRUE(shortened->failed.empty());
+    EXPECT_EQ(parse_index("[]").value_or(ShowcaseIndex{{{"x", {}}}, {}, 1}), ShowcaseIndex{});
     for (const char* text : {R"({"entries":null})", R"({"seq":null})", R"({"failed":{"k":"lost"}})",
                              R"({"entries":{"k":{"bytes":1}}})", R"({"seq":-1})", R"({"seq":1.5})", "[",
-                             R"({"seq":1,"seq":2})"}) {
+                             R"({"seq":1,"seq":2})", R"([{},{},1,2])", R"([{"k":[1]}])", R"([{"k":[1,2,3]}])",
+                             R"([null])", "7"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parse_index(text));
     }
