@@ -2,8 +2,6 @@
 
 #include "core/training/showcase/empty_viewer.h"
 
-#include "core/showcase/shot_label.h"
-
 #include "base/json/writer.h"
 #include "base/percent_encoding.h"
 
@@ -97,11 +95,12 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
     writer.key("start").string(text(localizer, "showcase-still-start"));
     writer.key("alt_gameplay").string(text(localizer, "showcase-alt-gameplay"));
     writer.key("alt_start").string(text(localizer, "showcase-alt-start"));
-    // The script names the clip's shot by these labels while it plays; only the zeduva page's clip has shots.
+    // The script names the clip's shot in the tag by these texts while it plays; only the zeduva page's clip has
+    // shots.
     writer.key("shots").begin_array();
     if (kind == "zeduva")
         for (const char* id : {"showcase-shot-throw", "showcase-shot-flight", "showcase-shot-landing"})
-            writer.string(gameplay_shot_label(localizer, id));
+            writer.string(text(localizer, id));
     writer.end_array();
     writer.end_object().end_object();
     auto written = std::move(writer).finish();

@@ -176,9 +176,8 @@ TEST(ArenaViewer, SecondsAndScriptData)
         << "the ask goes back with the revision the page asked about: " << asked.config;
     auto empty = training::showcase::viewer_controls(*localizer, "zeduva", {}, {}, "x");
     EXPECT_NE(empty.find(R"("asks":[],"states":[],"view":"x")"), std::string::npos) << empty;
-    EXPECT_NE(empty.find(R"("shots":["Gameplay · Throw","Gameplay · Flight","Gameplay · Landing"]})"),
-              std::string::npos)
-        << "the zeduva page has its three shot labels, in the order of the clip: " << empty;
+    EXPECT_NE(empty.find(R"("shots":["Throw","Flight","Landing"]})"), std::string::npos)
+        << "the zeduva page has its three shot texts, in the order of the clip: " << empty;
 }
 
 } // namespace
