@@ -2,15 +2,14 @@
 
 #include "core/dashboard/templates/game.h"
 #include "core/game_setup/cs2.h"
-#include "core/matches/folder_size.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
 #include "core/page/server_pill.h"
 #include "core/ports/render_helper.h"
-#include "core/showcase/settings.h"
+#include "core/showcase/entry_pictures.h"
+#include "core/showcase/showcase.h"
 #include "core/text/format_size.h"
 
-#include <limits>
 
 namespace {
 
@@ -19,10 +18,7 @@ std::optional<std::string> showcase_size(const state::AppState& state, const i18
 {
     if (!state.showcase || !state.showcase->folder() || !state.showcase->helper_port().renderer_version())
         return std::nullopt;
-    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t pictures = showcase::pictures_size(*state.showcase);
-    std::uint64_t documents = matches::folder_size(*state.showcase->folder() / "documents");
-    std::uint64_t total = documents > most - pictures ? most : pictures + documents;
+    std::uint64_t total = showcase::cache_size(*state.showcase->folder());
     return i18n::localizer::text_with_args(localizer, "showcase-setting-size",
                                            {{"size", matches::format_size(localizer, total)}});
 }

@@ -44,6 +44,7 @@ NoticeTexts notice_texts(NoticeKind kind)
     return {"overlay-error-title", "overlay-error", "life-buoy"};
 }
 
+// The overlay's frame in a language the caller chose (a notice answers in the language of the page it replaces).
 web::page::OverlayFrame frame_in(const state::AppState& state, std::string_view language)
 {
     return {web::page::language_context(i18n::texts::current_texts(*state.texts), language),
@@ -89,7 +90,7 @@ web::Response routes::overlay::notice_page(const state::AppState& state, NoticeK
 
 web::Response routes::overlay::overlay_page(const state::AppState& state, web::Request& request)
 {
-    web::page::OverlayFrame frame = frame_in(state, state::locale(state));
+    web::page::OverlayFrame frame = web::page::overlay_frame(state);
     auto query = web::forms::read_query<web::forms::OverlayQuery>(request);
     if (!query)
         return std::move(query.error());
@@ -118,7 +119,7 @@ web::Response routes::overlay::overlay_page(const state::AppState& state, web::R
 
 web::Response routes::overlay::play_page(const state::AppState& state, web::Request& request)
 {
-    web::page::OverlayFrame frame = frame_in(state, state::locale(state));
+    web::page::OverlayFrame frame = web::page::overlay_frame(state);
     if (auto failed = load_failure(state, request, frame))
         return std::move(*failed);
     OverlaySamples samples = sample_entries();

@@ -1,5 +1,6 @@
 #include "core/showcase/cache_folders.h"
 
+#include "base/file.h"
 #include "base/hex.h"
 #include "base/sha256.h"
 #include "base/utf8.h"
@@ -387,6 +388,21 @@ std::optional<std::int32_t> showcase::cache::latest_document(const fs::path& roo
     if (revisions.empty())
         return std::nullopt;
     return *std::max_element(revisions.begin(), revisions.end());
+}
+
+base::Result<std::string, base::IoError> showcase::cache::read_bounded(const fs::path& file, std::uintmax_t limit)
+{
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec)
+        return base::unexpected(base::IoError{"read", file, ec});
+    const auto too_large = base::IoError{"read", file, std::make_error_code(std::errc::file_too_large)};
+    if (size > limit)
+        return base::unexpected(too_large);
+    auto bytes = TRY(base::read_file(file));
+    if (bytes.size() > limit) // it grew while it was read
+        return base::unexpected(too_large);
+    return bytes;
 }
 
 std::uint64_t showcase::cache::size_on_disk(const fs::path& path)

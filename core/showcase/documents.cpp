@@ -5,7 +5,6 @@
 #include "arena-format/revision/revision.h"
 #include "arena-format/value/read_arena.h"
 
-#include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
@@ -83,7 +82,9 @@ base::Result<showcase::documents::Shared, showcase::DocumentFailure> showcase::d
     const auto& root = showcase.folder();
     if (!root)
         return base::unexpected(DocumentFailure::missing);
-    auto text = base::read_file(cache::document_file(*root, arena, revision));
+    // A kept document the launcher cannot take back reads as missing: the entry task fetches it again.
+    constexpr std::uintmax_t document_limit = 64 * 1024 * 1024;
+    auto text = cache::read_bounded(cache::document_file(*root, arena, revision), document_limit);
     if (!text)
         return base::unexpected(DocumentFailure::missing);
     auto parsed = base::json::parse(*text);

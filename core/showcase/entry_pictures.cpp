@@ -6,8 +6,8 @@
 #include "core/showcase/plan_record.h"
 #include "core/showcase/trim.h"
 
-#include "base/file.h"
 #include "base/overloaded.h"
+#include "base/saturating.h"
 
 #include <fmt/format.h>
 
@@ -108,7 +108,9 @@ std::optional<std::string> showcase::cache::read_picture(const fs::path& entry, 
         request);
     if (!file)
         return std::nullopt;
-    auto bytes = base::read_file(*file);
+    // A still is 1280 x 720 and a frame 960 x 540 at JPEG quality 85 or less: a few hundred kilobytes.
+    constexpr std::uintmax_t picture_limit = 16 * 1024 * 1024;
+    auto bytes = cache::read_bounded(*file, picture_limit);
     if (!bytes)
         return std::nullopt;
     return std::move(*bytes);
@@ -119,7 +121,5 @@ std::uint64_t showcase::cache_size(const fs::path& root)
     std::uint64_t total = 0;
     if (auto index = cache::read_index(root))
         total = cache::total_bytes(*index);
-    std::uint64_t documents = cache::size_on_disk(root / "documents");
-    return documents > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
-                                                                          : total + documents;
+    return base::saturating_add(total, cache::size_on_disk(root / "documents"));
 }

@@ -85,10 +85,3 @@ void showcase::write_json(base::json::Writer& writer, const ShowcaseEntryState& 
         writer.null();
     writer.end_object();
 }
-
-base::Result<std::string, base::json::WriteError> showcase::to_json(const ShowcaseEntryState& state)
-{
-    Writer writer;
-    write_json(writer, state);
-    return std::move(writer).finish();
-}

@@ -58,7 +58,4 @@ struct ShowcaseEntryState {
 // written null, whole ones with ".0".
 void write_json(base::json::Writer& writer, const ShowcaseEntryState& state);
 
-// The state as compact JSON text, as a page embeds it. Fails only when a text is not UTF-8.
-base::Result<std::string, base::json::WriteError> to_json(const ShowcaseEntryState& state);
-
 } // namespace showcase

@@ -2,7 +2,6 @@
 
 #include "core/showcase/cache_folders.h"
 
-#include "base/file.h"
 #include "base/json/number.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -26,6 +25,13 @@ base::Result<std::uint64_t, std::string> read_u64(const RawValue& value, std::st
 
 base::Result<showcase::IndexEntry, std::string> read_entry(const RawValue& value)
 {
+    if (value.is_array()) {
+        // The member values in their order; both are required.
+        auto items = value.elements();
+        if (items.size() != 2)
+            return base::unexpected(std::string("invalid length for an index entry, expected 2 values"));
+        return showcase::IndexEntry{TRY(read_u64(items[0], "bytes")), TRY(read_u64(items[1], "shown"))};
+    }
     if (!value.is_object())
         return base::unexpected(std::string("invalid type for an index entry, expected a map"));
     showcase::IndexEntry entry;
@@ -94,9 +100,35 @@ base::Result<showcase::ShowcaseIndex, std::string> showcase::parse_index(std::st
     if (!document)
         return base::unexpected(document.error().to_string());
     const RawValue& root = document->root();
+    ShowcaseIndex index;
+    auto read_member = [&index](int slot, const RawValue& value) -> base::Result<void, std::string> {
+        if (slot == 0) {
+            index.entries = TRY(read_map<IndexEntry>(value, "entries", read_entry));
+        } else if (slot == 1) {
+            index.failed = TRY(read_map<ShowcaseReason>(
+                value, "failed", [](const RawValue& item) -> base::Result<ShowcaseReason, std::string> {
+                    if (item.is_string())
+                        if (auto reason = reason_from_text(item.string()))
+                            return *reason;
+                    return base::unexpected(std::string("unknown showcase reason"));
+                }));
+        } else {
+            index.seq = TRY(read_u64(value, "seq"));
+        }
+        return {};
+    };
+    if (root.is_array()) {
+        // The member values in their order (entries, failed, seq); the ones left out at the end take their
+        // empty values.
+        auto items = root.elements();
+        if (items.size() > 3)
+            return base::unexpected(std::string("invalid length for the index, expected at most 3 values"));
+        for (std::size_t slot = 0; slot < items.size(); ++slot)
+            TRY(read_member(static_cast<int>(slot), items[slot]));
+        return index;
+    }
     if (!root.is_object())
         return base::unexpected(std::string("invalid type for the index, expected a map"));
-    ShowcaseIndex index;
     bool seen[3] = {false, false, false};
     for (const auto& member : root.members()) {
         std::string_view name = member.name();
@@ -106,19 +138,7 @@ base::Result<showcase::ShowcaseIndex, std::string> showcase::parse_index(std::st
         if (seen[slot])
             return base::unexpected("duplicate field `" + std::string(name) + "`");
         seen[slot] = true;
-        if (slot == 0) {
-            index.entries = TRY(read_map<IndexEntry>(member.value, "entries", read_entry));
-        } else if (slot == 1) {
-            index.failed = TRY(read_map<ShowcaseReason>(
-                member.value, "failed", [](const RawValue& value) -> base::Result<ShowcaseReason, std::string> {
-                    if (value.is_string())
-                        if (auto reason = reason_from_text(value.string()))
-                            return *reason;
-                    return base::unexpected(std::string("unknown showcase reason"));
-                }));
-        } else {
-            index.seq = TRY(read_u64(member.value, "seq"));
-        }
+        TRY(read_member(slot, member.value));
     }
     return index;
 }
@@ -140,10 +160,17 @@ std::string showcase::index_json(const ShowcaseIndex& index)
 
 base::Result<showcase::ShowcaseIndex, std::string> showcase::cache::read_index(const std::filesystem::path& root)
 {
-    auto text = base::read_file(root / "index.json");
+    // An entry costs some hundred bytes of the file; this is far past any cache the budget lets grow.
+    constexpr std::uintmax_t index_limit = 64 * 1024 * 1024;
+    auto text = cache::read_bounded(root / "index.json", index_limit);
     if (!text)
         return base::unexpected(text.error().to_string());
-    return parse_index(*text);
+    auto index = TRY(parse_index(*text));
+    // A key that names no entry folder (written by hand, or by an older layout) would reach the trim and the
+    // answers as a path; it goes silently, the rest of the index stays.
+    std::erase_if(index.entries, [](const auto& item) { return !is_entry_key(item.first); });
+    std::erase_if(index.failed, [](const auto& item) { return !is_entry_key(item.first); });
+    return index;
 }
 
 void showcase::cache::write_index(const ShowcaseIndex& index, const std::filesystem::path& root)

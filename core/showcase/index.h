@@ -42,7 +42,8 @@ std::string index_json(const ShowcaseIndex& index);
 
 namespace cache {
 
-// The folder's "index.json"; fails with the reading or parsing message.
+// The folder's "index.json", without the members whose keys are not entry keys; fails with the reading or
+// parsing message.
 base::Result<ShowcaseIndex, std::string> read_index(const std::filesystem::path& root);
 // Writes the folder's "index.json" atomically; a failure is logged, not returned.
 void write_index(const ShowcaseIndex& index, const std::filesystem::path& root);

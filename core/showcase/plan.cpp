@@ -1,6 +1,7 @@
 #include "core/showcase/plan.h"
 
-#include "base/file.h"
+#include "core/showcase/cache_folders.h"
+
 #include "base/json/parse.h"
 
 #include <algorithm>
@@ -69,7 +70,9 @@ bool showcase::cache::is_still_id(std::string_view id)
 
 std::optional<showcase::cache::Plan> showcase::cache::read_plan(const fs::path& folder)
 {
-    auto bytes = base::read_file(folder / "plan.json");
+    // The plan came as one helper line, and the launcher takes no longer line than this.
+    constexpr std::uintmax_t plan_limit = 1024 * 1024;
+    auto bytes = cache::read_bounded(folder / "plan.json", plan_limit);
     if (!bytes)
         return std::nullopt;
     auto plan = plan_of(*bytes);
@@ -94,18 +97,4 @@ bool showcase::cache::has_picture(const fs::path& folder, std::string_view id)
     if (!is_file(folder / (name + ".jpg")))
         return false;
     return is_file(folder / (name + ".thumb.jpg"));
-}
-
-showcase::ShowcaseEntryState showcase::initial_entry_state(std::string_view arena,
-                                                           const std::optional<std::string>& zeduva,
-                                                           std::uint8_t status, std::uint8_t reason)
-{
-    ShowcaseEntryState state;
-    state.arena = std::string(arena);
-    state.zeduva = zeduva;
-    state.status = status <= static_cast<std::uint8_t>(ShowcaseStatus::off) ? static_cast<ShowcaseStatus>(status)
-                                                                              : ShowcaseStatus::off;
-    if (reason <= static_cast<std::uint8_t>(ShowcaseReason::failed))
-        state.reason = static_cast<ShowcaseReason>(reason);
-    return state;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // What the showcase reads of an entry folder of its cache: the render helper's plan ("plan.json": the stills it
-// draws and the poster among them) and whether a still's pictures are there; and the first state of an entry in
-// the answer to a page's showcase question.
+// draws and the poster among them) and whether a still's pictures are there.
 #include "core/showcase/entry_state.h"
 
 #include <cstdint>
@@ -39,12 +38,3 @@ std::optional<Plan> read_plan(const std::filesystem::path& folder);
 bool has_picture(const std::filesystem::path& folder, std::string_view id);
 
 } // namespace showcase::cache
-
-namespace showcase {
-
-// The entry's first state: its arena and zeduva copied, no stills, key, poster or gameplay, and the status and
-// reason bytes as the caller gives them (the reason byte 255 is none; a status byte past the last is "off").
-ShowcaseEntryState initial_entry_state(std::string_view arena, const std::optional<std::string>& zeduva,
-                                       std::uint8_t status, std::uint8_t reason);
-
-} // namespace showcase

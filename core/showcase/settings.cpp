@@ -3,14 +3,6 @@
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/worker.h"
 
-#include "base/file.h"
-#include "base/json/parse.h"
-
-#include <spdlog/spdlog.h>
-
-#include <charconv>
-#include <limits>
-
 namespace fs = std::filesystem;
 
 base::Result<void, base::IoError> showcase::write_setting(Showcase& showcase, bool on)
@@ -33,38 +25,6 @@ base::Result<void, base::IoError> showcase::write_setting(Showcase& showcase, bo
         return base::unexpected(base::IoError{"create folder", *folder, ec});
     return cache::write_file_atomically(*folder / "settings.json",
                                         on ? R"({"render":true})" : R"({"render":false})");
-}
-
-std::uint64_t showcase::pictures_size(const Showcase& showcase)
-{
-    const auto& folder = showcase.folder();
-    if (!folder)
-        return 0;
-    auto text = base::read_file(*folder / "index.json");
-    if (!text)
-        return 0;
-    auto document = base::json::parse(*text);
-    if (!document || !document->root().is_object())
-        return 0;
-    const base::json::RawValue* entries = document->root().find("entries");
-    if (entries == nullptr || !entries->is_object())
-        return 0;
-    std::uint64_t total = 0;
-    for (const auto& entry : entries->members()) {
-        if (!entry.value.is_object())
-            continue;
-        const base::json::RawValue* bytes = entry.value.find("bytes");
-        if (bytes == nullptr || !bytes->is_number())
-            continue;
-        std::uint64_t value = 0;
-        auto number = bytes->number_text();
-        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (error != std::errc() || end != number.data() + number.size())
-            continue;
-        total = value > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
-                                                                          : total + value;
-    }
-    return total;
 }
 
 void showcase::clear_pictures(Showcase& showcase)

@@ -1,6 +1,6 @@
 #pragma once
-// The player's showcase settings on the game page: the render switch kept in "settings.json", the disk space the
-// pictures take (from the cache's "index.json") and clearing the pictures.
+// The player's showcase settings on the game page: the render switch kept in "settings.json" and clearing the
+// pictures.
 #include "core/showcase/showcase.h"
 
 #include "base/io_error.h"
@@ -13,10 +13,6 @@ namespace showcase {
 // Sets the render switch; with a folder, writes {"render":true|false} as its "settings.json" (replaced whole).
 // Fails with the file error; the switch is set anyway.
 base::Result<void, base::IoError> write_setting(Showcase& showcase, bool on);
-
-// The sum of the `bytes` of every entry of the folder's "index.json"; 0 without a folder or a readable index, an
-// entry without a whole number counts 0, and the sum stops at the largest value.
-std::uint64_t pictures_size(const Showcase& showcase);
 
 // Removes everything in the showcase folder except "settings.json" and writes an empty index. Nothing without a
 // folder; what cannot be removed is left (and logged).

@@ -284,7 +284,7 @@ void log_outcome(const JobOutcome& outcome)
         spdlog::info("showcase.worker: a render job's document went (a clear); dropped");
         return;
     default:
-        spdlog::warn("showcase.worker: a render job did not finish outcome={}", showcase::outcome_name(outcome.kind));
+        spdlog::warn("showcase.worker: a render job did not finish outcome={}", showcase::to_string(outcome));
     }
 }
 

@@ -13,9 +13,12 @@
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -320,6 +323,33 @@ TEST_F(ShowcaseSupervision, AJobWhoseDocumentWentForgetsTheArena)
         EXPECT_FALSE(showcase->registry().asked_revision.contains("arena-1"));
     }
     showcase::stop_worker_at_exit(showcase);
+}
+
+TEST_F(ShowcaseSupervision, AJobThatDidNotFinishIsLoggedByItsOutcome)
+{
+    std::ostringstream lines;
+    auto previous = spdlog::default_logger();
+    auto capture = std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(lines));
+    spdlog::set_default_logger(capture);
+    auto showcase = showcase_for({"crash", "1"});
+    auto job = job_in(*showcase, "arena-1");
+    ASSERT_TRUE(showcase::start_worker(showcase, std::make_shared<SteppingClock>()));
+    {
+        auto lock = showcase->lock_state();
+        showcase::push_job(showcase->work(), job);
+        showcase->wake().notify_all();
+        // A crash is tried once more; the second gives the entry up.
+        ASSERT_TRUE(showcase->wake().wait_for(lock, 60s, [&] {
+            return showcase->work().given_up.contains(job.entry) && !showcase->work().current;
+        }));
+    }
+    showcase::stop_worker_at_exit(showcase);
+    spdlog::set_default_logger(previous);
+    const std::string log = lines.str();
+    const std::string line = "showcase.worker: a render job did not finish outcome=Death";
+    auto first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(line, first + 1), std::string::npos) << "both deaths are logged: " << log;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "core/ports/render_helper.h"
 #include "core/ports/server.h"
+#include "core/showcase/cache_folders.h"
 #include "core/showcase/showcase.h"
 
 #include "base/file.h"
@@ -347,13 +348,17 @@ protected:
     test::PageServer server{{.setup = std::make_shared<ports::MemorySetup>(finished_local()), .showcase = pictures}};
     test::PageClient client{server};
 
-    // Two pictures of 2 MiB and 1 MiB in the index, and 1 MiB of documents one folder down.
+    // Two pictures of 2 MiB and 1 MiB in the index, and 1 MiB of documents one folder down. A third record whose
+    // key names no entry folder is not the showcase's and counts nothing.
     void fill_showcase()
     {
         fs::create_directories(folder / "documents" / "arena-a");
+        const std::string entry = "b1/r8/" + showcase::cache::id_folder_name("a") + "/1/";
         ASSERT_TRUE(base::write_file_atomic(folder / "index.json",
-                                            R"({"entries":{"arena:a:poster":{"bytes":2097152},)"
-                                            R"("arena:b:poster":{"bytes":1048576}},"failures":{}})",
+                                            R"({"entries":{")" + entry + R"(arena":{"bytes":2097152,"shown":1},")" +
+                                                entry + "zeduva-" + showcase::cache::id_folder_name("z") +
+                                                R"(":{"bytes":1048576,"shown":2},)"
+                                                R"("arena:c:poster":{"bytes":1048576,"shown":3}},"failed":{}})",
                                             "index.json.tmp")
                         .has_value());
         std::ofstream(folder / "documents" / "arena-a" / "notes.bin", std::ios::binary) << std::string(mib, 'x');

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -271,25 +273,70 @@ TEST_F(ShowcaseCache, TheIndexIsRebuiltFromValidEntryFolders)
 
 TEST_F(ShowcaseCache, IndexFileRoundTripAndRefusals)
 {
+    const std::string h = hash_a;
     ShowcaseIndex index;
-    index.entries["b/r1/k"] = {10, 3};
-    index.entries["a/r1/k"] = {5, 4};
-    index.failed["c/r1/k"] = ShowcaseReason::no_map;
+    index.entries["b1/r1/" + h + "/8/arena"] = {10, 3};
+    index.entries["b1/r1/" + h + "/7/arena"] = {5, 4};
+    index.failed["b1/r1/" + h + "/7/zeduva-" + h] = ShowcaseReason::no_map;
     index.seq = 4;
     cache::write_index(index, root_);
     EXPECT_EQ(*base::read_file(root_ / "index.json"),
-              R"({"entries":{"a/r1/k":{"bytes":5,"shown":4},"b/r1/k":{"bytes":10,"shown":3}},)"
-              R"("failed":{"c/r1/k":"no_map"},"seq":4})");
+              R"({"entries":{"b1/r1/)" + h + R"(/7/arena":{"bytes":5,"shown":4},"b1/r1/)" + h +
+                  R"(/8/arena":{"bytes":10,"shown":3}},"failed":{"b1/r1/)" + h + "/7/zeduva-" + h +
+                  R"(":"no_map"},"seq":4})");
     auto read = cache::read_index(root_);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, index);
 
+    // Keys that name no entry folder are dropped on reading, from both maps; the rest of the index stays.
+    std::string upper = h;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::vector<std::string> kept = {"b1/r3/" + h + "/7/arena", "b1/r003/" + h + "/-2/zeduva-" + h};
+    const std::vector<std::string> dropped = {
+        "b1/r3/" + h + "/07/arena", "b1/r3/" + h + "/+7/arena", "b1/r3/" + h + "/-0/arena",
+        "b1/r/" + h + "/7/arena",   "b1/r3/" + h + "/7/zeduva", "scratch/r3/" + h + "/7/arena",
+        "b1/r3/" + upper + "/7/arena", "b1/r3/" + h + "/7/arena/x"};
+    std::string entries;
+    std::string failed;
+    for (const auto* keys : {&kept, &dropped})
+        for (const std::string& key : *keys) {
+            entries += (entries.empty() ? "" : ",") + ("\"" + key + R"(":{"bytes":1,"shown":1})");
+            failed += (failed.empty() ? "" : ",") + ("\"" + key + R"(":"failed")");
+        }
+    put(root_ / "index.json", R"({"entries":{)" + entries + R"(},"failed":{)" + failed + R"(},"seq":9})");
+    auto filtered = cache::read_index(root_);
+    ASSERT_TRUE(filtered);
+    EXPECT_EQ(filtered->seq, 9u);
+    std::vector<std::string> entry_keys;
+    for (const auto& [key, entry] : filtered->entries)
+        entry_keys.push_back(key);
+    std::vector<std::string> failed_keys;
+    for (const auto& [key, reason] : filtered->failed)
+        failed_keys.push_back(key);
+    std::vector<std::string> sorted_kept = kept;
+    std::sort(sorted_kept.begin(), sorted_kept.end());
+    EXPECT_EQ(entry_keys, sorted_kept);
+    EXPECT_EQ(failed_keys, sorted_kept);
+
     auto empty = parse_index("{}");
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, ShowcaseIndex{});
+    // A record may also come as the array of its member values in their order; trailing ones may be left out.
+    auto listed = parse_index(R"([{"k":[10,3],"j":{"shown":4,"bytes":5}},{"f":"no_map"},4])");
+    ASSERT_TRUE(listed) << listed.error();
+    EXPECT_EQ(listed->entries, (std::map<std::string, IndexEntry>{{"j", {5, 4}}, {"k", {10, 3}}}));
+    EXPECT_EQ(listed->failed, (std::map<std::string, ShowcaseReason>{{"f", ShowcaseReason::no_map}}));
+    EXPECT_EQ(listed->seq, 4u);
+    auto shortened = parse_index(R"([{"k":[1,2]}])");
+    ASSERT_TRUE(shortened) << shortened.error();
+    EXPECT_EQ(shortened->seq, 0u);
+    EXPECT_TRUE(shortened->failed.empty());
+    EXPECT_EQ(parse_index("[]").value_or(ShowcaseIndex{{{"x", {}}}, {}, 1}), ShowcaseIndex{});
     for (const char* text : {R"({"entries":null})", R"({"seq":null})", R"({"failed":{"k":"lost"}})",
                              R"({"entries":{"k":{"bytes":1}}})", R"({"seq":-1})", R"({"seq":1.5})", "[",
-                             R"({"seq":1,"seq":2})"}) {
+                             R"({"seq":1,"seq":2})", R"([{},{},1,2])", R"([{"k":[1]}])", R"([{"k":[1,2,3]}])",
+                             R"([null])", "7"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parse_index(text));
     }
@@ -372,14 +419,29 @@ TEST_F(ShowcaseCache, EntryReadersFollowThePlanAndThePart)
     EXPECT_EQ(cache::read_picture(entry, cache::GameplayFrame{150}), "f");
     put(entry / "gameplay/000200.jpg", "f");
     EXPECT_EQ(cache::read_picture(entry, cache::GameplayFrame{200}), std::nullopt);
+
+    // Files past the sizes the helper and the launcher write are not taken in (the frame is a sparse file).
+    fs::resize_file(entry / "gameplay/000150.jpg", 16 * 1024 * 1024 + 1);
+    EXPECT_EQ(cache::read_picture(entry, cache::GameplayFrame{150}), std::nullopt);
+    put(entry / "plan.json", R"({"stills":[{"id":"overview","kind":"overview"}]})" + std::string(1024 * 1024, ' '));
+    EXPECT_EQ(cache::read_gameplay_folder(entry, Part::all), std::nullopt);
+    EXPECT_EQ(cache::read_picture(entry, cache::FullPicture{"overview"}), std::nullopt);
 }
 
 TEST_F(ShowcaseCache, CacheSizeCountsTheIndexAndTheDocuments)
 {
+    EXPECT_EQ(cache_size(root_ / "none"), 0u) << "no folder yet";
     put(root_ / "documents" / hash_a / "document-1.json", "12345");
+    EXPECT_EQ(cache_size(root_), 5u) << "no index: the documents alone";
+    const std::string key = "b1/r8/" + hash_a + "/1/";
+    put(root_ / "index.json", R"({"entries":{")" + key + R"(arena":{"bytes":100,"shown":1},")" + key +
+                                  "zeduva-" + hash_a + R"(":{"bytes":24,"shown":2}}})");
+    EXPECT_EQ(cache_size(root_), 129u);
+    put(root_ / "index.json", R"({"entries":{")" + key + R"(arena":{"bytes":18446744073709551615,"shown":1}}})");
+    EXPECT_EQ(cache_size(root_), std::numeric_limits<std::uint64_t>::max()) << "saturates";
+    // An index that does not read adds nothing, not the part of it that looks right.
+    put(root_ / "index.json", R"({"entries":{")" + key + R"(arena":{"bytes":100,"shown":1},"x":{"bytes":-3}}})");
     EXPECT_EQ(cache_size(root_), 5u);
-    put(root_ / "index.json", R"({"entries":{"k":{"bytes":100,"shown":1}}})");
-    EXPECT_EQ(cache_size(root_), 105u);
 }
 
 } // namespace

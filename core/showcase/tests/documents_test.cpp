@@ -101,6 +101,9 @@ TEST_F(KeptDocuments, MissingAndUnusableFiles)
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "{";
     EXPECT_EQ(documents::kept_document(*showcase_, "a", 2).error(), DocumentFailure::unusable);
+    // A file past any document the launcher keeps is not read at all: missing, so it is fetched again.
+    fs::resize_file(file, 64 * 1024 * 1024 + 1);
+    EXPECT_EQ(documents::kept_document(*showcase_, "a", 2).error(), DocumentFailure::missing);
 }
 
 TEST_F(KeptDocuments, TheSeventeenthArenaEmptiesTheMap)
@@ -137,8 +140,8 @@ TEST_F(KeptDocuments, LoadingTheIndexKeepsTheCurrentBuildsLiveEntries)
     index.entries[cache::key_of_path(root_, live)] = {10, 1};
     index.entries[cache::key_of_path(root_, deleted)] = {10, 2};
     index.entries["b0/r8/" + cache::id_folder_name("a") + "/1/arena"] = {10, 3};
-    index.failed["b0/r8/x"] = ShowcaseReason::no_map;
-    index.failed["b1/r8/y"] = ShowcaseReason::refused;
+    index.failed["b0/r8/" + cache::id_folder_name("a") + "/1/arena"] = ShowcaseReason::no_map;
+    index.failed["b1/r8/" + cache::id_folder_name("a") + "/3/arena"] = ShowcaseReason::refused;
     index.seq = 3;
     cache::write_index(index, root_);
     auto loaded = load_index(root_, "b1", 8);

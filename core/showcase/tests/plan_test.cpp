@@ -70,19 +70,4 @@ TEST_F(ShowcasePlan, AStillNeedsItsPictureAndItsThumbnailAsFiles)
     EXPECT_FALSE(showcase::cache::has_picture(folder_, "flight"));
 }
 
-TEST(ShowcaseEntryFirstState, CopiesTheAskAndTakesTheTwoBytes)
-{
-    auto first = showcase::initial_entry_state("arena-1", std::string("z-2"), 0, 255);
-    EXPECT_EQ(first.arena, "arena-1");
-    EXPECT_EQ(first.zeduva, "z-2");
-    EXPECT_EQ(first.status, showcase::ShowcaseStatus::preparing);
-    EXPECT_EQ(first.reason, std::nullopt);
-    EXPECT_TRUE(first.stills.empty());
-    EXPECT_EQ(first.key, std::nullopt);
-    auto unavailable = showcase::initial_entry_state("arena-1", std::nullopt, 4, 0);
-    EXPECT_EQ(unavailable.status, showcase::ShowcaseStatus::unavailable);
-    EXPECT_EQ(unavailable.reason, showcase::ShowcaseReason::no_install);
-    EXPECT_EQ(unavailable.zeduva, std::nullopt);
-}
-
 } // namespace

@@ -1,13 +1,15 @@
-// The game page's showcase settings on a real folder: the switch written and read back by a new showcase, the
-// pictures' size from the index, and clearing that keeps the settings.
+// The game page's showcase settings on a real folder: the switch written and read back by a new showcase, and
+// clearing that keeps the settings and leaves nothing to count.
 #include "core/showcase/settings.h"
+
+#include "core/showcase/cache_folders.h"
+#include "core/showcase/entry_pictures.h"
 
 #include "base/file.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -51,26 +53,27 @@ TEST_F(ShowcaseSettings, TheSwitchIsWrittenAndReadBack)
     EXPECT_FALSE(made()->render_on());
     ASSERT_TRUE(showcase::write_setting(*showcase, true).has_value());
     EXPECT_TRUE(made()->render_on());
+    // A file far longer than the one flag it holds is not the launcher's: the switch stays on.
+    std::ofstream(data_ / "showcase" / "settings.json") << R"({"render":false})" << std::string(64 * 1024, ' ');
+    EXPECT_TRUE(made()->render_on());
 }
 
-TEST_F(ShowcaseSettings, TheSizeComesFromTheIndexAndClearingKeepsTheSettings)
+TEST_F(ShowcaseSettings, ClearingKeepsTheSettingsAndLeavesNothingToCount)
 {
     auto showcase = made();
-    EXPECT_EQ(showcase::pictures_size(*showcase), 0u) << "no folder yet";
     fs::create_directories(data_ / "showcase" / "a1");
     std::ofstream(data_ / "showcase" / "a1" / "poster.png") << "png";
-    std::ofstream(data_ / "showcase" / "index.json")
-        << R"({"entries":{"a":{"bytes":1000,"shown":1},"b":{"bytes":24},"c":{"bytes":-3},"d":{"bytes":"9"},)"
-        << R"("e":{"bytes":18446744073709551615}},"failures":{}})";
-    EXPECT_EQ(showcase::pictures_size(*showcase), std::numeric_limits<std::uint64_t>::max()) << "saturates";
-    std::ofstream(data_ / "showcase" / "index.json") << R"({"entries":{"a":{"bytes":1000},"b":{"bytes":24}}})";
-    EXPECT_EQ(showcase::pictures_size(*showcase), 1024u);
+    const std::string key = "b1/r8/" + showcase::cache::id_folder_name("a") + "/1/arena";
+    std::ofstream(data_ / "showcase" / "index.json") << R"({"entries":{")" + key + R"(":{"bytes":1000,"shown":1}}})";
+    fs::create_directories(data_ / "showcase" / "documents" / "d");
+    std::ofstream(data_ / "showcase" / "documents" / "d" / "document-1.json") << "{}";
+    EXPECT_EQ(showcase::cache_size(data_ / "showcase"), 1002u);
 
     ASSERT_TRUE(showcase::write_setting(*showcase, false).has_value());
     showcase::clear_pictures(*showcase);
     EXPECT_FALSE(fs::exists(data_ / "showcase" / "a1"));
     EXPECT_TRUE(fs::exists(data_ / "showcase" / "settings.json"));
-    EXPECT_EQ(showcase::pictures_size(*showcase), 0u);
+    EXPECT_EQ(showcase::cache_size(data_ / "showcase"), 0u);
     EXPECT_FALSE(made()->render_on()) << "a showcase switched off stays off";
 }
 

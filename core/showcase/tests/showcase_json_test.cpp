@@ -3,6 +3,7 @@
 #include "core/showcase/states_json.h"
 #include "core/showcase/ask.h"
 #include "core/showcase/entry_state.h"
+#include "core/showcase/states.h"
 
 #include "base/json/from_text.h"
 
@@ -160,10 +161,25 @@ TEST(ShowcaseEntryStateJson, WritesEveryMemberInOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto json = showcase::to_json(c.state);
+        base::json::Writer writer;
+        showcase::write_json(writer, c.state);
+        auto json = std::move(writer).finish();
         ASSERT_TRUE(json.has_value());
         EXPECT_EQ(*json, c.json);
     }
+}
+
+TEST(ShowcaseEntryRow, CopiesTheAskAndTakesThePhaseAndReason)
+{
+    auto first = showcase::entry_row(zeduva_ask, ShowcaseStatus::preparing, std::nullopt);
+    EXPECT_EQ(first, entry("a1", "z2", ShowcaseStatus::preparing)) << "no stills, key, poster or gameplay";
+    auto unavailable = showcase::entry_row(arena_ask, ShowcaseStatus::unavailable, ShowcaseReason::no_install);
+    EXPECT_EQ(unavailable.arena, "a1");
+    EXPECT_EQ(unavailable.zeduva, std::nullopt);
+    EXPECT_EQ(unavailable.status, ShowcaseStatus::unavailable);
+    EXPECT_EQ(unavailable.reason, ShowcaseReason::no_install);
+    EXPECT_TRUE(unavailable.stills.empty());
+    EXPECT_EQ(unavailable.key, std::nullopt);
 }
 
 TEST(ShowcaseStatesAnswerJson, OneStatePerAskInOrder)

@@ -95,12 +95,13 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
     writer.key("start").string(text(localizer, "showcase-still-start"));
     writer.key("alt_gameplay").string(text(localizer, "showcase-alt-gameplay"));
     writer.key("alt_start").string(text(localizer, "showcase-alt-start"));
-    if (kind == "zeduva") {
-        writer.key("shots").begin_array();
+    // The script names the clip's shot in the tag by these texts while it plays; only the zeduva page's clip has
+    // shots.
+    writer.key("shots").begin_array();
+    if (kind == "zeduva")
         for (const char* id : {"showcase-shot-throw", "showcase-shot-flight", "showcase-shot-landing"})
             writer.string(text(localizer, id));
-        writer.end_array();
-    }
+    writer.end_array();
     writer.end_object().end_object();
     auto written = std::move(writer).finish();
     return written ? *written : std::string();

@@ -170,13 +170,14 @@ TEST(ArenaViewer, SecondsAndScriptData)
         << data;
     EXPECT_NE(data.find(R"("poster":"overview","gameplay":null}],"view":null,"chapters":[],)"), std::string::npos)
         << "the states whole, as the states route answers them: " << data;
-    EXPECT_EQ(data.find(R"("shots")"), std::string::npos) << "only a zeduva stage has shot texts";
+    EXPECT_NE(data.find(R"("shots":[]})"), std::string::npos) << "only a zeduva stage has shot texts: " << data;
     auto asked = arena_viewer(*localizer, state, "A", "/g", std::nullopt, false, 7);
     EXPECT_TRUE(asked.config.starts_with(R"({"kind":"arena","asks":[{"arena":"a b","zeduva":null,"part":"all","revision":7}],)"))
         << "the ask goes back with the revision the page asked about: " << asked.config;
     auto empty = training::showcase::viewer_controls(*localizer, "zeduva", {}, {}, "x");
     EXPECT_NE(empty.find(R"("asks":[],"states":[],"view":"x")"), std::string::npos) << empty;
-    EXPECT_NE(empty.find(R"("shots":["Throw",)"), std::string::npos) << "the zeduva page has its three shot texts";
+    EXPECT_NE(empty.find(R"("shots":["Throw","Flight","Landing"]})"), std::string::npos)
+        << "the zeduva page has its three shot texts, in the order of the clip: " << empty;
 }
 
 } // namespace

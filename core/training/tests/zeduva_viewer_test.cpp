@@ -217,7 +217,7 @@ TEST(ZeduvaViewer, ScriptDataCarriesTheAskAndTheWholeState)
         << viewer.config;
     EXPECT_NE(viewer.config.find(R"("gameplay":{"frames":90,"done":30,)"), std::string::npos) << viewer.config;
     EXPECT_NE(viewer.config.find(R"("view":"aim","chapters":[])"), std::string::npos);
-    EXPECT_NE(viewer.config.find(R"("shots":["Throw",)"), std::string::npos) << viewer.config;
+    EXPECT_NE(viewer.config.find(R"("shots":["Throw","Flight","Landing"])"), std::string::npos) << viewer.config;
 }
 
 TEST(ZeduvaViewer, PictureAddresses)
