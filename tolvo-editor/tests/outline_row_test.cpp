@@ -89,6 +89,57 @@ TEST_F(OutlineRows, ARowLabelIsItsTextInTheSecondaryGrey)
     EXPECT_LT(height, 16.0f);
 }
 
+// The vertices that a drawing function adds to the window's draw list.
+template <typename Draw> std::vector<ImDrawVert> drawn_vertices(Draw&& draw)
+{
+    const ImDrawList& list = *ImGui::GetWindowDrawList();
+    const int from = list.VtxBuffer.Size;
+    draw();
+    return std::vector<ImDrawVert>(list.VtxBuffer.begin() + from, list.VtxBuffer.end());
+}
+
+// Whether `text` (the vertices of one text, drawn alone) was drawn among `all` in that colour: the same run of
+// glyph corners, moved as a whole.
+bool drawn_among(const std::vector<ImDrawVert>& all, const std::vector<ImDrawVert>& text, ImU32 colour)
+{
+    if (text.empty())
+        return false;
+    for (std::size_t start = 0; start + text.size() <= all.size(); ++start) {
+        const ImVec2 shift(all[start].pos.x - text[0].pos.x, all[start].pos.y - text[0].pos.y);
+        bool same = true;
+        for (std::size_t i = 0; same && i < text.size(); ++i) {
+            const ImDrawVert& v = all[start + i];
+            same = v.col == colour && std::abs(v.pos.x - text[i].pos.x - shift.x) < 0.01f
+                && std::abs(v.pos.y - text[i].pos.y - shift.y) < 0.01f && v.uv.x == text[i].uv.x && v.uv.y == text[i].uv.y;
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(OutlineRows, EachObjectsNameIsItsRowLabel)
+{
+    open(R"({"Points":[{"Id":"p1","Name":"Window smoke"}]})");
+    std::vector<ImDrawVert> label, row, selected_row;
+    // A new window takes its content's size in its first frames and clips what lies beyond.
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 300)); });
+    drawn_text([&] {
+        label = drawn_vertices([] { editor::outline::row_label("Window smoke"); });
+    });
+    drawn_text([&] {
+        row = drawn_vertices([&] { editor::outline::outline_tab(objects.tab); });
+    });
+    EXPECT_TRUE(drawn_among(row, label, IM_COL32(0xb4, 0xb4, 0xb4, 0xff)));
+    // A selected row draws the same glyphs in white.
+    editor::select(document, 0, ObjectKind::Point);
+    drawn_text([&] {
+        selected_row = drawn_vertices([&] { editor::outline::outline_tab(objects.tab); });
+    });
+    EXPECT_TRUE(drawn_among(selected_row, label, IM_COL32(0xff, 0xff, 0xff, 0xff)));
+}
+
 TEST_F(OutlineRows, MovingABotToAnotherLayout)
 {
     open(R"({"Bots":[{"Id":"b1","Name":"n","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0,"Variants":[]},{"Id":"b2","Name":"m"},
