@@ -1,5 +1,6 @@
 // The Outline's object rows: swatch colours, the detail texts drawn at the right, problem levels, and the bot layout
 // move that the row menu offers.
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/outline.h"
@@ -89,37 +90,10 @@ TEST_F(OutlineRows, ARowLabelIsItsTextInTheSecondaryGrey)
     EXPECT_LT(height, 16.0f);
 }
 
-// The vertices that a drawing function adds to the window's draw list.
-template <typename Draw> std::vector<ImDrawVert> drawn_vertices(Draw&& draw)
-{
-    const ImDrawList& list = *ImGui::GetWindowDrawList();
-    const int from = list.VtxBuffer.Size;
-    draw();
-    return std::vector<ImDrawVert>(list.VtxBuffer.begin() + from, list.VtxBuffer.end());
-}
-
-// Whether `text` (the vertices of one text, drawn alone) was drawn among `all` in that colour: the same run of
-// glyph corners, moved as a whole.
-bool drawn_among(const std::vector<ImDrawVert>& all, const std::vector<ImDrawVert>& text, ImU32 colour)
-{
-    if (text.empty())
-        return false;
-    for (std::size_t start = 0; start + text.size() <= all.size(); ++start) {
-        const ImVec2 shift(all[start].pos.x - text[0].pos.x, all[start].pos.y - text[0].pos.y);
-        bool same = true;
-        for (std::size_t i = 0; same && i < text.size(); ++i) {
-            const ImDrawVert& v = all[start + i];
-            same = v.col == colour && std::abs(v.pos.x - text[i].pos.x - shift.x) < 0.01f
-                && std::abs(v.pos.y - text[i].pos.y - shift.y) < 0.01f && v.uv.x == text[i].uv.x && v.uv.y == text[i].uv.y;
-        }
-        if (same)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(OutlineRows, EachObjectsNameIsItsRowLabel)
 {
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
     open(R"({"Points":[{"Id":"p1","Name":"Window smoke"}]})");
     std::vector<ImDrawVert> label, row, selected_row;
     // A new window takes its content's size in its first frames and clips what lies beyond.

@@ -1,7 +1,9 @@
 // The run preview's Fire event menu as the editor draws it: the stand-in row's button opens it, a pick in one of its
 // submenus becomes the run's input at the playhead, and its Damage field.
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/preview/preview.h"
 
 #include "base/json/parse.h"
@@ -148,6 +150,31 @@ TEST_F(FireEventMenu, AWallPickedFromItsSubmenuNamesOnlyTheWall)
     expected.kind = arena::EventKind::WallCrossed;
     expected.wall = "w2";
     EXPECT_EQ(preview().run.inputs.back().event, expected);
+}
+
+// The recent events under the timeline are drawn at 10.5 points in their kind's colour.
+TEST_F(FireEventMenu, TheRecentEventsAreDrawnAtTheirSize)
+{
+    editor::preview::move_playhead(preview(), 30);
+    frame(app);
+    const auto entries = editor::preview::recent_entries(preview().run);
+    ASSERT_FALSE(entries.empty());
+    const std::string last = editor::preview::recent_texts(entries).back();
+    const auto colour = entries.back().colour;
+    ImGuiWindow* panel = ImGui::FindWindowByName("preview_bar");
+    ASSERT_TRUE(panel);
+    const ImDrawList& list = *panel->DrawList;
+    const std::vector<ImDrawVert> drawn(list.VtxBuffer.begin(), list.VtxBuffer.end());
+    std::vector<ImDrawVert> text;
+    drawn_text([&] {
+        text = editor::testing::drawn_vertices([&] {
+            ImGui::PushFont(editor::gui::fonts().caption);
+            ImGui::TextColored(ImVec4(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1), "%s",
+                               last.c_str());
+            ImGui::PopFont();
+        });
+    });
+    EXPECT_TRUE(editor::testing::drawn_among(drawn, text, IM_COL32(colour[0], colour[1], colour[2], 255))) << last;
 }
 
 // The Damage field is 48 points wide and shows the hint while empty.
