@@ -92,3 +92,14 @@ std::size_t base::utf8_character_count(std::string_view text)
             ++count;
     return count;
 }
+
+std::string_view base::utf8_prefix(std::string_view text, std::size_t characters)
+{
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size() && count < characters; ++count) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return text.substr(0, end);
+}

@@ -17,4 +17,8 @@ std::string utf8_replace_invalid(std::string_view bytes);
 // bytes 10xxxxxx. Ill-formed input is counted the same way and never refused.
 std::size_t utf8_character_count(std::string_view text);
 
+// The first `characters` characters of UTF-8 text (all of it when it has fewer), counted as
+// `utf8_character_count` counts them, so that a cut never splits the bytes of one character.
+std::string_view utf8_prefix(std::string_view text, std::size_t characters);
+
 } // namespace base

@@ -37,3 +37,22 @@ TEST(Utf8, EachMaximalIllFormedSubsequenceBecomesOneReplacement)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Utf8, APrefixKeepsWholeCharacters)
+{
+    struct Case {
+        std::string_view text;
+        std::size_t characters;
+        std::string_view prefix;
+    };
+    for (const Case& c : {Case{"abc", 2, "ab"}, Case{"abc", 9, "abc"}, Case{"aéb", 2, "aé"}, Case{"aéb", 1, "a"},
+                          Case{"\xf0\x9f\x98\x80x", 1, "\xf0\x9f\x98\x80"}, Case{"", 3, ""}, Case{"ab", 0, ""},
+                          // A stray continuation byte at the start counts as a character of its own.
+                          Case{"\x80" "ab", 1, "\x80"}})
+        EXPECT_EQ(base::utf8_prefix(c.text, c.characters), c.prefix) << c.text << " " << c.characters;
+    EXPECT_EQ(base::utf8_character_count(base::utf8_prefix("aé€😀b", 4)), 4u);
+}
+
+} // namespace

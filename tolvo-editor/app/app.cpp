@@ -130,6 +130,13 @@ void load_map(App& app, std::string name)
     app::submit(app, backend::action::SwitchMap{std::move(name), ticket});
 }
 
+void choose_map(App& app, std::string name)
+{
+    if (name != app.loaded_map.map_name && ask_before_map_switch(app, name))
+        return;
+    load_map(app, std::move(name));
+}
+
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
 {
     App app;

@@ -157,6 +157,9 @@ void open_map(App& app, std::string name, bool force);
 // The map menu's pick: the open arena gives way to the map's starter arena and the map loads (the map shown is
 // loaded again), after the save in flight; nothing when `name` is the map shown and its last load did not fail.
 void load_map(App& app, std::string name);
+// The map the user chose: when switching would leave behind changes that the server doesn't hold (signed out,
+// refused, an arena that can't be saved yet), the user is asked first; otherwise as `load_map`.
+void choose_map(App& app, std::string name);
 
 // The maps the editor offers: the nine official maps in their fixed order, then the install's other maps.
 std::vector<std::string> map_choices(const App& app);

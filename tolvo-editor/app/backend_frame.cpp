@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/derived.h"
@@ -235,6 +236,19 @@ bool intercept_close(App& app)
                                   "“" + open_name(app) + "” " + reason +
                                       "\n\nSave it in your own library instead, or close again to leave without it.",
                                   "Save in my library instead", app::SaveInMyLibrary{}};
+    return true;
+}
+
+bool ask_before_map_switch(App& app, const std::string& map)
+{
+    const std::optional<std::string> reason = unsendable_changes(app);
+    if (!reason)
+        return false;
+    const std::string title = map_display_name(map);
+    app.modal = app::ConfirmModal{"Switch to " + title + "?",
+                                  "“" + open_name(app) + "” has changes the server doesn't hold: " + *reason +
+                                      ".\n\nSwitching the map closes it without them.",
+                                  "Switch to " + title, app::SwitchToMap{map}};
     return true;
 }
 

@@ -85,6 +85,9 @@ void save_in_my_library(App& app);
 // offer to save it in the player's own library; so is a close while the open arena has changes that the last save
 // on closing cannot send (signed out, refused, changed elsewhere). True when this close was held back.
 bool intercept_close(App& app);
+// Before the open arena gives way to another map's starter arena: when it has changes the server doesn't hold,
+// asks whether to switch anyway (the answer switches). True when it asked.
+bool ask_before_map_switch(App& app, const std::string& map);
 // Opens the kept copy of unsaved changes offered at start (the arena with this id), bound to the arena on the
 // service it belongs to.
 void restore_unsaved(App& app, const std::string& id);

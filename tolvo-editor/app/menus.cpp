@@ -365,7 +365,7 @@ void map_menu(app::App& app)
         const std::string note = installed ? map : "not installed · markers only";
         ImGui::PushID(map.c_str());
         if (ImGui::MenuItem(label.c_str(), note.c_str()))
-            app::load_map(app, map);
+            app::choose_map(app, map);
         ImGui::PopID();
     }
     ImGui::Separator();

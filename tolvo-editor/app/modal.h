@@ -38,6 +38,7 @@ using views::DeleteObject;
 using views::MakeEditable;
 using views::RestoreUnsaved;
 using views::SaveInMyLibrary;
+using views::SwitchToMap;
 
 // A question before something that cannot be taken back; Enter confirms.
 struct ConfirmModal {

@@ -8,6 +8,7 @@
 #include "tolvo-editor/tests/panel_fakes.h"
 
 #include "base/json/parse.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -175,6 +176,21 @@ TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
     // A movement arena without routes: the routes' weapon row, no routes' hint.
     EXPECT_EQ(text.find("A movement arena has one route."), std::string::npos) << text;
     EXPECT_NE(text.find("knife"), std::string::npos) << text;
+}
+
+// A zeduva's note shows its first 120 characters: a cut in the middle of a character's bytes would show a broken
+// character.
+TEST_F(GameTabs, TheRecordTabShowsTheFirst120CharactersOfANote)
+{
+    const std::string start(119, 'a');
+    const std::string note = start + "éü" + std::string(180, 'z');
+    TabObjects objects;
+    objects.document.arena = parse(R"({"Id":"a1","Rules":{"Win":{"When":"Kills"}},
+        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":")" + note + R"("}]})");
+    const std::string text = record_tab(objects);
+    EXPECT_NE(text.find(start + "é"), std::string::npos) << text;
+    EXPECT_EQ(text.find(start + "éü"), std::string::npos) << text;
+    EXPECT_TRUE(base::is_valid_utf8(text)) << text;
 }
 
 } // namespace

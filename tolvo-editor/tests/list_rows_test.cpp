@@ -119,22 +119,6 @@ TEST_F(Boxes, MenusOfTheListsDrawTheirChoices)
     std::string text = drawn_text([&] { editor::dock::arena_row_menu(menu); });
     for (std::string_view part : {"Mid prefire", "Open", "Copy id", "Delete arena…"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-
-    std::string amount = "12.5";
-    arena::EventWhen trigger;
-    const std::vector<std::string> bots = {"b1"};
-    text = drawn_text([&] { editor::events::damage_menu(amount, trigger, bots); });
-    EXPECT_NE(text.find("12.5 from anything"), std::string::npos) << text;
-    EXPECT_NE(text.find("12.5 from b1"), std::string::npos) << text;
-    EXPECT_EQ(amount, "12.5");
-
-    std::optional<arena::EventWhen> chosen;
-    const std::vector<std::string> none;
-    text = drawn_text([&] {
-        editor::events::object_submenu("Enters a zone", none, [](std::string_view) { return arena::EventWhen{}; },
-                                       chosen);
-    });
-    EXPECT_EQ(text.find("Enters a zone"), std::string::npos); // no zones: no entry
 }
 
 } // namespace

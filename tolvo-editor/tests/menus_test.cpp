@@ -12,7 +12,9 @@
 #include "tolvo-editor/tests/web_state_setup.h"
 
 #include "platform/tests/temp_folder.h"
+#include "arena-format/json/access.h"
 #include "base/json/parse.h"
+#include "base/json/readers.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,60 @@ TEST_F(Menus, AScriptedStepOpensAMenuAndItsSubmenu)
     ASSERT_EQ(app.scripted.menu_titles.size(), 5u);
     EXPECT_EQ(app.scripted.menu_titles[0].first, "File");
     EXPECT_EQ(app.scripted.menu_titles[4].first, "Help");
+}
+
+// The "Open map" choice closes the open arena: changes that the server doesn't hold (here an arena edited signed
+// out) are not left behind without a question, and the question's answer switches the map.
+TEST_F(Menus, AMapChoiceAsksBeforeLeavingChangesTheServerDoesntHold)
+{
+    auto app = framed_app();
+    ASSERT_EQ(app.loaded_map.map_name, "de_mirage");
+    // The starter arena as first shown, then edited.
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value("mine, edited"));
+    frame(app);
+    // The map's entry of File → Open map, as the pointer finds it.
+    app.scripted.script_menu = "File/Open map";
+    frame(app);
+    ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 2);
+    ImGuiWindow* maps = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+    const ImGuiID entry = ImHashStr("   Inferno", 0, ImHashStr("de_inferno", 0, maps->ID));
+    std::optional<ImVec2> at;
+    for (float y = maps->Pos.y + 3; !at && y < maps->Pos.y + maps->Size.y; y += 4) {
+        ImGui::GetIO().MousePos = ImVec2(maps->Pos.x + 30, y);
+        frame(app);
+        if (ImGui::GetCurrentContext()->HoveredId == entry)
+            at = ImGui::GetIO().MousePos;
+    }
+    ASSERT_TRUE(at);
+    click(app, *at);
+    EXPECT_EQ(app.loaded_map.map_name, "de_mirage");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "mine, edited");
+    ASSERT_TRUE(app.modal);
+    const auto* question = std::get_if<editor::app::ConfirmModal>(&*app.modal);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->title, "Switch to Inferno?");
+    EXPECT_TRUE(has(question->text, "“mine, edited” has changes the server doesn't hold")) << question->text;
+    EXPECT_EQ(question->button, "Switch to Inferno");
+
+    // Confirmed, the map changes and its starter arena opens.
+    std::optional<editor::app::Modal> put_back;
+    app.dock_state.frame_keys = {{editor::keys::enter}};
+    drawn_text([&] {
+        bool keep_open = true;
+        editor::app::show_modal(*app.modal, keep_open, app, put_back);
+    });
+    EXPECT_EQ(app.loaded_map.map_name, "de_inferno");
+    EXPECT_NE(::arena::json::str_field(app.document.arena, "Name"), "mine, edited");
+}
+
+// An arena without changes, or with changes the server will take, gives way to the map at once.
+TEST_F(Menus, AMapChoiceWithNothingToLoseSwitchesAtOnce)
+{
+    auto app = framed_app();
+    frame(app);
+    editor::app::choose_map(app, "de_nuke");
+    EXPECT_FALSE(app.modal);
+    EXPECT_EQ(app.loaded_map.map_name, "de_nuke");
 }
 
 TEST(MapNames, Titles)

@@ -1,5 +1,6 @@
 // The Outline's object rows: swatch colours, the detail texts drawn at the right, problem levels, and the bot layout
 // move that the row menu offers.
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/outline.h"
@@ -87,6 +88,30 @@ TEST_F(OutlineRows, ARowLabelIsItsTextInTheSecondaryGrey)
     EXPECT_EQ(colour, IM_COL32(0xb4, 0xb4, 0xb4, 0xff));
     EXPECT_GT(height, 11.0f);
     EXPECT_LT(height, 16.0f);
+}
+
+TEST_F(OutlineRows, EachObjectsNameIsItsRowLabel)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    open(R"({"Points":[{"Id":"p1","Name":"Window smoke"}]})");
+    std::vector<ImDrawVert> label, row, selected_row;
+    // A new window takes its content's size in its first frames and clips what lies beyond.
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 300)); });
+    drawn_text([&] {
+        label = drawn_vertices([] { editor::outline::row_label("Window smoke"); });
+    });
+    drawn_text([&] {
+        row = drawn_vertices([&] { editor::outline::outline_tab(objects.tab); });
+    });
+    EXPECT_TRUE(drawn_among(row, label, IM_COL32(0xb4, 0xb4, 0xb4, 0xff)));
+    // A selected row draws the same glyphs in white.
+    editor::select(document, 0, ObjectKind::Point);
+    drawn_text([&] {
+        selected_row = drawn_vertices([&] { editor::outline::outline_tab(objects.tab); });
+    });
+    EXPECT_TRUE(drawn_among(selected_row, label, IM_COL32(0xff, 0xff, 0xff, 0xff)));
 }
 
 TEST_F(OutlineRows, MovingABotToAnotherLayout)

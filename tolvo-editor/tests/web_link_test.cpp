@@ -427,6 +427,41 @@ TEST_F(WebBackend, AnEditorTooOldIsToldOnce)
     EXPECT_FALSE(editor::app::signed_in(app));
 }
 
+// The service names the owner and the author of a listed arena by the player's Steam id, as its documents' "Owner"
+// does: the player's own rows read as the player's, never as another's community arena under the player's name.
+TEST_F(WebBackend, ThePlayersOwnArenasAreTheirsByTheirSteamId)
+{
+    contract::Me account;
+    account.id = base::Uuid::parse("7c0a4f52-1d3e-4b8e-9a61-2f5d8c3b9e10").value();
+    account.display_name = "Nova";
+    account.steam.steam_id64 = "76561198012345678";
+    editor::backend::set_account_state(app.backend, account, false);
+    const auto summary = [](std::string id, std::optional<std::string> owner, contract::Visibility visibility) {
+        contract::ArenaSummary row;
+        row.id = std::move(id);
+        row.name = "n";
+        row.map = "de_nuke";
+        row.format = 2;
+        row.owner = std::move(owner);
+        row.owner_name = "Nova";
+        row.revision = 2;
+        row.visibility = visibility;
+        return row;
+    };
+    editor::app::apply_answer(
+        app, now(),
+        editor::api::answer::ArenaList{std::vector<contract::ArenaSummary>{
+            summary("mine", "76561198012345678", contract::Visibility::private_),
+            summary("by-account", "7c0a4f52-1d3e-4b8e-9a61-2f5d8c3b9e10", contract::Visibility::published),
+            summary("other", "76561198000000001", contract::Visibility::published)}});
+    const auto& rows = app.backend.state().rows;
+    ASSERT_EQ(rows.size(), 3u);
+    const std::optional<std::string> me = account.id.to_string();
+    EXPECT_EQ(editor::backend::where_label(rows[0], me), "private · r2");
+    EXPECT_EQ(editor::backend::where_label(rows[1], me), "published · r2");
+    EXPECT_EQ(editor::backend::where_label(rows[2], me), "community · Nova · r2");
+}
+
 TEST_F(WebBackend, AnswersForAnEarlierAccountAreDropped)
 {
     const std::uint64_t earlier = now();

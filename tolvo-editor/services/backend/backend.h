@@ -144,7 +144,8 @@ void show_notices(Service& web);
 void notices_shown(Service& web);
 
 // The list's rows: all of them anew, one put in place of the row of its id (or added), one removed, and one marked
-// as needing changes before it may be published.
+// as needing changes before it may be published. A row the service gives names the signed-in player by account
+// id, whether the service named the owner or author so or by Steam id.
 void set_rows(Service& web, std::vector<ArenaRow> rows);
 void put_row(Service& web, ArenaRow row);
 void remove_row(Service& web, const std::string& id);

@@ -73,10 +73,34 @@ std::optional<std::string> take_launcher_request(Service& service)
 void show_notices(Service& service) { state_of(service).show_notices = true; }
 void notices_shown(Service& service) { state_of(service).show_notices = false; }
 
-void set_rows(Service& service, std::vector<ArenaRow> rows) { state_of(service).rows = std::move(rows); }
+namespace {
+
+// The service names the owner and the author of a listed arena by the player's Steam id, as the "Owner" of its
+// documents; the editor knows the player by account id (the rows it makes itself say so), and a row of the
+// player's own library must read as the player's, not as another's community arena.
+void name_player_by_account(const State& web, ArenaRow& row)
+{
+    if (!web.account || web.account->steam.steam_id64.empty())
+        return;
+    const std::string account = web.account->id.to_string();
+    for (std::optional<std::string>* who : {&row.owner, &row.author})
+        if (*who == web.account->steam.steam_id64)
+            *who = account;
+}
+
+} // namespace
+
+void set_rows(Service& service, std::vector<ArenaRow> rows)
+{
+    State& web = state_of(service);
+    for (ArenaRow& row : rows)
+        name_player_by_account(web, row);
+    web.rows = std::move(rows);
+}
 
 void put_row(Service& service, ArenaRow row)
 {
+    name_player_by_account(state_of(service), row);
     std::vector<ArenaRow>& rows = state_of(service).rows;
     const auto existing = std::find_if(rows.begin(), rows.end(), [&](const ArenaRow& r) { return r.id == row.id; });
     if (existing != rows.end())

@@ -18,6 +18,7 @@
 
 #include "base/ascii.h"
 #include "base/random.h"
+#include "base/utf8.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -410,7 +411,7 @@ void draw_record_tab(GameTabs& tabs)
             ImGui::PopID();
             std::string note = text_member(zeduva, "Note");
             if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
-                hint(note.substr(0, 120));
+                hint(std::string(base::utf8_prefix(note, 120)));
         }
         weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade);
         if (!zeduvas.empty())

@@ -112,11 +112,11 @@ void show_recent_events(const std::vector<RecentEntry>& entries, const sim::run:
     const std::vector<std::string> texts = recent_texts(entries);
     const std::size_t first = entries.size() - texts.size();
     for (std::size_t i = 0; i < texts.size(); ++i)
-        wrapped_label(gui::fonts().small, rgb(entries[first + i].colour), texts[i], i == 0);
+        wrapped_label(gui::fonts().caption, rgb(entries[first + i].colour), texts[i], i == 0);
     const auto notes = all_notes(run);
     if (notes.empty())
         return;
-    wrapped_label(gui::fonts().small, rgb(138, 138, 138), printed("ⓘ %zu", notes.size()), texts.empty());
+    wrapped_label(gui::fonts().caption, rgb(138, 138, 138), printed("ⓘ %zu", notes.size()), texts.empty());
     if (ImGui::IsItemHovered()) {
         std::string text;
         for (const auto& note : notes)

@@ -83,7 +83,7 @@ void damage_menu(std::string& damage_text, std::optional<sim::events::Occurrence
     ImGui::SameLine();
     std::array<char, 32> buffer{};
     damage_text.copy(buffer.data(), buffer.size() - 1);
-    ImGui::SetNextItemWidth(60);
+    ImGui::SetNextItemWidth(48);
     if (ImGui::InputTextWithHint("##pv_damage", "27", buffer.data(), buffer.size()))
         damage_text = buffer.data();
     const double amount = damage_amount(damage_text);

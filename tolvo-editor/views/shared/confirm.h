@@ -22,6 +22,11 @@ struct SaveInMyLibrary {};
 struct RestoreUnsaved {
     std::string id;
 };
-using ConfirmAction = std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary, RestoreUnsaved>;
+// Switches the view to this map, leaving the open arena's changes behind.
+struct SwitchToMap {
+    std::string map;
+};
+using ConfirmAction =
+    std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary, RestoreUnsaved, SwitchToMap>;
 
 } // namespace editor::views

@@ -16,6 +16,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_part.h"
 #include "arena-format/json/access.h"
+#include "base/utf8.h"
 #include "base/white_space.h"
 
 #include <imgui.h>
@@ -203,15 +204,7 @@ void problem_dot_row(const validate::ProblemEntry& problem, std::optional<proble
 
 std::string short_note(std::string_view note)
 {
-    note = base::trim_white_space(note);
-    // 120 characters, not bytes: a cut never splits a UTF-8 sequence.
-    std::size_t end = 0;
-    for (int count = 0; end < note.size() && count < 120; ++count) {
-        ++end;
-        while (end < note.size() && (static_cast<unsigned char>(note[end]) & 0xC0) == 0x80)
-            ++end;
-    }
-    return std::string(note.substr(0, end));
+    return std::string(base::utf8_prefix(base::trim_white_space(note), 120));
 }
 
 std::optional<std::string_view> delete_label(ObjectKind kind)

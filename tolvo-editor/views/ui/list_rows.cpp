@@ -5,11 +5,9 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
-#include "tolvo-editor/views/preview/stand_in.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
-#include "base/json/number.h"
 
 #include <imgui.h>
 
@@ -192,58 +190,6 @@ void route_record_row(RecordRow& row)
 }
 
 } // namespace editor::ui
-
-namespace editor::events {
-
-void object_submenu(std::string_view label, std::span<const std::string> ids,
-                    const std::function<::arena::EventWhen(std::string_view)>& make, std::optional<::arena::EventWhen>& chosen)
-{
-    if (ids.empty())
-        return;
-    if (!ImGui::BeginMenu(std::string(label).c_str()))
-        return;
-    for (const std::string& id : ids) {
-        if (ImGui::Selectable(id.c_str())) {
-            chosen = make(id);
-            ImGui::CloseCurrentPopup();
-        }
-    }
-    ImGui::EndMenu();
-}
-
-void damage_menu(std::string& amount, ::arena::EventWhen& trigger, std::span<const std::string> bots)
-{
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("Damage");
-    ImGui::SameLine();
-    amount.resize(std::max<std::size_t>(amount.size() + 16, 32));
-    ImGui::SetNextItemWidth(48);
-    ImGui::InputTextWithHint("##damage", "27", amount.data(), amount.size());
-    amount.resize(std::char_traits<char>::length(amount.c_str()));
-    const double value = preview::damage_amount(amount);
-    const std::string text = base::json::shortest_float_text(value, false);
-    auto made = [&](std::optional<std::string> bot) {
-        ::arena::EventWhen fresh;
-        fresh.event = ::arena::EventKind::Damaged;
-        fresh.value = value;
-        fresh.bot = std::move(bot);
-        return fresh;
-    };
-    if (ImGui::Selectable((text + " from anything").c_str())) {
-        trigger = made(std::nullopt);
-        ImGui::CloseCurrentPopup();
-    }
-    for (const std::string& bot : bots) {
-        ImGui::PushID(bot.c_str());
-        if (ImGui::Selectable((text + " from " + bot).c_str())) {
-            trigger = made(bot);
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::PopID();
-    }
-}
-
-} // namespace editor::events
 
 namespace editor::dock {
 

@@ -6,12 +6,10 @@
 #include "tolvo-editor/views/shared/actions.h"
 #include "tolvo-editor/gui/icons.h"
 
-#include "arena-format/event_row.h"
 #include "contract/training_filters.h"
 #include "base/json/value.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,14 +76,6 @@ void zeduva_record_buttons(RecordRow& row);
 std::string route_title(const base::json::Value& route, std::size_t index);
 
 } // namespace editor::ui
-
-namespace editor::events {
-// A submenu listing the ids; a click makes the trigger for that id. With no ids nothing is drawn.
-void object_submenu(std::string_view label, std::span<const std::string> ids,
-                    const std::function<::arena::EventWhen(std::string_view)>& make, std::optional<::arena::EventWhen>& chosen);
-// The damage submenu: the amount field, "<amount> from anything", "<amount> from <bot>" per bot.
-void damage_menu(std::string& amount, ::arena::EventWhen& trigger, std::span<const std::string> bots);
-} // namespace editor::events
 
 namespace editor::dock {
 // The arena row's context menu: its name, "Open", "Copy id", "Delete arena…".

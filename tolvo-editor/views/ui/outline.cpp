@@ -67,6 +67,16 @@ void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view
     ImGui::LogText("%.*s ", static_cast<int>(text.size()), text.data());
 }
 
+// An object's name as its row shows it, at the cursor, in the colour its row gives it.
+constexpr float name_size = 11.5f;
+void name_label(std::string_view text, ImU32 colour)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImFont* font = gui::fonts().note;
+    text_at(font, name_size, at, colour, text);
+    ImGui::Dummy(font->CalcTextSizeA(name_size, FLT_MAX, 0, text.data(), text.data() + text.size()));
+}
+
 void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded, std::optional<Action>& asked)
 {
     ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
@@ -259,9 +269,13 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
         }
         const std::string title = labels::describe_object(info.kind, object, index);
         painter->PushClipRect(ImVec2(name_x, at.y), ImVec2(std::max(name_x, right - 6), at.y + 24), true);
-        const float height = gui::fonts().body->FontSize;
-        text_at(gui::fonts().body, 12, ImVec2(name_x, yc - height / 2), selected ? gui::palette::selected_text.u32() : name_colour,
-                title);
+        ImGui::SetCursorScreenPos(ImVec2(name_x, yc - name_size / 2));
+        if (selected)
+            name_label(title, gui::palette::selected_text.u32());
+        else if (name_colour == gui::palette::label_text.u32())
+            row_label(title);
+        else
+            name_label(title, name_colour);
         painter->PopClipRect();
         ImGui::LogText("\n");
     }
@@ -403,14 +417,7 @@ void apply_action(OutlineTab& tab, const Action& asked)
         asked);
 }
 
-void row_label(std::string_view text)
-{
-    const float size = 11.5f;
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImFont* font = gui::fonts().note;
-    text_at(font, size, at, gui::palette::label_text.u32(), text);
-    ImGui::Dummy(font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()));
-}
+void row_label(std::string_view text) { name_label(text, gui::palette::label_text.u32()); }
 
 void outline_tab(OutlineTab& tab)
 {

@@ -1,0 +1,212 @@
+// The run preview's Fire event menu as the editor draws it: the stand-in row's button opens it, a pick in one of its
+// submenus becomes the run's input at the playhead, and its Damage field.
+#include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/preview/preview.h"
+
+#include "base/json/parse.h"
+#include "base/json/readers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+base::json::Value json(std::string_view text)
+{
+    auto raw = base::json::parse(text);
+    return base::json::read_json_value(raw.value().root()).value();
+}
+
+class FireEventMenu : public editor::testing::HeadlessGui {
+protected:
+    editor::app::App app = editor::testing::make_app();
+
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        app.game_files.cs2_notice.reset(); // no folder prompt: the editor itself
+        app.document.arena = json(
+            R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+            R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+            R"("Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":10,"Y":0,"Z":0}},)"
+            R"({"Id":"w2","From":{"X":0,"Y":10,"Z":0},"To":{"X":10,"Y":10,"Z":0}}],)"
+            R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
+            R"({"Id":"b2","Pos":{"X":50,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+        editor::app::start_preview(app, true, 5);
+        ASSERT_TRUE(app.run_preview.preview);
+        app.run_preview.preview->playing = false;
+        for (int i = 0; i < 3; ++i)
+            frame(app);
+    }
+
+    editor::preview::Preview& preview() { return *app.run_preview.preview; }
+
+    // The innermost open popup (the menu, then each submenu opened from it).
+    static ImGuiWindow* open_popup()
+    {
+        const auto& stack = ImGui::GetCurrentContext()->OpenPopupStack;
+        return stack.Size > 0 ? stack.back().Window : nullptr;
+    }
+    // The menu itself.
+    static ImGuiWindow* menu()
+    {
+        const auto& stack = ImGui::GetCurrentContext()->OpenPopupStack;
+        return stack.Size > 0 ? stack[0].Window : nullptr;
+    }
+
+    // A point of the window at which the toolkit hovers the item of that label, found by sweeping the window's left
+    // part from the top down; none when no point reaches it.
+    std::optional<ImVec2> item(ImGuiWindow* window, const char* label)
+    {
+        if (!window)
+            return std::nullopt;
+        const ImGuiID id = ImHashStr(label, 0, window->ID);
+        for (float x = window->Pos.x + 14; x < window->Pos.x + std::min(window->Size.x, 120.0f); x += 40)
+            for (float y = window->Pos.y + 3; y < window->Pos.y + window->Size.y; y += 4) {
+                ImGui::GetIO().MousePos = ImVec2(x, y);
+                frame(app);
+                if (ImGui::GetCurrentContext()->HoveredId == id)
+                    return ImVec2(x, y);
+            }
+        return std::nullopt;
+    }
+
+    // Opens the menu from the stand-in row's button.
+    void open_menu()
+    {
+        const auto at = item(ImGui::FindWindowByName("preview_bar"), "Fire event…");
+        ASSERT_TRUE(at);
+        click(app, *at);
+        ASSERT_TRUE(popup_open());
+    }
+
+    // Hovers the submenu entry of the menu so that its popup opens.
+    ImGuiWindow* submenu(const char* label)
+    {
+        const auto at = item(menu(), label);
+        if (!at)
+            return nullptr;
+        frame(app);
+        ImGuiWindow* opened = open_popup();
+        return opened != menu() ? opened : nullptr;
+    }
+};
+
+TEST_F(FireEventMenu, APickedDamageFromABotIsTheRunsInputAtThePlayhead)
+{
+    preview().damage_text = " 12.5 ";
+    open_menu();
+    ImGuiWindow* damage = submenu("The player takes damage");
+    ASSERT_TRUE(damage);
+    const auto at = item(damage, "12.5 from b2");
+    ASSERT_TRUE(at);
+    const std::size_t before = preview().run.inputs.size();
+    click(app, *at);
+    ASSERT_EQ(preview().run.inputs.size(), before + 1);
+    const sim::run::RunInput& input = preview().run.inputs.back();
+    EXPECT_EQ(input.kind, sim::run::RunInput::Kind::Event);
+    sim::events::Occurrence expected;
+    expected.kind = arena::EventKind::Damaged;
+    expected.number = 12.5;
+    expected.bot = "b2";
+    EXPECT_EQ(input.event, expected);
+    EXPECT_FALSE(popup_open()); // the pick closed the menu
+}
+
+TEST_F(FireEventMenu, ADamageTextThatIsNoAmountOffersTwentySeven)
+{
+    for (const char* text : {"-3", "inf", "abc", ""}) {
+        SCOPED_TRACE(text);
+        preview().damage_text = text;
+        open_menu();
+        ImGuiWindow* damage = submenu("The player takes damage");
+        ASSERT_TRUE(damage);
+        const auto at = item(damage, "27 from anything");
+        ASSERT_TRUE(at);
+        click(app, *at);
+        ASSERT_FALSE(preview().run.inputs.empty());
+        const sim::events::Occurrence& event = preview().run.inputs.back().event;
+        EXPECT_EQ(event.kind, arena::EventKind::Damaged);
+        EXPECT_EQ(event.number, 27.0);
+        EXPECT_FALSE(event.bot);
+    }
+}
+
+TEST_F(FireEventMenu, AWallPickedFromItsSubmenuNamesOnlyTheWall)
+{
+    open_menu();
+    // The arena has walls but no zone, point or zeduva: only its wall entry is offered.
+    for (const char* absent : {"Enters a zone", "Leaves a zone", "Sees a point", "A grenade lands near a zeduva"})
+        EXPECT_FALSE(item(menu(), absent)) << absent;
+    ImGuiWindow* walls = submenu("Crosses a wall");
+    ASSERT_TRUE(walls);
+    const auto at = item(walls, "w2");
+    ASSERT_TRUE(at);
+    click(app, *at);
+    ASSERT_FALSE(preview().run.inputs.empty());
+    sim::events::Occurrence expected;
+    expected.kind = arena::EventKind::WallCrossed;
+    expected.wall = "w2";
+    EXPECT_EQ(preview().run.inputs.back().event, expected);
+}
+
+// The recent events under the timeline are drawn at 10.5 points in their kind's colour.
+TEST_F(FireEventMenu, TheRecentEventsAreDrawnAtTheirSize)
+{
+    editor::preview::move_playhead(preview(), 30);
+    frame(app);
+    const auto entries = editor::preview::recent_entries(preview().run);
+    ASSERT_FALSE(entries.empty());
+    const std::string last = editor::preview::recent_texts(entries).back();
+    const auto colour = entries.back().colour;
+    ImGuiWindow* panel = ImGui::FindWindowByName("preview_bar");
+    ASSERT_TRUE(panel);
+    const ImDrawList& list = *panel->DrawList;
+    const std::vector<ImDrawVert> drawn(list.VtxBuffer.begin(), list.VtxBuffer.end());
+    std::vector<ImDrawVert> text;
+    drawn_text([&] {
+        text = editor::testing::drawn_vertices([&] {
+            ImGui::PushFont(editor::gui::fonts().caption);
+            ImGui::TextColored(ImVec4(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1), "%s",
+                               last.c_str());
+            ImGui::PopFont();
+        });
+    });
+    EXPECT_TRUE(editor::testing::drawn_among(drawn, text, IM_COL32(colour[0], colour[1], colour[2], 255))) << last;
+}
+
+// The Damage field is 48 points wide and shows the hint while empty.
+TEST_F(FireEventMenu, TheDamageFieldIsFortyEightWide)
+{
+    open_menu();
+    ImGuiWindow* damage = submenu("The player takes damage");
+    ASSERT_TRUE(damage);
+    const ImGuiID field = ImHashStr("##pv_damage", 0, damage->ID);
+    const auto at = item(damage, "##pv_damage");
+    ASSERT_TRUE(at);
+    ImGui::GetIO().MousePos = *at;
+    frame(app);
+    ASSERT_EQ(ImGui::GetCurrentContext()->HoveredId, field);
+    // Sweep right from the hovered point until the field ends.
+    float right = at->x;
+    while (right < damage->Pos.x + damage->Size.x) {
+        ImGui::GetIO().MousePos = ImVec2(right + 1, at->y);
+        frame(app);
+        if (ImGui::GetCurrentContext()->HoveredId != field)
+            break;
+        right += 1;
+    }
+    float left = at->x;
+    while (left > damage->Pos.x) {
+        ImGui::GetIO().MousePos = ImVec2(left - 1, at->y);
+        frame(app);
+        if (ImGui::GetCurrentContext()->HoveredId != field)
+            break;
+        left -= 1;
+    }
+    EXPECT_NEAR(right - left + 1, 48.0f, 1.5f);
+}
+
+} // namespace
