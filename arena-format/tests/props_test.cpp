@@ -5,6 +5,7 @@
 #include "arena-format/text/message_number.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
+#include "arena-format/tests/writer_text.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST(Props, JsonForm)
             EXPECT_EQ(prop.error().to_string(), c.result);
             continue;
         }
-        EXPECT_EQ(arena::compact_text(arena::raw::Codec<arena::Prop>::write(*prop)).value(), c.result);
+        EXPECT_EQ(arena_test::compact_text(arena::raw::Codec<arena::Prop>::write(*prop)).value(), c.result);
     }
 }
 
