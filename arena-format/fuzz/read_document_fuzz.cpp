@@ -4,9 +4,9 @@
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/document.h"
 #include "arena-format/read_revision.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
-#include "arena-format/tests/writer_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "arena-format/raw/arena_reader.h"
 
 #include "arena-format/raw/readers.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
-#include "arena-format/tests/writer_text.h"
 
 #include <gtest/gtest.h>
 

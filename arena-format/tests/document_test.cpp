@@ -3,10 +3,10 @@
 #include "arena-format/bench/large_arena.h"
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/read_revision.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
-#include "arena-format/tests/writer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "arena-format/events/parse_action.h"
 
 #include "arena-format/raw/record_codecs.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/value/read_arena.h"
 #include "arena-format/writer_value.h"
 #include "base/json/parse.h"
-#include "arena-format/tests/writer_text.h"
 
 #include <gtest/gtest.h>
 

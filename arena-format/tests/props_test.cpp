@@ -1,11 +1,11 @@
 #include "arena-format/props/models.h"
 
 #include "arena-format/raw/readers.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/text/lower_case.h"
 #include "arena-format/text/message_number.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
-#include "arena-format/tests/writer_text.h"
 
 #include <gtest/gtest.h>
 

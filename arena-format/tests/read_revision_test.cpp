@@ -2,8 +2,8 @@
 
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/revision/revision.h"
-#include "base/json/parse.h"
 #include "arena-format/tests/writer_text.h"
+#include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/revision/canonical.h"
 #include "arena-format/revision/shapes.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/text/code_points.h"
 #include "arena-format/text/message_number.h"
-#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
 
