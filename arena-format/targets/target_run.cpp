@@ -45,10 +45,11 @@ std::optional<double> shot_distance(const arena::targets::Shot& shot, const V3& 
     V3 d = centre - shot.origin;
     double b = dot(d, shot.direction);
     double c = dot(d, d) - radius_squared;
-    if ((b < 0 && c > 0) || b * b - c < 0)
+    // Written so that a NaN anywhere (a target slid beyond the range of a double) misses rather than hits.
+    if ((b < 0 && c > 0) || !(b * b - c >= 0))
         return std::nullopt;
     double distance = c <= 0 ? 0.0 : std::max(b - std::sqrt(b * b - c), 0.0);
-    if (distance > shot.reach)
+    if (!(distance <= shot.reach))
         return std::nullopt;
     return distance;
 }

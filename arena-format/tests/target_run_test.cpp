@@ -233,6 +233,22 @@ TEST(TargetRun, ShotsHitTheNearestTargetInReach)
     EXPECT_EQ(run.hits, 4u);
 }
 
+TEST(TargetRun, ATargetSlidOffBeyondTheNumbersIsHitByNoShot)
+{
+    // A valid document may give any positive Speed: after a second the slide of this one is beyond every double, and
+    // its target stands nowhere a shot can meet it.
+    auto set = grid_set("g", 1, 1, 1);
+    set.move = arena::targets::TargetMove { 1e308, 128, std::nullopt, {} };
+    TargetRun run(with_sets({ set }), 3);
+    run.step(0, {});
+    const Shot shots[] = { shot_at({ 0, 0, 0 }), Shot { { 5000, 300, -20 }, { 0, 0, 1 }, 10 } };
+    for (arena::targets::Tick tick : { 64, 128, 1000 }) {
+        SCOPED_TRACE(tick);
+        EXPECT_TRUE(run.step(tick, shots).empty());
+    }
+    EXPECT_EQ(run.hits, 0u);
+}
+
 TEST(TargetRun, ATargetIsGoneForLaterShotsOfTheSameStep)
 {
     auto set = grid_set("g", 1, 1, 1);
