@@ -7,6 +7,7 @@
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -97,18 +98,20 @@ SetRun start_set(const arena::Arena& arena, const arena::targets::TargetSet& set
 std::optional<arena::targets::Placement> place_in_grid(
     const SetRun& set, const arena::targets::TargetGrid& grid, std::uint64_t& stream)
 {
-    std::vector<std::uint64_t> occupied;
-    for (const auto& slot : set.slots) {
-        const auto* live = std::get_if<LiveSlot>(&slot);
-        if (live != nullptr && live->cell)
-            occupied.push_back(*live->cell);
-    }
     std::uint64_t cells = grid.cells();
     if (cells > arena::targets::most_grid_cells)
         return std::nullopt;
+    // One pass over the slots and one over the cells: a placement costs the same however many targets stand.
+    std::bitset<arena::targets::most_grid_cells> occupied;
+    for (const auto& slot : set.slots) {
+        const auto* live = std::get_if<LiveSlot>(&slot);
+        if (live != nullptr && live->cell && *live->cell < cells)
+            occupied.set(static_cast<std::size_t>(*live->cell));
+    }
     std::vector<std::uint64_t> free;
+    free.reserve(static_cast<std::size_t>(cells));
     for (std::uint64_t cell = 0; cell < cells; ++cell) {
-        if (std::find(occupied.begin(), occupied.end(), cell) == occupied.end())
+        if (!occupied.test(static_cast<std::size_t>(cell)))
             free.push_back(cell);
     }
     if (free.empty())
