@@ -308,7 +308,8 @@ TEST(ReadDocument, LargeDocumentsGiveWhatTheStepsGiveOneAfterTheOther)
         }
         auto object = base::json::RawValue::make_object(members, static_cast<std::uint32_t>(document->root().offset()),
             static_cast<std::uint32_t>(document->root().end_offset()));
-        EXPECT_EQ(checked->pretty_text, arena_test::tree_pretty_text(arena::to_json_value(checked->arena), &object).value());
+        EXPECT_EQ(
+            checked->pretty_text, arena_test::tree_pretty_text(arena::to_json_value(checked->arena), &object).value());
         EXPECT_EQ(checked->revision, arena_test::read_revision(checked->arena, object, text).value());
     }
 }

@@ -54,7 +54,8 @@ TEST(ReadRevision, EqualsTheDocumentRevisionWithoutHugeNumbers)
     const std::string text = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Note":"infinity-marker-","X":1e300})";
     auto document = base::json::parse(text);
     auto arena = arena::raw::arena_from_value(document->root());
-    EXPECT_EQ(arena_test::read_revision(*arena, document->root(), text).value(), arena::revision::document_revision(*arena));
+    EXPECT_EQ(
+        arena_test::read_revision(*arena, document->root(), text).value(), arena::revision::document_revision(*arena));
 }
 
 } // namespace

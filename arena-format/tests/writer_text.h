@@ -135,8 +135,8 @@ inline base::Result<std::string, std::string> tree_pretty_text(
 inline base::Result<std::string, std::string> read_revision(
     const arena::Arena& arena, const base::json::RawValue& raw, std::string_view text)
 {
-    auto revision_text = arena::read_revision_text(
-        arena::to_json_value(arena), raw, text, arena::raw::has_non_finite_number(raw));
+    auto revision_text
+        = arena::read_revision_text(arena::to_json_value(arena), raw, text, arena::raw::has_non_finite_number(raw));
     if (!revision_text)
         return base::unexpected(revision_text.error());
     return arena::revision::revision_of_text(*revision_text);
