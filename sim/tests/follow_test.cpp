@@ -231,8 +231,8 @@ TEST(Follow, BeyondThePathsEndItSteersAlongTheLastUnit)
     Leg leg;
     leg.end = 210;
     plan.legs = { leg };
-    auto ending = follow_fresh(p, world.world(), measure(std::vector<V3> { { 0, 0, 0 }, { 200, 0, 0 }, { 200, 10, 0 } }),
-        plan, on_floor(), 0, look_ahead);
+    auto ending = follow_fresh(p, world.world(),
+        measure(std::vector<V3> { { 0, 0, 0 }, { 200, 0, 0 }, { 200, 10, 0 } }), plan, on_floor(), 0, look_ahead);
     auto going_on = follow_fresh(p, world.world(),
         measure(std::vector<V3> { { 0, 0, 0 }, { 200, 0, 0 }, { 200, 10, 0 }, { 200, 100, 0 } }), plan, on_floor(), 0,
         look_ahead);
