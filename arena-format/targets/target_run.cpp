@@ -140,8 +140,17 @@ arena::targets::TargetRun::TargetRun(const Arena& arena, std::uint64_t seed)
     if (!arena.targets)
         return;
     sets.reserve(arena.targets->size());
-    for (const auto& set : *arena.targets)
+    for (const auto& set : *arena.targets) {
         sets.push_back(start_set(arena, set));
+        // Beyond the sets a run plays, a set keeps its place in the list, which events name sets by, but never
+        // places a target.
+        if (sets.size() > most_target_sets) {
+            SetRun& idle = sets.back();
+            idle.slots.clear();
+            idle.enabled = false;
+            idle.enabled_by_event = false;
+        }
+    }
 }
 
 std::optional<arena::V3> arena::targets::zone_point(const Zone& zone, double low, double high, std::uint64_t& stream)
@@ -302,7 +311,7 @@ void arena::targets::TargetRun::set_enabled(std::size_t set_index, bool on, Tick
 {
     check_index(set_index, sets.size());
     SetRun& run = sets[set_index];
-    if (run.enabled == on)
+    if (run.enabled == on || set_index >= most_target_sets)
         return;
     run.enabled = on;
     for (auto& slot : run.slots) {

@@ -396,4 +396,26 @@ TEST(TargetRun, ASetPlaysNoMoreThanTheChecksAllow)
     EXPECT_EQ(in_largest, 64u);
 }
 
+TEST(TargetRun, PlaysNoMoreSetsThanTheChecksAllow)
+{
+    // Each set costs every step its placements: a document of many small sets must not decide a run's time.
+    std::vector<TargetSet> sets;
+    for (int i = 0; i < 70; ++i)
+        sets.push_back(grid_set("s" + std::to_string(i), 1, 1, 1));
+    sets.back().enabled = false;
+    TargetRun run(with_sets(sets), 3);
+    ASSERT_EQ(run.sets.size(), 70u); // a set keeps its place in Targets, which events name it by
+    auto placed = spawns(run.step(0, {}));
+    ASSERT_EQ(placed.size(), 64u);
+    EXPECT_EQ(placed.back().set_index, 63u);
+    run.set_enabled(69, true, 1);
+    EXPECT_TRUE(spawns(run.step(2, {})).empty());
+    for (std::size_t s = 64; s < 70; ++s)
+        EXPECT_TRUE(run.sets[s].slots.empty()) << s;
+    // Once the sets that play are done, the run is finished.
+    for (std::size_t s = 0; s < 64; ++s)
+        run.set_enabled(s, false, 3);
+    EXPECT_TRUE(run.finished());
+}
+
 } // namespace
