@@ -3,7 +3,6 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/non_finite.h"
 #include "arena-format/revision/revision.h"
-#include "arena-format/to_json.h"
 
 #include <vector>
 
@@ -25,25 +24,6 @@ void replace_all(std::string& text, std::string_view pattern, std::string_view r
 }
 
 } // namespace
-
-base::Result<std::string, std::string> arena::read_revision(
-    const Arena& arena, const base::json::RawValue& raw, std::string_view text)
-{
-    return read_revision(to_json_value(arena), raw, text);
-}
-
-base::Result<std::string, std::string> arena::read_revision(
-    WriterValue written, const base::json::RawValue& raw, std::string_view text)
-{
-    return read_revision(std::move(written), raw, text, raw::has_non_finite_number(raw));
-}
-
-base::Result<std::string, std::string> arena::read_revision(
-    WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite)
-{
-    std::string revision_text = TRY(read_revision_text(std::move(written), raw, text, non_finite));
-    return revision::revision_of_text(revision_text);
-}
 
 base::Result<std::string, std::string> arena::read_revision_text(
     WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite)

@@ -1,6 +1,5 @@
 #pragma once
-// The revision of a document just read, also where the document writes a number too large for a double.
-#include "arena-format/arena.h"
+// The revision text of a document just read, also where the document writes a number too large for a double.
 #include "arena-format/writer_value.h"
 #include "base/json/raw_value.h"
 #include "base/result.h"
@@ -10,21 +9,14 @@
 
 namespace arena {
 
-// The revision (16 lower-case hexadecimal digits) of `arena`, read from `raw` (the top-level object without its
-// service members), whose document text is `text`. Where the raw document holds numbers beyond a double's range,
-// the revision is that of the revision text of the document re-read with each such number as a placeholder string,
-// each placeholder then replaced by the bare word Infinity or -Infinity. Fails with "a number that is not finite
-// can't be stored" when such a number stands where the typed document reads a number.
-base::Result<std::string, std::string> read_revision(
-    const Arena& arena, const base::json::RawValue& raw, std::string_view text);
-// The same from the arena's written value tree (to_json_value of the arena), which it takes over.
-base::Result<std::string, std::string> read_revision(
-    WriterValue written, const base::json::RawValue& raw, std::string_view text);
-// The same where the caller has already looked through `raw` for numbers beyond a double's range
-// (raw::has_non_finite_number), so that the look can run beside other work.
-base::Result<std::string, std::string> read_revision(
-    WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite);
-// The text whose digest that revision is (revision::revision_of_text), so that the digest can be taken elsewhere.
+// The revision text of a document just read, whose digest (revision::revision_of_text) is its revision: that of
+// `written` (to_json_value of the arena, taken over) when `non_finite` is false, which says that `raw` (the top-level
+// object without its service members, looked through by raw::has_non_finite_number) holds no number beyond a
+// double's range. Otherwise the text of the document re-read from `raw` with each such number as a placeholder
+// string, each placeholder then replaced by the bare word Infinity or -Infinity; `text` is the document text, and
+// the placeholders' marker is one that occurs nowhere in it. Fails with "a number that is not finite can't be
+// stored" when such a number stands where the typed document reads a number. The digest is left to the caller,
+// which takes it on its own thread.
 base::Result<std::string, std::string> read_revision_text(
     WriterValue written, const base::json::RawValue& raw, std::string_view text, bool non_finite);
 

@@ -6,8 +6,3 @@ arena::WriterValue arena::to_json_value(const Arena& arena)
 {
     return raw::Codec<Arena>::write(arena);
 }
-
-base::Result<std::string, std::string> arena::to_json_text(const Arena& arena)
-{
-    return compact_text(to_json_value(arena));
-}

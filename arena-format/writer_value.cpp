@@ -3,10 +3,7 @@
 #include "arena-format/raw/codec.h"
 #include "arena-format/recording/keys.h"
 #include "arena-format/timeline.h"
-#include "base/json/writer.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -36,38 +33,6 @@ bool is_loose_key_list(const WriterValue& node)
     return true;
 }
 
-// A finite double that is not written as an integer: the shortest digits that read back as it, in plain decimals
-// from 10^-5 up to below 10^16 (a whole value there ends in ".0"), else as digits and an exponent, the exponent
-// without a plus sign or leading zeros (1e16, 1.5e-7).
-std::string float_text(double value)
-{
-    std::array<char, 64> buffer;
-    double magnitude = std::fabs(value);
-    if (magnitude >= 1e-5 && magnitude < 1e16) {
-        auto [end, error]
-            = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-        std::string text(buffer.data(), end);
-        if (text.find('.') == std::string::npos)
-            text += ".0";
-        return text;
-    }
-    auto [end, error]
-        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-    std::string_view digits(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    std::size_t e = digits.find('e');
-    std::string text(digits.substr(0, e));
-    text += 'e';
-    std::string_view exponent = digits.substr(e + 1);
-    if (exponent.front() == '-')
-        text += '-';
-    if (exponent.front() == '-' || exponent.front() == '+')
-        exponent.remove_prefix(1);
-    while (exponent.size() > 1 && exponent.front() == '0')
-        exponent.remove_prefix(1);
-    text += exponent;
-    return text;
-}
-
 template <typename Key, typename Read> bool retype_as(WriterValue& node, const Value& json, Read&& read)
 {
     auto keys = read(json);
@@ -75,49 +40,6 @@ template <typename Key, typename Read> bool retype_as(WriterValue& node, const V
         return false;
     node = arena::raw::Codec<std::vector<Key>>::write(*keys);
     return true;
-}
-
-void write_compact(const WriterValue& value, base::json::Writer& out)
-{
-    struct Write {
-        base::json::Writer& out;
-        void operator()(WriterValue::Absent) const { out.null(); }
-        void operator()(std::nullptr_t) const { out.null(); }
-        void operator()(bool b) const { out.boolean(b); }
-        void operator()(std::int64_t n) const { out.integer(n); }
-        void operator()(std::uint64_t n) const { out.integer(n); }
-        void operator()(double n) const
-        {
-            // Whole numbers that a double holds exactly are written as integers, minus zero as 0.
-            constexpr double exact_limit = 9007199254740992.0;
-            if (!std::isfinite(n))
-                out.number(n);
-            else if (std::trunc(n) == n && std::fabs(n) < exact_limit)
-                out.integer(static_cast<std::int64_t>(n));
-            else
-                out.number_text(float_text(n));
-        }
-        void operator()(const std::string& s) const { out.string(s); }
-        void operator()(const WriterValue::Array& elements) const
-        {
-            out.begin_array();
-            for (const WriterValue& element : elements)
-                write_compact(element, out);
-            out.end_array();
-        }
-        void operator()(const WriterValue::Object& members) const
-        {
-            out.begin_object();
-            for (const WriterMember& member : members) {
-                if (member.value.get_if<WriterValue::Absent>() != nullptr)
-                    continue;
-                out.key(member.name);
-                write_compact(member.value, out);
-            }
-            out.end_object();
-        }
-    };
-    std::visit(Write { out }, value.data());
 }
 
 } // namespace
@@ -224,14 +146,4 @@ Value arena::to_general_json(const WriterValue& value)
         }
     };
     return std::visit(Convert {}, value.data());
-}
-
-base::Result<std::string, std::string> arena::compact_text(const WriterValue& value)
-{
-    base::json::Writer out({ .non_finite = base::json::NonFinite::null });
-    write_compact(value, out);
-    auto text = std::move(out).finish();
-    if (!text)
-        return base::unexpected(text.error().message);
-    return text.release_value();
 }

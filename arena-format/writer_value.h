@@ -146,13 +146,8 @@ void append_kept_members(const base::json::Object& kept, WriterValue::Object& ou
 // Any other node, or a list that does not read as such keys, is left as it is.
 void retype_key_list(std::string_view name, WriterValue& node, const base::json::Value& json);
 
-// The general JSON value of a node, as the writer's compact text would read back: absent object members left out,
+// The general JSON value of a node, as its compact JSON text would read back: absent object members left out,
 // an absent element and a number that is not finite as null.
 base::json::Value to_general_json(const WriterValue& value);
-
-// Compact JSON text of a node: no white space, members in their order, a whole double below 2^53 in magnitude
-// written as an integer, other doubles in their shortest round-trip form, a number that is not finite as null.
-// Fails only for a string that is not UTF-8, with the JSON writer's text.
-base::Result<std::string, std::string> compact_text(const WriterValue& value);
 
 } // namespace arena

@@ -248,13 +248,6 @@ void arena::doc::write_pretty_string(std::string_view text, std::string& out)
     revision::write_string(text, out);
 }
 
-base::Result<std::string, std::string> arena::doc::pretty_text(const WriterValue& value, const RawValue* raw)
-{
-    std::string out = reserved_text(raw);
-    TRY(write_pretty(value, raw, 0, out));
-    return out;
-}
-
 base::Result<std::string, std::string> arena::doc::pretty_text(const Arena& arena, const RawValue* raw)
 {
     std::string out = reserved_text(raw);

@@ -15,11 +15,9 @@ struct Arena;
 
 namespace arena::doc {
 
-// The text of `value` guided by `raw`, the value that stands at the same place in the document (or none). Fails
-// with "a number that is not finite can't be stored" for such a double in the writer's tree.
-base::Result<std::string, std::string> pretty_text(const WriterValue& value, const base::json::RawValue* raw);
-// The same text for a typed arena, pretty_text(to_json_value(arena), raw), written from its records without
-// building the tree first.
+// The text of the typed arena guided by `raw`, the document's top-level value as read (or none): the text that
+// write_pretty gives for to_json_value(arena) at depth 0, written from its records without building the tree first.
+// Fails with "a number that is not finite can't be stored" for such a double of the arena.
 base::Result<std::string, std::string> pretty_text(const Arena& arena, const base::json::RawValue* raw);
 
 // Appends the pretty form of a writer's value at `depth`: an object's members that are not free and not absent

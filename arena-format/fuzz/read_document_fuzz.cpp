@@ -4,6 +4,7 @@
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/document.h"
 #include "arena-format/read_revision.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
 
@@ -47,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     base::json::RawValue object = base::json::RawValue::make_object(
         members, static_cast<std::uint32_t>(root.offset()), static_cast<std::uint32_t>(root.end_offset()));
 
-    auto from_tree = arena::doc::pretty_text(arena::to_json_value(checked->arena), &object);
+    auto from_tree = arena_test::tree_pretty_text(arena::to_json_value(checked->arena), &object);
     check(from_tree.has_value(), "the value tree's pretty text fails where the records' did not");
     check(*from_tree == checked->pretty_text, "the pretty text differs from the value tree's");
 
-    auto revision = arena::read_revision(checked->arena, object, text);
+    auto revision = arena_test::read_revision(checked->arena, object, text);
     check(revision.has_value(), "the whole tree's revision fails where the entry's did not");
     check(*revision == checked->revision, "the revision differs from the whole tree's");
     return 0;

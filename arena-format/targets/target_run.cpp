@@ -7,6 +7,7 @@
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,10 +46,11 @@ std::optional<double> shot_distance(const arena::targets::Shot& shot, const V3& 
     V3 d = centre - shot.origin;
     double b = dot(d, shot.direction);
     double c = dot(d, d) - radius_squared;
-    if ((b < 0 && c > 0) || b * b - c < 0)
+    // Written so that a NaN anywhere (a target slid beyond the range of a double) misses rather than hits.
+    if ((b < 0 && c > 0) || !(b * b - c >= 0))
         return std::nullopt;
     double distance = c <= 0 ? 0.0 : std::max(b - std::sqrt(b * b - c), 0.0);
-    if (distance > shot.reach)
+    if (!(distance <= shot.reach))
         return std::nullopt;
     return distance;
 }
@@ -96,18 +98,20 @@ SetRun start_set(const arena::Arena& arena, const arena::targets::TargetSet& set
 std::optional<arena::targets::Placement> place_in_grid(
     const SetRun& set, const arena::targets::TargetGrid& grid, std::uint64_t& stream)
 {
-    std::vector<std::uint64_t> occupied;
-    for (const auto& slot : set.slots) {
-        const auto* live = std::get_if<LiveSlot>(&slot);
-        if (live != nullptr && live->cell)
-            occupied.push_back(*live->cell);
-    }
     std::uint64_t cells = grid.cells();
     if (cells > arena::targets::most_grid_cells)
         return std::nullopt;
+    // One pass over the slots and one over the cells: a placement costs the same however many targets stand.
+    std::bitset<arena::targets::most_grid_cells> occupied;
+    for (const auto& slot : set.slots) {
+        const auto* live = std::get_if<LiveSlot>(&slot);
+        if (live != nullptr && live->cell && *live->cell < cells)
+            occupied.set(static_cast<std::size_t>(*live->cell));
+    }
     std::vector<std::uint64_t> free;
+    free.reserve(static_cast<std::size_t>(cells));
     for (std::uint64_t cell = 0; cell < cells; ++cell) {
-        if (std::find(occupied.begin(), occupied.end(), cell) == occupied.end())
+        if (!occupied.test(static_cast<std::size_t>(cell)))
             free.push_back(cell);
     }
     if (free.empty())
@@ -136,8 +140,17 @@ arena::targets::TargetRun::TargetRun(const Arena& arena, std::uint64_t seed)
     if (!arena.targets)
         return;
     sets.reserve(arena.targets->size());
-    for (const auto& set : *arena.targets)
+    for (const auto& set : *arena.targets) {
         sets.push_back(start_set(arena, set));
+        // Beyond the sets a run plays, a set keeps its place in the list, which events name sets by, but never
+        // places a target.
+        if (sets.size() > most_target_sets) {
+            SetRun& idle = sets.back();
+            idle.slots.clear();
+            idle.enabled = false;
+            idle.enabled_by_event = false;
+        }
+    }
 }
 
 std::optional<arena::V3> arena::targets::zone_point(const Zone& zone, double low, double high, std::uint64_t& stream)
@@ -298,7 +311,7 @@ void arena::targets::TargetRun::set_enabled(std::size_t set_index, bool on, Tick
 {
     check_index(set_index, sets.size());
     SetRun& run = sets[set_index];
-    if (run.enabled == on)
+    if (run.enabled == on || set_index >= most_target_sets)
         return;
     run.enabled = on;
     for (auto& slot : run.slots) {

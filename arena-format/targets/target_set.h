@@ -2,6 +2,7 @@
 // Target sets: spherical targets that appear in the cells of a grid or at random points of a zone.
 #include "arena-format/values.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,11 +10,12 @@
 
 namespace arena::targets {
 
-// The most targets a set stands at once and the most cells a grid may have. The checks refuse a set beyond them, and
-// a run never plays beyond them either: a preview runs documents the checks refused, and a count from a document
-// must not decide how much memory or time a run takes.
+// The most targets a set stands at once, the most cells a grid may have and the most target sets an arena may hold.
+// The checks refuse a document beyond them, and a run never plays beyond them either: a preview runs documents the
+// checks refused, and a count from a document must not decide how much memory or time a run takes.
 inline constexpr std::int32_t most_at_once = 64;
 inline constexpr std::uint64_t most_grid_cells = 1024;
+inline constexpr std::size_t most_target_sets = 64;
 
 // Cells are numbered row by row from the bottom row, which lies at the height of Origin; each row is centred on
 // Origin and runs across the grid's Yaw (toward Yaw + 90 degrees).

@@ -1,6 +1,7 @@
 #include "arena-format/raw/arena_reader.h"
 
 #include "arena-format/raw/readers.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
 
@@ -23,7 +24,7 @@ Read read(const std::string& text)
     auto arena = arena::raw::arena_from_value(document->root());
     if (!arena)
         return { arena.error().to_string(), {} };
-    auto written = arena::to_json_text(*arena);
+    auto written = arena_test::compact_text(*arena);
     if (!written)
         return { "write: " + written.error(), {} };
     return { {}, *written };

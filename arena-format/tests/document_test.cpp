@@ -3,6 +3,7 @@
 #include "arena-format/bench/large_arena.h"
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/read_revision.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -307,8 +308,9 @@ TEST(ReadDocument, LargeDocumentsGiveWhatTheStepsGiveOneAfterTheOther)
         }
         auto object = base::json::RawValue::make_object(members, static_cast<std::uint32_t>(document->root().offset()),
             static_cast<std::uint32_t>(document->root().end_offset()));
-        EXPECT_EQ(checked->pretty_text, arena::doc::pretty_text(arena::to_json_value(checked->arena), &object).value());
-        EXPECT_EQ(checked->revision, arena::read_revision(checked->arena, object, text).value());
+        EXPECT_EQ(
+            checked->pretty_text, arena_test::tree_pretty_text(arena::to_json_value(checked->arena), &object).value());
+        EXPECT_EQ(checked->revision, arena_test::read_revision(checked->arena, object, text).value());
     }
 }
 

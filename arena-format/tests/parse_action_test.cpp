@@ -3,6 +3,7 @@
 #include "arena-format/events/parse_action.h"
 
 #include "arena-format/raw/record_codecs.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/value/read_arena.h"
 #include "arena-format/writer_value.h"
 #include "base/json/parse.h"
@@ -35,7 +36,7 @@ Read read_action(const std::string& text)
 
 std::string written(const arena::EventAction& action)
 {
-    auto text = arena::compact_text(arena::raw::Codec<arena::EventAction>::write(action));
+    auto text = arena_test::compact_text(arena::raw::Codec<arena::EventAction>::write(action));
     EXPECT_TRUE(text);
     return text ? *text : std::string();
 }

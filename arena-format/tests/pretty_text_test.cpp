@@ -2,6 +2,7 @@
 
 #include "arena-format/bench/large_arena.h"
 #include "arena-format/raw/arena_reader.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
 
@@ -25,7 +26,7 @@ std::string pretty(const std::string& text)
     auto arena = arena::raw::arena_from_value(document->root());
     if (!arena)
         return arena.error().to_string();
-    auto written = arena::doc::pretty_text(arena::to_json_value(*arena), &document->root());
+    auto written = arena_test::tree_pretty_text(arena::to_json_value(*arena), &document->root());
     return written ? *written : written.error();
 }
 
@@ -103,7 +104,7 @@ void expect_records_give_the_trees_text(const std::string& text)
     ASSERT_TRUE(arena) << arena.error().to_string();
     for (const base::json::RawValue* guide : { &document->root(), static_cast<const base::json::RawValue*>(nullptr) }) {
         SCOPED_TRACE(guide != nullptr ? "guided" : "unguided");
-        auto from_tree = arena::doc::pretty_text(arena::to_json_value(*arena), guide);
+        auto from_tree = arena_test::tree_pretty_text(arena::to_json_value(*arena), guide);
         auto from_records = arena::doc::pretty_text(*arena, guide);
         ASSERT_EQ(from_records.has_value(), from_tree.has_value());
         if (from_tree)
@@ -135,16 +136,16 @@ TEST(PrettyText, FreeValuesWithoutAGuide)
         WriterMember { "Other", WriterValue(true), true } });
 
     // Without a guide, free members come from the value, in its order.
-    EXPECT_EQ(arena::doc::pretty_text(document, nullptr).value(),
+    EXPECT_EQ(arena_test::tree_pretty_text(document, nullptr).value(),
         "{\n  \"Id\": \"x\",\n  \"Kept\": {\n    \"b\": 2,\n    \"a\": 1\n  },\n  \"Other\": true\n}");
 
     // With a guide, only the free members the guide has, copied from it; a guide that is no object at the place of
     // a free object leaves it to the value.
     auto guide = base::json::parse(R"({"Kept":[1.0],"Id":"ignored"})");
-    EXPECT_EQ(arena::doc::pretty_text(document, &guide->root()).value(),
+    EXPECT_EQ(arena_test::tree_pretty_text(document, &guide->root()).value(),
         "{\n  \"Id\": \"x\",\n  \"Kept\": [\n    1.0\n  ]\n}");
     auto inner = base::json::parse(R"({"Id":"x"})");
-    EXPECT_EQ(arena::doc::pretty_text(free_object, &inner->root()).value(), "{}");
+    EXPECT_EQ(arena_test::tree_pretty_text(free_object, &inner->root()).value(), "{}");
 }
 
 } // namespace

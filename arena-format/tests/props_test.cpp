@@ -1,6 +1,7 @@
 #include "arena-format/props/models.h"
 
 #include "arena-format/raw/readers.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/text/lower_case.h"
 #include "arena-format/text/message_number.h"
 #include "arena-format/to_json.h"
@@ -112,7 +113,7 @@ TEST(Props, JsonForm)
             EXPECT_EQ(prop.error().to_string(), c.result);
             continue;
         }
-        EXPECT_EQ(arena::compact_text(arena::raw::Codec<arena::Prop>::write(*prop)).value(), c.result);
+        EXPECT_EQ(arena_test::compact_text(arena::raw::Codec<arena::Prop>::write(*prop)).value(), c.result);
     }
 }
 

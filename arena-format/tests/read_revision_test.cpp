@@ -2,6 +2,7 @@
 
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/revision/revision.h"
+#include "arena-format/tests/writer_text.h"
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ base::Result<std::string, std::string> read_revision_of(const std::string& text)
     EXPECT_TRUE(document);
     auto arena = arena::raw::arena_from_value(document->root());
     EXPECT_TRUE(arena) << arena.error().to_string();
-    return arena::read_revision(*arena, document->root(), text);
+    return arena_test::read_revision(*arena, document->root(), text);
 }
 
 struct Case {
@@ -53,7 +54,8 @@ TEST(ReadRevision, EqualsTheDocumentRevisionWithoutHugeNumbers)
     const std::string text = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Note":"infinity-marker-","X":1e300})";
     auto document = base::json::parse(text);
     auto arena = arena::raw::arena_from_value(document->root());
-    EXPECT_EQ(arena::read_revision(*arena, document->root(), text).value(), arena::revision::document_revision(*arena));
+    EXPECT_EQ(
+        arena_test::read_revision(*arena, document->root(), text).value(), arena::revision::document_revision(*arena));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/revision/canonical.h"
 #include "arena-format/revision/shapes.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/text/code_points.h"
 #include "arena-format/text/message_number.h"
+#include "arena-format/to_json.h"
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +300,33 @@ TEST(Revision, IgnoresWhatDoesNotChangePlay)
     std::string turned = fixed;
     turned.replace(turned.find("\"Yaw\":0"), 7, "\"Yaw\":90");
     EXPECT_NE(revision(turned), base_revision);
+}
+
+// The revision text is made from the writer's tree itself; writing the tree as compact text and reading that back
+// first gives the same text, whatever the number forms and free members.
+TEST(Revision, TheTreeGivesTheTextOfItsCompactTextReadBack)
+{
+    const std::string documents[] = {
+        fixed,
+        R"({"Id":"a","Map":"m","Name":"n","Format":2,"Zzz":{"z":-0.0,"big":18446744073709551615,"neg":-9223372036854775808,
+            "tiny":1e-300,"huge":1e300,"f":0.1,"w":2.0,"e":[],"o":{},"n":null,"t":true,"s":"\u00e9\ud83d\ude00"}})",
+        R"({"Id":"a","Map":"m","Name":"n","Format":2,"Bots":[{"Id":"b","Pos":{"X":0.5,"Y":-0.0,"Z":1e17},"Yaw":-0.0,
+            "Variants":[{"Id":"v","Weight":1.0,"Frames":{"Rate":64,"Frames":[{"x":0,"y":0,"z":0,"p":0,"w":0}],
+            "Fire":[{"T":0.5,"V":true}]}}]}],"Targets":[{"Id":"t","Grid":{"Origin":{"X":0,"Y":0,"Z":0},"Rows":2,
+            "Cols":3,"Spacing":32.0},"Size":8.0,"Height":[64,64.5]}],"Events":[{"When":{"Event":"Start"},
+            "Do":[{"Score":2.5,"Extra":{"k":[1,2.0]}}]}]})",
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text);
+        arena::Arena arena = read_arena(text);
+        auto written = arena_test::compact_text(arena);
+        ASSERT_TRUE(written);
+        auto reread = base::json::parse(*written);
+        ASSERT_TRUE(reread);
+        auto value = base::json::read_json_value(reread->root());
+        ASSERT_TRUE(value);
+        EXPECT_EQ(arena::revision::revision_text(arena::from_json(*value)), arena::revision::revision_text(arena));
+    }
 }
 
 } // namespace

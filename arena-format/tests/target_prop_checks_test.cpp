@@ -43,6 +43,15 @@ std::string grid(const std::string& rows_cols, const std::string& rest = "")
     return R"({"Id":"t","Grid":{"Origin":{"X":0,"Y":0,"Z":0},)" + rows_cols + "}" + rest + "}";
 }
 
+// `count` sets in zone z, each of its own Id.
+std::string many_sets(int count)
+{
+    std::string sets;
+    for (int i = 0; i < count; ++i)
+        sets += std::string(i > 0 ? "," : "") + R"({"Id":"t)" + std::to_string(i) + R"(","Zone":"z"})";
+    return targets(sets);
+}
+
 class TargetSetChecks : public testing::TestWithParam<Case> { };
 
 TEST_P(TargetSetChecks, ReportsEveryRule)
@@ -52,6 +61,8 @@ TEST_P(TargetSetChecks, ReportsEveryRule)
 
 INSTANTIATE_TEST_SUITE_P(Validate, TargetSetChecks,
     testing::Values(Case { "Clean", targets(R"({"Id":"t","Zone":"z","AtOnce":64,"Total":0,"Respawn":0})"), {}, {} },
+        Case { "AsManySetsAsARunPlays", many_sets(64), {}, {} },
+        Case { "MoreSetsThanARunPlays", many_sets(65), { "Targets holds at most 64 target sets (it has 65)" }, {} },
         Case { "NeitherZoneNorGrid", targets(R"({"Id":"t"})"), { "target set t: needs exactly one of Zone and Grid" },
             {} },
         Case { "BotIsNoZone", targets(R"({"Id":"t","Zone":"b1"})"), { "target set t: unknown zone 'b1'" }, {} },

@@ -233,6 +233,22 @@ TEST(TargetRun, ShotsHitTheNearestTargetInReach)
     EXPECT_EQ(run.hits, 4u);
 }
 
+TEST(TargetRun, ATargetSlidOffBeyondTheNumbersIsHitByNoShot)
+{
+    // A valid document may give any positive Speed: after a second the slide of this one is beyond every double, and
+    // its target stands nowhere a shot can meet it.
+    auto set = grid_set("g", 1, 1, 1);
+    set.move = arena::targets::TargetMove { 1e308, 128, std::nullopt, {} };
+    TargetRun run(with_sets({ set }), 3);
+    run.step(0, {});
+    const Shot shots[] = { shot_at({ 0, 0, 0 }), Shot { { 5000, 300, -20 }, { 0, 0, 1 }, 10 } };
+    for (arena::targets::Tick tick : { 64, 128, 1000 }) {
+        SCOPED_TRACE(tick);
+        EXPECT_TRUE(run.step(tick, shots).empty());
+    }
+    EXPECT_EQ(run.hits, 0u);
+}
+
 TEST(TargetRun, ATargetIsGoneForLaterShotsOfTheSameStep)
 {
     auto set = grid_set("g", 1, 1, 1);
@@ -378,6 +394,28 @@ TEST(TargetRun, ASetPlaysNoMoreThanTheChecksAllow)
     EXPECT_EQ(in_many, 64u);
     EXPECT_EQ(in_vast, 0u);
     EXPECT_EQ(in_largest, 64u);
+}
+
+TEST(TargetRun, PlaysNoMoreSetsThanTheChecksAllow)
+{
+    // Each set costs every step its placements: a document of many small sets must not decide a run's time.
+    std::vector<TargetSet> sets;
+    for (int i = 0; i < 70; ++i)
+        sets.push_back(grid_set("s" + std::to_string(i), 1, 1, 1));
+    sets.back().enabled = false;
+    TargetRun run(with_sets(sets), 3);
+    ASSERT_EQ(run.sets.size(), 70u); // a set keeps its place in Targets, which events name it by
+    auto placed = spawns(run.step(0, {}));
+    ASSERT_EQ(placed.size(), 64u);
+    EXPECT_EQ(placed.back().set_index, 63u);
+    run.set_enabled(69, true, 1);
+    EXPECT_TRUE(spawns(run.step(2, {})).empty());
+    for (std::size_t s = 64; s < 70; ++s)
+        EXPECT_TRUE(run.sets[s].slots.empty()) << s;
+    // Once the sets that play are done, the run is finished.
+    for (std::size_t s = 0; s < 64; ++s)
+        run.set_enabled(s, false, 3);
+    EXPECT_TRUE(run.finished());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "arena-format/bench/large_arena.h"
 #include "arena-format/ranking.h"
 #include "arena-format/raw/arena_reader.h"
+#include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
 
@@ -48,7 +49,7 @@ ByValue read_by_value(const std::string& text)
 
 std::string written(const arena::Arena& arena)
 {
-    auto text = arena::to_json_text(arena);
+    auto text = arena_test::compact_text(arena);
     EXPECT_TRUE(text);
     return text ? *text : std::string();
 }

@@ -92,6 +92,9 @@ void arena::validate::check_target_sets(const Arena& arena, Findings& findings)
         for (const Zone& zone : *arena.zones)
             zones.emplace(zone.id, &zone);
     }
+    if (arena.targets->size() > targets::most_target_sets)
+        findings.problem(fmt::format(
+            "Targets holds at most {} target sets (it has {})", targets::most_target_sets, arena.targets->size()));
     for (const targets::TargetSet& set : *arena.targets)
         check_set(set, zones, findings);
 }

@@ -3,6 +3,7 @@
 #include "sim/events/actions.h"
 #include "sim/events/raise.h"
 #include "sim/pacing/plan.h"
+#include "arena-format/events/keys.h"
 #include "arena-format/events/stat_ref.h"
 #include "arena-format/saturate.h"
 
@@ -98,8 +99,7 @@ void fire_row(run::RunWorld& world, TickContext& context, std::size_t row, const
     std::uint64_t n = world.fire_counts[row];
     world.fire_counts[row] = n + 1;
 
-    std::string key = "event:" + (r.id ? *r.id : "#" + std::to_string(row));
-    pacing::Stream stream(pacing::keyed_stream(context.seed, key, n));
+    pacing::Stream stream(pacing::keyed_stream(context.seed, arena::events::label(r, row), n));
     double roll = stream.uniform() * 100.0;
     bool fires = r.chance.value_or(100.0) > roll;
     if (fires && r.if_) {

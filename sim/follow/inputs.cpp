@@ -88,11 +88,8 @@ std::vector<MoveInput> sim::follow::pending_inputs(const InputDelay& delay)
     }
     std::vector<MoveInput> pending;
     pending.reserve(delay.whole);
-    for (std::size_t i = 0; i < delay.whole; ++i) {
-        MoveInput blended = blend_inputs(delay.queue[n - delay.whole + i - 1], delay.queue[n - delay.whole + i], delay.fraction);
-        blended.jump = false;
-        pending.push_back(blended);
-    }
+    for (std::size_t i = 0; i < delay.whole; ++i)
+        pending.push_back(blend_inputs(delay.queue[n - delay.whole + i - 1], delay.queue[n - delay.whole + i], delay.fraction));
     return pending;
 }
 

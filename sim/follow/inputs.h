@@ -43,7 +43,7 @@ MoveInput push_input(InputDelay& delay, const MoveInput& input);
 // the walk, crouch and jump keys of the older one when fraction is at least 0.5.
 MoveInput blend_inputs(const MoveInput& older, const MoveInput& newer, double fraction);
 
-// The inputs already pressed that act, in this order, before an input pushed now does (jump left out).
+// The inputs already pressed that act, in this order, before an input pushed now does.
 std::vector<MoveInput> pending_inputs(const InputDelay& delay);
 
 // A state at the origin on the ground with `state`'s horizontal velocity, after the pending inputs have acted: its

@@ -4,19 +4,14 @@
 #include "sim/plan/recorded_inputs.h"
 #include "sim/recipes/recipes.h"
 
+#include "arena-format/saturate.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 using arena::movement::PlayerState;
-
-// round(frame / rate / tick), halves away from zero, never negative.
-std::size_t tick_of(double frame, double rate, double tick)
-{
-    double g = std::round(frame / rate / tick);
-    return g > 0 ? static_cast<std::size_t>(g) : 0;
-}
 
 sim::timeline::RecordedFrame from_recorded(const arena::Frame& f)
 {
@@ -33,6 +28,12 @@ sim::timeline::RecordedFrame from_recorded(const arena::Frame& f)
 }
 
 } // namespace
+
+std::size_t sim::replay::tick_of(double frame, double rate, double tick)
+{
+    // A rate or tick from a document may be tiny, zero or negative: the quotient may be any double.
+    return static_cast<std::size_t>(arena::saturate_to_u64(std::round(frame / rate / tick)));
+}
 
 std::optional<sim::timeline::Recording> sim::replay::replay_recording(
     const base::json::Value& bot, const base::json::Value& variant, const compile::HullWorld* world)

@@ -1,11 +1,13 @@
 #include "sim/run/list_rules.h"
 
+#include "arena-format/events/keys.h"
+
 namespace sim::run {
 
 void row_labels(std::span<const arena::EventRow> rows, std::vector<std::string>& labels)
 {
     for (std::size_t n = 0; n < rows.size(); ++n)
-        labels.push_back(rows[n].id ? *rows[n].id : "#" + std::to_string(n));
+        labels.push_back(arena::events::key(rows[n], n));
 }
 
 void crossing_events(std::span<const pacing::ZoneHit> hits, std::vector<events::Occurrence>& out)

@@ -4,6 +4,8 @@
 #include "sim/events/pending_list.h"
 #include "sim/events/raise.h"
 
+#include "sim/pacing/plan.h"
+
 #include "arena-format/events/parse_action.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,21 @@ TEST(FireRow, ChanceConditionsOnceAndDelays)
         fired += e.fired;
     EXPECT_GT(fired, 8);
     EXPECT_LT(fired, 32);
+    // Draw n of a row is the first number of the stream keyed "event:" and the row's Id (or "#" and its place).
+    const auto& entries = f.world.evaluations.entries();
+    for (std::uint64_t n = 0; n < 40; ++n) {
+        sim::pacing::Stream draw(sim::pacing::keyed_stream(f.context.seed, "event:A", n));
+        EXPECT_EQ(entries[n].fired, draw.uniform() * 100 < 50) << n;
+    }
+    arena::EventRow unnamed = counted;
+    unnamed.id.reset();
+    Fixture places({capital, unnamed});
+    for (int i = 0; i < 40; ++i)
+        sim::events::fire_row(places.world, places.context, 1, start, 0);
+    for (std::uint64_t n = 0; n < 40; ++n) {
+        sim::pacing::Stream draw(sim::pacing::keyed_stream(places.context.seed, "event:#1", n));
+        EXPECT_EQ(places.world.evaluations.entries()[n].fired, draw.uniform() * 100 < 50) << n;
+    }
     Fixture again({counted, once, capital});
     for (int i = 0; i < 40; ++i)
         sim::events::fire_row(again.world, again.context, 0, start, 0);

@@ -81,6 +81,18 @@ TEST(InputDelay, PredictionAppliesThePendingInputs)
     push_input(delay, keys(1, 0, 0));
     push_input(delay, keys(1, 0, 0));
     EXPECT_NEAR(predict_pending(delay, p, on_ground({})).velocity.x, 18.4765625, 1e-9);
+
+    // A jump pressed but not yet acting is part of what the pending inputs do: the prediction leaves the ground, and
+    // keeps its speed without the ground's friction.
+    MoveInput jump = keys(0, 0, 0);
+    jump.jump = true;
+    auto jumping = fresh_delay(1.5, 0);
+    push_input(jumping, jump);
+    push_input(jumping, keys(0, 0, 0));
+    auto airborne = predict_pending(jumping, p, on_ground({ 100, 0, 0 }));
+    EXPECT_FALSE(airborne.on_ground);
+    EXPECT_GT(airborne.velocity.z, 0);
+    EXPECT_NEAR(airborne.velocity.x, 100, 1e-9);
 }
 
 TEST(Braking, GroundStep)

@@ -221,6 +221,30 @@ TEST(Follow, TheTimeLimitEndsThePlan)
     EXPECT_LE(result.ticks.back().time, 302);
 }
 
+TEST(Follow, BeyondThePathsEndItSteersAlongTheLastUnit)
+{
+    // Near the end of a leg that runs on, the bot looks ahead past the last point: it steers as it would on a path
+    // that went straight on along its last unit, not toward the last point.
+    auto p = ak47();
+    TestWorld world;
+    Plan plan;
+    Leg leg;
+    leg.end = 210;
+    plan.legs = { leg };
+    auto ending = follow_fresh(p, world.world(),
+        measure(std::vector<V3> { { 0, 0, 0 }, { 200, 0, 0 }, { 200, 10, 0 } }), plan, on_floor(), 0, look_ahead);
+    auto going_on = follow_fresh(p, world.world(),
+        measure(std::vector<V3> { { 0, 0, 0 }, { 200, 0, 0 }, { 200, 10, 0 }, { 200, 100, 0 } }), plan, on_floor(), 0,
+        look_ahead);
+    EXPECT_TRUE(ending.problems.empty());
+    ASSERT_EQ(ending.ticks.size(), going_on.ticks.size());
+    for (std::size_t k = 0; k < ending.ticks.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(ending.ticks[k].input.yaw, going_on.ticks[k].input.yaw);
+        EXPECT_EQ(ending.ticks[k].state.position, going_on.ticks[k].state.position);
+    }
+}
+
 TEST(Follow, NothingToMove)
 {
     auto p = ak47();

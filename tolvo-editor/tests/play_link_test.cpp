@@ -103,7 +103,7 @@ std::string arena_with_plans(const std::vector<std::tuple<std::string, std::opti
         }
         arena.bots->push_back(bot);
     }
-    auto text = ::arena::to_json_text(arena);
+    auto text = base::json::to_text(::arena::to_general_json(::arena::to_json_value(arena)));
     EXPECT_TRUE(text.has_value());
     return text ? *text : std::string();
 }
