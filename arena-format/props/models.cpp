@@ -27,11 +27,6 @@ bool is_path_character(char c)
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' || c == '_';
 }
 
-bool is_positive(double value)
-{
-    return std::isfinite(value) && value > 0;
-}
-
 } // namespace
 
 std::optional<std::size_t> arena::props::builtin_model(std::string_view name)
@@ -74,14 +69,4 @@ std::optional<Box> arena::props::builtin_box(std::string_view name)
         return std::nullopt;
     const float* b = boxes[*model];
     return Box { { b[0], b[1], b[2] }, { b[3], b[4], b[5] } };
-}
-
-std::optional<Box> arena::props::model_box(const Prop& prop)
-{
-    if (auto box = builtin_box(prop.model))
-        return box;
-    if (!prop.size || !is_positive(prop.size->x) || !is_positive(prop.size->y) || !is_positive(prop.size->z))
-        return std::nullopt;
-    const V3& size = *prop.size;
-    return Box { { -size.x / 2, -size.y / 2, 0 }, { size.x / 2, size.y / 2, size.z } };
 }

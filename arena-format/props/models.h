@@ -35,9 +35,4 @@ struct Box {
 // corners are the game's 32-bit values, held exactly.
 std::optional<Box> builtin_box(std::string_view name);
 
-// The prop's box at scale 1, before Scale, Yaw and Pos: a built-in model's listed box (its Size ignored), or for a
-// map model the box its Size gives, from (-X/2, -Y/2, 0) to (X/2, Y/2, Z), when X, Y and Z are all finite and
-// above 0; none otherwise.
-std::optional<Box> model_box(const Prop& prop);
-
 } // namespace arena::props

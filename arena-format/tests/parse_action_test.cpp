@@ -28,7 +28,9 @@ Read read_action(const std::string& text)
     EXPECT_TRUE(document) << text;
     if (!document)
         return {};
-    auto action = arena::value::read_action(arena::value::Input(document->root()));
+    // An element of an event row's `Do`: read as ActionJson (anything else: "struct ActionJson"), then converted
+    // into an action; a refused conversion's text becomes the message.
+    auto action = arena::value::read<arena::EventAction>(arena::value::Input(document->root()));
     if (!action)
         return { {}, action.error().message };
     return { action.release_value(), {} };

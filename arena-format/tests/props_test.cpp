@@ -49,15 +49,8 @@ TEST(Props, BuiltinModelsAndBoxes)
     EXPECT_EQ(arena::props::builtin_model("Crate"), 3u);
     for (const char* text : { "cube", "Cube ", "Crate2" })
         EXPECT_FALSE(arena::props::builtin_model(text)) << text;
-
-    arena::Prop prop;
-    prop.model = "models/x.vmdl";
-    prop.size = arena::V3 { 10, 20, 30 };
-    EXPECT_EQ(arena::props::model_box(prop), (arena::props::Box { { -5, -10, 0 }, { 5, 10, 30 } }));
-    prop.size->y = 0;
-    EXPECT_FALSE(arena::props::model_box(prop));
-    prop.model = "Pallet"; // a built-in model ignores Size
-    EXPECT_EQ(arena::props::model_box(prop)->high.z, static_cast<double>(7.1f));
+    EXPECT_EQ(arena::props::builtin_box("Pallet")->high.z, static_cast<double>(7.1f));
+    EXPECT_FALSE(arena::props::builtin_box("pallet"));
 }
 
 TEST(Text, LowerCase)

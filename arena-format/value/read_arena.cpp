@@ -12,11 +12,6 @@ arena::value::ValueResult<arena::Arena> arena::value::read_arena(const base::jso
     return Codec<Arena>::read(Input(value));
 }
 
-arena::value::ValueResult<arena::EventAction> arena::value::read_action(Input value)
-{
-    return Codec<EventAction>::read(value);
-}
-
 arena::value::ValueResult<arena::ActionJson> arena::value::read_action_json(Input value)
 {
     return Codec<ActionJson>::read(value);

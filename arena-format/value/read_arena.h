@@ -29,9 +29,6 @@ template <typename T> ValueResult<T> read(Input value)
     return Codec<T>::read(value);
 }
 
-// An element of an event row's `Do`: the object read as ActionJson (anything else: "struct ActionJson"), then
-// converted into an action; a refused conversion's text becomes the message.
-ValueResult<EventAction> read_action(Input value);
 ValueResult<ActionJson> read_action_json(Input value);
 ValueResult<Release> read_release(Input value);
 ValueResult<Variant> read_variant(Input value);

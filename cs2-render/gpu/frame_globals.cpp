@@ -59,33 +59,6 @@ Globals frame_globals(const Camera& camera, std::uint32_t width, std::uint32_t h
     return g;
 }
 
-Mat4 sun_shadow_projection(Vec3 centre, float radius, Vec3 sun_dir)
-{
-    const Vec3 d = normalize(sun_dir);
-    // Looking from the sun toward the centre; any up that is not parallel to the view.
-    const Vec3 forward = d * -1.0f;
-    const Vec3 helper = std::abs(forward.z) > 0.99f ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
-    const Vec3 right = normalize(cross(forward, helper));
-    const Vec3 up = cross(right, forward);
-    const Vec3 eye = centre + d * (2 * radius);
-    Mat4 view = Mat4::identity();
-    const Vec3 rows[3] = {right, up, forward * -1.0f};
-    for (int r = 0; r < 3; ++r) {
-        view.at(r, 0) = rows[r].x;
-        view.at(r, 1) = rows[r].y;
-        view.at(r, 2) = rows[r].z;
-        view.at(r, 3) = -dot(rows[r], eye);
-    }
-    // View-space z is negative ahead; depth runs 0 at distance `near` to 1 at `far`.
-    const float near_plane = radius, far_plane = 3 * radius;
-    Mat4 ortho = Mat4::identity();
-    ortho.at(0, 0) = 1 / radius;
-    ortho.at(1, 1) = 1 / radius;
-    ortho.at(2, 2) = -1 / (far_plane - near_plane);
-    ortho.at(2, 3) = -near_plane / (far_plane - near_plane);
-    return ortho * view;
-}
-
 } // namespace render::gpu
 
 namespace render::gpu {

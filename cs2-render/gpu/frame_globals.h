@@ -56,10 +56,6 @@ Globals frame_globals(const Camera& camera, std::uint32_t width, std::uint32_t h
 // Clamps a requested target side: 0 becomes 1, anything above 8192 becomes 8192.
 std::uint32_t clamp_target_side(std::uint32_t side);
 
-// An orthographic projection of the sun covering the sphere (centre, radius), with ordinary depth (0 near the sun,
-// 1 far) for the shadow map.
-Mat4 sun_shadow_projection(Vec3 centre, float radius, Vec3 sun_dir);
-
 // The sun's orthographic shadow projection over the box (min, max) seen from the sun (`sun_dir` a unit vector toward
 // it): the box's corners bound the planes, the depth runs over the box's extent plus one unit each side (near at
 // least 0.1), 0 near the sun.

@@ -3,6 +3,7 @@
 #include "cs2-render/pose/weapons.h"
 
 #include "cs2-assets/anim/pose.h"
+#include "sim/timeline/list_rules.h"
 
 #include <spdlog/spdlog.h>
 
@@ -208,21 +209,13 @@ CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& ske
 {
     CharacterEntry entry;
     entry.rig = rig;
-    auto model_bone_of = [&](std::string_view name) -> std::optional<std::size_t> {
-        const auto at = std::find(skeleton.bone_names.begin(), skeleton.bone_names.end(), name);
-        if (at == skeleton.bone_names.end())
-            return std::nullopt;
-        const auto bone = static_cast<std::size_t>(at - skeleton.bone_names.begin());
-        for (std::size_t i = 0; i < rig.bone_map.size(); ++i)
-            if (rig.bone_map[i] == bone)
-                return i;
-        return std::nullopt;
-    };
-    entry.wpn_bone = model_bone_of("wpn");
-    const std::pair<const char*, float> aim[] = {{"spine_1", 0.3f}, {"spine_2", 0.3f}, {"spine_3", 0.4f}, {"wpnPivot", 1.0f}};
-    for (const auto& [name, weight] : aim)
-        if (auto bone = model_bone_of(name))
-            entry.aim_bones.emplace_back(*bone, weight);
+    // Each named bone goes to the first model bone that the first skeleton bone of that name drives.
+    const sim::timeline::NamedWeight wpn[] = {{"wpn", 1.0f}};
+    if (const auto found = sim::timeline::weighted_bones(wpn, skeleton.bone_names, rig.bone_map); !found.empty())
+        entry.wpn_bone = found.front().slot;
+    const sim::timeline::NamedWeight aim[] = {{"spine_1", 0.3f}, {"spine_2", 0.3f}, {"spine_3", 0.4f}, {"wpnPivot", 1.0f}};
+    for (const sim::timeline::WeightedBone& bone : sim::timeline::weighted_bones(aim, skeleton.bone_names, rig.bone_map))
+        entry.aim_bones.emplace_back(bone.slot, bone.weight);
     return entry;
 }
 
@@ -258,22 +251,6 @@ std::pair<std::vector<Mat4>, Mat4> skin_matrices(const CharacterEntry& entry, st
     if (entry.wpn_bone && *entry.wpn_bone < model.size())
         wpn = to_mat4(assets::anim::to_matrix(model[*entry.wpn_bone]));
     return {std::move(skin), wpn};
-}
-
-bool ray_hits_bot(Vec3 origin, Vec3 direction, Vec3 feet, bool crouched)
-{
-    const Vec3 a = feet + Vec3{0, 0, 16};
-    const Vec3 b = feet + Vec3{0, 0, crouched ? 50.0f : 68.0f};
-    const Vec3 s = b - a;
-    const Vec3 w = origin - a;
-    const float r = dot(s, s), k = dot(s, direction);
-    const float denom = r - k * k;
-    float t = std::fabs(denom) < 1e-6f ? 0.0f : (dot(s, w) * k - dot(w, direction) * r) / denom;
-    t = std::max(t, 0.0f);
-    const float u = std::clamp(dot(origin + direction * t - a, s) / r, 0.0f, 1.0f);
-    const Vec3 on_axis = a + s * u;
-    t = std::max(dot(on_axis - origin, direction), 0.0f);
-    return length(origin + direction * t - on_axis) <= 18.0f;
 }
 
 void CharacterSet::register_model(const std::string& path, bool rigid, const Rig& rig,

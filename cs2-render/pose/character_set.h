@@ -103,9 +103,6 @@ void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float 
 // The skinning matrices of a pose and the "wpn" bone's model-space matrix (identity without one).
 std::pair<std::vector<Mat4>, Mat4> skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose);
 
-// Whether the ray (unit direction) passes within 18 units of the bot's body axis.
-bool ray_hits_bot(Vec3 origin, Vec3 direction, Vec3 feet, bool crouched);
-
 class CharacterSet {
 public:
     // The world clips as the packages list them (with or without the compiled suffix), filled before the first

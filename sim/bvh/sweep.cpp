@@ -1,5 +1,7 @@
 #include "sim/bvh/bvh.h"
 
+#include "arena-format/movement/step.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,8 +10,6 @@ namespace sim::bvh {
 namespace {
 
 constexpr int stack_size = 64;
-// A box stops this far short of the surface it touches, measured along the surface's normal.
-constexpr double skin = 0.03125;
 
 Vec3d sub(const Vec3d& l, const Vec3d& r) { return {l[0] - r[0], l[1] - r[1], l[2] - r[2]}; }
 double dot(const Vec3d& l, const Vec3d& r) { return l[0] * r[0] + l[1] * r[1] + l[2] * r[2]; }
@@ -182,19 +182,14 @@ Sweep Bvh::sweep_box(const Vec3d& box_min, const Vec3d& box_max, const Vec3d& st
             found = other;
     }
 
-    switch (found.kind) {
-    case ContactKind::Clear:
+    if (found.kind == ContactKind::Clear)
         return Sweep{1.0, end, {0, 0, 0}, false};
-    case ContactKind::StartSolid:
-        return Sweep{0.0, start, found.normal, true};
-    case ContactKind::Touch:
-        break;
-    }
-    double dn = dot(d, found.normal);
-    double fraction = dn < -1e-9 ? found.t - skin / std::fabs(dn) : 0.0;
-    fraction = std::clamp(fraction, 0.0, 1.0);
-    Vec3d position{start[0] + d[0] * fraction, start[1] + d[1] * fraction, start[2] + d[2] * fraction};
-    return Sweep{fraction, position, found.normal, false};
+    // The movement code's rule for a hit on a plane: the box stops 1/32 unit short of it along its normal.
+    const auto v3 = [](const Vec3d& v) { return arena::V3{v[0], v[1], v[2]}; };
+    const arena::movement::TraceHit hit = arena::movement::plane_hit(
+        v3(start), v3(end), found.t, v3(found.normal), found.kind == ContactKind::StartSolid);
+    return Sweep{hit.fraction, {hit.end_position.x, hit.end_position.y, hit.end_position.z},
+                 {hit.normal.x, hit.normal.y, hit.normal.z}, hit.started_in_solid};
 }
 
 } // namespace sim::bvh

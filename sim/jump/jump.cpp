@@ -26,8 +26,6 @@ constexpr double floor_depth = 2;
 constexpr double try_seconds = 10;
 // Seconds a standing jump is followed to find its apex.
 constexpr double apex_seconds = 4;
-// The refinement's tries on each side of the plan.
-constexpr int refinement_steps = 16;
 
 // Whole ticks in `seconds`, truncated; none for a tick that is not a positive number.
 int whole_ticks(double seconds, double tick)
@@ -187,72 +185,6 @@ JumpTry straight_try(const Setup& c, double s)
     return t;
 }
 
-// A run driven by the path follower through the take-off point `point`, looking at `view_yaw`.
-JumpTry follower_try(const Setup& c, const arena::V3& point, double view_yaw)
-{
-    using namespace sim::follow;
-    JumpTry t;
-    t.mark = { point.x, point.y, c.start.position.z };
-    const PlayerState settled = arena::movement::settle_on_floor(c.p, c.world, c.start, floor_depth);
-    const arena::V3 from = settled.position;
-    double a = horizontal_distance(from, point);
-    std::vector<arena::V3> waypoints { from };
-    if (a >= 1 && horizontal_distance(point, c.landing) >= 1)
-        waypoints.push_back(arena::V3 { point.x, point.y, from.z });
-    waypoints.push_back(c.landing);
-    MeasuredPath path = measure(waypoints);
-
-    FollowAction action;
-    action.jump_at = a;
-    action.jump = c.crouch ? LegJump::crouch_jump : LegJump::jump;
-    action.end = std::max(path.length(), a + 1);
-    action.stop = true;
-    AimProvider aim = [view_yaw](double, const arena::V3&) { return view_yaw; };
-    ActionResult run = run_follower(c.p, c.world, path, action, settled, 0, false, c.walk, aim);
-    const auto& ticks = run.ticks;
-
-    double first_airborne = std::numeric_limits<double>::infinity();
-    for (const auto& tick : ticks) {
-        if (!tick.state.on_ground) {
-            first_airborne = tick.time;
-            break;
-        }
-    }
-    for (const auto& event : run.events) {
-        if (!event.timed_out && event.time < first_airborne) {
-            t.blocked = event.position;
-            return t;
-        }
-    }
-    auto jump_tick = std::find_if(ticks.begin(), ticks.end(), [](const TickRecord& r) { return r.input.jump; });
-    if (jump_tick == ticks.end())
-        return t;
-    auto early = std::find_if(ticks.begin(), jump_tick, [](const TickRecord& r) { return !r.state.on_ground; });
-    if (early != jump_tick) {
-        t.no_floor = early->state.position;
-        return t;
-    }
-    auto lift_off = std::find_if(jump_tick, ticks.end(), [](const TickRecord& r) { return !r.state.on_ground; });
-    // The take-off is the tick before the first one in the air; the first tick is the start, never a jump.
-    if (lift_off == ticks.end() || lift_off == ticks.begin())
-        return t;
-    const PlayerState& ground = std::prev(lift_off)->state;
-    t.take_off = TakeOff { ground.position, a, arena::horizontal_length(ground.velocity) };
-    for (auto it = lift_off; it != ticks.end(); ++it) {
-        arena::V3 position = it->state.position;
-        // A held-up runner is put on the path's end; the track keeps where it was held up.
-        for (const auto& event : run.events) {
-            if (!event.timed_out && std::abs(event.time - it->time) <= 1e-9) {
-                position = event.position;
-                break;
-            }
-        }
-        if (air_tick(c, t, position, std::prev(it)->state, it->state))
-            return t;
-    }
-    return t;
-}
-
 JumpPlan plan_of(JumpTry t)
 {
     const TakeOff& take_off = *t.take_off;
@@ -371,61 +303,6 @@ base::Result<JumpTry, JumpError> search(const Setup& c, const TryAt& try_at)
     return base::unexpected(JumpError { TooFar { c.distance, carried } });
 }
 
-// The refinement's offsets: the near side first, then the far side.
-std::vector<int> refinement_offsets()
-{
-    std::vector<int> offsets;
-    for (int i = -refinement_steps; i <= refinement_steps; ++i) {
-        if (i != 0)
-            offsets.push_back(i);
-    }
-    return offsets;
-}
-
-bool qualifies(const Setup& c, const JumpTry& t)
-{
-    return t.take_off && t.landing && !t.blocked && !t.no_floor && std::abs(t.landing->z - c.landing.z) <= 2;
-}
-
-// Moves the take-off point along the line, then across it, while that brings the landing closer to the point.
-JumpTry refine(const Setup& c, JumpTry plan, double view_yaw)
-{
-    const arena::V3 origin = c.start.position;
-    if (std::abs(c.along(*plan.landing)) > 2) {
-        double step = std::max(plan.take_off->speed, 1.0) * c.p.tick * 0.125;
-        double base = arena::dot(arena::horizontal(plan.mark - origin), c.dir);
-        for (int i : refinement_offsets()) {
-            double s = base + i * step;
-            if (s < 0)
-                continue;
-            JumpTry t = follower_try(c, c.point_at(s), view_yaw);
-            if (qualifies(c, t) && std::abs(c.along(*t.landing)) < std::abs(c.along(*plan.landing)))
-                plan = std::move(t);
-        }
-    }
-    if (std::abs(c.along(*plan.landing)) <= 2 && std::abs(c.across(*plan.landing)) <= 0.5)
-        return plan;
-    auto score = [&](const JumpTry& t) {
-        double along = std::abs(c.along(*t.landing));
-        double across = std::abs(c.across(*t.landing));
-        return std::max(across - 8, 0.0) + 4 * std::max(along - 2, 0.0) + 0.001 * across;
-    };
-    const arena::V3 base = c.point_at(arena::dot(arena::horizontal(plan.mark - origin), c.dir));
-    const arena::V3 sideways { -c.dir.y, c.dir.x, 0 };
-    double best = score(plan);
-    for (int i : refinement_offsets()) {
-        JumpTry t = follower_try(c, base + sideways * (0.5 * i), view_yaw);
-        if (!qualifies(c, t))
-            continue;
-        double s = score(t);
-        if (s < best) {
-            best = s;
-            plan = std::move(t);
-        }
-    }
-    return plan;
-}
-
 } // namespace
 
 double sim::jump::jump_apex(const MovementParameters& p, bool crouch)
@@ -458,14 +335,4 @@ base::Result<JumpPlan, JumpError> sim::jump::plan_jump(const MovementParameters&
         return base::unexpected(*error);
     JumpTry found = TRY(search(c, [&](double s) { return straight_try(c, s); }));
     return plan_of(std::move(found));
-}
-
-base::Result<JumpPlan, JumpError> sim::jump::plan_jump_peek(const MovementParameters& p, const World& world,
-    const PlayerState& start, const arena::V3& landing, bool crouch, bool walk, double view_yaw)
-{
-    const Setup c = make_setup(p, world, start, landing, crouch, walk);
-    if (auto error = precheck(c))
-        return base::unexpected(*error);
-    JumpTry found = TRY(search(c, [&](double s) { return follower_try(c, c.point_at(s), view_yaw); }));
-    return plan_of(refine(c, std::move(found), view_yaw));
 }

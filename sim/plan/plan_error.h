@@ -1,6 +1,5 @@
 #pragma once
-// Why a bot's motion could not be planned. The callers drop the error and leave the bot without planned motion;
-// the texts are for logs and tests.
+// Why a bot's motion could not be planned. The callers drop the error and leave the bot without planned motion.
 #include "arena-format/motion.h"
 
 #include <cstdint>
@@ -13,7 +12,6 @@ namespace sim::plan {
 // no Move before it.
 struct Message {
     std::string text;
-    std::string to_string() const;
     bool operator==(const Message&) const = default;
 };
 
@@ -22,7 +20,6 @@ struct SpanOutsidePath {
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     std::size_t points = 0;
-    std::string to_string() const;
     bool operator==(const SpanOutsidePath&) const = default;
 };
 
@@ -31,8 +28,6 @@ struct Unresolved {
     // "Wait", "Until.Time" or "Until.Reach".
     std::string label;
     arena::NumRange range;
-    // "{label} [{low}, {high}]", each end in its shortest form.
-    std::string to_string() const;
     bool operator==(const Unresolved&) const = default;
 };
 
@@ -40,12 +35,9 @@ struct Unresolved {
 struct TooLong {
     arena::StepKind step = arena::StepKind::Wait;
     double limit = 0;
-    std::string to_string() const;
     bool operator==(const TooLong&) const = default;
 };
 
 using PlanError = std::variant<Message, SpanOutsidePath, Unresolved, TooLong>;
-
-std::string describe_error(const PlanError& error);
 
 } // namespace sim::plan

@@ -26,13 +26,35 @@ std::int32_t key_part(double value, double scale)
 
 } // namespace
 
-std::optional<Look> sim::run::final_look(const std::vector<arena::Step>& steps)
+namespace {
+
+// The search of sim::run::final_look, which tells "nothing found" from "recorded frames end it".
+struct LastLook {
+    bool found = false;
+    std::optional<Look> look;
+};
+
+LastLook last_look(const std::vector<arena::Step>& steps)
 {
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (const auto* repeat = std::get_if<arena::RepeatStep>(&it->body)) {
+            if (LastLook inner = last_look(repeat->steps); inner.found)
+                return inner;
+            continue;
+        }
+        if (std::holds_alternative<arena::FramesJson>(it->body))
+            return { true, std::nullopt };
         if (const auto* look = std::get_if<arena::LookStep>(&it->body))
-            return Look { look->yaw, look->pitch, look->at };
+            return { true, Look { look->yaw, look->pitch, look->at } };
     }
-    return std::nullopt;
+    return {};
+}
+
+} // namespace
+
+std::optional<Look> sim::run::final_look(const std::vector<arena::Step>& steps)
+{
+    return last_look(steps).look;
 }
 
 sim::run::TrackDriver::TrackDriver(std::shared_ptr<const TrackResult> result, std::array<float, 3> place,

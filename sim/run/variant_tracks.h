@@ -27,7 +27,8 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-// The last Look step of a motion; none without one.
+// The last Look step of a motion, searched from the end and into repeats; none without one, and none when recorded
+// frames come after it (they set the view themselves).
 std::optional<Look> final_look(const std::vector<arena::Step>& steps);
 
 struct TrackResult {

@@ -43,8 +43,6 @@ struct Case {
     V3 landing;
     bool crouch = false;
     bool walk = false;
-    // Run with the path follower looking at this yaw.
-    std::optional<double> peek_yaw;
     // The error's text; empty when the jump is made.
     std::string error;
     // The highest point of a jump that is made, from the start's height.
@@ -60,37 +58,32 @@ std::vector<Case> cases()
 {
     // The documented game values: a standing jump lifts the feet 55.8 u, a crouch-jump 64.8 u.
     return {
-        { "TooHighAboveTheApex", flat, at_rest(), { 100, 0, 60 }, false, false, {},
+        { "TooHighAboveTheApex", flat, at_rest(), { 100, 0, 60 }, false, false,
             "too high: 60 u up, a jump lifts the feet 56 u" },
-        { "GapWiderThanTheCarry", gap(100, 350), at_rest(), { 400, 0, 0 }, false, false, {},
+        { "GapWiderThanTheCarry", gap(100, 350), at_rest(), { 400, 0, 0 }, false, false,
             "too far: 272 u, the jump carries 161 u" },
-        { "TooCloseAtFullSpeed", flat, arena::testing::on_ground({ 215, 0, 0 }), { 20, 0, 0 }, false, false, {},
+        { "TooCloseAtFullSpeed", flat, arena::testing::on_ground({ 215, 0, 0 }), { 20, 0, 0 }, false, false,
             "too close: the jump lands 141 u past it" },
-        { "StraightAboveUsesPlusX", flat, at_rest(), { 0, 0, 20 }, false, false, {},
+        { "StraightAboveUsesPlusX", flat, at_rest(), { 0, 0, 20 }, false, false,
             "too close: the jump lands 22 u past it" },
-        { "WallBeforeTheTakeOff", wall(150, 170, 200), at_rest(), { 300, 0, 0 }, false, false, {},
-            "the jump hits the map at 134 0 0" },
-        { "PeekIntoAWall", wall(150, 170, 200), at_rest(), { 300, 0, 0 }, false, false, 0.0,
+        { "WallBeforeTheTakeOff", wall(150, 170, 200), at_rest(), { 300, 0, 0 }, false, false,
             "the jump hits the map at 134 0 0" },
         { "LedgeEndsBeforeTheTakeOff", BoxWorld { -100, { SolidBox { { -500, -500, -64 }, { 50, 500, 0 } } } },
-            at_rest(), { 400, 0, -100 }, false, false, {}, "no floor to take off from near 67 0 0" },
-        { "PlainJump", flat, at_rest(), { 250, 0, 0 }, false, false, {}, "", 55.8 },
-        { "CrouchJumpLiftsTheFeet", flat, at_rest(), { 250, 0, 0 }, true, false, {}, "", 64.8 },
-        { "LedgeTooHighStanding", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, false, false, {},
+            at_rest(), { 400, 0, -100 }, false, false, "no floor to take off from near 67 0 0" },
+        { "PlainJump", flat, at_rest(), { 250, 0, 0 }, false, false, "", 55.8 },
+        { "CrouchJumpLiftsTheFeet", flat, at_rest(), { 250, 0, 0 }, true, false, "", 64.8 },
+        { "LedgeTooHighStanding", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, false, false,
             "too high: 60 u up, a jump lifts the feet 56 u" },
-        { "LedgeWithinTheCrouchLift", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, true, false, {}, "", 64.8 },
-        { "WalkedRunUp", flat, at_rest(), { 150, 0, 0 }, false, true, {}, "", 55.8 },
-        { "OverAGap", gap(200, 300), at_rest(), { 340, 0, 0 }, false, false, {}, "", 55.8 },
-        { "OverALowWall", wall(200, 210, 30), at_rest(), { 300, 0, 0 }, false, false, {}, "", 55.8 },
-        { "PeekLookingAlong", flat, at_rest(), { 250, 0, 0 }, false, false, 0.0, "", 55.8 },
-        { "PeekLookingAside", flat, at_rest(), { 250, 0, 0 }, false, false, 20.0, "", 55.8 },
-        { "PeekCrouched", flat, at_rest(), { 250, 0, 0 }, true, false, 60.0, "", 64.8 },
+        { "LedgeWithinTheCrouchLift", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, true, false, "", 64.8 },
+        { "WalkedRunUp", flat, at_rest(), { 150, 0, 0 }, false, true, "", 55.8 },
+        { "OverAGap", gap(200, 300), at_rest(), { 340, 0, 0 }, false, false, "", 55.8 },
+        { "OverALowWall", wall(200, 210, 30), at_rest(), { 300, 0, 0 }, false, false, "", 55.8 },
         // No try runs that far before its time is up: answered at once, without a probe of the floor every 4 u.
-        { "BeyondAnyRunUp", flat, at_rest(), { 1e12, 0, 0 }, false, false, {},
+        { "BeyondAnyRunUp", flat, at_rest(), { 1e12, 0, 0 }, false, false,
             "too far: 1000000000000 u, the jump carries 161 u" },
-        { "BeyondAnyRunUpFast", flat, arena::testing::on_ground({ 0, 3000, 0 }), { 0, 1e9, 0 }, false, false, {},
+        { "BeyondAnyRunUpFast", flat, arena::testing::on_ground({ 0, 3000, 0 }), { 0, 1e9, 0 }, false, false,
             "too far: 1000000000 u, the jump carries 161 u" },
-        { "LandingAtInfinity", flat, at_rest(), { std::numeric_limits<double>::infinity(), 0, 0 }, false, false, 0.0,
+        { "LandingAtInfinity", flat, at_rest(), { std::numeric_limits<double>::infinity(), 0, 0 }, false, false,
             "too far: inf u, the jump carries 161 u" },
     };
 }
@@ -107,8 +100,7 @@ TEST_P(JumpPlanner, LandsOnThePointOrSaysWhyNot)
     const Case& c = GetParam();
     auto params = arena::testing::ak47();
     auto world = c.world.world();
-    auto plan = c.peek_yaw ? plan_jump_peek(params, world, c.start, c.landing, c.crouch, c.walk, *c.peek_yaw)
-                           : plan_jump(params, world, c.start, c.landing, c.crouch, c.walk);
+    auto plan = plan_jump(params, world, c.start, c.landing, c.crouch, c.walk);
     if (!c.error.empty()) {
         ASSERT_FALSE(plan.has_value());
         EXPECT_EQ(describe_error(plan.error()), c.error);
@@ -117,11 +109,11 @@ TEST_P(JumpPlanner, LandsOnThePointOrSaysWhyNot)
     ASSERT_TRUE(plan.has_value()) << describe_error(plan.error());
     V3 dir = arena::unit_horizontal(c.landing - c.start.position);
     V3 miss = arena::horizontal(plan->landing_position - c.landing);
-    // Within half a tick of travel along the line; a followed run-up is also brought onto the line.
+    // Within half a tick of travel along the line.
     double tolerance = 0.5 + 0.5 * params.tick * plan->take_off_speed;
     EXPECT_LE(std::abs(arena::dot(miss, dir)), tolerance);
-    // A straight run-up stays on the line; a followed one is refined onto it as long as it lands within 8 u aside.
-    EXPECT_LE(std::abs(arena::dot(miss, V3 { -dir.y, dir.x, 0 })), c.peek_yaw ? 8 : 1e-6);
+    // A straight run-up stays on the line.
+    EXPECT_LE(std::abs(arena::dot(miss, V3 { -dir.y, dir.x, 0 })), 1e-6);
     EXPECT_NEAR(plan->landing_position.z, c.landing.z, 2);
     EXPECT_NEAR(plan->apex - c.start.position.z, c.apex, 0.5);
     ASSERT_FALSE(plan->track.empty());
@@ -152,18 +144,6 @@ TEST(JumpPlanner, CrouchLiftLengthensTheFlight)
     EXPECT_LT(crouched->take_off_distance, plain->take_off_distance);
     EXPECT_NEAR(jump_apex(params, false), 55.8, 0.1);
     EXPECT_NEAR(jump_apex(params, true), 64.8, 0.1);
-}
-
-// Aside from the line the followed run-up drifts; the refinement moves the take-off mark off the line until the
-// landing sits on the point.
-TEST(JumpPlanner, PeekRefinementMovesTheTakeOffOffTheLine)
-{
-    auto params = arena::testing::ak47();
-    auto world = flat.world();
-    auto plan = plan_jump_peek(params, world, at_rest(), { 250, 0, 0 }, false, false, 20);
-    ASSERT_TRUE(plan);
-    EXPECT_GT(std::abs(plan->take_off_mark.y), 1);
-    EXPECT_LE(std::abs(plan->landing_position.y), 0.5);
 }
 
 } // namespace

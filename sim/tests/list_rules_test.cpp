@@ -47,10 +47,10 @@ TEST(ShownRows, FirstSixAlwaysLaterOnesWithKeys)
 TEST(WeightedBones, MissingBonesAreDropped)
 {
     std::vector<std::string> names{"root", "spine", "head", "spine"};
-    std::vector<std::uint32_t> pose{0, 2, 2};
+    std::vector<std::optional<std::size_t>> pose{0, std::nullopt, 2, 2};
     std::vector<sim::timeline::NamedWeight> weights{{"head", 0.5f}, {"tail", 1}, {"spine", 0.25f}, {"root", 1}};
     EXPECT_EQ(sim::timeline::weighted_bones(weights, names, pose),
-              (std::vector<sim::timeline::WeightedBone>{{1, 0.5f}, {0, 1}}));
+              (std::vector<sim::timeline::WeightedBone>{{2, 0.5f}, {0, 1}}));
 }
 
 } // namespace

@@ -159,8 +159,8 @@ constexpr std::size_t empty_track = 1 + 16;
 struct Case {
     const char* name;
     arena::Motion motion;
-    // Empty when the plan is made.
-    std::string error;
+    // None when the plan is made.
+    std::optional<sim::plan::PlanError> error;
     std::function<void(const PlanTrack&)> check;
     PlanOptions options {};
     Start start {};
@@ -194,12 +194,12 @@ TEST_P(PlanSteps, ShapeTheTrack)
 {
     const Case& c = GetParam();
     auto track = plan(c.motion, c.options, c.start, *c.world);
-    if (!c.error.empty()) {
+    if (c.error) {
         ASSERT_FALSE(track.has_value());
-        EXPECT_EQ(sim::plan::describe_error(track.error()), c.error);
+        EXPECT_EQ(track.error(), *c.error);
         return;
     }
-    ASSERT_TRUE(track.has_value()) << sim::plan::describe_error(track.error());
+    ASSERT_TRUE(track.has_value()) << "error " << track.error().index();
     expect_consistent(*track);
     c.check(*track);
 }
@@ -207,11 +207,11 @@ TEST_P(PlanSteps, ShapeTheTrack)
 std::vector<Case> weapon_cases()
 {
     return {
-        { "AwpTopSpeed", motion({ weapon("weapon_awp"), move(0, 3) }, line), "",
+        { "AwpTopSpeed", motion({ weapon("weapon_awp"), move(0, 3) }, line), std::nullopt,
             [](const PlanTrack& t) { EXPECT_NEAR(top_speed(t), 200, 1); } },
-        { "ScaledBySpeedScale", motion({ weapon("weapon_awp"), move(0, 3) }, line), "",
+        { "ScaledBySpeedScale", motion({ weapon("weapon_awp"), move(0, 3) }, line), std::nullopt,
             [](const PlanTrack& t) { EXPECT_NEAR(top_speed(t), 100, 1); }, PlanOptions { {}, 0.5, FramesMode::Replay } },
-        { "UnknownWeaponRunsAsTheRifle", motion({ weapon("weapon_AWP"), move(0, 3) }, line), "",
+        { "UnknownWeaponRunsAsTheRifle", motion({ weapon("weapon_AWP"), move(0, 3) }, line), std::nullopt,
             [](const PlanTrack& t) { EXPECT_NEAR(top_speed(t), 215, 1); } },
     };
 }
@@ -219,30 +219,30 @@ std::vector<Case> weapon_cases()
 std::vector<Case> wait_cases()
 {
     return {
-        { "StandsForItsLength", motion({ wait(0.5, 0.5) }), "",
+        { "StandsForItsLength", motion({ wait(0.5, 0.5) }), std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_EQ(t.ticks.size(), empty_track + 32);
                 for (const auto& tick : t.ticks)
                     EXPECT_EQ(tick.state.position, t.ticks.front().state.position);
             } },
-        { "NothingForNoTime", motion({ wait(0, 0), wait(-1, -1) }), "",
+        { "NothingForNoTime", motion({ wait(0, 0), wait(-1, -1) }), std::nullopt,
             [](const PlanTrack& t) { EXPECT_EQ(t.ticks.size(), empty_track); } },
-        { "BrakesASlide", motion({ wait(1, 1) }), "",
+        { "BrakesASlide", motion({ wait(1, 1) }), std::nullopt,
             [](const PlanTrack& t) {
                 // Counter-strafing stops a run well within the second.
                 EXPECT_LT(end_position(t).x, 40);
                 EXPECT_EQ(t.ticks.size(), empty_track + 64);
             },
             {}, Start { {}, 0, false, { 215, 0, 0 } } },
-        { "UnresolvedRange", motion({ wait(0.5, 1.5) }), "Wait [0.5, 1.5]", nullptr },
-        { "UnresolvedRangeReversed", motion({ wait(2, 1) }), "Wait [1, 2]", nullptr },
+        { "UnresolvedRange", motion({ wait(0.5, 1.5) }), sim::plan::Unresolved { "Wait", { 0.5, 1.5 } }, nullptr },
+        { "UnresolvedRangeReversed", motion({ wait(2, 1) }), sim::plan::Unresolved { "Wait", { 2, 1 } }, nullptr },
     };
 }
 
 std::vector<Case> move_cases()
 {
     return {
-        { "FollowsTheSpanToItsEnd", motion({ move(0, 2) }, corner), "",
+        { "FollowsTheSpanToItsEnd", motion({ move(0, 2) }, corner), std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_LT(distance(end_position(t), { 200, 200, 0 }), 4);
                 // The view turns with the motion along the second leg.
@@ -252,15 +252,15 @@ std::vector<Case> move_cases()
                 EXPECT_NEAR(t.yaws[static_cast<std::size_t>(along_y - t.ticks.begin())], 90, 2);
                 EXPECT_TRUE(t.events.empty());
             } },
-        { "ReversedSpan", motion({ move(3, 1) }, line), "",
+        { "ReversedSpan", motion({ move(3, 1) }, line), std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_LT(distance(end_position(t), { 100, 0, 0 }), 4);
                 EXPECT_NEAR(std::abs(t.yaws[32]), 180, 1);
             },
             {}, Start { { 300, 0, 0 } } },
-        { "WalkGait", motion({ move(0, 3, arena::Gait::Walk) }, line), "",
+        { "WalkGait", motion({ move(0, 3, arena::Gait::Walk) }, line), std::nullopt,
             [](const PlanTrack& t) { EXPECT_NEAR(top_speed(t), 215 * 0.52, 1); } },
-        { "CrouchGait", motion({ move(0, 3, arena::Gait::Crouch) }, line), "",
+        { "CrouchGait", motion({ move(0, 3, arena::Gait::Crouch) }, line), std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_LE(top_speed(t), 215 * 0.34 + 1);
                 EXPECT_TRUE(t.crouched[t.crouched.size() / 2]);
@@ -268,23 +268,23 @@ std::vector<Case> move_cases()
                 EXPECT_FALSE(t.crouched.back());
             } },
         { "WalkGaitKeepsTheHeldCrouch",
-            motion({ step(arena::PoseStep { true, {}, {} }), move(0, 3, arena::Gait::Walk) }, line), "",
+            motion({ step(arena::PoseStep { true, {}, {} }), move(0, 3, arena::Gait::Walk) }, line), std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_LE(top_speed(t), 215 * 0.34 + 1);
                 EXPECT_TRUE(t.crouched[t.crouched.size() / 2]);
                 EXPECT_TRUE(t.ticks[t.ticks.size() / 2].input.walk);
             } },
         { "RunGaitClearsHeldKeys",
-            motion({ step(arena::PoseStep { true, true, {} }), move(0, 3, arena::Gait::Run) }, line), "",
+            motion({ step(arena::PoseStep { true, true, {} }), move(0, 3, arena::Gait::Run) }, line), std::nullopt,
             [](const PlanTrack& t) { EXPECT_NEAR(top_speed(t), 215, 1); } },
         { "UntilTimeBrakesWhereItIs", motion({ move(0, 3, {}, arena::Until { arena::NumRange { 0.5, 0.5 }, {}, {} }) }, line),
-            "",
+            std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_LT(end_position(t).x, 150);
                 ASSERT_EQ(t.events.size(), 1u);
                 EXPECT_TRUE(t.events[0].timed_out);
             } },
-        { "HeldUpByAWall", motion({ move(0, 3) }, line), "",
+        { "HeldUpByAWall", motion({ move(0, 3) }, line), std::nullopt,
             [](const PlanTrack& t) {
                 // The bot is given up at the wall and put on the path's end; the event tells where it was held up.
                 ASSERT_EQ(t.events.size(), 1u);
@@ -293,37 +293,37 @@ std::vector<Case> move_cases()
                 EXPECT_LT(distance(end_position(t), { 300, 0, 0 }), 4);
             },
             {}, {}, &walled },
-        { "UntilReachStopsPartWay", motion({ move(0, 3, {}, reach(0.5)) }, line), "",
+        { "UntilReachStopsPartWay", motion({ move(0, 3, {}, reach(0.5)) }, line), std::nullopt,
             [](const PlanTrack& t) { EXPECT_LT(distance(end_position(t), { 150, 0, 0 }), 4); } },
-        { "SpanPastThePath", motion({ move(0, 4) }, line), "Move span [0, 4] is outside the path of 4 points", nullptr },
-        { "SpanWithoutAPath", motion({ move(0, 0) }), "Move span [0, 0] is outside the path of 0 points", nullptr },
+        { "SpanPastThePath", motion({ move(0, 4) }, line), sim::plan::SpanOutsidePath { 0, 4, 4 }, nullptr },
+        { "SpanWithoutAPath", motion({ move(0, 0) }), sim::plan::SpanOutsidePath { 0, 0, 0 }, nullptr },
         { "UnresolvedReach", motion({ move(0, 3, {}, arena::Until { {}, arena::NumRange { 0, 1 }, {} }) }, line),
-            "Until.Reach [0, 1]", nullptr },
+            sim::plan::Unresolved { "Until.Reach", { 0, 1 } }, nullptr },
         { "UnresolvedTime", motion({ move(0, 3, {}, arena::Until { arena::NumRange { 1, 1.25 }, {}, {} }) }, line),
-            "Until.Time [1, 1.25]", nullptr },
+            sim::plan::Unresolved { "Until.Time", { 1, 1.25 } }, nullptr },
     };
 }
 
 std::vector<Case> back_cases()
 {
     return {
-        { "ReturnsToTheMoveStart", motion({ move(0, 2), back() }, corner), "",
+        { "ReturnsToTheMoveStart", motion({ move(0, 2), back() }, corner), std::nullopt,
             [](const PlanTrack& t) { EXPECT_LT(distance(end_position(t), { 0, 0, 0 }), 4); } },
-        { "WithoutAMove", motion({ back() }), "Back without a Move before it", nullptr },
+        { "WithoutAMove", motion({ back() }), sim::plan::Message { "Back without a Move before it" }, nullptr },
     };
 }
 
 std::vector<Case> jump_cases()
 {
     return {
-        { "JumpsAcrossToTheLanding", motion({ jump({ 100, 0, 0 }, { 260, 0, 0 }) }), "",
+        { "JumpsAcrossToTheLanding", motion({ jump({ 100, 0, 0 }, { 260, 0, 0 }) }), std::nullopt,
             [](const PlanTrack& t) {
                 auto high = std::max_element(t.ticks.begin(), t.ticks.end(),
                     [](const auto& a, const auto& b) { return a.state.position.z < b.state.position.z; });
                 EXPECT_NEAR(high->state.position.z, 55.8, 1);
                 EXPECT_LT(distance(end_position(t), { 260, 0, 0 }), 16);
             } },
-        { "CrouchJumpLiftsHigher", motion({ jump({ 100, 0, 0 }, { 260, 0, 0 }, true) }), "",
+        { "CrouchJumpLiftsHigher", motion({ jump({ 100, 0, 0 }, { 260, 0, 0 }, true) }), std::nullopt,
             [](const PlanTrack& t) {
                 double high = 0;
                 for (const auto& tick : t.ticks)
@@ -336,15 +336,15 @@ std::vector<Case> jump_cases()
 std::vector<Case> pose_look_sight_cases()
 {
     return {
-        { "PoseCrouchHoldsTheKey", motion({ step(arena::PoseStep { true, {}, {} }), wait(0.5, 0.5) }), "",
+        { "PoseCrouchHoldsTheKey", motion({ step(arena::PoseStep { true, {}, {} }), wait(0.5, 0.5) }), std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_TRUE(t.crouched.back());
                 EXPECT_TRUE(t.ticks.back().state.ducked);
                 EXPECT_EQ(t.ticks.back().state.duck_amount, 1);
             } },
-        { "PoseWalkSlowsTheMove", motion({ step(arena::PoseStep { {}, true, {} }), move(0, 3) }, line), "",
+        { "PoseWalkSlowsTheMove", motion({ step(arena::PoseStep { {}, true, {} }), move(0, 3) }, line), std::nullopt,
             [](const PlanTrack& t) { EXPECT_NEAR(top_speed(t), 215 * 0.52, 1); } },
-        { "LookHoldsTheViewThroughMoves", motion({ look(90, {}, 10), move(0, 3) }, line), "",
+        { "LookHoldsTheViewThroughMoves", motion({ look(90, {}, 10), move(0, 3) }, line), std::nullopt,
             [](const PlanTrack& t) {
                 for (std::size_t i = 0; i < t.yaws.size(); ++i) {
                     EXPECT_EQ(t.yaws[i], 90) << "tick " << i;
@@ -353,7 +353,7 @@ std::vector<Case> pose_look_sight_cases()
                 EXPECT_LT(distance(end_position(t), { 300, 0, 0 }), 4);
             } },
         { "OnSightIgnore", motion({ step(arena::OnSightMode::Ignore), wait(0.25, 0.25), step(arena::OnSightMode::Fight) }),
-            "",
+            std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_FALSE(t.ignoring.front());
                 EXPECT_TRUE(t.ignoring[16]);
@@ -371,15 +371,15 @@ std::vector<Case> throw_repeat_frames_cases()
     crouched_end.frames.back().w = 120;
     arena::FramesJson no_rate = recording(3, 0, 64);
     return {
-        { "ThrowWithoutAimDoesNothing", motion({ step(without_aim) }), "",
+        { "ThrowWithoutAimDoesNothing", motion({ step(without_aim) }), std::nullopt,
             [](const PlanTrack& t) { EXPECT_EQ(t.ticks.size(), empty_track); } },
-        { "StandingThrowLastsItsTime", motion({ throw_with(arena::Technique::Stand) }), "",
+        { "StandingThrowLastsItsTime", motion({ throw_with(arena::Technique::Stand) }), std::nullopt,
             [](const PlanTrack& t) {
                 EXPECT_EQ(t.ticks.size(), empty_track + 109);
                 EXPECT_EQ(t.yaws.back(), 30);
             } },
-        { "Repeat", motion({ step(arena::RepeatStep {}) }), "Repeat", nullptr },
-        { "FramesReplayed", motion({ step(crouched_end) }), "",
+        { "Repeat", motion({ step(arena::RepeatStep {}) }), sim::plan::Message { "Repeat" }, nullptr },
+        { "FramesReplayed", motion({ step(crouched_end) }), std::nullopt,
             [](const PlanTrack& t) {
                 // One second of frames, then the recording's last pose is held.
                 EXPECT_NEAR(t.ticks[32].state.position.x, 32, 1e-9);
@@ -390,7 +390,7 @@ std::vector<Case> throw_repeat_frames_cases()
                 EXPECT_EQ(t.yaws.back(), 120);
                 EXPECT_TRUE(t.crouched.back());
             } },
-        { "FramesWithoutARate", motion({ step(no_rate) }), "",
+        { "FramesWithoutARate", motion({ step(no_rate) }), std::nullopt,
             [](const PlanTrack& t) { EXPECT_EQ(t.ticks.size(), empty_track); } },
     };
 }
@@ -571,7 +571,7 @@ arena::Motion mixed_motion()
 TEST(PlanDeterminism, SameTrackOnEveryRun)
 {
     auto first = plan(mixed_motion());
-    ASSERT_TRUE(first) << sim::plan::describe_error(first.error());
+    ASSERT_TRUE(first) << "error " << first.error().index();
     EXPECT_GT(first->ticks.size(), 400u);
     auto second = plan(mixed_motion());
     ASSERT_TRUE(second);
@@ -602,8 +602,8 @@ TEST(PlanLimit, RefusesAMotionPastThreeHundredSeconds)
         ASSERT_FALSE(track);
         EXPECT_TRUE(std::holds_alternative<sim::plan::TooLong>(track.error()));
     }
-    EXPECT_EQ(sim::plan::describe_error(plan(motion({ wait(1e9, 1e9) })).error()),
-        "a Wait step runs the motion past its limit of 300 s");
+    EXPECT_EQ(plan(motion({ wait(1e9, 1e9) })).error(),
+        sim::plan::PlanError(sim::plan::TooLong { arena::StepKind::Wait, 300 }));
 
     auto longest = plan(motion({ wait(300, 300) }));
     ASSERT_TRUE(longest);

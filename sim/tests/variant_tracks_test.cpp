@@ -105,4 +105,45 @@ TEST(VariantTracks, FromHereStartsAtThePlace)
     EXPECT_NEAR(s.position[1], 20, 0.01);
 }
 
+arena::Step look_step(double yaw, std::optional<double> pitch = {}, std::optional<arena::V3> at = {})
+{
+    arena::LookStep l;
+    l.yaw = yaw;
+    l.pitch = pitch;
+    l.at = at;
+    return { l };
+}
+
+arena::Step repeat_step(std::vector<arena::Step> steps)
+{
+    arena::RepeatStep r;
+    r.steps = std::move(steps);
+    return { r };
+}
+
+TEST(VariantTracks, TheFinalLookIsTheLastLookFromTheEnd)
+{
+    const arena::Step wait { arena::WaitStep {} };
+    const arena::Step frames { arena::FramesJson {} };
+    struct Case {
+        const char* name;
+        std::vector<arena::Step> steps;
+        std::optional<Look> expected;
+    };
+    const Case cases[] = {
+        { "nothing", { wait }, std::nullopt },
+        { "a look without pitch", { look_step(90), wait }, Look { 90, std::nullopt, std::nullopt } },
+        { "the later look wins", { look_step(90, 5), look_step(45, -10) }, Look { 45, -10, std::nullopt } },
+        { "an aim point", { look_step(10, 2, arena::V3 { 1, 2, 3 }) }, Look { 10, 2, arena::V3 { 1, 2, 3 } } },
+        { "frames after a look set the view themselves", { look_step(90), frames }, std::nullopt },
+        { "into a repeat", { look_step(90), repeat_step({ look_step(30), wait }) }, Look { 30, std::nullopt, std::nullopt } },
+        { "frames inside a repeat", { look_step(90), repeat_step({ frames }) }, std::nullopt },
+        { "past a repeat without a look", { look_step(90), repeat_step({ wait }) }, Look { 90, std::nullopt, std::nullopt } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(final_look(c.steps), c.expected);
+    }
+}
+
 } // namespace

@@ -16,14 +16,14 @@ std::vector<std::uint8_t> shown_rows(std::span<const std::uint8_t> kinds, const 
 }
 
 std::vector<WeightedBone> weighted_bones(std::span<const NamedWeight> weights, std::span<const std::string> bone_names,
-                                         std::span<const std::uint32_t> pose_bones)
+                                         std::span<const std::optional<std::size_t>> pose_bones)
 {
     std::vector<WeightedBone> out;
     for (const NamedWeight& weight : weights) {
         auto bone = std::find(bone_names.begin(), bone_names.end(), weight.bone);
         if (bone == bone_names.end())
             continue;
-        auto index = static_cast<std::uint32_t>(bone - bone_names.begin());
+        const std::optional<std::size_t> index = static_cast<std::size_t>(bone - bone_names.begin());
         auto entry = std::find(pose_bones.begin(), pose_bones.end(), index);
         if (entry == pose_bones.end())
             continue;

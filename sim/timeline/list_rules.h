@@ -2,7 +2,9 @@
 // Which rows the timeline panel lists for a bot variant, and which bones of a pose receive a named weight.
 #include "sim/timeline/bot_timeline.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,8 +27,9 @@ struct WeightedBone {
 };
 
 // Each weight goes to the first pose entry that refers to the first model bone of its name; a weight whose bone the
-// model lacks or the pose does not use is dropped.
+// model lacks or the pose does not use is dropped. A pose entry refers to a bone by its index in `bone_names`, or to
+// none.
 std::vector<WeightedBone> weighted_bones(std::span<const NamedWeight> weights, std::span<const std::string> bone_names,
-                                         std::span<const std::uint32_t> pose_bones);
+                                         std::span<const std::optional<std::size_t>> pose_bones);
 
 } // namespace sim::timeline

@@ -184,18 +184,19 @@ AnchoredSchedule schedule_with_anchors(const BotPath& path, const BotTimeline&, 
     FollowOutcome follow = follow_path(path, context, start, start_crouched, start_walking, events, waits);
     AnchoredSchedule out;
     out.schedule = schedule_from_follow(follow, lengths);
-    double final_arrival = out.schedule.arrivals.back();
-    out.times.reserve(anchors.size());
+    // An anchor with an event takes the time the follower reported for it; one after the end the final arrival plus
+    // its seconds (a tag of 2); any other the final arrival.
+    std::vector<KeyTimeSource> sources(anchors.size());
     for (std::size_t i = 0; i < anchors.size(); ++i) {
         if (event_of[i]) {
-            std::size_t e = *event_of[i];
-            out.times.push_back(e < follow.event_times.size() ? round_micro(follow.event_times[e]) : final_arrival);
+            if (*event_of[i] < follow.event_times.size())
+                sources[i].fixed = *event_of[i];
         } else if (const auto* after = std::get_if<AfterEnd>(&anchors[i].anchor)) {
-            out.times.push_back(round_micro(final_arrival + std::max(after->seconds, 0.0)));
-        } else {
-            out.times.push_back(final_arrival);
+            sources[i].tag = 2;
+            sources[i].number = after->seconds;
         }
     }
+    out.times = key_times(sources, follow.event_times, out.schedule.arrivals.back());
     return out;
 }
 

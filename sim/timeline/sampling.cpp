@@ -82,47 +82,7 @@ std::vector<WarpedKey> warp_keys(std::span<const MotionKey> keys, const TimeWarp
 
 } // namespace sim::timeline
 
-namespace sim::recipes {
-
-std::vector<RecipeSample> sample_keys(std::size_t first, std::size_t last, std::span<const timeline::MotionKey> keys,
-                                      const RecipeKeyLists& lists)
-{
-    std::vector<RecipeSample> out;
-    out.reserve(last > first ? last - first : 0);
-    for (std::size_t i = first; i < last; ++i) {
-        double t = static_cast<double>(i) * 0.03125 + 0.000000001;
-        auto after = std::upper_bound(keys.begin(), keys.end(), t,
-                                      [](double time, const timeline::MotionKey& key) { return time < key.t; });
-        std::size_t pos = after == keys.begin() ? 0 : static_cast<std::size_t>(after - keys.begin()) - 1;
-        const auto& key = keys[pos];
-        double g = std::fmod(lists.yaw[pos] + 180.0, 360.0);
-        if (g < 0)
-            g += 360.0;
-        RecipeSample sample;
-        sample.x = static_cast<float>(key.position.x);
-        sample.y = static_cast<float>(key.position.y);
-        sample.z = static_cast<float>(key.position.z);
-        sample.extra = pos < lists.extra.size() ? static_cast<float>(lists.extra[pos]) : 0.0f;
-        sample.yaw = static_cast<float>(g - 180.0);
-        sample.first = lists.first[pos];
-        sample.flag = key.flag == 0 ? 1 : 0;
-        sample.second = lists.second[pos];
-        out.push_back(sample);
-    }
-    return out;
-}
-
-} // namespace sim::recipes
-
 namespace sim::compile {
-namespace {
-
-double round_f32(float value, float scale)
-{
-    return static_cast<double>(std::round(value * scale) / scale);
-}
-
-} // namespace
 
 std::vector<arena::V3> line_points(const arena::V3& a, const arena::V3& b, std::uint32_t n, const FloorFinder& floor,
                                    std::uint32_t first, std::uint32_t last)
@@ -143,26 +103,6 @@ std::vector<arena::V3> line_points(const arena::V3& a, const arena::V3& b, std::
             break;
     }
     return points;
-}
-
-std::vector<arena::Frame> compact_frames(std::span<const ThrowCheckSample> samples)
-{
-    std::vector<arena::Frame> out;
-    out.reserve(samples.size());
-    for (const auto& sample : samples) {
-        arena::Frame frame;
-        frame.x = round_f32(sample.x, 100.0f);
-        frame.y = round_f32(sample.y, 100.0f);
-        frame.z = round_f32(sample.z, 100.0f);
-        frame.p = round_f32(sample.pitch, 10.0f);
-        frame.w = round_f32(sample.yaw, 10.0f);
-        if (sample.ducked == 1)
-            frame.d = true;
-        if (sample.airborne == 1)
-            frame.a = true;
-        out.push_back(std::move(frame));
-    }
-    return out;
 }
 
 } // namespace sim::compile

@@ -1,7 +1,6 @@
 #pragma once
 // Small sampling routines of the timeline compile: movement speeds between key times, waits snapped to whole ticks,
 // the times of keys, a straight line laid over the floor, and times mapped through the time warp.
-#include "arena-format/recording.h"
 #include "arena-format/values.h"
 #include "sim/timeline/bot_timeline.h"
 #include "sim/timeline/schedule.h"
@@ -55,37 +54,6 @@ std::vector<WarpedKey> warp_keys(std::span<const MotionKey> keys, const TimeWarp
 
 } // namespace sim::timeline
 
-namespace sim::recipes {
-
-struct RecipeSample {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    float extra = 0;
-    // Degrees in [-180, 180).
-    float yaw = 0;
-    std::uint8_t first = 0;
-    // The key's flag inverted.
-    std::uint8_t flag = 0;
-    std::uint8_t second = 0;
-    bool operator==(const RecipeSample&) const = default;
-};
-
-// The lists that run beside a recipe's keys, one entry per key (extras may be shorter and then read as 0).
-struct RecipeKeyLists {
-    std::span<const double> yaw;
-    std::span<const double> extra;
-    std::span<const std::uint8_t> first;
-    std::span<const std::uint8_t> second;
-};
-
-// Ticks first..last (exclusive) at 32 a second: each takes the last key at or before its time (the first before
-// the first key). The key list must not be empty.
-std::vector<RecipeSample> sample_keys(std::size_t first, std::size_t last, std::span<const timeline::MotionKey> keys,
-                                      const RecipeKeyLists& lists);
-
-} // namespace sim::recipes
-
 namespace sim::compile {
 
 // The floor height under a point, when a standable floor lies there.
@@ -94,20 +62,5 @@ using FloorFinder = std::function<std::optional<double>(const arena::V3&)>;
 // within 48 units.
 std::vector<arena::V3> line_points(const arena::V3& a, const arena::V3& b, std::uint32_t n, const FloorFinder& floor,
                                    std::uint32_t first, std::uint32_t last);
-
-// One moment of the throw check's simulated motion.
-struct ThrowCheckSample {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    float pitch = 0;
-    float yaw = 0;
-    std::uint8_t ducked = 0;
-    std::uint8_t airborne = 0;
-};
-
-// Recorded frames written as compactly as the arena keeps them: positions to 2 decimals, angles to 1, in 32-bit
-// floats; a flag of 0 leaves its member out.
-std::vector<arena::Frame> compact_frames(std::span<const ThrowCheckSample> samples);
 
 } // namespace sim::compile

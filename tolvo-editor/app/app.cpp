@@ -6,16 +6,17 @@
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/services/files/folders.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/services/files/launcher_setup.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/document/value_builders.h"
 
 #include "cs2-assets/discovery.h"
 #include "cs2-render/gpu/setup_env.h"
-#include "platform/data_folders.h"
 #include "platform/credentials/secret_service.h"
 #include "platform/env.h"
 
@@ -161,24 +162,18 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
         app.scripted.script = debug::parse_script(*value);
     if (auto shot = context.env("TOLVO_EDITOR_SHOT"))
         app.scripted.shot_request = *shot;
-    app.start.data_dir = platform::data_dir();
+    app.start.data_dir = settings::state_dir();
     app.stored.config_dir = settings::config_dir(context.env);
     app.stored.game_password = settings::GamePassword(std::make_shared<platform::credentials::SecretServiceStore>());
     app.settings = settings::load(app.stored.config_dir, app.stored.game_password);
     app.templates = std::make_unique<templates::TemplateLibrary>(templates::templates_dir(app.stored.config_dir));
-    const templates::TemplateRef first = app.templates->find_template("peek-duels");
-    if (!first) {
-        // The built-in templates are part of the program; without this one the editor has nothing to start on.
-        std::fputs("peek-duels template\n", stderr);
-        std::abort();
-    }
     app.stored.vault = std::make_shared<const vault::Vault>(app.build.channel, app.start.data_dir);
     if (app.settings.map)
         app.loaded_map.map_name = *app.settings.map;
     if (auto map = context.env("TOLVO_EDITOR_MAP"))
         app.loaded_map.map_name = *map;
     // The first arena, with a history so that its first edit can be undone.
-    install(app.document, templates::instantiate(*first, app.loaded_map.map_name, "arena 1"));
+    install(app.document, arena::default_arena(app.loaded_map.map_name, "arena 1"));
 
     detect_cs2(app, context.env);
     set_camera_for_map(app.camera, app.loaded_map.map_name);

@@ -9,6 +9,7 @@
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/document/ids.h"
+#include "tolvo-editor/document/value_builders.h"
 
 #include "arena-format/json/access.h"
 
@@ -264,7 +265,7 @@ void apply(App& app, Deleted a)
     }
     if (web.origin && web.origin->id == a.arena_id) {
         drop_origin(app.backend);
-        app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
+        app::replace_document(app, arena::default_arena(app.loaded_map.map_name, "arena 1"));
     }
     if (app.settings.arena && *app.settings.arena == a.arena_id) {
         app.settings.arena.reset();

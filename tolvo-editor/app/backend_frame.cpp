@@ -12,6 +12,7 @@
 #include "tolvo-editor/services/files/unsaved.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/play/take_choice.h"
+#include "tolvo-editor/document/value_builders.h"
 
 #include "platform/shell/opener.h"
 
@@ -320,7 +321,7 @@ void sign_out(App& app)
     app.settings.steam_id.reset();
     app::save_settings(app);
     app.arena_lists.arena_list.clear();
-    app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
+    app::replace_document(app, arena::default_arena(app.loaded_map.map_name, "arena 1"));
 }
 
 } // namespace editor::app

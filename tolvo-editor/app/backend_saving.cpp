@@ -11,6 +11,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/document/value_builders.h"
 
 #include "arena-format/json/access.h"
 #include "base/white_space.h"
@@ -43,7 +44,7 @@ void open_from_list(App& app, const action::OpenFromList& open)
         const std::string map = row->map;
         leave_open_arena(app);
         drop_origin(app.backend);
-        app::replace_document(app, starter_arena(app, map));
+        app::replace_document(app, arena::default_arena(map, "arena 1"));
         show_map_of_arena(app, map, "markers");
     }
     request_arena_document(app.backend, open.id, open.ticket);
@@ -101,7 +102,7 @@ void switch_map(App& app, action::SwitchMap switch_to)
     if (switch_to.map != app.loaded_map.map_name) {
         leave_open_arena(app);
         drop_origin(app.backend);
-        app::replace_document(app, starter_arena(app, switch_to.map));
+        app::replace_document(app, arena::default_arena(switch_to.map, "arena 1"));
     }
     app::open_map(app, std::move(switch_to.map), true);
 }
@@ -262,17 +263,6 @@ void show_map_of_arena(App& app, const std::string& map, std::string_view shown)
                               6, ToastKind::Info);
 }
 
-base::json::Value starter_arena(const App& app, std::string_view map)
-{
-    const templates::TemplateRef starter = app.templates->find_template("peek-duels");
-    if (!starter) {
-        // The built-in templates are part of the program; without this one the editor has nothing to show.
-        std::fputs("the built-in template peek-duels is missing\n", stderr);
-        std::abort();
-    }
-    return templates::instantiate(*starter, map, "arena 1");
-}
-
 void leave_open_arena(App& app)
 {
     const State& web = app.backend.state();
@@ -359,7 +349,7 @@ void delete_arena(App& app, const std::string& id)
         forget_team_refusal(app.backend, id);
         if (open) {
             drop_origin(app.backend);
-            app::replace_document(app, starter_arena(app, app.loaded_map.map_name));
+            app::replace_document(app, arena::default_arena(app.loaded_map.map_name, "arena 1"));
         }
         return;
     }

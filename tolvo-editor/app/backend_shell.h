@@ -62,9 +62,6 @@ void new_arena_from_template(App& app, std::string template_key, std::string nam
 // The view switched to the map an arena is made for (a map shown or loading is left alone); a map the install lacks
 // says so for 6 s, naming what is `shown` on a grid instead ("markers", "bots").
 void show_map_of_arena(App& app, const std::string& map, std::string_view shown);
-// The built-in "peek-duels" on `map`, named "arena 1": what the editor shows when it has no arena to show. Stops
-// the program when the built-in template is missing.
-base::json::Value starter_arena(const App& app, std::string_view map);
 // Shows the built-in example of a template key, read-only and bound to nothing on the service, after the save in
 // flight; a key without an example changes nothing.
 void open_example(App& app, std::string key);

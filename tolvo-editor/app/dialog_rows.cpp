@@ -101,18 +101,6 @@ bool autosave_choices(float& autosave_secs)
 
 namespace editor::keys {
 
-namespace {
-
-ShortcutRow tool_shortcut_row(const tools::ToolInfo& tool)
-{
-    std::string action(tool.label);
-    if (!tool.group.empty())
-        action += " (" + std::string(tool.group) + ")";
-    return {std::string(tool.key), std::move(action)};
-}
-
-} // namespace
-
 std::vector<ShortcutGroup> shortcut_groups()
 {
     std::vector<ShortcutGroup> groups;
@@ -123,8 +111,8 @@ std::vector<ShortcutGroup> shortcut_groups()
                        {"Shift", "Fly fast"},
                        {"G", "Fly to the selection"}}});
     ShortcutGroup tools_group{"Tools", {}};
-    for (const tools::ToolInfo& tool : tools::tool_table())
-        tools_group.rows.push_back(tool_shortcut_row(tool));
+    for (auto& [key, label] : tools::tool_key_labels())
+        tools_group.rows.push_back({std::move(key), std::move(label)});
     groups.push_back(std::move(tools_group));
     groups.push_back({"Selection",
                       {{"R / F", "Yaw +15° / -15° (with Ctrl: 1°)"},

@@ -205,14 +205,16 @@ void pick_prop_model(std::size_t current, std::optional<std::size_t>& slot)
 
 void prop_tool_line(app::App& app)
 {
-    const std::size_t current = std::min(app.outline.new_prop_model.value_or(0), tools::prop_models.size() - 1);
+    // A model index out of the list reads as the first, as the stored byte's 255 does.
+    const std::uint8_t stored = static_cast<std::uint8_t>(std::min<std::size_t>(app.outline.new_prop_model.value_or(255), 255));
+    const std::string shown(tools::new_prop_model(stored));
+    const std::size_t current = stored < tools::prop_models.size() ? stored : 0;
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "Model");
     ImGui::PopFont();
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
-    const std::string shown(tools::prop_models[current]);
     if (ImGui::BeginCombo("##props_new_model", shown.c_str())) {
         pick_prop_model(current, app.outline.new_prop_model);
         ImGui::EndCombo();

@@ -1,9 +1,11 @@
 #include "tolvo-editor/document/value_builders.h"
 
 #include "tolvo-editor/document/collections.h"
+#include "tolvo-editor/document/templates.h"
 #include "arena-format/json/access.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace editor::arena {
 
@@ -14,6 +16,15 @@ Value point_value(Vec3 position, std::string_view role)
     point.insert_or_assign("Radius", Value(16));
     point.insert_or_assign("Role", Value(std::string(role)));
     return Value(std::move(point));
+}
+
+Value default_arena(std::string_view map, std::string_view name)
+{
+    for (const templates::TemplateRef& builtin : templates::builtins())
+        if (builtin->key == "peek-duels")
+            return templates::instantiate(*builtin, map, name);
+    // The built-in list is compiled in; a list without it is a broken build.
+    throw std::logic_error("the built-in templates lack peek-duels");
 }
 
 std::set<std::string> used_object_ids(const Value& arena)

@@ -83,6 +83,8 @@ TEST(AppStart, TheLauncherAsksForASignInOnlyWithoutASharedSession)
     platform::testing::ScopedEnv env;
     env.set("LOCALAPPDATA", data.path().string()).unset("USERPROFILE");
     auto arena = make_app({}, editor::NoRequest{}, "abc");
+    // The state folder is the launcher's data folder, "tolvo" under LOCALAPPDATA.
+    EXPECT_EQ(arena.start.data_dir, data.path() / "tolvo");
     ASSERT_TRUE(arena.toast);
     EXPECT_EQ(arena.toast->text, "Sign in to open the arena the launcher asked for.");
     EXPECT_EQ(arena.toast->kind, editor::ToastKind::Info);

@@ -10,6 +10,9 @@
 #include "base/json/parse.h"
 #include "base/utf8.h"
 
+#include <variant>
+#include <vector>
+
 namespace {
 
 using editor::testing::make_app;
@@ -71,8 +74,8 @@ struct TabObjects {
 class GameTabs : public editor::testing::HeadlessGui {
 protected:
     // Three frames of the Record tab over the test's objects, activating in the second the item `label` inside the
-    // id scope `scope`.
-    void press_in_record_tab(TabObjects& objects, int scope, const char* label)
+    // id scopes `scopes`, outermost first.
+    void press_in_record_tab(TabObjects& objects, std::vector<std::variant<int, const char*>> scopes, const char* label)
     {
         ImGuiID id = 0;
         for (int frame = 0; frame < 3; ++frame) {
@@ -80,9 +83,11 @@ protected:
             ImGui::NewFrame();
             ImGui::Begin("record tab");
             if (frame == 0) {
-                ImGui::PushID(scope);
+                for (const auto& scope : scopes)
+                    std::visit([](auto part) { ImGui::PushID(part); }, scope);
                 id = ImGui::GetID(label);
-                ImGui::PopID();
+                for (std::size_t i = 0; i < scopes.size(); ++i)
+                    ImGui::PopID();
             }
             if (frame == 1)
                 ImGui::ActivateItem(id);
@@ -227,10 +232,13 @@ TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
     std::string text = record_tab(objects);
     EXPECT_NE(text.find("Ready on Home. In game: F arms, then throw · R resets."), std::string::npos) << text;
     EXPECT_NE(text.find("Cancel the recording"), std::string::npos) << text;
-    std::size_t removes = 0;
-    for (std::size_t at = text.find("Remove"); at != std::string::npos; at = text.find("Remove", at + 1))
-        ++removes;
-    EXPECT_EQ(removes, 2u) << text;
+    // One Re-record button on each row (the hints name it too).
+    std::size_t rerecords = 0;
+    for (std::size_t at = text.find("[ Re-record ]"); at != std::string::npos; at = text.find("[ Re-record ]", at + 1))
+        ++rerecords;
+    EXPECT_EQ(rerecords, 2u) << text;
+    EXPECT_NE(text.find("Long"), std::string::npos) << text;
+    EXPECT_NE(text.find("empty"), std::string::npos) << "the route's recording length: " << text;
 
     // A recording that ended can't be cancelled.
     objects.game.capture_state = parse(R"({"id":"c1","status":"failed","error":"player_left","local":true})");
@@ -252,14 +260,25 @@ TEST_F(GameTabs, TheRecordTabsButtonsAskTheLink)
     objects.settings.route_weapon = "weapon_awp";
     objects.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],"Bots":[{"Id":"b1"}]})");
     editor::select(objects.document, 0, editor::ObjectKind::Bot);
-    press_in_record_tab(objects, 1, "Remove");
+    // The route row's buttons, in its index's scope; Remove is the icon button 16.
+    press_in_record_tab(objects, {0, 16}, "Remove");
     EXPECT_EQ(objects.link.calls, std::vector<std::string>{"delete_selection"});
     EXPECT_EQ(objects.document.selection.kind, editor::ObjectKind::Route);
     EXPECT_EQ(objects.document.selection.index, 0u);
 
     objects.link.calls.clear();
-    press_in_record_tab(objects, 1, "Re-record");
+    press_in_record_tab(objects, {0}, "Re-record");
     EXPECT_EQ(objects.link.calls, std::vector<std::string>{"record_in_game route"});
+
+    // A zeduva's row: the same buttons in the zeduvas' scope.
+    objects.document.arena = parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang"}]})");
+    objects.link.calls.clear();
+    press_in_record_tab(objects, {"zeduvas", 0}, "Re-record");
+    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"record_in_game zeduva"});
+    objects.link.calls.clear();
+    press_in_record_tab(objects, {"zeduvas", 0, 16}, "Remove");
+    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"delete_selection"});
+    EXPECT_EQ(objects.document.selection.kind, editor::ObjectKind::Zeduva);
 }
 
 } // namespace

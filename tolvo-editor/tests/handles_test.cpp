@@ -98,6 +98,23 @@ TEST_F(Handles, AZoneInItsOwnAxes)
     EXPECT_EQ(zone("Yaw"), "-90");
 }
 
+// A path's points are handles p0, p1, ... by the shared list of 256 names: a point past it, or one that is not a
+// position, gets none.
+TEST_F(Handles, APathsPointsUpToTheNameList)
+{
+    std::string points;
+    for (int i = 0; i < 300; ++i)
+        points += (i ? "," : "") + (i == 2 ? std::string(R"({"X":2,"Y":0})") : R"({"X":)" + std::to_string(i) + R"(,"Y":0,"Z":0})");
+    open(R"({"Paths":[{"Points":[)" + points + "]}]}");
+    select(app_.document, 0, ObjectKind::Path);
+    const auto h = handles();
+    EXPECT_EQ(h.size(), 255u);
+    EXPECT_TRUE(h.contains("p0"));
+    EXPECT_FALSE(h.contains("p2")) << "the third point lacks Z";
+    EXPECT_EQ(h.at("p255").anchor[0], 255);
+    EXPECT_FALSE(h.contains("p256"));
+}
+
 TEST_F(Handles, ABotsRecipeEndSwings)
 {
     open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},

@@ -109,6 +109,20 @@ TEST_F(SmallPanels, TheArenaChipAndTheEventsToggle)
     EXPECT_EQ(editor::view::chip_width(900, 50), 420);
 }
 
+// The Prop tool's model choice shows the model new props get; an index past the list reads as the first, Cube.
+TEST_F(SmallPanels, ThePropToolsModelChoiceNamesTheModel)
+{
+    auto app = make_app();
+    const auto shown = [&] { return drawn_text([&] { editor::view::prop_tool_line(app); }); };
+    EXPECT_NE(shown().find("Cube"), std::string::npos);
+    app.outline.new_prop_model = 9;
+    EXPECT_NE(shown().find("CardboardBox"), std::string::npos);
+    app.outline.new_prop_model = 12;
+    const std::string past = shown();
+    EXPECT_NE(past.find("Cube"), std::string::npos) << past;
+    EXPECT_EQ(past.find("CardboardBox"), std::string::npos) << past;
+}
+
 TEST_F(SmallPanels, TheToolHintFollowsWhatTheToolIsInTheMiddleOf)
 {
     auto app = make_app();

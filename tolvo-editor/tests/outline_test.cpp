@@ -5,6 +5,8 @@
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/templates.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -204,6 +206,21 @@ TEST_F(OverviewAndSettings, TheOverviewAndTheSettingsBody)
     EXPECT_EQ(drawn, (std::vector<std::uint8_t> {3}));
     EXPECT_EQ(section, 3);
     EXPECT_EQ(editor::arena_settings::settings_title("Duel"), "Duel");
+}
+
+// The next steps of the arena's template: each step's links under it; a manual step that is done keeps its link.
+TEST_F(OverviewAndSettings, TheNextStepsShowTheirLinks)
+{
+    const editor::templates::TemplateLibrary library(std::filesystem::path("no-user-templates"));
+    objects.tab.templates = &library;
+    editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel","Format":2,"Template":"peek-duels"})"));
+    objects.windows.checklist_fold = 1; // shown
+    editor::guide::set_ticked(objects.checks.guide_ticks, "a1", "play", true);
+    const std::string text = drawn_text([&] { editor::ui::arena_overview(objects.tab); });
+    EXPECT_TRUE(has(text, "NEXT STEPS")) << text;
+    EXPECT_TRUE(has(text, "Place")) << "the spawn step is not done: " << text;
+    EXPECT_TRUE(has(text, "Preview")) << text;
+    EXPECT_TRUE(has(text, "Play in game")) << "the ticked manual step still offers its link: " << text;
 }
 
 } // namespace

@@ -59,13 +59,6 @@ TEST(OverlayShapes, PointListsOfArenaMembers)
               (std::vector<overlay::Point3>{{1, 2, 3}, {4, 5, 6}}));
     const Value positions = parse_value(R"([{"X":1,"Y":2,"Z":3},{"X":1},{"X":0,"Y":0,"Z":-4}])");
     EXPECT_EQ(overlay::raised_points(elements(positions)), (std::vector<overlay::Point3>{{1, 2, 7}, {0, 0, 0}}));
-
-    render::Camera camera;
-    testing::look_down(camera);
-    const Value two = parse_value(R"([{"X":0,"Y":0,"Z":0},{"X":0,"Y":0,"Z":5000}])");
-    const auto screen = overlay::screen_points(elements(two), camera);
-    ASSERT_EQ(screen.size(), 1u) << "the point above the camera is behind it";
-    EXPECT_NEAR(screen[0][0], 400, 1);
 }
 
 TEST(OverlayShapes, MotionPathColours)
@@ -118,6 +111,34 @@ TEST_F(OverlayObjects, EachKindInItsColours)
     EXPECT_FALSE(hidden.contains(table(4, 15, 9, 17)));
     EXPECT_FALSE(hidden.contains(overlay::opaque(0xD17BFF)));
     EXPECT_FALSE(hidden.contains(overlay::opaque(0xFFD23D)));
+}
+
+// A zeduva's recorded flight is [t, x, y, z] frames: the overlay draws its line through them, not the eye line.
+TEST_F(OverlayObjects, AZeduvasFlightIsDrawnThroughItsFrames)
+{
+    open(R"({"Zeduvas":[{"StandPos":{"X":100,"Y":0,"Z":0},"Target":{"X":300,"Y":0,"Z":0},
+             "Flight":{"Path":[[0,100,0,64],[0.5,200,120,50],[1,300,0,0]]}}]})");
+    const auto at = app_.camera.world_to_screen({200, 120, 50});
+    ASSERT_TRUE(at);
+    const testing::OneFrame frame;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    overlay::draw_overlay(app_.in(), 0, 0, list);
+    bool through_the_middle = false;
+    for (const ImDrawVert& v : list->VtxBuffer)
+        if (v.col == IM_COL32(77, 208, 225, 255) && std::hypot(v.pos.x - at->first, v.pos.y - at->second) < 3)
+            through_the_middle = true;
+    EXPECT_TRUE(through_the_middle) << "the flight's middle frame, off the straight eye line";
+}
+
+TEST_F(OverlayObjects, TheSelectedBotsViewCone)
+{
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]})");
+    const ImU32 cone = IM_COL32(140, 115, 67, 140);
+    EXPECT_FALSE(colours().contains(cone)) << "no cone without a selected bot";
+    select(app_.document, 0, ObjectKind::Bot);
+    EXPECT_TRUE(colours().contains(cone));
+    app_.settings.hidden_layers = {"bot"};
+    EXPECT_FALSE(colours().contains(cone)) << "the bot layer hidden";
 }
 
 TEST_F(OverlayObjects, ThePointersFloorPointShowsWhatTheNextClickMakes)

@@ -1,6 +1,7 @@
 // The logic halves of small panel pieces: unfolding a layer, recording motion flags, release links, the arena list
 // filter, the training filters' labels and the weapon names.
 #include "tolvo-editor/views/ui/panel_logic.h"
+#include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/motion_keys.h"
 

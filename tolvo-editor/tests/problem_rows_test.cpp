@@ -1,7 +1,8 @@
 // The Problems window and the problem rows on a headless GUI context: what each row names and offers, and what a
 // pressed button hands back.
 #include "tolvo-editor/app/problem_rows.h"
-#include "tolvo-editor/app/step_links.h"
+#include "tolvo-editor/views/ui/step_links.h"
+#include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/tests/headless_gui.h"
 

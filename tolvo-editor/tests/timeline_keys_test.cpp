@@ -8,8 +8,11 @@
 #include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
+#include "tolvo-editor/document/weapons.h"
+#include "tolvo-editor/tests/headless_gui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
@@ -356,6 +359,52 @@ TEST(PlayheadOverlay, HealthTracerAndGrenadeMoments)
     EXPECT_DOUBLE_EQ((*half)[0], 50);
     EXPECT_EQ(editor::overlay::throw_position(*key.path, 9), (std::array<double, 3>{100, 0, 64}));
     EXPECT_FALSE(editor::overlay::throw_position({}, 1));
+}
+
+class KeyInspector : public editor::testing::HeadlessGui {
+protected:
+    // One frame of the key inspector for the weapon key inside the window "t".
+    void frame(TimelineBench& bench, editor::botview::Timeline& copy, tl::InspectorRequests& requests)
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(800, 200));
+        ImGui::Begin("t");
+        tl::key_inspector(bench.inputs, 0, 9, 0, copy, 30, requests);
+        ImGui::End();
+        ImGui::Render();
+    }
+};
+
+// A weapon key may switch to any weapon of the catalogue, the second table's too (P2000 is its first row).
+TEST_F(KeyInspector, AWeaponKeyOffersTheWholeCatalogue)
+{
+    TimelineBench bench;
+    bench.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Fps":30,
+        "Weapon":[{"T":0,"V":"weapon_ak47"}]}}]})");
+    const auto shown = botview::variant_timeline(bench.motions(), 0);
+    ASSERT_TRUE(shown);
+    editor::botview::Timeline copy = *shown;
+    ASSERT_EQ(copy.weapon.size(), 1u);
+    const editor::weapons::WeaponEntry& p2000 = editor::weapons::catalogue()[22];
+    ASSERT_EQ(p2000.name, "P2000");
+    tl::InspectorRequests requests;
+    frame(bench, copy, requests);
+    // Open the combo, then pick the row in its popup.
+    ImGui::ActivateItem(ImHashStr("##tl_weapon", 0, ImHashStr("t")));
+    frame(bench, copy, requests);
+    frame(bench, copy, requests);
+    // The list is longer than the popup: scroll its row into view first.
+    ImGuiWindow* popup = ImGui::FindWindowByName("##Combo_00");
+    ASSERT_TRUE(popup);
+    ImGui::SetScrollY(popup, 21 * ImGui::GetTextLineHeightWithSpacing());
+    frame(bench, copy, requests);
+    ImGui::ActivateItem(ImHashStr("P2000", 0, ImHashStr("##Combo_00")));
+    frame(bench, copy, requests);
+    frame(bench, copy, requests);
+    EXPECT_EQ(copy.weapon[0].v, p2000.id);
+    EXPECT_TRUE(requests.changed);
 }
 
 } // namespace

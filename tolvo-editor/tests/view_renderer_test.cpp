@@ -1,6 +1,6 @@
 // The 3D view's GPU state on the software GPU: the view's image is handed to the GUI once per texture the renderer
 // makes, and the start-up pieces it reads.
-#include "tolvo-editor/app/point_names.h"
+#include "tolvo-editor/views/shared/point_names.h"
 #include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/gui/theme.h"
 

@@ -91,12 +91,6 @@ TEST(MapWorldQueries, RaysHitsAndTheClearanceReport)
     EXPECT_FLOAT_EQ(unit.direction[1], 0.6f);
     EXPECT_FLOAT_EQ(unit.direction[2], 0.8f);
 
-    // A triangle facing +Z hit from below reports the normal turned down, towards the ray.
-    const Bvh one = Bvh::build({Triangle{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}});
-    const picking::HitRecord record = picking::hit_record(one, {{1, 1, -5}, {0, 0, 1}}, 5, 0);
-    EXPECT_EQ(record.normal, (Float3{0, 0, -1}));
-    EXPECT_EQ(record.point, (Float3{1, 1, 0}));
-
     std::vector<Triangle> triangles;
     add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
     add_box(triangles, {-37.26f - 20, -1000, 0}, {-37.26f, 1000, 300});
@@ -356,6 +350,21 @@ TEST_F(Picking, ABoxHitWinsOverAPathAndEarlierKindsWinTies)
                                      {ray.direction.x, ray.direction.y, ray.direction.z}, px, py);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->kind, ObjectKind::Path);
+}
+
+// Selecting an object in the view opens its kind's group in the outline (the bomb's too), and "__none" goes.
+TEST_F(Picking, SelectingOpensTheKindsOutlineGroup)
+{
+    open(R"({"Bomb":{"At":{"X":0,"Y":0,"Z":0}},
+             "Zones":[{"Shape":"Box","Role":"Fail","Min":{"X":200,"Y":200,"Z":-16},"Max":{"X":300,"Y":300,"Z":128}}]})");
+    app_.tool = BasicTool::Select;
+    app_.settings.folded_layers = {"bomb", "zone", "__none", "Bomb", "bomb"};
+    click_at(0, 0);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bomb);
+    EXPECT_EQ(app_.settings.folded_layers, (std::vector<std::string>{"zone", "Bomb"}));
+    click_at(250, 250);
+    EXPECT_EQ(app_.document.selection.kind, ObjectKind::Zone);
+    EXPECT_EQ(app_.settings.folded_layers, (std::vector<std::string>{"Bomb"}));
 }
 
 TEST_F(Picking, TheMoveToolDragsTheSelectionAndTheDragIsOneUndoStep)

@@ -26,7 +26,7 @@ struct MapScene {
     float haze_end = 2.0e9f;
 };
 
-// Installs the scene as the map loader's install would, with the sun's shadow covering its sphere.
+// Installs the scene as the map loader's install would, with the sun's shadow covering its sphere's cube.
 inline void install_scene(Renderer& renderer, const MapScene& scene)
 {
     MapInstall map;
@@ -35,7 +35,10 @@ inline void install_scene(Renderer& renderer, const MapScene& scene)
     map.textures = scene.textures;
     map.lights = scene.lights;
     map.collision_lines = scene.collision_lines;
-    map.sun_view_proj = sun_shadow_projection(scene.bounds_centre, scene.bounds_radius, scene.sun_dir);
+    // The map loader's bounds: the renderer fits the sun's shadow to them, here the cube around the scene's sphere.
+    const Vec3 reach{scene.bounds_radius, scene.bounds_radius, scene.bounds_radius};
+    map.bounds_min = scene.bounds_centre - reach;
+    map.bounds_max = scene.bounds_centre + reach;
     map.haze = std::pair(scene.haze_start, scene.haze_end);
     map.lighting.sun_dir = scene.sun_dir;
     map.lighting.sun_color = scene.sun_color;

@@ -89,16 +89,6 @@ TEST(Pose, KnownDirectionClipsFromThePackageListing)
     EXPECT_EQ(layers[1].clip, pose::clip_path("rifle", "crouch_e"));
 }
 
-TEST(Pose, RayHitsTheBodyAxis)
-{
-    const Vec3 feet{0, 0, 0};
-    EXPECT_TRUE(pose::ray_hits_bot({-100, 17, 60}, {1, 0, 0}, feet, false));
-    EXPECT_FALSE(pose::ray_hits_bot({-100, 17, 80}, {1, 0, 0}, feet, false));
-    EXPECT_FALSE(pose::ray_hits_bot({-100, 0, 70}, {1, 0, 0}, feet, true)) << "a crouched axis ends at 50 (20 away)";
-    EXPECT_TRUE(pose::ray_hits_bot({-100, 0, 70}, {1, 0, 0}, feet, false));
-    EXPECT_FALSE(pose::ray_hits_bot({100, 0, 40}, {1, 0, 0}, feet, false)) << "the bot is behind the ray";
-}
-
 TEST(Pose, AimTurnsTheSpineByThePitch)
 {
     const auto skeleton = chain_skeleton();

@@ -1,5 +1,6 @@
 #include "tolvo-editor/services/files/folders.h"
 
+#include "platform/data_folders.h"
 #include "platform/known_folders.h"
 
 std::filesystem::path editor::settings::config_dir(const EnvLookup& env)
@@ -10,6 +11,12 @@ std::filesystem::path editor::settings::config_dir(const EnvLookup& env)
     if (!roaming)
         return std::filesystem::path("TOLVOEditor");
     return *roaming / "TOLVOEditor";
+}
+
+std::optional<std::filesystem::path> editor::settings::state_dir()
+{
+    // The launcher's own resolver: the two programs must agree on the folder to share a sign-in.
+    return platform::data_dir();
 }
 
 std::string_view editor::settings::channel_long_name(Channel channel)

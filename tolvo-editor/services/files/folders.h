@@ -19,6 +19,9 @@ namespace editor::settings {
 // created: each writer makes the folders it needs.
 std::filesystem::path config_dir(const EnvLookup& env);
 
+// The state folder shared with the launcher (the launcher's data folder), or none when it cannot be determined.
+std::optional<std::filesystem::path> state_dir();
+
 // "development", "nightly", "beta", "stable".
 std::string_view channel_long_name(Channel channel);
 

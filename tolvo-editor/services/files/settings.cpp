@@ -183,3 +183,10 @@ void editor::settings::toggle_layer(std::vector<std::string>& layers, std::strin
     else
         layers.emplace_back(name);
 }
+
+void editor::settings::unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind)
+{
+    const KindInfo* info = kind_info(kind);
+    const std::string_view layer = info ? info->layer : std::string_view("bomb");
+    std::erase_if(folded_layers, [&](const std::string& name) { return name == layer || name == "__none"; });
+}

@@ -6,6 +6,7 @@
 #include "tolvo-editor/services/files/dock_layout.h"
 #include "tolvo-editor/services/files/folders.h"
 #include "tolvo-editor/services/files/game_password.h"
+#include "tolvo-editor/document/selection.h"
 
 #include "base/io_error.h"
 #include "base/json/parse_error.h"
@@ -88,5 +89,8 @@ void save(const Settings& settings, const std::filesystem::path& config, GamePas
 
 // Removes the first entry equal to `name` (byte for byte), or appends `name` when there is none. Does not save.
 void toggle_layer(std::vector<std::string>& layers, std::string_view name);
+// Removes every entry equal to the kind's layer name and every "__none" from the folded layers (kept in order);
+// any kind past the targets is the bomb. Does not save.
+void unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind);
 
 } // namespace editor::settings

@@ -10,6 +10,7 @@
 #include "tolvo-editor/services/play/launcher_situation.h"
 #include "tolvo-editor/views/play/server_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
@@ -365,21 +366,15 @@ void draw_record_tab(GameTabs& tabs)
     const auto routes = ::arena::json::array_field(arena, "Routes");
     if (win_kind == "RoutesPassed" || !routes.empty()) {
         ImGui::Separator();
-        std::size_t n = 0;
         std::optional<std::string> rerecord;
-        for (const Value& route : routes) {
-            ++n;
-            const std::string name = text_member(route, "Name");
-            ImGui::PushID(static_cast<int>(n));
-            ImGui::TextUnformatted(name.empty() ? fmt::format("Route {}", n).c_str() : name.c_str());
-            ImGui::SameLine();
-            if (ImGui::SmallButton("Re-record"))
-                rerecord = text_member(route, "Id");
-            ImGui::SameLine();
-            if (ImGui::SmallButton("Remove"))
-                remove = std::pair(ObjectKind::Route, n - 1);
-            ImGui::PopID();
+        std::optional<std::size_t> removed;
+        std::optional<std::size_t> no_zeduva;
+        for (std::size_t i = 0; i < routes.size(); ++i) {
+            ui::RecordRow row{routes[i], i, removed, rerecord, no_zeduva};
+            ui::route_record_row(row);
         }
+        if (removed)
+            remove = std::pair(ObjectKind::Route, *removed);
         weapon_combo(tabs, "Weapon", "##recRouteWeapon", weapons, settings.route_weapon);
         if (!routes.empty())
             hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
@@ -393,22 +388,26 @@ void draw_record_tab(GameTabs& tabs)
     const auto zeduvas = ::arena::json::array_field(arena, "Zeduvas");
     if (win_kind == "ZeduvasLanded" || !zeduvas.empty()) {
         ImGui::Separator();
-        std::size_t n = 0;
         std::optional<std::pair<std::string, std::string>> rerecord; // the zeduva and its own grenade
-        for (const Value& zeduva : zeduvas) {
-            ++n;
+        for (std::size_t i = 0; i < zeduvas.size(); ++i) {
+            const Value& zeduva = zeduvas[i];
             const std::string name = text_member(zeduva, "Name");
-            ImGui::PushID(static_cast<int>(1000 + n));
-            ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", n).c_str() : name.c_str());
+            // Its own id scope: the buttons' ids are scoped by the row's index, as the routes' rows above are.
+            ImGui::PushID("zeduvas");
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", i + 1).c_str() : name.c_str());
             ImGui::SameLine();
             ImGui::TextDisabled("%s", ui::weapon_label(text_member(zeduva, "Grenade")).c_str());
-            ImGui::SameLine();
-            if (ImGui::SmallButton("Re-record"))
-                rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));
-            ImGui::SameLine();
-            if (ImGui::SmallButton("Remove"))
-                remove = std::pair(ObjectKind::Zeduva, n - 1);
+            std::optional<std::size_t> removed;
+            std::optional<std::string> no_route;
+            std::optional<std::size_t> again;
+            ui::RecordRow row{zeduva, i, removed, no_route, again};
+            ui::zeduva_record_buttons(row);
             ImGui::PopID();
+            if (again)
+                rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));
+            if (removed)
+                remove = std::pair(ObjectKind::Zeduva, i);
             std::string note = text_member(zeduva, "Note");
             if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
                 hint(std::string(base::utf8_prefix(note, 120)));

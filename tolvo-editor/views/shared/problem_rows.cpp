@@ -119,24 +119,3 @@ void problem_rows(std::span<const ProblemEntry> problems, const base::json::Valu
 }
 
 } // namespace editor::problems
-
-
-namespace editor::ui {
-
-void problem_rows(std::span<const validate::ProblemEntry> problems, std::optional<problems::PendingAction>& kept)
-{
-    ImGui::SetNextItemWidth(-1);
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        std::optional<problems::RowAction> action;
-        ImGui::PushTextWrapPos(0);
-        ImGui::TextUnformatted(problems[i].message.c_str());
-        ImGui::PopTextWrapPos();
-        problems::row_actions(problems[i], action, false);
-        if (action)
-            kept = problems::PendingAction { problems[i], *action };
-        ImGui::PopID();
-    }
-}
-
-} // namespace editor::ui

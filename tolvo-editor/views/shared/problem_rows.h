@@ -42,10 +42,3 @@ void problem_rows(std::span<const validate::ProblemEntry> problems, const base::
                   std::optional<PendingAction>& pending);
 
 } // namespace editor::problems
-
-namespace editor::ui {
-
-// The rows of the selected object's problems inside the properties panel: the last clicked row is kept in `kept`.
-void problem_rows(std::span<const validate::ProblemEntry> problems, std::optional<problems::PendingAction>& kept);
-
-} // namespace editor::ui

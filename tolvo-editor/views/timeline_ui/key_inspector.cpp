@@ -317,7 +317,8 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
         ::arena::StrKey& k = copy.weapon[key];
         ImGui::SetNextItemWidth(130);
         if (ImGui::BeginCombo("##tl_weapon", render::weapon_display_name(k.v).c_str())) {
-            for (const weapons::WeaponEntry& entry : weapons::choosable())
+            // A key may switch to any weapon of the catalogue, not only those a bot is given to start with.
+            for (const weapons::WeaponEntry& entry : weapons::catalogue())
                 if (ImGui::Selectable(std::string(entry.name).c_str(), k.v == entry.id) && k.v != entry.id) {
                     k.v = std::string(entry.id);
                     requests.changed = true;

@@ -10,6 +10,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/list_rows.h"
+#include "tolvo-editor/views/ui/step_links.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
@@ -124,11 +125,7 @@ void next_steps_box(ui::PropertiesTab& tab, const templates::ArenaTemplate& from
                 ImGui::SameLine();
                 ImGui::TextColored(rgb4(0x8a8a8a), "%s", item.detail.c_str());
             }
-            if (item.action && !item.done) {
-                ImGui::SameLine();
-                if (small_button(item.action->first))
-                    perform = std::pair {item.key, item.action->second};
-            }
+            next_steps::step_links({item, std::nullopt, perform});
             ImGui::PopID();
         }
     });

@@ -275,6 +275,16 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
     return clicks;
 }
 
+void problem_rows(std::span<const validate::ProblemEntry> problems, std::optional<problems::PendingAction>& kept)
+{
+    ImGui::SetNextItemWidth(-1);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        problem_dot_row(problems[i], kept);
+        ImGui::PopID();
+    }
+}
+
 void object_problems(ui::PropertiesTab& tab, std::optional<std::string_view> id)
 {
     std::vector<validate::ProblemEntry> kept;
@@ -294,11 +304,7 @@ void object_problems(ui::PropertiesTab& tab, std::optional<std::string_view> id)
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 12);
     std::optional<problems::PendingAction> asked;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        problem_dot_row(kept[i], asked);
-        ImGui::PopID();
-    }
+    problem_rows(kept, asked);
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 4;

@@ -6,11 +6,13 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/views/shared/problem_rows.h"
 #include "base/json/value.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,9 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
 void color_swatch(std::uint32_t colour, float size);
 // The colour of a problem's severity dot: b4b4b4, e8a33d, ec5b62, 5e5e5e; the last for anything above.
 std::uint32_t severity_colour(std::uint8_t level);
+// The rows of the selected object's problems inside the properties panel, each with its severity dot: the last
+// clicked row is kept in `kept`.
+void problem_rows(std::span<const validate::ProblemEntry> problems, std::optional<problems::PendingAction>& kept);
 // The problems that name the object `id` (a non-empty id), or with none the arena's own; in a dark box, nothing
 // when there are none. A click on a row is acted on before it returns.
 void object_problems(ui::PropertiesTab& tab, std::optional<std::string_view> id);

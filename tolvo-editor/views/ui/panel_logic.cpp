@@ -5,18 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace editor::settings {
-
-void unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind)
-{
-    const KindInfo* info = kind_info(kind);
-    // Any kind past the targets is the bomb.
-    const std::string_view layer = info ? info->layer : std::string_view("bomb");
-    std::erase_if(folded_layers, [&](const std::string& name) { return name == layer || name == "__none"; });
-}
-
-} // namespace editor::settings
-
 namespace editor::bots {
 
 bool comes_out_at(std::string_view id, const base::json::Value& bot)

@@ -1,7 +1,6 @@
 #pragma once
-// The logic halves of small panel pieces: opening a kind's layer in the outline, whether a bot comes out at a zone
-// or point, the arena list's filter, a bot's release link, the training filters' labels and the weapon picker's
-// short names.
+// The logic halves of small panel pieces: whether a bot comes out at a zone or point, the arena list's filter, a
+// bot's release link, the training filters' labels and the weapon picker's short names.
 #include "tolvo-editor/document/selection.h"
 
 #include "contract/training_filters.h"
@@ -14,13 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace editor::settings {
-
-// Removes every entry equal to the kind's layer name and every "__none" from the folded layers (kept in order).
-void unfold_kind_layer(std::vector<std::string>& folded_layers, ObjectKind kind);
-
-} // namespace editor::settings
 
 namespace editor::bots {
 

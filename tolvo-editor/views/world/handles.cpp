@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/shared/botview.h"
+#include "tolvo-editor/views/shared/point_names.h"
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
@@ -133,10 +134,12 @@ std::vector<Handle> selection_handles(const OpenDocument& document, const Settin
         break;
     }
     case ObjectKind::Path: {
+        // The names come from the one shared list, so a point past its end gets no handle.
         const auto points = json::array_field(*object, "Points");
-        for (std::size_t i = 0; i < std::min<std::size_t>(points.size(), 256); ++i)
+        const auto& names = mapload::point_names();
+        for (std::size_t i = 0; i < std::min(points.size(), names.size()); ++i)
             if (auto p = json::read_xyz(points[i]))
-                out.push_back({"p" + std::to_string(i), {p->x, p->y, p->z}, 0, 1});
+                out.push_back({names[i], {p->x, p->y, p->z}, 0, 1});
         break;
     }
     case ObjectKind::Zone: {

@@ -190,29 +190,6 @@ Ray ray_between(Double3 from, Double3 to)
     return ray;
 }
 
-HitRecord hit_record(const Bvh& hierarchy, const Ray& ray, float t, std::size_t triangle)
-{
-    const auto& tri = hierarchy.triangles().at(triangle);
-    const Float3 e1{tri.b[0] - tri.a[0], tri.b[1] - tri.a[1], tri.b[2] - tri.a[2]};
-    const Float3 e2{tri.c[0] - tri.a[0], tri.c[1] - tri.a[1], tri.c[2] - tri.a[2]};
-    Float3 n{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
-    const float inverse = 1.0f / std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (std::isfinite(inverse) && inverse > 0)
-        for (float& c : n)
-            c *= inverse;
-    else
-        n = {0, 0, 0};
-    if (ray.direction[0] * n[0] + ray.direction[1] * n[1] + ray.direction[2] * n[2] > 0)
-        for (float& c : n)
-            c = -c;
-    HitRecord record;
-    record.t = t;
-    record.normal = n;
-    for (int i = 0; i < 3; ++i)
-        record.point[i] = ray.origin[i] + t * ray.direction[i];
-    return record;
-}
-
 std::optional<float> probe(const MapHierarchies& map, Double3 position, double offset, Float3 direction)
 {
     if (!map.sight)

@@ -90,17 +90,8 @@ struct Ray {
     Float3 direction{};
 };
 
-struct HitRecord {
-    float t = 0;
-    Float3 point{};
-    Float3 normal{}; // faces back along the ray; zero for a degenerate triangle
-};
-
 // The ray from `from` towards `to`; a zero direction when the points are equal.
 Ray ray_between(Double3 from, Double3 to);
-
-// The record of a hit at distance t on triangle `triangle` of the hierarchy.
-HitRecord hit_record(const sim::bvh::Bvh& hierarchy, const Ray& ray, float t, std::size_t triangle);
 
 // A ray of 512 units from (x, y, z + offset) along `direction` through the movement hierarchy when it has nodes,
 // else the sight one; the hit distance, or none (always none without a map).

@@ -369,8 +369,10 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
                 draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
                                   shown_layout ? 0xFF5A5A : 0x5C5C5C);
             }
-    if (!hidden(in, "bot"))
+    if (!hidden(in, "bot")) {
         draw_bots_at_playhead(in, view);
+        draw_view_cone(in, view);
+    }
     draw_zeduvas(in, view);
     draw_routes(in, view);
     draw_paths(in, view);

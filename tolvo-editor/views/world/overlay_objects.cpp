@@ -98,12 +98,9 @@ void draw_zeduvas(const view::WorldInputs& in, const ViewPainter& view)
             continue;
         const Float3 aim = f3(target->x, target->y, target->z);
         draw_wire_sphere(view, aim, static_cast<float>(json::number_field(zeduva, "Radius").value_or(40)), cyan);
+        // A flight's Path holds [t, x, y, z] frames.
         const Value* flight = json::field(zeduva, "Flight");
-        std::vector<Float3> points;
-        if (flight)
-            for (const Value& point : json::array_field(*flight, "Path"))
-                if (auto p = json::read_xyz(point))
-                    points.push_back(f3(p->x, p->y, p->z));
+        const std::vector<Float3> points = flight ? flight_points(json::array_field(*flight, "Path")) : std::vector<Float3>{};
         if (points.size() < 2) {
             const double eye = json::number_field(zeduva, "EyeHeight").value_or(64);
             view.dashed_segment(f3(stand->x, stand->y, stand->z + eye), aim, cyan, 3.0f);

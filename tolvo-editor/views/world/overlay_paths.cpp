@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/world/overlay_paths.h"
 
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/overlay_shapes.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/gui/palette.h"
 
@@ -119,13 +120,8 @@ void draw_wire_sphere(const ViewPainter& view, Float3 c, float r, std::uint32_t 
     }
     for (int k = 0; k < 8; ++k) {
         const double heading = k * 22.5 * pi / 180;
-        const double dx = std::cos(heading), dy = std::sin(heading);
-        for (int i = 0; i <= 20; ++i) {
-            const double a = 2 * pi * i / 20;
-            points[i] = {static_cast<float>(c[0] + r * std::cos(a) * dx), static_cast<float>(c[1] + r * std::cos(a) * dy),
-                         static_cast<float>(c[2] + r * std::sin(a))};
-        }
-        view.polyline(points, colour, 1.0f);
+        const Float3 direction{static_cast<float>(std::cos(heading)), static_cast<float>(std::sin(heading)), 0};
+        view.polyline(upright_circle_points(c, direction, r, 0, 20), colour, 1.0f);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/world/overlay.h"
 
-#include "cs2-render/gpu/camera.h"
 #include "arena-format/json/access.h"
 
 #include <fmt/format.h>
@@ -64,17 +63,6 @@ std::vector<Point3> upright_circle_points(Point3 c, Point3 d, float radius, int 
         out.push_back({static_cast<float>(c[0] + h * d[0]), static_cast<float>(c[1] + h * d[1]),
                        static_cast<float>(c[2] + h * d[2] + v)});
     }
-    return out;
-}
-
-std::vector<std::array<float, 2>> screen_points(std::span<const Value> positions, const render::Camera& camera)
-{
-    std::vector<std::array<float, 2>> out;
-    for (const Value& position : positions)
-        if (auto p = json::read_xyz(position))
-            if (auto s = camera.world_to_screen({static_cast<float>(p->x), static_cast<float>(p->y),
-                                                 static_cast<float>(p->z + 4)}))
-                out.push_back({s->first, s->second});
     return out;
 }
 

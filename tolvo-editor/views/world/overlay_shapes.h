@@ -1,16 +1,12 @@
 #pragma once
 // The point lists the overlay draws arena members through: a spawn's view wedge, a bot's view arc, upright circles,
-// the raised points of paths and the flights of zeduvas, the screen points of positions; and the path a saved
-// solution took, with its kills.
+// the raised points of paths and the flights of zeduvas; and the path a saved solution took, with its kills.
 #include "base/json/value.h"
 
 #include <array>
 #include <span>
 #include <vector>
 
-namespace render {
-struct Camera;
-}
 namespace editor::view {
 struct WorldInputs;
 }
@@ -27,9 +23,6 @@ void wedge_points(std::vector<Point3>& points, Point3 centre, double yaw, double
 std::vector<Point3> arc_points(Point3 centre, double yaw, double half_angle, float radius, int first, int last);
 // The points centre + r cos(a) d + r sin(a) up, a = i / 20 of a turn, for i in [first, last].
 std::vector<Point3> upright_circle_points(Point3 centre, Point3 direction, float radius, int first, int last);
-// The screen points of the readable positions in front of the camera, each raised 4 units.
-std::vector<std::array<float, 2>> screen_points(std::span<const base::json::Value> positions,
-                                                const render::Camera& camera);
 // The points of a zeduva's recorded flight: elements 1, 2 and 3 of each frame that is an array of four or more
 // numbers there; other frames are skipped.
 std::vector<Point3> flight_points(std::span<const base::json::Value> frames);

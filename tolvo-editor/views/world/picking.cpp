@@ -9,6 +9,7 @@
 #include "tolvo-editor/views/world/key_pick.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/pick_mode.h"
+#include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts.h"
@@ -237,11 +238,8 @@ void select_object(view::WorldInputs& in, ObjectKind kind, std::size_t index)
 {
     select(in.document, index, kind);
     // The outline shows the kind's group open.
-    if (const KindInfo* info = kind_info(kind)) {
-        auto& folded = in.settings.folded_layers;
-        std::erase(folded, std::string(info->layer));
-        std::erase(folded, std::string("__none"));
-    }
+    if (kind != ObjectKind::None)
+        settings::unfold_kind_layer(in.settings.folded_layers, kind);
 }
 
 void place_spawn(view::WorldInputs& in, Double3 at)

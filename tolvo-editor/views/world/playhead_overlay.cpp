@@ -5,7 +5,9 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/overlay_shapes.h"
 #include "sim/compile/bot_attributes.h"
+#include "sim/timeline/frames.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -153,17 +155,13 @@ std::optional<std::array<double, 3>> throw_position(const std::vector<std::array
 {
     if (path.empty())
         return std::nullopt;
-    if (t <= path.front()[0])
-        return std::array<double, 3>{path.front()[1], path.front()[2], path.front()[3]};
-    for (std::size_t i = 1; i < path.size(); ++i)
-        if (t <= path[i][0]) {
-            const auto& a = path[i - 1];
-            const auto& b = path[i];
-            const double span = b[0] - a[0];
-            const double u = span > 0 ? (t - a[0]) / span : 1;
-            return std::array<double, 3>{a[1] + u * (b[1] - a[1]), a[2] + u * (b[2] - a[2]), a[3] + u * (b[3] - a[3])};
-        }
-    return std::array<double, 3>{path.back()[1], path.back()[2], path.back()[3]};
+    // A flight point is (time, x, y, z): its height rides as the timed point's value.
+    std::vector<sim::timeline::TimedPoint> points;
+    points.reserve(path.size());
+    for (const auto& [time, x, y, z] : path)
+        points.push_back({time, x, y, z});
+    const sim::timeline::TimedPointSample at = sim::timeline::sample_timed_points(points, t);
+    return std::array<double, 3>{at.x, at.y, at.value};
 }
 
 double pop_time(const ::arena::ThrowKey& key)
@@ -189,6 +187,34 @@ float tracer_fade(double since)
     if (since < 0 || since > 0.07)
         return 0;
     return std::clamp(static_cast<float>(1 - since / 0.07), 0.2f, 1.0f);
+}
+
+void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
+{
+    if (in.document.selection.kind != ObjectKind::Bot)
+        return;
+    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const std::size_t b = in.document.selection.index;
+    if (b >= bots.size())
+        return;
+    std::optional<Float3> apex;
+    double yaw = 0;
+    const auto pose = in.settings.timeline_open ? botview::pose_at_playhead(in.motions(), b, in.timeline.playhead)
+                                                : std::nullopt;
+    if (pose) {
+        apex = Float3{pose->x, pose->y, pose->z + 3};
+        yaw = pose->yaw;
+    } else if (const auto pos = ::arena::json::xyz_field(bots[b], "Pos")) {
+        apex = Float3{static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z + 3)};
+        yaw = ::arena::json::number_field(bots[b], "Yaw").value_or(0);
+    }
+    if (!apex)
+        return;
+    const std::vector<Float3> arc = arc_points(*apex, yaw, 60, 140, 0, 16);
+    const std::uint32_t colour = rgba(140, 115, 67, 140);
+    view.segment(*apex, arc.front(), colour, 1.2f);
+    view.segment(*apex, arc.back(), colour, 1.2f);
+    view.polyline(arc, colour, 1.2f);
 }
 
 void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)

@@ -27,5 +27,8 @@ std::optional<std::array<double, 3>> throw_position(const std::vector<std::array
 double pop_time(const ::arena::ThrowKey& key);
 
 void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view);
+// The selected bot's view cone: a 120° arc of radius 140 about its place 3 units up, at its pose at the playhead
+// while the timeline is open, else at its Pos and Yaw; nothing for a bot without either.
+void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view);
 
 } // namespace editor::overlay

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
+#include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/views/preview/preview.h"
 
 #include "sim/bvh/bvh.h"
@@ -58,12 +59,12 @@ sim::run::RunInput hit_input(const sim::run::BotView& bot, bool hurt)
     return input;
 }
 
-Ray3 normalised(const Ray3& v)
+Double3 widened(const Ray3& v) { return {v[0], v[1], v[2]}; }
+
+// The unit direction from `from` towards `to`; zero when they coincide.
+Ray3 towards(const Ray3& from, const Ray3& to)
 {
-    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (!(length > 0))
-        return {0, 0, 0};
-    return {v[0] / length, v[1] / length, v[2] / length};
+    return picking::ray_between(widened(from), widened(to)).direction;
 }
 
 } // namespace
@@ -126,14 +127,13 @@ PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool h
             if (nearest_bot(run, origin, direction, click_map, &bot_distance))
                 along = bot_distance;
             // A standing target the click meets before that is aimed at through its centre.
-            const auto target = sim::run::pick_target(run, origin, normalised(direction));
+            const auto target = sim::run::pick_target(run, origin, towards({0, 0, 0}, direction));
             if (target && std::hypot((*target)[0] - origin[0], (*target)[1] - origin[1], (*target)[2] - origin[2])
                               < along)
-                aim = normalised({(*target)[0] - (*eye)[0], (*target)[1] - (*eye)[1], (*target)[2] - (*eye)[2]});
+                aim = towards(*eye, {(*target)[0], (*target)[1], (*target)[2]});
             else if (std::isfinite(along))
-                aim = normalised({origin[0] + direction[0] * along - (*eye)[0],
-                                  origin[1] + direction[1] * along - (*eye)[1],
-                                  origin[2] + direction[2] * along - (*eye)[2]});
+                aim = towards(*eye, {origin[0] + direction[0] * along, origin[1] + direction[1] * along,
+                                     origin[2] + direction[2] * along});
         }
     }
     if (eye && aim) {

@@ -1,4 +1,4 @@
-#include "tolvo-editor/app/step_links.h"
+#include "tolvo-editor/views/ui/step_links.h"
 #include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
@@ -25,6 +25,7 @@ bool link_button(const std::string& label, int id)
 void step_links(const StepCard& card)
 {
     const guide::GuideItem& item = card.item;
+    // The buttons share one row below the step; a step without any adds no empty row.
     int id = 0;
     if (!item.done)
         for (auto link = item.more_actions.rbegin(); link != item.more_actions.rend(); ++link) {
@@ -39,7 +40,8 @@ void step_links(const StepCard& card)
             ImGui::SetTooltip("Plays the saved arena on your own server (comes with the local server)");
         ImGui::SameLine();
     }
-    ImGui::NewLine();
+    if (id > 0)
+        ImGui::NewLine();
     if (card.note && !card.note->empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
         ImGui::PushTextWrapPos(0);

@@ -1,4 +1,4 @@
-#include "tolvo-editor/app/point_names.h"
+#include "tolvo-editor/views/shared/point_names.h"
 
 namespace editor::mapload {
 
