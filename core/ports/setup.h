@@ -54,11 +54,12 @@ using SecretsSaveError = std::variant<SecretsFileNotWritten>;
 
 // The failure's sentence, as the logs carry it.
 std::string to_string(const SetupSaveError& error);
-std::string to_string(const SecretsSaveError& error);
 
+// The destructors of Setup and MemorySetup are defined in setup.cpp: their tables of virtual functions then exist
+// once, in the core library, and not as a copy in every object that uses them (the linker keeps whichever it meets).
 class Setup {
 public:
-    virtual ~Setup() = default;
+    virtual ~Setup();
     virtual ServerSetup current() = 0;
     // Each save fails when its file could not be written; nothing held changes then.
     virtual base::Result<void, SetupSaveError> save_choice(const ServerChoice& choice) = 0;
@@ -68,6 +69,9 @@ public:
     virtual base::Result<void, SetupSaveError> forget_cs2_root() = 0;
     // Remembers that the player put the set-up off, keeping the rest of it.
     virtual base::Result<void, SetupSaveError> put_off() = 0;
+    // The local server becomes the chosen one, started with the launcher, and the set-up is not done until its
+    // add-ons are in place; the CS2 folder and whether it was put off stay.
+    virtual base::Result<void, SetupSaveError> choose_local() = 0;
     // The local server's add-ons are in place: the set-up is done and no longer put off.
     virtual base::Result<void, SetupSaveError> mark_done() = 0;
     // Applies the edit to the set-up as it is kept now and keeps the result; the secrets are not part of it.
@@ -88,6 +92,7 @@ class MemorySetup : public Setup {
 public:
     MemorySetup() = default;
     explicit MemorySetup(ServerSetup start) { *record_.lock() = std::move(start); }
+    ~MemorySetup() override;
 
     ServerSetup current() override { return *record_.lock(); }
     base::Result<void, SetupSaveError> save_choice(const ServerChoice& choice) override
@@ -108,6 +113,14 @@ public:
     base::Result<void, SetupSaveError> put_off() override
     {
         record_.lock()->later = true;
+        return {};
+    }
+    base::Result<void, SetupSaveError> choose_local() override
+    {
+        auto held = record_.lock();
+        held->server = LocalServer{};
+        held->autostart = true;
+        held->done = false;
         return {};
     }
     base::Result<void, SetupSaveError> mark_done() override

@@ -23,7 +23,7 @@ struct HeldSetup {
     std::optional<ports::ServerSecrets> secrets;
 };
 
-class SetupStore : public ports::Setup {
+class SetupStore final : public ports::Setup {
 public:
     // `data_folder`: none means that nothing is read or written. `word`: the channel's file word. `protection`
     // seals the secrets file for the user; without it (or while it cannot be used) the file holds plain text.
@@ -58,6 +58,7 @@ public:
     base::Result<void, ports::SetupSaveError> save_cs2_root(const std::filesystem::path& folder) override;
     base::Result<void, ports::SetupSaveError> forget_cs2_root() override;
     base::Result<void, ports::SetupSaveError> put_off() override;
+    base::Result<void, ports::SetupSaveError> choose_local() override;
     base::Result<void, ports::SetupSaveError> mark_done() override;
     base::Result<void, ports::SetupSaveError> update(
         const std::function<void(ports::ServerSetup&)>& edit) override;
