@@ -5,11 +5,11 @@
 
 #include "base/file.h"
 #include "base/json/parse.h"
+#include "base/saturating.h"
 
 #include <spdlog/spdlog.h>
 
 #include <charconv>
-#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -61,8 +61,7 @@ std::uint64_t showcase::pictures_size(const Showcase& showcase)
         auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
         if (error != std::errc() || end != number.data() + number.size())
             continue;
-        total = value > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
-                                                                          : total + value;
+        total = base::saturating_add(total, value);
     }
     return total;
 }
