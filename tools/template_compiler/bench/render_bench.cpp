@@ -13,7 +13,7 @@ namespace {
 
 bench_views::ListPage make_page()
 {
-    bench_views::ListPage page{"en", "Sets & <arenas>", "sets", "/dashboard/sets?page=2&sort=new", {}, {}, {}};
+    bench_views::ListPage page{"en", "Sets & <arenas>", "sets", "/dashboard/sets?page=2&sort=new", {}, {}};
     const char* labels[] = {"Dashboard", "Matchmaking", "Bootcamp", "Academy", "Sets", "Arenas", "Zeduvas",
                             "My sets", "Community", "Coach", "Matches", "Sessions", "Leaderboards"};
     for (const char* label : labels) {
