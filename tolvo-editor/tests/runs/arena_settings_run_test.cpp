@@ -44,7 +44,7 @@ TEST(ArenaSettingsRun, EverySectionOpensAndTheEditedRulesPassTheStrictReader)
     ASSERT_TRUE(child) << child.error().to_string();
     auto ended = child->wait_for(150s);
     if (!ended || !*ended) {
-        (void)child->stop(2s);
+        (void)platform::testing::stop(*child, 2s);
         FAIL() << "the editor did not end within 150 s";
     }
     const std::string err = read_all(folder / "stderr.txt");

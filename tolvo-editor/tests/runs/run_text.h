@@ -2,6 +2,7 @@
 // Starting the real editor for a scripted run, and what the run left behind: a file's whole text, and the lines of
 // a text that begin with a prefix.
 #include "platform/process.h"
+#include "platform/tests/stop_process.h"
 #include "cs2-render/load/tests/synthetic_install.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ inline RunResult run_editor(const std::filesystem::path& folder, const std::vect
     auto ended = child->wait_for(150s);
     if (!ended || !*ended) {
         ADD_FAILURE() << "the editor did not end within 150 s";
-        (void)child->stop(2s);
+        (void)platform::testing::stop(*child, 2s);
     } else if ((*ended)->code()) {
         run.exit_code = *(*ended)->code();
     }

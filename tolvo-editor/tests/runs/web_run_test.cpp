@@ -5,6 +5,7 @@
 #include "cs2-render/load/tests/synthetic_install.h"
 #include "tools/cs2_files/training_map.h"
 #include "platform/process.h"
+#include "platform/tests/stop_process.h"
 #include "test-support/loopback_client.h"
 #include "run_text.h"
 
@@ -113,7 +114,7 @@ protected:
     void TearDown() override
     {
         if (devapi_)
-            (void)devapi_->stop(5s);
+            (void)platform::testing::stop(*devapi_, 5s);
     }
 
     // Starts the editor with the script (and `extra` in its environment); it ends by itself.
@@ -141,7 +142,7 @@ protected:
         auto ended = editor.wait_for(150s);
         if (!ended || !*ended) {
             ADD_FAILURE() << "the editor did not end within 150 s";
-            (void)editor.stop(2s);
+            (void)platform::testing::stop(editor, 2s);
             return -1;
         }
         return (*ended)->code().value_or(-1);
