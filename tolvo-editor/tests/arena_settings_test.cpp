@@ -592,4 +592,74 @@ TEST_F(SolutionsSection, ItsButtonsAskTheGameLinkAndRemoveDeletesOneSolution)
     EXPECT_EQ(editor::test::undo_name(document), "Delete solution");
 }
 
+
+// The General section of an arena the service holds, drawn with the player's list and notices as the service gave
+// them.
+class GeneralSection : public editor::testing::HeadlessGui {
+protected:
+    editor::OpenDocument document;
+    std::map<std::string, std::string, std::less<>> memory;
+    std::vector<contract::OwnerNotice> notices;
+    std::vector<editor::backend::ArenaRow> rows;
+    editor::backend::ArenaOrigin origin;
+    editor::testing::RecordingActions actions;
+    RecordingSolutions solutions;
+
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        editor::install(document, parse_value(R"({"Id":"a1","Name":"Peek","Format":2})"));
+        origin.id = "a1";
+        origin.revision = 3;
+        editor::backend::ArenaRow row;
+        row.id = "a1";
+        row.name = "Peek";
+        rows.push_back(row);
+        contract::OwnerNotice notice;
+        notice.subject_id = "a1";
+        notice.reason = "misleading name";
+        notices.push_back(notice);
+    }
+
+    // The colours of every vertex the section draws in one frame, and the text it shows.
+    std::pair<std::vector<ImU32>, std::string> frame()
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowSize(ImVec2(480, 700));
+        ImGui::Begin("general");
+        ImGui::LogToBuffer();
+        editor::arena_settings::SectionInputs in{
+            .document = document, .memory = memory, .origin = &origin, .rows = rows, .notices = notices,
+            .actions = actions, .solution_actions = solutions};
+        panel::show_section(in, 0);
+        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        std::vector<ImU32> colours;
+        for (const ImDrawVert& vertex : ImGui::GetWindowDrawList()->VtxBuffer)
+            colours.push_back(vertex.col);
+        ImGui::End();
+        ImGui::Render();
+        return {colours, text};
+    }
+};
+
+TEST_F(GeneralSection, TheStaffNoticeOfAnUnpublishedArenaStandsInItsTintedFrame)
+{
+    const auto has = [](const std::vector<ImU32>& colours, ImU32 colour) {
+        return std::find(colours.begin(), colours.end(), colour) != colours.end();
+    };
+    auto [colours, text] = frame();
+    EXPECT_NE(text.find("Staff unpublished this arena: misleading name"), std::string::npos) << text;
+    EXPECT_TRUE(has(colours, IM_COL32(28, 20, 7, 31))) << "the frame's fill";
+    EXPECT_TRUE(has(colours, IM_COL32(139, 98, 37, 153))) << "the frame's stroke";
+    EXPECT_TRUE(has(colours, IM_COL32(232, 163, 61, 255))) << "the notice's text";
+
+    // A published arena carries no notice, whatever the service once said.
+    rows.front().published = true;
+    std::tie(colours, text) = frame();
+    EXPECT_EQ(text.find("Staff unpublished"), std::string::npos) << text;
+    EXPECT_FALSE(has(colours, IM_COL32(28, 20, 7, 31)));
+}
+
 } // namespace
