@@ -225,7 +225,8 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
         }
         first = false;
     };
-    ImGui::PushFont(gui::fonts().note);
+    // Chips and the field are lettered a half point below the notes around them.
+    ImGui::PushFont(gui::fonts().caption);
     for (std::size_t i = 0; i < tags.size(); ++i) {
         if (is_category(filters, tags[i]))
             continue;
