@@ -167,11 +167,6 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path)
     return read_bytes(std::move(bytes));
 }
 
-base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes)
-{
-    return read(bytes, nullptr);
-}
-
 base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes)
 {
     auto owned = std::move(bytes);

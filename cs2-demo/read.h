@@ -15,10 +15,9 @@ namespace cs2_demo {
 // Reads the whole file and continues as read_bytes; a file that cannot be read gives Io with the system's message.
 base::Result<Demo, DemoError> read_file(const std::filesystem::path& path);
 
-// Reads a demo held in memory. Fails with the DemoError that says why (never a partial Demo).
-base::Result<Demo, DemoError> read_bytes(std::span<const std::uint8_t> bytes);
-// The same for bytes handed over: what has been read goes back to the system while the rest is read, so that the
-// file and the Demo that grows from it are not held whole at once.
+// Reads a demo handed over in memory. Fails with the DemoError that says why (never a partial Demo). What has been
+// read goes back to the system while the rest is read, so that the file and the Demo that grows from it are not
+// held whole at once.
 base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes);
 
 } // namespace cs2_demo

@@ -13,7 +13,6 @@
 extern char** environ;
 
 namespace launch = server_link::launch;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,8 +48,6 @@ std::vector<char32_t> code_points(std::string_view text)
     return out;
 }
 
-const std::string_view crossover_wine = "Contents/SharedSupport/CrossOver/bin/wine";
-
 } // namespace
 
 base::Result<std::string, launch::BadAddress> launch::steam_url(std::string_view host, std::uint16_t port)
@@ -78,39 +75,6 @@ base::Result<std::string, launch::ConnectError> launch::console_connect(
         if (c == ' ' || c == '"' || c == ';' || is_control(c))
             return base::unexpected(ConnectError { BadPassword {} });
     return fmt::format("password {}; {}", *password, command);
-}
-
-std::optional<launch::CrossOverBottle> launch::detect_crossover(
-    const FileQueries& files, const fs::path& home, const fs::path& cs2_folder)
-{
-    auto bottles = files.canonical(home / "Library/Application Support/CrossOver/Bottles");
-    auto folder = files.canonical(cs2_folder);
-    auto relative = folder.lexically_relative(bottles);
-    std::vector<fs::path> parts(relative.begin(), relative.end());
-    if (parts.size() < 3 || parts[0] == ".." || parts[0] == "." || parts[0].empty() || parts[1] != "drive_c")
-        return std::nullopt;
-    for (const auto& app : { fs::path("/Applications/CrossOver.app"), home / "Applications/CrossOver.app" })
-        if (files.is_file(app / crossover_wine))
-            return CrossOverBottle { app, parts[0].string(), bottles / parts[0] };
-    return std::nullopt;
-}
-
-fs::path launch::wine_path(const CrossOverBottle& bottle)
-{
-    return bottle.app / crossover_wine;
-}
-
-launch::LaunchCommand launch::crossover_launch(const CrossOverBottle& bottle, std::string_view link)
-{
-    return { wine_path(bottle).string(), { "--bottle", bottle.bottle, "--start", std::string(link) } };
-}
-
-launch::LaunchCommand launch::open_command(Platform platform, std::string_view target)
-{
-    const char* program = platform == Platform::Windows ? "explorer.exe"
-        : platform == Platform::Linux                   ? "xdg-open"
-                                                        : "open";
-    return { program, { std::string(target) } };
 }
 
 base::Result<void, base::IoError> launch::spawn_detached(const LaunchCommand& command)

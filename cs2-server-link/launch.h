@@ -1,6 +1,6 @@
 #pragma once
-// Getting the game onto a server: Steam's connect link, the console command that joins, CrossOver bottles on
-// macOS, starting programs without waiting for them, and the maker of random RCON passwords. Also the checks and
+// Getting the game onto a server: Steam's connect link, the console command that joins, starting programs without
+// waiting for them, and the maker of random RCON passwords. Also the checks and
 // masking that keep the RCON password off command lines and out of logs.
 #include "base/io_error.h"
 #include "base/result.h"
@@ -25,13 +25,6 @@ struct LaunchCommand {
     bool operator==(const LaunchCommand&) const = default;
 };
 
-struct CrossOverBottle {
-    std::filesystem::path app;
-    std::string bottle;
-    std::filesystem::path bottle_dir;
-    bool operator==(const CrossOverBottle&) const = default;
-};
-
 struct BadAddress {
     std::string host; // trimmed
 };
@@ -49,23 +42,6 @@ base::Result<std::string, BadAddress> steam_url(std::string_view host, std::uint
 // password with a space, a double quote, a semicolon or a control character.
 base::Result<std::string, ConnectError> console_connect(
     std::string_view host, std::uint16_t port, const std::optional<std::string>& password);
-
-// The caller's view of the file system for the bottle search.
-struct FileQueries {
-    std::function<bool(const std::filesystem::path&)> is_file;
-    // The canonical form of a path, or the path itself when it cannot be made canonical.
-    std::function<std::filesystem::path(const std::filesystem::path&)> canonical;
-};
-
-// The CrossOver bottle whose drive_c holds the CS2 folder, with the CrossOver application that has a wine; nothing
-// when the folder lies in no bottle or no such application exists.
-std::optional<CrossOverBottle> detect_crossover(
-    const FileQueries& files, const std::filesystem::path& home, const std::filesystem::path& cs2_folder);
-
-std::filesystem::path wine_path(const CrossOverBottle& bottle);
-LaunchCommand crossover_launch(const CrossOverBottle& bottle, std::string_view link);
-// The platform's opener for a link or folder: explorer.exe, xdg-open or open.
-LaunchCommand open_command(Platform platform, std::string_view target);
 
 // Starts the program and returns at once; a background thread reaps it. The system's error when it cannot start.
 base::Result<void, base::IoError> spawn_detached(const LaunchCommand& command);

@@ -68,7 +68,7 @@ base::Result<void, std::string> desktop::DesktopGamePort::connect(const std::str
 {
     auto connected = browser_->connect_game(host, port, std::nullopt);
     if (!connected)
-        return base::unexpected(std::visit([](const auto& e) { return e.to_string(); }, connected.error()));
+        return base::unexpected(ports::to_string(connected.error()));
     return {};
 }
 
@@ -80,7 +80,7 @@ base::Result<void, std::string> desktop::DesktopGamePort::connect_with_password(
         password = *join_password;
     auto connected = browser_->connect_game(host, port, password);
     if (!connected)
-        return base::unexpected(std::visit([](const auto& e) { return e.to_string(); }, connected.error()));
+        return base::unexpected(ports::to_string(connected.error()));
     return {};
 }
 

@@ -34,22 +34,3 @@ void html::append_escaped(std::string& out, std::string_view text)
     }
     out.append(run, static_cast<std::size_t>(end - run));
 }
-
-std::string html::escape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    append_escaped(out, text);
-    return out;
-}
-
-void html::append_json_in_script(std::string& out, std::string_view json)
-{
-    std::size_t run = 0;
-    for (std::size_t at = json.find('<'); at != std::string_view::npos; at = json.find('<', run)) {
-        out.append(json.substr(run, at - run));
-        out.append("\\u003c");
-        run = at + 1;
-    }
-    out.append(json.substr(run));
-}

@@ -16,7 +16,6 @@ public:
     // Fixed markup, or a value the template marks as ready HTML.
     void write_raw(std::string_view text) { text_.append(text); }
     void write_escaped(std::string_view text) { append_escaped(text_, text); }
-    void write_json_in_script(std::string_view json) { append_json_in_script(text_, json); }
 
     // Makes room for `bytes` more without a reallocation; a template calls it with the size of its fixed markup.
     void reserve_more(std::size_t bytes);

@@ -1,6 +1,6 @@
 #pragma once
 // How compiled templates turn C++ values into page text. Texts are escaped (or, where the template says so, written
-// raw or as JSON in a script), numbers are written in their shortest decimal form, a base::Result writes its value
+// raw), numbers are written in their shortest decimal form, a base::Result writes its value
 // or fails the render with its error, and everything else is refused when the template is compiled: an optional
 // must be unwrapped, a bool or an enumeration turned into a text by the view, so no template writes "1" or an empty
 // value by accident.
@@ -23,7 +23,6 @@ namespace html {
 enum class Encoding {
     escaped, // {{ expr }}
     raw, // {{ expr | raw }}: ready HTML
-    json_in_script, // {{ expr | json }}: JSON text inside <script type="application/json">
 };
 
 namespace detail {
@@ -72,10 +71,8 @@ void put_text(HtmlOut& out, std::string_view text)
 {
     if constexpr (encoding == Encoding::escaped)
         out.write_escaped(text);
-    else if constexpr (encoding == Encoding::raw)
-        out.write_raw(text);
     else
-        out.write_json_in_script(text);
+        out.write_raw(text);
 }
 
 template <typename T>

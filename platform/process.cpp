@@ -256,20 +256,6 @@ platform::Process::Process(Process&& other) noexcept
 {
 }
 
-platform::Process& platform::Process::operator=(Process&& other) noexcept
-{
-    if (this != &other) {
-        kill_and_reap();
-        pid_ = std::exchange(other.pid_, -1);
-        program_ = std::move(other.program_);
-        status_ = other.status_;
-        stdin_ = std::move(other.stdin_);
-        stdout_ = std::move(other.stdout_);
-        stderr_ = std::move(other.stderr_);
-    }
-    return *this;
-}
-
 platform::Process::~Process()
 {
     kill_and_reap();
@@ -332,18 +318,6 @@ platform::Process::wait_for(std::chrono::milliseconds timeout)
         std::this_thread::sleep_for(std::min<Clock::duration>(step, deadline - now));
         step = std::min(step * 2, std::chrono::milliseconds(25));
     }
-}
-
-base::Result<platform::ExitStatus, platform::ProcessError> platform::Process::stop(std::chrono::milliseconds grace)
-{
-    if (status_)
-        return *status_;
-    TRY(send_signal(SIGTERM));
-    auto status = TRY(wait_for(grace));
-    if (status)
-        return *status;
-    TRY(send_signal(SIGKILL));
-    return wait();
 }
 
 base::Result<void, platform::ProcessError> platform::Process::kill()

@@ -76,8 +76,8 @@ private:
 // the program reaps children (waitpid(-1), or SIGCHLD set to SIG_IGN).
 //
 // Destroying a Process whose child still runs kills the child (SIGKILL) and reaps it, blocking briefly: a child
-// the program no longer tracks must neither outlive it unnoticed nor stay behind as a zombie. Call wait() or stop()
-// first to end it more gently. Not safe to use from two threads at once.
+// the program no longer tracks must neither outlive it unnoticed nor stay behind as a zombie. Call wait() first to
+// let it end by itself. Not safe to use from two threads at once.
 class Process {
 public:
     // Starts `program` (a path, used as given: no PATH search; a relative path is taken against the parent's
@@ -87,7 +87,7 @@ public:
     static base::Result<Process, ProcessError> start(const std::filesystem::path& program, ProcessOptions options = {});
 
     Process(Process&& other) noexcept;
-    Process& operator=(Process&& other) noexcept;
+    Process& operator=(Process&& other) = delete;
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     ~Process();
@@ -107,9 +107,6 @@ public:
     base::Result<std::optional<ExitStatus>, ProcessError> try_wait();
     // Waits at most `timeout` (checking at most every 25 ms); nothing when the child still runs then.
     base::Result<std::optional<ExitStatus>, ProcessError> wait_for(std::chrono::milliseconds timeout);
-    // Asks the child to end (SIGTERM), and kills it (SIGKILL) when it still runs after `grace`; returns how it
-    // ended. A child that has already ended just gives its status.
-    base::Result<ExitStatus, ProcessError> stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
     // Sends SIGKILL without waiting; wait() then reaps it. Does nothing when the child has already been reaped.
     base::Result<void, ProcessError> kill();
 

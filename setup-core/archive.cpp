@@ -4,13 +4,13 @@
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
+#include "base/saturating.h"
 #include "base/utf8.h"
 
 #include <spdlog/spdlog.h>
 
 #include <array>
 #include <fstream>
-#include <limits>
 #include <thread>
 
 namespace {
@@ -155,8 +155,7 @@ base::Result<void, setup::SetupError> setup::archive::unpack_checked(std::string
                 return unreadable(read.error().to_string());
             if (*read == 0)
                 break;
-            total = *read > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
-                                                                              : total + *read;
+            total = base::saturating_add(total, *read);
             if (total > cap)
                 return refuse(stored, "more than the cap");
             if (!out.write(buffer.data(), static_cast<std::streamsize>(*read)))

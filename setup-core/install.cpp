@@ -1,6 +1,7 @@
 #include "setup-core/install.h"
 
 #include "base/ascii.h"
+#include "base/saturating.h"
 #include "base/version.h"
 #include "base/white_space.h"
 
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -139,8 +139,7 @@ std::uint64_t setup::install::needed_bytes(SystemOps& system, const Payloads& pa
         if (!ec)
             copy = size;
     }
-    return copy > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
-                                                                     : total + copy;
+    return base::saturating_add(total, copy);
 }
 
 setup::FolderCheck setup::install::check_folder(SystemOps& system, std::string_view text, std::uint64_t needed_bytes)
@@ -169,9 +168,7 @@ setup::FolderCheck setup::install::check_folder(SystemOps& system, std::string_v
         free_bytes = *free;
     if (!write_test(path))
         return {path, appended, free_bytes, FolderNotWritable{}};
-    std::uint64_t wanted = needed_bytes > std::numeric_limits<std::uint64_t>::max() - space_margin
-                               ? std::numeric_limits<std::uint64_t>::max()
-                               : needed_bytes + space_margin;
+    std::uint64_t wanted = base::saturating_add(needed_bytes, space_margin);
     if (free_bytes && *free_bytes < wanted)
         return {path, appended, free_bytes, FolderNoSpace{wanted - *free_bytes}};
     return {path, appended, free_bytes, std::nullopt};

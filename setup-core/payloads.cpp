@@ -5,10 +5,10 @@
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 #include "base/json/record.h"
+#include "base/saturating.h"
 #include "base/sha256.h"
 #include "base/white_space.h"
 
-#include <limits>
 
 namespace {
 
@@ -95,8 +95,7 @@ std::uint64_t setup::payloads::needed_bytes(const Payloads& payloads)
     std::uint64_t total = payloads.launcher.installed_bytes;
     if (payloads.editor) {
         std::uint64_t editor = payloads.editor->installed_bytes;
-        total = editor > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
-                                                                            : total + editor;
+        total = base::saturating_add(total, editor);
     }
     return total;
 }

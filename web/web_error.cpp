@@ -24,8 +24,3 @@ unsigned web::status_of(const WebError& error)
                       },
                       error);
 }
-
-std::string web::to_string(const WebError& error)
-{
-    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
-}

@@ -45,6 +45,4 @@ using WebError =
 // The status of the error's plain answer: 401, 404, 503, 503, 426, 500, 429.
 unsigned status_of(const WebError& error);
 
-std::string to_string(const WebError& error);
-
 } // namespace web

@@ -3,7 +3,6 @@
 #include "arena-format/value/read_arena.h"
 
 #include "arena-format/bench/large_arena.h"
-#include "arena-format/ranking.h"
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
@@ -218,30 +217,6 @@ TEST(ValueReaderBothWays, ErrorsDifferOnlyInWording)
     const std::string text = doc(R"("Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":null}]}])");
     EXPECT_EQ(read_strict(text).error, "Bots[0].Variants[0].Id: invalid type: unit value, expected a string");
     EXPECT_EQ(read_by_value(text).from_value.error().message, "invalid type: null, expected a string");
-}
-
-TEST(Ranking, SmartBecomesTheMarkOtherDifficultiesThePreset)
-{
-    struct Case {
-        std::optional<arena::DifficultyChoice> choice;
-        std::optional<arena::DifficultyPreset> preset;
-        bool smart;
-    };
-    const Case cases[] = {
-        { arena::DifficultyChoice::Smart, std::nullopt, true },
-        { arena::DifficultyChoice::Hard, arena::DifficultyPreset::Hard, false },
-        { arena::DifficultyChoice::Easy, arena::DifficultyPreset::Easy, false },
-        { std::nullopt, std::nullopt, false },
-    };
-    for (const Case& c : cases) {
-        arena::RankingJson json { .ranked = arena::RankedKind::awp, .difficulty = c.choice, .extra_members = {} };
-        json.extra_members.insert_or_assign("Season", base::json::Value(1));
-        arena::Ranking ranking = arena::Ranking::from_json(json);
-        EXPECT_EQ(ranking.difficulty, c.preset);
-        EXPECT_EQ(ranking.smart_difficulty, c.smart);
-        EXPECT_EQ(ranking.ranked, arena::RankedKind::awp);
-        EXPECT_EQ(ranking.extra_members, json.extra_members);
-    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "arena-format/value/read_arena.h"
 
-#include "arena-format/ranking.h"
 #include "arena-format/raw/record_codecs.h"
 #include "base/json/parse.h"
 

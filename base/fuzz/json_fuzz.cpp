@@ -8,6 +8,7 @@
 #include "base/json/value.h"
 #include "base/json/writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,31 @@ constexpr json::Record probe_record { "Probe",
     },
     { .array_form = json::ArrayForm::accepted } };
 
+// Same kinds, same number texts, same strings, same elements and members in the same order; positions are not
+// compared.
+bool same_tree(const json::RawValue& a, const json::RawValue& b)
+{
+    if (a.kind() != b.kind())
+        return false;
+    switch (a.kind()) {
+    case json::RawKind::null:
+        return true;
+    case json::RawKind::boolean:
+        return a.boolean() == b.boolean();
+    case json::RawKind::number:
+        return a.number_text() == b.number_text();
+    case json::RawKind::string:
+        return a.string() == b.string();
+    case json::RawKind::array:
+        return std::ranges::equal(a.elements(), b.elements(), same_tree);
+    case json::RawKind::object:
+        return std::ranges::equal(a.members(), b.members(), [](const json::RawMember& x, const json::RawMember& y) {
+            return x.name() == y.name() && same_tree(x.value, y.value);
+        });
+    }
+    return false;
+}
+
 // Runs the readers over a value and its children; only crashes and sanitizer reports matter here.
 void read_everything(const json::RawValue& value)
 {
@@ -76,7 +102,7 @@ void round_trip(const json::RawDocument& document, json::ParseOptions options)
         check(written.has_value(), "an accepted tree does not write");
         auto again = json::parse(*written, options);
         check(again.has_value(), "a written tree does not read back");
-        check(again->root() == document.root(), "a written tree reads back differently");
+        check(same_tree(again->root(), document.root()), "a written tree reads back differently");
     }
     auto value = json::read_json_value(document.root());
     check(value.has_value(), "an accepted tree has no JSON value");

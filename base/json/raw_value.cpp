@@ -34,28 +34,6 @@ const base::json::RawValue* base::json::RawValue::find(std::string_view name) co
     return nullptr;
 }
 
-bool base::json::operator==(const RawValue& a, const RawValue& b)
-{
-    if (a.kind() != b.kind())
-        return false;
-    switch (a.kind()) {
-    case RawKind::null:
-        return true;
-    case RawKind::boolean:
-        return a.boolean() == b.boolean();
-    case RawKind::number:
-        return a.number_text() == b.number_text();
-    case RawKind::string:
-        return a.string() == b.string();
-    case RawKind::array:
-        return std::ranges::equal(a.elements(), b.elements());
-    case RawKind::object:
-        return std::ranges::equal(a.members(), b.members(),
-            [](const RawMember& x, const RawMember& y) { return x.name() == y.name() && x.value == y.value; });
-    }
-    return false;
-}
-
 void* base::json::detail::Arena::allocate_in_new_block(std::size_t bytes)
 {
     if (bytes > next_block_size_ / 4) {

@@ -135,10 +135,6 @@ inline RawValue RawValue::make_object(std::span<const RawMember> members, std::u
     return { members.data(), static_cast<std::uint32_t>(members.size()), begin, end, RawKind::object };
 }
 
-// Same kinds, same number texts, same strings, same elements and members in the same order; positions are not
-// compared.
-bool operator==(const RawValue& a, const RawValue& b);
-
 namespace detail {
 
 // Bump allocation for one tree: blocks are never moved, so views into them stay valid when the document moves.

@@ -12,9 +12,9 @@
 //     auto choice = base::json::visit_value(value, TrueOrText{});
 //
 // Operations (each also gets the raw value, for errors placed at it): unit, boolean(bool), unsigned_integer
-// (std::uint64_t), signed_integer(std::int64_t), floating(double), text(std::string_view), sequence(ElementWalk&),
-// map(MemberWalk&). After a sequence or map operation succeeds, elements or members it left untaken fail with
-// "invalid length <count>, expected fewer elements" (or "fewer members").
+// (std::uint64_t), signed_integer(std::int64_t), floating(double), text(std::string_view) and sequence(ElementWalk&).
+// After a sequence operation succeeds, elements it left untaken fail with "invalid length <count>, expected fewer
+// elements". An object is refused as "map".
 #include "base/json/number.h"
 #include "base/json/raw_error.h"
 #include "base/json/raw_value.h"
@@ -29,7 +29,7 @@ namespace base::json {
 
 namespace detail {
 
-// A successful read that left elements or members of its walk untaken fails.
+// A successful read that left elements of its walk untaken fails.
 template <typename Walk, typename Result> Result all_taken(const Walk& walk, Result read)
 {
     if (!read)
@@ -77,10 +77,6 @@ template <typename Reader> typename Reader::result_type visit_value(const RawVal
         }
         break;
     case RawKind::object:
-        if constexpr (requires(MemberWalk & walk) { reader.map(walk, value); }) {
-            MemberWalk walk(value);
-            return detail::all_taken(walk, reader.map(walk, value));
-        }
         break;
     }
     return base::unexpected(RawError::invalid_type(value, reader.expected()));

@@ -265,17 +265,6 @@ TEST(JsonParse, DocumentOutlivesTheTextAndMoves)
     EXPECT_EQ(moved.root().find("n")->number_text(), "12.5");
 }
 
-TEST(JsonParse, TreesCompareByContent)
-{
-    auto a = base::json::parse(R"({"a": [1, "x", null], "b": {}})").value();
-    auto same = base::json::parse(R"({"a":[1,"x",null],"b":{}})").value();
-    auto number_written_otherwise = base::json::parse(R"({"a":[1.0,"x",null],"b":{}})").value();
-    auto reordered = base::json::parse(R"({"b":{},"a":[1,"x",null]})").value();
-    EXPECT_EQ(a.root(), same.root());
-    EXPECT_NE(a.root(), number_written_otherwise.root());
-    EXPECT_NE(a.root(), reordered.root());
-}
-
 TEST(JsonParse, PositionsCountLinesAndBytes)
 {
     using base::json::text_position;

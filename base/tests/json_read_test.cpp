@@ -202,25 +202,6 @@ TEST(JsonWalk, ElementWalkRefusesElementsLeftUnread)
     EXPECT_TRUE(walk.finish().has_value());
 }
 
-TEST(JsonWalk, MemberWalkPutsTheMemberOnThePath)
-{
-    auto document = parse(R"({"a": null, "b": "x", "c": 1})");
-    base::json::MemberWalk walk(document.root());
-    EXPECT_EQ(walk.next(), std::optional<std::string_view>("a"));
-    EXPECT_EQ(walk.read_optional(base::json::read_text).value(), std::nullopt);
-    auto null_required = base::json::read_member(walk, base::json::read_text);
-    ASSERT_FALSE(null_required.has_value());
-    EXPECT_EQ(null_required.error().to_string(), "a: invalid type: unit value, expected a string");
-    EXPECT_EQ(walk.next(), std::optional<std::string_view>("b"));
-    EXPECT_EQ(base::json::read_member(walk, base::json::read_text).value(), "x");
-    auto unfinished = walk.finish();
-    ASSERT_FALSE(unfinished.has_value());
-    EXPECT_EQ(unfinished.error().to_string(), "invalid length 3, expected fewer members");
-    EXPECT_EQ(walk.next(), std::optional<std::string_view>("c"));
-    EXPECT_EQ(walk.next(), std::nullopt);
-    EXPECT_TRUE(walk.finish().has_value());
-}
-
 enum class Click { left, right, both };
 constexpr base::json::EnumVariant click_variants[] = { { "Left" }, { "Right" }, { "Both" } };
 
@@ -300,10 +281,10 @@ struct TrueOrText {
     result_type text(std::string_view text, const RawValue&) const { return "text " + std::string(text); }
 };
 
-// Takes the first two elements of a sequence only, and counts the members of a map.
+// Takes the first two elements of a sequence only.
 struct FirstTwo {
     using result_type = base::Result<std::string, RawError>;
-    std::string_view expected() const { return "two numbers or a map"; }
+    std::string_view expected() const { return "two numbers"; }
     result_type sequence(base::json::ElementWalk& walk, const RawValue&) const
     {
         double sum = 0;
@@ -312,13 +293,6 @@ struct FirstTwo {
             sum += number.value_or(0);
         }
         return fmt::format("{}", sum);
-    }
-    result_type map(base::json::MemberWalk& walk, const RawValue&) const
-    {
-        std::string names;
-        while (auto name = walk.next())
-            names += *name;
-        return names;
     }
 };
 
@@ -330,23 +304,24 @@ TEST(JsonVisit, OffersTheFormThatFitsAndRefusesTheRest)
         std::string first_two;
     };
     const Case cases[] = {
-        { "true", "true", "invalid type: boolean `true`, expected two numbers or a map" },
+        { "true", "true", "invalid type: boolean `true`, expected two numbers" },
         { "false", "invalid value: boolean `false`, expected true or a string",
-            "invalid type: boolean `false`, expected two numbers or a map" },
-        { R"("x")", "text x", R"(invalid type: string "x", expected two numbers or a map)" },
+            "invalid type: boolean `false`, expected two numbers" },
+        { R"("x")", "text x", R"(invalid type: string "x", expected two numbers)" },
         { "5", "invalid type: integer `5`, expected true or a string",
-            "invalid type: integer `5`, expected two numbers or a map" },
+            "invalid type: integer `5`, expected two numbers" },
         { "-0", "invalid type: floating point `-0.0`, expected true or a string",
-            "invalid type: floating point `-0.0`, expected two numbers or a map" },
+            "invalid type: floating point `-0.0`, expected two numbers" },
         { "null", "invalid type: unit value, expected true or a string",
-            "invalid type: unit value, expected two numbers or a map" },
+            "invalid type: unit value, expected two numbers" },
         { "[1, 2]", "invalid type: sequence, expected true or a string", "3" },
         { "[1]", "invalid type: sequence, expected true or a string", "1" },
         { "[1, 2, 3]", "invalid type: sequence, expected true or a string",
             "invalid length 3, expected fewer elements" },
         { R"([1, "x"])", "invalid type: sequence, expected true or a string",
             R"([1]: invalid type: string "x", expected f64)" },
-        { R"({"a": 1, "b": 2})", "invalid type: map, expected true or a string", "ab" },
+        { R"({"a": 1, "b": 2})", "invalid type: map, expected true or a string",
+            "invalid type: map, expected two numbers" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

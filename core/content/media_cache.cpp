@@ -54,10 +54,6 @@ void content::MediaCache::put(const base::Uuid& id, const CachedMedia& media, In
     entries->by_id[id] = Entry{media, at, ++entries->uses};
 }
 
-std::size_t content::MediaCache::total()
-{
-    return entries_.lock()->total;
-}
 
 base::Result<content::CachedMedia, content::MediaFailure> content::MediaCache::get_or_fetch(const base::Uuid& id,
                                                                                           const MediaFetch& fetch)

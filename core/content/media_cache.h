@@ -44,9 +44,6 @@ public:
     // fails by an exception, a waiting caller runs its own fetch.
     base::Result<CachedMedia, MediaFailure> get_or_fetch(const base::Uuid& id, const MediaFetch& fetch);
 
-    // Bytes stored now.
-    std::size_t total();
-
 private:
     struct Entry {
         CachedMedia media;

@@ -21,17 +21,17 @@ std::pair<bool, std::optional<Value>> lookup(base::Locked<std::map<Key, std::opt
     return { true, found->second };
 }
 
-// The stored answer for the key, else the slow read's answer, stored (nothing included). The read runs behind the
-// read gate, after a second look that finds what a caller ahead in the gate stored. A read that throws is logged
-// with `failed` and counts as nothing.
-template <typename Key, typename Value, typename Read>
+// The stored answer for the key (`look` finds it), else the slow read's answer, stored (nothing included). The read
+// runs behind the read gate, after a second look that finds what a caller ahead in the gate stored. A read that
+// throws is logged with `failed` and counts as nothing.
+template <typename Key, typename Value, typename Look, typename Read>
 std::optional<Value> gated_read(game_art::GameArtCache& cache, base::Locked<std::map<Key, std::optional<Value>>>& cell,
-    const Key& key, Read read, std::string_view failed)
+    const Key& key, Look look, Read read, std::string_view failed)
 {
-    if (auto [found, value] = lookup(cell, key); found)
+    if (auto [found, value] = look(); found)
         return value;
     std::lock_guard gate(cache.read_gate);
-    if (auto [found, value] = lookup(cell, key); found)
+    if (auto [found, value] = look(); found)
         return value;
     std::optional<Value> result;
     try {
@@ -86,7 +86,9 @@ std::optional<game_art::Picture> game_art::load_picture(GameArtCache& cache, std
             remove_old_cache_folders(*cache.folder(), safe);
         return read_picture_cached(cache.port(), cache.folder(), *stamp, map);
     };
-    return gated_read(cache, cache.pictures, key, read, "reading a game picture panicked");
+    return gated_read(
+        cache, cache.pictures, key, [&] { return lookup(cache.pictures, key); }, read,
+        "reading a game picture panicked");
 }
 
 std::optional<game_art::Radar> game_art::load_radar(GameArtCache& cache, std::string_view map)
@@ -98,8 +100,8 @@ std::optional<game_art::Radar> game_art::load_radar(GameArtCache& cache, std::st
         return std::nullopt;
     MapKey key { *stamp, std::string(map) };
     return gated_read(
-        cache, cache.radars, key, [&] { return read_radar_cached(cache.port(), cache.folder(), *stamp, map); },
-        "reading a radar panicked");
+        cache, cache.radars, key, [&] { return lookup_radar(key, cache); },
+        [&] { return read_radar_cached(cache.port(), cache.folder(), *stamp, map); }, "reading a radar panicked");
 }
 
 std::optional<game_art::Picture> game_art::load_radar_level(
@@ -110,7 +112,7 @@ std::optional<game_art::Picture> game_art::load_radar_level(
         return std::nullopt;
     LevelKey key { *stamp, std::string(map), std::string(level) };
     return gated_read(
-        cache, cache.radar_levels, key,
+        cache, cache.radar_levels, key, [&] { return lookup_radar_level(key, cache); },
         [&] { return read_radar_level_cached(cache.port(), cache.folder(), *stamp, map, level); },
         "reading a radar level panicked");
 }

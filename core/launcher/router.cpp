@@ -76,20 +76,6 @@ web::RouteSet routes_of(const std::vector<routes::Route>& table, routes::Group g
     return set;
 }
 
-web::RouteSet page_routes_of(const std::vector<routes::Route>& table, const state::AppState& state,
-                             const routes::overlay::GuardOptions& overlay)
-{
-    web::RouteSet gated = routes_of(table, routes::Group::Pages, routes::Gate::Setup, state);
-    gated.gate(::setup::require_setup(state));
-    web::RouteSet overlay_pages = routes_of(table, routes::Group::Pages, routes::Gate::Overlay, state);
-    routes::overlay::guard(overlay_pages, state, overlay);
-
-    web::RouteSet pages = routes_of(table, routes::Group::Pages, routes::Gate::None, state);
-    pages.merge(std::move(gated));
-    pages.merge(std::move(overlay_pages));
-    return pages;
-}
-
 } // namespace
 
 std::vector<routes::Route> routes::route_table()
@@ -115,7 +101,16 @@ web::Response routes::not_found(web::Request&)
 
 web::RouteSet routes::page_routes(const state::AppState& state, const overlay::GuardOptions& overlay)
 {
-    return page_routes_of(route_table(), state, overlay);
+    const std::vector<Route> table = route_table();
+    web::RouteSet gated = routes_of(table, Group::Pages, Gate::Setup, state);
+    gated.gate(::setup::require_setup(state));
+    web::RouteSet overlay_pages = routes_of(table, Group::Pages, Gate::Overlay, state);
+    routes::overlay::guard(overlay_pages, state, overlay);
+
+    web::RouteSet pages = routes_of(table, Group::Pages, Gate::None, state);
+    pages.merge(std::move(gated));
+    pages.merge(std::move(overlay_pages));
+    return pages;
 }
 
 web::RouteSet routes::data_routes(const state::AppState& state)
@@ -147,7 +142,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
         options.error_page = web::error::error_pages(state.texts);
     const std::vector<Route> table = route_table();
 
-    web::RouteSet pages = page_routes_of(table, state, options.overlay);
+    web::RouteSet pages = page_routes(state, options.overlay);
     pages.fallback(not_found);
     pages.layer(web::error::error_redirects(state, options.error_page));
     pages.layer(no_store());

@@ -1,11 +1,10 @@
 #include "core/ports/setup.h"
 
-std::string ports::to_string(const SetupSaveError& error)
-{
-    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
-}
+ports::Setup::~Setup() = default;
 
-std::string ports::to_string(const SecretsSaveError& error)
+ports::MemorySetup::~MemorySetup() = default;
+
+std::string ports::to_string(const SetupSaveError& error)
 {
     return std::visit([](const auto& kind) { return kind.to_string(); }, error);
 }

@@ -54,11 +54,12 @@ using SecretsSaveError = std::variant<SecretsFileNotWritten>;
 
 // The failure's sentence, as the logs carry it.
 std::string to_string(const SetupSaveError& error);
-std::string to_string(const SecretsSaveError& error);
 
+// The destructors of Setup and MemorySetup are defined in setup.cpp: their tables of virtual functions then exist
+// once, in the core library, and not as a copy in every object that uses them (the linker keeps whichever it meets).
 class Setup {
 public:
-    virtual ~Setup() = default;
+    virtual ~Setup();
     virtual ServerSetup current() = 0;
     // Each save fails when its file could not be written; nothing held changes then.
     virtual base::Result<void, SetupSaveError> save_choice(const ServerChoice& choice) = 0;
@@ -91,6 +92,7 @@ class MemorySetup : public Setup {
 public:
     MemorySetup() = default;
     explicit MemorySetup(ServerSetup start) { *record_.lock() = std::move(start); }
+    ~MemorySetup() override;
 
     ServerSetup current() override { return *record_.lock(); }
     base::Result<void, SetupSaveError> save_choice(const ServerChoice& choice) override

@@ -6,6 +6,7 @@
 #include "core/showcase/trim.h"
 
 #include "base/overloaded.h"
+#include "base/saturating.h"
 
 #include <spdlog/spdlog.h>
 
@@ -503,9 +504,7 @@ void showcase::worker::trim_cache(Showcase& showcase, const QueuedJob& job, Show
     const fs::path& root = *showcase.folder();
     const std::uint64_t budget = showcase.budget();
     const std::uint64_t total = cache::total_bytes(copy);
-    const std::uint64_t far_over =
-        budget / 2 > std::numeric_limits<std::uint64_t>::max() - budget ? std::numeric_limits<std::uint64_t>::max()
-                                                                         : budget + budget / 2;
+    const std::uint64_t far_over = base::saturating_add(budget, budget / 2);
     std::set<std::string> keep{job.entry};
     {
         auto lock = showcase.lock_state();

@@ -9,7 +9,7 @@
 #include "core/page/sections.h"
 #include "core/page/server_pill.h"
 
-#include "html/escape.h"
+#include "html/tests/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ const i18n::Localizer& localizer(std::string_view code = "en")
 
 std::string t(std::string_view id, std::string_view code = "en")
 {
-    return html::escape(i18n::localizer::text(localizer(code), id));
+    return html_test::escaped(i18n::localizer::text(localizer(code), id));
 }
 
 std::size_t count(const std::string& text, std::string_view part)
@@ -113,7 +113,7 @@ web::page::ServerPill pill(server::ServerStatus status, std::optional<ports::Ser
 
 std::string arenas(double count)
 {
-    return html::escape(i18n::localizer::text_with_numbers(localizer(), "set-arenas", {{"count", count}}));
+    return html_test::escaped(i18n::localizer::text_with_numbers(localizer(), "set-arenas", {{"count", count}}));
 }
 
 std::string maps_line(const std::string& spans)
@@ -241,7 +241,7 @@ TEST(Overview, CoachCardWithItsFixedSamples)
     for (std::string_view code : {"en", "pl", "de"}) {
         SCOPED_TRACE(std::string(code));
         std::string page = render({{}, false, std::nullopt, std::string(code)});
-        auto percent = [&](std::uint16_t tenths) { return html::escape(web::page::coach_percent(tenths, localizer(code))); };
+        auto percent = [&](std::uint16_t tenths) { return html_test::escaped(web::page::coach_percent(tenths, localizer(code))); };
         // The radios come first, the first one alone checked, then the tabs, then the three panels.
         std::string radios = "<input type=\"radio\" name=\"coach-metric\" id=\"coach-strafe\" class=\"sr-only\" checked>\n"
                              "<input type=\"radio\" name=\"coach-metric\" id=\"coach-spotted\" class=\"sr-only\">\n"

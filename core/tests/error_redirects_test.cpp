@@ -24,8 +24,8 @@ protected:
         auto layer = web::error::error_redirects(state, [](const web::WebError& error,
                                                            const std::optional<std::string>& id,
                                                            const std::string& language) {
-            return web::Response::text(web::status_of(error), web::to_string(error) + " id=" + id.value_or("-") +
-                                                                  " lang=" + language);
+            std::string kind = std::visit([](const auto& e) { return e.to_string(); }, error);
+            return web::Response::text(web::status_of(error), kind + " id=" + id.value_or("-") + " lang=" + language);
         });
         return layer(request, [&](web::Request&) { return answer; });
     }

@@ -11,6 +11,7 @@
 #include "core/page/render.h"
 
 #include "base/file.h"
+#include "html/tests/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ std::size_t count(const std::string& text, const std::string& part)
 
 std::string t(std::string_view id)
 {
-    return html::escape(i18n::localizer::text(*english().localizer, id));
+    return html_test::escaped(i18n::localizer::text(*english().localizer, id));
 }
 
 TEST(DashboardLayout, DocumentSkeletonAndScripts)
@@ -163,7 +164,7 @@ TEST(DashboardLayout, BellCountsAndNoticeMenu)
         frame.notices_failed = c.failed;
         for (std::size_t i = 0; i < c.notices; ++i)
             frame.notices.push_back({"id-" + std::to_string(i), "text", "2025-01-01", std::nullopt, std::nullopt, false});
-        std::string label = html::escape(web::page::notice_bell_label(frame));
+        std::string label = html_test::escaped(web::page::notice_bell_label(frame));
         std::string page = render(dashboard(std::move(frame)));
         EXPECT_NE(page.find("aria-label=\"" + label + "\""), std::string::npos);
         if (c.bell.empty()) {
@@ -210,7 +211,7 @@ TEST(DashboardLayout, PlayButtonUpdateBannerAndTicketBadge)
     page = render(dashboard(frame));
     EXPECT_NE(page.find("data-launch>"), std::string::npos);
     EXPECT_EQ(page.find("soon-pill hidden"), std::string::npos);
-    EXPECT_NE(page.find(html::escape(frame.t("launcher-update-available", i18n::StringArg{"version", "1.5.0"}))),
+    EXPECT_NE(page.find(html_test::escaped(frame.t("launcher-update-available", i18n::StringArg{"version", "1.5.0"}))),
               std::string::npos);
     EXPECT_NE(page.find("href=\"/dashboard/tickets\" class=\"menu-item\">"), std::string::npos);
     EXPECT_EQ(page.find("badge badge-new ml-auto\">9"), std::string::npos);
@@ -264,9 +265,9 @@ TEST(DashboardLayout, FlashConnectBoxAndLaunchQuestion)
               std::string::npos);
     // The state line shows the pill's own title and tone, never the play request's.
     EXPECT_NE(page.find("<span class=\"h-2 w-2 shrink-0 rounded-full bg-accent\" aria-hidden=\"true\"></span><span>" +
-                        html::escape(frame.play_pill->title) + "</span>"),
+                        html_test::escaped(frame.play_pill->title) + "</span>"),
               std::string::npos);
-    EXPECT_NE(page.find("autofocus>" + html::escape(frame.launch_label) + "</button>"), std::string::npos);
+    EXPECT_NE(page.find("autofocus>" + html_test::escaped(frame.launch_label) + "</button>"), std::string::npos);
 
     frame.flash = web::page::FlashView{"Broken", "error"};
     frame.play_pill.reset();
@@ -314,7 +315,7 @@ TEST(OtherLayouts, AccountSetupAndOverlay)
     EXPECT_NE(page.find("action=\"/logout\""), std::string::npos);
     EXPECT_EQ(page.find("max-w-48 truncate"), std::string::npos); // no account name
     EXPECT_NE(page.find("<p class=\"eyebrow\">" +
-                        html::escape(frame.t("setup-step", i18n::StringArg{"step", "2"})) + "</p>"),
+                        html_test::escaped(frame.t("setup-step", i18n::StringArg{"step", "2"})) + "</p>"),
               std::string::npos);
     for (std::string_view dashboard_only : {"server-pill.js", "data-notice-menu", "app-rail", "launch-ask"})
         EXPECT_EQ(page.find(dashboard_only), std::string::npos) << dashboard_only;
@@ -459,7 +460,7 @@ TEST(Escaping, TextsOfTheLocalizerAreEscapedToo)
     auto frame = test::full_frame(english(), "/dashboard");
     frame.update_version = hostile;
     std::string page = render(dashboard(frame));
-    EXPECT_NE(page.find(html::escape(frame.t("launcher-update-available", i18n::StringArg{"version", hostile}))),
+    EXPECT_NE(page.find(html_test::escaped(frame.t("launcher-update-available", i18n::StringArg{"version", hostile}))),
               std::string::npos);
     EXPECT_EQ(page.find("<script>alert"), std::string::npos);
 }

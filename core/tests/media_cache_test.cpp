@@ -32,7 +32,11 @@ TEST(MediaCache, ItemLimitAndLifetime)
     EXPECT_EQ(*cache.get(id(1), t0)->bytes, std::string(8, 'a'));
     EXPECT_TRUE(cache.get(id(1), t0 + 2700s - 1ns).has_value());
     EXPECT_FALSE(cache.get(id(1), t0 + 2700s).has_value());
-    EXPECT_EQ(cache.total(), 0u);
+    // The expired entry's bytes are free again: eight more entries fill the whole budget and all of them stay.
+    for (std::uint8_t n = 10; n < 18; ++n)
+        cache.put(id(n), media(8), t0 + 2700s);
+    for (std::uint8_t n = 10; n < 18; ++n)
+        EXPECT_TRUE(cache.get(id(n), t0 + 2700s).has_value()) << int(n);
     cache.put(id(2), media(4), t0 + 10s);
     EXPECT_TRUE(cache.get(id(2), t0).has_value()); // stored "after now" counts as age zero
 }
@@ -50,7 +54,12 @@ TEST(MediaCache, EvictsTheLeastRecentlyUsed)
     EXPECT_FALSE(cache.get(id(2), t0));
     EXPECT_TRUE(cache.get(id(3), t0));
     EXPECT_TRUE(cache.get(id(4), t0));
-    EXPECT_EQ(cache.total(), 30u);
+    // The budget holds exactly three again: one more entry evicts only the least recently used (A, looked at first).
+    cache.put(id(5), media(10), t0);
+    EXPECT_FALSE(cache.get(id(1), t0));
+    EXPECT_TRUE(cache.get(id(3), t0));
+    EXPECT_TRUE(cache.get(id(4), t0));
+    EXPECT_TRUE(cache.get(id(5), t0));
 }
 
 TEST(MediaCache, ConcurrentCallersShareOneFetchAndFailuresAreNotKept)

@@ -6,6 +6,7 @@
 #include "core/cards/set_cards.h"
 #include "core/page/page_frame.h"
 #include "core/page/sections.h"
+#include "core/team/team_choices.h"
 #include "core/training/arena_cards.h"
 #include "core/training/filter_bar.h"
 #include "core/training/page_loads.h"
@@ -27,12 +28,7 @@
 namespace training::views {
 
 // One team of a copy-to-team menu.
-struct TeamChoice {
-    std::string value; // the team's id, lower-case and hyphenated
-    std::string label;
-    bool selected = false;
-    friend bool operator==(const TeamChoice&, const TeamChoice&) = default;
-};
+using TeamChoice = ::team::TeamChoice;
 
 // The team part of the team library's arenas tab.
 struct TeamScope {

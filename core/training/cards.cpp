@@ -66,16 +66,3 @@ std::string training::cards::vote_result(const VoteBox& box, const i18n::Localiz
 {
     return vote_text(box, localizer, "vote-result");
 }
-
-std::vector<training::cards::OwnedEntry>
-training::cards::filter_by_owner(const std::vector<OwnedEntry>& entries,
-                                 const std::optional<std::array<std::uint8_t, 16>>& chosen, bool show_all)
-{
-    std::vector<OwnedEntry> kept;
-    for (const auto& entry : entries) {
-        bool pass = chosen ? entry.owner == chosen : (show_all || !entry.owner);
-        if (pass)
-            kept.push_back(entry);
-    }
-    return kept;
-}

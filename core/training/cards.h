@@ -1,11 +1,10 @@
 #pragma once
-// The vote control of an arena or a set and its texts, and the filter of list entries by owner.
+// The vote control of an arena or a set and its texts.
 #include "i18n/localizer.h"
 
 #include "contract/arena_list.h"
 #include "contract/set_list.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,17 +39,5 @@ VoteBox set_vote_box(const contract::SetSummary& set, std::string_view player_id
 std::string vote_label(const VoteBox& box, const i18n::Localizer& localizer);
 // As vote_label, with "vote-result" from five votes on.
 std::string vote_result(const VoteBox& box, const i18n::Localizer& localizer);
-
-struct OwnedEntry {
-    std::string first;
-    std::string second;
-    std::optional<std::array<std::uint8_t, 16>> owner;
-    friend bool operator==(const OwnedEntry&, const OwnedEntry&) = default;
-};
-
-// The entries a list page shows: those of the chosen owner; with none chosen, every entry when `show_all`, else
-// the entries without an owner.
-std::vector<OwnedEntry> filter_by_owner(const std::vector<OwnedEntry>& entries,
-                                        const std::optional<std::array<std::uint8_t, 16>>& chosen, bool show_all);
 
 } // namespace training::cards

@@ -83,30 +83,13 @@ web::Response not_found()
 std::vector<TeamChoice> routes::training::copies::team_choices(const contract::MyTeams& teams,
                                                                const i18n::Localizer& localizer)
 {
-    std::vector<const contract::Team*> open;
+    std::vector<contract::Team> open;
     for (const auto& team : teams.teams) {
         if (team.library_open)
-            open.push_back(&team);
+            open.push_back(team);
     }
-    std::stable_partition(open.begin(), open.end(), [](const contract::Team* team) { return team->i_own; });
-    std::vector<TeamChoice> choices;
-    for (const contract::Team* team : open) {
-        std::string label;
-        if (team->name) {
-            label = *team->name;
-        } else {
-            std::string owner;
-            for (const auto& member : team->members) {
-                if (member.owner) {
-                    owner = member.display_name;
-                    break;
-                }
-            }
-            label = i18n::localizer::text_with_args(localizer, "team-unnamed", {{"owner", owner}});
-        }
-        choices.push_back({team->id.to_string(), std::move(label), false});
-    }
-    return choices;
+    std::stable_partition(open.begin(), open.end(), [](const contract::Team& team) { return team.i_own; });
+    return ::team::team_choices(open, std::nullopt, localizer);
 }
 
 base::Result<std::vector<TeamChoice>, web::WebError> routes::training::copies::load_my_teams(

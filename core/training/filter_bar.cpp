@@ -117,15 +117,6 @@ std::vector<training::filters::FilterOption> training::filters::map_options(std:
     return options;
 }
 
-std::vector<training::filters::FilterOption> training::filters::map_options_multi(std::span<const MapChoice> maps,
-                                                                                  std::span<const std::string> chosen)
-{
-    std::vector<FilterOption> options;
-    for (const auto& map : maps)
-        options.push_back({map.id, map.label, std::find(chosen.begin(), chosen.end(), map.id) != chosen.end()});
-    return options;
-}
-
 std::size_t training::filters::count_selected(const FilterBar& bar)
 {
     std::size_t count = 0;

@@ -86,9 +86,6 @@ struct MapChoice {
 std::vector<FilterOption> map_options(std::optional<FilterOption> leading, std::span<const MapChoice> maps,
                                       std::string_view current);
 
-// One choice per map, selected when its id is among the chosen ones.
-std::vector<FilterOption> map_options_multi(std::span<const MapChoice> maps, std::span<const std::string> chosen);
-
 // The number of chosen chips over all chip groups; choices of the selects do not count.
 std::size_t count_selected(const FilterBar& bar);
 

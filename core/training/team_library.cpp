@@ -2,6 +2,7 @@
 
 #include "core/error/api_errors.h"
 #include "core/page/render.h"
+#include "core/team/team_choices.h"
 #include "core/training/arena_pages.h"
 #include "core/training/copies.h"
 #include "core/training/sets_page.h"
@@ -85,11 +86,9 @@ routes::training::team::my_teams(const state::AppState& state, const web::page::
     scope.action = page.frame.language.link_prefix + std::string(tab_path);
     scope.tab = std::string(tab);
     if (ordered.size() >= 2) {
-        contract::MyTeams all{ordered};
-        for (auto& team : all.teams)
-            team.library_open = true; // every team of the player is a choice here, open library or not
-        for (auto& choice : copies::team_choices(all, *page.frame.language.localizer))
-            scope.choices.push_back({choice.value, choice.label, choice.value == chosen->id.to_string()});
+        // Every team of the player is a choice here, open library or not, the ones the player owns first.
+        for (auto& choice : ::team::team_choices(ordered, chosen->id, *page.frame.language.localizer))
+            scope.choices.push_back({std::move(choice.value), std::move(choice.label), choice.selected});
         scope.team_id = chosen->id;
     }
     scope.list_team = chosen->id;

@@ -2,6 +2,7 @@
 // an error with a message; decoded_size never crashes either, and a tree read under the small limit reads the same
 // without it.
 #include "cs2-assets/kv3/block.h"
+#include "cs2-assets/tests/kv3_same.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "kv3_fuzz: an error without a message\n");
         std::abort();
     }
-    if (small && !(full && *full == *small)) {
+    if (small && !(full && kv3_test::same_value(*full, *small))) {
         std::fprintf(stderr, "kv3_fuzz: the value limit changed the tree\n");
         std::abort();
     }

@@ -23,11 +23,6 @@ std::array<float, N> vector_of(const Value& value)
     return out;
 }
 
-bool same_text(const assets::kv3::Text& a, const assets::kv3::Text& b)
-{
-    return a == b || (a && b && *a == *b);
-}
-
 } // namespace
 
 const Value& assets::kv3::null_value()
@@ -176,42 +171,3 @@ bool Value::is_truthy() const
     return false;
 }
 
-bool Value::operator==(const Value& other) const
-{
-    if (kind() != other.kind())
-        return false;
-    switch (kind()) {
-    case Kind::Null:
-        return true;
-    case Kind::Bool:
-        return *get_if<bool>() == *other.get_if<bool>();
-    case Kind::Int:
-        return *get_if<std::int64_t>() == *other.get_if<std::int64_t>();
-    case Kind::UInt:
-        return *get_if<std::uint64_t>() == *other.get_if<std::uint64_t>();
-    case Kind::Float: {
-        double a = *get_if<double>(), b = *other.get_if<double>();
-        return a == b || (std::isnan(a) && std::isnan(b));
-    }
-    case Kind::String:
-        return same_text(*get_if<Text>(), *other.get_if<Text>());
-    case Kind::Blob: {
-        const auto& a = *get_if<Bytes>();
-        const auto& b = *other.get_if<Bytes>();
-        return a == b || (a && b && *a == *b);
-    }
-    case Kind::Array:
-        return *get_if<Array>() == *other.get_if<Array>();
-    case Kind::Object: {
-        const auto& a = *get_if<Object>();
-        const auto& b = *other.get_if<Object>();
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!same_text(a[i].name, b[i].name) || !(a[i].value == b[i].value))
-                return false;
-        return true;
-    }
-    }
-    return false;
-}

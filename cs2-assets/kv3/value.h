@@ -69,8 +69,6 @@ public:
     // Bool itself; numbers true when not 0 (NaN is true); the rest false.
     bool is_truthy() const;
 
-    bool operator==(const Value& other) const;
-
 private:
     std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, Text, Bytes, Array, Object> data_;
 };

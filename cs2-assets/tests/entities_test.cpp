@@ -1,6 +1,7 @@
 // Entity lumps: the binary key values against hand-written byte tables, key readers, the lump walk with its draw
 // items and interactive entities, and the light, sky, fog and post-processing classes.
 #include "cs2-assets/map/entities.h"
+#include "cs2-assets/tests/kv3_same.h"
 
 #include "loose_files.h"
 #include "tools/cs2_files/key_values_writer.h"
@@ -104,12 +105,12 @@ TEST(KeyValues, HashedEntriesOfTheGamesLumps)
     EXPECT_EQ(keys.size(), 10u) << "every entry read, to the last one; the unknown key is dropped";
     EXPECT_EQ(keys.at("classname").as_text(), "light_environment");
     EXPECT_EQ(assets::map::value_vec3(keys.at("origin")), (Vec3{-100, 0, 0}));
-    EXPECT_EQ(keys.at("spawnflags"), assets::kv3::Value(std::uint64_t{3}));
+    EXPECT_TRUE(kv3_test::same_value(keys.at("spawnflags"), assets::kv3::Value(std::uint64_t{3})));
     EXPECT_EQ(assets::map::key_number(keys, "brightness"), 2.5f);
     EXPECT_EQ(keys.at("directlight").as_i64(), -2);
     EXPECT_TRUE(assets::map::key_flag(keys, "startdisabled"));
     EXPECT_EQ(assets::map::key_numbers(keys, "color"), (std::vector<float>{255, 128, 0, 255}));
-    EXPECT_EQ(keys.at("range"), assets::kv3::Value(300.25));
+    EXPECT_TRUE(kv3_test::same_value(keys.at("range"), assets::kv3::Value(300.25)));
     EXPECT_EQ(keys.at("hammeruniqueid").as_i64(), 1234567890123);
     EXPECT_EQ(assets::map::value_vec3(keys.at("angles")), (Vec3{45, 90, 0}));
 
@@ -157,7 +158,8 @@ TEST(KeyValues, RefusesOrStopsOnDamagedBlobs)
         EXPECT_EQ(assets::map::decode_binary_key_values(c.blob).size(), c.keys);
     }
     auto cut = assets::map::decode_binary_key_values(cut_in_colour);
-    EXPECT_EQ(cut.at("rendercolor"), arr({num(0), num(0), num(0), num(0)})); // a cut value reads as zero
+    // A cut value reads as zero.
+    EXPECT_TRUE(kv3_test::same_value(cut.at("rendercolor"), arr({num(0), num(0), num(0), num(0)})));
 }
 
 TEST(KeyValues, KeyReaders)

@@ -3,6 +3,7 @@
 #include "cs2-assets/kv3/block.h"
 
 #include "cs2-assets/kv3/zstd_decode.h"
+#include "cs2-assets/tests/kv3_same.h"
 
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/samples.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace assets::kv3;
+using kv3_test::same_value;
 using cs2_files::Bytes;
 using cs2_files::Kv3Compression;
 using cs2_files::Kv3Format;
@@ -90,22 +92,22 @@ TEST(Kv3, HandWrittenBlocks)
     // Legacy, stored plain: one string, an object holding k = -5 as an 8-byte Int.
     Bytes legacy = concat({legacy_head(0), u32s({1}), Bytes{'k', 0, 9}, u32s({1, 0}), Bytes{3}});
     legacy.insert(legacy.end(), {0xfb, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff});
-    EXPECT_EQ(*read(legacy, no_limit), object("k", Value(std::int64_t(-5))));
+    EXPECT_TRUE(same_value(*read(legacy, no_limit), object("k", Value(std::int64_t(-5)))));
 
     // Legacy with its block compression: a literal 0, a back reference repeating it 3 times, a literal 1 (Null).
     Bytes packed = concat({legacy_head(1), u32s({5}), Bytes{0x02, 0x00, 0x00, 0x00, 0x00, 0x01}});
-    EXPECT_EQ(*read(packed, no_limit), Value());
+    EXPECT_TRUE(same_value(*read(packed, no_limit), Value()));
     EXPECT_EQ(*decoded_size(packed), 5u);
 
     // "3VK" version 1: the 4-byte lane holds the strings count, the object's member count, a name index and the
     // Int32 7; the strings follow at the next multiple of 8, then the types and the trailer.
     Bytes v1 = concat({vk3_head(1, 0), u32s({0, 4, 0, 24}), u32s({1, 1, 0, 7}), Bytes{'k', 0, 9, 11},
                        u32s({0xffeedd00})});
-    EXPECT_EQ(*read(v1, no_limit), object("k", Value(std::int64_t(7))));
+    EXPECT_TRUE(same_value(*read(v1, no_limit), object("k", Value(std::int64_t(7)))));
 
     // Version 3: type byte 0xc8 is an Array with a flag byte and one more byte; version 2 reads it as type 0x48.
     Bytes buffer = concat({u32s({0, 0}), Bytes{0xc8, 0x01, 0x00}, u32s({0xffeedd00})});
-    EXPECT_EQ(*read(v2_block(3, 0, 2, 3, buffer), no_limit), Value(Array{}));
+    EXPECT_TRUE(same_value(*read(v2_block(3, 0, 2, 3, buffer), no_limit), Value(Array{})));
     EXPECT_EQ(error_of(v2_block(2, 0, 2, 3, buffer)), "unknown KV3 node type 72");
     EXPECT_EQ(error_of(v2_block(2, 1, 2, 3, buffer)), "KV3 compression dictionaries are not supported");
 
@@ -122,7 +124,8 @@ TEST(Kv3, HandWrittenBlocks)
     cs2_files::put_bytes(v5, u32s({0, 15, 0, 0, 0, 0, 8, 8, 7, 7, 1, 0, 0, 0, 0, 0, 0, 0}));
     cs2_files::put_bytes(v5, first);
     cs2_files::put_bytes(v5, second);
-    EXPECT_EQ(*read(v5, no_limit), Value(Array{Value(std::uint64_t(42)), Value(std::uint64_t(43))}));
+    EXPECT_TRUE(
+        same_value(*read(v5, no_limit), Value(Array{Value(std::uint64_t(42)), Value(std::uint64_t(43))})));
     EXPECT_EQ(*decoded_size(v5), 15u);
 }
 
@@ -165,7 +168,7 @@ TEST(Kv3, LegacyBlocksOfTheGamesLayout)
         const Bytes block = cs2_files::legacy_block(body, storage);
         auto value = read(block, no_limit);
         ASSERT_TRUE(value) << value.error().to_string();
-        EXPECT_EQ(*value, expected);
+        EXPECT_TRUE(same_value(*value, expected));
         EXPECT_EQ(*decoded_size(block), body.size());
         // The whole body is values: a budget one short of them fails.
         EXPECT_EQ(error_of(block, 16), "KV3 block holds more values than its size allows");
@@ -199,7 +202,7 @@ TEST_P(Kv3RoundTrip, WriterOutputReadsBack)
                                                .flags = c.compact});
     auto value = read(block, no_limit);
     ASSERT_TRUE(value) << value.error().to_string();
-    EXPECT_EQ(*value, tree);
+    EXPECT_TRUE(same_value(*value, tree));
     EXPECT_TRUE(decoded_size(block));
 }
 
@@ -224,7 +227,7 @@ TEST(Kv3, LegacyCompressionAndLz4BlobFramesAcrossBlobs)
 {
     Value tree = cs2_files::sample_tree(40, true);
     Bytes legacy = cs2_files::encode_kv3(tree, {.format = Kv3Format::Legacy, .legacy_compressed = true});
-    EXPECT_EQ(*read(legacy, no_limit), tree);
+    EXPECT_TRUE(same_value(*read(legacy, no_limit), tree));
 
     // Two large blobs with the same contents: the second one's frames refer back into the first.
     std::vector<std::uint8_t> data(40000);
@@ -236,7 +239,7 @@ TEST(Kv3, LegacyCompressionAndLz4BlobFramesAcrossBlobs)
         EXPECT_LT(block.size(), data.size() + 2000) << "the second blob is stored as references to the first";
         auto value = read(block, no_limit);
         ASSERT_TRUE(value) << value.error().to_string();
-        EXPECT_EQ(*value, blobs);
+        EXPECT_TRUE(same_value(*value, blobs));
     }
 }
 
@@ -253,8 +256,8 @@ TEST(Kv3, ZstdBlobsInASecondFrame)
         ASSERT_NE(one, two);
         auto value = read(two, no_limit);
         ASSERT_TRUE(value) << value.error().to_string();
-        EXPECT_EQ(*value, tree);
-        EXPECT_EQ(*read(one, no_limit), tree);
+        EXPECT_TRUE(same_value(*value, tree));
+        EXPECT_TRUE(same_value(*read(one, no_limit), tree));
     }
 }
 
@@ -348,7 +351,7 @@ TEST(Kv3, NestingAndValueBudget)
     Value numbers(Array(300, Value(std::int64_t(-7))));
     Bytes typed = cs2_files::encode_kv3(numbers, {.format = Kv3Format::V4});
     EXPECT_EQ(error_of(typed, 300), "KV3 block holds more values than its size allows");
-    EXPECT_EQ(*read(typed, 301), numbers);
+    EXPECT_TRUE(same_value(*read(typed, 301), numbers));
 }
 
 TEST(Kv3, RefusesDamagedBlocks)

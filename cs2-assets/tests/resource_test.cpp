@@ -1,5 +1,6 @@
 // Compiled resources: hand-written headers and block tables, and resources from the writer.
 #include "cs2-assets/resource/resource.h"
+#include "cs2-assets/tests/kv3_same.h"
 
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
@@ -93,8 +94,8 @@ TEST(Resource, Kv3BlocksByTagAndIndex)
                                             3);
     auto resource = assets::resource::parse_resource(bytes);
     ASSERT_TRUE(resource);
-    EXPECT_EQ(*assets::resource::read_kv3_block(*resource, "DATA"), first);
-    EXPECT_EQ(*assets::resource::read_kv3_block_at(*resource, 1), second);
+    EXPECT_TRUE(kv3_test::same_value(*assets::resource::read_kv3_block(*resource, "DATA"), first));
+    EXPECT_TRUE(kv3_test::same_value(*assets::resource::read_kv3_block_at(*resource, 1), second));
     for (const char* tag : {"DAT", "DATAS"})
         EXPECT_EQ(assets::resource::read_kv3_block(*resource, tag).error().to_string(), std::string("no ") + tag + " block");
     EXPECT_EQ(assets::resource::read_kv3_block(*resource, "CTRL").error().to_string(),

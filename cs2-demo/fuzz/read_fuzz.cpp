@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto result = cs2_demo::read_bytes(std::span<const std::uint8_t>(data, size));
+    auto result = cs2_demo::read_bytes(std::vector<std::uint8_t>(data, data + size));
     if (!result)
         (void)cs2_demo::describe_demo_error(result.error());
     return 0;

@@ -204,13 +204,6 @@ float QuantizedFloat::decode(wire::BitReader& r) const
     return low + (high - low) * static_cast<float>(r.read_bits(bits)) * dec_mul;
 }
 
-Value Decoder::decode(wire::BitReader& r) const
-{
-    Value v;
-    decode_into(r, v);
-    return v;
-}
-
 void Decoder::decode_other(wire::BitReader& r, Value& v) const
 {
     clear(v);

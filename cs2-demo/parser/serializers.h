@@ -54,10 +54,9 @@ struct Decoder {
     unsigned bits = 0;
     QuantizedFloat quantized;
 
-    // Decodes one value; the reader overflows on damaged data.
-    Value decode(wire::BitReader& r) const;
-    // The same into `v`, which it overwrites whole: an entity's slot, without a value built and moved for each field.
-    // Inline for the kinds most fields have; the others in `decode_other`.
+    // Decodes one value into `v`, which it overwrites whole: an entity's slot, without a value built and moved for
+    // each field. The reader overflows on damaged data. Inline for the kinds most fields have; the others in
+    // `decode_other`.
     void decode_into(wire::BitReader& r, Value& v) const
     {
         switch (kind) {

@@ -186,7 +186,7 @@ TEST_P(IndependentParser, ReadsTheSame)
     if (!oracle_installed())
         GTEST_SKIP() << "the independent parser is not installed: run scripts/setup";
     auto bytes = GetParam().write();
-    auto read = cs2_demo::read_bytes(bytes);
+    auto read = cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
     ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
     const auto& demo = *read;
     auto oracle = run_oracle(bytes);

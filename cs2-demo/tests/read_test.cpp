@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <zstd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -46,11 +49,11 @@ TEST(Read, TickRateFromTheFileInfo)
         auto bytes = empty_demo(options);
         if (!c.file_info) {
             // Without its file info the frame walk cannot end at it: the file is refused as cut off.
-            auto read = cs2_demo::read_bytes(bytes);
+            auto read = cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
             ASSERT_FALSE(read.has_value());
             continue;
         }
-        auto read = cs2_demo::read_bytes(bytes);
+        auto read = cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
         ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
         EXPECT_EQ(read->tick_rate, c.expected);
     }
@@ -101,41 +104,42 @@ TEST(Read, EyeAnglesAreTheTrueLookDirection)
     }
 }
 
-void expect_same_samples(const cs2_demo::Demo& handed, const cs2_demo::Demo& lent)
+// The long match's players move on fixed curves (tools/demo_writer/shapes.cpp): player s at tick t stands at its
+// start plus 300 units along (sin, cos) of t / 100 + s and looks at yaw (1.5 t mod 360) - 180. A page given back
+// before it was read would read as zeros and put a sample off its curve.
+void expect_samples_on_their_curves(const cs2_demo::Demo& demo)
 {
-    ASSERT_EQ(handed.players.size(), lent.players.size());
-    for (std::size_t p = 0; p < lent.players.size(); ++p) {
-        SCOPED_TRACE(p);
-        const auto& a = handed.players[p].samples;
-        const auto& b = lent.players[p].samples;
-        ASSERT_EQ(a.size(), b.size());
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            ASSERT_EQ(a[i].tick, b[i].tick);
-            ASSERT_EQ(a[i].position, b[i].position) << "tick " << b[i].tick;
-            ASSERT_EQ(a[i].yaw, b[i].yaw) << "tick " << b[i].tick;
-            ASSERT_EQ(a[i].health, b[i].health) << "tick " << b[i].tick;
+    ASSERT_EQ(demo.players.size(), 10u);
+    for (const auto& player : demo.players) {
+        SCOPED_TRACE(player.name);
+        ASSERT_TRUE(player.name.starts_with("Player "));
+        const int s = std::stoi(player.name.substr(7));
+        ASSERT_GT(player.samples.size(), 1000u);
+        for (const auto& sample : player.samples) {
+            if (sample.tick < 2)
+                continue;
+            const double t = sample.tick;
+            const double phase = static_cast<float>(t) * 0.01f + static_cast<float>(s);
+            ASSERT_NEAR(sample.position.x, s * 100 + 300 * std::sin(phase), 0.5) << "tick " << sample.tick;
+            ASSERT_NEAR(sample.position.y, s * -50 + 300 * std::cos(phase), 0.5) << "tick " << sample.tick;
+            double yaw_off = std::fmod(std::abs(sample.yaw - (std::fmod(t * 1.5, 360.0) - 180.0)), 360.0);
+            ASSERT_LT(std::min(yaw_off, 360.0 - yaw_off), 0.1) << "tick " << sample.tick;
         }
     }
-    EXPECT_EQ(handed.rounds.size(), lent.rounds.size());
-    EXPECT_EQ(handed.weapons, lent.weapons);
-    EXPECT_EQ(handed.last_tick, lent.last_tick);
 }
 
-// The reader lets go of the pages it has read of bytes handed to it: a demo of several MiB, plain and packed, reads
-// to the same Demo as when its bytes are only lent. A page given back too early would read as zeros.
-TEST(Read, BytesHandedOverReadAsBytesLent)
+// The reader lets go of the pages it has read of the bytes handed to it: a demo of several MiB, plain and packed,
+// still reads whole, every sample where the writer put it.
+TEST(Read, BytesHandedOverReadWhole)
 {
     auto plain = demo_writer::long_match(6);
     std::vector<std::uint8_t> packed(ZSTD_compressBound(plain.size()));
     packed.resize(ZSTD_compress(packed.data(), packed.size(), plain.data(), plain.size(), 1));
     for (const auto* bytes : {&plain, &packed}) {
         SCOPED_TRACE(bytes == &plain ? "plain" : "zstd");
-        auto lent = cs2_demo::read_bytes(std::span<const std::uint8_t>(*bytes));
-        ASSERT_TRUE(lent.has_value()) << cs2_demo::describe_demo_error(lent.error());
-        ASSERT_GT(lent->players.size(), 0u);
         auto handed = cs2_demo::read_bytes(std::vector<std::uint8_t>(*bytes));
         ASSERT_TRUE(handed.has_value()) << cs2_demo::describe_demo_error(handed.error());
-        expect_same_samples(*handed, *lent);
+        expect_samples_on_their_curves(*handed);
     }
 }
 

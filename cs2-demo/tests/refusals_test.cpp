@@ -101,7 +101,7 @@ class Refusal : public testing::TestWithParam<Case> {};
 TEST_P(Refusal, GivesItsError)
 {
     auto input = GetParam().input();
-    auto read = cs2_demo::read_bytes(input);
+    auto read = cs2_demo::read_bytes(std::vector<std::uint8_t>(input));
     ASSERT_FALSE(read.has_value());
     EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), GetParam().expected);
 }

@@ -42,7 +42,7 @@ Bytes with_tables_again(const Bytes& demo)
 TEST(RepeatedTables, EntitiesMadeBeforeKeepTheirClasses)
 {
     auto demo = demo_writer::tiny_match();
-    auto plain = cs2_demo::read_bytes(demo);
+    auto plain = cs2_demo::read_bytes(std::vector<std::uint8_t>(demo));
     ASSERT_TRUE(plain.has_value()) << cs2_demo::describe_demo_error(plain.error());
     auto again = cs2_demo::read_bytes(with_tables_again(demo));
     ASSERT_TRUE(again.has_value()) << cs2_demo::describe_demo_error(again.error());

@@ -21,6 +21,14 @@ struct Choices final : cs2_demo::parser::PointerChoices {
     std::uint32_t chosen(const FieldPath&) const override { return held; }
 };
 
+// One value as the parser decodes it into an entity's slot.
+cs2_demo::parser::Value decoded(const Decoder* decoder, cs2_demo::wire::BitReader& r)
+{
+    cs2_demo::parser::Value v;
+    decoder->decode_into(r, v);
+    return v;
+}
+
 FieldPath path_of(std::initializer_list<std::int32_t> indices)
 {
     FieldPath path;
@@ -129,12 +137,12 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
     put(0, 1); // to the byte
     cs2_demo::wire::BitReader r(bytes);
 
-    auto pointer = serializers.resolve(*root, path_of({0}), none)->decode(r);
+    auto pointer = decoded(serializers.resolve(*root, path_of({0}), none), r);
     EXPECT_TRUE(pointer.boolean);
     EXPECT_EQ(pointer.unsigned_integer, 2u);
-    auto blob = serializers.resolve(*root, path_of({1}), none)->decode(r);
+    auto blob = decoded(serializers.resolve(*root, path_of({1}), none), r);
     EXPECT_EQ(blob.text, "hi");
-    auto time = serializers.resolve(*root, path_of({2}), none)->decode(r);
+    auto time = decoded(serializers.resolve(*root, path_of({2}), none), r);
     EXPECT_FLOAT_EQ(time.floats[0], 130.0f / 64.0f);
     EXPECT_FALSE(r.overflowed());
     EXPECT_EQ(r.bits_left(), 1u);
@@ -142,7 +150,7 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
     // A block longer than what is left is no block: the reader runs out instead of reading past its data.
     std::vector<std::uint8_t> short_block {0x7F, 'x'};
     cs2_demo::wire::BitReader cut(short_block);
-    auto none_read = serializers.resolve(*root, path_of({1}), none)->decode(cut);
+    auto none_read = decoded(serializers.resolve(*root, path_of({1}), none), cut);
     EXPECT_TRUE(none_read.text.empty());
     EXPECT_TRUE(cut.overflowed());
 }

@@ -16,7 +16,7 @@ using cs2_demo::Vec3;
 
 Demo read(const std::vector<std::uint8_t>& bytes)
 {
-    auto demo = cs2_demo::read_bytes(bytes);
+    auto demo = cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
     if (!demo.has_value()) {
         ADD_FAILURE() << cs2_demo::describe_demo_error(demo.error());
         return {};

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <set>
 
 namespace {
 
@@ -139,28 +138,6 @@ TEST(Launch, NamesAndMasking)
         launch::masked_command_line("/g/cs2", { "-port", "27015", "", "a b", "+rcon_password", "s3cret" }, "s3cret"),
         "/g/cs2 -port 27015  \"a b\" +rcon_password ********");
     EXPECT_EQ(launch::mask_secret("xx", ""), "xx");
-}
-
-TEST(Launch, CrossOverBottle)
-{
-    namespace fs = std::filesystem;
-    const fs::path home = "/Users/p";
-    const fs::path bottles = home / "Library/Application Support/CrossOver/Bottles";
-    std::set<fs::path> files = { home / "Applications/CrossOver.app/Contents/SharedSupport/CrossOver/bin/wine" };
-    launch::FileQueries queries { [&](const fs::path& p) { return files.contains(p); },
-        [](const fs::path& p) { return p; } };
-    auto found = launch::detect_crossover(queries, home, bottles / "Steam/drive_c/Games/CS2");
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->bottle, "Steam");
-    EXPECT_EQ(found->app, home / "Applications/CrossOver.app");
-    EXPECT_EQ(launch::crossover_launch(*found, "steam://connect/127.0.0.1:1"),
-        (launch::LaunchCommand { (found->app / "Contents/SharedSupport/CrossOver/bin/wine").string(),
-            { "--bottle", "Steam", "--start", "steam://connect/127.0.0.1:1" } }));
-    EXPECT_FALSE(launch::detect_crossover(queries, home, bottles / "Steam/drive_c").has_value());
-    EXPECT_FALSE(launch::detect_crossover(queries, home, "/elsewhere/drive_c/x").has_value());
-    files.insert("/Applications/CrossOver.app/Contents/SharedSupport/CrossOver/bin/wine");
-    EXPECT_EQ(launch::detect_crossover(queries, home, bottles / "Steam/drive_c/x")->app, "/Applications/CrossOver.app");
-    EXPECT_EQ(launch::open_command(launch::Platform::Linux, "/x").program, "xdg-open");
 }
 
 } // namespace

@@ -23,7 +23,7 @@ struct HeldSetup {
     std::optional<ports::ServerSecrets> secrets;
 };
 
-class SetupStore : public ports::Setup {
+class SetupStore final : public ports::Setup {
 public:
     // `data_folder`: none means that nothing is read or written. `word`: the channel's file word. `protection`
     // seals the secrets file for the user; without it (or while it cannot be used) the file holds plain text.

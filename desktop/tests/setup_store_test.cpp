@@ -165,7 +165,7 @@ TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
     EXPECT_FALSE(blocked.save_remote_secrets({"pw", std::nullopt, false}));
     auto secrets = blocked.save_secrets("pw", std::nullopt);
     ASSERT_FALSE(secrets);
-    EXPECT_EQ(ports::to_string(secrets.error()), "the secrets file could not be written");
+    EXPECT_TRUE(std::holds_alternative<ports::SecretsFileNotWritten>(secrets.error()));
     EXPECT_FALSE(blocked.current_setup().secrets);
     spdlog::set_default_logger(previous);
     EXPECT_NE(log.str().find("setup: the setup file could not be written code=write_denied"), std::string::npos)

@@ -46,7 +46,7 @@ TEST(Write, EncodingsDifferOnlyInHowTextIsWritten)
 {
     const std::string text = "<i>\"x\"</i>";
     EXPECT_EQ(written<html::Encoding::raw>(text), "<i>\"x\"</i>");
-    EXPECT_EQ(written<html::Encoding::json_in_script>(text), "\\u003ci>\"x\"\\u003c/i>");
+    EXPECT_EQ(written(text), "&#60;i&#62;&#34;x&#34;&#60;/i&#62;");
     EXPECT_EQ(written<html::Encoding::raw>(42), "42");
 }
 

@@ -328,24 +328,17 @@ void ScriptedFileChooser::prepare(ChooseAnswer answer)
     answers_.push_back(std::move(answer));
 }
 
-void ScriptedFileChooser::choose(ChooseRequest request, std::function<void(ChooseAnswer)> done)
+void ScriptedFileChooser::choose(ChooseRequest, std::function<void(ChooseAnswer)> done)
 {
     ChooseAnswer answer = std::optional<fs::path>{};
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(request));
         if (!answers_.empty()) {
             answer = std::move(answers_.front());
             answers_.pop_front();
         }
     }
     done(std::move(answer));
-}
-
-std::vector<ChooseRequest> ScriptedFileChooser::requests() const
-{
-    std::lock_guard lock(mutex_);
-    return requests_;
 }
 
 } // namespace platform::shell

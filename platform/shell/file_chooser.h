@@ -46,17 +46,15 @@ public:
 std::unique_ptr<FileChooser> portal_file_chooser(std::optional<std::string> bus_address = std::nullopt);
 
 // A chooser that shows nothing: each request takes the next prepared answer, and a request with none prepared is
-// cancelled. It remembers the requests it was asked. Safe from any thread.
+// cancelled. Safe from any thread.
 class ScriptedFileChooser final : public FileChooser {
 public:
     void prepare(ChooseAnswer answer);
     void choose(ChooseRequest request, std::function<void(ChooseAnswer)> done) override;
-    std::vector<ChooseRequest> requests() const;
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::deque<ChooseAnswer> answers_;
-    std::vector<ChooseRequest> requests_;
 };
 
 } // namespace platform::shell

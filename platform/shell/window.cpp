@@ -516,11 +516,6 @@ const std::string& Window::label() const
     return impl_->label;
 }
 
-bool Window::is_open() const
-{
-    return impl_->window != nullptr;
-}
-
 base::Result<void, ShellError> Window::show()
 {
     TRY(impl_->check_open());
@@ -646,15 +641,6 @@ base::Result<void, ShellError> Window::set_skip_taskbar(bool skip)
     return {};
 }
 
-base::Result<LogicalSize, ShellError> Window::inner_size() const
-{
-    TRY(impl_->check_open());
-    gint width = 0;
-    gint height = 0;
-    gtk_window_get_size(impl_->window, &width, &height);
-    return LogicalSize{double(width), double(height)};
-}
-
 base::Result<void, ShellError> Window::set_inner_size(LogicalSize size)
 {
     TRY(impl_->check_open());
@@ -697,13 +683,6 @@ base::Result<void, ShellError> Window::load_url(std::string_view url)
         return base::unexpected(ShellError{ShellError::Kind::invalid, "not an address: " + parsed.error().to_string()});
     webkit_web_view_load_uri(impl_->webview, std::string(url).c_str());
     return {};
-}
-
-base::Result<std::string, ShellError> Window::url() const
-{
-    TRY(impl_->check_open());
-    const char* uri = webkit_web_view_get_uri(impl_->webview);
-    return std::string(uri != nullptr ? uri : "");
 }
 
 } // namespace platform::shell

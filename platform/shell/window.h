@@ -105,7 +105,6 @@ public:
     Window& operator=(const Window&) = delete;
 
     const std::string& label() const;
-    bool is_open() const;
 
     base::Result<void, ShellError> show();
     base::Result<void, ShellError> hide();
@@ -129,7 +128,6 @@ public:
     base::Result<void, ShellError> set_always_on_top(bool on_top);
     base::Result<void, ShellError> set_skip_taskbar(bool skip);
     // The area the webview fills, without frame or title bar.
-    base::Result<LogicalSize, ShellError> inner_size() const;
     base::Result<void, ShellError> set_inner_size(LogicalSize size);
     // The top left corner of the window's frame on the desktop.
     base::Result<LogicalPosition, ShellError> outer_position() const;
@@ -140,8 +138,6 @@ public:
     // Loads an address in the webview, through the navigation hook. Fails with invalid when the text does not
     // parse as an absolute URL.
     base::Result<void, ShellError> load_url(std::string_view url);
-    // The address of the page shown or being loaded; empty before the first load.
-    base::Result<std::string, ShellError> url() const;
 
     // Posts one JSON value to the page's channel of that id (page_calls.h); a channel the page does not hold drops
     // it. The value travels as data, never as script text.

@@ -133,7 +133,7 @@ TEST(Process, ReportsExitCodeOrSignal)
         // A reaped child keeps its status and is no longer signalled.
         EXPECT_EQ(process.wait().value(), c.expected);
         EXPECT_TRUE(process.kill().has_value());
-        EXPECT_EQ(process.stop().value(), c.expected);
+        EXPECT_EQ(process.wait().value(), c.expected);
     }
 }
 
@@ -238,35 +238,9 @@ TEST(Process, WaitForTimesOutWhileTheChildRuns)
     EXPECT_EQ(sleeper.wait_for(5s).value(), ExitStatus::killed(SIGKILL));
 }
 
-TEST(Process, StopEndsAChildWithTermWithinTheGraceTime)
-{
-    Process sleeper = start_ok("/bin/sleep", {.args = {"60"}});
-    auto started = std::chrono::steady_clock::now();
-    auto status = sleeper.stop(10s);
-    ASSERT_TRUE(status.has_value()) << status.error().to_string();
-    EXPECT_EQ(*status, ExitStatus::killed(SIGTERM));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-}
-
-TEST(Process, StopKillsAChildThatIgnoresTerm)
-{
-    // The script says "ready" only after its trap is set, so the TERM cannot arrive before it.
-    Process stubborn = start_ok("/bin/sh", {.args = {"-c", "trap '' TERM; echo ready; exec sleep 60"},
-                                            .stdout_mode = Stdio::pipe});
-    char ready[6] = {};
-    ASSERT_EQ(::read(stubborn.stdout_pipe().get(), ready, sizeof ready), 6);
-    auto started = std::chrono::steady_clock::now();
-    auto status = stubborn.stop(300ms);
-    ASSERT_TRUE(status.has_value()) << status.error().to_string();
-    EXPECT_EQ(*status, ExitStatus::killed(SIGKILL));
-    auto elapsed = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(elapsed, 300ms);
-    EXPECT_LT(elapsed, 5s);
-}
-
 TEST(Process, ChildStartsWithDefaultSignalHandling)
 {
-    // A parent that ignores TERM must not pass that on: stop() would then always wait out the grace time.
+    // A parent that ignores TERM must not pass that on: the child could then only be ended by force.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     struct sigaction previous {};
@@ -274,7 +248,8 @@ TEST(Process, ChildStartsWithDefaultSignalHandling)
     auto process = Process::start("/bin/sleep", {.args = {"60"}});
     ::sigaction(SIGTERM, &previous, nullptr);
     ASSERT_TRUE(process.has_value());
-    EXPECT_EQ(process->stop(10s).value(), ExitStatus::killed(SIGTERM));
+    ASSERT_EQ(::kill(process->pid(), SIGTERM), 0);
+    EXPECT_EQ(process->wait_for(10s).value(), std::optional<ExitStatus>(ExitStatus::killed(SIGTERM)));
 }
 
 TEST(Process, DestroyingARunningProcessLeavesNoChildBehind)

@@ -568,7 +568,7 @@ TEST_P(SilentExit, EachOutcomeHasItsCode)
     }
     case silent::exit_running: {
         ASSERT_EQ(silent(carried, {}), silent::exit_ok);
-        running = platform::Process::start(home_.default_folder() / "tolvo", {.args = {"30"}}).value();
+        running.emplace(platform::Process::start(home_.default_folder() / "tolvo", {.args = {"30"}}).value());
         break;
     }
     case silent::exit_nothing_installed:

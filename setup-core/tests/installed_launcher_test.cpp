@@ -6,6 +6,7 @@
 #include "setup-core/silent.h"
 
 #include "platform/process.h"
+#include "platform/tests/stop_process.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST(InstalledLauncher, StartsFromTheInstallFolderAgainstTheWebApiStandIn)
     auto ended = launcher->wait_for(60s);
     ASSERT_TRUE(ended.has_value() && ended->has_value()) << "the launcher ends on SIGTERM";
     EXPECT_FALSE(system.is_running(installed));
-    (void)devapi->stop(5s);
+    (void)platform::testing::stop(*devapi, 5s);
 
     EXPECT_EQ(setup::silent::run_silent(system, carried.payloads(), {.uninstall = true, .purge = true}),
               setup::silent::exit_ok);

@@ -33,20 +33,7 @@ std::int64_t Stream::index_up_to(std::int64_t n)
     return std::min(n, pick);
 }
 
-std::int64_t Stream::between(double lo, double hi)
-{
-    double u = uniform();
-    std::int64_t low = rounded(lo);
-    std::int64_t high = rounded(hi);
-    if (low >= high)
-        return low;
-    // The span may exceed the signed range; work in unsigned arithmetic, which wraps back correctly.
-    auto span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
-    double width = static_cast<double>(span) + 1.0;
-    double pick = std::floor(width * u);
-    std::uint64_t step = pick >= static_cast<double>(span) ? span : static_cast<std::uint64_t>(pick);
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + step);
-}
+std::int64_t Stream::between(double lo, double hi) { return arena::rng::int_in_range(state_, lo, hi); }
 
 double Stream::in_range(double lo, double hi) { return lo + uniform() * (hi - lo); }
 

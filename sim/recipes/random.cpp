@@ -2,6 +2,7 @@
 
 #include "sim/compile/results.h"
 #include "arena-format/json/access.h"
+#include "arena-format/rng/stream.h"
 #include "arena-format/value/read_arena.h"
 #include "base/saturating.h"
 
@@ -209,28 +210,10 @@ BotRoll sim::recipes::roll_bot(
     BotRoll roll;
     auto variants = arena::json::variants_of(bot);
     if (!variants.empty()) {
-        double u = random.next();
         std::vector<double> weights;
-        double total = 0;
-        for (const auto& variant : variants) {
-            double w = arena::json::number_field(variant, "Weight").value_or(1.0);
-            weights.push_back(w);
-            if (w > 0)
-                total += w;
-        }
-        std::size_t chosen = 0;
-        if (total > 0) {
-            double running = 0;
-            for (std::size_t i = 0; i < weights.size(); ++i) {
-                if (!(weights[i] > 0))
-                    continue;
-                running += weights[i];
-                chosen = i;
-                if (running > u * total)
-                    break;
-            }
-        }
-        roll.variant = chosen;
+        for (const auto& variant : variants)
+            weights.push_back(arena::json::number_field(variant, "Weight").value_or(1.0));
+        roll.variant = static_cast<std::size_t>(arena::rng::weighted_index(random.state, weights));
         roll.variant_drawn = true;
     }
     const base::json::Value* randomness = arena::json::field(bot, "Randomness");

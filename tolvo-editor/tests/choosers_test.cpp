@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
+#include "platform/shell/tests/recording_file_chooser.h"
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 #include "tools/cs2_files/training_map.h"
@@ -26,7 +27,8 @@ using platform::shell::ChooseRequest;
 class Choosers : public editor::testing::HeadlessGui {
 protected:
     editor::app::App app = make_app();
-    std::shared_ptr<platform::shell::ScriptedFileChooser> chooser = std::make_shared<platform::shell::ScriptedFileChooser>();
+    std::shared_ptr<platform::shell::testing::RecordingFileChooser> chooser =
+        std::make_shared<platform::shell::testing::RecordingFileChooser>();
 
     void SetUp() override
     {

@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
+#include "platform/shell/tests/recording_file_chooser.h"
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 
@@ -21,8 +22,8 @@ class Cs2FolderPrompt : public editor::testing::HeadlessGui {
 protected:
     platform::testing::ScopedEnv env;
     editor::app::App app = make_app();
-    std::shared_ptr<platform::shell::ScriptedFileChooser> chooser =
-        std::make_shared<platform::shell::ScriptedFileChooser>();
+    std::shared_ptr<platform::shell::testing::RecordingFileChooser> chooser =
+        std::make_shared<platform::shell::testing::RecordingFileChooser>();
 
     void SetUp() override
     {

@@ -243,6 +243,26 @@ TEST(SettingsFile, MissingFileAndRefusedFilesGiveTheDefaults)
     EXPECT_EQ(editor::settings::load(temp.path(), password), Settings{});
 }
 
+// A settings file far beyond any the editor writes is not read into memory: the defaults, and the file moved aside
+// whole so that the next save does not destroy it.
+TEST(SettingsFile, AnOversizedFileGivesTheDefaultsAndIsKeptAside)
+{
+    platform::testing::TempFolder temp;
+    editor::settings::GamePassword password(nullptr);
+    const std::string text = "{\"map\": \"de_nuke\"}" + std::string(editor::settings::settings_file_limit, ' ');
+    ASSERT_TRUE(base::write_file_atomic(temp.path() / "settings.json", text, "t").has_value());
+    EXPECT_EQ(editor::settings::load(temp.path(), password), Settings{});
+    EXPECT_FALSE(fs::exists(temp.path() / "settings.json"));
+    EXPECT_EQ(base::read_file(temp.path() / "settings.json.damaged").value(), text);
+
+    // At the limit it is read as usual.
+    const std::string fits = "{\"map\": \"de_nuke\"}";
+    ASSERT_TRUE(base::write_file_atomic(temp.path() / "settings.json",
+                                        fits + std::string(editor::settings::settings_file_limit - fits.size(), ' '),
+                                        "t").has_value());
+    EXPECT_EQ(editor::settings::load(temp.path(), password).map, "de_nuke");
+}
+
 TEST(SettingsFile, WritesEveryMemberInOrderAndReadsItBack)
 {
     platform::testing::TempFolder temp;
@@ -465,6 +485,7 @@ TEST(TrainingFiltersCache, FileTextsToResults)
         {"Duplicate", "{\"version\": 1, \"version\": 1, " + filters + "}", false},
         {"WrongType", "{\"version\": \"1\", " + filters + "}", false},
         {"ByteOrderMark", "\xEF\xBB\xBF{\"version\": 1, " + filters + "}", false},
+        {"Oversized", "{\"version\": 1, " + filters + "}" + std::string(editor::settings::cache_file_limit, ' '), false},
     };
     platform::testing::TempFolder temp;
     const fs::path file = temp.path() / "training-filters-nightly.json";

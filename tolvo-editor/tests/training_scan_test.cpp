@@ -1,6 +1,7 @@
 // The Workshop scan and its cache, the choices of found and picked packages, picked files as Workshop items, the
 // import read, and Workshop ids in pasted links.
 #include "tolvo-editor/services/files/training_scan.h"
+#include "tolvo-editor/services/files/folders.h"
 
 #include "platform/tests/temp_folder.h"
 #include "tools/cs2_files/training_map.h"
@@ -100,6 +101,19 @@ TEST(TrainingScan, FindsTheLibrarysItemsAndKeepsTheirSummariesInTheCache)
     EXPECT_TRUE(none.found.empty());
     EXPECT_EQ(none.done, 1);
     EXPECT_TRUE(load_cache(inputs.cache_file).entries.empty());
+}
+
+// A cache file far beyond any the import writes is not read into memory: the scan starts from an empty cache.
+TEST(TrainingScan, AnOversizedCacheFileIsNotUsed)
+{
+    platform::testing::TempFolder temp;
+    const fs::path file = temp.path() / "training-maps.json";
+    Cache cache;
+    cache.entries.push_back({"/packs/a.vpk", 10, 20, std::string("unreadable")});
+    ASSERT_TRUE(store_cache(file, cache));
+    ASSERT_EQ(load_cache(file).entries.size(), 1u);
+    std::ofstream(file, std::ios::app | std::ios::binary) << std::string(editor::settings::cache_file_limit, ' ');
+    EXPECT_TRUE(load_cache(file).entries.empty());
 }
 
 TEST(TrainingScan, TheSteamSearchLooksWhereSteamKeepsItsLibraryOnThisSystem)

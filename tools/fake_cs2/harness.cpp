@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -93,10 +94,28 @@ std::optional<std::string> fake_cs2::FakeServer::wait_for_listening()
     return std::string("the server did not listen within 10 s");
 }
 
+namespace {
+
+// Asks the stand-in to end (SIGTERM), and kills it when it is still there after two seconds.
+void end_gently(platform::Process& process)
+{
+    auto ended = process.try_wait();
+    if (!ended || *ended)
+        return;
+    // The child is not reaped yet, so the pid is still its own.
+    ::kill(process.pid(), SIGTERM);
+    if (auto status = process.wait_for(std::chrono::seconds(2)); status && *status)
+        return;
+    (void)process.kill();
+    (void)process.wait();
+}
+
+} // namespace
+
 fake_cs2::FakeServer::~FakeServer()
 {
     if (process_)
-        (void)process_->stop(std::chrono::seconds(2));
+        end_gently(*process_);
     process_.reset();
     if (!folder_.empty()) {
         std::error_code ec;

@@ -19,7 +19,6 @@ struct Text {
 enum class Filter {
     none, // escaped
     raw, // | raw: ready HTML
-    json, // | json: JSON text inside a script element
 };
 
 struct Output {

@@ -111,8 +111,6 @@ std::string_view encoding_of(Filter filter)
         break;
     case Filter::raw:
         return "html::Encoding::raw";
-    case Filter::json:
-        return "html::Encoding::json_in_script";
     }
     return "html::Encoding::escaped";
 }

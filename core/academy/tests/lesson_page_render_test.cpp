@@ -7,7 +7,7 @@
 #include "core/page/render.h"
 #include "core/tests/languages.h"
 
-#include "html/escape.h"
+#include "html/tests/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ web::page::LanguageContext english()
 
 std::string t(std::string_view id)
 {
-    return html::escape(i18n::localizer::text(*english().localizer, id));
+    return html_test::escaped(i18n::localizer::text(*english().localizer, id));
 }
 
 bool has(const std::string& text, const std::string& part)

@@ -13,6 +13,7 @@
 
 #include "base/file.h"
 #include "platform/tests/temp_folder.h"
+#include "html/tests/escaped.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -369,7 +370,7 @@ protected:
         auto registry = i18n::texts::current_texts(*server.state().texts);
         auto line = i18n::localizer::text_with_args(*i18n::texts::localizer_for(*registry, "en"),
                                                     "showcase-setting-size", {{"size", std::move(size)}});
-        return "data-showcase-size>" + html::escape(line) + "<";
+        return "data-showcase-size>" + html_test::escaped(line) + "<";
     }
     static bool has(const std::string& page, std::string_view what) { return page.find(what) != std::string::npos; }
 };

@@ -5,7 +5,7 @@
 #include "core/tests/http_test_client.h"
 #include "core/launcher/tests/page_server.h"
 
-#include "html/escape.h"
+#include "html/tests/escaped.h"
 #include "i18n/texts.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ public:
     std::string text(std::string_view code, std::string_view id) const
     {
         auto registry = i18n::texts::current_texts(*server_.state().texts);
-        return html::escape(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
+        return html_test::escaped(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
     }
 
     // The requests that reached the stand-in with the method and a target starting with the prefix.

@@ -397,19 +397,4 @@ TEST(DashboardValues, CoachPercentAndChartPoints)
     EXPECT_EQ(web::page::chart_points({}), "");
 }
 
-TEST(OwnerFilter, ChosenOwnerAllOrUnowned)
-{
-    std::array<std::uint8_t, 16> a{1}, b{2};
-    std::vector<training::cards::OwnedEntry> entries{{"1", "x", a}, {"2", "y", std::nullopt}, {"3", "z", b}};
-    auto firsts = [](const std::vector<training::cards::OwnedEntry>& kept) {
-        std::string out;
-        for (const auto& entry : kept)
-            out += entry.first;
-        return out;
-    };
-    EXPECT_EQ(firsts(training::cards::filter_by_owner(entries, b, false)), "3");
-    EXPECT_EQ(firsts(training::cards::filter_by_owner(entries, std::nullopt, true)), "123");
-    EXPECT_EQ(firsts(training::cards::filter_by_owner(entries, std::nullopt, false)), "2");
-}
-
 } // namespace

@@ -13,7 +13,7 @@
 
 #include "i18n/tests/log_capture.h"
 
-#include "html/escape.h"
+#include "html/tests/escaped.h"
 #include "i18n/texts.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
     std::string text(std::string_view code, std::string_view id)
     {
         auto registry = i18n::texts::current_texts(*server.state().texts);
-        return html::escape(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
+        return html_test::escaped(i18n::localizer::text(*i18n::texts::localizer_for(*registry, code), id));
     }
     std::optional<std::string> verifier() { return waiting() ? std::optional(waiting()->verifier) : std::nullopt; }
     std::optional<state::SteamSignIn> waiting() { return server.state().pending->lock()->steam_sign_in; }
@@ -422,7 +422,7 @@ TEST_F(SignInRoad, UpdateRequiredPage)
     auto registry = i18n::texts::current_texts(*server.state().texts);
     auto sentence = i18n::localizer::text_with_args(*i18n::texts::localizer_for(*registry, "en"),
                                                     "launcher-update-required", {{"min", "2.0<b onclick=\"x\">"}});
-    EXPECT_NE(page.find("<p class=\"text-fg-muted\">" + html::escape(sentence) + "</p>"), std::string::npos);
+    EXPECT_NE(page.find("<p class=\"text-fg-muted\">" + html_test::escaped(sentence) + "</p>"), std::string::npos);
     EXPECT_NE(page.find("2.0&#60;b onclick=&#34;x&#34;&#62;"), std::string::npos);
     EXPECT_EQ(page.find("<b onclick"), std::string::npos);
     EXPECT_NE(page.find("<form method=\"post\" action=\"/update\" class=\"mt-2 w-full\">\n"
@@ -524,7 +524,7 @@ TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
     auto words = [&](std::string size) {
         auto registry = i18n::texts::current_texts(*server.state().texts);
         return "<p class=\"text-sm text-fg-muted\">" +
-               html::escape(i18n::localizer::text_with_args(*i18n::texts::localizer_for(*registry, "en"),
+               html_test::escaped(i18n::localizer::text_with_args(*i18n::texts::localizer_for(*registry, "en"),
                                                             "launcher-update-downloaded", {{"size", size}})) +
                "</p>";
     };
@@ -636,7 +636,7 @@ TEST(StatusPagesFromTheErrorLayer, UpdateRequiredAndOffline)
     auto update = get(std::string(*refused.headers.get("location")));
     ASSERT_EQ(update.status, 200u);
     auto sentence = i18n::localizer::text_with_args(*localizer, "launcher-update-required", {{"min", "2.0 beta"}});
-    EXPECT_NE(update.body.find("<p class=\"text-fg-muted\">" + html::escape(sentence) + "</p>"), std::string::npos);
+    EXPECT_NE(update.body.find("<p class=\"text-fg-muted\">" + html_test::escaped(sentence) + "</p>"), std::string::npos);
 
     server.set_me(test::MeAnswer::Ok);
     server.api().stop();
@@ -645,7 +645,7 @@ TEST(StatusPagesFromTheErrorLayer, UpdateRequiredAndOffline)
     auto offline = get(std::string(*unreachable.headers.get("location")));
     ASSERT_EQ(offline.status, 200u);
     EXPECT_NE(offline.body.find("<a href=\"/dashboard/sample?tab=a\" class=\"btn-primary mt-2\">" +
-                                html::escape(i18n::localizer::text(*localizer, "launcher-retry")) + "</a>"),
+                                html_test::escaped(i18n::localizer::text(*localizer, "launcher-retry")) + "</a>"),
               std::string::npos);
 }
 

@@ -39,7 +39,7 @@ public:
     base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
                                                                 std::optional<matches::SteamId> player) override
     {
-        auto parse = [](std::vector<std::uint8_t> bytes) { return cs2_demo::read_bytes(bytes); };
+        auto parse = [](std::vector<std::uint8_t> bytes) { return cs2_demo::read_bytes(std::move(bytes)); };
         return replay::convert::convert_demo(demo, player.has_value(), player.value_or(0), parse);
     }
 };

@@ -132,13 +132,6 @@ std::string matches::notes::code(const NoteError& error)
                       error);
 }
 
-std::string matches::notes::to_string(const NoteError& error)
-{
-    if (const auto* io = std::get_if<note_error::Io>(&error))
-        return "the notes could not be written: " + io->reason;
-    return code(error);
-}
-
 base::Result<NewNote, RawError> matches::notes::read_new_note(const RawValue& value)
 {
     return new_note_record.read(value);

@@ -70,8 +70,6 @@ using NoteError = std::variant<note_error::NoMatch, note_error::NotFound, note_e
 
 // "note.no_match", ..., "note.io".
 std::string code(const NoteError& error);
-// The code, or for Io "the notes could not be written: <reason>".
-std::string to_string(const NoteError& error);
 
 // A NewNote from the page's JSON body.
 base::Result<NewNote, base::json::RawError> read_new_note(const base::json::RawValue& value);

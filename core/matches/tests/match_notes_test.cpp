@@ -188,7 +188,9 @@ TEST_F(MatchNotes, AFailedWriteKeepsTheNotesThatWereThere)
     auto failed = matches::add_note(*library, id, note("lost"));
     ASSERT_FALSE(failed);
     EXPECT_EQ(code(failed.error()), "note.io");
-    EXPECT_TRUE(to_string(failed.error()).starts_with("the notes could not be written: "));
+    const auto* io = std::get_if<note_error::Io>(&failed.error());
+    ASSERT_NE(io, nullptr);
+    EXPECT_FALSE(io->reason.empty());
     EXPECT_EQ(read_text(folder / id / "notes.json"), before);
 }
 

@@ -8,7 +8,7 @@
 #include "core/tests/languages.h"
 #include "core/page/render.h"
 
-#include "html/escape.h"
+#include "html/tests/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(LoginTemplate, LanguageBlockFollowsTheLanguageList)
     EXPECT_EQ(previewed.compare(at + block.size(), 5, "\n<svg"), 0);
     EXPECT_EQ(previewed.find("action=\"/locale\""), std::string::npos);
     auto english = test::registry_of({row("en", "English", public_, 0)});
-    std::string word = html::escape(i18n::localizer::text(*i18n::texts::localizer_for(*english, "en"), "locale-preview"));
+    std::string word = html_test::escaped(i18n::localizer::text(*i18n::texts::localizer_for(*english, "en"), "locale-preview"));
     EXPECT_NE(previewed.find(preview + "English · " + word + "</p>"), std::string::npos);
 
     // Three languages, the page in the second: three buttons in order, the second current; no preview line.

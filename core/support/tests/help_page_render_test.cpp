@@ -7,7 +7,7 @@
 #include "core/page/sections.h"
 #include "core/tests/languages.h"
 
-#include "html/escape.h"
+#include "html/tests/escaped.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ std::string render(const help::HelpPage& page)
 
 std::string t(std::string_view id)
 {
-    return html::escape(i18n::localizer::text(*english().localizer, id));
+    return html_test::escaped(i18n::localizer::text(*english().localizer, id));
 }
 
 std::size_t count(const std::string& text, const std::string& part)

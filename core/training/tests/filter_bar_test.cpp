@@ -192,10 +192,6 @@ TEST(SelectOptions, MakersOfOneGroup)
     ASSERT_EQ(single.size(), 3u);
     EXPECT_TRUE(single[0].selected && single[1].selected);
     EXPECT_FALSE(single[2].selected);
-    const std::string chosen[] = {"De_Nuke"};
-    auto multi = training::filters::map_options_multi(maps, chosen);
-    EXPECT_FALSE(multi[0].selected);
-    EXPECT_TRUE(multi[2].selected);
 }
 
 } // namespace

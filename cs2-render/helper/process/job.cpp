@@ -301,6 +301,7 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
             } else {
                 desc.camera = fixed->camera;
                 desc.aim_ring = fixed->aim_ring;
+                desc.figures.insert(desc.figures.end(), fixed->figures.begin(), fixed->figures.end());
             }
             desc.markers = marker_list(arena, fixed ? fixed->markers : std::vector<render::gpu::OverlayVertex>{});
             auto picture = draw(state, desc, still_width, still_height, time, progress);

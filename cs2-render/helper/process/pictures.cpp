@@ -10,8 +10,8 @@
 
 namespace {
 
-// libjpeg reports a fault through its error manager; with the memory destination and RGB rows of the right size
-// none can happen, so the default handler (which ends the process) stays in place.
+// libjpeg reports a fault through its error manager; with the memory destination, RGB rows of the right size and
+// sides within its limit none can happen, so the default handler (which ends the process) stays in place.
 std::vector<unsigned char> compress(const render::helper::Picture& picture, int quality)
 {
     jpeg_compress_struct info{};
@@ -43,6 +43,9 @@ std::vector<unsigned char> compress(const render::helper::Picture& picture, int 
     return bytes;
 }
 
+// The largest side libjpeg encodes (its JPEG_MAX_DIMENSION); a larger one would end the process in its error handler.
+constexpr std::uint32_t largest_side = 65500;
+
 } // namespace
 
 render::helper::Picture render::helper::box_average(const Picture& picture, std::uint32_t width,
@@ -72,6 +75,8 @@ base::Result<void, std::string> render::helper::write_jpeg(const std::filesystem
     if (picture.width == 0 || picture.height == 0 ||
         picture.rgba.size() != std::size_t(picture.width) * picture.height * 4)
         return base::unexpected(std::string("the picture is empty"));
+    if (picture.width > largest_side || picture.height > largest_side)
+        return base::unexpected(std::string("the picture is too large to encode"));
     const std::vector<unsigned char> bytes = compress(picture, quality);
     std::filesystem::path part = file;
     part += ".part";

@@ -22,7 +22,8 @@ struct Picture {
 Picture box_average(const Picture& picture, std::uint32_t width, std::uint32_t height);
 
 // Writes the picture as a JPEG file at `quality` (1 to 100) through "<file>.part". Fails with the system's error
-// text alone (the caller says what was being written).
+// text alone (the caller says what was being written); a side above 65,500 pixels, more than the encoder takes, is
+// refused before anything is written.
 base::Result<void, std::string> write_jpeg(const std::filesystem::path& file, const Picture& picture, int quality);
 
 // Whether "<name>.jpg" and "<name>.thumb.jpg" are both in `out`.

@@ -194,7 +194,7 @@ std::vector<StillView> render::stills::arena_stills(const arena::Arena& arena, c
     const auto& spawn = arena.player->spawns->front();
     const double yaw = spawn.yaw.value_or(0);
     const P3 eye = raised(to_p3(spawn.pos), 64);
-    StillView start{"start", {}, looking(eye, eye), false, StillKind::start};
+    StillView start{"start", {}, looking(eye, eye), false, StillKind::start, {}};
     start.camera.yaw = normalized_yaw(yaw);
     start.camera.pitch = -0.0f;
     stills.push_back(std::move(start));
@@ -214,7 +214,7 @@ std::vector<StillView> render::stills::arena_stills(const arena::Arena& arena, c
                 break;
             }
     if (chosen)
-        stills.push_back({"overview", {}, looking(*chosen, focus.centre), false, StillKind::overview});
+        stills.push_back({"overview", {}, looking(*chosen, focus.centre), false, StillKind::overview, {}});
     return stills;
 }
 
@@ -240,12 +240,22 @@ std::optional<std::vector<StillView>> render::stills::zeduva_stills(const arena:
         const float a = (behind + offset) * degree;
         const P3 direction{std::cos(a) * 0.9662349f, std::sin(a) * 0.9662349f, 0.25766268f};
         if (auto camera = place_camera(world, eye, direction, 155.24175f, 60)) {
-            stills.push_back({"stand", {}, looking(*camera, eye), false, StillKind::stand});
+            StillView still{"stand", {}, looking(*camera, eye), false, StillKind::stand, {}};
+            scene::SceneActor thrower;
+            const bool ct = arena.player && arena.player->team == arena::Team::CT;
+            thrower.agent = ct ? "agents/models/ctm_sas/ctm_sas.vmdl" : "agents/models/tm_phoenix/tm_phoenix.vmdl";
+            thrower.weapon = zeduva.grenade.value_or("weapon_smokegrenade");
+            thrower.position = {stand[0], stand[1], stand[2]};
+            thrower.yaw = yaw;
+            thrower.aim_pitch = pitch;
+            thrower.crouch = eye_height < 55 ? 1.0f : 0.0f;
+            still.figures.push_back(std::move(thrower));
+            stills.push_back(std::move(still));
             break;
         }
     }
 
-    StillView aim{"aim", {}, looking(eye, eye), true, StillKind::aim};
+    StillView aim{"aim", {}, looking(eye, eye), true, StillKind::aim, {}};
     aim.camera.yaw = normalized_yaw(yaw);
     aim.camera.pitch = std::clamp(-pitch * degree, -1.55f, 1.55f);
     stills.push_back(std::move(aim));
@@ -255,7 +265,7 @@ std::optional<std::vector<StillView>> render::stills::zeduva_stills(const arena:
             const P3 target = to_p3(*zeduva.target);
             stills.push_back({"landing", ring(target, float(zeduva.radius.value_or(40)),
                                               {0.78431374f, 0.9607843f, 0.23529412f, 0.9f}),
-                              looking(*camera, target), false, StillKind::landing});
+                              looking(*camera, target), false, StillKind::landing, {}});
         }
     return stills;
 }

@@ -3,6 +3,7 @@
 // "aim" and "landing", placed with the map's collision world so that no wall stands between camera and subject.
 #include "cs2-render/gpu/camera.h"
 #include "cs2-render/gpu/renderer.h"
+#include "cs2-render/helper/process/scene/model_store.h"
 #include "sim/bvh/bvh.h"
 
 #include "arena-format/arena.h"
@@ -23,6 +24,7 @@ struct StillView {
     Camera camera;                           // 1280 x 720, fov 1.287
     bool aim_ring = false;                   // the aim still gets the aim ring painted on its picture
     StillKind kind = StillKind::start;
+    std::vector<scene::SceneActor> figures; // drawn after the arena's bots: the thrower in "stand"
 };
 
 // Points of interest: spawns, bots, the walls' ends (f32).

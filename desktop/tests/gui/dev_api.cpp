@@ -1,6 +1,7 @@
 #include "desktop/tests/gui/dev_api.h"
 
 #include "desktop/tests/gui/polling.h"
+#include "platform/tests/stop_process.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ desktop::testing::DevApi::DevApi(platform::Process process, std::unique_ptr<Chil
 desktop::testing::DevApi::~DevApi()
 {
     if (output_)
-        (void)process_.stop(std::chrono::seconds(5));
+        (void)platform::testing::stop(process_, std::chrono::seconds(5));
 }
 
 std::filesystem::path desktop::testing::DevApi::default_fixtures()
@@ -64,7 +65,7 @@ desktop::testing::DevApi::start(std::chrono::milliseconds timeout, const std::op
         timeout);
     if (!origin) {
         std::string reason = ended ? "ended" : "named no address in time";
-        (void)process->stop(std::chrono::seconds(5));
+        (void)platform::testing::stop(*process, std::chrono::seconds(5));
         return base::unexpected("marrowfin_devapi " + reason + ":\n" + output->text());
     }
     return DevApi(std::move(*process), std::move(output), std::move(*origin));

@@ -4,6 +4,7 @@
 #include "desktop/tests/gui/x_window.h"
 
 #include "platform/process.h"
+#include "platform/tests/stop_process.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
 
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
     EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
-    (void)first.stop(5s);
+    (void)platform::testing::stop(first, 5s);
 }
 
 TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)

@@ -5,6 +5,7 @@
 #include "desktop/tests/gui/polling.h"
 
 #include "platform/process.h"
+#include "platform/tests/stop_process.h"
 
 #include <gtest/gtest.h>
 
@@ -146,10 +147,10 @@ TEST_F(Overlay, ShortcutShowsTheOverlayOverTheGameAndGivesTheKeyboardBack)
     screenshot("overlay-2-closed");
 
     // The game quits: the shortcut goes with it.
-    (void)game.stop(5s);
+    (void)platform::testing::stop(game, 5s);
     ASSERT_TRUE(wait_for_log("game.watch: CS2 stopped")) << log();
     EXPECT_TRUE(wait_for_log("game.shortcut: overlay shortcut unregistered")) << log();
-    (void)launcher.stop(5s);
+    (void)platform::testing::stop(launcher, 5s);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
+#include "platform/tests/stop_process.h"
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -382,7 +383,7 @@ struct WebDriver::Impl {
         std::vector<std::pair<pid_t, fs::path>> started;
         for (pid_t child : children_of(process.pid()))
             started.emplace_back(child, executable_of(child));
-        (void)process.stop(5s);
+        (void)platform::testing::stop(process, 5s);
         for (const auto& [pid, program] : started) {
             if (!program.empty() && executable_of(pid) == program)
                 ::kill(pid, SIGKILL);

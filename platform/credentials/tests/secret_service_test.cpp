@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "platform/tests/scoped_env.h"
+#include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
 
 #include "base/file.h"
@@ -58,7 +59,7 @@ TEST(SecretService, ABusWithoutAStoreFailsWithinTheTimeOut)
     start = std::chrono::steady_clock::now();
     EXPECT_FALSE(store.write({"tolvo-editor", "game-server"}, "secret").has_value());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    (void)bus->stop(std::chrono::seconds(2));
+    (void)platform::testing::stop(*bus, std::chrono::seconds(2));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "platform/tests/scoped_env.h"
+#include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
 
 #include "base/file.h"
@@ -48,7 +49,7 @@ public:
     ~PrivateBus()
     {
         if (bus_)
-            (void)bus_->stop(std::chrono::seconds(2));
+            (void)platform::testing::stop(*bus_, std::chrono::seconds(2));
     }
     const std::string& address() const { return address_; }
 

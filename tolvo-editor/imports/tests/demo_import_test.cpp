@@ -21,7 +21,7 @@ using editor::demo_import::DemoImportOptions;
 Demo read_shape(std::string_view shape)
 {
     const std::vector<std::uint8_t> bytes = demo_writer::shape(shape);
-    auto demo = cs2_demo::read_bytes(bytes);
+    auto demo = cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
     if (!demo)
         ADD_FAILURE() << cs2_demo::describe_demo_error(demo.error());
     return demo ? std::move(*demo) : Demo{};

@@ -5,7 +5,9 @@
 
 #include "base/io_error.h"
 #include "base/json/writer.h"
+#include "base/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +32,15 @@ std::filesystem::path filters_cache_path(const std::filesystem::path& config, Ch
 
 // The temporary beside a JSON file: its name with the extension "json.tmp" in place of "json".
 std::string temporary_json_name(const std::filesystem::path& file);
+
+// The most the editor reads of its own files: far above anything it writes (settings.json is a few kilobytes, the
+// caches a few megabytes), so that a damaged or foreign file of gigabytes is refused before it fills the memory.
+inline constexpr std::uintmax_t settings_file_limit = std::uintmax_t{1} << 20;
+inline constexpr std::uintmax_t cache_file_limit = std::uintmax_t{32} << 20;
+
+// The whole file when it holds at most `limit` bytes; a larger one fails with "file too large" after reading at most
+// `limit` + 1 bytes of it.
+base::Result<std::string, base::IoError> read_file_up_to(const std::filesystem::path& file, std::uintmax_t limit);
 
 // How writing one of the editor's files fails: the file system, or a member that cannot be written.
 using FileError = std::variant<base::IoError, base::json::WriteError>;

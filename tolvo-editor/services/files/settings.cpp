@@ -134,16 +134,20 @@ editor::Settings editor::settings::load(const std::filesystem::path& config, Gam
 {
     Settings settings;
     const std::filesystem::path file = settings_path(config);
-    if (auto text = base::read_file(file)) {
+    std::filesystem::path kept = file;
+    kept += ".damaged";
+    if (auto text = read_file_up_to(file, settings_file_limit)) {
         if (auto read = parse(*text)) {
             settings = std::move(*read);
         } else {
             // The defaults take over and the next save writes them; the refused text is kept beside it, so that
             // what the user had (the CS2 folder, the layout) can still be looked up.
-            std::filesystem::path kept = file;
-            kept += ".damaged";
             (void)base::write_file_atomic(kept, *text, kept.filename().string() + ".tmp", {.mode = 0600});
         }
+    } else if (text.error().code == std::errc::file_too_large) {
+        // Too large to copy through memory: the file itself is moved aside, whole, before a save replaces it.
+        std::error_code ec;
+        std::filesystem::rename(file, kept, ec);
     }
     // A password still in the file was written while the store could not take it, so it is newer than the store's.
     if (auto stored = password.recall(); stored && settings.local_password.empty())

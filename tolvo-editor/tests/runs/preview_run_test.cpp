@@ -85,7 +85,7 @@ TEST(PreviewRun, TheDumpsOfAScriptedPreviewAreTheSameOnTwoRuns)
     golden.insert(golden.end(), hidden.begin(), hidden.end());
     golden.push_back("preview: probe 0.5,0.5 -> -0,-66,0");
     // The swinging arena at 8 s: the second bot, shot through the head at 7 s, is dead; the bot view's plan of its
-    // swing goes from its spot to where the swing ends.
+    // swing goes from its spot to where the swing ends, on the map's floor (16 units below the arena's bots).
     const std::vector<std::string> swinging = {
         R"(preview: seed 42 t 8.000 layout 0 spawn Some((Vec3(-200.0, -100.0, 0.0), 90.0)) order ["b1", "b2"])",
         "preview:  1.000 b1 Out",
@@ -95,7 +95,7 @@ TEST(PreviewRun, TheDumpsOfAScriptedPreviewAreTheSameOnTwoRuns)
         "preview:  7.031 b2 Dead",
         "preview:  2.250 b1 would have shot you",
         "preview:  2.406 b2 would have shot you",
-        "preview:  view plan bot 1: 1.00 s: -100,250,0 0,250,0",
+        "preview:  view plan bot 1: 1.00 s: -100,250,-16 0,250,-16",
         "preview:  plan bot 0 #0: holds (no plan)",
         "preview:  plan bot 1 #0: holds (no plan)",
         "preview:  b1 Fighting at 200,150,0 yaw -148 variant None sees true",

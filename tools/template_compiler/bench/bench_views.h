@@ -34,7 +34,6 @@ struct ListPage {
     std::string current_path;
     std::vector<NavItem> nav;
     std::vector<Row> rows;
-    std::string data_json;
 };
 
 } // namespace bench_views

@@ -31,7 +31,6 @@ bench_views::ListPage make_page()
                              i % 4 != 0,
                              {"smokes", "mirage"}});
     }
-    page.data_json = R"({"asks":[{"arena":"a","part":"poster"}],"note":"</script>"})";
     return page;
 }
 

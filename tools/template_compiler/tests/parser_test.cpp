@@ -19,7 +19,7 @@ std::string dump_node(const Node& node)
             if constexpr (std::is_same_v<T, Text>) {
                 return value.text;
             } else if constexpr (std::is_same_v<T, Output>) {
-                const char* filter = value.filter == Filter::raw ? "|raw" : value.filter == Filter::json ? "|json" : "";
+                const char* filter = value.filter == Filter::raw ? "|raw" : "";
                 return "{" + value.expression + filter + "}";
             } else if constexpr (std::is_same_v<T, Super>) {
                 return "{super}";

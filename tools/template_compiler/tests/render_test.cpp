@@ -22,7 +22,6 @@ test_views::PageView hostile_page()
     view.section = "sets";
     view.nav = {{"", "Home", std::nullopt}, {"sets", "Sets 'n' <b>", "beta\""}, {"coach", "Coach", "new"}};
     view.flash = test_views::Flash{"error", "Can't \"save\" <script>alert(1)</script>"};
-    view.data_json = R"({"a":"</script><!--x","b":[1,2]})";
     view.banner_html = "<b class=\"x\">ready</b>";
     view.scores = {{"a<b", 1}, {"c", 2}};
     view.count = 3;
@@ -35,8 +34,8 @@ TEST(Render, InheritanceIncludesLoopsAndEscaping)
     auto page = html::render(test_pages::pages::render_home, hostile_page());
     ASSERT_TRUE(page.has_value()) << page.error().to_string();
     // The title joins the page's block with the layout's through super(); the nav loop marks first, last and the
-    // current item; the badge is a `with` include, the flash an inline one; `| raw` and `| json` differ from the
-    // escaped values only where they must.
+    // current item; the badge is a `with` include, the flash an inline one; `| raw` differs from the escaped values
+    // only where it must.
     EXPECT_EQ(*page, R"(<!doctype html>
 <html lang="en&#34;">
 <head>
@@ -56,7 +55,6 @@ TEST(Render, InheritanceIncludesLoopsAndEscaping)
   <li>c=2</li>
 </ol>
 <b class="x">ready</b>
-<script type="application/json" id="data">{"a":"\u003c/script>\u003c!--x","b":[1,2]}</script>
 </main>
 </body>
 </html>)");
@@ -106,22 +104,20 @@ struct EscapeCase {
     const char* name;
     std::string text;
     std::string escaped;
-    std::string json;
 };
 
 const EscapeCase escape_cases[] = {
-    {"Plain", "Marrowfin", "Marrowfin", "Marrowfin"},
-    {"Quotes", R"(say "hi" & 'bye')", "say &#34;hi&#34; &#38; &#39;bye&#39;", R"(say "hi" & 'bye')"},
-    {"ScriptTag", "<script>alert(1)</script>", "&#60;script&#62;alert(1)&#60;/script&#62;",
-     R"(\u003cscript>alert(1)\u003c/script>)"},
-    {"EntityText", "&amp;&#60;", "&#38;amp;&#38;#60;", "&amp;&#60;"},
-    {"Utf8", "Zażółć · €", "Zażółć · €", "Zażółć · €"},
-    {"Empty", "", "", ""},
+    {"Plain", "Marrowfin", "Marrowfin"},
+    {"Quotes", R"(say "hi" & 'bye')", "say &#34;hi&#34; &#38; &#39;bye&#39;"},
+    {"ScriptTag", "<script>alert(1)</script>", "&#60;script&#62;alert(1)&#60;/script&#62;"},
+    {"EntityText", "&amp;&#60;", "&#38;amp;&#38;#60;"},
+    {"Utf8", "Zażółć · €", "Zażółć · €"},
+    {"Empty", "", ""},
 };
 
 class EscapePage : public testing::TestWithParam<EscapeCase> {};
 
-TEST_P(EscapePage, EscapesInTextAttributesAndScripts)
+TEST_P(EscapePage, EscapesInTextAndAttributes)
 {
     const EscapeCase& c = GetParam();
     const test_views::EscapeView view{c.text, c.text, c.text.c_str(), '\''};
@@ -130,8 +126,7 @@ TEST_P(EscapePage, EscapesInTextAttributesAndScripts)
     const std::string& e = c.escaped;
     EXPECT_EQ(*page, "<pre>\t\"quoted\" back\\slash { braces } {- 100% -}</pre>\n"
                      "<p title=\"" + e + "\">" + e + "|" + e + "|" + e + "|&#39;</p>\n"
-                     "<div data-copy='" + e + "'>" + c.text + "</div>\n"
-                     "<script type=\"application/json\">" + c.json + "</script>");
+                     "<div data-copy='" + e + "'>" + c.text + "</div>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, EscapePage, testing::ValuesIn(escape_cases),

@@ -38,7 +38,6 @@ struct PageView {
     std::string section;
     std::vector<NavItem> nav;
     std::optional<Flash> flash;
-    std::string data_json; // compact JSON for the page script
     std::string banner_html; // ready markup
     std::vector<std::pair<std::string, int>> scores;
     int count = 0;

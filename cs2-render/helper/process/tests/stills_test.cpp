@@ -87,6 +87,39 @@ TEST(HelperStills, AZeduvasStandAimAndLanding)
     EXPECT_FALSE(zeduva_stills(arena, "other", sim::bvh::Bvh::build({})));
 }
 
+// The stand still shows the thrower at the stand position: the counter-terrorist agent when the player is on that
+// side, the zeduva's grenade (a smoke when it names none), crouched below an eye height of 55; no other still has a
+// figure.
+TEST(HelperStills, TheStandStillHoldsTheThrower)
+{
+    const std::string zeduva = R"(,"Zeduvas":[{"Id":"z","StandPos":{"X":5,"Y":6,"Z":7},"ThrowYaw":-90,)"
+                               R"("ThrowPitch":20,"EyeHeight":50}])";
+    auto stills = zeduva_stills(read(arena_text("0", zeduva)), "z", sim::bvh::Bvh::build({}));
+    ASSERT_TRUE(stills);
+    ASSERT_EQ(stills->size(), 2u);
+    ASSERT_EQ((*stills)[0].id, "stand");
+    ASSERT_EQ((*stills)[0].figures.size(), 1u);
+    const auto& thrower = (*stills)[0].figures[0];
+    EXPECT_EQ(thrower.agent, "agents/models/tm_phoenix/tm_phoenix.vmdl");
+    EXPECT_EQ(thrower.weapon, std::optional<std::string>("weapon_smokegrenade"));
+    EXPECT_EQ((std::array{thrower.position.x, thrower.position.y, thrower.position.z}), (std::array{5.0f, 6.0f, 7.0f}));
+    EXPECT_FLOAT_EQ(thrower.yaw, 270);
+    EXPECT_FLOAT_EQ(thrower.aim_pitch, 20);
+    EXPECT_FLOAT_EQ(thrower.crouch, 1);
+    EXPECT_TRUE((*stills)[1].figures.empty()) << "the aim still is seen from the thrower's eye";
+
+    const std::string standing = R"(,"Zeduvas":[{"Id":"z","StandPos":{"X":0,"Y":0,"Z":0},)"
+                                 R"("Grenade":"weapon_flashbang"}])";
+    auto text = arena_text("0", standing);
+    text.insert(text.find(R"("Spawns")"), R"("Team":"CT",)");
+    auto ct = zeduva_stills(read(text), "z", sim::bvh::Bvh::build({}));
+    ASSERT_TRUE(ct);
+    ASSERT_EQ(ct->front().figures.size(), 1u);
+    EXPECT_EQ(ct->front().figures[0].agent, "agents/models/ctm_sas/ctm_sas.vmdl");
+    EXPECT_EQ(ct->front().figures[0].weapon, std::optional<std::string>("weapon_flashbang"));
+    EXPECT_FLOAT_EQ(ct->front().figures[0].crouch, 0) << "an eye height of 64 stands";
+}
+
 TEST(HelperStills, ACameraStopsInFrontOfWhatBlocksIt)
 {
     const auto world = wall_at(100);

@@ -11,6 +11,7 @@
 
 namespace {
 
+using platform::shell::testing::shown_url;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::shell::PageLoad;
@@ -92,7 +93,7 @@ TEST_F(FileDrop, DroppedFilesReachTheHookAndThePageStays)
     pump_for(500ms);
     EXPECT_EQ(drops.size(), 1u);
     EXPECT_EQ(loads, std::vector<std::string>{server.url("/")}) << "the webview never loads a dropped file";
-    EXPECT_EQ((*window)->url().value(), server.url("/"));
+    EXPECT_EQ(shown_url(**window), server.url("/"));
     EXPECT_TRUE(source.wait_for(10s).value_or(std::nullopt).has_value());
 }
 

@@ -2,6 +2,7 @@
 // A fixture for tests that open windows: a private home folder (so nothing reaches the real one), one
 // Application, and a way to run the event loop until something has happened.
 #include "platform/shell/application.h"
+#include "platform/shell/gtk_internals.h"
 
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
@@ -13,6 +14,27 @@
 #include <optional>
 
 namespace platform::shell::testing {
+
+// What GTK and the webview behind a window say of it: whether it is still open, the size of its inner area and the
+// address of the page it shows or loads (empty before the first load).
+inline bool is_open(const Window& window)
+{
+    return WindowFactory::impl(window).window != nullptr;
+}
+
+inline LogicalSize inner_size(const Window& window)
+{
+    gint width = 0;
+    gint height = 0;
+    gtk_window_get_size(WindowFactory::impl(window).window, &width, &height);
+    return LogicalSize{double(width), double(height)};
+}
+
+inline std::string shown_url(const Window& window)
+{
+    const char* uri = webkit_web_view_get_uri(WindowFactory::impl(window).webview);
+    return uri != nullptr ? uri : "";
+}
 
 class GuiTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 
 namespace {
 
+using platform::shell::testing::is_open;
 using platform::shell::testing::GuiTest;
 using platform::shell::testing::x_display;
 
@@ -110,7 +111,7 @@ TEST_F(OtherWindows, ARefusedCloseKeepsTheWindow)
     ASSERT_TRUE((*window)->close().has_value());
     pump_for(std::chrono::milliseconds(200));
     EXPECT_EQ(requests, 1);
-    EXPECT_TRUE((*window)->is_open());
+    EXPECT_TRUE(is_open(**window));
     EXPECT_NE(app().window("overlay"), nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+using platform::shell::testing::shown_url;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::shell::NavigationDecision;
@@ -47,7 +48,7 @@ TEST_F(WebView, ReportsLoadStartAndFinishWithTheAddress)
     EXPECT_EQ(loads[0], std::make_pair(PageLoad::started, server.url("/page")));
     EXPECT_EQ(loads[1], std::make_pair(PageLoad::finished, server.url("/page")));
     EXPECT_TRUE(server.was_asked_for("/page"));
-    EXPECT_EQ((*window)->url().value(), server.url("/page"));
+    EXPECT_EQ(shown_url(**window), server.url("/page"));
 }
 
 TEST_F(WebView, DeniedNavigationNeverLeavesThePage)
@@ -71,7 +72,7 @@ TEST_F(WebView, DeniedNavigationNeverLeavesThePage)
     ASSERT_TRUE(pump_until([&] { return std::find(asked.begin(), asked.end(), server.url("/denied")) != asked.end(); }));
     pump_for(300ms);
     EXPECT_FALSE(server.was_asked_for("/denied"));
-    EXPECT_EQ((*window)->url().value(), server.url("/start"));
+    EXPECT_EQ(shown_url(**window), server.url("/start"));
 
     ASSERT_TRUE((*window)->load_url(server.url("/redirect")).has_value());
     ASSERT_TRUE(pump_until([&] { return std::find(asked.begin(), asked.end(), server.url("/denied-too")) != asked.end(); }));
@@ -106,7 +107,7 @@ TEST_F(WebView, NewWindowRequestsOpenNothingAndReachTheHook)
     EXPECT_EQ(requested, (std::vector<std::string>{"https://example.invalid/from-link", "https://example.invalid/from-script"}));
     pump_for(200ms);
     EXPECT_EQ(toplevel_windows(), 1u);
-    EXPECT_EQ((*window)->url().value(), server.url("/links"));
+    EXPECT_EQ(shown_url(**window), server.url("/links"));
 }
 
 TEST_F(WebView, OnlyTheTopLevelPageReachesTheShell)

@@ -11,6 +11,8 @@
 
 namespace {
 
+using platform::shell::testing::inner_size;
+using platform::shell::testing::is_open;
 using namespace std::chrono_literals;
 using platform::shell::Application;
 using platform::shell::LogicalPosition;
@@ -49,10 +51,10 @@ TEST_F(ShellWindow, SizesFollowTheOptionsAndTheMinimum)
     ASSERT_TRUE(pump_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(toplevel)); }));
     EXPECT_FALSE(gtk_window_get_decorated(toplevel));
     EXPECT_STREQ(gtk_window_get_title(toplevel), "Marrowfin");
-    EXPECT_EQ((*window)->inner_size().value(), (LogicalSize{640, 480}));
+    EXPECT_EQ(inner_size(**window), (LogicalSize{640, 480}));
 
     ASSERT_TRUE((*window)->set_inner_size({200, 200}).has_value());
-    EXPECT_TRUE(pump_until([&] { return (*window)->inner_size().value() == LogicalSize{400, 300}; }, 5s))
+    EXPECT_TRUE(pump_until([&] { return inner_size(**window) == LogicalSize{400, 300}; }, 5s))
         << "a size below the minimum grows to the minimum";
     ASSERT_TRUE((*window)->set_outer_position({30, 40}).has_value());
     EXPECT_TRUE(pump_until([&] { return (*window)->outer_position().value() == LogicalPosition{30, 40}; }, 5s));
@@ -95,7 +97,7 @@ TEST_F(ShellWindow, LabelsNameOneOpenWindowUntilItCloses)
     ASSERT_TRUE(pump_until([&] { return events.size() == 2; }));
     EXPECT_EQ(events, (std::vector<WindowEvent>{WindowEvent::close_requested, WindowEvent::destroyed}));
     EXPECT_EQ(app().window("main"), nullptr);
-    EXPECT_FALSE((*window)->is_open());
+    EXPECT_FALSE(is_open(**window));
     auto after = (*window)->show();
     ASSERT_FALSE(after.has_value());
     EXPECT_EQ(after.error().kind, ShellError::Kind::closed);
