@@ -35,6 +35,7 @@ inline constexpr Colour error{0xec, 0x5b, 0x62};
 inline constexpr Colour warning{0xe8, 0xa3, 0x3d};
 inline constexpr Colour ok{0x2f, 0xb3, 0x6b};
 inline constexpr Colour warning_note_fill{0x8b, 0x62, 0x25, 153};
+inline constexpr Colour warning_note_tint{0x1c, 0x14, 0x07, 31}; // behind a staff notice's text
 
 // Icons.
 inline constexpr Colour icon_hot{0xe3, 0xe3, 0xe3};      // hovered

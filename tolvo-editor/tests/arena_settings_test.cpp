@@ -1,6 +1,7 @@
 // The Arena settings window: the locks and the tags and category its rows commit through, and its texts, on small
 // documents, and the sections drawn on a headless GUI context, where
 // rows are pressed by their ids and the edited arena is read back by the launcher's strict reader.
+#include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/document/members.h"
@@ -13,6 +14,7 @@
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 
 #include "arena-format/document.h"
@@ -590,6 +592,122 @@ TEST_F(SolutionsSection, ItsButtonsAskTheGameLinkAndRemoveDeletesOneSolution)
     EXPECT_EQ(text_of(*::arena::json::field(document.arena, "Solutions")),
               R"([{"Id":"s1","Name":"Fresh","RulesRevision":"r2","Seconds":9.5}])");
     EXPECT_EQ(editor::test::undo_name(document), "Delete solution");
+}
+
+
+// The General section of an arena the service holds, drawn with the player's list and notices as the service gave
+// them.
+class GeneralSection : public editor::testing::HeadlessGui {
+protected:
+    editor::OpenDocument document;
+    std::map<std::string, std::string, std::less<>> memory;
+    std::vector<contract::OwnerNotice> notices;
+    std::vector<editor::backend::ArenaRow> rows;
+    editor::backend::ArenaOrigin origin;
+    editor::testing::RecordingActions actions;
+    RecordingSolutions solutions;
+
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        editor::install(document, parse_value(R"({"Id":"a1","Name":"Peek","Format":2})"));
+        origin.id = "a1";
+        origin.revision = 3;
+        editor::backend::ArenaRow row;
+        row.id = "a1";
+        row.name = "Peek";
+        rows.push_back(row);
+        contract::OwnerNotice notice;
+        notice.subject_id = "a1";
+        notice.reason = "misleading name";
+        notices.push_back(notice);
+    }
+
+    // The colours of every vertex the section draws in one frame, and the text it shows.
+    std::pair<std::vector<ImU32>, std::string> frame()
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowSize(ImVec2(480, 700));
+        ImGui::Begin("general");
+        ImGui::LogToBuffer();
+        editor::arena_settings::SectionInputs in{
+            .document = document, .memory = memory, .origin = &origin, .rows = rows, .notices = notices,
+            .actions = actions, .solution_actions = solutions};
+        panel::show_section(in, 0);
+        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        std::vector<ImU32> colours;
+        for (const ImDrawVert& vertex : ImGui::GetWindowDrawList()->VtxBuffer)
+            colours.push_back(vertex.col);
+        ImGui::End();
+        ImGui::Render();
+        return {colours, text};
+    }
+};
+
+TEST_F(GeneralSection, TheStaffNoticeOfAnUnpublishedArenaStandsInItsTintedFrame)
+{
+    const auto has = [](const std::vector<ImU32>& colours, ImU32 colour) {
+        return std::find(colours.begin(), colours.end(), colour) != colours.end();
+    };
+    auto [colours, text] = frame();
+    EXPECT_NE(text.find("Staff unpublished this arena: misleading name"), std::string::npos) << text;
+    EXPECT_TRUE(has(colours, IM_COL32(28, 20, 7, 31))) << "the frame's fill";
+    EXPECT_TRUE(has(colours, IM_COL32(139, 98, 37, 153))) << "the frame's stroke";
+    EXPECT_TRUE(has(colours, IM_COL32(232, 163, 61, 255))) << "the notice's text";
+
+    // A published arena carries no notice, whatever the service once said.
+    rows.front().published = true;
+    std::tie(colours, text) = frame();
+    EXPECT_EQ(text.find("Staff unpublished"), std::string::npos) << text;
+    EXPECT_FALSE(has(colours, IM_COL32(28, 20, 7, 31)));
+}
+
+
+TEST_F(GeneralSection, TagChipsAreLetteredAtTheSmallerChipSize)
+{
+    // The extent of the glyphs drawn in one colour, in the section and in a reference line.
+    struct Extent {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        void add(const ImVec2& p)
+        {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    };
+    const auto extent = [](const ImDrawList& list, ImU32 colour) {
+        Extent e;
+        for (const ImDrawVert& vertex : list.VtxBuffer)
+            if (vertex.col == colour)
+                e.add(vertex.pos);
+        return e;
+    };
+    editor::install(document, parse_value(R"({"Id":"a1","Name":"Peek","Format":2,"Tags":["awp"]})"));
+    const auto [text, fill] = editor::choices::tag_colors("awp");
+    const ImU32 lettering = IM_COL32(text.r, text.g, text.b, text.a);
+    const ImU32 reference = IM_COL32(1, 2, 3, 255);
+
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(480, 700));
+    ImGui::Begin("general");
+    editor::arena_settings::SectionInputs in{.document = document, .memory = memory, .notices = notices,
+                                             .actions = actions, .solution_actions = solutions};
+    panel::show_section(in, 0);
+    const Extent chip = extent(*ImGui::GetWindowDrawList(), lettering);
+    ImFont* small = editor::gui::fonts().caption;
+    ImDrawList* foreground = ImGui::GetForegroundDrawList();
+    foreground->AddText(small, small->FontSize, ImVec2(10, 10), reference, "awp");
+    const Extent expected = extent(*foreground, reference);
+    ImGui::End();
+    ImGui::Render();
+
+    ASSERT_LT(chip.x0, chip.x1) << "the chip's text is drawn in its tag colour";
+    EXPECT_NEAR(chip.x1 - chip.x0, expected.x1 - expected.x0, 0.01f);
+    EXPECT_NEAR(chip.y1 - chip.y0, expected.y1 - expected.y0, 0.01f);
 }
 
 } // namespace

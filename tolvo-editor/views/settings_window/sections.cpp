@@ -225,7 +225,8 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
         }
         first = false;
     };
-    ImGui::PushFont(gui::fonts().note);
+    // Chips and the field are lettered a half point below the notes around them.
+    ImGui::PushFont(gui::fonts().caption);
     for (std::size_t i = 0; i < tags.size(); ++i) {
         if (is_category(filters, tags[i]))
             continue;
@@ -338,13 +339,26 @@ void general_section(SectionInputs& in)
         if (row && !row->published && notice) {
             const std::string text = notice->reason ? "Staff unpublished this arena: " + *notice->reason
                                                     : std::string("Staff unpublished this arena.");
-            ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(28 / 255.f, 20 / 255.f, 7 / 255.f, 31 / 255.f));
-            ImGui::BeginGroup();
-            widgets::note_text(text, gui::palette::warning.vec4());
-            ImGui::EndGroup();
-            ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                                                gui::palette::warning_note_fill.u32(), 4);
+            // A tinted frame with its stroke, the text wrapped inside margins of 6 across and 4 down.
+            const float width = std::max(ImGui::GetContentRegionAvail().x, 13.0f);
+            ImGui::PushFont(gui::fonts().note);
+            const ImVec2 size = ImGui::CalcTextSize(text.c_str(), nullptr, false, width - 12);
+            ImGui::PopFont();
+            const ImVec2 min = ImGui::GetCursorScreenPos();
+            const ImVec2 max(min.x + width, min.y + size.y + 8);
+            ImDrawList* draw = ImGui::GetWindowDrawList();
+            draw->AddRectFilled(min, max, gui::palette::warning_note_tint.u32(), 4);
+            draw->AddRect(min, max, gui::palette::warning_note_fill.u32(), 4, 0, 1);
+            ImGui::SetCursorScreenPos(ImVec2(min.x + 6, min.y + 4));
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 12);
+            ImGui::PushFont(gui::fonts().note);
+            ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::warning.vec4());
+            ImGui::TextUnformatted(text.c_str());
             ImGui::PopStyleColor();
+            ImGui::PopFont();
+            ImGui::PopTextWrapPos();
+            ImGui::SetCursorScreenPos(min);
+            ImGui::Dummy(ImVec2(width, max.y - min.y));
             ImGui::Dummy(ImVec2(0, 4));
         }
     }
