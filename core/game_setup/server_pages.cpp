@@ -1,6 +1,7 @@
 #include "core/game_setup/server_pages.h"
 
 #include "core/error/server_error.h"
+#include "core/game_setup/local_choice.h"
 #include "core/game_setup/templates/setup_server.h"
 #include "core/game_setup/templates/setup_server_local.h"
 #include "core/page/render.h"
@@ -54,7 +55,7 @@ web::Response routes::setup::server::choose_local(const state::AppState& state, 
         return std::move(*back);
     if (state.server->local_unavailable())
         return web::Response::see_other("/setup/server");
-    if (!state.setup->choose_local()) {
+    if (!state.setup->update(local_choice)) {
         spdlog::warn("setup: the setup file could not be written code=write_denied");
         state::set_flash(state, {"server-error-write-denied", false});
         return web::Response::see_other("/setup/server");

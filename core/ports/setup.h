@@ -69,9 +69,6 @@ public:
     virtual base::Result<void, SetupSaveError> forget_cs2_root() = 0;
     // Remembers that the player put the set-up off, keeping the rest of it.
     virtual base::Result<void, SetupSaveError> put_off() = 0;
-    // The local server becomes the chosen one, started with the launcher, and the set-up is not done until its
-    // add-ons are in place; the CS2 folder and whether it was put off stay.
-    virtual base::Result<void, SetupSaveError> choose_local() = 0;
     // The local server's add-ons are in place: the set-up is done and no longer put off.
     virtual base::Result<void, SetupSaveError> mark_done() = 0;
     // Applies the edit to the set-up as it is kept now and keeps the result; the secrets are not part of it.
@@ -113,14 +110,6 @@ public:
     base::Result<void, SetupSaveError> put_off() override
     {
         record_.lock()->later = true;
-        return {};
-    }
-    base::Result<void, SetupSaveError> choose_local() override
-    {
-        auto held = record_.lock();
-        held->server = LocalServer{};
-        held->autostart = true;
-        held->done = false;
         return {};
     }
     base::Result<void, SetupSaveError> mark_done() override

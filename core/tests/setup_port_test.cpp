@@ -27,11 +27,15 @@ TEST(SetupPort, EachOperationReachesItsOwnSlot)
     EXPECT_FALSE(setup.current().autostart);
     ASSERT_TRUE(setup.put_off().has_value());
     EXPECT_TRUE(setup.current().later);
-    ASSERT_TRUE(setup.choose_local().has_value());
+    ASSERT_TRUE(setup.update([](ports::ServerSetup& record) {
+        record.server = ports::LocalServer{};
+        record.autostart = true;
+        record.done = false;
+    }).has_value());
     EXPECT_EQ(setup.current().server, std::optional<ports::ServerChoice>(ports::LocalServer{}));
     EXPECT_TRUE(setup.current().autostart);
     EXPECT_FALSE(setup.current().done);
-    EXPECT_TRUE(setup.current().later) << "choosing the local server keeps the put-off";
+    EXPECT_TRUE(setup.current().later) << "an update keeps what it does not touch";
     ASSERT_TRUE(setup.mark_done().has_value());
     EXPECT_FALSE(setup.current().later);
     EXPECT_TRUE(setup.current().done);

@@ -242,16 +242,6 @@ base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::put_off()
     return {};
 }
 
-base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::choose_local()
-{
-    if (!update_setup_file([](SetupValues& values) {
-            values.server = Local{true};
-            values.done = false;
-        }))
-        return base::unexpected(ports::SetupFileNotWritten{});
-    return {};
-}
-
 base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::mark_done()
 {
     if (!update_setup_file([](SetupValues& values) {

@@ -58,7 +58,6 @@ public:
     base::Result<void, ports::SetupSaveError> save_cs2_root(const std::filesystem::path& folder) override;
     base::Result<void, ports::SetupSaveError> forget_cs2_root() override;
     base::Result<void, ports::SetupSaveError> put_off() override;
-    base::Result<void, ports::SetupSaveError> choose_local() override;
     base::Result<void, ports::SetupSaveError> mark_done() override;
     base::Result<void, ports::SetupSaveError> update(
         const std::function<void(ports::ServerSetup&)>& edit) override;

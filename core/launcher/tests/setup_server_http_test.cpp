@@ -1,6 +1,7 @@
 // The server steps of the set-up and the play request over HTTP against the real routes: the server choice with
 // the local server available or not, choosing the local server, the preparation page in each state of the local
 // server, and POST /dashboard/play from its checks to the launch question and the hand-over.
+#include "core/game_setup/local_choice.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
@@ -47,7 +48,7 @@ public:
 class UnwritableSetup : public ports::MemorySetup {
 public:
     using ports::MemorySetup::MemorySetup;
-    base::Result<void, ports::SetupSaveError> choose_local() override
+    base::Result<void, ports::SetupSaveError> update(const std::function<void(ports::ServerSetup&)>&) override
     {
         return base::unexpected(ports::SetupFileNotWritten{});
     }
@@ -132,7 +133,7 @@ TEST(SetupServerUnwritable, AFileThatCannotBeWrittenGoesBackToTheChoice)
 
 TEST_F(SetupServerOverHttp, ThePreparationPageFollowsTheServer)
 {
-    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->update(routes::setup::server::local_choice).has_value());
     struct Case {
         const char* name;
         server::ServerStatus status;
@@ -194,7 +195,7 @@ TEST_F(SetupServerOverHttp, PlayChecksThenAsksOrHandsTheRequestOver)
     EXPECT_NE(setup_page.body.find(client.text("en", "play-needs-server")), std::string::npos) << setup_page.body;
     EXPECT_NE(client.text("en", "play-needs-server"), "play-needs-server");
 
-    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->update(routes::setup::server::local_choice).has_value());
     ASSERT_TRUE(setup->mark_done().has_value());
     *control->status.lock() = server::Preparing{};
     EXPECT_EQ(client.post("/dashboard/play", form).headers.get("location"), "/dashboard/sets");
@@ -293,7 +294,7 @@ TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
 
 TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)
 {
-    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->update(routes::setup::server::local_choice).has_value());
     ASSERT_TRUE(setup->mark_done().has_value());
     state::set_flash(server.state(), {"play-sent", false});
     for (auto [status, word] : {std::pair<server::ServerStatus, std::string>{server::Starting{}, "starting"},
@@ -312,7 +313,7 @@ TEST_F(SetupServerOverHttp, TheStatusFragmentShowsAFreshPillAndCard)
 
 TEST_F(SetupServerOverHttp, AFailedServersPillAndCardSayWhy)
 {
-    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->update(routes::setup::server::local_choice).has_value());
     ASSERT_TRUE(setup->mark_done().has_value());
     struct Case {
         const char* name;
@@ -343,7 +344,7 @@ TEST_F(SetupServerOverHttp, AFailedServersPillAndCardSayWhy)
 
 TEST_F(SetupServerOverHttp, TheCardsActionsReachTheControlAndGoBack)
 {
-    ASSERT_TRUE(setup->choose_local().has_value());
+    ASSERT_TRUE(setup->update(routes::setup::server::local_choice).has_value());
     ASSERT_TRUE(setup->mark_done().has_value());
     EXPECT_EQ(client.post("/dashboard/game/server/start", "next=%2Fdashboard").headers.get("location"), "/dashboard");
     EXPECT_EQ(client.post("/dashboard/game/server/stop", "next=https%3A%2F%2Felsewhere.example%2F")
