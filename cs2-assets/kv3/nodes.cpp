@@ -180,6 +180,27 @@ base::Result<std::uint8_t, AssetError> type_byte(Reader& reader)
     return buffer[reader.types_position++];
 }
 
+// The node types 13 to 18 carry no bytes, their value being the type itself; the legacy and the newer block share
+// them.
+Value constant_node(std::uint8_t type)
+{
+    switch (type) {
+    case 13:
+        return Value(true);
+    case 14:
+        return Value(false);
+    case 15:
+        return Value(std::int64_t(0));
+    case 16:
+        return Value(std::int64_t(1));
+    case 17:
+        return Value(0.0);
+    case 18:
+    default:
+        return Value(1.0);
+    }
+}
+
 } // namespace
 
 base::Result<void, AssetError> Cursor::need(std::size_t count) const
@@ -324,17 +345,12 @@ base::Result<Value, AssetError> assets::kv3::read_node(Reader& reader, std::uint
     case 12:
         return Value(std::uint64_t(TRY(scalar<std::uint32_t>(reader, lanes))));
     case 13:
-        return Value(true);
     case 14:
-        return Value(false);
     case 15:
-        return Value(std::int64_t(0));
     case 16:
-        return Value(std::int64_t(1));
     case 17:
-        return Value(0.0);
     case 18:
-        return Value(1.0);
+        return constant_node(type);
     case 19:
         return Value(double(TRY(scalar<float>(reader, lanes))));
     case 20:
@@ -444,17 +460,12 @@ base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, con
     case 12:
         return Value(std::uint64_t(TRY(body.read_u32())));
     case 13:
-        return Value(true);
     case 14:
-        return Value(false);
     case 15:
-        return Value(std::int64_t(0));
     case 16:
-        return Value(std::int64_t(1));
     case 17:
-        return Value(0.0);
     case 18:
-        return Value(1.0);
+        return constant_node(type);
     default:
         return base::unexpected(asset_error(fmt::format("legacy KV3 type {}", type)));
     }
