@@ -2,6 +2,7 @@
 // pretty text, the revision and the warnings, beside the strict parse alone of the same text. Reports documents per
 // second and bytes per second; each case is warmed up and repeated, and its median counts.
 #include "arena-format/bench/large_arena.h"
+#include "arena-format/bench/read_loop.h"
 #include "arena-format/document.h"
 #include "base/json/parse.h"
 
@@ -17,16 +18,9 @@ using arena_bench::large_arena;
 void read_document(benchmark::State& state)
 {
     const std::string text = large_arena();
-    auto first = arena::read_document(text);
-    if (!first) {
-        state.SkipWithError(first.error().front().c_str());
+    auto first = arena_bench::read_each_iteration(state, text);
+    if (!first)
         return;
-    }
-    for (auto _ : state) {
-        auto checked = arena::read_document(text);
-        benchmark::DoNotOptimize(checked);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["documents/s"]
         = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["document_bytes"] = static_cast<double>(text.size());

@@ -1,6 +1,7 @@
 // Reading a document of 40,000 top-level members that the arena does not know (kept and written back in their
 // order), beside a document of about the same size whose members are all known: a list of points. The read of the
 // first must stay in proportion to its members, near the second.
+#include "arena-format/bench/read_loop.h"
 #include "arena-format/document.h"
 #include "base/json/writer.h"
 
@@ -49,16 +50,9 @@ std::string known_members_document(std::size_t size)
 
 void read(benchmark::State& state, const std::string& text)
 {
-    auto first = arena::read_document(text);
-    if (!first) {
-        state.SkipWithError(first.error().front().c_str());
+    auto first = arena_bench::read_each_iteration(state, text);
+    if (!first)
         return;
-    }
-    for (auto _ : state) {
-        auto checked = arena::read_document(text);
-        benchmark::DoNotOptimize(checked);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["document_bytes"] = static_cast<double>(text.size());
     state.counters["kept_members"] = static_cast<double>(first->arena.extra_members.size());
 }
