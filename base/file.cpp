@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,9 +113,19 @@ void base::sync_folder(const std::filesystem::path& folder)
 
 base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file)
 {
+    return read_file_up_to(file, std::numeric_limits<std::uintmax_t>::max());
+}
+
+base::Result<std::string, base::IoError> base::read_file_up_to(const std::filesystem::path& file, std::uintmax_t limit)
+{
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid())
         return unexpected(io_error_from_errno("open", file));
+    const IoError too_large{"read", file, std::make_error_code(std::errc::file_too_large)};
+    struct stat status {};
+    if (::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode)
+        && static_cast<std::uintmax_t>(status.st_size) > limit)
+        return unexpected(too_large);
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -127,5 +138,7 @@ base::Result<std::string, base::IoError> base::read_file(const std::filesystem::
         if (n == 0)
             return bytes;
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > limit)
+            return unexpected(too_large);
     }
 }

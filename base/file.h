@@ -3,6 +3,7 @@
 #include "base/io_error.h"
 #include "base/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,5 +26,10 @@ Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std
 
 // The whole file as bytes, or the error of opening or reading it.
 Result<std::string, IoError> read_file(const std::filesystem::path& file);
+
+// The whole file when it holds at most `limit` bytes. A longer file fails with file_too_large: a regular file whose
+// size says so is not read at all, and anything else (a pipe, a file that grows) is read no further than one byte
+// past the limit.
+Result<std::string, IoError> read_file_up_to(const std::filesystem::path& file, std::uintmax_t limit);
 
 } // namespace base

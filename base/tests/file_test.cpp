@@ -78,4 +78,28 @@ TEST_F(AtomicWrite, ReadFileReportsMissingFile)
     EXPECT_EQ(result.error().operation, "open");
 }
 
+// A limit on what a file may hold: a file at the limit reads whole, one byte more fails as too large, and a source
+// with no end (a device here) is read no further than one block past the limit.
+TEST(ReadFileUpTo, TheLimitHoldsForFilesAndForSourcesWithoutAnEnd)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("read-up-to-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto file = folder / "ten.txt";
+    ASSERT_TRUE(base::write_file_atomic(file, "0123456789", "ten.txt.tmp").has_value());
+
+    auto whole = base::read_file_up_to(file, 10);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(*whole, "0123456789");
+    auto refused = base::read_file_up_to(file, 9);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().code, std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(base::read_file(file).value(), "0123456789");
+
+    auto endless = base::read_file_up_to("/dev/zero", 1000);
+    ASSERT_FALSE(endless.has_value());
+    EXPECT_EQ(endless.error().code, std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(base::read_file_up_to(folder / "missing", 10).error().operation, "open");
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

@@ -390,21 +390,6 @@ std::optional<std::int32_t> showcase::cache::latest_document(const fs::path& roo
     return *std::max_element(revisions.begin(), revisions.end());
 }
 
-base::Result<std::string, base::IoError> showcase::cache::read_bounded(const fs::path& file, std::uintmax_t limit)
-{
-    std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec)
-        return base::unexpected(base::IoError{"read", file, ec});
-    const auto too_large = base::IoError{"read", file, std::make_error_code(std::errc::file_too_large)};
-    if (size > limit)
-        return base::unexpected(too_large);
-    auto bytes = TRY(base::read_file(file));
-    if (bytes.size() > limit) // it grew while it was read
-        return base::unexpected(too_large);
-    return bytes;
-}
-
 std::uint64_t showcase::cache::size_on_disk(const fs::path& path)
 {
     constexpr auto most = std::numeric_limits<std::uint64_t>::max();

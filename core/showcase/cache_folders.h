@@ -73,11 +73,6 @@ ShowcaseIndex index_from_folders(const std::filesystem::path& root, std::string_
 std::vector<std::int32_t> kept_documents(const std::filesystem::path& root, std::string_view arena);
 std::optional<std::int32_t> latest_document(const std::filesystem::path& root, std::string_view arena);
 
-// The whole file, or the error of reading it; a file longer than `limit` bytes fails as too large without being
-// read. What the showcase reads back was written by the launcher or a helper in sizes it knows, so a file past
-// them is not one of its own.
-base::Result<std::string, base::IoError> read_bounded(const std::filesystem::path& file, std::uintmax_t limit);
-
 // The sum of the sizes of the files below the path (a plain file counts itself), saturating; 0 when unreadable.
 std::uint64_t size_on_disk(const std::filesystem::path& path);
 

@@ -5,6 +5,7 @@
 #include "arena-format/revision/revision.h"
 #include "arena-format/value/read_arena.h"
 
+#include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
@@ -84,7 +85,7 @@ base::Result<showcase::documents::Shared, showcase::DocumentFailure> showcase::d
         return base::unexpected(DocumentFailure::missing);
     // A kept document the launcher cannot take back reads as missing: the entry task fetches it again.
     constexpr std::uintmax_t document_limit = 64 * 1024 * 1024;
-    auto text = cache::read_bounded(cache::document_file(*root, arena, revision), document_limit);
+    auto text = base::read_file_up_to(cache::document_file(*root, arena, revision), document_limit);
     if (!text)
         return base::unexpected(DocumentFailure::missing);
     auto parsed = base::json::parse(*text);

@@ -2,6 +2,7 @@
 
 #include "core/showcase/cache_folders.h"
 
+#include "base/file.h"
 #include "base/json/number.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -162,7 +163,7 @@ base::Result<showcase::ShowcaseIndex, std::string> showcase::cache::read_index(c
 {
     // An entry costs some hundred bytes of the file; this is far past any cache the budget lets grow.
     constexpr std::uintmax_t index_limit = 64 * 1024 * 1024;
-    auto text = cache::read_bounded(root / "index.json", index_limit);
+    auto text = base::read_file_up_to(root / "index.json", index_limit);
     if (!text)
         return base::unexpected(text.error().to_string());
     auto index = TRY(parse_index(*text));

@@ -3,13 +3,6 @@
 #include "platform/data_folders.h"
 #include "platform/known_folders.h"
 
-#include "base/file.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <system_error>
-#include <unistd.h>
-
 std::filesystem::path editor::settings::config_dir(const EnvLookup& env)
 {
     if (auto chosen = env("TOLVO_EDITOR_CONFIG"))
@@ -56,33 +49,4 @@ std::string editor::settings::temporary_json_name(const std::filesystem::path& f
     std::filesystem::path name = file.filename();
     name.replace_extension(".json.tmp");
     return name.string();
-}
-
-base::Result<std::string, base::IoError> editor::settings::read_file_up_to(const std::filesystem::path& file,
-                                                                           std::uintmax_t limit)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return base::unexpected(base::io_error_from_errno("open", file));
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            base::IoError error = base::io_error_from_errno("read", file);
-            ::close(fd);
-            return base::unexpected(std::move(error));
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > limit) {
-            ::close(fd);
-            return base::unexpected(base::IoError{"read", file, std::make_error_code(std::errc::file_too_large)});
-        }
-    }
-    ::close(fd);
-    return bytes;
 }

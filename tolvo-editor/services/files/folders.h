@@ -38,10 +38,6 @@ std::string temporary_json_name(const std::filesystem::path& file);
 inline constexpr std::uintmax_t settings_file_limit = std::uintmax_t{1} << 20;
 inline constexpr std::uintmax_t cache_file_limit = std::uintmax_t{32} << 20;
 
-// The whole file when it holds at most `limit` bytes; a larger one fails with "file too large" after reading at most
-// `limit` + 1 bytes of it.
-base::Result<std::string, base::IoError> read_file_up_to(const std::filesystem::path& file, std::uintmax_t limit);
-
 // How writing one of the editor's files fails: the file system, or a member that cannot be written.
 using FileError = std::variant<base::IoError, base::json::WriteError>;
 std::string to_string(const FileError& error);
