@@ -289,6 +289,7 @@ void restore_unsaved(App& app, const std::string& id)
         origin.id = id;
         origin.saved_text = copy.saved_text;
         origin.revision = copy.revision;
+        origin.revision_unconfirmed = copy.revision_unconfirmed;
         origin.is_new = copy.is_new;
         if (copy.team)
             if (auto team = base::Uuid::parse(*copy.team))

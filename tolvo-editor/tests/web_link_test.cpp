@@ -676,6 +676,26 @@ TEST(UnsavedCopies, ChangesTheServiceRefusedAreKeptAndOfferedAtTheNextStart)
     EXPECT_FALSE(fs::exists(copy));
 }
 
+TEST(UnsavedCopies, ARevisionTheServiceHadNotGivenStaysUnconfirmed)
+{
+    platform::testing::TempFolder config;
+    for (bool unconfirmed : {true, false}) {
+        SCOPED_TRACE(unconfirmed);
+        editor::unsaved::Copy copy;
+        copy.arena_id = "a1";
+        copy.bound = true;
+        copy.revision = unconfirmed ? 0 : 4;
+        copy.revision_unconfirmed = unconfirmed;
+        copy.written_at = 7;
+        copy.document = base::json::Value(base::json::Object({{"Id", base::json::Value("a1")}}));
+        ASSERT_FALSE(editor::unsaved::keep(config.path(), copy));
+        const std::vector<editor::unsaved::Copy> found = editor::unsaved::find(config.path());
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].revision_unconfirmed, unconfirmed);
+        EXPECT_EQ(found[0].revision, copy.revision);
+    }
+}
+
 TEST(UnsavedCopies, AnArenaIdNamesAFileInsideTheFolderOnly)
 {
     platform::testing::TempFolder config;
