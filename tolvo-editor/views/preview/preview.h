@@ -40,6 +40,8 @@ struct Preview {
     bool player_view = false;
     bool last_crouch = false;
     bool fight_kills = false;
+    // The open arena's revision the run was built from: an edit rebuilds the run in place.
+    std::uint64_t built_revision = 0;
     // The Fire event menu's Damage field, kept from frame to frame.
     std::string damage_text;
     // The hierarchy the run stands on, kept alive as long as the run borrows it.
