@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/preview/panel.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -15,6 +16,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <cmath>
 #include <algorithm>
 #include <optional>
@@ -289,10 +291,52 @@ void preview_frame(App& app)
         app.view_dirty = true;
 }
 
+namespace {
+
+// What the preview draws over the view's image: the outcome banner once the run is decided and, through the player's
+// eyes, a crosshair. A window of its own that takes no input, so clicks still reach the view.
+void preview_view_marks(const preview::Preview& preview, const dock::Rect& central)
+{
+    const auto banner = preview::outcome_banner(preview.run);
+    if (!banner && !preview.player_view)
+        return;
+    ImGui::SetNextWindowPos(ImVec2(central.min_x, central.min_y));
+    ImGui::SetNextWindowSize(ImVec2(std::max(central.width(), 1.0f), std::max(central.height(), 1.0f)));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("preview_view", nullptr, flags)) {
+        ImDrawList* painter = ImGui::GetWindowDrawList();
+        const float cx = (central.min_x + central.max_x) / 2, cy = (central.min_y + central.max_y) / 2;
+        if (preview.player_view) {
+            const ImU32 green = IM_COL32(96, 255, 96, 255);
+            painter->AddLine(ImVec2(cx - 9, cy), ImVec2(cx - 3, cy), green, 1.5f);
+            painter->AddLine(ImVec2(cx + 3, cy), ImVec2(cx + 9, cy), green, 1.5f);
+            painter->AddLine(ImVec2(cx, cy - 9), ImVec2(cx, cy - 3), green, 1.5f);
+            painter->AddLine(ImVec2(cx, cy + 3), ImVec2(cx, cy + 9), green, 1.5f);
+        }
+        if (banner) {
+            ImFont* font = gui::fonts().body;
+            constexpr float size = 18;
+            const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0, banner->text.c_str());
+            const ImVec2 at(cx - text.x / 2, central.min_y + 48 - text.y / 2);
+            painter->AddRectFilled(ImVec2(at.x - 12, at.y - 6), ImVec2(at.x + text.x + 12, at.y + text.y + 6),
+                                   IM_COL32(13, 13, 13, 208), 6);
+            const auto& c = banner->colour;
+            painter->AddText(font, size, at, IM_COL32(c[0], c[1], c[2], 255), banner->text.c_str());
+            ImGui::LogText("%s\n", banner->text.c_str());
+        }
+    }
+    ImGui::End();
+}
+
+} // namespace
+
 void preview_panel(App& app, const dock::Rect& central)
 {
     if (!app.run_preview.preview)
         return;
+    preview_view_marks(*app.run_preview.preview, central);
     // Centred along the view's bottom, as tall as its rows, never taller than the view.
     const float width = overlays::preview_bar_width(central.width());
     ImGui::SetNextWindowPos(ImVec2((central.min_x + central.max_x) / 2, central.max_y - 10), ImGuiCond_Always,
