@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -322,6 +323,14 @@ TEST_F(Menus, TheViewShowsItsBoxesWhileTheyHaveSomethingToSay)
     EXPECT_TRUE(shown("capture"));
     EXPECT_TRUE(shown("wake_pick"));
     EXPECT_TRUE(shown("loading"));
+    // The capture box is as wide as the view less 28, at most 520, centred over it.
+    frame(app); // a box that sizes itself has its size from its second frame on
+    ImGuiWindow* view = ImGui::FindWindowByName("central_view");
+    ImGuiWindow* capture = ImGui::FindWindowByName("capture");
+    ASSERT_TRUE(view && capture);
+    const float width = std::min(view->Size.x - 28, 520.0f);
+    EXPECT_NEAR(capture->Pos.x, view->Pos.x + view->Size.x / 2 - width / 2, 0.5f);
+    EXPECT_NEAR(capture->Pos.y, view->Pos.y + view->Size.y - 164, 0.5f);
 }
 
 } // namespace
@@ -355,12 +364,14 @@ TEST_F(Menus, TheGuideStepsChipLeadsToTheChecklist)
     EXPECT_TRUE(shown("steps_chip")); // the first arena's template has steps to do
     editor::select(app.document, 0, editor::ObjectKind::Bot);
     editor::dock::close_tab(app.settings.dock, editor::DockTab::Properties);
+    app.windows.checklist_fold = 0; // the author folded the checklist away
     frame(app);
     ImGuiWindow* chip = ImGui::FindWindowByName("steps_chip");
     ASSERT_TRUE(chip);
     click(app, ImVec2(chip->Pos.x + chip->Size.x / 2, chip->Pos.y + chip->Size.y / 2));
     EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Properties), 2u);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+    EXPECT_EQ(app.windows.checklist_fold, 1) << "the checklist is unfolded to be seen";
 }
 
 } // namespace

@@ -225,6 +225,14 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     editor::maplogic::push_title_word(word, out);
     EXPECT_EQ(out, "WindowCT");
     EXPECT_TRUE(word.empty());
+    // Letters beyond ASCII lower by their Unicode mapping; the first keeps its capital.
+    for (const auto& [given, titled] : std::vector<std::pair<std::string, std::string>>{
+             {"ÉTÉS", "Étés"}, {"ŁÓDŹ", "Łódź"}, {"ΣΠΑΡΤΗ", "Σπαρτη"}, {"МОСКВА", "Москва"}, {"ÀB", "ÀB"}}) {
+        out.clear();
+        word = given;
+        editor::maplogic::push_title_word(word, out);
+        EXPECT_EQ(out, titled) << given;
+    }
     using Run = editor::maplogic::TextRun;
     EXPECT_EQ(editor::maplogic::digit_runs("a12b"), (std::vector<Run>{{false, "a"}, {true, "12"}, {false, "b"}}));
     EXPECT_EQ(editor::maplogic::digit_runs("007"), (std::vector<Run>{{true, "007"}}));
@@ -234,6 +242,11 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     editor::maplogic::push_command(0.5f, line, pushed);
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].name, "setpos");
+    std::vector<std::string> accented{"ÉCRAN", "A"};
+    std::vector<editor::maplogic::MapCommand> lowered;
+    editor::maplogic::push_command(0, accented, lowered);
+    ASSERT_EQ(lowered.size(), 1u);
+    EXPECT_EQ(lowered[0].name, "écran");
     EXPECT_EQ(pushed[0].args, (std::vector<std::string>{"1", "2"}));
     EXPECT_TRUE(line.empty());
     editor::maplogic::push_command(0, line, pushed);
