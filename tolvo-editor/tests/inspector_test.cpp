@@ -120,7 +120,7 @@ TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)
 
     editor::select(app.document, 0, ObjectKind::Bot);
     text = shown();
-    EXPECT_TRUE(has(text, "Hiding spot") && has(text, "Movement") && has(text, "When it sees you")) << text;
+    EXPECT_TRUE(has(text, "Hiding spot") && has(text, "MOVEMENT") && has(text, "WHEN IT SEES YOU")) << text;
     editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 2, 5.0);
     EXPECT_EQ(object_text(ObjectKind::Bot), R"({"Id":"b1","Pos":{"X":1,"Y":2,"Z":5}})");
     // The rows run with the shown object selected and put the selection back afterwards.

@@ -191,6 +191,33 @@ void route_record_row(RecordRow& row)
 
 } // namespace editor::ui
 
+namespace editor::zeduvas {
+
+std::string grenade_line(const base::json::Value& zeduva)
+{
+    std::string line = ui::weapon_label(::arena::json::str_field(zeduva, "Grenade"));
+    const base::json::Value* target = ::arena::json::field(zeduva, "Target");
+    if (!target || target->is_null())
+        line += " · no target";
+    return line;
+}
+
+void row(const base::json::Value& zeduva, std::size_t index, const std::function<void()>& controls)
+{
+    const std::string name(::arena::json::str_field(zeduva, "Name"));
+    ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", index + 1).c_str() : name.c_str());
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", grenade_line(zeduva).c_str());
+    ImGui::PopFont();
+    // The controls scope their ids by the row's index inside the zeduvas' own scope.
+    ImGui::PushID("zeduvas");
+    controls();
+    ImGui::PopID();
+}
+
+} // namespace editor::zeduvas
+
 namespace editor::dock {
 
 void arena_row_menu(const ArenaRowMenu& menu)
