@@ -2,6 +2,7 @@
 // vanishes on the next frame and every value that reads is stored as it is typed.
 #include "tolvo-editor/views/play/server_rows.h"
 
+#include "tolvo-editor/gui/theme.h"
 
 #include "base/ascii.h"
 #include "base/white_space.h"
@@ -22,7 +23,9 @@ const ImVec4 label_grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1.0f);
 
 void row_label(const char* text)
 {
+    ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(label_grey, "%s", text);
+    ImGui::PopFont();
     ImGui::SameLine();
 }
 
@@ -115,6 +118,7 @@ void driver_row(std::string& driver, bool& changed)
         {"Teleport", "teleport", "The bots follow the plan exactly (the fallback)"},
     };
     bool first = true;
+    ImGui::PushFont(gui::fonts().note);
     for (const Choice& choice : choices) {
         if (!first)
             ImGui::SameLine();
@@ -127,6 +131,7 @@ void driver_row(std::string& driver, bool& changed)
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", choice.hover);
     }
+    ImGui::PopFont();
 }
 
 void check_seed_row(std::uint64_t& seed, bool& changed)
