@@ -394,7 +394,8 @@ TEST_F(GameTabs, TheServerSectionOffersTheStandInSwitch)
     auto app = make_app();
     play::game(app).last_probe = std::chrono::steady_clock::now(); // nothing reaches the network
     const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
-    for (const char* part : {"Address", "Bot driver", "Real inputs", "Check seed", "Dev: a bot stands in for the player"})
+    for (const char* part :
+         {"Address", "Bot driver", "Real inputs", "Check seed", "Dev: a bot stands in for the player"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 

@@ -461,7 +461,8 @@ TEST_F(Menus, TheLayersBoxesTickWhatTheViewShows)
 {
     auto app = framed_app();
     app.document.arena = editor::testing::arena_value(
-        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+        R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
         R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
     app.settings.hidden_layers = {"zone", "no-such-layer"};
     std::string text = drawn_text([&] { menus::layers_menu(app); });
