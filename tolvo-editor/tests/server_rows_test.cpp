@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -161,6 +162,42 @@ TEST_F(ServerRowsDrawn, ADriverCaptionClickedStoresItsValue)
         EXPECT_EQ(driver, c.after);
         EXPECT_TRUE(changed);
     }
+}
+
+// A password longer than the field's old 255-byte buffer survives an edit: a letter typed into it is added, nothing is
+// cut off.
+TEST_F(ServerRowsDrawn, ALongPasswordKeepsItsEndWhenEdited)
+{
+    std::string password(300, 'p');
+    bool changed = false;
+    editor::testing::RecordedActions actions;
+    const auto random = [](std::span<std::byte>) -> base::Result<void, base::IoError> { return {}; };
+    const auto row = [&] { play::password_row(changed, password, actions, random); };
+    ImGuiID field = 0;
+    one_frame([&] {
+        field = ImGui::GetID("##local_server_password");
+        row();
+    });
+    // The field lies right of the row's name: the pointer is moved along the row until it is over it.
+    std::optional<ImVec2> over;
+    for (float x = 0; x < 400 && !over; x += 4) {
+        ImGui::GetIO().MousePos = ImVec2(x, 30);
+        one_frame(row);
+        one_frame(row);
+        if (ImGui::GetCurrentContext()->HoveredId == field)
+            over = ImVec2(x, 30);
+    }
+    ASSERT_TRUE(over);
+    ImGui::GetIO().MouseDown[0] = true;
+    one_frame(row);
+    ImGui::GetIO().MouseDown[0] = false;
+    one_frame(row);
+    ImGui::GetIO().AddInputCharacter('x');
+    one_frame(row);
+    one_frame(row);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(password.size(), 301u);
+    EXPECT_EQ(std::count(password.begin(), password.end(), 'x'), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tolvo-editor/views/play/server_rows.h"
 
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/shared/widgets.h"
 
 #include "base/ascii.h"
 #include "base/white_space.h"
@@ -11,8 +12,6 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include <array>
-#include <cstring>
 #include <limits>
 
 namespace editor::play {
@@ -29,16 +28,11 @@ void row_label(const char* text)
     ImGui::SameLine();
 }
 
-// A text field over `value`; true when the user changed it.
+// A text field over `value`, of any length (a long password or host stays whole when edited); true when the user
+// changed it.
 bool text_field(const char* id, float width, std::string& value, ImGuiInputTextFlags flags = 0)
 {
-    std::array<char, 256> buffer {};
-    std::strncpy(buffer.data(), value.c_str(), buffer.size() - 1);
-    ImGui::SetNextItemWidth(width);
-    if (!ImGui::InputText(id, buffer.data(), buffer.size(), flags))
-        return false;
-    value = buffer.data();
-    return true;
+    return widgets::text_field(id, value, width, nullptr, flags);
 }
 
 template <typename T> void number_field(const char* id, float width, T& value, bool& changed)
