@@ -347,6 +347,10 @@ TEST_F(BotPanel, TeamAndAgent)
     EXPECT_TRUE(bp::filter_matches("TM_", "tm_phoenix (team default)"));
     EXPECT_FALSE(bp::filter_matches("sas tm_x", "ctm_sas"));
     EXPECT_TRUE(bp::filter_matches("  ", "anything"));
+    // Any letter is lowered and any Unicode white space parts the words.
+    EXPECT_TRUE(bp::filter_matches("SAS\u00a0CT", "ctm_sas"));
+    EXPECT_TRUE(bp::filter_matches("ÉLITE", "tm_élite"));
+    EXPECT_TRUE(bp::filter_matches("ŁĄ", "agent_łąka"));
     const std::vector<std::string> models = {"agents/models/ctm_sas/ctm_sas.vmdl", "agents/models/tm_leet/tm_leet.vmdl",
                                              "agents/models/ctm_fbi/ctm_fbi.vmdl"};
     EXPECT_EQ(bp::agent_choices(models, true).size(), 2u);

@@ -558,3 +558,19 @@ TEST_F(GameTabs, TheServersMapLineAndTheWaitForAnUpdate)
 }
 
 } // namespace
+
+namespace {
+
+// The Server section (open while no server is linked) ends with the switch for a bot in the player's place, with
+// its hover text.
+TEST_F(GameTabs, TheServerSectionOffersTheStandInSwitch)
+{
+    auto app = make_app();
+    play::game(app).last_probe = std::chrono::steady_clock::now(); // nothing reaches the network
+    const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
+    for (const char* part :
+         {"Address", "Bot driver", "Real inputs", "Check seed", "Dev: a bot stands in for the player"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The Properties inspector: each kind's rows and what an edit through them writes into the open arena.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/selection_ops.h"
@@ -503,6 +504,37 @@ TEST(TwoColumns, WhereTheRuleAndColumnsGo)
     EXPECT_FLOAT_EQ(c.rule_x, 104);
     EXPECT_FLOAT_EQ(c.right_min_x, 109);
     EXPECT_LT(c.right_max_x - c.right_min_x, 0);
+}
+
+// The yaw field of a spawn's Transform tells what it holds and that its label scrubs: the pointer is swept down the
+// field's column until a tooltip shows, whose glyphs are then compared with that text's.
+TEST_F(Inspector, TheSpawnsYawFieldSaysItScrubs)
+{
+    open(R"({"Player": {"Spawns": [{"Id": "s", "Pos": {"X": 1, "Y": 2, "Z": 3}, "Yaw": 90}]}})", ObjectKind::Spawn, 0);
+    const char* hover = "Yaw (degrees). Drag the label to scrub.";
+    std::vector<ImDrawVert> alone;
+    drawn_text([&] { alone = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(hover); }); });
+    bool seen = false;
+    // Below the Position row (whose fields have no hover text): the Yaw row's field.
+    for (float y = 56; y < 110 && !seen; y += 4) {
+        ImGui::GetIO().MousePos = ImVec2(148, y);
+        for (int frame = 0; frame < 2; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            ImGui::Begin("transform");
+            editor::inspector::transform_rows(objects.tab, ObjectKind::Spawn, 0);
+            ImGui::End();
+            ImGui::Render();
+        }
+        const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+        if (tip && tip->Active) {
+            const std::vector<ImDrawVert> drawn(tip->DrawList->VtxBuffer.begin(), tip->DrawList->VtxBuffer.end());
+            seen = editor::testing::drawn_among(drawn, alone, IM_COL32(0xe3, 0xe3, 0xe3, 0xff));
+        }
+    }
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

@@ -98,8 +98,12 @@ void server_settings(GameTabs& tabs)
     }
     driver_row(settings.local_driver, changed);
     check_seed_row(settings.check_seed, changed);
-    if (ImGui::Checkbox("Stand-in player", &settings.local_stand_in))
+    ImGui::PushFont(gui::fonts().note);
+    if (ImGui::Checkbox("Dev: a bot stands in for the player", &settings.local_stand_in))
         changed = true;
+    ImGui::PopFont();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("For a server nobody plays on: a bot at the spawn is the player");
     if (changed)
         tabs.link.server_settings_changed();
 }
