@@ -227,6 +227,8 @@ void replace_document(App& app, base::json::Value arena)
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
     app.outline.open_example.reset();
     view::arena_replaced(view::state(app.view_state));
+    // A path being drawn belonged to the old document.
+    app.pointer.path_in_progress = 0;
     app.bot_view.chosen_variants.clear();
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};

@@ -322,6 +322,8 @@ void sign_out(App& app)
     app.settings.steam_id.reset();
     app::save_settings(app);
     app.arena_lists.arena_list.clear();
+    // A result the game sent for the account's arena is not shown over the starter arena.
+    play::forget_take(app.game_link);
     app::replace_document(app, arena::default_arena(app.loaded_map.map_name, "arena 1"));
 }
 
