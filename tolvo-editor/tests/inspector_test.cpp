@@ -7,11 +7,14 @@
 #include "tolvo-editor/views/ui/bomb_panel.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -370,7 +373,7 @@ TEST_F(Inspector, BombSectionEdits)
     EXPECT_EQ(document.revision, revision + 1); // several edits, one commit
     std::vector<BombEdit> pick = {editor::bomb_panel::PickSpot {}};
     editor::bomb_panel::apply_edits(objects.tab, pick);
-    EXPECT_TRUE(objects.outline.picking_bomb_spot);
+    EXPECT_EQ(objects.panel.calls.back(), "pick_bomb_spot");
     EXPECT_EQ(document.revision, revision + 1);
 
     open(R"({"Bomb":{"Kit":"Given","Site":"B"}})", ObjectKind::Bomb);
@@ -408,6 +411,85 @@ TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
     EXPECT_TRUE(has(text, "the arena has no spawn") && has(text, "Duel")) << text;
     editor::select(document, 7, ObjectKind::Zone); // gone: the overview
     EXPECT_TRUE(has(shown(), "Select a part in the view or the Outline"));
+}
+
+// A problem that appears while the author works in the inspector must not move the fields: a click aimed at one
+// would land on its neighbour. Each point of a column across the fields is probed for the control under the
+// pointer, before and after a problem of the shown object appears.
+TEST_F(Inspector, AProblemAppearingMovesNoFieldUnderThePointer)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128},"Role":"Fail"}]})",
+         ObjectKind::Zone);
+    ImGuiIO& io = ImGui::GetIO();
+    const auto control_under = [&](ImVec2 pointer) {
+        io.MousePos = pointer;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(360, 880));
+        ImGui::Begin("properties", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+        editor::ui::properties_tab(objects.tab);
+        const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+        ImGui::End();
+        ImGui::Render();
+        return hovered;
+    };
+    const auto column = [&](float x) {
+        control_under(ImVec2(-1, -1)); // the window exists before the pointer is tested against it
+        std::vector<ImGuiID> controls;
+        for (float y = 0; y < 400; y += 3)
+            controls.push_back(control_under(ImVec2(x, y)));
+        return controls;
+    };
+    for (const float x : {90.0f, 200.0f, 340.0f}) {
+        objects.checks.problems.clear();
+        const std::vector<ImGuiID> before = column(x);
+        ASSERT_GT(std::count_if(before.begin(), before.end(), [](ImGuiID id) { return id != 0; }), 3) << x;
+        objects.checks.problems = {editor::validate::problem_entry(std::uint8_t {2}, "x", std::string_view("z1"),
+                                                                   "the zone is off the map")};
+        ASSERT_TRUE(has(shown(), "the zone is off the map"));
+        const std::vector<ImGuiID> after = column(x);
+        std::vector<std::size_t> moved; // the heights at which another control now lies under the pointer
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (before[i] != 0 && after[i] != before[i])
+                moved.push_back(3 * i);
+        EXPECT_TRUE(moved.empty()) << "x " << x << ": " << moved.size() << " heights, the first at y " << moved.front();
+    }
+}
+
+// From the right edge of the header: the delete button, then "Fly to it (G)"; without a delete button the fly
+// button takes the edge.
+TEST_F(Inspector, TheHeadersDeleteButtonTakesTheRightEdge)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    const auto frame = [&](ImVec2 pointer, bool down, std::optional<std::string_view> delete_label) {
+        io.MousePos = pointer;
+        io.MouseDown[0] = down;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(360, 120));
+        ImGui::Begin("header", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+        const editor::ui::HeaderClicks clicks = editor::ui::inspector_header(0xff3d5a, "Zone 1", delete_label);
+        ImGui::End();
+        ImGui::Render();
+        return clicks;
+    };
+    const auto click = [&](float x, std::optional<std::string_view> delete_label) {
+        frame(ImVec2(x, 20), false, delete_label);
+        frame(ImVec2(x, 20), true, delete_label);
+        return frame(ImVec2(x, 20), false, delete_label);
+    };
+    const float right = 360 - ImGui::GetStyle().WindowPadding.x;
+    editor::ui::HeaderClicks clicks = click(right - 12, std::string_view("Delete (Del)"));
+    EXPECT_TRUE(clicks.remove);
+    EXPECT_FALSE(clicks.fly);
+    clicks = click(right - 38, std::string_view("Delete (Del)"));
+    EXPECT_TRUE(clicks.fly);
+    EXPECT_FALSE(clicks.remove);
+    clicks = click(right - 12, std::nullopt);
+    EXPECT_TRUE(clicks.fly);
+    EXPECT_FALSE(clicks.remove);
 }
 
 TEST_F(Inspector, CtrlClickingBots)
@@ -474,6 +556,24 @@ TEST_F(InspectorOnApp, AnExampleGreysTheBotPanel)
     EXPECT_TRUE(has(shown(), "Holds its spot"));
     editor::select(app.document, 0, ObjectKind::None);
     EXPECT_TRUE(has(shown(), "Example arena"));
+}
+
+// The bomb's pick button hands the view's next floor click to the bomb, in place of whatever pick was waiting.
+TEST_F(InspectorOnApp, PickingTheBombSpotStartsTheViewsPick)
+{
+    open(R"({"Zones":[{"Id":"z1","Role":"Wake"}],"Bomb":{"Site":"A"}})", ObjectKind::Bomb);
+    app.pointer.picking_wake_bots = "z1";
+    std::vector<editor::bomb_panel::BombEdit> pick = {editor::bomb_panel::PickSpot {}};
+    const auto revision = app.document.revision;
+    {
+        editor::app::PropertiesWiring wired(app);
+        editor::bomb_panel::apply_edits(wired.tab(), pick);
+    }
+    const auto& mode = editor::view::state(app.view_state).pick_mode;
+    ASSERT_TRUE(mode.has_value());
+    EXPECT_TRUE(std::holds_alternative<editor::view::BombPlanterPick>(*mode));
+    EXPECT_FALSE(app.pointer.picking_wake_bots);
+    EXPECT_EQ(app.document.revision, revision);
 }
 
 TEST_F(Inspector, BulkMoveAndRandomnessFaces)

@@ -18,13 +18,13 @@
 
 namespace editor::lists {
 
-void row_icons(std::optional<std::string_view> first_tooltip, bool& first_clicked, bool& fly_clicked)
+void row_icons(std::optional<std::string_view> delete_tooltip, bool& delete_clicked, bool& fly_clicked)
 {
-    if (first_tooltip) {
-        first_clicked = icons::icon_button(16, *first_tooltip, 24).clicked;
-        ImGui::SameLine(0, 2);
-    }
     fly_clicked = icons::icon_button(19, "Fly to it (G)", 24).clicked;
+    if (delete_tooltip) {
+        ImGui::SameLine(0, 2);
+        delete_clicked = icons::icon_button(16, *delete_tooltip, 24).clicked;
+    }
 }
 
 } // namespace editor::lists

@@ -19,8 +19,8 @@
 #include <vector>
 
 namespace editor::lists {
-// The end of an object row: the delete icon (only with a tooltip) and "Fly to it (G)".
-void row_icons(std::optional<std::string_view> first_tooltip, bool& first_clicked, bool& fly_clicked);
+// The end of an object row: "Fly to it (G)" and, at the far end, the delete icon (only with a tooltip).
+void row_icons(std::optional<std::string_view> delete_tooltip, bool& delete_clicked, bool& fly_clicked);
 } // namespace editor::lists
 
 namespace editor::guide {
