@@ -23,87 +23,6 @@ using assets::map::Entity;
 constexpr std::uint64_t total_budget = 4194304;
 constexpr std::size_t walk_limit = 4096;
 
-// The lower case of one character by the Unicode simple case mapping, for the scripts map texts use: Latin (with
-// its supplements and extensions), Greek, Cyrillic, Armenian and the full-width forms. Other characters are kept.
-char32_t lower_of(char32_t c)
-{
-    const auto pair_even = [&](char32_t from, char32_t to) { return c >= from && c <= to && (c - from) % 2 == 0; };
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 32;
-    if (pair_even(0x100, 0x12F) || pair_even(0x132, 0x137) || pair_even(0x14A, 0x177) || pair_even(0x182, 0x185) ||
-        pair_even(0x1A0, 0x1A5) || pair_even(0x1DE, 0x1EF) || pair_even(0x1F8, 0x21F) || pair_even(0x222, 0x233) ||
-        pair_even(0x246, 0x24F) || pair_even(0x370, 0x373) || pair_even(0x3D8, 0x3EF) || pair_even(0x460, 0x481) ||
-        pair_even(0x48A, 0x4BF) || pair_even(0x4D0, 0x52F) || pair_even(0x1E00, 0x1E95) || pair_even(0x1EA0, 0x1EFF))
-        return c + 1;
-    if ((c >= 0x139 && c <= 0x148 && c % 2 == 1) || (c >= 0x179 && c <= 0x17E && c % 2 == 1) ||
-        (c >= 0x1CD && c <= 0x1DC && c % 2 == 1) || (c >= 0x4C1 && c <= 0x4CE && c % 2 == 1))
-        return c + 1;
-    switch (c) {
-    case 0x130: return U'i';
-    case 0x178: return 0xFF;
-    case 0x181: return 0x253;
-    case 0x186: return 0x254;
-    case 0x18F: return 0x259;
-    case 0x190: return 0x25B;
-    case 0x1C4: case 0x1C7: case 0x1CA: case 0x1F1: return c + 2;
-    case 0x1C5: case 0x1C8: case 0x1CB: case 0x1F2: return c + 1;
-    case 0x386: return 0x3AC;
-    case 0x38C: return 0x3CC;
-    case 0x38E: case 0x38F: return c + 63;
-    case 0x3CF: return 0x3D7;
-    case 0x4C0: return 0x4CF;
-    case 0x1E9E: return 0xDF;
-    default: break;
-    }
-    if ((c >= 0x388 && c <= 0x38A))
-        return c + 37;
-    if ((c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 32;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 80;
-    if (c >= 0x531 && c <= 0x556)
-        return c + 48;
-    if (c >= 0xFF21 && c <= 0xFF3A)
-        return c + 32;
-    return c;
-}
-
-// The UTF-8 text lowered character by character; bytes that are not well-formed UTF-8 are kept as they are.
-std::string unicode_lower(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!whole) {
-            out += text[i++];
-            continue;
-        }
-        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-        for (std::size_t k = 1; k < length; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        const char32_t lower = lower_of(c);
-        if (lower == c) {
-            out.append(text.substr(i, length));
-        } else if (lower < 0x80) {
-            out += static_cast<char>(lower);
-        } else if (lower < 0x800) {
-            out += static_cast<char>(0xC0 | (lower >> 6));
-            out += static_cast<char>(0x80 | (lower & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (lower >> 12));
-            out += static_cast<char>(0x80 | ((lower >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (lower & 0x3F));
-        }
-        i += length;
-    }
-    return out;
-}
-
 bool is_word_byte(unsigned char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
@@ -884,7 +803,7 @@ void push_command(float time, std::vector<std::string>& words, std::vector<MapCo
     if (words.empty())
         return;
     MapCommand command;
-    command.name = unicode_lower(words.front());
+    command.name = ::arena::text::lower_case(words.front());
     command.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
     command.time = time;
     commands.push_back(std::move(command));
@@ -905,7 +824,7 @@ void push_title_word(std::string& word, std::string& out)
         while (first < word.size() && (static_cast<unsigned char>(word[first]) & 0xC0) == 0x80)
             ++first;
         out += word.substr(0, first);
-        out += unicode_lower(std::string_view(word).substr(first));
+        out += ::arena::text::lower_case(std::string_view(word).substr(first));
     }
     word.clear();
 }

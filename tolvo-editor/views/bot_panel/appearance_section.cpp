@@ -7,7 +7,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "sim/compile/bot_attributes.h"
 #include "arena-format/json/access.h"
-#include "base/lower_case.h"
+#include "arena-format/text/lower_case.h"
 #include "base/white_space.h"
 
 #include <imgui.h>
@@ -64,8 +64,8 @@ std::string model_label(std::string_view path)
 
 bool filter_matches(std::string_view filter, std::string_view label)
 {
-    const std::string haystack = base::lower_case(label);
-    const std::string needle = base::lower_case(filter);
+    const std::string haystack = arena::text::lower_case(label);
+    const std::string needle = arena::text::lower_case(filter);
     std::string_view rest = needle;
     while (!rest.empty()) {
         if (const std::size_t space = base::white_space_at_start(rest)) {

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/document/members.h"
 
-#include "base/lower_case.h"
+#include "arena-format/text/lower_case.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ bool comes_out_at(std::string_view id, const base::json::Value& bot)
 
 namespace editor::arena_list {
 
-std::string lowered(std::string_view text) { return base::lower_case(text); }
+std::string lowered(std::string_view text) { return arena::text::lower_case(text); }
 
 } // namespace editor::arena_list
 
