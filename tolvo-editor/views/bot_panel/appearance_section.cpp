@@ -64,8 +64,8 @@ std::string model_label(std::string_view path)
 
 bool filter_matches(std::string_view filter, std::string_view label)
 {
-    const std::string haystack = arena::text::lower_case(label);
-    const std::string needle = arena::text::lower_case(filter);
+    const std::string haystack = ::arena::text::lower_case(label);
+    const std::string needle = ::arena::text::lower_case(filter);
     std::string_view rest = needle;
     while (!rest.empty()) {
         if (const std::size_t space = base::white_space_at_start(rest)) {

@@ -30,7 +30,7 @@ bool comes_out_at(std::string_view id, const base::json::Value& bot)
 
 namespace editor::arena_list {
 
-std::string lowered(std::string_view text) { return arena::text::lower_case(text); }
+std::string lowered(std::string_view text) { return ::arena::text::lower_case(text); }
 
 } // namespace editor::arena_list
 
