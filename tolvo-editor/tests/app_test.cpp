@@ -1,5 +1,6 @@
 // Building the App: start values from the build, the environment and the command line.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -273,6 +274,22 @@ TEST(AppTools, AnotherToolEndsThePathBeingDrawn)
     EXPECT_EQ(app.pointer.path_in_progress, 3u);
     editor::app::set_tool(app, editor::BasicTool::Select);
     EXPECT_EQ(app.pointer.path_in_progress, 0u);
+}
+
+TEST(AppTools, AnotherToolDropsTheFirstCornerOfAZoneOrWall)
+{
+    // A zone's first corner must not become the start of a wall drawn with the next tool.
+    auto app = make_app();
+    editor::app::set_tool(app, editor::BasicTool::Zone);
+    editor::view::ViewState& view = editor::view::state(app.view_state);
+    view.pending = editor::view::PendingPoint{editor::BasicTool::Zone, {10, 20, 0}};
+    app.scene_dirty = false;
+    editor::app::set_tool(app, editor::BasicTool::Zone); // the same tool again keeps it
+    ASSERT_TRUE(view.pending);
+    EXPECT_FALSE(app.scene_dirty);
+    editor::app::set_tool(app, editor::BasicTool::Wall);
+    EXPECT_FALSE(view.pending);
+    EXPECT_TRUE(app.scene_dirty); // the outline of the zone being drawn goes
 }
 
 } // namespace
