@@ -5,6 +5,7 @@
 #include "base/io_error.h"
 #include "base/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,9 +22,12 @@ std::string file_name(const StoreData& data);
 // ".session-<file word>.<process id>.tmp": two programs writing at once never share a temporary.
 std::string temporary_name(const StoreData& data);
 
+// A token is a few hundred bytes; a file past this is not a session file and is never taken into memory whole.
+inline constexpr std::uintmax_t max_file_bytes = 64 * 1024;
+
 // The token with white space trimmed at both ends; nothing without a data folder, for a missing file or a file of
-// white space. Fails with the read error, or with an IoError of operation "read as text" for bytes that are not
-// UTF-8.
+// white space. Fails with the read error (file_too_large for a file past max_file_bytes), or with an IoError of
+// operation "read as text" for bytes that are not UTF-8.
 base::Result<std::optional<std::string>, base::IoError> read(const StoreData& data);
 
 // Creates the data folder, writes the token and a line feed to the temporary (owner-only permissions, flushed to

@@ -196,6 +196,7 @@ TEST_F(SessionFile, AnUnreadableFileGivesNoTokenAndStaysForTheEditor)
     const Case cases[] = {
         {"not UTF-8", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "tok\xff\xfe"; }},
         {"cannot be read", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"past 64 KiB", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(64 * 1024 + 1, 't'); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -210,9 +210,16 @@ std::vector<std::string> map_choices(const App& app)
 void set_tool(App& app, Tool tool)
 {
     if (app.tool != tool) {
-        // A path half drawn with the old tool ends here; the view's own gestures join this once it has them.
+        // What the old tool had begun ends here: a path half drawn, a zone's or wall's first corner (which the next
+        // tool would otherwise take as its own first point), a press or drag.
         app.pointer.path_in_progress = 0;
         app.view_dirty = true;
+        view::ViewState& view = view::state(app.view_state);
+        const bool begun = view.pending || view.drag_armed || view.handle || view.key_drag;
+        view.pending.reset();
+        view::end_gesture(view);
+        if (begun)
+            app.scene_dirty = true;
     }
     app.tool = std::move(tool);
     const std::vector<Tool> listed = tools::template_tools(*app.templates, app.document.arena);

@@ -6,6 +6,7 @@
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/map_scan.h"
 #include "tolvo-editor/services/backend/rows.h"
+#include "tolvo-editor/services/files/pruning.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/document/ids.h"
@@ -156,8 +157,10 @@ void apply(App& app, ArenaList a)
         app::show_toast(app, "The arena the launcher asked for isn't in your arena list (deleted, or another account's).",
                         5, ToastKind::Error);
     }
-    if (app.settings.arena && *app.settings.arena != open_id && row_of(web, *app.settings.arena))
-        request_open(app, *app.settings.arena, false);
+    const std::optional<std::string> last = editor::arena_list::known_id(
+        app.settings.arena, std::span<const ArenaListEntry>(app.arena_lists.arena_list));
+    if (last && *last != open_id)
+        request_open(app, *last, false);
 }
 
 void apply(App& app, Teams a) { take_teams(app.backend, std::move(a)); }

@@ -1,6 +1,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
@@ -143,8 +144,10 @@ struct Apply {
     {
         if (which.objects.empty())
             return;
-        if (auto ref = arena::find_object(app.document.arena, which.objects.front().first))
+        if (auto ref = arena::find_object(app.document.arena, which.objects.front().first)) {
             select_object(app, *ref);
+            selection::focus_selection(app);
+        }
     }
 
     void operator()(const SetOffset& offset) const
@@ -185,8 +188,10 @@ struct Apply {
 
     void operator()(const RecordInGame&) const
     {
-        if (auto ref = find_problem_object(app, problem))
+        if (auto ref = find_problem_object(app, problem)) {
             select_object(app, *ref);
+            selection::focus_selection(app);
+        }
         app::show_dock_tab(app, DockTab::Record);
         app::show_toast(app, "Record it in game: the Record panel.", 4, ToastKind::Info);
     }
@@ -209,6 +214,7 @@ struct Apply {
         app.run_preview.preview_seconds = seconds > 0 ? seconds : 0;
         app.run_preview.preview_playing = false;
         app.view_dirty = true;
+        selection::focus_selection(app);
     }
 };
 

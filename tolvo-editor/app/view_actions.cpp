@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/views/dock/dock.h"
 
 #include <utility>
@@ -31,6 +32,10 @@ void ViewActions::show_tab(DockTab tab) {
 
 void ViewActions::confirm(std::string title, std::string text, std::string button, views::ConfirmAction action) {
     app_.modal = ConfirmModal{std::move(title), std::move(text), std::move(button), std::move(action)};
+}
+
+void ViewActions::run_hint(std::string_view step_key, const guide::HintAction& action) {
+    guide::run_hint_action(app_, step_key, action);
 }
 
 } // namespace editor::app

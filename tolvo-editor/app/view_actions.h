@@ -17,6 +17,7 @@ public:
     void open_arena(const std::string& id) override;
     void show_tab(DockTab tab) override;
     void confirm(std::string title, std::string text, std::string button, views::ConfirmAction action) override;
+    void run_hint(std::string_view step_key, const guide::HintAction& action) override;
 
 private:
     App& app_;

@@ -46,9 +46,9 @@ void PanelActions::bulk_section(bool enabled, std::span<const std::size_t> index
     bulk::bulk_panel(wired.panel(), enabled, indexes);
 }
 
-variants::Swing BulkVariantOps::swing(std::size_t bot, bool shown)
+variants::SwingPoints BulkVariantOps::swing(std::size_t bot, bool shown)
 {
-    return variants::bot_swing(app_.document, bot, shown ? botview::shown_variant(motions_of(app_), bot) : std::nullopt);
+    return variants::swing_points(app_.document, bot, shown ? botview::shown_variant(motions_of(app_), bot) : std::nullopt);
 }
 
 void BulkVariantOps::mix(std::size_t bot)

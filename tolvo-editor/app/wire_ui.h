@@ -38,7 +38,7 @@ private:
 class BulkVariantOps final : public bulk::VariantOps {
 public:
     explicit BulkVariantOps(App& app) : app_(app) {}
-    variants::Swing swing(std::size_t bot, bool shown) override;
+    variants::SwingPoints swing(std::size_t bot, bool shown) override;
     void mix(std::size_t bot) override;
     void sidestep_pair(std::size_t bot) override;
     void restore_end(std::size_t bot) override;

@@ -24,6 +24,11 @@ void WorldActionsOnApp::open_arena(const std::string& id) { chrome_.open_arena(i
 
 void WorldActionsOnApp::show_tab(DockTab tab) { chrome_.show_tab(tab); }
 
+void WorldActionsOnApp::run_hint(std::string_view step_key, const guide::HintAction& action)
+{
+    chrome_.run_hint(step_key, action);
+}
+
 void WorldActionsOnApp::confirm(std::string title, std::string text, std::string button,
                                 views::ConfirmAction action)
 {

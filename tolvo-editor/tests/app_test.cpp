@@ -1,6 +1,7 @@
 // Building the App: start values from the build, the environment and the command line.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -298,6 +299,22 @@ TEST(AppDocument, InstallingEndsThePathBeingDrawnAndSigningOutForgetsTheGamesRes
     EXPECT_TRUE(app.document.history.undo.empty());
     EXPECT_TRUE(app.document.history.redo.empty());
     EXPECT_FALSE(app.settings.steam_id);
+}
+
+TEST(AppTools, AnotherToolDropsTheFirstCornerOfAZoneOrWall)
+{
+    // A zone's first corner must not become the start of a wall drawn with the next tool.
+    auto app = make_app();
+    editor::app::set_tool(app, editor::BasicTool::Zone);
+    editor::view::ViewState& view = editor::view::state(app.view_state);
+    view.pending = editor::view::PendingPoint{editor::BasicTool::Zone, {10, 20, 0}};
+    app.scene_dirty = false;
+    editor::app::set_tool(app, editor::BasicTool::Zone); // the same tool again keeps it
+    ASSERT_TRUE(view.pending);
+    EXPECT_FALSE(app.scene_dirty);
+    editor::app::set_tool(app, editor::BasicTool::Wall);
+    EXPECT_FALSE(view.pending);
+    EXPECT_TRUE(app.scene_dirty); // the outline of the zone being drawn goes
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The bot view's shown variant and the guide checklist's buttons, on an open arena of their own (and of an App, for
 // what a new document does to the bot view).
+#include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/shared/botview.h"
-#include "tolvo-editor/views/shared/hint_actions.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/box_map.h"
@@ -110,16 +110,16 @@ TEST(HintActions, ToolAndSelectButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Shown shown;
-        editor::OpenDocument& document = shown.document;
+        App app = app_with_arena();
+        editor::OpenDocument& document = app.document;
         editor::select(document, 0, ObjectKind::Bot);
         document.selection.bots = {"b2"};
-        editor::testing::RecordingActions actions;
-        run_hint_action(document, actions, "step", c.action);
-        EXPECT_EQ(actions.tool, c.tool);
-        EXPECT_EQ(actions.toasts.empty() ? std::nullopt : std::optional(actions.last_toast()), c.toast);
+        app.toast.reset();
+        run_hint_action(app, "step", c.action);
+        EXPECT_EQ(app.tool, c.tool);
+        EXPECT_EQ(app.toast ? std::optional(app.toast->text) : std::nullopt, c.toast);
         if (c.toast) {
-            EXPECT_EQ(actions.kinds.back(), editor::ToastKind::Info);
+            EXPECT_EQ(app.toast->kind, editor::ToastKind::Info);
         }
         EXPECT_EQ(document.selection.kind, c.kind);
         EXPECT_EQ(document.selection.index, c.index);

@@ -31,6 +31,7 @@ struct RecordedActions final : views::Actions, bot_panel::PanelActions {
     void save_settings() override { ++saves; }
     void open_arena(const std::string&) override {}
     void show_tab(DockTab) override {}
+    void run_hint(std::string_view, const guide::HintAction&) override {}
     void confirm(std::string, std::string, std::string, views::ConfirmAction) override {}
     void record_variant(std::size_t bot, std::optional<std::string> variant) override
     {

@@ -21,6 +21,7 @@ public:
     void save_settings() override { ++saves; }
     void open_arena(const std::string& id) override { opened.push_back(id); }
     void show_tab(DockTab tab) override { tabs.push_back(tab); }
+    void run_hint(std::string_view step_key, const guide::HintAction&) override { hints.emplace_back(step_key); }
     void confirm(std::string title, std::string, std::string, views::ConfirmAction) override
     {
         confirms.push_back(std::move(title));
@@ -35,6 +36,7 @@ public:
     std::vector<std::string> confirms;
     std::vector<std::string> opened;
     std::vector<DockTab> tabs;
+    std::vector<std::string> hints; // the guide steps whose button was pressed
 };
 
 // Each call is remembered as a word with its argument ("show_layer 9", "pick_target t1", ...).

@@ -216,6 +216,34 @@ TEST(ProblemFixes, FixesThatChangeTheEditorRatherThanTheDocument)
     EXPECT_EQ(app.document.revision, before);
 }
 
+// The fixes that show an object bring the camera onto it, as Fly to the selection does: 220 units behind it
+// along its yaw, 124 above it.
+TEST(ProblemFixes, FixesThatShowAnObjectBringTheCameraOntoIt)
+{
+    using editor::validate::problem_entry;
+    using editor::validate::ProblemSeverity;
+    struct Case {
+        const char* name;
+        editor::validate::ProblemAction fix;
+    };
+    const Case cases[] = {
+        {"show which", editor::validate::SelectFirst {{{"b1", "Bot 1"}}}},
+        {"record in game", editor::validate::RecordInGame {}},
+        {"show where", editor::validate::PreviewAt {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app = app_with(R"({"Bots":[{"Id":"b1","Pos":{"X":500,"Y":300,"Z":40},"Yaw":0}]})", nullptr);
+        app.camera.eye = {-9000, -9000, 9000};
+        auto issue = problem_entry(ProblemSeverity::Warning, "timing", "b1", "x");
+        editor::problems::apply_fix(app, issue, c.fix);
+        EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
+        EXPECT_FLOAT_EQ(app.camera.eye.x, 280);
+        EXPECT_FLOAT_EQ(app.camera.eye.y, 300);
+        EXPECT_FLOAT_EQ(app.camera.eye.z, 164);
+    }
+}
+
 TEST(ProblemFixes, ProblemsStepPrintsTheListErrorsFirst)
 {
     App app = app_with(R"({"Zones":[{"Id":"z1","Role":"Wake"}],"Zeduvas":[{"Id":"l1"}]})", nullptr);

@@ -1,5 +1,9 @@
 // The script's steps that act on the open arena, its selection and the tool: each line's echo and what it changes.
 #include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/choosers.h"
+#include "tolvo-editor/app/hint_actions.h"
+#include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/document/tools.h"
 
@@ -276,6 +280,56 @@ TEST(ScriptSteps, StepRunsTheGuidesButton)
     const std::string out = run_all(app);
     EXPECT_EQ(app.tool, *editor::tools::parse_tool("Spawn"));
     EXPECT_NE(out.find("script: step: no guide step Fly to the moon\n"), std::string::npos) << out;
+}
+
+// The guide's buttons that open something: the Record panel, the demo chooser (typed where the desktop has none),
+// the run preview (which ticks its step for this arena only) and the New arena dialog.
+TEST(ScriptSteps, StepButtonsOpenWhatTheyName)
+{
+    using editor::DockTab;
+    const auto shown_tab = [](const App& app, DockTab tab) {
+        for (const editor::Group& group : app.settings.dock.groups)
+            if (!group.tabs.empty() && group.tabs[group.active] == tab)
+                return true;
+        return false;
+    };
+    {
+        App app = make_app({{"TOLVO_EDITOR_SCRIPT", "step:Record a zeduva"}});
+        editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"zeduvas","Player":{"Spawns":[]}})"));
+        ASSERT_FALSE(shown_tab(app, DockTab::Record));
+        run_all(app);
+        EXPECT_TRUE(shown_tab(app, DockTab::Record));
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, "Record it in game: the Record panel.");
+    }
+    {
+        App app = make_app({{"TOLVO_EDITOR_SCRIPT", "step:Import a demo round"}});
+        app.choosers.chooser_missing = "no chooser here";
+        editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"execute-vs-you"})"));
+        run_all(app);
+        ASSERT_TRUE(app.modal);
+        const auto* typed = std::get_if<editor::app::TypedPathModal>(&*app.modal);
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->purpose, editor::app::ChoiceFor::demo);
+    }
+    {
+        App app = make_app({{"TOLVO_EDITOR_SCRIPT", "step:Watch it from the player's eyes"}});
+        editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"peek-duels","Player":{"Spawns":[]}})"));
+        app.run_preview.preview_seconds = 7;
+        run_all(app);
+        EXPECT_TRUE(app.run_preview.preview_open);
+        EXPECT_TRUE(app.run_preview.preview_playing);
+        EXPECT_EQ(app.run_preview.preview_seconds, 0);
+        EXPECT_TRUE(editor::guide::is_ticked(app.checks.guide_ticks, "a1", "preview"));
+        EXPECT_FALSE(editor::guide::is_ticked(app.checks.guide_ticks, "a2", "preview"));
+    }
+    {
+        App app = make_app();
+        editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"zeduvas"})"));
+        editor::guide::run_hint_action(app, "zeduva", editor::guide::NewArena {});
+        ASSERT_TRUE(app.modal);
+        EXPECT_TRUE(std::holds_alternative<editor::app::NewArenaModal>(*app.modal));
+    }
 }
 
 } // namespace

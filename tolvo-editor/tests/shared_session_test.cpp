@@ -13,6 +13,10 @@
 #include "base/file.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <sstream>
 
 #include <unistd.h>
 
@@ -77,6 +81,32 @@ TEST_F(SharedSession, TheVaultKeepsTheTokenInTheStateFolder)
     fs::create_directories(folder() / "session-nightly" / "inside");
     EXPECT_EQ(vault.load(), std::nullopt);
     EXPECT_FALSE(vault.save("tok")); // a folder stands where the file goes
+}
+
+TEST_F(SharedSession, ASessionFilePastItsLimitIsUnreadableForBothPrograms)
+{
+    // Something else written under the session file's name must not be taken into memory whole, by either side.
+    const Vault vault(Channel::nightly, platform::data_dir());
+    fs::create_directories(folder());
+    const fs::path file = folder() / "session-nightly";
+    const std::string at_limit = std::string(64 * 1024 - 1, 't') + "\n";
+    ASSERT_TRUE(base::write_file_atomic(file, at_limit, "t").has_value());
+    // Compared as a flag: a failure would print the whole token.
+    const std::string token = at_limit.substr(0, at_limit.size() - 1);
+    EXPECT_TRUE(vault.load() == token);
+    EXPECT_TRUE(launcher(config::Channel::Staging).cached_token() == token);
+
+    ASSERT_TRUE(base::write_file_atomic(file, at_limit + "t", "t").has_value());
+    std::ostringstream log;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    const std::optional<std::string> editor_token = vault.load();
+    spdlog::set_default_logger(previous);
+    EXPECT_FALSE(editor_token.has_value());
+    EXPECT_NE(log.str().find("the session file is unreadable"), std::string::npos) << log.str();
+    EXPECT_FALSE(launcher(config::Channel::Staging).cached_token().has_value());
+    EXPECT_EQ(fs::file_size(file), 64 * 1024 + 1); // left where it is
 }
 
 TEST_F(SharedSession, WithoutAStateFolderNothingIsKept)

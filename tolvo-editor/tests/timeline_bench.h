@@ -22,6 +22,7 @@ public:
     void save_settings() override { ++saves; }
     void open_arena(const std::string&) override {}
     void show_tab(DockTab) override {}
+    void run_hint(std::string_view, const guide::HintAction&) override {}
     void confirm(std::string title, std::string, std::string, views::ConfirmAction) override
     {
         confirms.push_back(std::move(title));

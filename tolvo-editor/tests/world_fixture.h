@@ -39,6 +39,7 @@ public:
     void save_settings() override { ++settings_saves; }
     void open_arena(const std::string& id) override { arenas_opened.push_back(id); }
     void show_tab(DockTab tab) override { tabs_shown.push_back(tab); }
+    void run_hint(std::string_view step_key, const guide::HintAction&) override { hints.emplace_back(step_key); }
     void confirm(std::string title, std::string, std::string, views::ConfirmAction) override
     {
         confirms.push_back(std::move(title));
@@ -57,6 +58,7 @@ public:
     int settings_saves = 0;
     std::vector<std::string> arenas_opened;
     std::vector<DockTab> tabs_shown;
+    std::vector<std::string> hints; // the guide steps whose button was pressed
     std::vector<Double3> props_added;
     std::vector<Double3> targets_placed;
 

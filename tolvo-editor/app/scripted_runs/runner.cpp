@@ -4,7 +4,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/app/demo_window.h"
-#include "tolvo-editor/views/shared/hint_actions.h"
+#include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
@@ -738,10 +738,8 @@ bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     for (const guide::GuideItem& item : items) {
         if (item.title != argument)
             continue;
-        if (item.action) {
-            app::ViewActions actions{app};
-            guide::run_hint_action(app.document, actions, item.key, item.action->second);
-        }
+        if (item.action)
+            guide::run_hint_action(app, item.key, item.action->second);
         return true;
     }
     out << "script: step: no guide step " << argument << '\n';

@@ -1,5 +1,7 @@
 #include "tolvo-editor/services/files/training_scan.h"
 
+#include "tolvo-editor/services/files/pruning.h"
+
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/imports/training_report.h"
 
@@ -121,7 +123,7 @@ void scan(const std::function<void(TrainingScanEvent)>& send, const std::functio
                 return;
             }
             if (stamp) {
-                std::erase_if(cache.entries, [&](const Entry& e) { return same_path(e.pack, item.path); });
+                forget_pack(cache.entries, item.path);
                 cache.entries.push_back({item.path, stamp->size, stamp->modified, found});
                 save();
                 changed = true;
@@ -135,10 +137,11 @@ void scan(const std::function<void(TrainingScanEvent)>& send, const std::functio
             return;
         }
         const std::size_t before = cache.entries.size();
-        std::erase_if(cache.entries, [&](const Entry& e) {
-            return std::none_of(listed.begin(), listed.end(),
-                                [&](const assets::workshop::WorkshopMap& m) { return same_path(e.pack, m.path); });
-        });
+        std::vector<fs::path> packs;
+        packs.reserve(listed.size());
+        for (const assets::workshop::WorkshopMap& item : listed)
+            packs.push_back(item.path);
+        keep_found(cache.entries, std::span<const fs::path>(packs));
         if (changed || cache.entries.size() != before)
             save();
     } catch (const std::exception& failure) {

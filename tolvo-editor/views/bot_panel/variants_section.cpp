@@ -298,7 +298,7 @@ void copy_movement_to(PanelInputs& panel, std::size_t bot, std::span<const std::
         if (t == bot || t >= now.size())
             continue;
         const Value target = now[t];
-        const auto aim = variants::bot_swing(panel.document, t, std::nullopt).aim;
+        const auto aim = variants::swing_points(panel.document, t, std::nullopt).aim;
         variants::MovementCopy copy = variants::copy_movement(source, target, aim, events);
         const std::string_view name = ::arena::json::str_field(target, "Name");
         const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);

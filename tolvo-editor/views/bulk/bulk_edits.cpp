@@ -202,7 +202,7 @@ void move_bots(BulkPanel& panel, Edit& edit, std::string_view move, std::size_t&
             remove_member(*live_bot(edit, b), "Variants");
             panel.variants.restore_end(b);
         } else {
-            variants::Swing swing = panel.variants.swing(b, true);
+            variants::SwingPoints swing = panel.variants.swing(b, true);
             const bool needs = labels::needs_swing(move);
             if (needs && !swing.to) {
                 ++failed;

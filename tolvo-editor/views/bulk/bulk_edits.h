@@ -21,7 +21,7 @@ class VariantOps {
 public:
     virtual ~VariantOps() = default;
     // The bot's swing: the shown variant's points first (`shown`), else the first variant's that has them.
-    virtual variants::Swing swing(std::size_t bot, bool shown) = 0;
+    virtual variants::SwingPoints swing(std::size_t bot, bool shown) = 0;
     virtual void mix(std::size_t bot) = 0;
     virtual void sidestep_pair(std::size_t bot) = 0;
     // Puts back the end behaviour a Sidestep pair replaced, once no Sidestep is left.

@@ -1,12 +1,14 @@
 #pragma once
 // What a view may ask of the editor beyond the state it is handed: the shell carries these out (app/view_actions.h),
 // so a view needs neither the application object nor the shell's headers.
+#include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/services/files/dock_layout.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/views/shared/confirm.h"
 
 #include <string>
+#include <string_view>
 
 namespace editor::views {
 
@@ -26,6 +28,9 @@ public:
     // Brings a dock tab to the front.
     virtual void show_tab(DockTab tab) = 0;
     virtual void confirm(std::string title, std::string text, std::string button, ConfirmAction action) = 0;
+    // Does what the button of the guide step `step_key` asks for (a tool, an object, a panel, a dialog, the run
+    // preview, a play in the game).
+    virtual void run_hint(std::string_view step_key, const guide::HintAction& action) = 0;
 };
 
 } // namespace editor::views

@@ -1,6 +1,5 @@
 #include "tolvo-editor/views/ui/arena_overview.h"
 
-#include "tolvo-editor/views/shared/hint_actions.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/templates.h"
@@ -132,7 +131,7 @@ void next_steps_box(ui::PropertiesTab& tab, const templates::ArenaTemplate& from
     if (tick)
         guide::set_ticked(tab.checks.guide_ticks, id, tick->first, tick->second);
     if (perform)
-        guide::run_hint_action(tab.document, tab.actions, perform->first, perform->second);
+        tab.actions.run_hint(perform->first, perform->second);
 }
 
 std::optional<std::size_t> section_cards(const Value& arena)

@@ -121,7 +121,7 @@ Mirror mirror_of(const OpenDocument& document, std::size_t bot, std::size_t vari
     const float r = static_cast<float>(::arena::json::number_field(object, "Yaw").value_or(0)) * 0.017453292f;
     double ax = std::cos(r);
     double ay = std::sin(r);
-    if (const auto aim = bot_swing(document, bot, variant).aim) {
+    if (const auto aim = swing_points(document, bot, variant).aim) {
         const double dx = static_cast<float>(aim->x) - m.ox;
         const double dy = static_cast<float>(aim->y) - m.oy;
         if (std::hypot(dx, dy) > 1.0) {

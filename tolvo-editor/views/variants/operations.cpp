@@ -90,13 +90,13 @@ void show_variant(VariantEditing& editing, std::size_t bot, std::size_t variant)
     botview::show_variant(editing.document, editing.bot_view, editing.timeline, bot, variant);
 }
 
-Swing bot_swing(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred)
+SwingPoints swing_points(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred)
 {
     const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (bot >= bots.size())
         return {};
     const auto variants = ::arena::json::variants_of(bots[bot]);
-    Swing swing;
+    SwingPoints swing;
     if (preferred && *preferred < variants.size())
         if (const Value* source = motion_object(variants[*preferred])) {
             swing.to = ::arena::json::xyz_field(*source, "To");
@@ -154,7 +154,7 @@ std::optional<std::string_view> set_recipe_kind(VariantEditing& editing, std::si
         make_sidestep_pair(editing, bot);
         return std::nullopt;
     }
-    Swing swing = bot_swing(editing.document, bot, variant);
+    SwingPoints swing = swing_points(editing.document, bot, variant);
     const bool needs = labels::needs_swing(kind);
     if (needs && !swing.to)
         return swing_message;
@@ -185,7 +185,7 @@ std::optional<std::string_view> add_variant(VariantEditing& editing, std::size_t
                                        {"Timeline", variant_object({{"Fps", Value(30)}})}}));
         return std::nullopt;
     }
-    const Swing swing = bot_swing(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
+    const SwingPoints swing = swing_points(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
     const bool needs = labels::needs_swing(kind);
     if (needs && !swing.to)
         return swing_message;
@@ -223,7 +223,7 @@ void append_variant(VariantEditing& editing, std::size_t bot, Value variant)
 
 void make_sidestep_pair(VariantEditing& editing, std::size_t bot)
 {
-    const Swing swing = bot_swing(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
+    const SwingPoints swing = swing_points(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
     Value first = variant_object({{"Id", Value("v1")},
                                   {"Name", Value("Sidestep left")},
                                   {"Weight", Value(50)},
@@ -279,7 +279,7 @@ void restore_end_after_sidestep(Edit& edit, SavedEnds& saved_ends, std::size_t b
 
 std::optional<std::string_view> mix_variants(VariantEditing& editing, std::size_t bot)
 {
-    const Swing swing = bot_swing(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
+    const SwingPoints swing = swing_points(editing.document, bot, shown_variant(editing.document, editing.bot_view, bot));
     if (!swing.to)
         return swing_message;
     constexpr std::array<std::pair<std::string_view, double>, 3> mix = {{{"Wide", 65.0}, {"Jiggle", 25.0}, {"JumpPeek", 10.0}}};

@@ -47,14 +47,14 @@ std::optional<std::size_t> shown_variant(const OpenDocument& document, const vie
 void show_variant(VariantEditing& editing, std::size_t bot, std::size_t variant);
 
 // Where a bot's variants swing to and aim at.
-struct Swing {
+struct SwingPoints {
     std::optional<::arena::V3> to;
     std::optional<::arena::V3> aim;
 };
 
 // The swing of bot `bot`: the preferred variant's Recipe (else From) points win, then the first variant's that has
 // them; the aim falls back to 64 units above the first player spawn. Both absent for a missing bot.
-Swing bot_swing(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred);
+SwingPoints swing_points(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred);
 
 // {"Kind", "To" when given, "Aim" when given}.
 Value recipe_object(std::string_view kind, const std::optional<::arena::V3>& to, const std::optional<::arena::V3>& aim);
