@@ -393,6 +393,10 @@ void delete_arena(App& app, const std::string& id)
         }
         return;
     }
+    if (!signed_in(app)) {
+        app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
+        return;
+    }
     request_delete(app.backend, id, name);
 }
 

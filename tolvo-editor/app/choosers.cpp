@@ -25,7 +25,9 @@ void take_cs2_folder(App& app, const fs::path& folder)
         app.game_files.cs2_notice.reset();
         return;
     }
-    const std::string text = folder.string() + " isn't a CS2 install.";
+    const std::string text = folder.string() +
+                             " isn't a CS2 install. Pick the \"Counter-Strike Global Offensive\" folder (it holds "
+                             "game/csgo/pak01_dir.vpk), or your Steam library folder.";
     // The prompt that stands in for the window while no install is known says it in its own line.
     if (!app.game_files.cs2_install && app.game_files.cs2_notice)
         app.game_files.cs2_notice = text;

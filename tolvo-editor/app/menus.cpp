@@ -7,6 +7,7 @@
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tools.h"
@@ -70,6 +71,11 @@ void lighting_option(bool enabled, bool& changed, bool& value, const char* label
 }
 
 bool same_tool(const Tool& a, const Tool& b) { return a == b; }
+
+bool map_has_collision(const app::App& app)
+{
+    return app.view_state && app.view_state->map.movement && !app.view_state->map.movement->triangles().empty();
+}
 
 } // namespace
 
@@ -163,10 +169,16 @@ void copy_items(app::App& app)
     const std::string me = web.account->id.to_string();
     const bool signed_in = app::signed_in(app);
     if (!web.teams.empty() && !entry->team && entry->owner == me) {
-        // The team is chosen in a dialog, the first of the service's list to begin with.
-        if (item("Copy to a team's library…", nullptr, signed_in,
-                 "A copy under a new id, in the team's library; this arena stays yours"))
-            app.modal = app::CopyToTeamModal{web.teams.front().id};
+        // With several teams the team is chosen in a dialog, the first of the service's list to begin with; with one
+        // there is nothing to choose.
+        const bool several = web.teams.size() > 1;
+        if (item(several ? "Copy to a team's library…" : "Copy to a team's library", nullptr, signed_in,
+                 "A copy under a new id, in the team's library; this arena stays yours")) {
+            if (several)
+                app.modal = app::CopyToTeamModal{web.teams.front().id};
+            else
+                app::request_copy(app, web.teams.front().id);
+        }
     }
     if (entry->team && entry->author == me &&
         item("Copy to my library", nullptr, signed_in, "A copy under a new id, in your own library, which you can publish"))
@@ -178,7 +190,7 @@ void copy_items(app::App& app)
 void file_menu(app::App& app)
 {
     const bool signed_in = app::signed_in(app);
-    if (item("New arena…", "Ctrl N", signed_in, nullptr, "Sign in first."))
+    if (item("New arena…", "Ctrl N", signed_in))
         keys::new_arena_command(app);
     if (item("Find arena…", "/", true)) {
         app::show_dock_tab(app, DockTab::Arenas);
@@ -199,21 +211,16 @@ void file_menu(app::App& app)
     }
     ImGui::Separator();
     const auto& origin = app.backend.state().origin;
-    if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change, nullptr, "Open a saved arena first"))
+    if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change && !app.backend.state().not_owner))
         keys::save_command(app);
     publish_item(app);
     copy_items(app);
-    if (item("Delete arena…", nullptr, signed_in && origin && origin->may_change, nullptr, "Sign in first.")) {
-        // An arena never created on the service goes without a question.
-        if (origin->is_new)
-            app::delete_arena(app, origin->id);
-        else
-            app.modal = app::ConfirmModal{
-                "Delete arena",
-                "Delete \u201c" + std::string(::arena::json::str_field(app.document.arena, "Name")) +
-                    "\u201d? Sets that use it stop playing it.",
-                "Delete", app::DeleteArena{origin->id}};
-    }
+    // Asked first even for an arena the service never held: its document is what the deletion throws away.
+    if (item("Delete arena…", nullptr, signed_in && origin && origin->may_change))
+        app.modal = app::ConfirmModal{"Delete arena",
+                                      "Delete \u201c" + std::string(::arena::json::str_field(app.document.arena, "Name")) +
+                                          "\u201d? Sets that use it stop playing it.",
+                                      "Delete", app::DeleteArena{origin->id}};
     ImGui::Separator();
     if (item("Settings…", nullptr, true))
         app.modal = app::settings_dialog(app);
@@ -290,9 +297,8 @@ void view_menu(app::App& app)
     lighting_option(settings.lighting, changed, settings.baked_lighting, "Baked lighting (experimental)",
                     "Light the world from the map's own lightmaps");
     lighting_option(settings.lighting, changed, settings.ao, "Ambient occlusion");
-    // The collision overlay needs the loaded map's collision data; before a map world is there it is not offered.
-    if (app.loaded_map.map_probe)
-        lighting_option(true, changed, app.windows.collision_overlay, "Collision overlay");
+    // The collision overlay needs the loaded map's collision data: greyed until a map with some has loaded.
+    lighting_option(map_has_collision(app), changed, app.windows.collision_overlay, "Collision overlay");
     if (ImGui::Checkbox("3D bot models", &settings.bot_models))
         changed = true;
     if (ImGui::IsItemHovered())

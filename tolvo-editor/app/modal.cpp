@@ -156,16 +156,10 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
         keep_open = false;
         struct Run {
             App& app;
-            void operator()(const DeleteArena& deletion) const
-            {
-                if (app::signed_in(app))
-                    app::delete_arena(app, deletion.id);
-                else
-                    show_toast(app, "Sign in first.", 5, ToastKind::Error);
-            }
+            void operator()(const DeleteArena& deletion) const { app::delete_arena(app, deletion.id); }
             void operator()(const DeleteObject& deletion) const
             {
-                selection::delete_confirmed(app.document, deletion.kind, deletion.index);
+                selection::delete_now(app, deletion.kind, deletion.index);
             }
             void operator()(const MakeEditable& editable) const
             {

@@ -2,9 +2,11 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/world/aiming.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/shapes.h"
@@ -170,34 +172,58 @@ void delete_selection(app::App& app)
 {
     const Selection& selection = app.document.selection;
     const KindInfo* info = kind_info(selection.kind);
-    if (!info || !selected_object(app.document.arena, selection))
+    const base::json::Value* object = selected_object(app.document.arena, selection);
+    if (!info || !object)
         return;
-    const std::string_view word = kind_words[static_cast<std::size_t>(selection.kind)];
-    app.modal = app::ConfirmModal{"Delete this " + std::string(word) + "?",
-                                  "It is removed from the arena (Undo brings it back).", "Delete",
-                                  app::DeleteObject{std::string(word), selection.index}};
+    const std::string word(kind_words[static_cast<std::size_t>(selection.kind)]);
+    // What was recorded in game takes a recording to get back: that alone is asked about first.
+    if (selection.kind == ObjectKind::Zeduva || selection.kind == ObjectKind::Route) {
+        const std::string name = labels::describe_object(selection.kind, *object, selection.index);
+        app.modal = app::ConfirmModal{"Delete " + name,
+                                      "Delete \u201c" + name +
+                                          "\u201d? It was recorded in game: getting it back means recording it again.",
+                                      "Delete", app::DeleteObject{word, selection.index}};
+        return;
+    }
+    delete_now(app, word, selection.index);
 }
 
-void delete_confirmed(OpenDocument& document, std::string_view kind_word, std::size_t index)
+void delete_now(app::App& app, std::string_view kind_word, std::size_t index)
+{
+    if (!delete_confirmed(app.document, kind_word, index))
+        return;
+    if (kind_word == "path")
+        app.pointer.path_in_progress = 0;
+    if (app.view_state)
+        app.view_state->placement.reset();
+    app.view_dirty = true;
+}
+
+bool delete_confirmed(OpenDocument& document, std::string_view kind_word, std::size_t index)
 {
     const auto found = std::find(kind_words.begin(), kind_words.end(), kind_word);
     if (found == kind_words.end())
-        return;
+        return false;
     const auto kind = static_cast<ObjectKind>(found - kind_words.begin());
     auto edit = begin_edit(document, fmt::format("Delete {}", kind == ObjectKind::World ? "world part" : kind_word));
     if (kind == ObjectKind::Bomb) {
         auto* root = document.arena.get_if<base::json::Object>();
         if (!root || !root->find("Bomb"))
-            return;
+            return false;
         edit.arena().get_if<base::json::Object>()->erase("Bomb");
     } else {
         base::json::Array* list = arena::array_at_path_mut(document.arena, kind_info(kind)->collection);
         if (!list || index >= list->size())
-            return;
+            return false;
         edit.written();
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
+        // No target set left: the arena goes without the member.
+        if (kind == ObjectKind::Target && list->empty())
+            document.arena.get_if<base::json::Object>()->erase("Targets");
     }
-    select(document, 0, ObjectKind::None);
+    if (document.selection.kind == kind)
+        select(document, 0, ObjectKind::None);
+    return true;
 }
 
 bool focus_camera(const OpenDocument& document, render::Camera& camera)

@@ -29,13 +29,17 @@ bool several_bots_selected(const OpenDocument& document);
 // bot selected alone joins first, so a second Ctrl+click selects both; fewer than two ids empty the list.
 void toggle_bulk_bot(OpenDocument& document, std::size_t index);
 
-// Asks before deleting the selected object (a confirmation dialog); the selected bots of a multi-selection are
-// asked for together.
+// Deletes the selected object at once; a zeduva or a route (recorded in game) only after a confirmation that names
+// it. Nothing selected, or an object no longer there, deletes nothing.
 void delete_selection(app::App& app);
 
-// Deletes the object at `index` of the kind named by `kind_word` ("spawn", "bot", ... "bomb") without asking;
-// an unknown word or index deletes nothing.
-void delete_confirmed(OpenDocument& document, std::string_view kind_word, std::size_t index);
+// Deletes the object at `index` of the kind named by `kind_word` ("spawn", "bot", ... "bomb") without asking and
+// ends what stood on it: the path being drawn (for a path) and the placement popover.
+void delete_now(app::App& app, std::string_view kind_word, std::size_t index);
+
+// The document's half of delete_now: removes the object (the "Targets" member with its last set), and clears a
+// selection of that kind. An unknown word or index deletes nothing and gives false.
+bool delete_confirmed(OpenDocument& document, std::string_view kind_word, std::size_t index);
 
 // Brings the camera onto the selection: 220 units behind it along its yaw, 124 above it, looking at a point 32 above
 // it. False, the camera as it was, when nothing is selected or the selection has no place.

@@ -189,7 +189,6 @@ ArenasWiring::ArenasWiring(App& app)
           .map_name = app.loaded_map.map_name,
           .installed_maps = app.game_files.installed_maps,
           .actions = actions_,
-          .delete_local_arena = [&app](const std::string& id) { app::delete_arena(app, id); },
       }
 {
 }

@@ -135,7 +135,10 @@ TEST_F(Choosers, AChosenFolderThatIsNoInstallIsSaidWhereItWasAskedFor)
     // From the Maps menu, with an install already known: a toast.
     app.game_files.cs2_install = editor::app::Cs2Install{folder.path() / "old"};
     choose(ChoiceFor::cs2_folder, std::optional<fs::path>(folder.path()));
-    EXPECT_EQ(toast(), folder.path().string() + " isn't a CS2 install.");
+    const std::string refusal = folder.path().string() +
+                                " isn't a CS2 install. Pick the \"Counter-Strike Global Offensive\" folder (it holds "
+                                "game/csgo/pak01_dir.vpk), or your Steam library folder.";
+    EXPECT_EQ(toast(), refusal);
     EXPECT_EQ(app.game_files.cs2_install->root, folder.path() / "old");
 
     // From the prompt that stands in for the window while no install is known: its own line.
@@ -143,7 +146,7 @@ TEST_F(Choosers, AChosenFolderThatIsNoInstallIsSaidWhereItWasAskedFor)
     app.game_files.cs2_install.reset();
     app.game_files.cs2_notice = "No CS2 install found.";
     choose(ChoiceFor::cs2_folder, std::optional<fs::path>(folder.path()));
-    EXPECT_EQ(app.game_files.cs2_notice, folder.path().string() + " isn't a CS2 install.");
+    EXPECT_EQ(app.game_files.cs2_notice, refusal);
     EXPECT_FALSE(app.toast);
 }
 

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/dock/layout_ops.h"
@@ -12,6 +13,7 @@
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/web_state_setup.h"
+#include "tolvo-editor/tests/box_map.h"
 
 #include "platform/tests/temp_folder.h"
 #include "arena-format/json/access.h"
@@ -39,6 +41,42 @@ protected:
         frame(app);
         return app;
     }
+
+    // Where the pointer hovers the item of that label in the menu a scripted step opens ("File", "View/Layers"):
+    // none when no row of the menu is that item, enabled (it is not there, or it is greyed: the toolkit still
+    // names a greyed item hovered, and says so).
+    std::optional<ImVec2> menu_item_at(editor::app::App& app, const std::string& path, std::string_view label)
+    {
+        app.scripted.script_menu = path;
+        frame(app);
+        if (!popup_open())
+            return std::nullopt;
+        ImGuiWindow* menu = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+        const ImGuiID id = ImHashStr(label.data(), label.size(), menu->ID);
+        for (float y = menu->Pos.y + 3; y < menu->Pos.y + menu->Size.y; y += 4) {
+            ImGui::GetIO().MousePos = ImVec2(menu->Pos.x + 30, y);
+            frame(app);
+            if (ImGui::GetCurrentContext()->HoveredId == id && !ImGui::GetCurrentContext()->HoveredIdDisabled)
+                return ImGui::GetIO().MousePos;
+        }
+        return std::nullopt;
+    }
+
+    // Signed in as `me`, with an arena of the service open that the list shows as the user's own.
+    void sign_in_with_own_arena(editor::app::App& app, const base::Uuid& me, bool is_new)
+    {
+        editor::backend::set_token(app.backend, "session");
+        contract::Me account;
+        account.id = me;
+        editor::backend::set_account_state(app.backend, account, false);
+        editor::backend::set_origin(app.backend, editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 1,
+                                                                              is_new, std::nullopt, true});
+        editor::backend::ArenaRow row;
+        row.id = "a1";
+        row.owner = me.to_string();
+        row.author = me.to_string();
+        editor::backend::set_rows(app.backend, {row});
+    }
 };
 
 TEST_F(Menus, TheirItemsInOrder)
@@ -61,8 +99,8 @@ TEST_F(Menus, TheirItemsInOrder)
                                   "Ambient occlusion", "3D bot models", "Timeline", "Layers", "Navigation hint",
                                   "Texture detail", "Panels", "Reset panels"})
         EXPECT_TRUE(has(view, item)) << item << "\n" << view;
-    // No map world is loaded: no collision overlay.
-    EXPECT_FALSE(has(view, "Collision overlay"));
+    // No map world is loaded: the collision overlay is there, greyed.
+    EXPECT_TRUE(has(view, "Collision overlay"));
 
     const std::string game = drawn_text([&] { menus::game_menu(app); });
     for (std::string_view item : {"Play in game", "Check in game", "Stop in game", "Start CS2 and connect",
@@ -397,8 +435,8 @@ TEST_F(Menus, TheFileMenusArenaItemsFollowWhoseArenaItIs)
         std::vector<std::string_view> hidden;
     };
     const std::vector<Case> cases = {
-        {"OwnPublished", false, false, true, 1, {"Unpublish arena", "Copy to a team's library…"},
-         {"Copy to my library"}},
+        {"OwnPublished", false, false, true, 1, {"Unpublish arena", "Copy to a team's library"},
+         {"Copy to my library", "Copy to a team's library…"}},
         {"OwnWithTwoTeams", false, false, false, 2, {"Publish arena", "Copy to a team's library…"},
          {"Unpublish arena", "Copy to my library"}},
         {"MadeInATeam", false, true, false, 1, {"Publish arena", "Copy to my library"}, {"Copy to a team's library"}},
@@ -509,6 +547,143 @@ TEST_F(Menus, TheLayersBoxesTickWhatTheViewShows)
     const auto& hidden = app.settings.hidden_layers;
     EXPECT_NE(std::find(hidden.begin(), hidden.end(), "wall"), hidden.end());
     EXPECT_NE(std::find(hidden.begin(), hidden.end(), "no-such-layer"), hidden.end());
+}
+
+const base::Uuid me = base::Uuid::parse("7d0d8c4e-1b2a-4c3d-9e8f-0a1b2c3d4e5f").value();
+const base::Uuid first_team = base::Uuid::parse("11111111-2222-4333-8444-555555555555").value();
+const base::Uuid second_team = base::Uuid::parse("66666666-7777-4888-9999-aaaaaaaaaaaa").value();
+
+// With one team there is nothing to choose: the copy is asked for at once; with two the choice dialog opens on the
+// first team.
+TEST_F(Menus, ACopyIntoTheOnlyTeamGoesAtOnceAndSeveralTeamsAreChosenFrom)
+{
+    for (std::size_t teams : {1u, 2u}) {
+        SCOPED_TRACE(teams);
+        auto app = framed_app();
+        sign_in_with_own_arena(app, me, false);
+        std::vector<editor::api::TeamChoice> choices = {{"First team", std::nullopt, first_team}};
+        if (teams == 2)
+            choices.push_back({"Second team", std::nullopt, second_team});
+        editor::backend::set_teams(app.backend, std::move(choices));
+        // A save under way: the copy waits behind it, in the queue.
+        editor::backend::set_saving(app.backend, true);
+        const std::string label = teams == 1 ? "Copy to a team's library" : "Copy to a team's library\u2026";
+        const auto at = menu_item_at(app, "File", label);
+        ASSERT_TRUE(at);
+        click(app, *at);
+        const auto& pending = app.backend.state().pending;
+        if (teams == 1) {
+            EXPECT_FALSE(popup_open()) << "the menu closed";
+            EXPECT_FALSE(app.modal);
+            ASSERT_EQ(pending.size(), 1u);
+            const auto* copy = std::get_if<editor::backend::action::Copy>(&pending.front());
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->id, "a1");
+            EXPECT_EQ(copy->team, first_team);
+        } else {
+            EXPECT_TRUE(pending.empty());
+            ASSERT_TRUE(app.modal);
+            const auto* dialog = std::get_if<editor::app::CopyToTeamModal>(&*app.modal);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->team, first_team);
+        }
+    }
+}
+
+// An arena the service never held is asked about too: its document is what the deletion throws away.
+TEST_F(Menus, DeletingAnArenaNotYetOnTheServiceAsksFirst)
+{
+    auto app = framed_app();
+    sign_in_with_own_arena(app, me, true);
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value("Mine"));
+    frame(app);
+    const auto at = menu_item_at(app, "File", "Delete arena\u2026");
+    ASSERT_TRUE(at);
+    click(app, *at);
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "Mine");
+    ASSERT_TRUE(app.modal);
+    const auto* question = std::get_if<editor::app::ConfirmModal>(&*app.modal);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->text, "Delete \u201cMine\u201d? Sets that use it stop playing it.");
+}
+
+// The collision overlay is offered greyed until a map with collision data is there.
+TEST_F(Menus, TheCollisionOverlayIsGreyedUntilAMapWithCollisionHasLoaded)
+{
+    auto app = framed_app();
+    EXPECT_FALSE(menu_item_at(app, "View", "Collision overlay"));
+    std::vector<sim::bvh::Triangle> triangles;
+    editor::testing::add_box(triangles, {-100, -100, -20}, {100, 100, 0});
+    editor::view::state(app.view_state).map.movement =
+        std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(triangles));
+    const auto at = menu_item_at(app, "View", "Collision overlay");
+    ASSERT_TRUE(at);
+    click(app, *at);
+    EXPECT_TRUE(app.windows.collision_overlay);
+}
+
+} // namespace
+
+namespace {
+
+base::json::Value arena_value(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+// "Delete selection" acts at once, except on what was recorded in game (a zeduva, a route), which is asked about
+// by its name first; the last target set takes its member along and a deleted path ends its drawing.
+TEST_F(Menus, DeleteSelectionAsksOnlyForWhatWasRecordedInGame)
+{
+    using editor::ObjectKind;
+    auto app = framed_app();
+    editor::app::replace_document(app, arena_value(R"({"Bots":[{"Id":"b1"},{"Id":"b2"}],
+        "Zeduvas":[{"Id":"g1","Name":"Window smoke"}],"Paths":[{"Id":"p1","Points":[]}],"Targets":[{"Id":"t1"}]})"));
+    frame(app);
+    editor::select(app.document, 1, ObjectKind::Bot);
+    const auto at = menu_item_at(app, "Edit", "Delete selection");
+    ASSERT_TRUE(at);
+    click(app, *at);
+    EXPECT_FALSE(app.modal);
+    EXPECT_EQ(editor::objects_of_kind(app.document.arena, ObjectKind::Bot).size(), 1u);
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
+
+    editor::select(app.document, 0, ObjectKind::Zeduva);
+    editor::selection::delete_selection(app);
+    ASSERT_TRUE(app.modal);
+    const auto* question = std::get_if<editor::app::ConfirmModal>(&*app.modal);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->title, "Delete Window smoke");
+    EXPECT_EQ(question->text,
+              "Delete \u201cWindow smoke\u201d? It was recorded in game: getting it back means recording it again.");
+    EXPECT_EQ(editor::objects_of_kind(app.document.arena, ObjectKind::Zeduva).size(), 1u);
+    app.modal.reset();
+
+    editor::select(app.document, 0, ObjectKind::Target);
+    editor::selection::delete_selection(app);
+    EXPECT_FALSE(::arena::json::field(app.document.arena, "Targets"));
+
+    app.pointer.path_in_progress = 1;
+    editor::select(app.document, 0, ObjectKind::Path);
+    editor::selection::delete_selection(app);
+    EXPECT_EQ(app.pointer.path_in_progress, 0u);
+    EXPECT_TRUE(editor::objects_of_kind(app.document.arena, ObjectKind::Path).empty());
+}
+
+} // namespace
+
+namespace {
+
+// "Save now" is offered for an arena of the service that the account may change, and greyed once the service said
+// the account may not.
+TEST_F(Menus, SaveNowIsGreyedForAnArenaTheAccountMayNotChange)
+{
+    auto app = framed_app();
+    sign_in_with_own_arena(app, me, false);
+    EXPECT_TRUE(menu_item_at(app, "File", "Save now"));
+    editor::backend::set_not_owner(app.backend, true);
+    EXPECT_FALSE(menu_item_at(app, "File", "Save now"));
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 
 #include "base/json/parse.h"
 
+#include <imgui_internal.h>
+
+#include <string>
+
 namespace {
 
 using editor::testing::make_app;
@@ -97,6 +101,46 @@ TEST_F(ProblemRows, AListFixOpensAMenuAndARowWithoutObjectHasNoShow)
     EXPECT_NE(text.find("Clear it"), std::string::npos) << text;
     EXPECT_EQ(text.find("Show"), std::string::npos) << text;
     EXPECT_FALSE(action);
+}
+
+// A long list to pick from scrolls inside its 260-point pop-up; what is picked is the entry's id.
+TEST_F(ProblemRows, ALongPickListScrollsWithinItsHeightAndThePickIsKept)
+{
+    auto problem = problem_entry(ProblemSeverity::Error, "reference", std::nullopt, "Bot 1 comes out on the bot b99.");
+    editor::validate::Choices choices;
+    for (int i = 1; i <= 40; ++i)
+        choices.push_back({"b" + std::to_string(i), "Bot " + std::to_string(i)});
+    problem.action = editor::validate::ChooseRelease { choices };
+    std::optional<editor::problems::RowAction> action;
+    ImGuiID activate = 0;
+    ImGuiWindow* menu = nullptr;
+    for (int frame = 0; frame < 8 && !action; ++frame) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("rows");
+        if (frame == 0) {
+            ImGui::PushID(0);
+            activate = ImGui::GetID("Pick another\u2026");
+            ImGui::PopID();
+        }
+        if (frame == 1 || frame == 5)
+            ImGui::ActivateItem(activate);
+        editor::problems::row_actions(problem, action, true);
+        ImGui::End();
+        ImGui::Render();
+        if (frame == 4) {
+            ASSERT_TRUE(popup_open());
+            menu = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+            EXPECT_LE(menu->Size.y, 260);
+            EXPECT_GT(menu->ScrollMax.y, 0) << "the 40 entries are more than the pop-up shows";
+            // The third entry, in the list's own id scope.
+            const int third = 2;
+            activate = ImHashStr("Bot 3", 0, ImHashData(&third, sizeof(third), menu->ID));
+        }
+    }
+    ASSERT_TRUE(action);
+    EXPECT_EQ(*action, editor::problems::RowAction(
+                           editor::validate::ProblemAction(editor::validate::SetReleaseTarget { "b3" })));
 }
 
 TEST_F(ProblemRows, APressedButtonIsKeptWithACopyOfItsProblem)

@@ -147,10 +147,9 @@ TEST(Shortcuts, SelectionKeys)
     EXPECT_EQ(::arena::json::array_field(app.document.arena, "Bots").size(), 2u);
 
     select(app.document, 1, editor::ObjectKind::Bot);
-    press(app, {{keys::del}}); // one object: asked first
-    ASSERT_TRUE(app.modal);
-    EXPECT_TRUE(std::holds_alternative<editor::app::ConfirmModal>(*app.modal));
-    app.modal.reset();
+    press(app, {{keys::del}}); // one bot: gone at once (Undo brings it back); only recorded objects are asked about
+    EXPECT_FALSE(app.modal);
+    EXPECT_EQ(::arena::json::array_field(app.document.arena, "Bots").size(), 1u);
 
     press(app, {{keys::escape}});
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);

@@ -163,6 +163,10 @@ TEST_F(WorldPlacing, SmokeFireAndTheDoorWithoutTheMapsEntities)
     EXPECT_NE(world_text().find(R"("Kind":"Vent","Pos":{"X":50,"Y":5,"Z":0},"State":"Broken")"), std::string::npos);
     click("Bomb", 0, 0, true);
     EXPECT_EQ(toast(), "Click the floor where the bomb lies (inside the bomb site).");
+    app_.actions.last_toast.reset();
+    click("Prop", 0, 0, true);
+    EXPECT_EQ(toast(), "Click a surface of the map.");
+    EXPECT_TRUE(app_.actions.props_added.empty());
 
     // Undo takes the parts back one by one.
     editor::undo(app_.document, app_.pointer.busy);

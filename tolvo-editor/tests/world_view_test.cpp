@@ -494,6 +494,28 @@ TEST(OverlayProjection, TheNearLimitIsClipWTwo)
     EXPECT_EQ(list->VtxBuffer.Size, before);
     painter.segment({-50, 0, -10}, {100, 0, -10}, IM_COL32_WHITE, 1);
     EXPECT_GT(list->VtxBuffer.Size, before);
+
+    // Dashes are 7 screen points with gaps of 5, whatever the distance: a line ten times as far and ten times as
+    // long covers the same points of the screen in as many dashes.
+    const auto shapes = [&](Float3 a, Float3 b) {
+        const int start = list->VtxBuffer.Size;
+        painter.dashed_segment(a, b, IM_COL32_WHITE, 1);
+        return list->VtxBuffer.Size - start;
+    };
+    const int near_dashes = shapes({100, -50, 0}, {100, 50, 0});
+    EXPECT_GT(near_dashes, 0);
+    EXPECT_EQ(shapes({1000, -500, 0}, {1000, 500, 0}), near_dashes);
+    // One dash per 12 points of the line's length on the screen.
+    const int one_line = [&] {
+        const int start = list->VtxBuffer.Size;
+        painter.segment({100, 0, 0}, {100, 1, 0}, IM_COL32_WHITE, 1);
+        return list->VtxBuffer.Size - start;
+    }();
+    const auto across = [&](float y) { return (*view.project({100, y, 0}))[0]; };
+    const int dashes = static_cast<int>(std::ceil(std::abs(across(50) - across(-50)) / 12));
+    EXPECT_EQ(near_dashes, dashes * one_line);
+    // A line reaching far past the screen's edges is dashed only where it can be seen.
+    EXPECT_LE(shapes({100, -1e6f, 0}, {100, 1e6f, 0}), ((800 + 2 * 16) / 12 + 2) * one_line);
 }
 
 } // namespace

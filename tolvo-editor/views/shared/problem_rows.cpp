@@ -8,6 +8,27 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <string>
+#include <vector>
+
+namespace editor::ui {
+
+void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(items[i].label.c_str())) {
+            pending = items[i].value;
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::PopID();
+    }
+}
+
+} // namespace editor::ui
+
 namespace editor::problems {
 
 namespace {
@@ -63,16 +84,23 @@ std::optional<ProblemAction> fix_buttons(const ProblemAction& fix)
     if (ImGui::SmallButton(button.c_str()))
         ImGui::OpenPopup("fix_menu");
     std::optional<ProblemAction> chosen;
+    // A long list scrolls inside the pop-up rather than running off the window.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, pick_list_height));
     if (ImGui::BeginPopup("fix_menu")) {
-        for (std::size_t i = 0; i < menu->size(); ++i) {
-            ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable((*menu)[i].second.c_str())) {
-                if (std::holds_alternative<validate::ChooseRelease>(fix))
-                    chosen = validate::SetReleaseTarget { (*menu)[i].first };
-                else
-                    chosen = validate::SelectFirst { { (*menu)[i] } };
-            }
-            ImGui::PopID();
+        std::vector<ui::PickItem> items;
+        items.reserve(menu->size());
+        for (const auto& [value, text] : *menu)
+            items.push_back({value, text});
+        std::optional<std::string> picked;
+        ui::pick_list(items, picked);
+        const auto entry = picked ? std::find_if(menu->begin(), menu->end(),
+                                                 [&](const auto& choice) { return choice.first == *picked; })
+                                  : menu->end();
+        if (entry != menu->end()) {
+            if (std::holds_alternative<validate::ChooseRelease>(fix))
+                chosen = validate::SetReleaseTarget { entry->first };
+            else
+                chosen = validate::SelectFirst { { *entry } };
         }
         ImGui::EndPopup();
     }

@@ -10,6 +10,17 @@
 #include <string>
 #include <variant>
 
+namespace editor::ui {
+
+struct PickItem {
+    std::string value;
+    std::string label;
+};
+// One button per item; a click leaves the item's value in `pending` (replacing what it held) and closes the pop-up.
+void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending);
+
+} // namespace editor::ui
+
 namespace editor::problems {
 
 // "Show": select the problem's object and fly to it.
@@ -30,7 +41,8 @@ std::string problem_heading(const base::json::Value& arena, const validate::Prob
 
 // The buttons of one fix: a button with the fix's label, or, for a list to pick from, a button "<label>…" opening a
 // menu of the list. Gives the fix chosen this frame: a pick from "Pick another…" is the release target picked, a
-// pick from "Show which…" the object picked.
+// pick from "Show which…" the object picked. The menu is at most `pick_list_height` points high and scrolls.
+inline constexpr float pick_list_height = 260;
 std::optional<validate::ProblemAction> fix_buttons(const validate::ProblemAction& fix);
 
 // The fix buttons and "Show" of one row, then its message. "Show" (only when `may_show` and the problem names an

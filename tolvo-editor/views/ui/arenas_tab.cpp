@@ -273,14 +273,12 @@ void arenas_tab(ArenasTab& tab)
     if (open_request)
         tab.actions.open_arena(*open_request);
     if (delete_request) {
+        // An arena kept only on this machine is asked about too: deleting it throws its document away.
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == *delete_request; });
-        if (found != rows.end() && found->local)
-            tab.delete_local_arena(*delete_request);
-        else
-            tab.actions.confirm("Delete arena",
-                                "Delete \u201c" + (found != rows.end() ? found->name : *delete_request) +
-                                    "\u201d? Sets that use it stop playing it.",
-                                "Delete", views::DeleteArena {*delete_request});
+        tab.actions.confirm("Delete arena",
+                            "Delete \u201c" + (found != rows.end() ? found->name : *delete_request) +
+                                "\u201d? Sets that use it stop playing it.",
+                            "Delete", views::DeleteArena {*delete_request});
     }
 }
 

@@ -37,8 +37,8 @@ std::optional<std::pair<std::size_t, std::size_t>> highlight_range(std::string_v
 
 // What the tab is drawn with: whether a user is signed in and who (none before the account arrived), the service's
 // rows and training filters, the open arena's id there, the tab's own search and filters, the settings with its map
-// scope (saved through `actions`, which also open an arena), the view's map and the install's maps for the group
-// headers, and the shell's deleting of an arena kept only on this machine (any other is asked about first).
+// scope (saved through `actions`, which also open an arena and ask before one is deleted), the view's map and the
+// install's maps for the group headers.
 struct ArenasTab {
     bool signed_in = false;
     std::optional<std::string> account_id;
@@ -50,7 +50,6 @@ struct ArenasTab {
     std::string_view map_name;
     std::span<const std::string> installed_maps;
     views::Actions& actions;
-    std::function<void(const std::string& id)> delete_local_arena;
 };
 
 void arenas_tab(ArenasTab& tab);

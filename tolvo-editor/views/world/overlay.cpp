@@ -214,12 +214,13 @@ std::optional<std::array<float, 2>> ViewPainter::project(Float3 point) const
                                 origin_y_ + (0.5f - clip.y / clip.w * 0.5f) * height_};
 }
 
-void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
+std::optional<std::pair<std::array<float, 2>, std::array<float, 2>>> ViewPainter::screen_segment(Float3 a,
+                                                                                                Float3 b) const
 {
     render::Vec4 ca = matrix_ * render::Vec4{a[0], a[1], a[2], 1};
     render::Vec4 cb = matrix_ * render::Vec4{b[0], b[1], b[2], 1};
     if (ca.w < near_limit && cb.w < near_limit)
-        return;
+        return std::nullopt;
     auto cut = [](render::Vec4& near_end, const render::Vec4& far_end) {
         const float t = (near_limit - near_end.w) / (far_end.w - near_end.w);
         near_end = {near_end.x + t * (far_end.x - near_end.x), near_end.y + t * (far_end.y - near_end.y),
@@ -230,10 +231,17 @@ void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width)
     else if (cb.w < near_limit)
         cut(cb, ca);
     auto screen = [&](const render::Vec4& c) {
-        return ImVec2(origin_x_ + (c.x / c.w * 0.5f + 0.5f) * width_, origin_y_ + (0.5f - c.y / c.w * 0.5f) * height_);
+        return std::array<float, 2>{origin_x_ + (c.x / c.w * 0.5f + 0.5f) * width_,
+                                    origin_y_ + (0.5f - c.y / c.w * 0.5f) * height_};
     };
-    if (painter_)
-        painter_->AddLine(screen(ca), screen(cb), colour, width);
+    return std::pair{screen(ca), screen(cb)};
+}
+
+void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
+{
+    const auto ends = screen_segment(a, b);
+    if (ends && painter_)
+        painter_->AddLine(ImVec2(ends->first[0], ends->first[1]), ImVec2(ends->second[0], ends->second[1]), colour, width);
 }
 
 void ViewPainter::polyline(std::span<const Float3> points, std::uint32_t colour, float width) const
@@ -244,10 +252,38 @@ void ViewPainter::polyline(std::span<const Float3> points, std::uint32_t colour,
 
 void ViewPainter::dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
 {
-    const float length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-    auto at = [&](float t) { return Float3{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}; };
-    for (float from = 0; from < length; from += 12)
-        segment(at(from / length), at(std::min(from + 7, length) / length), colour, width);
+    // The dashes are measured on the screen, so a far line reads as dashed as a near one.
+    const auto ends = screen_segment(a, b);
+    if (!ends || !painter_)
+        return;
+    const auto [from, to] = *ends;
+    const float length = std::hypot(to[0] - from[0], to[1] - from[1]);
+    if (!std::isfinite(length) || !(length > 0))
+        return;
+    // Only the stretch over the view (and a margin) is dashed: a line reaching far off the screen costs no more
+    // than one across it. The pattern still counts from the first end.
+    constexpr float margin = 16;
+    float lo = 0, hi = length;
+    const std::array<float, 2> low = {origin_x_ - margin, origin_y_ - margin};
+    const std::array<float, 2> high = {origin_x_ + width_ + margin, origin_y_ + height_ + margin};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float step = to[axis] - from[axis];
+        if (step == 0) {
+            if (from[axis] < low[axis] || from[axis] > high[axis])
+                return;
+            continue;
+        }
+        const float t1 = (low[axis] - from[axis]) / step * length, t2 = (high[axis] - from[axis]) / step * length;
+        lo = std::max(lo, std::min(t1, t2));
+        hi = std::min(hi, std::max(t1, t2));
+    }
+    if (!(lo <= hi))
+        return;
+    auto at = [&](float d) {
+        return ImVec2(from[0] + (to[0] - from[0]) * d / length, from[1] + (to[1] - from[1]) * d / length);
+    };
+    for (float d = std::floor(lo / 12) * 12; d < hi; d += 12)
+        painter_->AddLine(at(d), at(std::min(d + 7, length)), colour, width);
 }
 
 void ViewPainter::ring(Float3 centre, float radius, int segments, std::uint32_t colour, float width) const

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 struct ImDrawList;
 
@@ -54,7 +55,7 @@ public:
     // One world segment, its near end moved to where clip w = 2 when only one end lies in front.
     void segment(Float3 a, Float3 b, std::uint32_t colour, float width) const;
     void polyline(std::span<const Float3> points, std::uint32_t colour, float width) const;
-    // A world segment drawn in dashes of 7 units with gaps of 5.
+    // A world segment, cut as `segment` is, drawn in dashes of 7 screen points with gaps of 5.
     void dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float width) const;
     // A horizontal circle of `segments` segments.
     void ring(Float3 centre, float radius, int segments, std::uint32_t colour, float width) const;
@@ -63,6 +64,9 @@ public:
     ImDrawList* painter() const { return painter_; }
 
 private:
+    // The two screen ends of a world segment, its near end cut where clip w = 2; none with both ends behind.
+    std::optional<std::pair<std::array<float, 2>, std::array<float, 2>>> screen_segment(Float3 a, Float3 b) const;
+
     render::Mat4 matrix_;
     float origin_x_, origin_y_, width_, height_;
     ImDrawList* painter_;

@@ -581,6 +581,8 @@ void pick_in_view(view::WorldInputs& in, Float3 origin, Float3 direction, float 
         if (place == "Prop") {
             if (auto at = surface_point(in, origin, direction))
                 in.actions.add_prop(*at);
+            else
+                show_toast(in, "Click a surface of the map.", 4, ToastKind::Info);
         } else if (place == "Targets") {
             if (auto at = floor_point(in, origin, direction))
                 in.actions.place_targets(*at);
