@@ -19,8 +19,3 @@ boost::asio::awaitable<void> base::Interval::tick()
     timer_.expires_at(deadline);
     co_await timer_.async_wait(boost::asio::use_awaitable);
 }
-
-void base::Interval::cancel()
-{
-    timer_.cancel();
-}

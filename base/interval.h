@@ -27,11 +27,8 @@ public:
 
     // Completes at the next tick's deadline, or at once when that deadline has passed; the tick after it is then
     // due one period after the deadline this tick used. Throws boost::system::system_error (operation_aborted)
-    // when cancel() is called during the wait.
+    // when the wait is aborted.
     boost::asio::awaitable<void> tick();
-
-    // Ends a pending tick() with operation_aborted.
-    void cancel();
 
 private:
     boost::asio::steady_timer timer_;

@@ -665,11 +665,6 @@ Result<Url, UrlError> Url::join(std::string_view relative) const
     return parse(relative, *this);
 }
 
-bool Url::is_special() const
-{
-    return is_special_scheme(scheme_);
-}
-
 std::optional<HostKind> Url::host_kind() const
 {
     if (!host_)

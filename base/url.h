@@ -31,8 +31,6 @@ public:
 
     // Lower-case, without the ":".
     const std::string& scheme() const { return scheme_; }
-    // True for ftp, file, http, https, ws and wss, whose hosts and paths follow stricter rules.
-    bool is_special() const;
     // Escaped with the userinfo set; empty when absent.
     const std::string& username() const { return username_; }
     const std::string& password() const { return password_; }

@@ -87,11 +87,6 @@ constexpr Record<VoteState, 4> vote_state_record{
 
 } // namespace
 
-std::string_view contract::to_text(Visibility visibility)
-{
-    return visibility == Visibility::published ? "published" : "private";
-}
-
 std::string_view contract::to_text(Vote vote)
 {
     return vote == Vote::up ? "up" : "down";

@@ -16,7 +16,6 @@ enum class Visibility { private_, published };
 // Also the value of a vote request.
 enum class Vote { up, down };
 
-std::string_view to_text(Visibility visibility);
 std::string_view to_text(Vote vote);
 
 struct ArenaSummary {

@@ -1,6 +1,7 @@
 #include "desktop/browser.h"
 
 #include "core/server/address.h"
+#include "cs2-server-link/launch.h"
 
 #include "base/url.h"
 
@@ -77,7 +78,8 @@ base::Result<void, ports::ConnectGameError> desktop::BrowserService::connect_gam
 
     CrossOverBottle bottle = *bottle_->lock_taking_over();
     if (bottle.bottle) {
-        auto started = spawn_detached(steam_command(*bottle.bottle, link));
+        Command steam = steam_command(*bottle.bottle, link);
+        auto started = server_link::launch::spawn_detached({steam.program.string(), steam.args});
         if (!started)
             return base::unexpected(ports::BottleSteamNotOpened{started.error().code.message()});
         return {};

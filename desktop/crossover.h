@@ -1,11 +1,10 @@
 #pragma once
 // CS2 inside a CrossOver bottle: the record of which bottle holds the game, and the command that lets that
 // bottle's Steam open a link. The local-server side finds the bottle; the Steam opener reads the record.
-#include "platform/process.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -28,8 +27,5 @@ struct Command {
 
 // CrossOver's wine program with "--bottle <name> --start <link>".
 Command steam_command(const Bottle& bottle, const std::string& link);
-
-// Starts the command without a shell and lets a background thread reap it; fails with the start's error.
-base::Result<void, platform::ProcessError> spawn_detached(const Command& command);
 
 } // namespace desktop

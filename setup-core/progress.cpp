@@ -10,23 +10,6 @@ constexpr double longest_estimate = 3600.0;
 
 } // namespace
 
-std::string_view setup::to_string(Phase phase)
-{
-    switch (phase) {
-    case Phase::Preparing:
-        return "Preparing";
-    case Phase::Copying:
-        return "Copying";
-    case Phase::Finishing:
-        return "Finishing";
-    case Phase::Removing:
-        return "Removing";
-    case Phase::Cleaning:
-        return "Cleaning";
-    }
-    return "Preparing";
-}
-
 setup::Progress setup::ProgressTracker::first_report() const
 {
     return {std::nullopt, 0.0, false, phases_.front().phase};

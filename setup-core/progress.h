@@ -12,8 +12,6 @@ namespace setup {
 
 enum class Phase : std::uint8_t { Preparing, Copying, Finishing, Removing, Cleaning };
 
-std::string_view to_string(Phase phase);
-
 struct Progress {
     std::optional<std::uint32_t> eta_seconds{};
     double target = 0.0;

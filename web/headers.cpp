@@ -46,11 +46,6 @@ void web::Headers::set(std::string_view name, std::string value)
     fields_.erase(rest, fields_.end());
 }
 
-void web::Headers::remove(std::string_view name)
-{
-    std::erase_if(fields_, [&](const Field& f) { return header_name_equals(f.first, name); });
-}
-
 std::optional<std::string_view> web::Headers::get(std::string_view name) const
 {
     for (const auto& [n, v] : fields_) {

@@ -16,7 +16,6 @@ public:
     void add(std::string name, std::string value);
     // Replaces every field of this name by one field with `value`, placed where the first one was.
     void set(std::string_view name, std::string value);
-    void remove(std::string_view name);
 
     // The first value of the name, or nothing.
     std::optional<std::string_view> get(std::string_view name) const;

@@ -29,9 +29,6 @@ template <typename T> ValueResult<T> read(Input value)
     return Codec<T>::read(value);
 }
 
-ValueResult<ActionJson> read_action_json(Input value);
-ValueResult<Release> read_release(Input value);
-ValueResult<Variant> read_variant(Input value);
 ValueResult<Recipe> read_recipe(Input value);
 
 } // namespace arena::value

@@ -33,21 +33,6 @@ const std::string& contract::client::ApiClient::base_url() const
     return state_->base_url_text;
 }
 
-const std::string& contract::client::ApiClient::user_agent() const
-{
-    return *state_->http.options().user_agent;
-}
-
-const std::vector<contract::client::Header>& contract::client::ApiClient::default_headers() const
-{
-    return state_->default_headers;
-}
-
-std::chrono::milliseconds contract::client::ApiClient::timeout() const
-{
-    return state_->timeout;
-}
-
 base::Result<contract::client::ApiClient, contract::ApiError>
 contract::client::new_client(std::string_view base_url, const ClientIdentity& identity)
 {

@@ -43,11 +43,6 @@ class ApiClient {
 public:
     // The service's API endpoint; its path always ends in "/".
     const std::string& base_url() const;
-    const std::string& user_agent() const;
-    // Added to every request that does not set a header of the same name itself, in this order.
-    const std::vector<Header>& default_headers() const;
-    // The total time-out of a request that does not set its own.
-    std::chrono::milliseconds timeout() const;
 
     const std::shared_ptr<const detail::ClientState>& state() const { return state_; }
 

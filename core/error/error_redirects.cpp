@@ -46,11 +46,6 @@ web::Response session_ended(const state::AppState& state, const std::optional<st
 
 } // namespace
 
-web::Response web::error::bare_error_page(const WebError& error, const std::optional<std::string>&, const std::string&)
-{
-    return Response::empty(status_of(error));
-}
-
 std::string web::error::back_path(Method method, std::string_view target)
 {
     return safe_back_path(target_of(method, target)).value_or("/dashboard");

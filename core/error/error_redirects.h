@@ -20,16 +20,12 @@ namespace web::error {
 using ErrorPage =
     std::function<Response(const WebError& error, const std::optional<std::string>& request_id, const std::string& language)>;
 
-// The error page until pages are rendered: the kind's status and no body.
-Response bare_error_page(const WebError& error, const std::optional<std::string>& request_id,
-                         const std::string& language);
-
 // Where the offline page leads back to: the request's page when it is a safe path, else "/dashboard".
 std::string back_path(Method method, std::string_view target);
 
 // Where a new sign-in should land: the request's page when it is a dashboard or team-join page and a safe path.
 std::optional<std::string> return_path(Method method, std::string_view target);
 
-web::Middleware error_redirects(state::AppState state, ErrorPage error_page = bare_error_page);
+web::Middleware error_redirects(state::AppState state, ErrorPage error_page);
 
 } // namespace web::error

@@ -82,18 +82,6 @@ base::Result<std::string, base::json::WriteError> game_art::to_json(const RadarI
     return std::move(writer).finish();
 }
 
-base::Result<RadarLevel, base::json::RawError> game_art::read_json(const base::json::RawValue& value,
-                                                                   std::type_identity<RadarLevel>)
-{
-    return level_record.read(value);
-}
-
-base::Result<RadarInfo, base::json::RawError> game_art::read_json(const base::json::RawValue& value,
-                                                                  std::type_identity<RadarInfo>)
-{
-    return radar_record.read(value);
-}
-
 base::Result<RadarInfo, base::json::ParseError> game_art::parse_radar_info(std::string_view text)
 {
     return base::json::from_text(text, {}, [](const RawValue& root) { return radar_record.read(root); });

@@ -46,14 +46,9 @@ void write_json(base::json::Writer& writer, const RadarInfo& radar);
 // The radar as compact JSON text. Fails only when a level name is not UTF-8.
 base::Result<std::string, base::json::WriteError> to_json(const RadarInfo& radar);
 
-// A radar or a level read from an object with the members above, or from an array of them in that order. Numbers
-// must be finite; every member is required.
-base::Result<RadarLevel, base::json::RawError> read_json(const base::json::RawValue& value,
-                                                         std::type_identity<RadarLevel>);
-base::Result<RadarInfo, base::json::RawError> read_json(const base::json::RawValue& value,
-                                                        std::type_identity<RadarInfo>);
-
-// A whole text holding one radar and nothing but white space around it; the error names its line and column.
+// A whole text holding one radar and nothing but white space around it, read from an object with the members
+// above or from an array of them in that order (numbers must be finite; every member is required); the error names
+// its line and column.
 base::Result<RadarInfo, base::json::ParseError> parse_radar_info(std::string_view text);
 
 } // namespace game_art

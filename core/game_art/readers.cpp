@@ -87,7 +87,7 @@ std::optional<game_art::Picture> game_art::load_picture(GameArtCache& cache, std
         return read_picture_cached(cache.port(), cache.folder(), *stamp, map);
     };
     return gated_read(
-        cache, cache.pictures, key, [&] { return lookup(cache.pictures, key); }, read,
+        cache, cache.pictures, key, [&] { return lookup_cached(cache, key); }, read,
         "reading a game picture panicked");
 }
 

@@ -34,11 +34,6 @@ std::string_view showcase::to_text(Part part)
     return enum_name(part, part_words);
 }
 
-base::Result<Part, RawError> showcase::read_json(const RawValue& value, std::type_identity<Part>)
-{
-    return read_part(value);
-}
-
 base::Result<ShowcaseAsk, RawError> showcase::read_json(const RawValue& value, std::type_identity<ShowcaseAsk>)
 {
     return ask_record.read(value);

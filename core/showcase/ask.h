@@ -31,7 +31,6 @@ struct ShowcaseAsk {
 
 // An ask from an object ("arena", "zeduva", "part", "revision"; other members skipped, a repeated one refused) or
 // from an array of the four in that order, which may end after the part.
-base::Result<Part, base::json::RawError> read_json(const base::json::RawValue& value, std::type_identity<Part>);
 base::Result<ShowcaseAsk, base::json::RawError> read_json(const base::json::RawValue& value,
                                                           std::type_identity<ShowcaseAsk>);
 

@@ -27,11 +27,6 @@ constexpr ParseOptions body_options{.max_depth = 127, .duplicates = DuplicateNam
 
 } // namespace
 
-base::Result<StatesBody, RawError> routes::showcase::read_json(const RawValue& value, std::type_identity<StatesBody>)
-{
-    return body_record.read(value);
-}
-
 base::Result<StatesBody, ParseError> routes::showcase::read_states_body(std::string_view body)
 {
     return from_text(body, body_options, [](const RawValue& root) { return body_record.read(root); });

@@ -23,11 +23,6 @@ struct StatesBody {
     friend bool operator==(const StatesBody&, const StatesBody&) = default;
 };
 
-// The body from an object with the member "items" (other members skipped, "items" given twice refused) or from an
-// array holding only the list.
-base::Result<StatesBody, base::json::RawError> read_json(const base::json::RawValue& value,
-                                                         std::type_identity<StatesBody>);
-
 // The whole request body as one StatesBody with nothing but white space after it. Fails with the reading error and
 // where it stopped: malformed JSON anywhere (a skipped member included), nesting deeper than 127 levels, a body that
 // is not an object or array, a missing or repeated "items", or an ask that does not read.

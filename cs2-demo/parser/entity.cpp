@@ -149,21 +149,6 @@ std::uint32_t cs2_demo::parser::Entity::array_length_of(NamedPath& name) const
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(length->unsigned_integer, 0x10000));
 }
 
-const cs2_demo::parser::Value* cs2_demo::parser::Entity::get(std::string_view dotted) const
-{
-    return value_of(path_of(dotted));
-}
-
-const cs2_demo::parser::Value* cs2_demo::parser::Entity::element(std::string_view dotted, std::uint32_t i) const
-{
-    return element_of(path_of(dotted), i);
-}
-
-std::uint32_t cs2_demo::parser::Entity::array_length(std::string_view dotted) const
-{
-    return array_length_of(path_of(dotted));
-}
-
 cs2_demo::parser::PropertyName::PropertyName(std::string_view dotted)
     : dotted_(dotted)
 {

@@ -98,13 +98,9 @@ public:
     const std::string& class_name() const { return class_->name; }
     const ClassInfo& class_info() const { return *class_; }
 
-    // The value of a property by dotted name ("m_pGameRules.m_totalRoundsPlayed"), or null when absent.
-    const Value* get(std::string_view dotted) const;
-    // Element `i` of an array property, or null.
-    const Value* element(std::string_view dotted, std::uint32_t i) const;
-    // The number of elements an array property holds (its fixed length, or a vector's current length).
-    std::uint32_t array_length(std::string_view dotted) const;
-    // The same for the names the reader keeps, resolved once per class.
+    // The value of a property by its dotted name ("m_pGameRules.m_totalRoundsPlayed"), or null when absent; the
+    // name's path is resolved once per class. `element` gives element `i` of an array property, or null;
+    // `array_length` the number of elements it holds (its fixed length, or a vector's current length).
     const Value* get(const PropertyName& name) const
     {
         // Asked for some thirty names of every player on every tick: a name whose slot is numbered is two loads away.

@@ -683,11 +683,6 @@ std::string_view feed::code(const AddonsOutcome& outcome)
         outcome);
 }
 
-std::string feed::to_string(const FetchError& error)
-{
-    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
-}
-
 bool feed::archive_member_path(std::string_view name, bool folder)
 {
     if (folder && name.ends_with('/'))

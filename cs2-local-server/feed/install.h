@@ -68,22 +68,15 @@ using AddonsOutcome = std::variant<Installed, UpToDate, Failed>;
 std::string_view code(const AddonsOutcome& outcome);
 
 // What a fetch or download of the feed can fail with.
-struct TransportFailure {
-    std::string to_string() const { return "the transfer failed"; }
-};
-struct NotFound {
-    std::string to_string() const { return "not found"; }
-};
+struct TransportFailure {};
+struct NotFound {};
 struct FetchIo {
     base::IoError error;
-    std::string to_string() const { return error.to_string(); }
 };
 struct FetchMessage {
     std::string message; // "status 500", "larger than its limit", "not text", "cancelled", ...
-    std::string to_string() const { return message; }
 };
 using FetchError = std::variant<TransportFailure, NotFound, FetchIo, FetchMessage>;
-std::string to_string(const FetchError& error);
 
 // How a run reaches the feed: names are relative to the feed base.
 class AddonsFetcher {

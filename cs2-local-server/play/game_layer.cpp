@@ -279,11 +279,6 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
 
 } // namespace
 
-std::string play::to_string(const HomeError& error)
-{
-    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
-}
-
 std::string_view play::outcome_code(const HomeError& error)
 {
     return std::visit(base::Overloaded{
@@ -520,11 +515,6 @@ base::Result<void, base::IoError> probe_in_use(const fs::path& layer, const fs::
 }
 
 } // namespace
-
-base::Result<void, base::IoError> play::clear_game_layer(const fs::path& layer, const std::optional<fs::path>& crashes)
-{
-    return clear_game_layer(layer, std::nullopt, crashes);
-}
 
 base::Result<void, base::IoError> play::clear_game_layer(
     const fs::path& layer, const std::optional<fs::path>& probe, const std::optional<fs::path>& crashes)

@@ -16,27 +16,15 @@
 
 namespace local_server::play {
 
-struct NoLinks {
-    std::string to_string() const { return "no links can be made for the game layer"; }
-};
-struct WriteDenied {
-    std::string to_string() const { return "the server home cannot be written"; }
-};
-struct DiskFull {
-    std::string to_string() const { return "the disk is full"; }
-};
+struct NoLinks {}; // a link cannot be made, or there is no place for the layer
+struct WriteDenied {}; // the server home cannot be written
+struct DiskFull {};
 struct FileMissing {
-    std::filesystem::path path;
-    std::string to_string() const { return "a needed file cannot be used: " + path.string(); }
+    std::filesystem::path path; // a needed file that cannot be read or used
 };
-struct Cs2Missing {
-    std::string to_string() const { return "the CS2 installation is not usable"; }
-};
-struct AddonsMissing {
-    std::string to_string() const { return "the installed add-ons are not whole"; }
-};
+struct Cs2Missing {}; // the CS2 installation is not usable
+struct AddonsMissing {}; // the installed add-ons are not whole
 using HomeError = std::variant<NoLinks, WriteDenied, DiskFull, FileMissing, Cs2Missing, AddonsMissing>;
-std::string to_string(const HomeError& error);
 // The outcome code the pages show for a home error.
 std::string_view outcome_code(const HomeError& error);
 // DiskFull for storage full or quota exceeded, WriteDenied for any other I/O error.
@@ -77,8 +65,6 @@ base::Result<void, base::IoError> drop_game_layer(
 // With a probe: a layer whose program cannot be opened for writing is in use and stays (the error EBUSY); a layer
 // that cannot be removed is moved aside as "game.old-<pid>-<n>" for a later clear; old layers that cannot be removed
 // are passed over.
-base::Result<void, base::IoError> clear_game_layer(const std::filesystem::path& layer,
-    const std::optional<std::filesystem::path>& crashes);
 base::Result<void, base::IoError> clear_game_layer(const std::filesystem::path& layer,
     const std::optional<std::filesystem::path>& probe, const std::optional<std::filesystem::path>& crashes);
 // The first free aside name next to a layer: "game.old-" + this process's id + "-" + 0 to 999; nothing when the

@@ -14,11 +14,6 @@ bool is_file(const std::filesystem::path& path)
 
 } // namespace
 
-std::string process::to_string(const PlanError& error)
-{
-    return std::visit([](const auto& kind) { return kind.to_string(); }, error);
-}
-
 process::ServerCommand process::server_command(
     const std::filesystem::path& root, std::string_view map, std::uint16_t port, std::string_view password)
 {

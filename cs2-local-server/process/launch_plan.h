@@ -34,33 +34,21 @@ struct LaunchPlan {
     bool native = true;
 };
 
-struct UnsupportedPlatform {
-    std::string to_string() const { return "the CS2 installation's platform is not supported"; }
-};
+struct UnsupportedPlatform {};
 struct InvalidMap {
     std::string map;
-    std::string to_string() const { return "invalid map name: " + map; }
 };
-struct InvalidPassword {
-    std::string to_string() const { return "invalid RCON password"; }
-};
-struct InvalidPort {
-    std::string to_string() const { return "the port is 0"; }
-};
+struct InvalidPassword {};
+struct InvalidPort {};
 struct ProgramMissing {
     std::filesystem::path root;
-    std::string to_string() const { return "the CS2 program is missing under " + root.string(); }
 };
-struct NoBottle {
-    std::string to_string() const { return "no CrossOver bottle holds the CS2 folder"; }
-};
+struct NoBottle {}; // no CrossOver bottle holds the CS2 folder
 struct NoDriveMapping {
-    std::filesystem::path path;
-    std::string to_string() const { return "no drive of the bottle maps " + path.string(); }
+    std::filesystem::path path; // no drive of the bottle maps it
 };
 using PlanError = std::variant<UnsupportedPlatform, InvalidMap, InvalidPassword, InvalidPort, ProgramMissing, NoBottle,
     NoDriveMapping>;
-std::string to_string(const PlanError& error);
 
 struct ServerCommand {
     std::vector<std::string> arguments;

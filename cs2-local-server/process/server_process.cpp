@@ -293,12 +293,6 @@ process::ServerProcess::~ServerProcess()
     remove_files();
 }
 
-void process::ServerProcess::add_file(const std::filesystem::path& path)
-{
-    if (std::find(removal_.begin(), removal_.end(), path) == removal_.end())
-        removal_.push_back(path);
-}
-
 bool process::ServerProcess::pull_console()
 {
     if (!child_)

@@ -89,7 +89,6 @@ public:
     // A handle that is not detached asks the server to quit, waits up to 1 s, ends it and removes the plan's files.
     ~ServerProcess();
 
-    void add_file(const std::filesystem::path& path);
     // Processes that still run from the home's server folder (the whole home when `whole_folder`) are ended
     // together with the server: the program started may leave the real server behind it.
     void with_watch(const std::filesystem::path& home, const Processes& processes, bool whole_folder);

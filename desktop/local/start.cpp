@@ -7,6 +7,7 @@
 #include "cs2-local-server/play/start.h"
 #include "cs2-local-server/state_cleanup.h"
 #include "cs2-local-server/token.h"
+#include "cs2-server-link/state.h"
 
 #include <spdlog/spdlog.h>
 
@@ -312,7 +313,7 @@ void tick_running(Worker& worker, ServerRecord record)
     if (std::holds_alternative<NoConnection>(join)) {
         if (!record.unanswered_since)
             record.unanswered_since = now;
-        if (now - *record.unanswered_since >= 60s) {
+        if (server_link::state::minute_passed(now, *record.unanswered_since)) {
             spdlog::warn("server.stop: the server has not answered for a minute code=timeout");
             auto lines = tail(record);
             stop_by_state(worker, std::move(record), "timeout",
@@ -350,20 +351,6 @@ void desktop::local::start_failed(Worker& worker, server::ServerFailure failure)
 {
     spdlog::warn("server.start: the server was not started code={}", code_of(failure));
     worker.shared->set_status(server::Failed{{}, failure});
-}
-
-void desktop::local::report_no_layer(Worker& worker)
-{
-    worker.recheck_at.reset();
-    worker.cs2_retry_at.reset();
-    auto status = worker.shared->status();
-    if (const auto* failed = std::get_if<server::Failed>(&status);
-        failed && worker.last_state_failure && failed->failure == *worker.last_state_failure)
-        return;
-    if (const auto* unavailable = std::get_if<server::Unavailable>(&status); unavailable && !unavailable->soon)
-        return;
-    spdlog::info("server.start: no layer for the setup's CS2 folder; nothing is prepared or started code=no_layer");
-    worker.shared->set_status(server::Unavailable{false});
 }
 
 void desktop::local::start(Worker& worker)

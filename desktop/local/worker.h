@@ -120,7 +120,6 @@ std::vector<std::string> tail(ServerRecord& record);
 void start(Worker& worker);
 void answer_starting(Worker& worker);
 void start_failed(Worker& worker, server::ServerFailure failure);
-void report_no_layer(Worker& worker);
 void run_tick(Worker& worker);
 void let_server_go(Worker& worker, ServerRecord record);
 

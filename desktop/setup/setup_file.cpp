@@ -248,12 +248,6 @@ std::optional<ports::ServerSecrets> desktop::setup::parse_secrets(std::string_vi
     return secrets;
 }
 
-std::optional<ports::ServerSecrets> desktop::setup::read_secrets(const fs::path& file)
-{
-    auto text = read_text(file);
-    return text ? parse_secrets(*text) : std::nullopt;
-}
-
 std::string desktop::setup::secrets_text(const ports::ServerSecrets& secrets)
 {
     Object object;

@@ -66,8 +66,7 @@ std::optional<SetupFile> parse_setup_file(std::string_view text);
 // removed member's place is taken by the last member. Pretty JSON, two spaces per level, one line feed at the end.
 std::string setup_file_text(base::json::Object members, const SetupValues& values);
 
-// The secrets, or nothing when the file is missing, unreadable or invalid.
-std::optional<ports::ServerSecrets> read_secrets(const std::filesystem::path& file);
+// The secrets read from the file's plain text, or nothing when it is not JSON or a member is missing or wrong.
 std::optional<ports::ServerSecrets> parse_secrets(std::string_view text);
 
 // Compact JSON: "rcon_password", "join_password" only when present, "refused" only when true; one line feed.

@@ -71,12 +71,6 @@ void Poster::post(std::function<void()> task) const
     post_to(queue_, std::move(task));
 }
 
-bool Poster::closed() const
-{
-    std::lock_guard lock(queue_->mutex);
-    return queue_->closed;
-}
-
 bool Poster::on_gui_thread() const
 {
     return std::this_thread::get_id() == queue_->gui_thread;

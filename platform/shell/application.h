@@ -50,8 +50,6 @@ public:
     // Queues `task`; tasks run on the GUI thread in the order they were posted, each after the current event has
     // been handled (never inside this call, even when made on the GUI thread). Safe from any thread.
     void post(std::function<void()> task) const;
-    // True once the Application has gone: nothing posted will run any more.
-    bool closed() const;
     // True on the Application's GUI thread.
     bool on_gui_thread() const;
 

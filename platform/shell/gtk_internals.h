@@ -60,7 +60,6 @@ struct Window::Impl {
     WebKitWebView* webview = nullptr;
     WebViewHooks hooks;
     std::function<void(WindowEvent)> window_event;
-    GdkWindowState state = GdkWindowState(0);
     bool refuse_close = false;
     // A drag with files is over the webview; its events are kept from the page.
     bool file_drag = false;

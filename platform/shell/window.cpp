@@ -78,12 +78,6 @@ void on_destroy(GtkWidget* widget, gpointer data)
     self->deliver(WindowEvent::destroyed);
 }
 
-gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data)
-{
-    impl_of(data)->state = event->new_window_state;
-    return FALSE;
-}
-
 gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data)
 {
     auto keep = impl_of(data)->self.lock();
@@ -459,7 +453,6 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
 
     g_signal_connect(self->window, "delete-event", G_CALLBACK(on_delete), self);
     g_signal_connect(self->window, "destroy", G_CALLBACK(on_destroy), self);
-    g_signal_connect(self->window, "window-state-event", G_CALLBACK(on_window_state), self);
     g_signal_connect(self->window, "focus-in-event", G_CALLBACK(on_focus_in), self);
     g_signal_connect(self->window, "focus-out-event", G_CALLBACK(on_focus_out), self);
     g_signal_connect(self->window, "size-allocate", G_CALLBACK(on_size_allocate), self);
@@ -511,11 +504,6 @@ base::Result<void, ShellError> Window::post_message(std::string_view channel, st
     return {};
 }
 
-const std::string& Window::label() const
-{
-    return impl_->label;
-}
-
 base::Result<void, ShellError> Window::show()
 {
     TRY(impl_->check_open());
@@ -550,20 +538,6 @@ base::Result<void, ShellError> Window::unminimize()
 {
     TRY(impl_->check_open());
     gtk_window_deiconify(impl_->window);
-    return {};
-}
-
-base::Result<void, ShellError> Window::maximize()
-{
-    TRY(impl_->check_open());
-    gtk_window_maximize(impl_->window);
-    return {};
-}
-
-base::Result<void, ShellError> Window::unmaximize()
-{
-    TRY(impl_->check_open());
-    gtk_window_unmaximize(impl_->window);
     return {};
 }
 
@@ -611,34 +585,6 @@ base::Result<bool, ShellError> Window::is_maximized() const
 {
     TRY(impl_->check_open());
     return bool(gtk_window_is_maximized(impl_->window));
-}
-
-base::Result<bool, ShellError> Window::is_minimized() const
-{
-    TRY(impl_->check_open());
-    return (impl_->state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-}
-
-base::Result<void, ShellError> Window::set_title(std::string_view title)
-{
-    TRY(impl_->check_open());
-    gtk_window_set_title(impl_->window, std::string(title).c_str());
-    return {};
-}
-
-base::Result<void, ShellError> Window::set_always_on_top(bool on_top)
-{
-    TRY(impl_->check_open());
-    gtk_window_set_keep_above(impl_->window, on_top);
-    return {};
-}
-
-base::Result<void, ShellError> Window::set_skip_taskbar(bool skip)
-{
-    TRY(impl_->check_open());
-    gtk_window_set_skip_taskbar_hint(impl_->window, skip);
-    gtk_window_set_skip_pager_hint(impl_->window, skip);
-    return {};
 }
 
 base::Result<void, ShellError> Window::set_inner_size(LogicalSize size)

@@ -104,16 +104,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    const std::string& label() const;
-
     base::Result<void, ShellError> show();
     base::Result<void, ShellError> hide();
     // Un-minimises the window, raises it and gives it the keyboard focus.
     base::Result<void, ShellError> focus();
     base::Result<void, ShellError> minimize();
     base::Result<void, ShellError> unminimize();
-    base::Result<void, ShellError> maximize();
-    base::Result<void, ShellError> unmaximize();
     base::Result<void, ShellError> toggle_maximize();
     // Asks to close, as the system's close button does; the window is destroyed.
     base::Result<void, ShellError> close();
@@ -122,11 +118,7 @@ public:
 
     base::Result<bool, ShellError> is_visible() const;
     base::Result<bool, ShellError> is_maximized() const;
-    base::Result<bool, ShellError> is_minimized() const;
 
-    base::Result<void, ShellError> set_title(std::string_view title);
-    base::Result<void, ShellError> set_always_on_top(bool on_top);
-    base::Result<void, ShellError> set_skip_taskbar(bool skip);
     // The area the webview fills, without frame or title bar.
     base::Result<void, ShellError> set_inner_size(LogicalSize size);
     // The top left corner of the window's frame on the desktop.

@@ -1,6 +1,7 @@
 #include "sim/timeline/schedule.h"
 
 #include "sim/timeline/path.h"
+#include "sim/timeline/sampling.h"
 #include "arena-format/movement/model.h"
 
 #include <algorithm>
@@ -254,9 +255,7 @@ MotionSchedule sim::timeline::schedule(
         out.arrivals.push_back(warp.warped[2 * k + 2]);
     }
     out.key_distances = m.key_distances;
-    out.profile.clear();
-    for (const auto& [t, d] : m.profile)
-        out.profile.emplace_back(warp.apply(t), d);
+    out.profile = warp_pairs(m.profile, warp);
     out.incidents = m.incidents;
     return out;
 }
