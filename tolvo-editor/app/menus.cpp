@@ -357,7 +357,7 @@ void help_menu(app::App& app)
 
 void map_menu(app::App& app)
 {
-    ui::section_label("MAPS");
+    ui::section_heading("MAPS");
     for (const std::string& map : app::map_choices(app)) {
         const bool installed = std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) !=
                                app.game_files.installed_maps.end();

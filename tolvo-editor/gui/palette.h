@@ -70,6 +70,7 @@ inline constexpr Colour key_cap_fill{0x3a, 0x3a, 0x3a};
 inline constexpr Colour key_cap_edge{0x4a, 0x4a, 0x4a};
 inline constexpr Colour separator{0x15, 0x15, 0x15};
 inline constexpr Colour heading_rule{0x46, 0x46, 0x46};
+inline constexpr Colour section_rule{0x3a, 0x3a, 0x3a};  // the rule after a side panel's section heading
 inline constexpr Colour strike_line{0x8a, 0x8a, 0x8a};
 inline constexpr Colour tick_mark{0x5e, 0x5e, 0x5e};
 inline constexpr Colour playhead{0xff, 0xff, 0xff};

@@ -2,11 +2,14 @@
 // draw on a headless GUI.
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 
 #include "base/json/writer.h"
 
 #include "tolvo-editor/tests/headless_gui.h"
+
+#include <set>
 
 namespace {
 
@@ -21,6 +24,32 @@ TEST_F(PanelDetails, TheTargetSetNameRow)
     EXPECT_NE(text.find("{ t3 }"), std::string::npos) << text;
     EXPECT_EQ(text.find("Targets t3"), std::string::npos) << text;
     EXPECT_TRUE(edits.empty()); // nothing typed, nothing queued
+}
+
+// The heading paints its title in capitals with the grey rule after it, on the row below 6 points of space.
+TEST_F(PanelDetails, ASectionHeadingInCapitalsWithItsRule)
+{
+    EXPECT_EQ(editor::ui::heading_text("Comes out"), "COMES OUT");
+    EXPECT_EQ(editor::ui::heading_text("Crème brûlée 2, ok?"), "CRÈME BRÛLÉE 2, OK?");
+    EXPECT_EQ(editor::ui::heading_text("Straße"), "STRASSE");
+
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(300, 200));
+    ImGui::Begin("heading");
+    const float top = ImGui::GetCursorScreenPos().y;
+    editor::ui::section_heading("Skill");
+    const float below = ImGui::GetCursorScreenPos().y;
+    const ImDrawList& painted = *ImGui::GetWindowDrawList();
+    ImGui::End();
+    ImGui::Render();
+    EXPECT_GE(below - top, 6 + ImGui::GetFrameHeight());
+    std::set<ImU32> colours;
+    for (const ImDrawVert& vertex : painted.VtxBuffer)
+        colours.insert(vertex.col);
+    EXPECT_TRUE(colours.contains(IM_COL32(0x3a, 0x3a, 0x3a, 0xff)));
+    EXPECT_TRUE(colours.contains(IM_COL32(0x8a, 0x8a, 0x8a, 0xff)));
 }
 
 TEST_F(PanelDetails, TheWeaponChoiceAndTheDifficultyList)

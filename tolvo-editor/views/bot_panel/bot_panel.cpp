@@ -114,12 +114,12 @@ void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& s
 void show(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
     ImGui::BeginDisabled(panel.read_only);
-    ui::section_label("Comes out");
+    ui::section_heading("Comes out");
     show_release(panel, bot, snapshot);
     show_variants(panel, bot, snapshot);
-    ui::section_label("When it sees you");
+    ui::section_heading("When it sees you");
     show_engage(panel, bot, snapshot);
-    ui::section_label("Skill");
+    ui::section_heading("Skill");
     show_skill(panel, bot, snapshot);
     if (ImGui::CollapsingHeader("Loadout##loadout"))
         loadout_section(panel, bot, snapshot);

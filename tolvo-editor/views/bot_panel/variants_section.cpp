@@ -404,7 +404,7 @@ void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snap
 
 void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    ui::section_label("Movement");
+    ui::section_heading("Movement");
     const auto variants = ::arena::json::variants_of(snapshot);
     const auto shown = variants::shown_variant(panel.document, panel.bot_view, bot);
     const double total = total_weight(snapshot);

@@ -114,12 +114,7 @@ std::optional<std::int64_t> whole(const std::string& text)
 void layout_row(const Value& arena, const std::optional<std::string>& common, std::optional<std::int64_t>& pick)
 {
     const std::optional<std::int64_t> shared = common ? whole(*common) : std::nullopt;
-    std::vector<std::int64_t> numbers = {0};
-    for (const Value& bot : ::arena::json::array_at_path(arena, "Bots"))
-        numbers.push_back(arena::layout_of(bot));
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    numbers.push_back(numbers.back() + 1);
+    const std::vector<std::int64_t> numbers = ui::layouts_in_use(arena);
     ui::row("Layout", [&] {
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
         if (ImGui::BeginCombo("##bulk_layout", shared ? menus::layout_short_label(*shared).c_str() : "Mixed")) {
@@ -304,14 +299,14 @@ void bulk_panel(BulkPanel& panel, bool enabled, std::span<const std::size_t> ind
     std::optional<std::int64_t> layout_pick;
     bool remove = false;
     ImGui::BeginDisabled(!enabled);
-    ui::section_label("Movement");
+    ui::section_heading("Movement");
     move_row(move, move_pick);
     randomness_row(randomness, preset_pick);
-    ui::section_label("Comes out");
+    ui::section_heading("Comes out");
     when_row(when, when_pick);
-    ui::section_label("Loadout");
+    ui::section_heading("Loadout");
     weapon_row(weapon, weapon_pick);
-    ui::section_label("Layout");
+    ui::section_heading("Layout");
     layout_row(arena, layout, layout_pick);
     ImGui::Dummy(ImVec2(0, 8));
     ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());

@@ -50,7 +50,7 @@ void multi_selection_view(ui::PropertiesTab& tab)
     if (!editable(tab))
         hint("An example: duplicate it to change its bots.");
     tab.panel.bulk_section(editable(tab), listed);
-    section_label("Selected");
+    section_heading("Selected");
     std::optional<std::size_t> toggled;
     if (ImGui::BeginChild("bulk_list", ImVec2(0, std::min(180.0f, 24.0f * listed.size() + 8)))) {
         for (std::size_t index : listed) {
@@ -133,11 +133,11 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
     }
     switch (kind) {
     case ObjectKind::Spawn:
-        section_label("Transform");
+        section_heading("Transform");
         inspector::transform_rows(tab, kind, index);
         break;
     case ObjectKind::Bot:
-        section_label("Hiding spot");
+        section_heading("Hiding spot");
         inspector::transform_rows(tab, kind, index);
         tab.panel.bot_section(index, object);
         break;

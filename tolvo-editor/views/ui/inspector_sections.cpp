@@ -307,10 +307,10 @@ void zone_section(ui::PropertiesTab& tab, const Value& zone)
             ImGui::PopStyleVar();
         });
     };
-    ui::section_label("Position (floor middle)");
+    ui::section_heading("Position (floor middle)");
     three("Position", {{{"X", ZoneField::X}, {"Y", ZoneField::Y}, {"Z", ZoneField::Floor}}},
           {form.centre_x, form.centre_y, form.floor}, {"", "", ""});
-    ui::section_label("Size");
+    ui::section_heading("Size");
     three("Size", {{{"W", ZoneField::W}, {"D", ZoneField::D}, {"H", ZoneField::H}}}, {form.width, form.depth, form.height},
           {"Width along the zone's own X (game units)", "Depth along the zone's own Y (game units)",
            "Height above the floor (game units). It also reaches 16 below the floor."});
@@ -338,7 +338,7 @@ void set_wall_role(OpenDocument& document, bool marker)
 
 void wall_section(ui::PropertiesTab& tab, const Value& wall)
 {
-    ui::section_label("Ends");
+    ui::section_heading("Ends");
     ui::row("From", [&] { ui::selected_xyz_row(tab.document, "wall_from", "From", "Move wall end"); });
     ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", "To", "Move wall end"); });
     const double height = ::arena::json::number_field(wall, "Height").value_or(128);
@@ -377,18 +377,27 @@ void set_point_position(OpenDocument& document, arena::Vec3 position)
     ui::write_selected(document, "Move point", "Pos", arena::xyz_value(position));
 }
 
+void point_role_row(std::string_view current, OpenDocument& document)
+{
+    // A role this editor does not know marks neither choice, and either one replaces it.
+    static constexpr std::array<std::pair<std::string_view, const char*>, 2> roles{
+        {{"Wake", "Wakes up bots"}, {"Marker", "Marker"}}};
+    for (std::size_t i = 0; i < roles.size(); ++i) {
+        if (i > 0)
+            ImGui::SameLine();
+        const auto& [value, label] = roles[i];
+        if (selectable(label, value == current) && value != current)
+            set_point_role(document, value);
+    }
+}
+
 void point_section(ui::PropertiesTab& tab, const Value& point)
 {
-    const bool wake = role_or(point, "Marker") == "Wake";
-    ui::row("Does", [&] {
-        if (selectable("Wakes up bots", wake) && !wake)
-            set_point_role(tab.document, "Wake");
-        ImGui::SameLine();
-        if (selectable("Marker", !wake) && wake)
-            set_point_role(tab.document, "Marker");
-    });
+    const std::string_view role = role_or(point, "Marker");
+    const bool wake = role == "Wake";
+    ui::row("Does", [&] { point_role_row(role, tab.document); });
     used_by_section(tab, point, ObjectKind::Point);
-    ui::section_label("Where");
+    ui::section_heading("Where");
     const auto pos = ::arena::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
     float width = 40;
     field_width_rows(width);

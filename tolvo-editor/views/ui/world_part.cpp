@@ -64,7 +64,7 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
     bool pick_entity = false;
 
     ImGui::PushID(static_cast<int>(index));
-    ui::section_label(world_kind_title(kind));
+    ui::section_heading(world_kind_title(kind));
 
     enabled_row("Enabled", enabled, index, edits);
 
