@@ -97,6 +97,22 @@ TEST_F(MenuBodies, TheRecipePickersListTheEightKindsAndTheirKeysEntry)
     }
 }
 
+TEST_F(MenuBodies, ANameListPutsWhatItsBuilderMakesOfTheClickedName)
+{
+    const std::vector<std::string> names = {"z1", "z2", "z3"};
+    std::optional<std::pair<int, std::string>> out;
+    int built = 0;
+    const auto build = [&](const std::string& name) { return std::pair{++built, name}; };
+    const std::string text = drawn_text([&] { menus::name_list_menu(std::span(names), build, out); });
+    for (const std::string& name : names)
+        EXPECT_TRUE(has(text, name)) << text;
+    EXPECT_FALSE(out);
+    const auto picks = picks_down([&] { menus::name_list_menu(std::span(names), build, out); },
+                                  [&] { return out ? std::exchange(out, std::nullopt)->second : std::string(); });
+    EXPECT_EQ(picks, names);
+    EXPECT_EQ(built, 3); // one build per click
+}
+
 TEST_F(MenuBodies, AKindClickClosesItsMenuAndALayoutClickLeavesThePopupOpen)
 {
     // A click on the first entry of each, in a popup of its own.

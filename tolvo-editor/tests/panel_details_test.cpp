@@ -52,6 +52,28 @@ TEST_F(PanelDetails, ASectionHeadingInCapitalsWithItsRule)
     EXPECT_TRUE(colours.contains(IM_COL32(0x8a, 0x8a, 0x8a, 0xff)));
 }
 
+// A small button at rest paints its text only: no fill of the framed buttons behind it.
+TEST_F(PanelDetails, ASmallButtonHasNoFrameAtRest)
+{
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(300, 200));
+    ImGui::Begin("small");
+    const std::size_t before = static_cast<std::size_t>(ImGui::GetWindowDrawList()->VtxBuffer.Size);
+    editor::ui::small_button("Face camera");
+    const float height = ImGui::GetItemRectSize().y;
+    const ImDrawList& painted = *ImGui::GetWindowDrawList();
+    ImGui::End();
+    ImGui::Render();
+    EXPECT_GE(height, 22);
+    bool filled = false;
+    for (std::size_t i = before; i < static_cast<std::size_t>(painted.VtxBuffer.Size); ++i)
+        filled = filled || painted.VtxBuffer[static_cast<int>(i)].col == ImGui::GetColorU32(ImGuiCol_Button);
+    EXPECT_FALSE(filled);
+}
+
 TEST_F(PanelDetails, TheWeaponChoiceAndTheDifficultyList)
 {
     EXPECT_EQ(editor::panels::event_weapons().size(), 14u);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/ui/menu_bodies.h"
 
 #include "base/json/number.h"
 
@@ -59,9 +60,7 @@ void id_submenu(const char* label, const std::vector<std::string>& ids, std::opt
 {
     if (ids.empty() || !ImGui::BeginMenu(label))
         return;
-    for (const auto& id : ids)
-        if (pick(id.c_str()))
-            store(result, build(id));
+    menus::name_list_menu(std::span<const std::string>(ids), build, result);
     ImGui::EndMenu();
 }
 

@@ -63,7 +63,11 @@ bool primary_button(std::string_view text)
 bool small_button(std::string_view text)
 {
     const ImVec4 grey = rgb(0xb4, 0xb4, 0xb4);
-    return styled_button(text, 22, nullptr, &grey, nullptr);
+    // Frameless: no fill at rest, the usual one under the pointer and while pressed.
+    ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::transparent.vec4());
+    const bool clicked = styled_button(text, 22, nullptr, &grey, nullptr);
+    ImGui::PopStyleColor();
+    return clicked;
 }
 
 bool compact_button(std::string_view text) { return text_button(text); }
