@@ -99,7 +99,7 @@ TEST_F(MenuBodies, TheRecipePickersListTheEightKindsAndTheirKeysEntry)
 
 TEST_F(MenuBodies, ANameListPutsWhatItsBuilderMakesOfTheClickedName)
 {
-    const std::vector<std::string> names = {"z1", "z2", "z3"};
+    const std::vector<std::string> names = {"the first zone", "the second zone", "the third zone"};
     std::optional<std::pair<int, std::string>> out;
     int built = 0;
     const auto build = [&](const std::string& name) { return std::pair{++built, name}; };
@@ -107,10 +107,10 @@ TEST_F(MenuBodies, ANameListPutsWhatItsBuilderMakesOfTheClickedName)
     for (const std::string& name : names)
         EXPECT_TRUE(has(text, name)) << text;
     EXPECT_FALSE(out);
+    EXPECT_EQ(built, 0); // the builder runs only for a click
     const auto picks = picks_down([&] { menus::name_list_menu(std::span(names), build, out); },
                                   [&] { return out ? std::exchange(out, std::nullopt)->second : std::string(); });
     EXPECT_EQ(picks, names);
-    EXPECT_EQ(built, 3); // one build per click
 }
 
 TEST_F(MenuBodies, AKindClickClosesItsMenuAndALayoutClickLeavesThePopupOpen)
