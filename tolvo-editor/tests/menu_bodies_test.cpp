@@ -8,6 +8,7 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
+#include "tolvo-editor/views/shared/name_list_menu.h"
 
 #include "tolvo-editor/tests/json_value.h"
 #include "base/json/writer.h"

@@ -3,7 +3,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/preview.h"
-#include "tolvo-editor/views/ui/menu_bodies.h"
+#include "tolvo-editor/views/shared/name_list_menu.h"
 
 #include "base/json/number.h"
 

@@ -44,14 +44,6 @@ void new_variant_menu(std::optional<std::string>& pick) { kinds_then_keys(pick, 
 
 void add_variant_menu(std::optional<std::string>& pick) { kinds_then_keys(pick, "Keys (timeline)"); }
 
-bool name_button(const std::string& name)
-{
-    const bool clicked = ImGui::Button(name.c_str());
-    if (clicked)
-        ImGui::CloseCurrentPopup();
-    return clicked;
-}
-
 std::string layout_short_label(std::int64_t layout)
 {
     layout = std::max<std::int64_t>(layout, 0);

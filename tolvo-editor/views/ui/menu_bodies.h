@@ -30,18 +30,6 @@ void new_variant_menu(std::optional<std::string>& pick);
 // The variants list's "+ Add variant": the eight kinds, then "Keys (timeline)", which picks "Keys" too.
 void add_variant_menu(std::optional<std::string>& pick);
 
-// One button of a name list, labelled with the name; a click closes the enclosing menu.
-bool name_button(const std::string& name);
-// One button per name (the names an event trigger can name): a click puts `build(name)` in `out`, replacing what was
-// there, and closes the menu.
-template <typename T, typename Build>
-void name_list_menu(std::span<const std::string> names, Build&& build, std::optional<T>& out)
-{
-    for (const std::string& name : names)
-        if (name_button(name))
-            out = build(name);
-}
-
 // A layout's short label: "A" to "Z" for 0 to 25 (numbers below 0 as "A"), "L26" and on after.
 std::string layout_short_label(std::int64_t layout);
 // One entry per layout number, the last one marked " (new)", `current` shown selected; a click puts the number in
