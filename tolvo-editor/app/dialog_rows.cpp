@@ -141,7 +141,7 @@ void shortcuts_list()
 {
     for (const ShortcutGroup& group : shortcut_groups()) {
         ImGui::Dummy(ImVec2(0, 8));
-        ui::section_heading(group.title);
+        ui::section_label(group.title);
         const std::string id(group.title);
         ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(7, 2));
         if (ImGui::BeginTable(id.c_str(), 2, ImGuiTableFlags_SizingFixedFit)) {

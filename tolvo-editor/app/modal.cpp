@@ -74,7 +74,7 @@ void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
 // The bottom row with one "Close" button; clears the flag when it is clicked.
 void close_row(bool& keep_open) { ui::close_footer(keep_open); }
 
-void section(std::string_view text) { ui::section_heading(text); }
+void section(std::string_view text) { ui::section_label(text); }
 
 void error_line(std::string_view text)
 {

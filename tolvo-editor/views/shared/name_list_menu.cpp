@@ -4,9 +4,11 @@
 
 namespace editor::menus {
 
-bool name_button(const std::string& name)
+bool name_button(std::size_t place, const std::string& name)
 {
+    ImGui::PushID(static_cast<int>(place));
     const bool clicked = ImGui::Button(name.c_str());
+    ImGui::PopID();
     if (clicked)
         ImGui::CloseCurrentPopup();
     return clicked;

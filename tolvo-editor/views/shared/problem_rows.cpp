@@ -3,6 +3,8 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
 
@@ -92,7 +94,7 @@ void row_actions(const ProblemEntry& problem, std::optional<RowAction>& action, 
     for (const ProblemAction& fix : problem.more_actions)
         one(fix);
     if (may_show && problem.object_id) {
-        if (ImGui::SmallButton("Show"))
+        if (ui::small_button("Show"))
             action = ShowObject {};
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Select it and fly to it");
@@ -106,9 +108,11 @@ void problem_rows(std::span<const ProblemEntry> problems, const base::json::Valu
 {
     for (std::size_t i = 0; i < problems.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
+        ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey(94));
         ImGui::TextUnformatted(problem_heading(arena, problems[i]).c_str());
         ImGui::PopStyleColor();
+        ImGui::PopFont();
         std::optional<RowAction> action;
         message_and_buttons(problems[i], action, true);
         if (action)

@@ -97,6 +97,21 @@ void key_cap(std::string_view key)
     ImGui::PopFont();
 }
 
+std::string heading_text(std::string_view title) { return i18n::upper_case(title); }
+
+void section_heading(std::string_view title)
+{
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::AlignTextToFramePadding();
+    section_label(heading_text(title));
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const float y = (min.y + max.y) / 2;
+    if (max.x + 4 < right)
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), gui::palette::section_rule.u32());
+}
+
 void hint(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().note);
@@ -106,28 +121,13 @@ void hint(std::string_view text)
     ImGui::PopFont();
 }
 
-std::string heading_text(std::string_view title) { return i18n::upper_case(title); }
-
-void section_heading(std::string_view title)
+void section_label(std::string_view text)
 {
-    ImGui::Dummy(ImVec2(0, 6));
-    const std::string text = heading_text(title);
-    ImFont* font = gui::fonts().strong ? gui::fonts().strong : ImGui::GetFont();
-    const float size = 10;
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float width = ImGui::GetContentRegionAvail().x;
-    const float height = ImGui::GetFrameHeight();
-    const ImVec2 text_size = font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
-    const float middle = at.y + height / 2;
-    ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddText(font, size, ImVec2(at.x, middle - text_size.y / 2), gui::palette::muted_text.u32(), text.data(),
-                    text.data() + text.size());
-    const float free_left = at.x + text_size.x;
-    if (free_left + 4 < at.x + width)
-        painter.AddLine(ImVec2(free_left + 4, middle), ImVec2(at.x + width, middle), gui::palette::section_rule.u32(), 1);
-    ImGui::Dummy(ImVec2(width, height));
-    // The text log of the tests and of copy-outs reads the title as written; only its paint is in capitals.
-    ImGui::LogText("%.*s\n", static_cast<int>(title.size()), title.data());
+    ImGui::PushFont(gui::fonts().strong);
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(0x8a, 0x8a, 0x8a));
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
 }
 
 void empty_note(icons::Icon icon, std::string_view text)

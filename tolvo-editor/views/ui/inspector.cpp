@@ -50,7 +50,7 @@ void multi_selection_view(ui::PropertiesTab& tab)
     if (!editable(tab))
         hint("An example: duplicate it to change its bots.");
     tab.panel.bulk_section(editable(tab), listed);
-    section_heading("Selected");
+    section_label("Selected");
     std::optional<std::size_t> toggled;
     if (ImGui::BeginChild("bulk_list", ImVec2(0, std::min(180.0f, 24.0f * listed.size() + 8)))) {
         for (std::size_t index : listed) {
@@ -122,7 +122,6 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
     const std::string title = labels::describe_object(kind, object, index);
     const std::string id(::arena::json::id_of(object));
     ImGui::PushID(fmt::format("props{}{}", info.layer, index).c_str());
-    object_problems(tab, std::optional<std::string_view>(id));
     const HeaderClicks clicks = inspector_header(header_colour(kind, object), title, delete_label(kind));
     if (clicks.fly)
         tab.panel.focus_selection();
@@ -133,11 +132,11 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
     }
     switch (kind) {
     case ObjectKind::Spawn:
-        section_heading("Transform");
+        section_label("Transform");
         inspector::transform_rows(tab, kind, index);
         break;
     case ObjectKind::Bot:
-        section_heading("Hiding spot");
+        section_label("Hiding spot");
         inspector::transform_rows(tab, kind, index);
         tab.panel.bot_section(index, object);
         break;
@@ -178,6 +177,10 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
                             kind == ObjectKind::Bomb;
     if (panel_kind && !id.empty())
         inspector::used_by_section(tab, object, kind);
+    // The problems come last: a box that appears or grows above the rows while the author edits would move every
+    // field under the pointer, and the next click would land on another field.
+    ImGui::Dummy(ImVec2(0, 2));
+    object_problems(tab, std::optional<std::string_view>(id));
     ImGui::PopID();
 }
 

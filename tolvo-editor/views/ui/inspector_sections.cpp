@@ -307,10 +307,10 @@ void zone_section(ui::PropertiesTab& tab, const Value& zone)
             ImGui::PopStyleVar();
         });
     };
-    ui::section_heading("Position (floor middle)");
+    ui::section_label("Position (floor middle)");
     three("Position", {{{"X", ZoneField::X}, {"Y", ZoneField::Y}, {"Z", ZoneField::Floor}}},
           {form.centre_x, form.centre_y, form.floor}, {"", "", ""});
-    ui::section_heading("Size");
+    ui::section_label("Size");
     three("Size", {{{"W", ZoneField::W}, {"D", ZoneField::D}, {"H", ZoneField::H}}}, {form.width, form.depth, form.height},
           {"Width along the zone's own X (game units)", "Depth along the zone's own Y (game units)",
            "Height above the floor (game units). It also reaches 16 below the floor."});
@@ -338,7 +338,7 @@ void set_wall_role(OpenDocument& document, bool marker)
 
 void wall_section(ui::PropertiesTab& tab, const Value& wall)
 {
-    ui::section_heading("Ends");
+    ui::section_label("Ends");
     ui::row("From", [&] { ui::selected_xyz_row(tab.document, "wall_from", "From", "Move wall end"); });
     ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", "To", "Move wall end"); });
     const double height = ::arena::json::number_field(wall, "Height").value_or(128);
@@ -397,7 +397,7 @@ void point_section(ui::PropertiesTab& tab, const Value& point)
     const bool wake = role == "Wake";
     ui::row("Does", [&] { point_role_row(role, tab.document); });
     used_by_section(tab, point, ObjectKind::Point);
-    ui::section_heading("Where");
+    ui::section_label("Where");
     const auto pos = ::arena::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
     float width = 40;
     field_width_rows(width);
@@ -494,7 +494,7 @@ void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
     const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
     const double yaw = object ? ::arena::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {
-        if (auto v = ui::number_field("yaw", "°", yaw, 110, "Which way it faces (degrees)"))
+        if (auto v = ui::number_field("yaw", "°", yaw, 110, "Yaw (degrees). Drag the label to scrub."))
             ui::write_selected_yaw(tab.document, bot ? "Turn bot" : "Turn spawn", *v);
         face_camera_button(tab, "Yaw = camera direction (Y)");
     });
