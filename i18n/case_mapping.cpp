@@ -25,3 +25,18 @@ std::string i18n::upper_first_character(std::string_view text)
     upper.append(text.substr(static_cast<std::size_t>(end)));
     return upper;
 }
+
+std::string i18n::upper_case(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    for (std::int32_t at = 0; at < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c < 0)
+            return std::string(text);
+    }
+    std::string upper;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), length)).toUpper(icu::Locale::getRoot()).toUTF8String(upper);
+    return upper;
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,9 @@ std::string next_variant_id(const Value& bot)
                 if (const auto* text = id->get_if<std::string>())
                     if (auto n = id_number(*text, "v"))
                         highest = std::max(highest, *n);
+    // One more than the largest 64-bit number no longer fits one; its text is 2^64.
+    if (highest == std::numeric_limits<std::uint64_t>::max())
+        return "v18446744073709551616";
     return "v" + std::to_string(highest + 1);
 }
 

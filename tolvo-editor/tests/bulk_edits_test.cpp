@@ -80,6 +80,14 @@ TEST_F(BulkEdits, MoveKindsAndSharedValues)
     EXPECT_EQ(bulk::common_value(first_two, arena, bulk::release_when_of), std::nullopt);
     EXPECT_EQ(bulk::common_value(std::vector<std::size_t>{2}, arena, bulk::release_when_of), "InTurn");
     EXPECT_EQ(bulk::common_value(std::vector<std::size_t>{9}, arena, bulk::weapon_of), std::nullopt);
+
+    using Layouts = std::vector<std::int64_t>;
+    EXPECT_EQ(editor::ui::layouts_in_use(arena), (Layouts{0, 2, 3}));
+    EXPECT_EQ(editor::ui::layouts_in_use(parse(R"({"Bots":[{"Layout":-4},{"Layout":30},{"Layout":30}]})")),
+              (Layouts{-4, 0, 30, 31}));
+    EXPECT_EQ(editor::ui::layouts_in_use(parse(R"({"Bots":[{"Layout":9223372036854775807}]})")),
+              (Layouts{0, 9223372036854775807}));
+    EXPECT_EQ(editor::ui::layouts_in_use(parse(R"({})")), (Layouts{0, 1}));
 }
 
 TEST_F(BulkMoves, AMoveReplacesTheVariantsOfBotsWithASwingAndCountsTheOthers)

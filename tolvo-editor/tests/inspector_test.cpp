@@ -9,6 +9,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/world/view_state.h"
 
+#include "arena-format/json/access.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
@@ -258,6 +259,44 @@ TEST_F(Inspector, PointRoleRadiusAndPosition)
     EXPECT_EQ(objects.pointer.picking_wake_bots, std::optional<std::string>("p1"));
     editor::inspector::toggle_pick_bots(objects.pointer.picking_wake_bots, "p1");
     EXPECT_FALSE(objects.pointer.picking_wake_bots);
+}
+
+// A click on the last item the row draws (the "Marker" choice), pressed and released over the frames.
+TEST_F(Inspector, PointRoleChoicesAgainstTheStoredRole)
+{
+    struct Case {
+        const char* role;
+        const char* after; // the point's text after "Marker" is clicked
+    };
+    const Case cases[] = {
+        {R"("Role":"Teleport")", R"({"Id":"p1","Role":"Marker"})"},
+        {R"("Role":"Wake")", R"({"Id":"p1","Role":"Marker"})"},
+        {R"("Role":"Marker")", R"({"Id":"p1","Role":"Marker"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        open(std::string(R"({"Points":[{"Id":"p1",)") + c.role + "}]}", ObjectKind::Point);
+        const auto revision = document.revision;
+        const std::string stored(::arena::json::str_field(*editor::objects_of_kind(document.arena, ObjectKind::Point)[0], "Role"));
+        ImGuiIO& io = ImGui::GetIO();
+        ImVec2 centre(-100, -100);
+        for (int frame = 0; frame < 4; ++frame) {
+            io.MousePos = frame == 0 ? ImVec2(-100, -100) : centre;
+            io.MouseDown[0] = frame == 2;
+            io.DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(800, 400));
+            ImGui::Begin("rows");
+            editor::inspector::point_role_row(stored, document);
+            const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+            centre = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
+            ImGui::End();
+            ImGui::Render();
+        }
+        EXPECT_EQ(object_text(ObjectKind::Point), c.after);
+        EXPECT_EQ(document.revision != revision, stored != "Marker");
+    }
 }
 
 TEST_F(Inspector, PathPointsAndExtension)

@@ -8,6 +8,7 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
+#include "tolvo-editor/views/shared/name_list_menu.h"
 
 #include "tolvo-editor/tests/json_value.h"
 #include "base/json/writer.h"
@@ -95,6 +96,22 @@ TEST_F(MenuBodies, TheRecipePickersListTheEightKindsAndTheirKeysEntry)
         EXPECT_EQ(picks_down([&] { c.body(pick); }, [&] { return std::exchange(pick, std::nullopt).value_or(""); }),
                   expected);
     }
+}
+
+TEST_F(MenuBodies, ANameListPutsWhatItsBuilderMakesOfTheClickedName)
+{
+    const std::vector<std::string> names = {"the first zone", "the second zone", "the third zone"};
+    std::optional<std::pair<int, std::string>> out;
+    int built = 0;
+    const auto build = [&](const std::string& name) { return std::pair{++built, name}; };
+    const std::string text = drawn_text([&] { menus::name_list_menu(std::span(names), build, out); });
+    for (const std::string& name : names)
+        EXPECT_TRUE(has(text, name)) << text;
+    EXPECT_FALSE(out);
+    EXPECT_EQ(built, 0); // the builder runs only for a click
+    const auto picks = picks_down([&] { menus::name_list_menu(std::span(names), build, out); },
+                                  [&] { return out ? std::exchange(out, std::nullopt)->second : std::string(); });
+    EXPECT_EQ(picks, names);
 }
 
 TEST_F(MenuBodies, AKindClickClosesItsMenuAndALayoutClickLeavesThePopupOpen)

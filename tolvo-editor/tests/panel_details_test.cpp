@@ -4,11 +4,14 @@
 #include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 
 #include "base/json/writer.h"
 
 #include "tolvo-editor/tests/headless_gui.h"
+
+#include <set>
 
 namespace {
 
@@ -23,6 +26,54 @@ TEST_F(PanelDetails, TheTargetSetNameRow)
     EXPECT_NE(text.find("{ t3 }"), std::string::npos) << text;
     EXPECT_EQ(text.find("Targets t3"), std::string::npos) << text;
     EXPECT_TRUE(edits.empty()); // nothing typed, nothing queued
+}
+
+// The heading paints its title in capitals with the grey rule after it, on the row below 6 points of space.
+TEST_F(PanelDetails, ASectionHeadingInCapitalsWithItsRule)
+{
+    EXPECT_EQ(editor::ui::heading_text("Comes out"), "COMES OUT");
+    EXPECT_EQ(editor::ui::heading_text("Crème brûlée 2, ok?"), "CRÈME BRÛLÉE 2, OK?");
+    EXPECT_EQ(editor::ui::heading_text("Straße"), "STRASSE");
+
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(300, 200));
+    ImGui::Begin("heading");
+    const float top = ImGui::GetCursorScreenPos().y;
+    editor::ui::section_heading("Skill");
+    const float below = ImGui::GetCursorScreenPos().y;
+    const ImDrawList& painted = *ImGui::GetWindowDrawList();
+    ImGui::End();
+    ImGui::Render();
+    EXPECT_GE(below - top, 6 + ImGui::GetFrameHeight());
+    std::set<ImU32> colours;
+    for (const ImDrawVert& vertex : painted.VtxBuffer)
+        colours.insert(vertex.col);
+    EXPECT_TRUE(colours.contains(IM_COL32(0x3a, 0x3a, 0x3a, 0xff)));
+    EXPECT_TRUE(colours.contains(IM_COL32(0x8a, 0x8a, 0x8a, 0xff)));
+}
+
+// A small button at rest paints its text only: no fill of the framed buttons behind it.
+TEST_F(PanelDetails, ASmallButtonHasNoFrameAtRest)
+{
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(300, 200));
+    ImGui::Begin("small");
+    const std::size_t before = static_cast<std::size_t>(ImGui::GetWindowDrawList()->VtxBuffer.Size);
+    editor::ui::small_button("Face camera");
+    const float height = ImGui::GetItemRectSize().y;
+    const ImDrawList& painted = *ImGui::GetWindowDrawList();
+    ImGui::End();
+    ImGui::Render();
+    EXPECT_GE(height, 22);
+    bool filled = false;
+    for (std::size_t i = before; i < static_cast<std::size_t>(painted.VtxBuffer.Size); ++i)
+        filled = filled || painted.VtxBuffer[static_cast<int>(i)].col == ImGui::GetColorU32(ImGuiCol_Button);
+    EXPECT_FALSE(filled);
 }
 
 TEST_F(PanelDetails, TheWeaponChoiceAndTheDifficultyList)

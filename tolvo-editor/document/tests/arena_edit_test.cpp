@@ -40,6 +40,8 @@ TEST(ArenaNumbers, WrittenText)
         { 1e15 - 1, "999999999999999" },
         { 1e15, "1e+15" },
         { 2e15, "2e+15" },
+        { -1e306, "-1e+306" },
+        { std::numeric_limits<double>::max(), "1.7976931348623157e+308" },
         { nan, "null" },
         { std::numeric_limits<double>::infinity(), "null" },
     };
@@ -199,6 +201,9 @@ TEST(ArenaMembers, ArrayAtPathAndVariantIds)
 
     EXPECT_EQ(next_variant_id(parse_value(R"({"Variants":[{"Id":"v007"},{"Id":"vx"},3,{"Id":"v2"}]})")), "v8");
     EXPECT_EQ(next_variant_id(parse_value(R"({"Variants":[]})")), "v1");
+    EXPECT_EQ(next_variant_id(parse_value(R"({"Variants":[{"Id":"v18446744073709551615"}]})")),
+        "v18446744073709551616");
+    EXPECT_EQ(next_variant_id(parse_value(R"({"Variants":[{"Id":"v18446744073709551616"},{"Id":"v3"}]})")), "v4");
 }
 
 TEST(ArenaMotion, JumpsAndRecordedSeconds)

@@ -114,12 +114,7 @@ std::optional<std::int64_t> whole(const std::string& text)
 void layout_row(const Value& arena, const std::optional<std::string>& common, std::optional<std::int64_t>& pick)
 {
     const std::optional<std::int64_t> shared = common ? whole(*common) : std::nullopt;
-    std::vector<std::int64_t> numbers = {0};
-    for (const Value& bot : ::arena::json::array_at_path(arena, "Bots"))
-        numbers.push_back(arena::layout_of(bot));
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    numbers.push_back(numbers.back() + 1);
+    const std::vector<std::int64_t> numbers = ui::layouts_in_use(arena);
     ui::row("Layout", [&] {
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
         if (ImGui::BeginCombo("##bulk_layout", shared ? menus::layout_short_label(*shared).c_str() : "Mixed")) {

@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/shared/name_list_menu.h"
 
 #include "base/json/number.h"
 
@@ -59,13 +60,7 @@ void id_submenu(const char* label, const std::vector<std::string>& ids, std::opt
 {
     if (ids.empty() || !ImGui::BeginMenu(label))
         return;
-    // Two objects may share an id: each button is told apart by its place, so that either one answers a click.
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        if (pick(ids[i].c_str()))
-            store(result, build(ids[i]));
-        ImGui::PopID();
-    }
+    menus::name_list_menu(std::span<const std::string>(ids), build, result);
     ImGui::EndMenu();
 }
 

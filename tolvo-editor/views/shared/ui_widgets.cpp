@@ -3,7 +3,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/document/tools.h"
-#include "base/ascii.h"
+#include "i18n/case_mapping.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -63,7 +63,11 @@ bool primary_button(std::string_view text)
 bool small_button(std::string_view text)
 {
     const ImVec4 grey = rgb(0xb4, 0xb4, 0xb4);
-    return styled_button(text, 22, nullptr, &grey, nullptr);
+    // Frameless: no fill at rest, the usual one under the pointer and while pressed.
+    ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::transparent.vec4());
+    const bool clicked = styled_button(text, 22, nullptr, &grey, nullptr);
+    ImGui::PopStyleColor();
+    return clicked;
 }
 
 bool compact_button(std::string_view text) { return text_button(text); }
@@ -93,11 +97,13 @@ void key_cap(std::string_view key)
     ImGui::PopFont();
 }
 
+std::string heading_text(std::string_view title) { return i18n::upper_case(title); }
+
 void section_heading(std::string_view title)
 {
     ImGui::Dummy(ImVec2(0, 6));
     ImGui::AlignTextToFramePadding();
-    section_label(base::ascii_upper(title));
+    section_label(heading_text(title));
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;

@@ -6,6 +6,7 @@
 #include "arena-format/json/access.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace editor::ui {
 
@@ -69,6 +70,18 @@ void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout
     }
     // The shown layout follows the bot without touching the selection, so a bulk edit goes on over the same bots.
     document.layout = layout;
+}
+
+std::vector<std::int64_t> layouts_in_use(const Value& arena)
+{
+    std::vector<std::int64_t> numbers = {0};
+    for (const Value& bot : ::arena::json::array_at_path(arena, "Bots"))
+        numbers.push_back(arena::layout_of(bot));
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.back() < std::numeric_limits<std::int64_t>::max())
+        numbers.push_back(numbers.back() + 1);
+    return numbers;
 }
 
 } // namespace editor::ui

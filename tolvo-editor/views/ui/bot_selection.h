@@ -16,5 +16,8 @@ bool several_bots_selected(const OpenDocument& document);
 // Moves the bot to layout `layout` (0 removes its "Layout") and shows that layout, as one step. A missing bot or a
 // bot that is not an object is left alone; the layout is shown all the same.
 void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout);
+// The layout choices: 0 and every layout a bot of the arena is on, ascending and without repeats, then one past the
+// last for a new layout (none past the largest number there is).
+std::vector<std::int64_t> layouts_in_use(const base::json::Value& arena);
 
 } // namespace editor::ui

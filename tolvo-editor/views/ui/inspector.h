@@ -86,6 +86,9 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall);
 void set_point_role(OpenDocument& document, std::string_view role);
 void set_point_radius(OpenDocument& document, double radius);
 void set_point_position(OpenDocument& document, arena::Vec3 position);
+// The "Does" choices of a point: "Wakes up bots" and "Marker", the one equal to `current` marked; a click on the
+// other writes its role.
+void point_role_row(std::string_view current, OpenDocument& document);
 void point_section(ui::PropertiesTab& tab, const Value& point);
 void toggle_path_extension(ui::PropertiesTab& tab, std::size_t index);
 void remove_last_point(OpenDocument& document);

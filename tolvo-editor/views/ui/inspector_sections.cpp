@@ -377,16 +377,25 @@ void set_point_position(OpenDocument& document, arena::Vec3 position)
     ui::write_selected(document, "Move point", "Pos", arena::xyz_value(position));
 }
 
+void point_role_row(std::string_view current, OpenDocument& document)
+{
+    // A role this editor does not know marks neither choice, and either one replaces it.
+    static constexpr std::array<std::pair<std::string_view, const char*>, 2> roles{
+        {{"Wake", "Wakes up bots"}, {"Marker", "Marker"}}};
+    for (std::size_t i = 0; i < roles.size(); ++i) {
+        if (i > 0)
+            ImGui::SameLine();
+        const auto& [value, label] = roles[i];
+        if (selectable(label, value == current) && value != current)
+            set_point_role(document, value);
+    }
+}
+
 void point_section(ui::PropertiesTab& tab, const Value& point)
 {
-    const bool wake = role_or(point, "Marker") == "Wake";
-    ui::row("Does", [&] {
-        if (selectable("Wakes up bots", wake) && !wake)
-            set_point_role(tab.document, "Wake");
-        ImGui::SameLine();
-        if (selectable("Marker", !wake) && wake)
-            set_point_role(tab.document, "Marker");
-    });
+    const std::string_view role = role_or(point, "Marker");
+    const bool wake = role == "Wake";
+    ui::row("Does", [&] { point_role_row(role, tab.document); });
     used_by_section(tab, point, ObjectKind::Point);
     ui::section_label("Where");
     const auto pos = ::arena::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
