@@ -2,6 +2,7 @@
 #include "tolvo-editor/views/play/tabs.h"
 
 #include "tolvo-editor/views/shared/throw_rows.h"
+#include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/run_summary.h"
 #include "tolvo-editor/services/play/solutions.h"
@@ -310,17 +311,14 @@ void draw_play_tab(GameTabs& tabs)
             ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
         // The button's action runs once the list is drawn, so that opening another arena never cuts the list.
         std::optional<ThrowNote> to_record;
-        for (std::size_t i = 0; i < state.throw_notes.size(); ++i) {
-            const ThrowNote& note = state.throw_notes[i];
-            ImGui::PushID(static_cast<int>(i));
+        panels::throws_rows(state.throw_notes, [&](const ThrowNote& note) {
             throws::left_row_label(note.arena_name, note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name,
                                    note.message);
             if (ImGui::SmallButton("Record in game"))
                 to_record = note;
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("Open it and record the throw yourself");
-            ImGui::PopID();
-        }
+        });
         if (to_record)
             throws::open_to_record(tabs.document, tabs.actions, *to_record);
     }
