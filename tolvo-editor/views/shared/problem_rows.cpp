@@ -3,8 +3,13 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace editor::problems {
 
@@ -62,17 +67,30 @@ std::optional<ProblemAction> fix_buttons(const ProblemAction& fix)
         ImGui::OpenPopup("fix_menu");
     std::optional<ProblemAction> chosen;
     if (ImGui::BeginPopup("fix_menu")) {
-        for (std::size_t i = 0; i < menu->size(); ++i) {
-            ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable((*menu)[i].second.c_str())) {
-                if (std::holds_alternative<validate::ChooseRelease>(fix))
-                    chosen = validate::SetReleaseTarget { (*menu)[i].first };
-                else
-                    chosen = validate::SelectFirst { { (*menu)[i] } };
-            }
-            ImGui::PopID();
+        std::vector<ui::PickItem> items;
+        float width = 0;
+        for (const auto& [id, label] : *menu) {
+            items.push_back({id, label});
+            width = std::max(width, ImGui::CalcTextSize(label.c_str()).x);
         }
+        // A long list scrolls in at most 260 points.
+        const float rows = static_cast<float>(std::max<std::size_t>(items.size(), 1));
+        const float needed = ImGui::GetTextLineHeightWithSpacing() * rows;
+        if (needed > 260)
+            width += ImGui::GetStyle().ScrollbarSize;
+        std::optional<std::string> picked;
+        if (ImGui::BeginChild("fix_choices", ImVec2(width, std::min(needed, 260.0f))))
+            ui::pick_list(items, picked);
+        ImGui::EndChild();
         ImGui::EndPopup();
+        if (picked && std::holds_alternative<validate::ChooseRelease>(fix)) {
+            chosen = validate::SetReleaseTarget { *picked };
+        } else if (picked) {
+            const auto entry =
+                std::find_if(menu->begin(), menu->end(), [&](const auto& e) { return e.first == *picked; });
+            if (entry != menu->end())
+                chosen = validate::SelectFirst { { *entry } };
+        }
     }
     return chosen;
 }

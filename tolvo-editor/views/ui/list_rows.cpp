@@ -63,18 +63,6 @@ void next_step_row(const guide::GuideItem& step, std::optional<std::pair<std::st
     ImGui::PopID();
 }
 
-void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending)
-{
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Selectable(items[i].label.c_str())) {
-            pending = items[i].value;
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::PopID();
-    }
-}
-
 void selected_bot_row(std::string_view label, std::string_view summary, std::size_t bot,
                       std::optional<std::size_t>& remove)
 {

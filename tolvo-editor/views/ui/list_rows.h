@@ -32,13 +32,6 @@ namespace editor::ui {
 // on a click, into `toggle` as (key, new done state)) and its text.
 void next_step_row(const guide::GuideItem& step, std::optional<std::pair<std::string, bool>>& toggle);
 
-struct PickItem {
-    std::string value;
-    std::string label;
-};
-// One button per item; a click leaves the item's value in `pending` and closes the pop-up.
-void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending);
-
 // A bot's row in the list of selected bots: "×" (into `remove`), its label and its motion summary.
 void selected_bot_row(std::string_view label, std::string_view summary, std::size_t bot, std::optional<std::size_t>& remove);
 
