@@ -19,6 +19,11 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 class ChoiceLists : public editor::testing::HeadlessGui {
 protected:
+    void SetUp() override
+    {
+        HeadlessGui::SetUp();
+        window_frame([] {}, ImVec2(-1, -1), false); // the font's size is known from the first frame on
+    }
     // One frame of `draw` in a window at the top left, the pointer at `at`, its button down or up.
     void window_frame(const std::function<void()>& draw, ImVec2 at, bool down)
     {

@@ -43,12 +43,12 @@ protected:
         return vertices;
     }
 
-    // The tool bar drawn at the window's top left for two frames with the pointer at `pointer`; the tooltip's
-    // vertices, none without a tooltip.
+    // The tool bar drawn at the window's top left for a few frames with the pointer at `pointer` (a tooltip takes
+    // its size from the frame before); the tooltip's vertices, none without a tooltip.
     std::vector<ImDrawVert> tool_bar_tip(editor::app::App& app, ImVec2 pointer)
     {
         ImGui::GetIO().MousePos = pointer;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 4; ++i) {
             ImGui::GetIO().DeltaTime = 1.0f / 60;
             ImGui::NewFrame();
             ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -124,6 +124,7 @@ TEST_F(PanelDetails, TheDockTabFrameHasItsMarginsAndTheDockDrawsInIt)
 
     // The editor's dock draws its tabs' bodies in the frame.
     auto app = editor::testing::make_app();
+    app.game_files.cs2_notice.reset(); // the editor itself, not the first-run notice
     for (int i = 0; i < 2; ++i)
         frame(app);
     int bodies = 0;
