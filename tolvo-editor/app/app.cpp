@@ -191,7 +191,7 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app::begin(app);
 
     if (auto* error = std::get_if<CommandLineError>(&request))
-        show_toast_owned(app, "The command line wasn't understood: " + error->message + ".", 10, ToastKind::Error);
+        show_toast_owned(app, "The command line wasn't understood: " + error->message, 10, ToastKind::Error);
     else if (auto* demo = std::get_if<DemoImportRequest>(&request))
         start_demo_import(app, demo->demo, demo_request(*demo));
     return app;
@@ -227,6 +227,8 @@ void replace_document(App& app, base::json::Value arena)
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
     app.outline.open_example.reset();
     view::arena_replaced(view::state(app.view_state));
+    // A path being drawn belonged to the old document.
+    app.pointer.path_in_progress = 0;
     app.bot_view.chosen_variants.clear();
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};

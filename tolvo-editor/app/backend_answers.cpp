@@ -82,18 +82,19 @@ void refused_session(App& app, const api::ApiFailure& failure)
     app::show_toast_owned(app, message(failure) + ": sign in again.", 5, ToastKind::Error);
 }
 
-std::int64_t document_revision(const base::json::Value& document)
+// The revision the service's copy carries; none when it carries no readable one.
+std::optional<std::int64_t> document_revision(const base::json::Value& document)
 {
     const auto* object = document.get_if<base::json::Object>();
     const base::json::Value* revision = object ? object->find("Revision") : nullptr;
     if (!revision)
-        return 0;
+        return std::nullopt;
     if (const auto* i = revision->get_if<std::int64_t>())
         return *i;
-    if (const auto* u = revision->get_if<std::uint64_t>())
-        return *u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? 0
-                                                                                          : static_cast<std::int64_t>(*u);
-    return 0;
+    constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (const auto* u = revision->get_if<std::uint64_t>(); u && *u <= most)
+        return static_cast<std::int64_t>(*u);
+    return std::nullopt;
 }
 
 const ArenaRow* row_of(const State& web, const std::string& id)
@@ -207,7 +208,9 @@ bool apply(App& app, api::answer::OpenDocument a)
         if (const base::json::Value* owner = object->find("Owner"))
             origin.owner = api::member_text(*owner);
     origin.saved_text = saved_text(document);
-    origin.revision = document_revision(document);
+    const std::optional<std::int64_t> revision = document_revision(document);
+    origin.revision = revision.value_or(0);
+    origin.revision_unconfirmed = !revision;
     origin.team = row ? row->team : std::nullopt;
     origin.may_change = row ? row->may_change : true;
     leave_open_arena(app);

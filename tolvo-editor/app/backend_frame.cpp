@@ -289,6 +289,7 @@ void restore_unsaved(App& app, const std::string& id)
         origin.id = id;
         origin.saved_text = copy.saved_text;
         origin.revision = copy.revision;
+        origin.revision_unconfirmed = copy.revision_unconfirmed;
         origin.is_new = copy.is_new;
         if (copy.team)
             if (auto team = base::Uuid::parse(*copy.team))
@@ -321,6 +322,8 @@ void sign_out(App& app)
     app.settings.steam_id.reset();
     app::save_settings(app);
     app.arena_lists.arena_list.clear();
+    // A result the game sent for the account's arena is not shown over the starter arena.
+    play::forget_take(app.game_link);
     app::replace_document(app, arena::default_arena(app.loaded_map.map_name, "arena 1"));
 }
 

@@ -150,6 +150,46 @@ void new_from_template(App& app, action::NewFromTemplate made)
                           4, ToastKind::Info);
 }
 
+// The last save of the open arena failed or was refused: the service holds an older arena than the one shown.
+bool last_save_failed(const State& web) { return web.conflict || web.not_owner || web.save_error.has_value(); }
+
+// Publishing shows others what the service holds: the open arena goes only once its last changes are there.
+void publish_arena(App& app, const action::Publish& publish)
+{
+    const State& web = app.backend.state();
+    if (web.origin && web.origin->id == publish.id && last_save_failed(web)) {
+        app::show_toast(app,
+                        publish.publish ? "Not published: the arena's last changes aren't saved."
+                                        : "Not unpublished: the arena's last changes aren't saved.",
+                        5, ToastKind::Error);
+        return;
+    }
+    request_visibility(app.backend, publish.id, publish.publish);
+}
+
+// A copy is made of what the service holds: the open arena is copied only with its last changes saved.
+void copy_arena(App& app, const action::Copy& copy)
+{
+    const State& web = app.backend.state();
+    if (web.origin && web.origin->id == copy.id) {
+        if (last_save_failed(web)) {
+            app::show_toast(app, "Not copied: the arena's last changes aren't saved.", 5, ToastKind::Error);
+            return;
+        }
+        if (!web.origin->saved_text || saved_text(app.document.arena) != *web.origin->saved_text) {
+            if (const std::optional<std::string> blocker = save_blocker(app.document.arena))
+                app::show_toast_owned(app,
+                                      "Not copied: the arena " + *blocker +
+                                          ", so your last changes can't be saved into the copy.",
+                                      5, ToastKind::Error);
+            else
+                app::show_toast(app, "Not copied: the arena's last changes aren't saved.", 5, ToastKind::Error);
+            return;
+        }
+    }
+    request_copy_to(app.backend, copy.id, copy.team);
+}
+
 void run_action(App& app, ArenaAction action)
 {
     const State& web = app.backend.state();
@@ -173,11 +213,11 @@ void run_action(App& app, ArenaAction action)
         if (!web.save_error && !web.conflict && !web.not_owner && web.origin && !dirty(app))
             app::show_toast(app, "Saved.", 1.2f, ToastKind::Success);
     } else if (auto* copy = std::get_if<action::Copy>(&action)) {
-        request_copy_to(app.backend, copy->id, copy->team);
+        copy_arena(app, *copy);
     } else if (auto* example = std::get_if<action::OpenExample>(&action)) {
         show_example(app, example->key);
     } else if (auto* publish = std::get_if<action::Publish>(&action)) {
-        request_visibility(app.backend, publish->id, publish->publish);
+        publish_arena(app, *publish);
     } else if (auto* import = std::get_if<action::StartImport>(&action)) {
         start_import(app, std::move(import->import));
     } else if (auto* map = std::get_if<action::SwitchMap>(&action)) {

@@ -162,13 +162,13 @@ bool is_package_file(const fs::path& path)
 void open_dropped(App& app, const std::vector<fs::path>& paths)
 {
     for (const fs::path& path : paths)
-        if (imports::is_demo_file(path)) {
-            use_chosen(app, ChoiceFor::demo, path);
+        if (is_package_file(path)) {
+            use_chosen(app, ChoiceFor::training_package, path);
             return;
         }
     for (const fs::path& path : paths)
-        if (is_package_file(path)) {
-            use_chosen(app, ChoiceFor::training_package, path);
+        if (imports::is_demo_file(path)) {
+            use_chosen(app, ChoiceFor::demo, path);
             return;
         }
 }

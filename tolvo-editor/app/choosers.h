@@ -48,8 +48,8 @@ bool can_choose(const App& app);
 // Hands a chosen or dropped path on to what it is for.
 void use_chosen(App& app, ChoiceFor purpose, const std::filesystem::path& path);
 
-// Files dropped on the window, in the order given: the first demo starts a demo import; without a demo, the first
-// .vpk opens in the training-map import; the rest are ignored.
+// Files dropped on the window, in the order given: the first .vpk (any letter case) opens in the training-map
+// import; without one, the first demo starts a demo import; the rest are ignored.
 void open_dropped(App& app, const std::vector<std::filesystem::path>& paths);
 
 // Whether a file name ends in ".vpk" in any letter case.

@@ -14,6 +14,7 @@
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/play_frame.h"
 
@@ -383,14 +384,11 @@ void map_menu(app::App& app)
 void layers_menu(app::App& app)
 {
     for (const KindInfo& kind : object_kinds) {
-        const bool hidden = std::find(app.settings.hidden_layers.begin(), app.settings.hidden_layers.end(),
-                                      kind.layer) != app.settings.hidden_layers.end();
-        bool shown = !hidden;
+        // The box says what the view shows: through the player's eyes that is the bots alone, whatever is hidden.
+        bool shown = outline::layer_visible(app.settings, app.run_preview, kind.kind);
         const std::string label(kind.label);
         if (ImGui::Checkbox(label.c_str(), &shown)) {
-            settings::toggle_layer(app.settings.hidden_layers, kind.layer);
-            if (app.document.selection.kind == kind.kind && !kind_shown(kind.kind, app.settings.hidden_layers, app::in_player_view(app)))
-                select(app.document, 0, ObjectKind::None);
+            outline::toggle_layer(app.settings, app.document, app.run_preview, kind.kind);
             app::save_settings(app);
             app.view_dirty = true;
         }

@@ -11,10 +11,14 @@
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
-#include "base/ascii.h"
+#include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/key_events.h"
+
+#include "base/white_space.h"
 
 #include <imgui.h>
 #include <algorithm>
+#include <cfloat>
 
 #include <fmt/format.h>
 
@@ -25,6 +29,7 @@ namespace {
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
 const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
+const ImVec4 question_text(0xe3 / 255.0f, 0xe3 / 255.0f, 0xe3 / 255.0f, 1);
 
 // A template's card: a click selects it; a double click also confirms.
 void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm, float width_reduction)
@@ -38,55 +43,123 @@ void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& co
         ImGui::SetTooltip("%s", from.about.c_str());
 }
 
+// Escape or Enter pressed in this frame, by the toolkit's keys or the editor's own.
+bool key_pressed(const App& app, int toolkit_key, keys::Key key)
+{
+    return ImGui::IsKeyPressed(ImGui::GetKeyIndex(toolkit_key), false) || keys::pressed(app.dock_state.frame_keys, key);
+}
+
+// Escape that ends a rename ends only the rename: the press is taken from this frame, so the dialog stays open.
+void take_escape(App& app)
+{
+    std::erase_if(app.dock_state.frame_keys, [](const keys::KeyEvent& e) { return e.key == keys::escape; });
+    ImGuiIO& io = ImGui::GetIO();
+    const int index = ImGui::GetKeyIndex(ImGuiKey_Escape);
+    if (index >= 0 && index < IM_ARRAYSIZE(io.KeysDownDuration) && io.KeysDownDuration[index] == 0.0f)
+        io.KeysDownDuration[index] = FLT_MIN;
+}
+
+void rename_row(App& app, const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& changed)
+{
+    if (dialog.focus_rename) {
+        ImGui::SetKeyboardFocusHere();
+        dialog.focus_rename = false;
+    }
+    widgets::text_field("##rename", dialog.rename_text, 240);
+    const bool entered = ImGui::IsItemDeactivated() && key_pressed(app, ImGuiKey_Enter, keys::enter);
+    ImGui::SameLine();
+    const bool submit = ui::text_button("Rename") || entered;
+    ImGui::SameLine();
+    const bool cancel = ui::small_button("Cancel");
+    if (key_pressed(app, ImGuiKey_Escape, keys::escape)) {
+        take_escape(app);
+        dialog.renaming.reset();
+        return;
+    }
+    if (cancel) {
+        dialog.renaming.reset();
+        return;
+    }
+    // A blank title is never sent: the row stays as it is.
+    const std::string title(base::trim_white_space(dialog.rename_text));
+    if (!submit || title.empty())
+        return;
+    if (auto renamed = templates::rename_user_template(app.templates->folder(), from.key, title); !renamed)
+        show_toast_owned(app, fmt::format("Not renamed: {}.", renamed.error()), 5, ToastKind::Error);
+    else
+        changed = true;
+    dialog.renaming.reset();
+}
+
+void delete_question(App& app, const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& changed)
+{
+    // The question sits in a dark red frame: its contents are laid out first, the frame painted behind them.
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.ChannelsSplit(2);
+    painter.ChannelsSetCurrent(1);
+    const ImVec2 corner = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(corner.x + 8, corner.y + 4));
+    ImGui::BeginGroup();
+    ImGui::PushStyleColor(ImGuiCol_Text, question_text);
+    ImGui::TextUnformatted(
+        fmt::format("Delete your template \u201c{}\u201d? Arenas made from it stay.", from.title).c_str());
+    ImGui::PopStyleColor();
+    const bool erase = ui::filled_button("Delete", 0xc9, 0x39, 0x3f);
+    ImGui::SameLine();
+    const bool keep = ui::small_button("Keep");
+    ImGui::EndGroup();
+    const ImVec2 end = ImGui::GetItemRectMax();
+    painter.ChannelsSetCurrent(0);
+    painter.AddRectFilled(corner, ImVec2(end.x + 8, end.y + 4), IM_COL32(0x3a, 0x22, 0x22, 0xff), 4);
+    painter.ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(corner.x, end.y + 4));
+    ImGui::Dummy(ImVec2(0, 0));
+    if (erase) {
+        if (auto deleted = templates::delete_user_template(app.templates->folder(), from.key); !deleted)
+            show_toast_owned(app, fmt::format("Not deleted: {}.", deleted.error()), 5, ToastKind::Error);
+        else
+            changed = true;
+        if (dialog.selected == from.key)
+            dialog.selected = "peek-duels";
+        dialog.confirm_delete.reset();
+    } else if (keep) {
+        dialog.confirm_delete.reset();
+    }
+}
+
+void normal_row(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm)
+{
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, ImGui::GetStyle().ItemSpacing.y));
+    // The card leaves the room its two buttons take.
+    ImGui::PushFont(gui::fonts().button);
+    const float buttons = ImGui::CalcTextSize("Rename").x + 2 * ImGui::GetStyle().FramePadding.x + 2 + 24 + 2;
+    ImGui::PopFont();
+    card(from, dialog, confirm, buttons);
+    ImGui::SameLine();
+    if (ui::small_button("Rename")) {
+        dialog.renaming = from.key;
+        dialog.rename_text = from.title;
+        dialog.focus_rename = true;
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Rename this template");
+    ImGui::SameLine();
+    if (icons::icon_button(16, "Delete this template (asks first)", 24).clicked)
+        dialog.confirm_delete = from.key;
+    ImGui::PopStyleVar();
+}
+
 // One row of "My templates"; true when the list changed.
 bool my_template_row(App& app, const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm)
 {
     bool changed = false;
     ImGui::PushID(from.key.c_str());
-    if (dialog.renaming == from.key) {
-        widgets::text_field("##rename", dialog.rename_text, 180);
-        ImGui::SameLine();
-        const bool blank = base::trim_ascii(dialog.rename_text, base::spaces_and_tabs).empty();
-        if (ImGui::SmallButton("Rename") && !blank) {
-            if (auto renamed = templates::rename_user_template(app.templates->folder(), from.key, dialog.rename_text); !renamed)
-                show_toast_owned(app, fmt::format("Not renamed: {}.", renamed.error()), 5, ToastKind::Error);
-            else
-                changed = true;
-            dialog.renaming.reset();
-        }
-        ImGui::SameLine();
-        if (ImGui::SmallButton("Cancel"))
-            dialog.renaming.reset();
-    } else if (dialog.confirm_delete == from.key) {
-        ImGui::TextUnformatted(fmt::format("Delete \u201c{}\u201d?", from.title).c_str());
-        ImGui::SameLine();
-        if (ImGui::SmallButton("Delete")) {
-            if (auto deleted = templates::delete_user_template(app.templates->folder(), from.key); !deleted)
-                show_toast_owned(app, fmt::format("Not deleted: {}.", deleted.error()), 5, ToastKind::Error);
-            else
-                changed = true;
-            if (dialog.selected == from.key)
-                dialog.selected = "peek-duels";
-            dialog.confirm_delete.reset();
-        }
-        ImGui::SameLine();
-        if (ImGui::SmallButton("Keep"))
-            dialog.confirm_delete.reset();
-    } else {
-        card(from, dialog, confirm, 140);
-        ImGui::SameLine();
-        if (ImGui::SmallButton("Rename")) {
-            dialog.renaming = from.key;
-            dialog.rename_text = from.title;
-        }
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Rename this template");
-        ImGui::SameLine();
-        if (ImGui::SmallButton("\u2715"))
-            dialog.confirm_delete = from.key;
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Delete this template (asks first)");
-    }
+    if (dialog.renaming == from.key)
+        rename_row(app, from, dialog, changed);
+    else if (dialog.confirm_delete == from.key)
+        delete_question(app, from, dialog, changed);
+    else
+        normal_row(from, dialog, confirm);
     ImGui::PopID();
     return changed;
 }
@@ -197,7 +270,10 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
         save_in_row(app, dialog);
 
     ImGui::Dummy(ImVec2(0, 6));
+    ImGui::AlignTextToFramePadding();
+    ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("Name");
+    ImGui::PopStyleColor();
     ImGui::SameLine();
     widgets::text_field("##new_arena_name", dialog.name, 240);
     ImGui::SameLine();
@@ -210,7 +286,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
         keep_open = false;
     if (chosen->example) {
         ImGui::SameLine();
-        if (ImGui::Button("See an example", ImVec2(0, 24))) {
+        if (ui::small_button("See an example")) {
             keep_open = false;
             app::open_example(app, chosen->key);
         }

@@ -15,6 +15,7 @@ struct NewArenaDialog {
     // The user template row being renamed, with its text, and the one asked about deleting.
     std::optional<std::string> renaming;
     std::string rename_text;
+    bool focus_rename = false; // the rename field takes the keyboard when next drawn
     std::optional<std::string> confirm_delete;
 };
 

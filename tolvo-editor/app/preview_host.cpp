@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/preview/panel.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -15,8 +16,10 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <cmath>
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -49,6 +52,9 @@ std::size_t triangle_count(const std::shared_ptr<const sim::bvh::Bvh>& bvh)
     return bvh->triangles().size() + (bvh->extra() ? bvh->extra()->triangles().size() : 0);
 }
 
+// The field of view through the player's eyes, in radians.
+constexpr float player_fov = 1.287f;
+
 void eye_camera(App& app, const preview::Preview& preview)
 {
     const auto& pose = preview.run.spawn_pose;
@@ -56,9 +62,72 @@ void eye_camera(App& app, const preview::Preview& preview)
         return;
     const float eye = preview.last_crouch ? 46.0f : 64.0f;
     app.camera.eye = {pose->x, pose->y, pose->z + eye};
-    app.camera.yaw = pose->yaw;
+    float yaw = std::fmod(pose->yaw + 540.0f, 360.0f);
+    if (yaw < 0)
+        yaw += 360;
+    app.camera.yaw = yaw - 180;
     app.camera.pitch = 0;
+    app.camera.fov_y = player_fov;
     app.view_dirty = true;
+}
+
+// The editor camera the player view saved, put back with the view's current size.
+void restore_camera(App& app, const std::optional<render::Camera>& saved)
+{
+    if (!saved)
+        return;
+    const float width = app.camera.width, height = app.camera.height;
+    app.camera = *saved;
+    app.camera.width = width;
+    app.camera.height = height;
+}
+
+// After an edit of the open arena the run is built again from it with the same seed, Elo and difficulty, and
+// takes over where the old one was: its playhead, play state, speed, inputs and options. A run that no longer has
+// a player spawn leaves the player view; an arena the run can't be built from closes the preview.
+void rebuild_after_edit(App& app)
+{
+    preview::Preview& old = *app.run_preview.preview;
+    if (old.built_revision == app.document.revision)
+        return;
+    app.view_dirty = app.scene_dirty = true;
+    const std::uint8_t difficulty = old.difficulty_picked ? static_cast<std::uint8_t>(old.run.choice)
+                                                          : arena::preview_difficulty(app.document.arena);
+    auto world = run_world(app);
+    auto built = preview::start_run(app.document.arena, old.run.seed, world != nullptr, difficulty, old.run.elo,
+                                    old.last_frame);
+    if (!built) {
+        restore_camera(app, old.saved_camera);
+        app.run_preview.preview.reset();
+        app.run_preview.preview_open = false;
+        show_toast_owned(app, "Preview closed: " + built.error(), 5, ToastKind::Error);
+        return;
+    }
+    auto next = std::make_shared<preview::Preview>(std::move(*built));
+    next->world = world;
+    sim::run::set_hierarchy(next->run, world.get());
+    next->built_revision = app.document.revision;
+    next->run.inputs = old.run.inputs;
+    next->run.target_time = old.run.target_time;
+    next->playing = old.playing;
+    next->speed = old.speed;
+    next->furthest = old.furthest;
+    next->last_crouch = old.last_crouch;
+    next->difficulty_picked = old.difficulty_picked;
+    next->damage_text = old.damage_text;
+    next->elo_text = old.elo_text;
+    if (old.fight_kills) {
+        next->fight_kills = true;
+        sim::run::set_lethal_bots(next->run, true);
+    }
+    if (old.player_view && next->run.spawn_pose) {
+        next->player_view = true;
+        next->saved_camera = old.saved_camera;
+    } else {
+        restore_camera(app, old.saved_camera);
+    }
+    sim::run::step_run(next->run);
+    app.run_preview.preview = std::move(next);
 }
 
 } // namespace
@@ -141,6 +210,7 @@ void start_preview(App& app, bool keep_seed, std::uint64_t seed)
     }
     if (!next->run.spawn_pose)
         show_toast(app, "The arena has no player spawn: the preview has no one for the bots to see.", 4, ToastKind::Info);
+    next->built_revision = app.document.revision;
     sim::run::step_run(next->run);
     app.run_preview.preview = std::move(next);
     app.run_preview.preview_open = true;
@@ -163,13 +233,10 @@ void toggle_player_view(App& app)
     auto& preview = *app.run_preview.preview;
     if (preview.player_view) {
         preview.player_view = false;
-        if (preview.saved_camera) {
-            const float width = app.camera.width, height = app.camera.height;
-            app.camera = *preview.saved_camera;
-            app.camera.width = width;
-            app.camera.height = height;
-        }
+        restore_camera(app, preview.saved_camera);
         preview.saved_camera.reset();
+        // The spawn, zeduva, zone and wall boxes come back into the scene.
+        app.scene_dirty = true;
     } else {
         if (!preview.run.spawn_pose) {
             show_toast(app, "Place a player spawn first: the player view stands on it.", 4, ToastKind::Info);
@@ -177,6 +244,7 @@ void toggle_player_view(App& app)
         }
         preview.saved_camera = app.camera;
         preview.player_view = true;
+        app.scene_dirty = true;
         eye_camera(app, preview);
     }
     app.view_dirty = true;
@@ -188,12 +256,9 @@ void close_preview(App& app)
     app.run_preview.preview_open = false;
     if (!preview)
         return;
-    if (preview->saved_camera) {
-        const float width = app.camera.width, height = app.camera.height;
-        app.camera = *preview->saved_camera;
-        app.camera.width = width;
-        app.camera.height = height;
-    }
+    restore_camera(app, preview->saved_camera);
+    if (preview->player_view)
+        app.scene_dirty = true;
     app.view_dirty = true;
 }
 
@@ -215,6 +280,9 @@ void preview_frame(App& app)
         close_preview(app);
         return;
     }
+    rebuild_after_edit(app);
+    if (!app.run_preview.preview)
+        return;
     const bool was_playing = app.run_preview.preview->playing;
     preview::advance_frame(*app.run_preview.preview, std::chrono::steady_clock::now());
     crouch_key(app, ImGui::GetCurrentContext() && !ImGui::GetIO().WantTextInput && ImGui::IsKeyDown('C'));
@@ -223,10 +291,52 @@ void preview_frame(App& app)
         app.view_dirty = true;
 }
 
+namespace {
+
+// What the preview draws over the view's image: the outcome banner once the run is decided and, through the player's
+// eyes, a crosshair. A window of its own that takes no input, so clicks still reach the view.
+void preview_view_marks(const preview::Preview& preview, const dock::Rect& central)
+{
+    const auto banner = preview::outcome_banner(preview.run);
+    if (!banner && !preview.player_view)
+        return;
+    ImGui::SetNextWindowPos(ImVec2(central.min_x, central.min_y));
+    ImGui::SetNextWindowSize(ImVec2(std::max(central.width(), 1.0f), std::max(central.height(), 1.0f)));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("preview_view", nullptr, flags)) {
+        ImDrawList* painter = ImGui::GetWindowDrawList();
+        const float cx = (central.min_x + central.max_x) / 2, cy = (central.min_y + central.max_y) / 2;
+        if (preview.player_view) {
+            const ImU32 green = IM_COL32(96, 255, 96, 255);
+            painter->AddLine(ImVec2(cx - 9, cy), ImVec2(cx - 3, cy), green, 1.5f);
+            painter->AddLine(ImVec2(cx + 3, cy), ImVec2(cx + 9, cy), green, 1.5f);
+            painter->AddLine(ImVec2(cx, cy - 9), ImVec2(cx, cy - 3), green, 1.5f);
+            painter->AddLine(ImVec2(cx, cy + 3), ImVec2(cx, cy + 9), green, 1.5f);
+        }
+        if (banner) {
+            ImFont* font = gui::fonts().body;
+            constexpr float size = 18;
+            const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0, banner->text.c_str());
+            const ImVec2 at(cx - text.x / 2, central.min_y + 48 - text.y / 2);
+            painter->AddRectFilled(ImVec2(at.x - 12, at.y - 6), ImVec2(at.x + text.x + 12, at.y + text.y + 6),
+                                   IM_COL32(13, 13, 13, 208), 6);
+            const auto& c = banner->colour;
+            painter->AddText(font, size, at, IM_COL32(c[0], c[1], c[2], 255), banner->text.c_str());
+            ImGui::LogText("%s\n", banner->text.c_str());
+        }
+    }
+    ImGui::End();
+}
+
+} // namespace
+
 void preview_panel(App& app, const dock::Rect& central)
 {
     if (!app.run_preview.preview)
         return;
+    preview_view_marks(*app.run_preview.preview, central);
     // Centred along the view's bottom, as tall as its rows, never taller than the view.
     const float width = overlays::preview_bar_width(central.width());
     ImGui::SetNextWindowPos(ImVec2((central.min_x + central.max_x) / 2, central.max_y - 10), ImGuiCond_Always,

@@ -31,7 +31,8 @@ void crouch_key(App& app, bool held);
 // In the player view the camera stands at the stand-in's eye after the last stepped tick (46 units up while
 // crouched, moving along its path when it has one); yaw and pitch stay free.
 void follow_player_eye(App& app);
-// Once a frame: a preview the problem buttons asked for is opened, a playing one advances with the clock.
+// Once a frame: a preview the problem buttons asked for is opened, one whose arena was edited since it was built is
+// built again in place (closed with a toast when that fails), and a playing one advances with the clock.
 void preview_frame(App& app);
 // The preview's framed panel along the bottom of the central view, its requests carried out once it was drawn.
 void preview_panel(App& app, const dock::Rect& central);

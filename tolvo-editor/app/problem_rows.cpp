@@ -2,7 +2,8 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/problem_fixes.h"
-#include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
 
@@ -26,6 +27,7 @@ void apply_row_action(app::App& app, const PendingAction& pending)
     if (auto found = arena::find_object(app.document.arena, *pending.problem.object_id)) {
         select(app.document, found->index, found->kind);
         app.view_dirty = true;
+        selection::focus_selection(app);
     }
 }
 
@@ -48,11 +50,7 @@ void problems_window(App& app)
         ImGui::EndChild();
         if (validate::has_errors(app.checks.problems)) {
             ImGui::Separator();
-            ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
-            ImGui::PushTextWrapPos(0);
-            ImGui::TextUnformatted("With errors the arena still saves as a draft, but it isn't ready to play.");
-            ImGui::PopTextWrapPos();
-            ImGui::PopStyleColor();
+            ui::hint("With errors the arena still saves as a draft, but it isn't ready to play.");
         }
     }
     ImGui::PopItemWidth();

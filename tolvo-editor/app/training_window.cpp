@@ -588,7 +588,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     std::vector<base::json::Value> preview = training::preview_zeduvas(window.state);
     if (preview != app.import_reads.training_preview) {
         app.import_reads.training_preview = std::move(preview);
-        app.view_dirty = true;
+        app.view_dirty = app.scene_dirty = true;
     }
     if (window.find_requested) {
         window.find_requested = false;

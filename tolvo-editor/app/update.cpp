@@ -320,11 +320,15 @@ void update(App& app, FrameHost& host)
         backend::notices_shown(app.backend);
         app.modal = StaffNoticesModal{};
     }
-    preview_keys(app, text_field_focused());
-    keys::handle_shortcuts(app, text_field_focused());
-    // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
-    if (keys::pressed(app.dock_state.frame_keys, keys::escape) && !app.modal && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
-        ImGui::ClosePopupToLevel(0, true);
+    // While the CS2 folder prompt stands in for the window the arena is out of sight: its keys would act unseen.
+    if (!app.game_files.cs2_notice) {
+        preview_keys(app, text_field_focused());
+        keys::handle_shortcuts(app, text_field_focused());
+        // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
+        if (keys::pressed(app.dock_state.frame_keys, keys::escape) && !app.modal &&
+            ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
+            ImGui::ClosePopupToLevel(0, true);
+    }
 
     frame_playback(app, now);
     if (app.timeline.playing)

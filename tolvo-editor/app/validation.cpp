@@ -5,24 +5,28 @@
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/world/world_checks.h"
 
-#include <algorithm>
 
 namespace editor::validate {
 
 void run(app::App& app)
 {
     const ArenaFacts facts = read_facts(app.document.arena, app.checks.timeline_issues, app.checks.real_paths);
-    Problems problems = run_checks(facts, app.loaded_map.map_state != 0 ? app.loaded_map.map_probe.get() : nullptr);
+    OuterFamilies outer;
     // A variant that doesn't compile keeps its old Motion; the failure is the variant's bot's problem.
-    if (app.run_preview.derived_motions)
-        for (const auto& failed : arena::compile_problems(app.run_preview.derived_motions->cache))
-            problems.push_back(problem_entry(failed.problem.level, failed.problem.source, failed.bot,
-                                             failed.problem.text));
-    // The world parts' problems join the arena's in their order of severity.
-    world::check_world(app.document.arena, world::entities_of_map(app.document.arena).get(), problems);
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const ProblemEntry& a, const ProblemEntry& b) { return a.level > b.level; });
-    solution::check_solutions(app.document.arena, problems);
+    outer.after_arena_checks = [&](Problems& problems) {
+        if (app.run_preview.derived_motions)
+            for (const auto& failed : arena::compile_problems(app.run_preview.derived_motions->cache))
+                problems.push_back(problem_entry(failed.problem.level, failed.problem.source, failed.bot,
+                                                 failed.problem.text));
+    };
+    outer.world = [](const base::json::Value& arena, Problems& problems) {
+        world::check_world(arena, world::entities_of_map(arena).get(), problems);
+    };
+    outer.solutions = [](const base::json::Value& arena, Problems& problems) {
+        solution::check_solutions(arena, problems);
+    };
+    Problems problems
+        = run_checks(facts, app.loaded_map.map_state != 0 ? app.loaded_map.map_probe.get() : nullptr, outer);
     app.checks.problem_marks = problem_marks(problems);
     app.checks.problems = std::move(problems);
 }

@@ -73,6 +73,8 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
                                              [&] { steps_chip_content(items.size(), done, next_title); });
             if (clicked) {
                 select(app.document, 0, ObjectKind::None);
+                // Unfolded, whatever the author chose before, so that the checklist is there to be seen.
+                app.windows.checklist_fold = 1;
                 app::show_dock_tab(app, DockTab::Properties);
             }
         }
@@ -103,7 +105,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
 
     if (app.game_link.capture) {
         // The box the game server's capture answer fills while a take is recorded in the game.
-        const float width = 420;
+        const float width = std::min(view.max_x - view.min_x - 28, 520.0f);
         std::optional<std::int64_t>& chosen = app.game_link.chosen_take;
         std::optional<std::string_view> action;
         const base::json::Value* takes = ::arena::json::field(*app.game_link.capture, "takes");

@@ -183,7 +183,7 @@ std::optional<play::LauncherSituation> GameTabLink::launcher_situation() const
 
 void GameTabLink::play_in_game() { play::play_in_game(app_); }
 
-void GameTabLink::check_in_game() { play::check_in_game(app_, {}, "the arena"); }
+void GameTabLink::check_in_game(std::string title) { play::check_in_game(app_, {}, title); }
 
 void GameTabLink::stop_in_game() { play::stop_in_game(app_); }
 

@@ -124,7 +124,7 @@ public:
     void start_cs2_and_connect() override;
     std::optional<play::LauncherSituation> launcher_situation() const override;
     void play_in_game() override;
-    void check_in_game() override;
+    void check_in_game(std::string title) override;
     void stop_in_game() override;
     std::vector<play::CheckRow> check_rows() const override;
     std::optional<std::string> zeduvas_not_ready() const override;

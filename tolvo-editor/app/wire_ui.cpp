@@ -129,6 +129,13 @@ void PanelActions::pick_entity(std::string part_id)
                                      }});
 }
 
+void PanelActions::pick_bomb_spot()
+{
+    view::ViewState& view = view::state(app_.view_state);
+    view::end_pick(view, app_.scene_dirty);
+    view::start_pick(view, view::BombPlanterPick{});
+}
+
 void PanelActions::problem_action(const problems::PendingAction& pending) { problems::apply_row_action(app_, pending); }
 
 void PanelActions::duplicate_example(const std::optional<std::string>& template_key)

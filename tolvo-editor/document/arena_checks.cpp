@@ -615,7 +615,7 @@ void check_pacing_wait(const ArenaFacts& facts, const MapProbe*, Problems& probl
                 + " runs backwards: its shortest is longer than its longest (Arena settings → Pacing → Wait).");
 }
 
-Problems run_checks(const ArenaFacts& facts, const MapProbe* probe)
+Problems run_checks(const ArenaFacts& facts, const MapProbe* probe, const OuterFamilies& outer)
 {
     using Check = void (*)(const ArenaFacts&, const MapProbe*, Problems&);
     static constexpr std::array<Check, 18> arena_checks { check_spawn, check_spawns_used, check_time_limit,
@@ -625,10 +625,15 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe)
     Problems problems;
     for (Check check : arena_checks)
         check(facts, probe, problems);
-    // The families of events, world parts, props and solutions join here, before the locks, as they land.
+    if (outer.after_arena_checks)
+        outer.after_arena_checks(problems);
     if (!facts.arena.is_null()) {
         events_panel::check_events(facts.arena, problems);
+        if (outer.world)
+            outer.world(facts.arena, problems);
         props_panel::check_props(facts.arena, problems);
+        if (outer.solutions)
+            outer.solutions(facts.arena, problems);
         locks::check_locks(facts.arena, problems);
         targets_panel::check_targets(facts.arena, problems);
         check_bomb(facts.arena, problems);

@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/problem_entry.h"
 #include "base/json/value.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -64,9 +65,18 @@ void real_path_problem(const ArenaFacts& facts, const MapProbe* probe, Problems&
 // The bomb scenario against the rest of the arena, and, without a bomb, whatever waits for one.
 void check_bomb(const base::json::Value& arena, Problems& problems);
 
+// The families that need more than the document (the world parts need the loaded map's entities, the solutions
+// the game's analysis, the compile failures the derived motions): the editor hands them in so that they run at
+// their place in the order and are sorted with the rest.
+struct OuterFamilies {
+    std::function<void(Problems&)> after_arena_checks;
+    std::function<void(const base::json::Value&, Problems&)> world;
+    std::function<void(const base::json::Value&, Problems&)> solutions;
+};
+
 // Runs every family in order and sorts the list by severity, highest first, keeping the order of equals. The
-// document's own families run only when the arena value isn't null.
-Problems run_checks(const ArenaFacts& facts, const MapProbe* probe);
+// document's own families, and the world and solutions families, run only when the arena value isn't null.
+Problems run_checks(const ArenaFacts& facts, const MapProbe* probe, const OuterFamilies& outer = {});
 
 // (object id, on a key) → the worst severity among that object's warnings and errors; notes mark nothing.
 using ProblemMarks = std::map<std::pair<std::string, bool>, std::uint8_t>;

@@ -8,6 +8,7 @@
 #include "arena-format/json/access.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor::writers {
 
@@ -51,7 +52,7 @@ bool set_wall_top(Edit& edit, std::size_t wall, double top)
     if (!object)
         return false;
     const double higher_end = std::max(z_of(*object, "From"), z_of(*object, "To"));
-    arena::set_field(*object, "Height", arena::number_value(std::max(8.0, top - higher_end)));
+    arena::set_field(*object, "Height", arena::number_value(std::max(16.0, std::round(top - higher_end))));
     return true;
 }
 
@@ -74,50 +75,12 @@ bool set_path_point(Edit& edit, std::size_t path, std::size_t point, arena::Vec3
     return true;
 }
 
-bool set_zone_top(Edit& edit, std::size_t zone, double top)
+bool set_zone_form(Edit& edit, std::size_t zone, const zones::ZoneForm& form)
 {
     Value* object = object_at(edit, ObjectKind::Zone, zone);
     if (!object)
         return false;
-    const arena::Box box = arena::zone_shape(*object);
-    arena::set_field(*object, "Max", arena::xyz_value({box.max.x, box.max.y, std::max(top, box.min.z + 8)}));
-    return true;
-}
-
-bool set_zone_yaw(Edit& edit, std::size_t zone, double degrees)
-{
-    Value* object = object_at(edit, ObjectKind::Zone, zone);
-    if (!object)
-        return false;
-    zones::write_yaw(*object, degrees);
-    return true;
-}
-
-bool move_zone(Edit& edit, std::size_t zone, double dx, double dy)
-{
-    Value* object = object_at(edit, ObjectKind::Zone, zone);
-    if (!object)
-        return false;
-    if (::arena::json::str_field(*object, "Shape") == "Cylinder") {
-        const auto c = ::arena::json::xyz_field(*object, "Center");
-        const arena::Vec3 centre = c ? arena::Vec3{c->x, c->y, c->z} : arena::Vec3{};
-        arena::set_field(*object, "Center", arena::xyz_value({centre.x + dx, centre.y + dy, centre.z}));
-        return true;
-    }
-    const arena::Box box = arena::zone_shape(*object);
-    arena::set_field(*object, "Min", arena::xyz_value({box.min.x + dx, box.min.y + dy, box.min.z}));
-    arena::set_field(*object, "Max", arena::xyz_value({box.max.x + dx, box.max.y + dy, box.max.z}));
-    return true;
-}
-
-bool set_zone_sides(Edit& edit, std::size_t zone, double x0, double y0, double x1, double y1)
-{
-    Value* object = object_at(edit, ObjectKind::Zone, zone);
-    if (!object)
-        return false;
-    const arena::Box box = arena::zone_shape(*object);
-    arena::set_field(*object, "Min", arena::xyz_value({std::min(x0, x1), std::min(y0, y1), box.min.z}));
-    arena::set_field(*object, "Max", arena::xyz_value({std::max(x0, x1), std::max(y0, y1), box.max.z}));
+    zones::write_shape(*object, form);
     return true;
 }
 

@@ -66,10 +66,11 @@ inline constexpr Colour field_fill{0x1e, 0x1e, 0x1e};
 inline constexpr Colour field_border{0x45, 0x45, 0x45};
 inline constexpr Colour control_edge{0x3a, 0x3a, 0x3a};
 inline constexpr Colour toggle_fill{0x4a, 0x4a, 0x4a};
-inline constexpr Colour key_cap_fill{0x3a, 0x3a, 0x3a};
-inline constexpr Colour key_cap_edge{0x4a, 0x4a, 0x4a};
+inline constexpr Colour key_cap_fill{0x3b, 0x3b, 0x3b};
+inline constexpr Colour key_cap_edge{0x4d, 0x4d, 0x4d};
 inline constexpr Colour separator{0x15, 0x15, 0x15};
 inline constexpr Colour heading_rule{0x46, 0x46, 0x46};
+inline constexpr Colour section_rule{0x3a, 0x3a, 0x3a}; // the object panels' section headings
 inline constexpr Colour strike_line{0x8a, 0x8a, 0x8a};
 inline constexpr Colour tick_mark{0x5e, 0x5e, 0x5e};
 inline constexpr Colour playhead{0xff, 0xff, 0xff};
@@ -124,7 +125,7 @@ inline constexpr Colour sight_ignore{0x80, 0x88, 0x90};
 inline constexpr Colour sight_rush{0xb0, 0x6a, 0xff};
 inline constexpr Colour sight_fight{0xe0, 0x4a, 0x4a};
 inline constexpr Colour transport_button{0x32, 0x32, 0x32};
-inline constexpr Colour transport_button_hover{0x42, 0x42, 0x42};
+inline constexpr Colour transport_button_hover{0x50, 0x50, 0x50};
 
 } // namespace palette
 

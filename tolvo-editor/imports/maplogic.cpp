@@ -1,5 +1,7 @@
 #include "tolvo-editor/imports/maplogic.h"
 
+#include "arena-format/text/code_points.h"
+#include "arena-format/text/lower_case.h"
 #include "base/ascii.h"
 
 #include <algorithm>
@@ -24,6 +26,43 @@ constexpr std::size_t walk_limit = 4096;
 bool is_word_byte(unsigned char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
+
+// Whether a character beyond ASCII separates words: the spaces, punctuation and symbols of the blocks that map
+// titles and hints use (Latin-1's signs, dashes and quotes, the trade mark and other letter-like signs, arrows,
+// shapes, dingbats, the CJK and full-width punctuation, emoji). Letters and numbers of every script, and marks, stay inside words.
+bool separates_words(char32_t c)
+{
+    if (c < 0x80)
+        return !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    if (c <= 0xBF) // ª ² ³ µ ¹ º ¼ ½ ¾ are letters and numbers; the rest of the block is signs
+        return !(c == 0xAA || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA
+                 || (c >= 0xBC && c <= 0xBE));
+    if (c == 0xD7 || c == 0xF7)
+        return true;
+    if (c >= 0x2776 && c <= 0x2793) // the circled digits among the dingbats
+        return false;
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range separators[] = {
+        {0x2000, 0x206F}, {0x20A0, 0x20CF}, {0x2100, 0x2101}, {0x2103, 0x2106}, {0x2108, 0x2109},
+        {0x2114, 0x2114}, {0x2116, 0x2118}, {0x211E, 0x2123}, {0x2125, 0x2125}, {0x2127, 0x2127},
+        {0x2129, 0x2129}, {0x212E, 0x212E}, {0x213A, 0x213B}, {0x2140, 0x2144}, {0x214A, 0x214D},
+        {0x214F, 0x214F}, {0x2190, 0x23FF}, {0x2500, 0x27BF}, {0x2900, 0x2BFF},
+        {0x2E00, 0x2E7F}, {0x3000, 0x3004}, {0x3008, 0x3020}, {0x3030, 0x3030}, {0x30FB, 0x30FB},
+        {0xE000, 0xF8FF}, {0xFE00, 0xFE0F}, {0xFE10, 0xFE1F}, {0xFE30, 0xFE6F}, {0xFF01, 0xFF0F},
+        {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFF0, 0xFFFF}, {0x1F000, 0x1FAFF},
+    };
+    return std::any_of(std::begin(separators), std::end(separators),
+                       [c](const Range& r) { return c >= r.first && c <= r.last; });
+}
+
+// Unicode's white space: what ends a word of a console command outside quotes.
+bool is_white_space(char32_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
+           || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 using Point = std::array<double, 3>;
@@ -586,13 +625,15 @@ std::vector<std::string> split_words(std::string_view text)
 {
     std::vector<std::string> words;
     std::string word;
-    for (char c : text) {
-        if (is_word_byte(static_cast<unsigned char>(c))) {
-            word += c;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const ::arena::text::CodePoint point = ::arena::text::code_point_at(text, offset);
+        if (!separates_words(point.value)) {
+            word.append(text.substr(offset, point.length));
         } else if (!word.empty()) {
             words.push_back(std::move(word));
             word.clear();
         }
+        offset += point.length;
     }
     if (!word.empty())
         words.push_back(std::move(word));
@@ -660,18 +701,21 @@ std::vector<MapCommand> split_console_commands(std::string_view text, float time
         end_word();
         push_command(time, words, out);
     };
-    for (char c : text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        const ::arena::text::CodePoint point = ::arena::text::code_point_at(text, offset);
+        const char32_t c = point.value;
         if (c == '"') {
             quoted = !quoted;
             in_word = true;
-        } else if (!quoted && base::is_ascii_white_space(c)) {
+        } else if (!quoted && is_white_space(c)) {
             end_word();
         } else if (!quoted && c == ';') {
             end_command();
         } else {
-            word += c;
+            word.append(text.substr(offset, point.length));
             in_word = true;
         }
+        offset += point.length;
     }
     end_command();
     return out;
@@ -731,7 +775,7 @@ int natural_order(std::string_view a, std::string_view b)
                 y.remove_prefix(1);
             c = x.size() != y.size() ? (x.size() < y.size() ? -1 : 1) : compare(x, y);
         } else {
-            c = compare(base::ascii_lower(ca[i].text), base::ascii_lower(cb[i].text));
+            c = compare(::arena::text::lower_case(ca[i].text), ::arena::text::lower_case(cb[i].text));
             if (c == 0 && ca[i].text.size() != cb[i].text.size())
                 c = ca[i].text.size() < cb[i].text.size() ? -1 : 1;
         }
@@ -759,7 +803,7 @@ void push_command(float time, std::vector<std::string>& words, std::vector<MapCo
     if (words.empty())
         return;
     MapCommand command;
-    command.name = base::ascii_lower(words.front());
+    command.name = ::arena::text::lower_case(words.front());
     command.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
     command.time = time;
     commands.push_back(std::move(command));
@@ -780,8 +824,7 @@ void push_title_word(std::string& word, std::string& out)
         while (first < word.size() && (static_cast<unsigned char>(word[first]) & 0xC0) == 0x80)
             ++first;
         out += word.substr(0, first);
-        for (std::size_t k = first; k < word.size(); ++k)
-            out += base::ascii_lower(word[k]);
+        out += ::arena::text::lower_case(std::string_view(word).substr(first));
     }
     word.clear();
 }

@@ -1,5 +1,6 @@
 // Building the App: start values from the build, the environment and the command line.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -8,6 +9,7 @@
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 
+#include "arena-format/json/access.h"
 #include "base/file.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +74,7 @@ TEST(AppStart, TheCommandLineShowsItsToasts)
     const auto before = std::chrono::steady_clock::now();
     auto wrong = make_app({}, editor::CommandLineError{"unknown argument --x"});
     ASSERT_TRUE(wrong.toast);
-    EXPECT_EQ(wrong.toast->text, "The command line wasn't understood: unknown argument --x.");
+    EXPECT_EQ(wrong.toast->text, "The command line wasn't understood: unknown argument --x");
     EXPECT_EQ(wrong.toast->kind, editor::ToastKind::Error);
     EXPECT_GE(wrong.toast->expires_at - before, 10s);
 }
@@ -273,6 +275,29 @@ TEST(AppTools, AnotherToolEndsThePathBeingDrawn)
     EXPECT_EQ(app.pointer.path_in_progress, 3u);
     editor::app::set_tool(app, editor::BasicTool::Select);
     EXPECT_EQ(app.pointer.path_in_progress, 0u);
+}
+
+// A new document ends whatever belonged to the old one: the path being drawn, and on signing out also the game's
+// result that waited to be shown; the starter arena is then the one state of a fresh history.
+TEST(AppDocument, InstallingEndsThePathBeingDrawnAndSigningOutForgetsTheGamesResult)
+{
+    auto app = make_app();
+    editor::app::set_tool(app, editor::BasicTool::Path);
+    app.pointer.path_in_progress = 2;
+    editor::app::replace_document(app, base::json::Value(base::json::Object{}));
+    EXPECT_EQ(app.pointer.path_in_progress, 0u);
+
+    app.pointer.path_in_progress = 2;
+    app.game_link.chosen_take = 3;
+    app.game_link.shown_take = editor::play::ShownTake{"run", base::json::Value(base::json::Object{})};
+    editor::app::sign_out(app);
+    EXPECT_FALSE(app.game_link.chosen_take);
+    EXPECT_FALSE(app.game_link.shown_take);
+    EXPECT_EQ(app.pointer.path_in_progress, 0u);
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "arena 1");
+    EXPECT_TRUE(app.document.history.undo.empty());
+    EXPECT_TRUE(app.document.history.redo.empty());
+    EXPECT_FALSE(app.settings.steam_id);
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include "tolvo-editor/views/settings_window/locks.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/services/api/answers.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/gui/theme.h"
@@ -492,6 +495,38 @@ TEST_F(ArenaSettingsWindow, SaveAsTemplateWritesTheUsersTemplate)
     EXPECT_EQ(app_->templates->user_templates().size(), 1u);
 }
 
+TEST_F(ArenaSettingsWindow, ARevisionTheServiceHasNotGivenIsNotShown)
+{
+    // The service's copy as the editor opens it, with or without the revision it carries.
+    const auto open = [&](const char* revision) {
+        const std::string text = std::string(R"({"Id":"s1","Map":"de_box","Name":"Served","Format":2,)") + revision +
+                                 R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})";
+        editor::api::FetchedDocument fetched;
+        fetched.document = parse_value(text);
+        const std::uint64_t ticket = editor::backend::next_open_ticket(app_->backend);
+        editor::app::apply_answer(*app_, app_->backend.state().account_generation,
+                                  editor::api::answer::OpenDocument{fetched, ticket, false});
+        ASSERT_EQ(::arena::json::str_field(app_->document.arena, "Id"), "s1");
+    };
+
+    open(R"("Revision":3,)");
+    std::string text = section_frame(7);
+    EXPECT_NE(text.find("r3"), std::string::npos) << text;
+
+    // Without one nothing says revision 0, until the service answers a save with the revision it took.
+    open("");
+    text = section_frame(7);
+    EXPECT_EQ(text.find("r0"), std::string::npos) << text;
+
+    contract::ArenaSaved saved;
+    saved.id = "s1";
+    saved.revision = 4;
+    editor::app::apply_answer(*app_, app_->backend.state().account_generation,
+                              editor::api::answer::Saved{saved, "s1", text_of(app_->document.arena)});
+    text = section_frame(7);
+    EXPECT_NE(text.find("r4"), std::string::npos) << text;
+}
+
 TEST_F(ArenaSettingsWindow, TheWindowListsTheSectionsAndOpensOne)
 {
     app_->game_files.cs2_notice.reset();
@@ -656,6 +691,13 @@ TEST_F(GeneralSection, TheStaffNoticeOfAnUnpublishedArenaStandsInItsTintedFrame)
     EXPECT_TRUE(has(colours, IM_COL32(28, 20, 7, 31))) << "the frame's fill";
     EXPECT_TRUE(has(colours, IM_COL32(139, 98, 37, 153))) << "the frame's stroke";
     EXPECT_TRUE(has(colours, IM_COL32(232, 163, 61, 255))) << "the notice's text";
+
+    // Nor does one whose revision the service hasn't given yet.
+    origin.revision_unconfirmed = true;
+    std::tie(colours, text) = frame();
+    EXPECT_EQ(text.find("Staff unpublished"), std::string::npos) << text;
+    EXPECT_FALSE(has(colours, IM_COL32(28, 20, 7, 31)));
+    origin.revision_unconfirmed = false;
 
     // A published arena carries no notice, whatever the service once said.
     rows.front().published = true;

@@ -1,5 +1,7 @@
 // The bot panel's variants section and engage rows, and the timeline panel drawn on a headless GUI: the actions a
 // row or menu asks for, what they write, the shares and notes the rows show.
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_bench.h"
 #include "tolvo-editor/tests/timeline_bench.h"
@@ -14,6 +16,7 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 
 #include "base/json/parse.h"
@@ -128,6 +131,73 @@ TEST_F(BotPanel, SubMembersAreMadeInOrderAndGoWhenEmpty)
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Release":3})");
 }
 
+// The panel's sections under upper-case headings at size 10 in grey, each with a rule to the right edge.
+TEST_F(BotPanel, TheSectionHeadingsAreUpperCaseWithARule)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
+    const base::json::Value snapshot = bot();
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 900)); });
+    std::string text = drawn_text([&] { bp::show(panel, 0, snapshot); });
+    for (const char* heading : {"COMES OUT", "MOVEMENT", "WHEN IT SEES YOU", "SKILL"})
+        EXPECT_TRUE(has(text, heading)) << heading << " in " << text;
+
+    std::vector<ImDrawVert> title, drawn;
+    drawn_text([&] {
+        title = drawn_vertices([] {
+            ImGui::PushFont(editor::gui::fonts().strong);
+            ImGui::TextUnformatted("SKILL");
+            ImGui::PopFont();
+        });
+    });
+    float right = 0;
+    drawn_text([&] {
+        drawn = drawn_vertices([] { editor::ui::section_heading("Skill"); });
+        right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    });
+    EXPECT_TRUE(drawn_among(drawn, title, IM_COL32(0x8a, 0x8a, 0x8a, 0xff)));
+    float rule_end = 0;
+    for (const ImDrawVert& v : drawn)
+        if (v.col == IM_COL32(0x3a, 0x3a, 0x3a, 0xff))
+            rule_end = std::max(rule_end, v.pos.x);
+    EXPECT_NEAR(rule_end, right, 1.0f);
+
+    // The three closed sections at the end carry their titles at size 11.5.
+    std::vector<ImDrawVert> loadout, panel_drawn;
+    drawn_text([&] {
+        loadout = drawn_vertices([] {
+            ImGui::PushFont(editor::gui::fonts().button);
+            ImGui::TextUnformatted("Loadout");
+            ImGui::PopFont();
+        });
+    });
+    drawn_text([&] { panel_drawn = drawn_vertices([&] { bp::show(panel, 0, snapshot); }); });
+    EXPECT_TRUE(drawn_among(panel_drawn, loadout, ImGui::GetColorU32(ImGuiCol_Text)));
+}
+
+// A variant's share beside its slider is a small grey figure.
+TEST_F(BotPanel, TheShareIsASmallGreyFigure)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Weight":2},{"Id":"v2"}]})");
+    const base::json::Value snapshot = bot();
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 900)); });
+    std::vector<ImDrawVert> figure, drawn;
+    drawn_text([&] {
+        figure = drawn_vertices([] {
+            ImGui::PushFont(editor::gui::fonts().note);
+            ImGui::TextUnformatted("67 %");
+            ImGui::PopFont();
+        });
+    });
+    drawn_text([&] { drawn = drawn_vertices([&] { bp::show_variants(panel, 0, snapshot); }); });
+    EXPECT_TRUE(drawn_among(drawn, figure, IM_COL32(0xb4, 0xb4, 0xb4, 0xff)));
+}
+
 TEST_F(BotPanel, TheSectionsShowTheBotsValues)
 {
     open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Engage":{"AtEnd":"Loop","OnSight":"Dance"},"Randomness":{"Speed":0.05,"Reach":0.15},)"
@@ -135,7 +205,7 @@ TEST_F(BotPanel, TheSectionsShowTheBotsValues)
     const base::json::Value snapshot = bot();
     std::string text = drawn_text([&] { bp::show(panel, 0, snapshot); });
     std::erase(text, '\n');
-    EXPECT_TRUE(has(text, "Movement") && has(text, "Variant") && has(text, "67 %") && has(text, "Jump peek") &&
+    EXPECT_TRUE(has(text, "MOVEMENT") && has(text, "Variant") && has(text, "67 %") && has(text, "Jump peek") &&
                 has(text, "33 %"))
         << text;
     EXPECT_TRUE(has(text, "Randomness { Medium }")) << text;
@@ -277,6 +347,10 @@ TEST_F(BotPanel, TeamAndAgent)
     EXPECT_TRUE(bp::filter_matches("TM_", "tm_phoenix (team default)"));
     EXPECT_FALSE(bp::filter_matches("sas tm_x", "ctm_sas"));
     EXPECT_TRUE(bp::filter_matches("  ", "anything"));
+    // Any letter is lowered and any Unicode white space parts the words.
+    EXPECT_TRUE(bp::filter_matches("SAS\u00a0CT", "ctm_sas"));
+    EXPECT_TRUE(bp::filter_matches("ÉLITE", "tm_élite"));
+    EXPECT_TRUE(bp::filter_matches("ŁĄ", "agent_łąka"));
     const std::vector<std::string> models = {"agents/models/ctm_sas/ctm_sas.vmdl", "agents/models/tm_leet/tm_leet.vmdl",
                                              "agents/models/ctm_fbi/ctm_fbi.vmdl"};
     EXPECT_EQ(bp::agent_choices(models, true).size(), 2u);
@@ -403,6 +477,59 @@ TEST_F(TimelinePanel, TheFrameFieldStaysWithinItsRange)
     bench.timeline.playhead = 1.5;
     text = drawn_text([&] { editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30); });
     EXPECT_NE(text.find("45"), std::string::npos) << text;
+}
+
+// Whether the shape `shape` (drawn alone) is among `all`: the same vertices in the same colours, moved as a whole.
+bool shape_among(const std::vector<ImDrawVert>& all, const std::vector<ImDrawVert>& shape)
+{
+    for (std::size_t start = 0; !shape.empty() && start + shape.size() <= all.size(); ++start) {
+        const ImVec2 shift(all[start].pos.x - shape[0].pos.x, all[start].pos.y - shape[0].pos.y);
+        bool same = true;
+        for (std::size_t i = 0; same && i < shape.size(); ++i) {
+            const ImDrawVert& v = all[start + i];
+            same = v.col == shape[i].col && std::abs(v.pos.x - shape[i].pos.x - shift.x) < 0.01f &&
+                   std::abs(v.pos.y - shape[i].pos.y - shift.y) < 0.01f;
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// The playback bar's buttons: a 26 x 22 rectangle with corners of 3, lighter while the pointer is over it.
+TEST_F(TimelinePanel, TheTransportButtonsAreRoundedAndLightWhileHovered)
+{
+    using editor::testing::drawn_vertices;
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}]}}]})");
+    const auto bar = [&] { return drawn_vertices([&] { editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30); }); };
+    const auto fill = [](ImU32 colour) {
+        return drawn_vertices([colour] {
+            ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(26, 22), colour, 3);
+        });
+    };
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(900, 300)); });
+    std::vector<ImDrawVert> idle_fill, hot_fill, idle;
+    drawn_text([&] {
+        idle_fill = fill(IM_COL32(50, 50, 50, 255));
+        hot_fill = fill(IM_COL32(80, 80, 80, 255));
+    });
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    drawn_text([&] { idle = bar(); });
+    EXPECT_TRUE(shape_among(idle, idle_fill));
+    EXPECT_FALSE(shape_among(idle, hot_fill));
+
+    const ImGuiWindow* window = ImGui::FindWindowByName("drawn text");
+    ASSERT_TRUE(window);
+    bool hot = false;
+    for (float x = window->Pos.x; x < window->Pos.x + 300 && !hot; x += 4) {
+        ImGui::GetIO().MousePos = ImVec2(x, window->DC.CursorStartPos.y + 8 + 11);
+        std::vector<ImDrawVert> drawn;
+        drawn_text([&] { drawn = bar(); });
+        drawn_text([&] { drawn = bar(); });
+        hot = shape_among(drawn, hot_fill);
+    }
+    EXPECT_TRUE(hot);
 }
 
 // The close button at the right end of the transport bar is the timeline's close button: it closes the timeline,

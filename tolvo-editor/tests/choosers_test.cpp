@@ -248,7 +248,7 @@ TEST_F(Choosers, APickedPackageIsReadAndItsFirstMapChosen)
     EXPECT_EQ(window.picked.size(), 1u);
 }
 
-TEST_F(Choosers, DroppedFilesOpenTheFirstDemoElseTheFirstPackage)
+TEST_F(Choosers, DroppedFilesOpenAPackageElseTheFirstDemo)
 {
     EXPECT_TRUE(editor::app::is_package_file("/maps/Training_DIR.VPK"));
     EXPECT_TRUE(editor::app::is_package_file("x.vpk"));
@@ -256,18 +256,19 @@ TEST_F(Choosers, DroppedFilesOpenTheFirstDemoElseTheFirstPackage)
     EXPECT_FALSE(editor::app::is_package_file("/maps/x.vpk.txt"));
     EXPECT_FALSE(editor::app::is_package_file("/maps/"));
 
-    // A demo anywhere in the list wins over a package before it; the later demo is ignored.
-    editor::app::open_dropped(app, {"/a/notes.txt", "/a/pack.vpk", "/a/first.DEM", "/a/second.dem.zst"});
-    ASSERT_NE(app.import_reads.demo_reading, nullptr);
-    EXPECT_EQ(app.import_reads.demo_reading->name, "first.DEM");
-    EXPECT_FALSE(app.modal);
-
-    // Without a demo, the first package opens the training import.
-    app.import_reads.demo_reading.reset();
-    editor::app::open_dropped(app, {"/a/notes.txt", "/a/pack.vpk", "/a/other.vpk"});
+    // A package, its extension in capitals, wins over a demo dropped before it; the demos are ignored.
+    editor::app::open_dropped(app, {"/a/notes.txt", "/a/first.DEM", "/a/PACK.VPK", "/a/second.dem.zst"});
     EXPECT_EQ(app.import_reads.demo_reading, nullptr);
     ASSERT_TRUE(app.modal);
     ASSERT_TRUE(std::holds_alternative<editor::app::TrainingImportModal>(*app.modal));
+
+    // Without a package, the first demo is read; the later one is ignored.
+    app.modal.reset();
+    editor::app::open_dropped(app, {"/a/notes.txt", "/a/first.DEM", "/a/second.dem.zst"});
+    ASSERT_NE(app.import_reads.demo_reading, nullptr);
+    EXPECT_EQ(app.import_reads.demo_reading->name, "first.DEM");
+    EXPECT_FALSE(app.modal);
+    app.import_reads.demo_reading.reset();
 
     // Nothing the editor opens: nothing happens.
     app.modal.reset();

@@ -68,6 +68,18 @@ TEST_F(Cs2FolderPrompt, ThePromptLiesOverItsBackdrop)
     EXPECT_STREQ(hovered->Name, "setup");
 }
 
+// While the prompt stands in for the window the editor's shortcuts are off: they would act on an arena nobody sees.
+TEST_F(Cs2FolderPrompt, TheShortcutsWaitForTheEditor)
+{
+    app.scripted.script_keys.push_back({'B'});
+    frame(app);
+    EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Select));
+    app.game_files.cs2_notice.reset();
+    app.scripted.script_keys.push_back({'B'});
+    frame(app);
+    EXPECT_EQ(app.tool, editor::Tool(editor::BasicTool::Bot));
+}
+
 TEST_F(Cs2FolderPrompt, ContinueWithoutCs2OpensTheEditor)
 {
     const std::optional<ImVec2> at = button("Continue without CS2");

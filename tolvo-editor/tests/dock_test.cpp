@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -305,6 +306,30 @@ TEST_F(DockPanels, ThePanelsMenuListsEveryTab)
     for (const char* label : {"Arenas", "Properties", "Outline", "Play in game", "Record in game", "Coordinate check",
                               "Drag a tab to dock it elsewhere."})
         EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+}
+
+// A tab's context menu opens under the tab's full title in grey letters, above its items.
+TEST_F(DockPanels, ATabsMenuIsHeadedByItsTitle)
+{
+    script_tab_menu = Pl;
+    frame();
+    frame();
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_GT(g.OpenPopupStack.Size, 0);
+    ImGuiWindow* menu = g.OpenPopupStack.back().Window;
+    ASSERT_NE(menu, nullptr);
+    // The title's grey letters stand above the items' letters.
+    const ImU32 item_text = ImGui::ColorConvertFloat4ToU32(ImGui::GetStyle().Colors[ImGuiCol_Text]);
+    float grey_top = 1e9f, item_top = 1e9f;
+    for (const ImDrawVert& vertex : menu->DrawList->VtxBuffer) {
+        if (vertex.col == IM_COL32(0x8a, 0x8a, 0x8a, 0xff))
+            grey_top = std::min(grey_top, vertex.pos.y);
+        else if (vertex.col == item_text)
+            item_top = std::min(item_top, vertex.pos.y);
+    }
+    ASSERT_LT(grey_top, 1e9f) << "the title's grey";
+    ASSERT_LT(item_top, 1e9f) << "the items";
+    EXPECT_LT(grey_top, item_top);
 }
 
 // The dock in the editor's frame, where its layout goes to the settings file and comes back at the next start.

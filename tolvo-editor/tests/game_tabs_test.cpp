@@ -4,6 +4,8 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/play/tabs.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 
@@ -28,7 +30,7 @@ public:
     void start_cs2_and_connect() override { calls.push_back("start_cs2_and_connect"); }
     std::optional<play::LauncherSituation> launcher_situation() const override { return std::nullopt; }
     void play_in_game() override { calls.push_back("play_in_game"); }
-    void check_in_game() override { calls.push_back("check_in_game"); }
+    void check_in_game(std::string title) override { calls.push_back("check_in_game " + title); }
     void stop_in_game() override { calls.push_back("stop_in_game"); }
     std::vector<play::CheckRow> check_rows() const override { return {}; }
     std::optional<std::string> zeduvas_not_ready() const override { return "Your game server isn't connected."; }
@@ -98,6 +100,54 @@ protected:
         }
     }
 
+    void play_tab_frame(TabObjects& objects)
+    {
+        drawn_text([&] {
+            play::GameTabs tabs = objects.tabs();
+            play::draw_play_tab(tabs);
+        });
+    }
+
+    // Where the pointer hovers the Play tab's button `label`: the tab swept line by line (none when no point does).
+    std::optional<ImVec2> play_tab_button(TabObjects& objects, const char* label)
+    {
+        for (int i = 0; i < 3; ++i)
+            play_tab_frame(objects);
+        const ImGuiWindow* window = ImGui::FindWindowByName("drawn text");
+        if (!window)
+            return std::nullopt;
+        const ImGuiID id = ImHashStr(label, 0, window->ID);
+        for (float y = window->Pos.y; y < window->Pos.y + window->Size.y; y += 3)
+            for (float x = window->Pos.x + 12; x < window->Pos.x + window->Size.x; x += 12) {
+                ImGui::GetIO().MousePos = ImVec2(x, y);
+                play_tab_frame(objects);
+                play_tab_frame(objects);
+                if (ImGui::GetCurrentContext()->HoveredIdPreviousFrame == id)
+                    return ImVec2(x, y);
+                if (x == window->Pos.x + 12 && ImGui::GetCurrentContext()->HoveredIdPreviousFrame == 0)
+                    break; // nothing at the line's left: no button row
+            }
+        return std::nullopt;
+    }
+
+    // A click of the pointer at `at` over the Play tab; gives the link's requests other than its probes.
+    std::vector<std::string> click_in_play_tab(TabObjects& objects, ImVec2 at)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = at;
+        play_tab_frame(objects);
+        objects.link.calls.clear();
+        io.MouseDown[0] = true;
+        play_tab_frame(objects);
+        io.MouseDown[0] = false;
+        play_tab_frame(objects);
+        std::vector<std::string> asked;
+        for (const std::string& call : objects.link.calls)
+            if (call != "probe")
+                asked.push_back(call);
+        return asked;
+    }
+
     // The Record tab over the test's objects, as one frame's text.
     std::string record_tab(TabObjects& objects)
     {
@@ -165,6 +215,130 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_NE(solutions.find("Use my last clear"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("Clear 9.5 s"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("9.5 s · 1 kill · Normal"), std::string::npos) << solutions;
+}
+
+// The Play tab's row: the two sending buttons wait for the job in progress, Stop follows what the server runs.
+TEST_F(GameTabs, ThePlayButtonsFollowTheJobAndTheServersActivity)
+{
+    TabObjects objects;
+    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+    // Where the buttons are, all three enabled.
+    objects.game.check_progress = ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"};
+    const auto play_at = play_tab_button(objects, "Play in game");
+    const auto check_at = play_tab_button(objects, "Check in game");
+    const auto stop_at = play_tab_button(objects, "Stop");
+    ASSERT_TRUE(play_at && check_at && stop_at);
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(click_in_play_tab(objects, *stop_at), Calls{"stop_in_game"});
+
+    objects.game.check_progress.reset();
+    EXPECT_EQ(click_in_play_tab(objects, *play_at), Calls{"play_in_game"});
+    EXPECT_EQ(click_in_play_tab(objects, *check_at), Calls{"check_in_game Duel"});
+    EXPECT_EQ(click_in_play_tab(objects, *stop_at), Calls{});
+
+    objects.game.busy_text = "Sending “Duel”…";
+    EXPECT_EQ(click_in_play_tab(objects, *play_at), Calls{});
+    EXPECT_EQ(click_in_play_tab(objects, *check_at), Calls{});
+    EXPECT_EQ(click_in_play_tab(objects, *stop_at), Calls{}) << "a job under way is not yet a run on the server";
+
+    objects.game.busy_text.reset();
+    server_link::link::HelloInfo hello;
+    hello.running = true;
+    objects.game.server_status = ls::status::Connected{hello};
+    // The card above the row grew a line.
+    const auto running_stop_at = play_tab_button(objects, "Stop");
+    ASSERT_TRUE(running_stop_at);
+    EXPECT_EQ(click_in_play_tab(objects, *running_stop_at), Calls{"stop_in_game"});
+
+    // An arena without a name goes to the check under the title "arena".
+    objects.document.arena = parse(R"({"Id":"a1"})");
+    const auto unnamed_check_at = play_tab_button(objects, "Check in game");
+    ASSERT_TRUE(unnamed_check_at);
+    EXPECT_EQ(click_in_play_tab(objects, *unnamed_check_at), Calls{"check_in_game arena"});
+}
+
+TEST_F(GameTabs, ThePlayButtonsNameTheirShortcutAndSayWhatTheyDo)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    TabObjects objects;
+    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+    objects.game.check_progress = ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"};
+    const std::string text = drawn_text([&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_play_tab(tabs);
+    });
+    EXPECT_NE(text.find("F6"), std::string::npos) << text;
+    const std::pair<const char*, const char*> tips[] = {
+        {"Play in game", "Load this arena (as it is open now) on your game server and start it; the result comes back here"},
+        {"Check in game",
+         "The server plays every variant with the real bot driver, out of your way, and sends back the paths the bots took"},
+        {"Stop", "Stop the arena or check running on the server"},
+    };
+    for (const auto& [label, tip] : tips) {
+        SCOPED_TRACE(label);
+        const auto at = play_tab_button(objects, label);
+        ASSERT_TRUE(at);
+        ImGui::GetIO().MousePos = *at;
+        play_tab_frame(objects);
+        play_tab_frame(objects);
+        const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+        ASSERT_TRUE(tooltip && tooltip->Active);
+        const std::vector<ImDrawVert> shown(tooltip->DrawList->VtxBuffer.begin(), tooltip->DrawList->VtxBuffer.end());
+        std::vector<ImDrawVert> written;
+        drawn_text([&] { written = drawn_vertices([&] { ImGui::TextUnformatted(tip); }); });
+        EXPECT_TRUE(drawn_among(shown, written, ImGui::GetColorU32(ImGuiCol_Text)));
+    }
+}
+
+// A zeduva's row in the Record tab: its name, then a small grey line with its grenade and whether it has a target.
+TEST_F(GameTabs, AZeduvasRowNamesItsGrenadeAndAMissingTarget)
+{
+    struct Case {
+        const char* zeduva;
+        const char* name;
+        const char* line;
+        bool no_target;
+    };
+    const Case cases[] = {
+        {R"({"Id":"z1","Grenade":"weapon_smokegrenade","Target":null})", "Zeduva 1", "smokegrenade · no target", true},
+        {R"({"Id":"z1","Name":"Window","Grenade":"weapon_usp_silencer","Target":{"X":1,"Y":2,"Z":3}})", "Window",
+         "usp-s", false},
+        {R"({"Id":"z1","Name":""})", "Zeduva 1", " · no target", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zeduva);
+        TabObjects objects;
+        objects.document.arena =
+            parse(std::string(R"({"Id":"a1","Rules":{"Win":{"When":"ZeduvasLanded"}},"Zeduvas":[)") + c.zeduva + "]}");
+        const std::string text = record_tab(objects);
+        EXPECT_NE(text.find(c.name), std::string::npos) << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        EXPECT_EQ(text.find("no target") != std::string::npos, c.no_target) << text;
+    }
+
+    // The line is drawn at size 11 in grey.
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(600, 500)); });
+    TabObjects objects;
+    objects.document.arena = parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang","Target":null}]})");
+    std::vector<ImDrawVert> line, tab;
+    drawn_text([&] {
+        line = drawn_vertices([] {
+            ImGui::PushFont(editor::gui::fonts().note);
+            ImGui::TextUnformatted("flashbang · no target");
+            ImGui::PopFont();
+        });
+    });
+    drawn_text([&] {
+        tab = drawn_vertices([&] {
+            play::GameTabs tabs = objects.tabs();
+            play::draw_record_tab(tabs);
+        });
+    });
+    EXPECT_TRUE(drawn_among(tab, line, IM_COL32(138, 138, 138, 255)));
 }
 
 TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
@@ -381,6 +555,22 @@ TEST_F(GameTabs, TheServersMapLineAndTheWaitForAnUpdate)
             EXPECT_EQ(frame_drew(IM_COL32(0xe8, 0xa3, 0x3d, 0xff)), c.waiting);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Server section (open while no server is linked) ends with the switch for a bot in the player's place, with
+// its hover text.
+TEST_F(GameTabs, TheServerSectionOffersTheStandInSwitch)
+{
+    auto app = make_app();
+    play::game(app).last_probe = std::chrono::steady_clock::now(); // nothing reaches the network
+    const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
+    for (const char* part :
+         {"Address", "Bot driver", "Real inputs", "Check seed", "Dev: a bot stands in for the player"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
 } // namespace

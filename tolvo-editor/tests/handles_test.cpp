@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace editor {
 namespace {
@@ -83,12 +84,14 @@ TEST_F(Handles, AZoneInItsOwnAxes)
     EXPECT_DOUBLE_EQ(guide->reach, 90);
     EXPECT_DOUBLE_EQ(guide->top, 100);
 
-    // A side moves only its own edge: x1 (world +Y here) out to 80.
+    // A side moves only its own edge: x1 (world +Y here) out to 80, the opposite edge staying at world Y -50.
     drag("x1", 0, 80);
-    EXPECT_EQ(zone("Min"), R"({"X":-50,"Y":-20,"Z":-16})");
-    EXPECT_EQ(zone("Max"), R"({"X":80,"Y":20,"Z":100})");
-    // The centre (now at X 15) moves the whole zone across, its heights kept.
-    EXPECT_EQ(handles().at("move").anchor, (Double3{15, 0, 0}));
+    EXPECT_EQ(zone("Min"), R"({"X":-65,"Y":-5,"Z":-16})");
+    EXPECT_EQ(zone("Max"), R"({"X":65,"Y":35,"Z":100})");
+    EXPECT_NEAR(handles().at("x0").anchor[1], -50, 1e-9);
+    // The centre (now at world Y 15) moves the whole zone across, its heights kept.
+    EXPECT_NEAR(handles().at("move").anchor[0], 0, 1e-9);
+    EXPECT_NEAR(handles().at("move").anchor[1], 15, 1e-9);
     drag("move", 100, 10);
     EXPECT_EQ(zone("Min"), R"({"X":35,"Y":-10,"Z":-16})");
     EXPECT_EQ(zone("Max"), R"({"X":165,"Y":30,"Z":100})");
@@ -96,6 +99,43 @@ TEST_F(Handles, AZoneInItsOwnAxes)
     const Double3 centre = view::zone_guide(app_.in())->centre;
     drag("rotate", float(centre[0]), float(centre[1]) - 50);
     EXPECT_EQ(zone("Yaw"), "-90");
+}
+
+// What a handle writes: sides stop 8 short of the opposite edge, corners move two edges, Shift snaps a turn to 15
+// degrees, heights stay at least 16, and points are written in whole units across.
+TEST_F(Handles, DragsWriteRoundedBoundedValues)
+{
+    open(R"({"Zones":[{"Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":64}}],
+             "Walls":[{"From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":40}}]})");
+    select(app_.document, 0, ObjectKind::Zone);
+    drag("x0", 300, 25);
+    EXPECT_EQ(zone("Min"), R"({"X":92,"Y":0,"Z":-16})") << "x0 past x1 stops 8 short";
+    EXPECT_EQ(zone("Max"), R"({"X":100,"Y":50,"Z":64})");
+    drag("x1y1", 150.4f, 80.6f);
+    EXPECT_EQ(zone("Min"), R"({"X":92,"Y":0,"Z":-16})");
+    EXPECT_EQ(zone("Max"), R"({"X":150,"Y":81,"Z":64})") << "the corner moves the right and the far edge";
+    drag("move", 10.4f, 20.6f);
+    EXPECT_EQ(zone("Min"), R"({"X":-19,"Y":-19.5,"Z":-16})") << "the centre goes to whole units";
+
+    const Double3 centre = view::zone_guide(app_.in())->centre;
+    const auto toward = [&](double degrees) {
+        return std::pair(float(centre[0] + 100 * std::cos(degrees * M_PI / 180)),
+                         float(centre[1] + 100 * std::sin(degrees * M_PI / 180)));
+    };
+    auto [x, y] = toward(50);
+    drag("rotate", x, y);
+    EXPECT_EQ(zone("Yaw"), "50");
+    app_.pointer.modifiers.shift = true;
+    std::tie(x, y) = toward(50);
+    drag("rotate", x, y);
+    EXPECT_EQ(zone("Yaw"), "45") << "Shift turns in steps of 15";
+    app_.pointer.modifiers.shift = false;
+
+    select(app_.document, 0, ObjectKind::Wall);
+    drag("to", 200.4f, 10.6f);
+    const Value& wall = ::arena::json::array_field(app_.document.arena, "Walls")[0];
+    EXPECT_EQ(base::json::to_text(*::arena::json::field(wall, "To")).value(), R"({"X":200,"Y":11,"Z":0})");
+    EXPECT_EQ(::arena::json::field(wall, "Height"), nullptr);
 }
 
 // A path's points are handles p0, p1, ... by the shared list of 256 names: a point past it, or one that is not a

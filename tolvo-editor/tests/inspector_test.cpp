@@ -1,16 +1,20 @@
 // The Properties inspector: each kind's rows and what an edit through them writes into the open arena.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/ui/bomb_panel.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,7 +124,7 @@ TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)
 
     editor::select(app.document, 0, ObjectKind::Bot);
     text = shown();
-    EXPECT_TRUE(has(text, "Hiding spot") && has(text, "Movement") && has(text, "When it sees you")) << text;
+    EXPECT_TRUE(has(text, "Hiding spot") && has(text, "MOVEMENT") && has(text, "WHEN IT SEES YOU")) << text;
     editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 2, 5.0);
     EXPECT_EQ(object_text(ObjectKind::Bot), R"({"Id":"b1","Pos":{"X":1,"Y":2,"Z":5}})");
     // The rows run with the shown object selected and put the selection back afterwards.
@@ -369,7 +373,7 @@ TEST_F(Inspector, BombSectionEdits)
     EXPECT_EQ(document.revision, revision + 1); // several edits, one commit
     std::vector<BombEdit> pick = {editor::bomb_panel::PickSpot {}};
     editor::bomb_panel::apply_edits(objects.tab, pick);
-    EXPECT_TRUE(objects.outline.picking_bomb_spot);
+    EXPECT_EQ(objects.panel.calls.back(), "pick_bomb_spot");
     EXPECT_EQ(document.revision, revision + 1);
 
     open(R"({"Bomb":{"Kit":"Given","Site":"B"}})", ObjectKind::Bomb);
@@ -407,6 +411,85 @@ TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
     EXPECT_TRUE(has(text, "the arena has no spawn") && has(text, "Duel")) << text;
     editor::select(document, 7, ObjectKind::Zone); // gone: the overview
     EXPECT_TRUE(has(shown(), "Select a part in the view or the Outline"));
+}
+
+// A problem that appears while the author works in the inspector must not move the fields: a click aimed at one
+// would land on its neighbour. Each point of a column across the fields is probed for the control under the
+// pointer, before and after a problem of the shown object appears.
+TEST_F(Inspector, AProblemAppearingMovesNoFieldUnderThePointer)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128},"Role":"Fail"}]})",
+         ObjectKind::Zone);
+    ImGuiIO& io = ImGui::GetIO();
+    const auto control_under = [&](ImVec2 pointer) {
+        io.MousePos = pointer;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(360, 880));
+        ImGui::Begin("properties", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+        editor::ui::properties_tab(objects.tab);
+        const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+        ImGui::End();
+        ImGui::Render();
+        return hovered;
+    };
+    const auto column = [&](float x) {
+        control_under(ImVec2(-1, -1)); // the window exists before the pointer is tested against it
+        std::vector<ImGuiID> controls;
+        for (float y = 0; y < 400; y += 3)
+            controls.push_back(control_under(ImVec2(x, y)));
+        return controls;
+    };
+    for (const float x : {90.0f, 200.0f, 340.0f}) {
+        objects.checks.problems.clear();
+        const std::vector<ImGuiID> before = column(x);
+        ASSERT_GT(std::count_if(before.begin(), before.end(), [](ImGuiID id) { return id != 0; }), 3) << x;
+        objects.checks.problems = {editor::validate::problem_entry(std::uint8_t {2}, "x", std::string_view("z1"),
+                                                                   "the zone is off the map")};
+        ASSERT_TRUE(has(shown(), "the zone is off the map"));
+        const std::vector<ImGuiID> after = column(x);
+        std::vector<std::size_t> moved; // the heights at which another control now lies under the pointer
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (before[i] != 0 && after[i] != before[i])
+                moved.push_back(3 * i);
+        EXPECT_TRUE(moved.empty()) << "x " << x << ": " << moved.size() << " heights, the first at y " << moved.front();
+    }
+}
+
+// From the right edge of the header: the delete button, then "Fly to it (G)"; without a delete button the fly
+// button takes the edge.
+TEST_F(Inspector, TheHeadersDeleteButtonTakesTheRightEdge)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    const auto frame = [&](ImVec2 pointer, bool down, std::optional<std::string_view> delete_label) {
+        io.MousePos = pointer;
+        io.MouseDown[0] = down;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(360, 120));
+        ImGui::Begin("header", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+        const editor::ui::HeaderClicks clicks = editor::ui::inspector_header(0xff3d5a, "Zone 1", delete_label);
+        ImGui::End();
+        ImGui::Render();
+        return clicks;
+    };
+    const auto click = [&](float x, std::optional<std::string_view> delete_label) {
+        frame(ImVec2(x, 20), false, delete_label);
+        frame(ImVec2(x, 20), true, delete_label);
+        return frame(ImVec2(x, 20), false, delete_label);
+    };
+    const float right = 360 - ImGui::GetStyle().WindowPadding.x;
+    editor::ui::HeaderClicks clicks = click(right - 12, std::string_view("Delete (Del)"));
+    EXPECT_TRUE(clicks.remove);
+    EXPECT_FALSE(clicks.fly);
+    clicks = click(right - 38, std::string_view("Delete (Del)"));
+    EXPECT_TRUE(clicks.fly);
+    EXPECT_FALSE(clicks.remove);
+    clicks = click(right - 12, std::nullopt);
+    EXPECT_TRUE(clicks.fly);
+    EXPECT_FALSE(clicks.remove);
 }
 
 TEST_F(Inspector, CtrlClickingBots)
@@ -475,6 +558,24 @@ TEST_F(InspectorOnApp, AnExampleGreysTheBotPanel)
     EXPECT_TRUE(has(shown(), "Example arena"));
 }
 
+// The bomb's pick button hands the view's next floor click to the bomb, in place of whatever pick was waiting.
+TEST_F(InspectorOnApp, PickingTheBombSpotStartsTheViewsPick)
+{
+    open(R"({"Zones":[{"Id":"z1","Role":"Wake"}],"Bomb":{"Site":"A"}})", ObjectKind::Bomb);
+    app.pointer.picking_wake_bots = "z1";
+    std::vector<editor::bomb_panel::BombEdit> pick = {editor::bomb_panel::PickSpot {}};
+    const auto revision = app.document.revision;
+    {
+        editor::app::PropertiesWiring wired(app);
+        editor::bomb_panel::apply_edits(wired.tab(), pick);
+    }
+    const auto& mode = editor::view::state(app.view_state).pick_mode;
+    ASSERT_TRUE(mode.has_value());
+    EXPECT_TRUE(std::holds_alternative<editor::view::BombPlanterPick>(*mode));
+    EXPECT_FALSE(app.pointer.picking_wake_bots);
+    EXPECT_EQ(app.document.revision, revision);
+}
+
 TEST_F(Inspector, BulkMoveAndRandomnessFaces)
 {
     using editor::bulk::move_face;
@@ -503,6 +604,37 @@ TEST(TwoColumns, WhereTheRuleAndColumnsGo)
     EXPECT_FLOAT_EQ(c.rule_x, 104);
     EXPECT_FLOAT_EQ(c.right_min_x, 109);
     EXPECT_LT(c.right_max_x - c.right_min_x, 0);
+}
+
+// The yaw field of a spawn's Transform tells what it holds and that its label scrubs: the pointer is swept down the
+// field's column until a tooltip shows, whose glyphs are then compared with that text's.
+TEST_F(Inspector, TheSpawnsYawFieldSaysItScrubs)
+{
+    open(R"({"Player": {"Spawns": [{"Id": "s", "Pos": {"X": 1, "Y": 2, "Z": 3}, "Yaw": 90}]}})", ObjectKind::Spawn, 0);
+    const char* hover = "Yaw (degrees). Drag the label to scrub.";
+    std::vector<ImDrawVert> alone;
+    drawn_text([&] { alone = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(hover); }); });
+    bool seen = false;
+    // Below the Position row (whose fields have no hover text): the Yaw row's field.
+    for (float y = 56; y < 110 && !seen; y += 4) {
+        ImGui::GetIO().MousePos = ImVec2(148, y);
+        for (int frame = 0; frame < 2; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            ImGui::Begin("transform");
+            editor::inspector::transform_rows(objects.tab, ObjectKind::Spawn, 0);
+            ImGui::End();
+            ImGui::Render();
+        }
+        const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+        if (tip && tip->Active) {
+            const std::vector<ImDrawVert> drawn(tip->DrawList->VtxBuffer.begin(), tip->DrawList->VtxBuffer.end());
+            seen = editor::testing::drawn_among(drawn, alone, IM_COL32(0xe3, 0xe3, 0xe3, 0xff));
+        }
+    }
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 
 #include "tolvo-editor/document/tests/json_text.h"
@@ -119,6 +120,81 @@ TEST_F(Boxes, MenusOfTheListsDrawTheirChoices)
     std::string text = drawn_text([&] { editor::dock::arena_row_menu(menu); });
     for (std::string_view part : {"Mid prefire", "Open", "Copy id", "Delete arena…"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+} // namespace
+
+namespace {
+
+// The category and tag chips: captions at 10.5 in the colours of their key, on a fill at least 18 high (the key's
+// premultiplied fill as the painter's straight alpha); the chosen chip white on the accent.
+TEST_F(Boxes, TheFilterChipsTakeTheirKeysColours)
+{
+    const std::vector<std::pair<std::string, std::size_t>> categories = {{"aim", 3}, {"awp", 1}};
+    const std::optional<contract::TrainingFilters> no_catalogue;
+    struct Case {
+        const char* current;
+        const char* caption;
+        ImU32 text;
+        ImU32 fill;
+    };
+    const Case cases[] = {
+        {"", "aim 3", IM_COL32(0xff, 0x8d, 0x8d, 0xff), IM_COL32(0xff, 0x5c, 0x5c, 0x24)},
+        {"", "awp 1", IM_COL32(0x9f, 0xe3, 0x9a, 0xff), IM_COL32(0x5c, 0xcd, 0x5c, 0x24)},
+        {"awp", "awp 1", IM_COL32(0xff, 0xff, 0xff, 0xff), IM_COL32(0x37, 0x8e, 0xf0, 0xff)},
+    };
+    for (bool tags : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tags ? "tags " : "categories ") + c.current + " / " + c.caption);
+            bool text_found = false;
+            float fill_top = FLT_MAX;
+            float fill_bottom = -FLT_MAX;
+            // The window takes the size of what it shows in the first frame; the second one is read.
+            for (int frame = 0; frame < 2; ++frame) {
+                drawn_text([&] {
+                    text_found = false;
+                    fill_top = FLT_MAX;
+                    fill_bottom = -FLT_MAX;
+                    std::optional<std::string> chosen;
+                    const auto all = editor::testing::drawn_vertices([&] {
+                        if (tags)
+                            editor::arena_list::tag_chips(c.current, chosen, categories);
+                        else
+                            editor::arena_list::category_chips(c.current, chosen, categories, no_catalogue);
+                    });
+                    const auto alone = editor::testing::drawn_vertices([&] {
+                        ImGui::PushFont(editor::gui::fonts().caption);
+                        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(c.text), "%s", c.caption);
+                        ImGui::PopFont();
+                    });
+                    text_found = editor::testing::drawn_among(all, alone, c.text);
+                    for (const ImDrawVert& v : all)
+                        if (v.col == c.fill) {
+                            fill_top = std::min(fill_top, v.pos.y);
+                            fill_bottom = std::max(fill_bottom, v.pos.y);
+                        }
+                });
+            }
+            EXPECT_TRUE(text_found);
+            EXPECT_GE(fill_bottom - fill_top, 16.9f); // the fill inside its half-unit smoothed edge
+        }
+    }
+}
+
+// A route's row of the Record tab: its title, then the length of its recording and nothing else of it (a recording
+// that jumps and crouches still reads as its length).
+TEST_F(Boxes, ARouteRecordRowShowsTheLengthOfItsRecording)
+{
+    const auto route = parse_value(R"({"Id":"r1","Recording":{"Frames":[{"z":0},{"z":10,"a":true},{"z":20,"a":true},
+        {"z":0},{"z":0,"d":true},{"z":0}]}})");
+    std::optional<std::size_t> remove;
+    std::optional<std::string> rerecord_route;
+    std::optional<std::size_t> rerecord_zeduva;
+    editor::ui::RecordRow row{route, 2, remove, rerecord_route, rerecord_zeduva};
+    const std::string text = drawn_text([&] { editor::ui::route_record_row(row); });
+    EXPECT_NE(text.find("Route 3 0.2 s"), std::string::npos) << text;
+    EXPECT_EQ(text.find("jump"), std::string::npos) << text;
+    EXPECT_EQ(text.find("crouch"), std::string::npos) << text;
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -322,6 +325,14 @@ TEST_F(Menus, TheViewShowsItsBoxesWhileTheyHaveSomethingToSay)
     EXPECT_TRUE(shown("capture"));
     EXPECT_TRUE(shown("wake_pick"));
     EXPECT_TRUE(shown("loading"));
+    // The capture box is as wide as the view less 28, at most 520, centred over it.
+    frame(app); // a box that sizes itself has its size from its second frame on
+    ImGuiWindow* view = ImGui::FindWindowByName("central_view");
+    ImGuiWindow* capture = ImGui::FindWindowByName("capture");
+    ASSERT_TRUE(view && capture);
+    const float width = std::min(view->Size.x - 28, 520.0f);
+    EXPECT_NEAR(capture->Pos.x, view->Pos.x + view->Size.x / 2 - width / 2, 0.5f);
+    EXPECT_NEAR(capture->Pos.y, view->Pos.y + view->Size.y - 164, 0.5f);
 }
 
 } // namespace
@@ -355,12 +366,14 @@ TEST_F(Menus, TheGuideStepsChipLeadsToTheChecklist)
     EXPECT_TRUE(shown("steps_chip")); // the first arena's template has steps to do
     editor::select(app.document, 0, editor::ObjectKind::Bot);
     editor::dock::close_tab(app.settings.dock, editor::DockTab::Properties);
+    app.windows.checklist_fold = 0; // the author folded the checklist away
     frame(app);
     ImGuiWindow* chip = ImGui::FindWindowByName("steps_chip");
     ASSERT_TRUE(chip);
     click(app, ImVec2(chip->Pos.x + chip->Size.x / 2, chip->Pos.y + chip->Size.y / 2));
     EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Properties), 2u);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+    EXPECT_EQ(app.windows.checklist_fold, 1) << "the checklist is unfolded to be seen";
 }
 
 } // namespace
@@ -447,6 +460,55 @@ TEST_F(Menus, TheStatusBarShowsTheWorldPointUnderThePointer)
     editor::view::state(app.view_state).pointer_floor = editor::Double3{-300.34, 1600, 96.5};
     const std::string bar = drawn_text([&] { editor::bars::status_bar(app); });
     EXPECT_NE(bar.find("Cursor  -300.3  1600.0  96.5"), std::string::npos) << bar;
+}
+
+} // namespace
+
+namespace {
+
+// The Layers submenu ticks what the view shows: the kinds that the settings don't hide, and in the player's view of a
+// run preview only the bots. A click there still turns the kind's layer over in the settings, and saves them.
+TEST_F(Menus, TheLayersBoxesTickWhatTheViewShows)
+{
+    auto app = framed_app();
+    app.document.arena = editor::testing::arena_value(
+        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+        R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    app.settings.hidden_layers = {"zone", "no-such-layer"};
+    std::string text = drawn_text([&] { menus::layers_menu(app); });
+    EXPECT_TRUE(has(text, "[x] Player spawn")) << text;
+    EXPECT_TRUE(has(text, "[x] Bots")) << text;
+    EXPECT_TRUE(has(text, "[ ] Zones")) << text;
+
+    editor::app::start_preview(app, true, 3);
+    ASSERT_TRUE(app.run_preview.preview);
+    app.run_preview.preview_open = true;
+    editor::app::toggle_player_view(app);
+    ASSERT_TRUE(editor::app::in_player_view(app));
+    text = drawn_text([&] { menus::layers_menu(app); });
+    EXPECT_TRUE(has(text, "[x] Bots")) << text;
+    for (const char* kind : {"Player spawn", "Zeduvas", "Routes", "Zones", "Walls", "Points", "Paths", "World", "Props",
+                             "Targets", "Bomb"})
+        EXPECT_TRUE(has(text, std::string("[ ] ") + kind)) << kind << "\n" << text;
+    app.settings.hidden_layers.push_back("bot");
+    text = drawn_text([&] { menus::layers_menu(app); });
+    EXPECT_TRUE(has(text, "[ ] Bots")) << text;
+
+    // A click on the unticked "Walls" of the player's view hides the walls all the same.
+    ImGuiID id = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        drawn_text([&] {
+            if (frame == 0)
+                id = ImGui::GetID("Walls");
+            if (frame == 1)
+                ImGui::ActivateItem(id);
+            menus::layers_menu(app);
+        });
+    }
+    const auto& hidden = app.settings.hidden_layers;
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "wall"), hidden.end());
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "no-such-layer"), hidden.end());
 }
 
 } // namespace

@@ -122,6 +122,16 @@ TEST(ArenaList, MatchingGroupsAndEmptyTexts)
     etage.name = "Étage";
     EXPECT_TRUE(matches(etage, Filter {true, "", "étage", "", ""}));
     EXPECT_TRUE(matches(etage, Filter {true, "", " ", "", ""})) << "a search of white space only is no search";
+    // Letters beyond Latin-1 are lowered too, on both sides; an id starts with the lowered search.
+    editor::backend::ArenaRow mirage = b;
+    mirage.name = "ΚΕΝΤΡΟ МИРАЖ Łąka";
+    mirage.id = "ŁĄKA-1";
+    EXPECT_TRUE(matches(mirage, Filter {true, "", "мираж", "", ""}));
+    EXPECT_FALSE(matches(mirage, Filter {true, "", "Κέντρο", "", ""})); // an accent makes another letter
+    EXPECT_TRUE(matches(mirage, Filter {true, "", "ΚΕΝΤΡΟ", "", ""}));
+    EXPECT_TRUE(matches(mirage, Filter {true, "", "łĄKA", "", ""}));
+    mirage.name = "Long";
+    EXPECT_TRUE(matches(mirage, Filter {true, "", "łąka-", "", ""})); // by the start of its id
     EXPECT_EQ(editor::arenas_tab::map_groups({&a, &b, &a}, "de_mirage"), (std::vector<std::string> {"de_mirage", "de_dust2"}));
     EXPECT_EQ(editor::arenas_tab::map_groups({&a, &b}, "zz"), (std::vector<std::string> {"de_dust2", "de_mirage"}));
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -220,6 +221,50 @@ TEST_F(OverlayObjects, TheSceneShowsTheShapeBeingDrawn)
     const auto zone = view::marker_vertices(app_.in());
     ASSERT_EQ(zone.size(), 36u) << "the six faces of the box";
     EXPECT_FLOAT_EQ(zone[0].color[3], 0.1f);
+}
+
+// The zeduvas of a training map being read and the take the game sent stand in the scene as boxes: cyan for a
+// pending zeduva (not the one in focus), yellow for the shown take's stand or the two ends of its path.
+TEST_F(OverlayObjects, TheSceneShowsPendingZeduvasAndTheShownTake)
+{
+    open(R"({})");
+    const auto boxes = [&] {
+        std::vector<std::array<float, 5>> out; // x, y, z of the box's first corner, then red and alpha
+        const auto vertices = view::marker_vertices(app_.in());
+        for (std::size_t i = 0; i < vertices.size(); i += 36)
+            out.push_back({vertices[i].pos[0], vertices[i].pos[1], vertices[i].pos[2], vertices[i].color[0],
+                           vertices[i].color[3]});
+        return out;
+    };
+    app_.training_preview = {parse_value(R"({"StandPos":{"X":100,"Y":0,"Z":8}})"),
+                             parse_value(R"({"StandPos":{"X":300,"Y":0,"Z":0},"Focus":true})"),
+                             parse_value(R"({"Name":"no stand"})")};
+    auto found = boxes();
+    ASSERT_EQ(found.size(), 1u) << "the focused one and the one without a stand have none";
+    EXPECT_FLOAT_EQ(found[0][0], 84);
+    EXPECT_FLOAT_EQ(found[0][2], 8);
+    EXPECT_FLOAT_EQ(found[0][3], 77 / 255.0f);
+    EXPECT_FLOAT_EQ(found[0][4], 0.2f);
+
+    app_.training_preview.clear();
+    app_.settings.hidden_layers = {"zeduva"};
+    app_.game_link.shown_take = play::ShownTake{"zeduva", parse_value(R"({"StandPos":{"X":0,"Y":50,"Z":0}})")};
+    found = boxes();
+    ASSERT_EQ(found.size(), 1u) << "the take is in no layer";
+    EXPECT_FLOAT_EQ(found[0][1], 34);
+    EXPECT_FLOAT_EQ(found[0][3], 1.0f);
+    EXPECT_FLOAT_EQ(found[0][4], 0.35f);
+
+    app_.game_link.shown_take = play::ShownTake{
+        "route", parse_value(R"({"Frames":[{"x":0,"y":0,"z":0},{"x":50,"y":0,"z":0},{"x":400,"y":0,"z":0}]})")};
+    found = boxes();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_FLOAT_EQ(found[0][0], -16);
+    EXPECT_FLOAT_EQ(found[0][4], 0.2f);
+    EXPECT_FLOAT_EQ(found[1][0], 384);
+    EXPECT_FLOAT_EQ(found[1][4], 0.35f);
+    app_.game_link.shown_take = play::ShownTake{"route", parse_value(R"({"Frames":[{"x":0,"y":0,"z":0}]})")};
+    EXPECT_TRUE(boxes().empty()) << "one point is no path";
 }
 
 TEST_F(OverlayObjects, TheMapChipsStatusText)

@@ -2,7 +2,9 @@
 // name row, the weapon choice and the ranked difficulty list, and what they draw on a headless GUI.
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/document/tools.h"
+#include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 
@@ -225,6 +227,56 @@ TEST_F(NewArena, TheDialogOffersTheTemplatesAndTheDemoTemplateImports)
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "Sign in first.");
     EXPECT_EQ(*base::json::to_text(app.document.arena), before);
+}
+
+// The rows of one's own templates: the delete question names the template and says what stays; Escape while one is
+// renamed ends only the rename, and without a rename it closes the dialog.
+TEST_F(NewArena, MyTemplateRowsAskBeforeDeletingAndEscapeEndsARenameOnly)
+{
+    auto app = editor::testing::make_app();
+    const auto saved = editor::templates::save_as_template(*app.templates, app.document.arena, "Mine");
+    ASSERT_TRUE(saved) << saved.error();
+    app.templates->reload_user_templates();
+    auto draw = [&](editor::app::NewArenaDialog state) {
+        return drawn_text([&] {
+            bool keep_open = true;
+            std::optional<editor::app::Modal> put_back;
+            auto dialog = std::make_shared<editor::app::NewArenaDialog>(std::move(state));
+            editor::app::show_modal(editor::app::NewArenaModal{dialog}, keep_open, app, put_back);
+        });
+    };
+    editor::app::NewArenaDialog asking;
+    asking.confirm_delete = saved->key;
+    std::string text = draw(asking);
+    EXPECT_NE(text.find("Delete your template \u201cMine\u201d? Arenas made from it stay."), std::string::npos) << text;
+    EXPECT_NE(text.find("Keep"), std::string::npos);
+
+    // Only a template with an example offers one.
+    editor::app::NewArenaDialog chosen;
+    chosen.selected = "peek-duels";
+    EXPECT_NE(draw(chosen).find("See an example"), std::string::npos);
+    for (const char* key : { "waves", "blank" }) {
+        chosen.selected = key;
+        EXPECT_EQ(draw(chosen).find("See an example"), std::string::npos) << key;
+    }
+
+    auto renaming = std::make_shared<editor::app::NewArenaDialog>();
+    renaming->renaming = saved->key;
+    renaming->rename_text = "Other";
+    app.modal = editor::app::NewArenaModal{renaming};
+    frame(app);
+    press_for_one_frame(app, escape_key);
+    frame(app);
+    ASSERT_TRUE(app.modal);
+    EXPECT_TRUE(std::holds_alternative<editor::app::NewArenaModal>(*app.modal));
+    EXPECT_FALSE(renaming->renaming);
+    press_for_one_frame(app, escape_key);
+    frame(app);
+    EXPECT_FALSE(app.modal);
+    // Nothing was renamed.
+    app.templates->reload_user_templates();
+    ASSERT_EQ(app.templates->user_templates().size(), 1u);
+    EXPECT_EQ(app.templates->user_templates()[0]->title, "Mine");
 }
 
 } // namespace

@@ -59,6 +59,7 @@ public:
         calls.push_back(std::string(pick.grid ? "pick_target grid " : "pick_target zone ") + pick.id);
     }
     void pick_entity(std::string part_id) override { calls.push_back("pick_entity " + part_id); }
+    void pick_bomb_spot() override { calls.push_back("pick_bomb_spot"); }
     void problem_action(const problems::PendingAction&) override { calls.push_back("problem_action"); }
     void duplicate_example(const std::optional<std::string>& key) override
     {

@@ -112,6 +112,58 @@ TEST(PreviewHost, TheKeysPlayViewAndLeave)
     EXPECT_EQ(app.dock_state.frame_keys.size(), 1u);
 }
 
+// An edit of the open arena builds the run again in place: the same seed, playhead, speed and player view; an arena
+// that no longer has a player spawn leaves the player view, and one the run can't be built from closes the preview.
+TEST(PreviewHost, AnEditRebuildsTheRunWhereItWas)
+{
+    auto app = app_with_arena();
+    const auto editor_camera = app.camera;
+    editor::app::start_preview(app, true, 17);
+    editor::app::toggle_player_view(app);
+    ASSERT_TRUE(editor::app::in_player_view(app));
+    EXPECT_FLOAT_EQ(app.camera.fov_y, 1.287f);
+    auto& before = *app.run_preview.preview;
+    before.speed = 2;
+    editor::preview::move_playhead(before, 3);
+    const auto* old = app.run_preview.preview.get();
+    editor::app::preview_frame(app);
+    EXPECT_EQ(app.run_preview.preview.get(), old) << "no edit, no rebuild";
+
+    app.document.arena = json(std::string(arena_text).replace(std::string(arena_text).find(R"("X":0,"Y":0)"), 11,
+                                                              R"("X":40,"Y":0)"));
+    ++app.document.revision;
+    app.scene_dirty = false;
+    editor::app::preview_frame(app);
+    ASSERT_TRUE(app.run_preview.preview);
+    const auto& rebuilt = *app.run_preview.preview;
+    EXPECT_NE(&rebuilt, old);
+    EXPECT_EQ(rebuilt.run.seed, 17u);
+    EXPECT_DOUBLE_EQ(rebuilt.run.target_time, 3);
+    EXPECT_FALSE(rebuilt.playing);
+    EXPECT_EQ(rebuilt.speed, 2);
+    EXPECT_TRUE(rebuilt.player_view);
+    EXPECT_TRUE(app.scene_dirty);
+    EXPECT_NE(base::json::to_text(rebuilt.run.bots_json.at(0)).value().find(R"("X":40)"), std::string::npos);
+
+    // The spawn goes: the player view ends and the editor camera comes back.
+    app.document.arena = json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+                              R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    ++app.document.revision;
+    editor::app::preview_frame(app);
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_FALSE(app.run_preview.preview->player_view);
+    EXPECT_EQ(app.camera.eye.z, editor_camera.eye.z);
+    EXPECT_FLOAT_EQ(app.camera.fov_y, editor_camera.fov_y);
+
+    app.document.arena = json(R"({"Format":"x"})");
+    ++app.document.revision;
+    editor::app::preview_frame(app);
+    EXPECT_FALSE(app.run_preview.preview);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text.rfind("Preview closed: ", 0), 0u) << app.toast->text;
+    EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+}
+
 // Through the player's eyes only the bots count as shown: the view and the Outline treat every other kind as
 // hidden, and a kind shown again from the list while the player view lasts still drops its selected object.
 TEST(PreviewHost, ThePlayerViewHidesEveryKindButTheBots)
@@ -120,8 +172,10 @@ TEST(PreviewHost, ThePlayerViewHidesEveryKindButTheBots)
     app.settings.hidden_layers = {"spawn"};
     editor::app::start_preview(app, true, 3);
     EXPECT_TRUE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Zone));
+    app.scene_dirty = false;
     editor::app::toggle_player_view(app);
     ASSERT_TRUE(editor::app::in_player_view(app));
+    EXPECT_TRUE(app.scene_dirty) << "the boxes of the hidden kinds leave the scene";
     EXPECT_FALSE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Zone));
     EXPECT_TRUE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Bot));
 
@@ -130,8 +184,10 @@ TEST(PreviewHost, ThePlayerViewHidesEveryKindButTheBots)
     EXPECT_TRUE(app.settings.hidden_layers.empty());
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
 
+    app.scene_dirty = false;
     editor::app::toggle_player_view(app);
     EXPECT_TRUE(editor::outline::layer_visible(app.settings, app.run_preview, editor::ObjectKind::Zone));
+    EXPECT_TRUE(app.scene_dirty);
 }
 
 TEST(PreviewSteps, StepsNeedAPreviewAndStillCountAsTaken)

@@ -73,6 +73,35 @@ protected:
         return std::nullopt;
     }
 
+    // The middle points of the items of a window, top to bottom, found by sweeping its left part downwards: each run
+    // of points at which the toolkit hovers an item is one item (the spacing between items hovers none).
+    std::vector<ImVec2> items_down(ImGuiWindow* window)
+    {
+        std::vector<ImVec2> middles;
+        if (!window)
+            return middles;
+        // A submenu near the display's bottom is moved up once it has its size: the sweep starts after that.
+        ImGui::GetIO().MousePos = ImVec2(window->Pos.x + 14, window->Pos.y + 3);
+        frame(app);
+        frame(app);
+        const float x = window->Pos.x + 14;
+        const float top = window->Pos.y;
+        const float bottom = window->Pos.y + window->Size.y;
+        std::optional<float> run_top;
+        for (float y = top + 3; y < bottom; y += 2) {
+            ImGui::GetIO().MousePos = ImVec2(x, y);
+            frame(app);
+            const bool hovering = ImGui::GetCurrentContext()->HoveredId != 0;
+            if (hovering && !run_top)
+                run_top = y;
+            if (!hovering && run_top) {
+                middles.push_back(ImVec2(x, (*run_top + y - 2) / 2));
+                run_top.reset();
+            }
+        }
+        return middles;
+    }
+
     // Opens the menu from the stand-in row's button.
     void open_menu()
     {
@@ -142,14 +171,46 @@ TEST_F(FireEventMenu, AWallPickedFromItsSubmenuNamesOnlyTheWall)
         EXPECT_FALSE(item(menu(), absent)) << absent;
     ImGuiWindow* walls = submenu("Crosses a wall");
     ASSERT_TRUE(walls);
-    const auto at = item(walls, "w2");
-    ASSERT_TRUE(at);
-    click(app, *at);
+    const auto buttons = items_down(walls);
+    ASSERT_EQ(buttons.size(), 2u); // w1 and w2
+    click(app, buttons[1]);
     ASSERT_FALSE(preview().run.inputs.empty());
     sim::events::Occurrence expected;
     expected.kind = arena::EventKind::WallCrossed;
     expected.wall = "w2";
     EXPECT_EQ(preview().run.inputs.back().event, expected);
+}
+
+// Two walls of one id give two buttons of that caption, and either of them picks the wall.
+TEST_F(FireEventMenu, EitherOfTwoWallsOfOneIdPicksIt)
+{
+    for (std::size_t which : {0u, 1u}) {
+        SCOPED_TRACE(which);
+        app.document.arena = json(
+            R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+            R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+            R"("Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":10,"Y":0,"Z":0}},)"
+            R"({"Id":"w1","From":{"X":0,"Y":10,"Z":0},"To":{"X":10,"Y":10,"Z":0}}],)"
+            R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+        editor::app::start_preview(app, true, 5);
+        ASSERT_TRUE(app.run_preview.preview);
+        app.run_preview.preview->playing = false;
+        for (int i = 0; i < 3; ++i)
+            frame(app);
+        open_menu();
+        ImGuiWindow* walls = submenu("Crosses a wall");
+        ASSERT_TRUE(walls);
+        const auto buttons = items_down(walls);
+        ASSERT_EQ(buttons.size(), 2u);
+        const std::size_t before = preview().run.inputs.size();
+        click(app, buttons[which]);
+        ASSERT_EQ(preview().run.inputs.size(), before + 1);
+        sim::events::Occurrence expected;
+        expected.kind = arena::EventKind::WallCrossed;
+        expected.wall = "w1";
+        EXPECT_EQ(preview().run.inputs.back().event, expected);
+        EXPECT_FALSE(popup_open());
+    }
 }
 
 // The recent events under the timeline are drawn at 10.5 points in their kind's colour.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <limits>
 
@@ -59,6 +60,36 @@ TEST(PreviewStart, FieldsOfAFreshPreview)
         EXPECT_FALSE(preview.player_view);
         EXPECT_FALSE(preview.difficulty_picked);
         EXPECT_FALSE(preview.saved_camera);
+    }
+}
+
+// Once the run is decided the view shows its outcome: the reason (else what caused it) after "Cleared" or "Failed",
+// and a fixed line for a restart.
+TEST(PreviewStart, TheOutcomeBanner)
+{
+    Preview preview = started(two_bots);
+    EXPECT_FALSE(editor::preview::outcome_banner(preview.run)) << "nothing while the run goes on";
+    struct Case {
+        sim::pacing::OutcomeKind kind;
+        const char* reason;
+        const char* cause;
+        const char* text;
+        std::array<std::uint8_t, 3> colour;
+    };
+    for (const Case& c : {Case{sim::pacing::OutcomeKind::Cleared, "every bot is dead", "AllBotsDead",
+                               "Cleared \u00b7 every bot is dead", {47, 179, 107}},
+                          Case{sim::pacing::OutcomeKind::Failed, "", "Timer", "Failed \u00b7 Timer", {236, 91, 98}},
+                          Case{sim::pacing::OutcomeKind::Restarted, "x", "y",
+                               "Restarted by an event \u00b7 a new run would start", {232, 163, 61}}}) {
+        sim::run::RunEnd end;
+        end.kind = c.kind;
+        end.reason = c.reason;
+        end.cause = c.cause;
+        preview.run.state.world.end = end;
+        const auto banner = editor::preview::outcome_banner(preview.run);
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(banner->text, c.text);
+        EXPECT_EQ(banner->colour, c.colour);
     }
 }
 

@@ -264,4 +264,19 @@ TEST(Validation, RunsWhenTheRevisionOrMapMovesAndFollowsADragFourTimesASecond)
     EXPECT_TRUE(index_of(app, "placement"));
 }
 
+// Every family is sorted into one list: a solution's error comes before the arena's warnings, errors first.
+TEST(Validation, ASolutionsErrorIsListedBeforeEveryWarning)
+{
+    App app = app_with(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"s2","Pos":{"X":50,"Y":0,"Z":0}}]},
+        "Bots":[{"Id":"b1","Pos":{"X":0,"Y":300,"Z":0}}],"Solutions":[{"Id":"x1","Seconds":0,"Spawn":"s1"}]})",
+                       nullptr);
+    const auto error = index_of(app, "solution_error");
+    const auto warning = index_of(app, "spawns_unused");
+    ASSERT_TRUE(error);
+    ASSERT_TRUE(warning);
+    EXPECT_LT(*error, *warning);
+    for (std::size_t i = 1; i < app.checks.problems.size(); ++i)
+        EXPECT_GE(app.checks.problems[i - 1].level, app.checks.problems[i].level) << app.checks.problems[i].code;
+}
+
 } // namespace

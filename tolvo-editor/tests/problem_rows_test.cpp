@@ -4,6 +4,8 @@
 #include "tolvo-editor/views/ui/step_links.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "base/json/parse.h"
@@ -143,6 +145,76 @@ TEST_F(ProblemRows, ShowSelectsTheProblemsObject)
     editor::problems::apply_row_action(app, *pending);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
     EXPECT_EQ(app.document.selection.index, 1u);
+}
+
+// "Show" also flies the camera to the object, as the fly-to button of its row does.
+TEST_F(ProblemRows, ShowFliesTheCameraToTheObject)
+{
+    auto app = make_app();
+    editor::app::replace_document(
+        app, parse_value(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":500,"Y":-300,"Z":40},"Yaw":90}]})"));
+    const auto problem = problem_entry(ProblemSeverity::Warning, "x", "b2", "m");
+    editor::problems::apply_row_action(app, { problem, editor::problems::ShowObject {} });
+    EXPECT_NEAR(app.camera.eye.x, 500, 0.01);
+    EXPECT_NEAR(app.camera.eye.y, -520, 0.01);
+    EXPECT_NEAR(app.camera.eye.z, 164, 0.01);
+    EXPECT_NEAR(app.camera.yaw, 90, 0.01);
+}
+
+// The object's name above a row and the note of a step are small grey labels; the buttons of a row and of a step
+// are the editor's small ones.
+TEST_F(ProblemRows, HeadingsNotesAndButtonsHaveTheirSizesAndColours)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    const auto in_font = [](ImFont* font, const char* text) {
+        return [font, text] {
+            ImGui::PushFont(font);
+            ImGui::TextUnformatted(text);
+            ImGui::PopFont();
+        };
+    };
+    // A new window takes its content's size in its first frames and clips what lies beyond.
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(600, 400)); });
+
+    auto app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1","Name":"Ann"}]})"));
+    const std::vector<editor::validate::ProblemEntry> problems { problem_entry(ProblemSeverity::Warning, "x", "b1", "m") };
+    std::optional<editor::problems::PendingAction> pending;
+    std::vector<ImDrawVert> heading, show, rows;
+    drawn_text([&] {
+        heading = drawn_vertices(in_font(editor::gui::fonts().note, "Ann"));
+        show = drawn_vertices(in_font(editor::gui::fonts().button, "Show"));
+    });
+    drawn_text([&] { rows = drawn_vertices([&] { editor::problems::problem_rows(problems, app.document.arena, pending); }); });
+    EXPECT_TRUE(drawn_among(rows, heading, IM_COL32(94, 94, 94, 255)));
+    EXPECT_TRUE(drawn_among(rows, show, IM_COL32(180, 180, 180, 255)));
+
+    // The draft note under a list with an error is a hint.
+    editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})"));
+    editor::validate::run(app);
+    const char* draft = "With errors the arena still saves as a draft, but it isn't ready to play.";
+    std::vector<ImDrawVert> note, window;
+    drawn_text([&] { note = drawn_vertices(in_font(editor::gui::fonts().note, draft)); });
+    drawn_text([&] { window = drawn_vertices([&] { editor::app::problems_window(app); }); });
+    EXPECT_TRUE(drawn_among(window, note, IM_COL32(138, 138, 138, 255)));
+
+    // A step's links at size 11, its note at size 11 in grey.
+    editor::guide::GuideItem item;
+    item.key = "bots";
+    item.action = editor::guide::GuideButton { "Add", editor::guide::UseTool { "Bot" } };
+    std::optional<std::pair<std::string, editor::guide::HintAction>> chosen;
+    std::vector<ImDrawVert> link, step_note, card;
+    drawn_text([&] {
+        link = drawn_vertices(in_font(editor::gui::fonts().note, "Add"));
+        step_note = drawn_vertices(in_font(editor::gui::fonts().note, "look closer"));
+    });
+    drawn_text([&] {
+        card = drawn_vertices([&] { editor::next_steps::step_links({ item, std::string("look closer"), chosen }); });
+    });
+    EXPECT_TRUE(drawn_among(card, link, IM_COL32(227, 227, 227, 255)));
+    EXPECT_TRUE(drawn_among(card, step_note, IM_COL32(138, 138, 138, 255)));
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
+#include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/document/tests/json_text.h"
 
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -151,6 +154,42 @@ TEST_F(PanelRows, TargetRowsQueueTheirEdits)
     const auto& move = std::get<targets::SetMember>(edits[0]);
     EXPECT_EQ(move.member, "Move");
     EXPECT_EQ(text_of(move.value.value()), R"({"Speed":80,"Span":64})");
+}
+
+// The rows' labels and checkbox texts are lettered at the small label size, not the panel's body size.
+TEST_F(PanelRows, RowLabelsAndCheckboxTextsAreAtTheLabelSize)
+{
+    namespace targets = editor::targets_panel;
+    const float label = editor::gui::fonts().note->FontSize;
+    ASSERT_LT(label, editor::gui::fonts().body->FontSize) << "the label size is the smaller one";
+    const float box = label + 2 * ImGui::GetStyle().FramePadding.y;
+    std::vector<targets::TargetEdit> target_edits;
+    std::vector<editor::props_panel::PropEdit> prop_edits;
+    const auto still = parse_value("{}");
+    const auto swinging = parse_value(R"({"Move":{"Speed":80,"Span":64}})");
+    const auto map_model = parse_value(R"({"Model":"models/x.vmdl"})");
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        float height;
+    };
+    const Case cases[] = {
+        {"a field label", [] { editor::ui::field_label("Pos"); }, label},
+        {"Swing", [&] { targets::swing_row("target_set0", still, 0, target_edits); }, box},
+        // With a swing but no axis of its own, the row ends on its "own axis" checkbox.
+        {"own axis", [&] { targets::swing_row("target_set0", swinging, 0, target_edits); }, box},
+        {"Size", [&] { editor::props_panel::size_row(map_model, 0, prop_edits); }, box},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float height = 0;
+        drawn_text([&] {
+            c.draw();
+            height = ImGui::GetItemRectSize().y;
+        });
+        EXPECT_FLOAT_EQ(height, c.height);
+    }
+    EXPECT_TRUE(target_edits.empty() && prop_edits.empty()) << "drawing alone queues nothing";
 }
 
 } // namespace

@@ -333,6 +333,9 @@ TEST(TimelineArithmetic, SharesAndWaits)
     EXPECT_EQ(shares, (std::vector<double>{25, 25, 50, 0}));
     const auto nothing = parse_value(R"([{"Weight":0}])");
     EXPECT_EQ(tl::variant_shares(*nothing.get_if<base::json::Array>()), (std::vector<double>{0}));
+    const auto unweighed = parse_value(R"([{"Weight":"heavy"},{},{"Weight":null}])");
+    EXPECT_EQ(tl::variant_shares(*unweighed.get_if<base::json::Array>()), (std::vector<double>{0, 100, 0}))
+        << "a weight that is not a number counts nothing, a missing one 1";
     EXPECT_DOUBLE_EQ(tl::snap_wait(0.3, 1.0 / 64), 0.296875);
     EXPECT_EQ(tl::snap_wait(-1, 1.0 / 64), 0);
 }

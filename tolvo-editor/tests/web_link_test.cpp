@@ -676,6 +676,26 @@ TEST(UnsavedCopies, ChangesTheServiceRefusedAreKeptAndOfferedAtTheNextStart)
     EXPECT_FALSE(fs::exists(copy));
 }
 
+TEST(UnsavedCopies, ARevisionTheServiceHadNotGivenStaysUnconfirmed)
+{
+    platform::testing::TempFolder config;
+    for (bool unconfirmed : {true, false}) {
+        SCOPED_TRACE(unconfirmed);
+        editor::unsaved::Copy copy;
+        copy.arena_id = "a1";
+        copy.bound = true;
+        copy.revision = unconfirmed ? 0 : 4;
+        copy.revision_unconfirmed = unconfirmed;
+        copy.written_at = 7;
+        copy.document = base::json::Value(base::json::Object({{"Id", base::json::Value("a1")}}));
+        ASSERT_FALSE(editor::unsaved::keep(config.path(), copy));
+        const std::vector<editor::unsaved::Copy> found = editor::unsaved::find(config.path());
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].revision_unconfirmed, unconfirmed);
+        EXPECT_EQ(found[0].revision, copy.revision);
+    }
+}
+
 TEST(UnsavedCopies, AnArenaIdNamesAFileInsideTheFolderOnly)
 {
     platform::testing::TempFolder config;
@@ -715,6 +735,49 @@ TEST_F(WebBackend, ADamagedArenaFromTheServiceIsRepairedWithANoticeAndNotMarkedE
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "“Damaged” came from the server with missing or repeated ids: the editor gave new ones, "
                                "which are saved with your next change.");
+}
+
+// Publishing or copying the open arena waits for its last changes to be on the service: after a failed save, or with
+// changes that can't be saved, it says why and sends nothing. Another arena is published all the same.
+TEST_F(WebBackend, PublishAndCopyOfTheOpenArenaRefuseWhileItsLastChangesArentSaved)
+{
+    namespace action = editor::backend::action;
+    auto parsed = base::json::parse(R"({"Id":"a1","Map":"de_box","Name":"Mine","Format":2,)"
+                                    R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})");
+    ASSERT_TRUE(parsed);
+    editor::app::replace_document(app, base::json::read_json_value(parsed->root()).value());
+    editor::backend::set_origin(app.backend,
+                                editor::backend::ArenaOrigin{"a1", std::nullopt,
+                                                             editor::backend::saved_text(app.document.arena), 1,
+                                                             false, std::nullopt, true});
+    editor::backend::set_save_error(app.backend, "boom");
+    const std::uint32_t requests = app.backend.state().arena_requests;
+    const std::pair<editor::backend::ArenaAction, std::string> refused[] = {
+        {action::Publish{"a1", true}, "Not published: the arena's last changes aren't saved."},
+        {action::Publish{"a1", false}, "Not unpublished: the arena's last changes aren't saved."},
+        {action::Copy{"a1", std::nullopt}, "Not copied: the arena's last changes aren't saved."},
+    };
+    for (const auto& [what, text] : refused) {
+        app.toast.reset();
+        editor::app::submit(app, what);
+        ASSERT_TRUE(app.toast) << text;
+        EXPECT_EQ(app.toast->text, text);
+        EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+        EXPECT_EQ(app.backend.state().arena_requests, requests);
+    }
+    editor::app::submit(app, action::Publish{"other", true});
+    EXPECT_EQ(app.backend.state().arena_requests, requests + 1);
+
+    // A change that can't be saved (no spawn left) can't go into a copy either.
+    editor::backend::set_save_error(app.backend, std::nullopt);
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign("Player", base::json::Object{});
+    editor::mark_changed(app.document);
+    app.toast.reset();
+    editor::app::submit(app, action::Copy{"a1", std::nullopt});
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text,
+              "Not copied: the arena needs a player spawn, so your last changes can't be saved into the copy.");
+    EXPECT_EQ(app.backend.state().arena_requests, requests + 1);
 }
 
 TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)

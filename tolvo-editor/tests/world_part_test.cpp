@@ -71,4 +71,22 @@ TEST_F(WorldSection, EachKindItsRows)
     EXPECT_FALSE(has(unknown, "State") || has(unknown, "Entity")) << unknown;
 }
 
+// A door without "Pos" is looked for around the origin: a door 50 units from it is found, one 70 units away is not.
+TEST_F(WorldSection, ADoorWithoutAPositionIsLookedForAtTheOrigin)
+{
+    for (const auto& [x, line] : {std::pair{50.0f, "the nearest within 64 u: found"},
+                                  std::pair{70.0f, "nothing within 64 u: skipped in game"}}) {
+        SCOPED_TRACE(line);
+        editor::testing::PropertiesObjects objects;
+        auto door = std::make_shared<std::vector<assets::map::InteractiveEntity>>(1);
+        door->front().classname = "prop_door_rotating";
+        door->front().origin = {x, 0, 0};
+        objects.tab.map_entities = door;
+        auto raw = base::json::parse(R"({"World": [{"Kind": "Door"}]})").value();
+        editor::install(objects.document, base::json::read_json_value(raw.root()).value());
+        const std::string text = drawn_text([&] { editor::world::show_world_part(objects.tab, 0); });
+        EXPECT_TRUE(has(text, line)) << text;
+    }
+}
+
 } // namespace

@@ -594,6 +594,28 @@ TEST_F(Picking, TargetSetsInTheView)
 namespace editor {
 namespace {
 
+// A zone set's band stands at the heights its Height gives, whole numbers as much as decimals.
+TEST_F(Picking, AZoneSetsBandStandsAtItsHeights)
+{
+    // The vertices the overlay draws for the arena's sets, seen from above.
+    const auto drawn = [&](std::string_view height) {
+        open(R"({"Zones":[{"Id":"z1","Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0},"Radius":100}],
+                 "Targets":[{"Id":"t1","Zone":"z1")" + std::string(height) + "}]}");
+        const OneFrame frame;
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        const overlay::ViewPainter painter(app_.camera, 0, 0, list);
+        targets_panel::draw_sets(app_.in(), painter);
+        std::vector<std::pair<float, float>> points;
+        for (const ImDrawVert& vertex : list->VtxBuffer)
+            points.emplace_back(vertex.pos.x, vertex.pos.y);
+        return points;
+    };
+    const auto whole = drawn(R"(,"Height":[10,300])");
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(whole, drawn(R"(,"Height":[10.0,300.0])"));
+    EXPECT_NE(whole, drawn("")) << "not the default heights of 64";
+}
+
 TEST(PropsInTheView, ColoursLabelsAndOpacity)
 {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,59 @@ TEST(ValidationPass, ArenasAndTheirProblemRows)
         const auto problems = editor::validate::run_checks(facts, c.with_map ? &map : nullptr);
         EXPECT_EQ(lines_of(problems), c.rows);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The families that live beside the document (world parts, solutions) run at their place in the pass, and the list
+// is sorted once over all of them: an error of the last family still comes first.
+TEST(ValidationPass, OuterFamiliesRunInTheirPlaceAndAreSortedWithTheRest)
+{
+    const auto arena = parse_value(
+        R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}],
+            "Events":[{"When":{"Event":"BombPlanted"},"Do":[]}]})");
+    const auto facts = editor::validate::read_facts(arena);
+    std::vector<std::string> calls;
+    editor::validate::OuterFamilies outer;
+    outer.after_arena_checks = [&](Problems& problems) {
+        calls.push_back("arena");
+        problems.push_back(editor::validate::problem_entry(editor::validate::ProblemSeverity::Note, "compile", "b1",
+                                                           "compile note"));
+    };
+    outer.world = [&](const base::json::Value&, Problems& problems) {
+        calls.push_back("world");
+        problems.push_back(editor::validate::problem_entry(editor::validate::ProblemSeverity::Warning, "world_x",
+                                                           std::nullopt, "world warning"));
+    };
+    outer.solutions = [&](const base::json::Value&, Problems& problems) {
+        calls.push_back("solutions");
+        problems.push_back(editor::validate::problem_entry(editor::validate::ProblemSeverity::Error,
+                                                           "solution_error", std::nullopt, "solution error"));
+    };
+    const Problems problems = editor::validate::run_checks(facts, nullptr, outer);
+    EXPECT_EQ(calls, (std::vector<std::string> { "arena", "world", "solutions" }));
+    std::vector<std::string> codes;
+    for (const auto& entry : problems)
+        codes.push_back(entry.code);
+    // Errors first, whichever family found them; the world's warning joins after the events' own and before the
+    // bomb family's.
+    for (std::size_t i = 1; i < problems.size(); ++i)
+        EXPECT_GE(problems[i - 1].level, problems[i].level) << codes[i];
+    const auto solution = std::find(codes.begin(), codes.end(), "solution_error");
+    const auto world = std::find(codes.begin(), codes.end(), "world_x");
+    EXPECT_LT(solution, world);
+    const auto bomb = std::find(codes.begin(), codes.end(), "bomb_none_event");
+    ASSERT_NE(world, codes.end());
+    ASSERT_NE(bomb, codes.end());
+    EXPECT_LT(world, bomb);
+    EXPECT_EQ(codes.back(), "compile");
+
+    // A null arena runs only the arena checks: neither family beside the document is asked.
+    calls.clear();
+    editor::validate::run_checks(editor::validate::read_facts(base::json::Value()), nullptr, outer);
+    EXPECT_EQ(calls, (std::vector<std::string> { "arena" }));
 }
 
 } // namespace

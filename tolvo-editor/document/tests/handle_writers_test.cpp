@@ -42,17 +42,21 @@ TEST(HandleWriters, EachHandleWritesItsObjectAsOneNamedStep)
         {"Move wall end", [](editor::Edit& e) { return writers::set_wall_end(e, 0, false, {200, 0, 40}); },
          R"("To":{"X":200,"Y":0,"Z":40})"},
         {"Raise wall", [](editor::Edit& e) { return writers::set_wall_top(e, 0, 42); },
-         R"("Height":8)"},
+         R"("Height":16)"},
+        {"Raise wall", [](editor::Edit& e) { return writers::set_wall_top(e, 0, 100.6); },
+         R"("Height":61)"},
         {"Move path point", [](editor::Edit& e) { return writers::set_path_point(e, 0, 1, {7, 8, 9}); },
          R"({"X":7,"Y":8,"Z":9})"},
-        {"Raise zone", [](editor::Edit& e) { return writers::set_zone_top(e, 0, 200); },
-         R"("Max":{"X":100,"Y":50,"Z":200})"},
-        {"Move zone", [](editor::Edit& e) { return writers::move_zone(e, 0, 10, -5); },
-         R"("Min":{"X":10,"Y":-5,"Z":0},"Max":{"X":110,"Y":45,"Z":64})"},
-        {"Move zone", [](editor::Edit& e) { return writers::move_zone(e, 1, 1, 1); },
-         R"("Center":{"X":11,"Y":21,"Z":0})"},
-        {"Resize zone", [](editor::Edit& e) { return writers::set_zone_sides(e, 0, 80, 40, -20, 0); },
-         R"("Min":{"X":-20,"Y":0,"Z":0},"Max":{"X":80,"Y":40,"Z":64})"},
+        {"Resize zone", [](editor::Edit& e) {
+             editor::zones::ZoneForm form{20, 10, 16, 40, 30, 48, 0};
+             return writers::set_zone_form(e, 0, form);
+         },
+         R"("Min":{"X":0,"Y":-5,"Z":0},"Max":{"X":40,"Y":25,"Z":64})"},
+        {"Resize zone", [](editor::Edit& e) {
+             editor::zones::ZoneForm form{20, 10, 16, 2, 3, 4, 0};
+             return writers::set_zone_form(e, 0, form);
+         },
+         R"("Min":{"X":16,"Y":6,"Z":0},"Max":{"X":24,"Y":14,"Z":32})"},
         {"Move swing point", [](editor::Edit& e) { return writers::set_swing_point(e, 0, 1, {4, 5, 6}); },
          R"("To":{"X":4,"Y":5,"Z":6})"},
     };
@@ -78,7 +82,7 @@ TEST(HandleWriters, AnObjectThatIsNotThereIsLeftAloneAndNothingIsMarked)
     const std::uint64_t revision = document.revision;
     {
         auto edit = begin_edit(document, "Move zone");
-        EXPECT_FALSE(writers::move_zone(edit, 5, 1, 1));
+        EXPECT_FALSE(writers::set_zone_form(edit, 5, editor::zones::ZoneForm{}));
         EXPECT_FALSE(writers::set_wall_end(edit, 1, true, {}));
         EXPECT_FALSE(writers::set_path_point(edit, 0, 2, {}));
         // A variant without a recipe has no swing point.

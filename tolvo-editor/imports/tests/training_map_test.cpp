@@ -193,6 +193,12 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     EXPECT_EQ(commands[1].name, "sv_cheats");
     EXPECT_EQ(commands[2].name, "");
     EXPECT_EQ(commands[1].time, 2.0f);
+    // White space beyond ASCII separates words too, outside quotes only.
+    commands = editor::maplogic::split_console_commands("setpos\u00a01\u20032 3;say \"a\u00a0b\"", 0);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].name, "setpos");
+    EXPECT_EQ(commands[0].args, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(commands[1].args, std::vector<std::string>{"a\u00a0b"});
 
     using editor::maplogic::MapCommand;
     EXPECT_EQ(editor::maplogic::grenade_of_command(MapCommand{"slot10", {}}), std::optional<std::string>("weapon_molotov"));
@@ -205,6 +211,9 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     std::sort(sorted.begin(), sorted.end(),
               [](const std::string& a, const std::string& b) { return editor::maplogic::natural_order(a, b) < 0; });
     EXPECT_EQ(sorted, (std::vector<std::string>{"Smoke 009", "Smoke 9", "Smoke 10"}));
+    // Letters beyond ASCII compare in lower case too: É and é are one letter, so the next letter decides.
+    EXPECT_GT(editor::maplogic::natural_order("\u00c9b", "\u00e9a"), 0);
+    EXPECT_LT(editor::maplogic::natural_order("\u00c9a 2", "\u00e9a 10"), 0);
     FoundZeduva decoy, he;
     decoy.grenade = "weapon_decoy";
     decoy.name = "A";
@@ -217,6 +226,17 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     editor::maplogic::word_pairs(all, words, 2);
     EXPECT_EQ(all, (std::vector<std::string>{"dust", "2", "dust2"}));
     EXPECT_TRUE(editor::maplogic::split_words("?!.").empty());
+    // Punctuation, symbols and spaces beyond ASCII separate words as ASCII punctuation does; letters and numbers of
+    // any script stay inside them.
+    const std::pair<const char*, std::vector<std::string>> texts[] = {
+        {"mirage\u2122 \u2013 smokes", {"mirage", "smokes"}},
+        {"it\u2019s\u00a0a\u2014test\u2026", {"it", "s", "a", "test"}},
+        {"\u00abnuke\u00bb \u2605 \U0001F525 b", {"nuke", "b"}},
+        {"caf\u00e9 \u0434\u043e\u043c \u00bd", {"caf\u00e9", "\u0434\u043e\u043c", "\u00bd"}},
+        {"a\u3001b\uff01c", {"a", "b", "c"}},
+    };
+    for (const auto& [text, expected] : texts)
+        EXPECT_EQ(editor::maplogic::split_words(text), expected) << text;
     EXPECT_EQ(editor::maplogic::clean_text(" \x01hi\x7f there \t"), "hi there");
 
     std::string out, word = "WINDOW";
@@ -225,6 +245,14 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     editor::maplogic::push_title_word(word, out);
     EXPECT_EQ(out, "WindowCT");
     EXPECT_TRUE(word.empty());
+    // Letters beyond ASCII lower by their Unicode mapping; the first keeps its capital.
+    for (const auto& [given, titled] : std::vector<std::pair<std::string, std::string>>{
+             {"ÉTÉS", "Étés"}, {"ŁÓDŹ", "Łódź"}, {"ΣΠΑΡΤΗ", "Σπαρτη"}, {"МОСКВА", "Москва"}, {"ÀB", "ÀB"}}) {
+        out.clear();
+        word = given;
+        editor::maplogic::push_title_word(word, out);
+        EXPECT_EQ(out, titled) << given;
+    }
     using Run = editor::maplogic::TextRun;
     EXPECT_EQ(editor::maplogic::digit_runs("a12b"), (std::vector<Run>{{false, "a"}, {true, "12"}, {false, "b"}}));
     EXPECT_EQ(editor::maplogic::digit_runs("007"), (std::vector<Run>{{true, "007"}}));
@@ -234,6 +262,11 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     editor::maplogic::push_command(0.5f, line, pushed);
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].name, "setpos");
+    std::vector<std::string> accented{"ÉCRAN", "A"};
+    std::vector<editor::maplogic::MapCommand> lowered;
+    editor::maplogic::push_command(0, accented, lowered);
+    ASSERT_EQ(lowered.size(), 1u);
+    EXPECT_EQ(lowered[0].name, "écran");
     EXPECT_EQ(pushed[0].args, (std::vector<std::string>{"1", "2"}));
     EXPECT_TRUE(line.empty());
     editor::maplogic::push_command(0, line, pushed);
@@ -243,6 +276,8 @@ TEST(TrainingMap, HintWordsCommandsNamesAndOrders)
     auto map = map_of({command_entity(), button("a", {0, 0, 0}, "slot8; setpos 1 1 1; setang 0 0 0")}, "training_x");
     EXPECT_EQ(editor::maplogic::read_training_map(map, "Dust 2 training", known()).map_guess,
               std::optional<std::string>("de_dust2"));
+    EXPECT_EQ(editor::maplogic::read_training_map(map, "Mirage\u2122 smokes", known()).map_guess,
+              std::optional<std::string>("de_mirage"));
 }
 
 TEST(TrainingMap, TheReportOfAPackage)

@@ -159,6 +159,7 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
     if (web.origin && web.origin->id == answer.arena_id) {
         web.origin->is_new = false;
         web.origin->revision = revision;
+        web.origin->revision_unconfirmed = false;
         web.origin->saved_text = answer.saved_text;
     }
     web.save_error.reset();

@@ -36,6 +36,8 @@ struct ArenaOrigin {
     bool is_new = false; // made in the editor, not yet created on the service
     std::optional<base::Uuid> team; // the team library that holds it, or that a new arena is made in
     bool may_change = true;
+    // Opened without a revision from the service: `revision` is no figure the service gave until it answers a save.
+    bool revision_unconfirmed = false;
 };
 
 // One row of the editor's arena list.

@@ -51,6 +51,7 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     copy.bound = bound;
     if (bound) {
         copy.revision = web.origin->revision;
+        copy.revision_unconfirmed = web.origin->revision_unconfirmed;
         copy.is_new = web.origin->is_new;
         if (web.origin->team)
             copy.team = web.origin->team->to_string();

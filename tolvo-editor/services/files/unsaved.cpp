@@ -67,6 +67,8 @@ std::optional<Copy> read_copy(const std::filesystem::path& file)
     const Value* bound = object->find("bound");
     copy.bound = bound && bound->get_if<bool>() && *bound->get_if<bool>();
     copy.revision = whole(object->find("revision")).value_or(0);
+    const Value* unconfirmed = object->find("revision_unconfirmed");
+    copy.revision_unconfirmed = unconfirmed && unconfirmed->get_if<bool>() && *unconfirmed->get_if<bool>();
     const Value* is_new = object->find("is_new");
     copy.is_new = is_new && is_new->get_if<bool>() && *is_new->get_if<bool>();
     if (const Value* team = object->find("team"); team && team->get_if<std::string>())
@@ -92,6 +94,8 @@ std::optional<std::string> keep(const std::filesystem::path& config, const Copy&
     Object record;
     record.insert_or_assign("bound", Value(copy.bound));
     record.insert_or_assign("revision", Value(copy.revision));
+    if (copy.revision_unconfirmed)
+        record.insert_or_assign("revision_unconfirmed", Value(true));
     record.insert_or_assign("is_new", Value(copy.is_new));
     if (copy.team)
         record.insert_or_assign("team", Value(*copy.team));

@@ -18,6 +18,7 @@ struct Copy {
     // The arena on the service the changes belong to; none for an arena the service never knew (edited signed out).
     bool bound = false;
     std::int64_t revision = 0;
+    bool revision_unconfirmed = false; // the service hadn't given `revision` when the copy was kept
     bool is_new = false;
     std::optional<std::string> team; // the team's id, for a new arena made in a team's library
     std::optional<std::string> saved_text; // what the service held when the changes began

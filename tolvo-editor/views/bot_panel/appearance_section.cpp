@@ -7,7 +7,8 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "sim/compile/bot_attributes.h"
 #include "arena-format/json/access.h"
-#include "base/ascii.h"
+#include "arena-format/text/lower_case.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 
@@ -63,17 +64,20 @@ std::string model_label(std::string_view path)
 
 bool filter_matches(std::string_view filter, std::string_view label)
 {
-    const std::string haystack = base::ascii_lower(label);
-    std::string word;
-    const std::string needle = base::ascii_lower(filter) + " ";
-    for (char c : needle) {
-        if (!base::is_ascii_white_space(c)) {
-            word += c;
+    const std::string haystack = ::arena::text::lower_case(label);
+    const std::string needle = ::arena::text::lower_case(filter);
+    std::string_view rest = needle;
+    while (!rest.empty()) {
+        if (const std::size_t space = base::white_space_at_start(rest)) {
+            rest.remove_prefix(space);
             continue;
         }
-        if (!word.empty() && haystack.find(word) == std::string::npos)
+        std::size_t end = 0;
+        while (end < rest.size() && base::white_space_at_start(rest.substr(end)) == 0)
+            ++end;
+        if (haystack.find(rest.substr(0, end)) == std::string::npos)
             return false;
-        word.clear();
+        rest.remove_prefix(end);
     }
     return true;
 }

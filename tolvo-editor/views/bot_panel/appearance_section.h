@@ -16,7 +16,7 @@ namespace editor::bot_panel {
 
 // A model path's label: the part after its last "/", without a trailing ".vmdl".
 std::string model_label(std::string_view path);
-// Whether every white-space separated word of `filter` occurs in `label`, both lower-cased.
+// Whether every word of `filter` (parted by any Unicode white space) occurs in `label`, both lower-cased.
 bool filter_matches(std::string_view filter, std::string_view label);
 // The agent models offered for a side: the paths of `models` that begin with "agents/models/ctm_" for CT, else
 // "agents/models/tm_", in order.

@@ -6,6 +6,7 @@
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
@@ -62,6 +63,15 @@ std::optional<std::string_view> engage_row(const EngageRow& row, const std::stri
     return chosen;
 }
 
+// A section that the author opens and closes, its title at size 11.5; closed until opened.
+bool section_header(const char* title)
+{
+    ImGui::PushFont(gui::fonts().button);
+    const bool open = ImGui::CollapsingHeader(title);
+    ImGui::PopFont();
+    return open;
+}
+
 } // namespace
 
 void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size_t bot, std::string_view member,
@@ -114,19 +124,19 @@ void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& s
 void show(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
     ImGui::BeginDisabled(panel.read_only);
-    ui::section_label("Comes out");
+    ui::section_heading("Comes out");
     show_release(panel, bot, snapshot);
     show_variants(panel, bot, snapshot);
-    ui::section_label("When it sees you");
+    ui::section_heading("When it sees you");
     show_engage(panel, bot, snapshot);
-    ui::section_label("Skill");
+    ui::section_heading("Skill");
     show_skill(panel, bot, snapshot);
-    if (ImGui::CollapsingHeader("Loadout##loadout"))
+    if (section_header("Loadout##loadout"))
         loadout_section(panel, bot, snapshot);
-    if (ImGui::CollapsingHeader("Appearance##appearance"))
+    if (section_header("Appearance##appearance"))
         // The game's agent models are offered once the editor has read them; until then the team default only.
         appearance_section(panel, bot, snapshot, panel.agent_models);
-    if (ImGui::CollapsingHeader("Advanced##advanced"))
+    if (section_header("Advanced##advanced"))
         advanced_section(panel, bot, snapshot);
     ImGui::EndDisabled();
 }

@@ -131,7 +131,9 @@ void variant_row(PanelInputs& panel, std::size_t bot, std::size_t i, const Value
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Weight: how often this variant is picked");
     ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(grey(0xb4), "%s", share_text(total > 0 ? 100 * std::max(w, 0.0) / total : 0).c_str());
+    ImGui::PopFont();
     ImGui::SameLine();
     if (ui::small_button("..."))
         ImGui::OpenPopup("variant_menu");
@@ -404,7 +406,7 @@ void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snap
 
 void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    ui::section_label("Movement");
+    ui::section_heading("Movement");
     const auto variants = ::arena::json::variants_of(snapshot);
     const auto shown = variants::shown_variant(panel.document, panel.bot_view, bot);
     const double total = total_weight(snapshot);

@@ -304,14 +304,14 @@ void bulk_panel(BulkPanel& panel, bool enabled, std::span<const std::size_t> ind
     std::optional<std::int64_t> layout_pick;
     bool remove = false;
     ImGui::BeginDisabled(!enabled);
-    ui::section_label("Movement");
+    ui::section_heading("Movement");
     move_row(move, move_pick);
     randomness_row(randomness, preset_pick);
-    ui::section_label("Comes out");
+    ui::section_heading("Comes out");
     when_row(when, when_pick);
-    ui::section_label("Loadout");
+    ui::section_heading("Loadout");
     weapon_row(weapon, weapon_pick);
-    ui::section_label("Layout");
+    ui::section_heading("Layout");
     layout_row(arena, layout, layout_pick);
     ImGui::Dummy(ImVec2(0, 8));
     ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());

@@ -188,7 +188,7 @@ void show_area(Dock& dock, std::size_t area, Rect rect)
     painter.AddLine(ImVec2(strip.min_x, strip.max_y - 0.5f), ImVec2(strip.max_x, strip.max_y - 0.5f), line_colour);
     frame.strips.push_back({area, strip});
 
-    std::optional<std::pair<DockTab, std::optional<std::size_t>>> action; // (tab, area or none for Close)
+    std::optional<TabRequest> action;
     std::optional<std::size_t> clicked;
     ImGui::PushFont(gui::fonts().button);
     float x = strip.min_x;
@@ -220,17 +220,7 @@ void show_area(Dock& dock, std::size_t area, Rect rect)
         }
         ImGui::PopFont();
         if (ImGui::BeginPopup("dock_tab_menu")) {
-            std::optional<std::pair<DockTab, std::size_t>> move;
-            if (begin_menu(dock, "Move to")) {
-                move_to_menu(area, tab, move);
-                ImGui::EndMenu();
-            }
-            if (move)
-                action = std::pair{tab, std::optional<std::size_t>(move->second)};
-            if (ImGui::MenuItem("Close"))
-                action = std::pair{tab, std::optional<std::size_t>()};
-            if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("View → Panels brings it back");
+            tab_menu(dock, tab, area, action);
             ImGui::EndPopup();
         }
         ImGui::PushFont(gui::fonts().button);
@@ -348,6 +338,25 @@ void run_drag(Dock& dock)
             save(dock);
         }
     }
+}
+
+void tab_menu(Dock& dock, DockTab tab, std::size_t area, std::optional<TabRequest>& request)
+{
+    const std::string_view title = long_title(tab);
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "%.*s", static_cast<int>(title.size()), title.data());
+    ImGui::PopFont();
+    std::optional<std::pair<DockTab, std::size_t>> move;
+    if (begin_menu(dock, "Move to")) {
+        move_to_menu(area, tab, move);
+        ImGui::EndMenu();
+    }
+    if (move)
+        request = TabRequest{tab, move->second};
+    if (ImGui::MenuItem("Close"))
+        request = TabRequest{tab, std::nullopt};
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("View → Panels brings it back");
 }
 
 void move_to_menu(std::optional<std::size_t> current, DockTab tab,

@@ -46,6 +46,11 @@ void show_area(Dock& dock, std::size_t area, Rect rect);
 // The dragged tab's drop zones, insertion bar and label, and the drop once no button is held (Escape cancels).
 void run_drag(Dock& dock);
 
+// What a tab's context menu asks of the strip: the tab and the area to move it to, or no area to close it.
+using TabRequest = std::pair<DockTab, std::optional<std::size_t>>;
+// A tab's context menu under its full title: "Move to" the other areas, and "Close".
+void tab_menu(Dock& dock, DockTab tab, std::size_t area, std::optional<TabRequest>& request);
+
 // The tab's "Move to" submenu: the five areas, the tab's own greyed; a click leaves (tab, area) in `pending`.
 void move_to_menu(std::optional<std::size_t> current, DockTab tab,
                   std::optional<std::pair<DockTab, std::size_t>>& pending);

@@ -2,6 +2,8 @@
 // vanishes on the next frame and every value that reads is stored as it is typed.
 #include "tolvo-editor/views/play/server_rows.h"
 
+#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/views/shared/widgets.h"
 
 #include "base/ascii.h"
 #include "base/white_space.h"
@@ -10,8 +12,6 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include <array>
-#include <cstring>
 #include <limits>
 
 namespace editor::play {
@@ -22,20 +22,17 @@ const ImVec4 label_grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1.0f);
 
 void row_label(const char* text)
 {
+    ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(label_grey, "%s", text);
+    ImGui::PopFont();
     ImGui::SameLine();
 }
 
-// A text field over `value`; true when the user changed it.
+// A text field over `value`, of any length (a long password or host stays whole when edited); true when the user
+// changed it.
 bool text_field(const char* id, float width, std::string& value, ImGuiInputTextFlags flags = 0)
 {
-    std::array<char, 256> buffer {};
-    std::strncpy(buffer.data(), value.c_str(), buffer.size() - 1);
-    ImGui::SetNextItemWidth(width);
-    if (!ImGui::InputText(id, buffer.data(), buffer.size(), flags))
-        return false;
-    value = buffer.data();
-    return true;
+    return widgets::text_field(id, value, width, nullptr, flags);
 }
 
 template <typename T> void number_field(const char* id, float width, T& value, bool& changed)
@@ -115,6 +112,7 @@ void driver_row(std::string& driver, bool& changed)
         {"Teleport", "teleport", "The bots follow the plan exactly (the fallback)"},
     };
     bool first = true;
+    ImGui::PushFont(gui::fonts().note);
     for (const Choice& choice : choices) {
         if (!first)
             ImGui::SameLine();
@@ -127,6 +125,7 @@ void driver_row(std::string& driver, bool& changed)
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", choice.hover);
     }
+    ImGui::PopFont();
 }
 
 void check_seed_row(std::uint64_t& seed, bool& changed)

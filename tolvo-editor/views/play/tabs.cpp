@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -93,8 +94,12 @@ void server_settings(GameTabs& tabs)
     }
     driver_row(settings.local_driver, changed);
     check_seed_row(settings.check_seed, changed);
-    if (ImGui::Checkbox("Stand-in player", &settings.local_stand_in))
+    ImGui::PushFont(gui::fonts().note);
+    if (ImGui::Checkbox("Dev: a bot stands in for the player", &settings.local_stand_in))
         changed = true;
+    ImGui::PopFont();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("For a server nobody plays on: a bot at the spawn is the player");
     if (changed)
         tabs.link.server_settings_changed();
 }
@@ -194,6 +199,48 @@ std::vector<SetScope> set_scopes(GameTabs& tabs)
 
 } // namespace
 
+bool shortcut_button(const char* label, const char* shortcut)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 label_size = ImGui::CalcTextSize(label);
+    const ImVec2 key_size = ImGui::CalcTextSize(shortcut);
+    const float gap = style.ItemInnerSpacing.x * 3;
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(0, 0.5f));
+    const bool clicked = ImGui::Button(label, ImVec2(label_size.x + gap + key_size.x + style.FramePadding.x * 2, 0));
+    ImGui::PopStyleVar();
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
+    ImGui::RenderText(ImVec2(max.x - style.FramePadding.x - key_size.x, min.y + (max.y - min.y - key_size.y) / 2),
+                      shortcut);
+    ImGui::PopStyleColor();
+    return clicked;
+}
+
+void button_row(TabLink& link, std::string_view name, bool busy, bool can_stop)
+{
+    ImGui::BeginDisabled(busy);
+    if (shortcut_button("Play in game", "F6"))
+        link.play_in_game();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Load this arena (as it is open now) on your game server and start it; the result comes "
+                          "back here");
+    ImGui::SameLine();
+    if (ImGui::Button("Check in game"))
+        link.check_in_game(name.empty() ? std::string("arena") : std::string(name));
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("The server plays every variant with the real bot driver, out of your way, and sends back "
+                          "the paths the bots took");
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!can_stop);
+    if (ImGui::Button("Stop"))
+        link.stop_in_game();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Stop the arena or check running on the server");
+    ImGui::EndDisabled();
+}
+
 void draw_play_tab(GameTabs& tabs)
 {
     const GameState& state = tabs.game;
@@ -203,20 +250,10 @@ void draw_play_tab(GameTabs& tabs)
     status_card(tabs);
     ImGui::Separator();
     const bool busy = state.busy_text.has_value();
-    if (ImGui::Button("Play in game"))
-        tabs.link.play_in_game();
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("Loads the open arena, unsaved changes included, on your game server (F6)");
-    ImGui::SameLine();
-    if (ImGui::Button("Check in game"))
-        tabs.link.check_in_game();
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("The server's bots play every variant and send back the paths they took");
-    ImGui::SameLine();
-    ImGui::BeginDisabled(!busy && !state.check_progress);
-    if (ImGui::Button("Stop"))
-        tabs.link.stop_in_game();
-    ImGui::EndDisabled();
+    // The server runs an arena or a check: the two activities that Stop ends.
+    const server_link::link::HelloInfo* hello = linked_hello(state.server_status);
+    const bool can_stop = state.check_progress.has_value() || (hello && hello->running);
+    button_row(tabs.link, text_member(arena, "Name"), busy, can_stop);
     // A zeduva check shows its own progress in the zeduvas section.
     if (state.busy_text && !state.throw_check)
         hint(*state.busy_text);
@@ -384,19 +421,11 @@ void draw_record_tab(GameTabs& tabs)
         std::optional<std::pair<std::string, std::string>> rerecord; // the zeduva and its own grenade
         for (std::size_t i = 0; i < zeduvas.size(); ++i) {
             const Value& zeduva = zeduvas[i];
-            const std::string name = text_member(zeduva, "Name");
-            // Its own id scope: the buttons' ids are scoped by the row's index, as the routes' rows above are.
-            ImGui::PushID("zeduvas");
-            ImGui::AlignTextToFramePadding();
-            ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", i + 1).c_str() : name.c_str());
-            ImGui::SameLine();
-            ImGui::TextDisabled("%s", ui::weapon_label(text_member(zeduva, "Grenade")).c_str());
             std::optional<std::size_t> removed;
             std::optional<std::string> no_route;
             std::optional<std::size_t> again;
             ui::RecordRow row{zeduva, i, removed, no_route, again};
-            ui::zeduva_record_buttons(row);
-            ImGui::PopID();
+            zeduvas::row(zeduva, i, [&] { ui::zeduva_record_buttons(row); });
             if (again)
                 rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));
             if (removed)

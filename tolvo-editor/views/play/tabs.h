@@ -39,8 +39,8 @@ public:
     virtual std::optional<LauncherSituation> launcher_situation() const = 0;
 
     virtual void play_in_game() = 0;
-    // The check of every variant of the arena.
-    virtual void check_in_game() = 0;
+    // The check of every variant of the arena, under the title `title` (the arena's name, or "arena").
+    virtual void check_in_game(std::string title) = 0;
     virtual void stop_in_game() = 0;
     // The last check of this arena's bot plans.
     virtual std::vector<CheckRow> check_rows() const = 0;
@@ -70,6 +70,11 @@ public:
     // The 3D view's state with the last coordinate check; null before the view has any.
     virtual const view::ViewState* world() const = 0;
 };
+
+// The Play tab's first row: "Play in game" (F6) and "Check in game" while no job of the game server is under way
+// (`busy`), and "Stop" while the server runs an arena or a check (`can_stop`). The check goes out under the arena's
+// `name`, or "arena" when it has none.
+void button_row(TabLink& link, std::string_view name, bool busy, bool can_stop);
 
 // What the game tabs read and change: the open arena (the Record tab selects what it removes), the settings they
 // set, the game link's state, the service's view of the open arena, and the actions they raise.

@@ -220,6 +220,22 @@ std::vector<ResultMark> result_marks(const sim::run::Run& run)
     return out;
 }
 
+std::optional<Banner> outcome_banner(const sim::run::Run& run)
+{
+    const auto& end = run.state.world.end;
+    if (!end)
+        return std::nullopt;
+    const std::string& why = end->reason.empty() ? end->cause : end->reason;
+    switch (end->kind) {
+    case sim::pacing::OutcomeKind::Cleared:
+        return Banner{"Cleared \u00b7 " + why, {47, 179, 107}};
+    case sim::pacing::OutcomeKind::Failed:
+        return Banner{"Failed \u00b7 " + why, {236, 91, 98}};
+    default:
+        return Banner{"Restarted by an event \u00b7 a new run would start", {232, 163, 61}};
+    }
+}
+
 std::vector<RecentEntry> recent_entries(const sim::run::Run& run)
 {
     std::vector<RecentEntry> out;

@@ -40,6 +40,8 @@ struct Preview {
     bool player_view = false;
     bool last_crouch = false;
     bool fight_kills = false;
+    // The open arena's revision the run was built from: an edit rebuilds the run in place.
+    std::uint64_t built_revision = 0;
     // The Fire event menu's Damage field, kept from frame to frame.
     std::string damage_text;
     // The hierarchy the run stands on, kept alive as long as the run borrows it.
@@ -85,6 +87,13 @@ std::array<std::uint8_t, 3> entry_colour(EntryKind kind);
 std::vector<TimelineEntry> timeline_entries(const sim::run::Run& run);
 // "Cleared: …", "Failed: …" or "Restarted: …" with the result's reason.
 std::vector<ResultMark> result_marks(const sim::run::Run& run);
+// The banner over the view once the run is decided: "Cleared · {}" in green or "Failed · {}" in red with the
+// outcome's reason, or "Restarted by an event · a new run would start" in amber; none while it runs.
+struct Banner {
+    std::string text;
+    std::array<std::uint8_t, 3> colour{};
+};
+std::optional<Banner> outcome_banner(const sim::run::Run& run);
 // Up to now: at most the last stepped time plus 1e-9.
 bool up_to_now(const sim::run::Run& run, double time);
 

@@ -59,9 +59,13 @@ void id_submenu(const char* label, const std::vector<std::string>& ids, std::opt
 {
     if (ids.empty() || !ImGui::BeginMenu(label))
         return;
-    for (const auto& id : ids)
-        if (pick(id.c_str()))
-            store(result, build(id));
+    // Two objects may share an id: each button is told apart by its place, so that either one answers a click.
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        if (pick(ids[i].c_str()))
+            store(result, build(ids[i]));
+        ImGui::PopID();
+    }
     ImGui::EndMenu();
 }
 

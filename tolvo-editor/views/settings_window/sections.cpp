@@ -332,7 +332,7 @@ void general_section(SectionInputs& in)
         plain_label(*line, grey);
         ImGui::Dummy(ImVec2(0, 4));
     }
-    if (const backend::ArenaOrigin* origin = in.origin; origin && !origin->is_new) {
+    if (const backend::ArenaOrigin* origin = in.origin; origin && !origin->is_new && !origin->revision_unconfirmed) {
         const backend::ArenaRow* row = open_row(in);
         // The latest notice about this arena; notices about sets and deletions are passed over.
         const contract::OwnerNotice* notice = backend::latest_notice_for(in.notices, origin->id);
@@ -816,10 +816,13 @@ void advanced_section(SectionInputs& in)
     const backend::ArenaOrigin* origin = in.origin;
     const bool on_service = origin && !origin->is_new;
     if (on_service) {
-        props::revision_row("Revision", origin->revision);
-        const backend::ArenaRow* row = open_row(in);
-        if (row && row->owner_name)
-            props::owner_row("Owner", *row->owner_name);
+        // A revision the service hasn't given yet is no figure to show, and nor is an owner read with it.
+        if (!origin->revision_unconfirmed) {
+            props::revision_row("Revision", origin->revision);
+            const backend::ArenaRow* row = open_row(in);
+            if (row && row->owner_name)
+                props::owner_row("Owner", *row->owner_name);
+        }
         if (const std::optional<std::string_view> reason = editor::arena::copy_refusal(arena))
             plain_label("Not saved: the arena " + std::string(*reason) + ".", red);
     }

@@ -14,7 +14,6 @@ struct Outline {
     std::optional<std::size_t> open_example; // the built-in example shown, read-only; none for the player's arenas
     std::optional<PendingRename> pending_rename; // the Outline's name being typed
     std::optional<std::size_t> extending_path; // the path whose end the path-point tool adds to
-    bool picking_bomb_spot = false; // the view's next floor click places the bomb
     std::optional<std::size_t> new_prop_model; // the listed model new props get; none: the first, Cube
 };
 

@@ -3,6 +3,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
@@ -69,9 +70,9 @@ std::optional<ProblemAction> fix_buttons(const ProblemAction& fix)
     if (ImGui::BeginPopup("fix_menu")) {
         std::vector<ui::PickItem> items;
         float width = 0;
-        for (const auto& [id, label] : *menu) {
-            items.push_back({id, label});
-            width = std::max(width, ImGui::CalcTextSize(label.c_str()).x);
+        for (const auto& [id, name] : *menu) {
+            items.push_back({id, name});
+            width = std::max(width, ImGui::CalcTextSize(name.c_str()).x);
         }
         // A long list scrolls in at most 260 points.
         const float rows = static_cast<float>(std::max<std::size_t>(items.size(), 1));
@@ -110,7 +111,7 @@ void row_actions(const ProblemEntry& problem, std::optional<RowAction>& action, 
     for (const ProblemAction& fix : problem.more_actions)
         one(fix);
     if (may_show && problem.object_id) {
-        if (ImGui::SmallButton("Show"))
+        if (ui::small_button("Show"))
             action = ShowObject {};
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Select it and fly to it");
@@ -124,9 +125,11 @@ void problem_rows(std::span<const ProblemEntry> problems, const base::json::Valu
 {
     for (std::size_t i = 0; i < problems.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
+        ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey(94));
         ImGui::TextUnformatted(problem_heading(arena, problems[i]).c_str());
         ImGui::PopStyleColor();
+        ImGui::PopFont();
         std::optional<RowAction> action;
         message_and_buttons(problems[i], action, true);
         if (action)

@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/document/tools.h"
+#include "base/ascii.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -90,6 +91,19 @@ void key_cap(std::string_view key)
     if (ImGui::GetCurrentContext()->LogEnabled)
         ImGui::LogText("[%.*s]", static_cast<int>(key.size()), key.data());
     ImGui::PopFont();
+}
+
+void section_heading(std::string_view title)
+{
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::AlignTextToFramePadding();
+    section_label(base::ascii_upper(title));
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const float y = (min.y + max.y) / 2;
+    if (max.x + 4 < right)
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), gui::palette::section_rule.u32());
 }
 
 void hint(std::string_view text)

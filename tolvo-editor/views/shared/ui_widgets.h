@@ -28,6 +28,9 @@ void key_cap(std::string_view key);
 void hint(std::string_view text);
 // A section label: size 10, bold, 8a 8a 8a.
 void section_label(std::string_view text);
+// The heading of a section of the object panels: 6 points, the title upper-cased as a section label, and a 1-point
+// rule in 3a 3a 3a from 4 points after it to the right edge.
+void section_heading(std::string_view title);
 
 // A tab's empty state: the icon 22 by 22 in grey, the text wrapped under it, centred.
 void empty_note(icons::Icon icon, std::string_view text);

@@ -27,13 +27,13 @@ void note_text(std::string_view text, const ImVec4& colour)
     ImGui::PopFont();
 }
 
-bool text_field(const char* id, std::string& text, float width, const char* placeholder)
+bool text_field(const char* id, std::string& text, float width, const char* placeholder, ImGuiInputTextFlags flags)
 {
     ImGui::SetNextItemWidth(width);
     // The buffer is the string itself, grown by the callback: no length limit and no copy.
     text.reserve(text.size() + 1);
     return ImGui::InputTextWithHint(id, placeholder ? placeholder : "", text.data(), text.capacity() + 1,
-                                    ImGuiInputTextFlags_CallbackResize, resize, &text);
+                                    flags | ImGuiInputTextFlags_CallbackResize, resize, &text);
 }
 
 } // namespace editor::widgets

@@ -10,8 +10,9 @@ namespace editor::widgets {
 
 // A wrapped label at the note size (11) in `colour`.
 void note_text(std::string_view text, const ImVec4& colour);
-// A one-line field editing `text` of any length, `width` wide, showing `placeholder` while empty; true when the text
-// changed in this frame.
-bool text_field(const char* id, std::string& text, float width, const char* placeholder = nullptr);
+// A one-line field editing `text` of any length, `width` wide, showing `placeholder` while empty, with the toolkit's
+// further `flags` (a password's mask); true when the text changed in this frame.
+bool text_field(const char* id, std::string& text, float width, const char* placeholder = nullptr,
+                ImGuiInputTextFlags flags = 0);
 
 } // namespace editor::widgets

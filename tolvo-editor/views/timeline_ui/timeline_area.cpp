@@ -208,8 +208,9 @@ std::vector<double> variant_shares(std::span<const base::json::Value> variants)
     std::vector<double> weights;
     double total = 0;
     for (const base::json::Value& variant : variants) {
+        // A variant without a weight counts 1; one whose weight is not a positive number counts nothing.
         const auto weight = ::arena::json::number_field(variant, "Weight");
-        const double w = weight ? std::max(*weight, 0.0) : 1.0;
+        const double w = weight ? std::max(*weight, 0.0) : ::arena::json::field(variant, "Weight") ? 0.0 : 1.0;
         weights.push_back(w);
         total += w;
     }

@@ -20,7 +20,7 @@ namespace {
 
 ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
-// A 26 × 22 icon button on a rounded background, lighter while hovered.
+// A 26 × 22 icon button on a background with corners of 3, lighter while hovered.
 bool transport_button(icons::Icon icon, const char* tooltip)
 {
     ImGui::PushID(icon);
@@ -29,7 +29,7 @@ bool transport_button(icons::Icon icon, const char* tooltip)
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRectFilled(at, ImVec2(at.x + 26, at.y + 22),
-                          hovered ? gui::palette::transport_button_hover.u32() : gui::palette::transport_button.u32(), 4);
+                          hovered ? gui::palette::transport_button_hover.u32() : gui::palette::transport_button.u32(), 3);
     const ImU32 colour = hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_normal.u32();
     icons::paint_icon(painter, ImVec2(at.x + 6, at.y + 4), ImVec2(at.x + 20, at.y + 18), icon, colour);
     if (hovered)

@@ -24,7 +24,7 @@ struct Filter {
     std::string_view category;
     std::string_view tag;
 };
-// Whether a row passes: on the open map unless all maps; the search, trimmed and lowered (ASCII and Latin-1), in the
+// Whether a row passes: on the open map unless all maps; the search, trimmed and lowered (every letter), in the
 // lowered name or a prefix of the lowered id; the category and the tag when they are set.
 bool matches(const backend::ArenaRow& row, const Filter& filter);
 // The maps of the rows, the open map first, then by byte order, each once.

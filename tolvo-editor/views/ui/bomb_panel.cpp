@@ -147,7 +147,7 @@ void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits)
         if (std::holds_alternative<PickSpot>(edit)) {
             tab.actions.toast("Click the floor where the planter plants (Esc cancels).", 4, ToastKind::Info);
             tab.pointer.picking_wake_bots.reset();
-            tab.outline.picking_bomb_spot = true;
+            tab.panel.pick_bomb_spot();
             continue;
         }
         const Set& set = std::get<Set>(edit);

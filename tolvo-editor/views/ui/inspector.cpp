@@ -122,7 +122,6 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
     const std::string title = labels::describe_object(kind, object, index);
     const std::string id(::arena::json::id_of(object));
     ImGui::PushID(fmt::format("props{}{}", info.layer, index).c_str());
-    object_problems(tab, std::optional<std::string_view>(id));
     const HeaderClicks clicks = inspector_header(header_colour(kind, object), title, delete_label(kind));
     if (clicks.fly)
         tab.panel.focus_selection();
@@ -178,6 +177,10 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
                             kind == ObjectKind::Bomb;
     if (panel_kind && !id.empty())
         inspector::used_by_section(tab, object, kind);
+    // The problems come last: a box that appears or grows above the rows while the author edits would move every
+    // field under the pointer, and the next click would land on another field.
+    ImGui::Dummy(ImVec2(0, 2));
+    object_problems(tab, std::optional<std::string_view>(id));
     ImGui::PopID();
 }
 

@@ -485,7 +485,7 @@ void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
     const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
     const double yaw = object ? ::arena::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {
-        if (auto v = ui::number_field("yaw", "°", yaw, 110, "Which way it faces (degrees)"))
+        if (auto v = ui::number_field("yaw", "°", yaw, 110, "Yaw (degrees). Drag the label to scrub."))
             ui::write_selected_yaw(tab.document, bot ? "Turn bot" : "Turn spawn", *v);
         face_camera_button(tab, "Yaw = camera direction (Y)");
     });

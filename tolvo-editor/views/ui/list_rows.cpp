@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/ui/list_rows.h"
 
+#include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
@@ -7,6 +8,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/world/overlay.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -16,13 +18,13 @@
 
 namespace editor::lists {
 
-void row_icons(std::optional<std::string_view> first_tooltip, bool& first_clicked, bool& fly_clicked)
+void row_icons(std::optional<std::string_view> delete_tooltip, bool& delete_clicked, bool& fly_clicked)
 {
-    if (first_tooltip) {
-        first_clicked = icons::icon_button(16, *first_tooltip, 24).clicked;
-        ImGui::SameLine(0, 2);
-    }
     fly_clicked = icons::icon_button(19, "Fly to it (G)", 24).clicked;
+    if (delete_tooltip) {
+        ImGui::SameLine(0, 2);
+        delete_clicked = icons::icon_button(16, *delete_tooltip, 24).clicked;
+    }
 }
 
 } // namespace editor::lists
@@ -170,8 +172,7 @@ void route_record_row(RecordRow& row)
     ImGui::TextUnformatted(title.c_str());
     ImGui::SameLine();
     const auto* recording = ::arena::json::field(row.route, "Recording");
-    const std::string length =
-        labels::recording_length_text(recording) + (recording ? labels::recording_moves_text(*recording) : "");
+    const std::string length = labels::recording_length_text(recording);
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(dim, "%s", length.c_str());
     ImGui::PopFont();
@@ -179,6 +180,33 @@ void route_record_row(RecordRow& row)
 }
 
 } // namespace editor::ui
+
+namespace editor::zeduvas {
+
+std::string grenade_line(const base::json::Value& zeduva)
+{
+    std::string line = ui::weapon_label(::arena::json::str_field(zeduva, "Grenade"));
+    const base::json::Value* target = ::arena::json::field(zeduva, "Target");
+    if (!target || target->is_null())
+        line += " · no target";
+    return line;
+}
+
+void row(const base::json::Value& zeduva, std::size_t index, const std::function<void()>& controls)
+{
+    const std::string name(::arena::json::str_field(zeduva, "Name"));
+    ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", index + 1).c_str() : name.c_str());
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", grenade_line(zeduva).c_str());
+    ImGui::PopFont();
+    // The controls scope their ids by the row's index inside the zeduvas' own scope.
+    ImGui::PushID("zeduvas");
+    controls();
+    ImGui::PopID();
+}
+
+} // namespace editor::zeduvas
 
 namespace editor::dock {
 
@@ -227,18 +255,22 @@ std::string chip_choice(std::string_view current, std::string_view key)
 
 namespace {
 
-bool chip(const std::string& caption, bool selected, const std::string& tooltip)
+// A filter chip: the key's own colours, white on the accent while it is the filter.
+bool chip(const std::string& caption, std::string_view key, bool selected, const std::string& tooltip)
 {
-    ImGui::PushFont(gui::fonts().small);
+    const auto [text, fill] = choices::tag_colors(key);
+    // The table's colours are premultiplied; the painter blends straight alpha.
+    const auto vec4 = [](const choices::Rgba& c) {
+        return ImGui::ColorConvertU32ToFloat4(overlay::straight({c.r, c.g, c.b, c.a}));
+    };
+    ImGui::PushFont(gui::fonts().caption);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
-    if (selected) {
-        ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::accent.vec4());
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
-    }
-    const bool clicked = ImGui::SmallButton(caption.c_str());
-    if (selected)
-        ImGui::PopStyleColor(2);
-    ImGui::PopStyleVar();
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 2));
+    ImGui::PushStyleColor(ImGuiCol_Button, selected ? gui::palette::accent.vec4() : vec4(fill));
+    ImGui::PushStyleColor(ImGuiCol_Text, selected ? ImVec4(1, 1, 1, 1) : vec4(text));
+    const bool clicked = ImGui::Button(caption.c_str(), ImVec2(0, std::max(18.0f, ImGui::GetFontSize() + 4)));
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(2);
     ImGui::PopFont();
     if (!tooltip.empty() && ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", tooltip.c_str());
@@ -252,11 +284,11 @@ void category_chips(std::string_view current, std::optional<std::string>& new_fi
                     std::span<const std::pair<std::string, std::size_t>> categories,
                     const std::optional<contract::TrainingFilters>& catalogue)
 {
-    if (chip("All##categories", current.empty(), ""))
+    if (chip("All##categories", "", current.empty(), ""))
         new_filter = std::string();
     for (const auto& [key, count] : categories) {
         const std::string title = ui::filter_label(catalogue, key).value_or(key);
-        if (chip(fmt::format("{} {}##{}", title, count, key), current == key,
+        if (chip(fmt::format("{} {}##{}", title, count, key), key, current == key,
                  fmt::format("Only arenas in the category \u201c{}\u201d", title)))
             new_filter = chip_choice(current, key);
     }
@@ -266,10 +298,10 @@ void category_chips(std::string_view current, std::optional<std::string>& new_fi
 void tag_chips(std::string_view current, std::optional<std::string>& new_filter,
                std::span<const std::pair<std::string, std::size_t>> tags)
 {
-    if (chip("All##tags", current.empty(), ""))
+    if (chip("All##tags", "", current.empty(), ""))
         new_filter = std::string();
     for (const auto& [tag, count] : tags)
-        if (chip(fmt::format("{} {}##{}", tag, count, tag), current == tag,
+        if (chip(fmt::format("{} {}##{}", tag, count, tag), tag, current == tag,
                  fmt::format("Only arenas tagged \u201c{}\u201d", tag)))
             new_filter = chip_choice(current, tag);
     ImGui::NewLine();

@@ -10,6 +10,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,8 +19,8 @@
 #include <vector>
 
 namespace editor::lists {
-// The end of an object row: the delete icon (only with a tooltip) and "Fly to it (G)".
-void row_icons(std::optional<std::string_view> first_tooltip, bool& first_clicked, bool& fly_clicked);
+// The end of an object row: "Fly to it (G)" and, at the far end, the delete icon (only with a tooltip).
+void row_icons(std::optional<std::string_view> delete_tooltip, bool& delete_clicked, bool& fly_clicked);
 } // namespace editor::lists
 
 namespace editor::guide {
@@ -69,6 +70,14 @@ void zeduva_record_buttons(RecordRow& row);
 std::string route_title(const base::json::Value& route, std::size_t index);
 
 } // namespace editor::ui
+
+namespace editor::zeduvas {
+// A zeduva's block in the Record tab: its name ("Zeduva <index + 1>" without one), a small grey line with its
+// grenade and " · no target" while it has none, then `controls` in the block's own id scope.
+void row(const base::json::Value& zeduva, std::size_t index, const std::function<void()>& controls);
+// The grey line: the grenade's class name without "weapon_", "_silencer" as "-s", and " · no target".
+std::string grenade_line(const base::json::Value& zeduva);
+} // namespace editor::zeduvas
 
 namespace editor::dock {
 // The arena row's context menu: its name, "Open", "Copy id", "Delete arena…".

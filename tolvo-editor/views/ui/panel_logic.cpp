@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/document/members.h"
 
+#include "arena-format/text/lower_case.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,25 +30,7 @@ bool comes_out_at(std::string_view id, const base::json::Value& bot)
 
 namespace editor::arena_list {
 
-std::string lowered(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out.push_back(static_cast<char>(c - 'A' + 'a'));
-        } else if (c == 0xc3 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            out.push_back(static_cast<char>(c));
-            out.push_back(static_cast<char>(next >= 0x80 && next <= 0x9e && next != 0x97 ? next + 0x20 : next));
-            ++i;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
-}
+std::string lowered(std::string_view text) { return ::arena::text::lower_case(text); }
 
 } // namespace editor::arena_list
 

@@ -24,7 +24,7 @@ bool comes_out_at(std::string_view id, const base::json::Value& bot);
 
 namespace editor::arena_list {
 
-// Lower case of ASCII and the Latin-1 capitals; other characters as they are.
+// Lower case of every letter, as searches compare names.
 std::string lowered(std::string_view text);
 
 } // namespace editor::arena_list

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
 
@@ -10,10 +11,22 @@ namespace editor::ui {
 
 void field_label(std::string_view text)
 {
+    ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(gui::palette::label_text.vec4(), "%.*s", static_cast<int>(text.size()),
                        text.data());
+    ImGui::PopFont();
     ImGui::SameLine();
+}
+
+bool label_checkbox(const char* text, bool& ticked)
+{
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::label_text.vec4());
+    const bool changed = ImGui::Checkbox(text, &ticked);
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    return changed;
 }
 
 void hover_text(const char* text)

@@ -7,8 +7,10 @@
 
 namespace editor::ui {
 
-// The row's name in RGB 180, 180, 180, on the line of the widgets after it.
+// The row's name at the small label size in RGB 180, 180, 180, on the line of the widgets after it.
 void field_label(std::string_view text);
+// A checkbox whose text is lettered like a field label; true in the frame it changed.
+bool label_checkbox(const char* text, bool& ticked);
 // Shows `text` while the pointer rests on the last widget.
 void hover_text(const char* text);
 // An opaque sRGB colour button that opens the picker; the picked colour in the frame it changed.

@@ -25,8 +25,6 @@ namespace {
 namespace json = ::arena::json;
 using ::arena::PropKind;
 
-const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
-
 constexpr std::array<PropKind, 4> kinds = {PropKind::Normal, PropKind::Bhop, PropKind::Launch, PropKind::Break};
 
 void queue(std::vector<PropEdit>& edits, std::size_t index, std::string_view member, std::optional<Value> value)
@@ -115,9 +113,7 @@ void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits
     const Value* size_member = json::field(prop, "Size");
     const auto size = size_member ? json::read_xyz(*size_member) : std::nullopt;
     bool ticked = size.has_value();
-    ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
-    const bool changed = ImGui::Checkbox("Size", &ticked);
-    ImGui::PopStyleColor();
+    const bool changed = ui::label_checkbox("Size", ticked);
     ui::hover_text("The model's box at scale 1 (X, Y centred on Pos, Z up from it): the editor's movement, sight and bot plans "
           "collide with it");
     if (changed) {

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/ui/step_links.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
 
@@ -12,10 +13,12 @@ namespace {
 bool link_button(const std::string& label, int id)
 {
     ImGui::PushID(id);
+    ImGui::PushFont(gui::fonts().note);
     const ImVec2 size = ImGui::CalcTextSize(label.c_str());
     const ImGuiStyle& style = ImGui::GetStyle();
     const bool clicked
         = ImGui::Button(label.c_str(), ImVec2(0, std::max(18.0f, size.y + style.FramePadding.y * 2)));
+    ImGui::PopFont();
     ImGui::PopID();
     return clicked;
 }
@@ -43,11 +46,13 @@ void step_links(const StepCard& card)
     if (id > 0)
         ImGui::NewLine();
     if (card.note && !card.note->empty()) {
+        ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
         ImGui::PushTextWrapPos(0);
         ImGui::TextUnformatted(card.note->c_str());
         ImGui::PopTextWrapPos();
         ImGui::PopStyleColor();
+        ImGui::PopFont();
     }
 }
 

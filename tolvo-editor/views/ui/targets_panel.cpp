@@ -219,9 +219,7 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
     const Value* move = json::field(set, "Move");
     const bool swings = move && move->is<base::json::Object>();
     bool ticked = swings;
-    ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
-    const bool changed = ImGui::Checkbox("Swing", &ticked);
-    ImGui::PopStyleColor();
+    const bool changed = ui::label_checkbox("Swing", ticked);
     ui::hover_text("Each target swings side to side around where it appeared");
     if (changed) {
         Value fresh = base::json::Object{};
@@ -238,9 +236,7 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
         edits.push_back(SetMoveMember{index, "Span", arena::number_value(*v)});
     const bool own_axis = arena::has_member(*move, "Yaw");
     bool axis = own_axis;
-    ImGui::PushStyleColor(ImGuiCol_Text, label_grey);
-    const bool axis_changed = ImGui::Checkbox("own axis", &axis);
-    ImGui::PopStyleColor();
+    const bool axis_changed = ui::label_checkbox("own axis", axis);
     ui::hover_text("Off: along the grid's width (a box zone's yaw, 0 for a cylinder)");
     if (axis_changed)
         edits.push_back(SetMoveMember{index, "Yaw", axis ? std::optional<Value>(Value(0)) : std::nullopt});

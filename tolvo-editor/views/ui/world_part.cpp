@@ -92,9 +92,10 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
     if (has_entity) {
         // The map's entities come with the loaded world; without one the line says so.
         const auto& entities = tab.map_entities;
-        const auto pos = ::arena::json::xyz_field(entry, "Pos");
-        const bool found = entities && pos &&
-                           find_entity(kind, entity.value_or(""), {pos->x, pos->y, pos->z}, *entities) != nullptr;
+        // A part without a position stands at the origin, and its entity is looked for there.
+        const auto pos = ::arena::json::xyz_field(entry, "Pos").value_or(::arena::V3{});
+        const bool found =
+            entities && find_entity(kind, entity.value_or(""), {pos.x, pos.y, pos.z}, *entities) != nullptr;
         const auto [text, colour] = entity_status(entities != nullptr, found, entity);
         label("Entity");
         ImGui::TextColored(rgb(colour), "%s", text.c_str());

@@ -10,6 +10,7 @@
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/document/shapes.h"
 
@@ -259,6 +260,25 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
                 arena::zone_shape(arena::box_zone_value({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 128, "Fail"));
             push_box(out, {f(box.min.x), f(box.min.y), f(box.min.z)}, {f(box.max.x), f(box.max.y), f(box.max.z)},
                      rgb(0xFFFFFF, 0.1f));
+        }
+    }
+    // The zeduvas of a training map being read, before they are taken (the one in focus has the overlay's marker).
+    for (const Value& zeduva : in.training_preview) {
+        const Value* focus = json::field(zeduva, "Focus");
+        if (!(focus && focus->get_if<bool>() && *focus->get_if<bool>()))
+            push_stand_box(out, zeduva, "StandPos", rgb(0x4DD0E1, 0.2f));
+    }
+    // The take of the game that the view shows: the zeduva's stand, or the two ends of the recorded path.
+    if (const auto& take = in.game_link.shown_take) {
+        if (take->kind == "zeduva") {
+            push_stand_box(out, take->result, "StandPos", rgb(0xFFE14D, 0.35f));
+        } else if (const auto samples = overlay::recording_samples(&take->result); samples.size() >= 2) {
+            const auto stand = [&](const overlay::PathSample& at, float alpha) {
+                const float x = static_cast<float>(at.x), y = static_cast<float>(at.y), z = static_cast<float>(at.z);
+                push_box(out, {x - 16, y - 16, z}, {x + 16, y + 16, z + 72}, rgb(0xFFE14D, alpha));
+            };
+            stand(samples.front(), 0.2f);
+            stand(samples.back(), 0.35f);
         }
     }
     return out;

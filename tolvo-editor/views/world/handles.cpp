@@ -12,6 +12,7 @@
 #include "tolvo-editor/document/handle_writers.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/document/zone_form.h"
 #include "tolvo-editor/gui/palette.h"
 
 #include "arena-format/json/access.h"
@@ -28,6 +29,9 @@ using base::json::Value;
 namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
+
+// Rounded to a whole unit, -0 written as 0.
+double whole(double v) { return std::round(v) + 0.0; }
 
 Double3 point_of(const Value& object, std::string_view member)
 {
@@ -238,7 +242,8 @@ bool drag_handle(view::WorldInputs& in, Float3 o, Float3 d)
     if (!at || !object)
         return false;
     const Double3 p = *at;
-    const arena::Vec3 point{p[0], p[1], p[2]};
+    // Handles write whole units across and a thousandth up.
+    const arena::Vec3 point{whole(p[0]), whole(p[1]), std::round(p[2] * 1000) / 1000 + 0.0};
     const std::size_t index = in.document.selection.index;
     bool written = false;
     switch (in.document.selection.kind) {
@@ -257,35 +262,46 @@ bool drag_handle(view::WorldInputs& in, Float3 o, Float3 d)
         break;
     }
     case ObjectKind::Zone: {
-        const arena::Box box = arena::zone_shape(*object);
-        if (drag.name == "top") {
-            auto edit = begin_edit(in.document, "Raise zone");
-            written = writers::set_zone_top(edit, index, p[2]);
-            break;
-        }
-        const double yaw = arena::zone_yaw(*object) * degrees;
-        const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
-        const double dx = p[0] - cx, dy = p[1] - cy;
-        if (drag.name == "rotate") {
-            // Whole degrees, as the zone's Yaw field writes them.
-            auto edit = begin_edit(in.document, "Turn zone");
-            written = writers::set_zone_yaw(edit, index, std::round(std::atan2(dy, dx) / degrees));
-            break;
-        }
+        zones::ZoneForm form = zones::shape_form(*object);
+        const char* step = "Resize zone";
         if (drag.name == "move") {
-            auto edit = begin_edit(in.document, "Move zone");
-            written = writers::move_zone(edit, index, dx, dy);
-            break;
+            step = "Move zone";
+            form.centre_x = whole(p[0]);
+            form.centre_y = whole(p[1]);
+        } else if (drag.name == "top") {
+            step = "Raise zone";
+            form.height = whole(p[2] - form.floor);
+        } else if (drag.name == "rotate") {
+            // Whole degrees as the zone's Yaw field writes them; Shift snaps to 15.
+            step = "Turn zone";
+            const double angle = std::atan2(p[1] - form.centre_y, p[0] - form.centre_x) / degrees;
+            form.yaw = in.pointer.modifiers.shift ? std::round(angle / 15) * 15 : std::round(angle);
+        } else {
+            // A corner or a side follows the pointer in the zone's own axes and stops 8 short of the opposite
+            // edge; the box is turned about its new middle, so the opposite edges stay where they stand.
+            const double yaw = form.yaw * degrees;
+            const double dx = p[0] - form.centre_x, dy = p[1] - form.centre_y;
+            const double lx = whole(form.centre_x + dx * std::cos(-yaw) - dy * std::sin(-yaw));
+            const double ly = whole(form.centre_y + dx * std::sin(-yaw) + dy * std::cos(-yaw));
+            double x0 = form.centre_x - form.width / 2, x1 = form.centre_x + form.width / 2;
+            double y0 = form.centre_y - form.depth / 2, y1 = form.centre_y + form.depth / 2;
+            const std::string& name = drag.name;
+            if (name.find("x0") != std::string::npos)
+                x0 = std::min(lx, x1 - 8);
+            if (name.find("x1") != std::string::npos)
+                x1 = std::max(lx, x0 + 8);
+            if (name.find("y0") != std::string::npos)
+                y0 = std::min(ly, y1 - 8);
+            if (name.find("y1") != std::string::npos)
+                y1 = std::max(ly, y0 + 8);
+            const double mx = (x0 + x1) / 2 - form.centre_x, my = (y0 + y1) / 2 - form.centre_y;
+            form.centre_x += mx * std::cos(yaw) - my * std::sin(yaw);
+            form.centre_y += mx * std::sin(yaw) + my * std::cos(yaw);
+            form.width = x1 - x0;
+            form.depth = y1 - y0;
         }
-        // A corner or a side follows the pointer in the zone's own axes; the opposite ones stay.
-        const double ux = cx + dx * std::cos(-yaw) - dy * std::sin(-yaw), uy = cy + dx * std::sin(-yaw) + dy * std::cos(-yaw);
-        double x0 = box.min.x, x1 = box.max.x, y0 = box.min.y, y1 = box.max.y;
-        if (drag.name[0] == 'x')
-            (drag.name[1] == '0' ? x0 : x1) = ux;
-        if (drag.name.size() == 4 || drag.name[0] == 'y')
-            (drag.name.back() == '0' ? y0 : y1) = uy;
-        auto edit = begin_edit(in.document, "Resize zone");
-        written = writers::set_zone_sides(edit, index, x0, y0, x1, y1);
+        auto edit = begin_edit(in.document, step);
+        written = writers::set_zone_form(edit, index, form);
         break;
     }
     case ObjectKind::Bot: {

@@ -25,13 +25,8 @@ constexpr double degrees = 0.017453292519943295;
 std::pair<double, double> heights(const Value& set)
 {
     const auto list = json::array_field(set, "Height");
-    auto at = [&](std::size_t i) {
-        const double* n = i < list.size() ? list[i].get_if<double>() : nullptr;
-        if (n)
-            return *n;
-        const std::int64_t* whole = i < list.size() ? list[i].get_if<std::int64_t>() : nullptr;
-        return whole ? static_cast<double>(*whole) : 64.0;
-    };
+    // Any JSON number counts: a whole height is held as an unsigned integer.
+    auto at = [&](std::size_t i) { return i < list.size() ? json::number_of(list[i]).value_or(64.0) : 64.0; };
     return {at(0), at(1)};
 }
 
