@@ -10,6 +10,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "arena-format/json/access.h"
 
@@ -101,16 +102,8 @@ void tool_button(app::App& app, const Tool& tool)
                         info->key.data(), info->key.data() + info->key.size());
         ImGui::PopFont();
     }
-    if (hovered) {
-        const std::string tip = info->key.empty()
-                                    ? fmt::format("{}\n{}", info->label, info->help)
-                                    : fmt::format("{} ({})\n{}", info->label, info->key, info->help);
-        ImGui::BeginTooltip();
-        ImGui::PushTextWrapPos(320);
-        ImGui::TextUnformatted(tip.c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::EndTooltip();
-    }
+    if (hovered)
+        panels::tool_tooltip(info->label, info->key, std::nullopt, info->help);
     if (clicked)
         app::set_tool(app, tool);
     ImGui::PopID();

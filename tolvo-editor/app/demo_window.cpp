@@ -7,6 +7,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/app/backend_shell.h"
 
 #include "cs2-demo/read.h"
@@ -219,11 +220,7 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     ImGui::PopStyleColor();
     ImGui::PopFont();
     ImGui::SameLine(ImGui::GetContentRegionMax().x - 80);
-    if (ImGui::SmallButton("All"))
-        std::fill(window.ticked.begin(), window.ticked.end(), true);
-    ImGui::SameLine();
-    if (ImGui::SmallButton("None"))
-        std::fill(window.ticked.begin(), window.ticked.end(), false);
+    ui::none_all_buttons(window.ticked);
     const float row = ImGui::GetFrameHeightWithSpacing();
     const float height = std::clamp(row * float(demo.rounds.size()), 64.0f, 260.0f);
     if (ImGui::BeginChild("demo_rounds", ImVec2(0, height))) {

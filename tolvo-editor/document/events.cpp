@@ -351,10 +351,6 @@ std::optional<std::size_t> action_kind(const Value& action)
 }
 
 std::span<const std::string_view> row_members() { return row_order; }
-std::span<const std::string_view> when_members() { return when_order; }
-std::span<const std::string_view> condition_members() { return condition_order; }
-std::span<const std::string_view> action_members() { return action_order; }
-
 
 std::string layout_letter(std::int64_t layout)
 {

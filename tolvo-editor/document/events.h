@@ -90,11 +90,8 @@ std::vector<std::size_t> action_kinds_of(const Value& action);
 // The first of them; none when there is none.
 std::optional<std::size_t> action_kind(const Value& action);
 
-// The member orders of a row, a trigger, a condition and an action.
+// The member order of a row.
 std::span<const std::string_view> row_members();
-std::span<const std::string_view> when_members();
-std::span<const std::string_view> condition_members();
-std::span<const std::string_view> action_members();
 
 // "A" for 0 (and below) to "Z" for 25, "L26" from 26 on.
 std::string layout_letter(std::int64_t layout);

@@ -78,8 +78,6 @@ bool id_taken(const Value& arena, std::string_view id)
 
 } // namespace
 
-std::span<const std::string_view> prop_members() { return members; }
-
 std::string_view kind_description(PropKind kind)
 {
     switch (kind) {

@@ -34,9 +34,6 @@ struct PropEdit {
     std::variant<Set, Delete, Place> what;
 };
 
-// "Id", "Name", "Enabled", "Model", "Size", "Pos", "Yaw", "Scale", "Color", "Kind", "T1", "T2", "Force".
-std::span<const std::string_view> prop_members();
-
 // The texts of the Kind list, in kind order.
 std::string_view kind_description(::arena::PropKind kind);
 // The CS2 model file a listed model stands for.

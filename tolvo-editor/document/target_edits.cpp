@@ -76,10 +76,6 @@ std::optional<double> yaw_toward_spawn(const Value& arena, arena::Vec3 point)
 
 } // namespace
 
-std::span<const std::string_view> set_members() { return set_order; }
-std::span<const std::string_view> grid_members() { return grid_order; }
-std::span<const std::string_view> move_members() { return move_order; }
-
 Applied apply_to_document(Value& arena, std::vector<TargetEdit> edits)
 {
     Applied applied;

@@ -50,10 +50,6 @@ struct StartPick {
 };
 using TargetEdit = std::variant<SetMember, SetGridMember, SetMoveMember, UseZone, UseGrid, AddSet, StartPick>;
 
-std::span<const std::string_view> set_members();
-std::span<const std::string_view> grid_members();
-std::span<const std::string_view> move_members();
-
 // What applying the edits did to the document: whether it changed, the place of the last set added, and the last
 // pick asked for (which the caller starts).
 struct Applied {

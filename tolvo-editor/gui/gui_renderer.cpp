@@ -102,8 +102,6 @@ std::uintptr_t GuiRenderer::register_texture(const gfx::TextureViewPtr& view)
 
 void GuiRenderer::update_texture(std::uintptr_t id, const gfx::TextureViewPtr& view) { images_[id] = group_for(view); }
 
-void GuiRenderer::release_texture(std::uintptr_t id) { images_.erase(id); }
-
 std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr& target, std::array<float, 4> clear)
 {
     const gfx::Extent3d size = target->size();

@@ -17,11 +17,10 @@ public:
     // the atlas's texture id is set to the registered font texture.
     explicit GuiRenderer(gfx::DevicePtr device);
 
-    // Registers an image the GUI can draw (ImGui::Image); its id stays valid until released.
+    // Registers an image the GUI can draw (ImGui::Image); its id stays valid as long as the renderer.
     std::uintptr_t register_texture(const gfx::TextureViewPtr& view);
     // Points an id at another image, as when the 3D view's texture is made anew at another size.
     void update_texture(std::uintptr_t id, const gfx::TextureViewPtr& view);
-    void release_texture(std::uintptr_t id);
 
     // Draws `data` into `target` (an RGBA8 texture made for rendering), cleared first to `clear` (RGBA, 0 to 1).
     // Returns the submission, which the caller may wait for. Draw commands naming an unknown texture are skipped.

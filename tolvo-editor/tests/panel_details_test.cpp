@@ -1,7 +1,9 @@
-// The small panel details: the target set's name row, the weapon choice and the ranked difficulty list, and what they
-// draw on a headless GUI.
+// The small panel details: the tool bar's hover text, the dock tab's frame, the Throws list's rows, the target set's
+// name row, the weapon choice and the ranked difficulty list, and what they draw on a headless GUI.
+#include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -9,13 +11,153 @@
 
 #include "base/json/writer.h"
 
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
+#include <optional>
 #include <set>
+#include <string_view>
 
 namespace {
 
-class PanelDetails : public editor::testing::HeadlessGui {};
+// How far down `text` (drawn alone) was drawn among `all` in that colour, the first time or the last; none when not.
+std::optional<float> drawn_at(const std::vector<ImDrawVert>& all, const std::vector<ImDrawVert>& text, ImU32 colour,
+                              bool last = false)
+{
+    std::optional<float> found;
+    for (std::size_t start = 0; !text.empty() && start + text.size() <= all.size(); ++start)
+        if (editor::testing::drawn_among({all.begin() + start, all.begin() + start + text.size()}, text, colour)) {
+            found = all[start].pos.y - text[0].pos.y;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+class PanelDetails : public editor::testing::HeadlessGui {
+protected:
+    // The vertices of a text drawn alone in the normal style.
+    std::vector<ImDrawVert> text_vertices(std::string_view text)
+    {
+        std::vector<ImDrawVert> vertices;
+        drawn_text([&] {
+            vertices = editor::testing::drawn_vertices(
+                [&] { ImGui::TextUnformatted(text.data(), text.data() + text.size()); });
+        });
+        return vertices;
+    }
+
+    // The tool bar drawn at the window's top left for a few frames with the pointer at `pointer` (a tooltip takes
+    // its size from the frame before); the tooltip's vertices, none without a tooltip.
+    std::vector<ImDrawVert> tool_bar_tip(editor::app::App& app, ImVec2 pointer)
+    {
+        ImGui::GetIO().MousePos = pointer;
+        for (int i = 0; i < 4; ++i) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(60, 600));
+            ImGui::Begin("tools", nullptr, ImGuiWindowFlags_NoDecoration);
+            editor::bars::tools_bar(app);
+            ImGui::End();
+            ImGui::Render();
+        }
+        const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+        if (!tip || !tip->Active)
+            return {};
+        return {tip->DrawList->VtxBuffer.begin(), tip->DrawList->VtxBuffer.end()};
+    }
+};
+
+TEST_F(PanelDetails, AToolsHoverTextIsItsNameAndGreyKeyOverItsHelp)
+{
+    using editor::testing::drawn_among;
+    auto app = editor::testing::make_app();
+    const auto entries = editor::bars::tools_bar_entries(app);
+    ASSERT_FALSE(entries.first.empty());
+    const editor::tools::ToolInfo* info = editor::tools::tool_info(entries.first.front());
+    ASSERT_TRUE(info);
+    ASSERT_FALSE(info->key.empty());
+    const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+    const std::vector<ImDrawVert> tip = tool_bar_tip(app, ImVec2(padding.x + 16, padding.y + 16));
+    ASSERT_FALSE(tip.empty()) << "hovering the first tool shows its hover text";
+
+    const ImU32 normal = ImGui::GetColorU32(ImGuiCol_Text);
+    const ImU32 grey = IM_COL32(138, 138, 138, 255);
+    EXPECT_TRUE(drawn_among(tip, text_vertices(info->label), normal));
+    EXPECT_TRUE(drawn_among(tip, text_vertices(info->key), grey)) << "the key follows the name in grey";
+    EXPECT_FALSE(drawn_among(tip, text_vertices(std::string(info->label) + " (" + std::string(info->key) + ")"),
+                             normal));
+    const std::string_view help = info->help;
+    const std::string_view first_word = help.substr(0, help.find(' '));
+    EXPECT_TRUE(drawn_among(tip, text_vertices(first_word), normal)) << "the help follows the row";
+
+    // The grey key sits on the name's row; the help below it.
+    const std::optional<float> name_row = drawn_at(tip, text_vertices(info->label), normal);
+    ASSERT_TRUE(name_row);
+    EXPECT_EQ(drawn_at(tip, text_vertices(info->key), grey), name_row);
+    const std::optional<float> help_row = drawn_at(tip, text_vertices(first_word), normal, true);
+    ASSERT_TRUE(help_row);
+    EXPECT_GT(*help_row, *name_row);
+
+    // Away from the buttons there is no hover text.
+    EXPECT_TRUE(tool_bar_tip(app, ImVec2(padding.x + 16, 590)).empty());
+}
+
+TEST_F(PanelDetails, TheDockTabFrameHasItsMarginsAndTheDockDrawsInIt)
+{
+    ImVec2 first_item;
+    float width = 0;
+    ImGuiWindow* child = nullptr;
+    for (int i = 0; i < 2; ++i)
+        drawn_text([&] {
+            editor::panels::dock_tab_frame("frame", ImVec2(200, 100), [&] {
+                child = ImGui::GetCurrentWindow();
+                first_item = ImGui::GetCursorScreenPos();
+                width = ImGui::GetContentRegionAvail().x;
+                ImGui::Dummy(ImVec2(50, 30));
+            });
+        });
+    ASSERT_TRUE(child);
+    EXPECT_FLOAT_EQ(first_item.x - child->Pos.x, 10);
+    EXPECT_FLOAT_EQ(first_item.y - child->Pos.y, 8);
+    EXPECT_FLOAT_EQ(width, 180); // 10 on each side
+    EXPECT_FLOAT_EQ(child->Size.x, 200);
+    // What scrolls: 8 above, the content, 10 below.
+    EXPECT_FLOAT_EQ(child->ContentSize.y + 2 * child->WindowPadding.y, 8 + 30 + 10);
+
+    // The editor's dock draws its tabs' bodies in the frame.
+    auto app = editor::testing::make_app();
+    app.game_files.cs2_notice.reset(); // the editor itself, not the first-run notice
+    for (int i = 0; i < 2; ++i)
+        frame(app);
+    int bodies = 0;
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        if (window->Active && std::string_view(window->Name).find("/dock_body_") != std::string_view::npos) {
+            ++bodies;
+            EXPECT_FLOAT_EQ(window->WindowPadding.x, 10);
+            EXPECT_FLOAT_EQ(window->WindowPadding.y, 8);
+        }
+    EXPECT_GT(bodies, 0);
+}
+
+TEST_F(PanelDetails, TheThrowsRowsComeFromACopyEachWithItsOwnId)
+{
+    std::vector<std::string> entries = {"a", "b", "c"};
+    std::vector<std::string> seen;
+    std::vector<ImGuiID> ids;
+    drawn_text([&] {
+        editor::panels::throws_rows(entries, [&](const std::string& entry) {
+            seen.push_back(entry);
+            ids.push_back(ImGui::GetID("Record in game"));
+            entries.clear(); // as a row's button may change the list it came from
+        });
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+}
 
 TEST_F(PanelDetails, TheTargetSetNameRow)
 {

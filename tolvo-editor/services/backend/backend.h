@@ -232,8 +232,8 @@ std::optional<std::string> save_blocker(const base::json::Value& arena);
 std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
                                              const std::filesystem::path& config,
                                              std::chrono::steady_clock::time_point now);
-// The copy of this arena from an earlier run is left alone while the player is asked about it.
-void hold_unsaved_copy(Service& web, std::string id);
+// The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
+// about it).
 void release_unsaved_copy(Service& web, const std::string& id);
 // The copies an earlier run left, to be offered one after the other (each held until its answer).
 void offer_unsaved_copies(Service& web, std::vector<unsaved::Copy> copies);

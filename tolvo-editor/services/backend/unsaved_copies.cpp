@@ -72,8 +72,6 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     return std::nullopt;
 }
 
-void hold_unsaved_copy(Service& service, std::string id) { state_of(service).unsaved.held.insert(std::move(id)); }
-
 void release_unsaved_copy(Service& service, const std::string& id)
 {
     State& web = state_of(service);

@@ -4,6 +4,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/views/shared/panel_details.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -271,13 +272,10 @@ void show_area(Dock& dock, std::size_t area, Rect rect)
     ImGui::SetCursorScreenPos(ImVec2(rect.min_x, strip.max_y));
     ImGui::PushID(static_cast<int>(area));
     ImGui::PushID(static_cast<int>(body_tab));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 8));
-    if (ImGui::BeginChild("dock_body", ImVec2(rect.width(), std::max(rect.max_y - strip.max_y, 1.0f)), false,
-                          ImGuiWindowFlags_AlwaysUseWindowPadding))
+    panels::dock_tab_frame("dock_body", ImVec2(rect.width(), std::max(rect.max_y - strip.max_y, 1.0f)), [&] {
         if (dock.tab_body)
             dock.tab_body(body_tab);
-    ImGui::EndChild();
-    ImGui::PopStyleVar();
+    });
     ImGui::PopID();
     ImGui::PopID();
 }

@@ -2,6 +2,7 @@
 #include "tolvo-editor/views/play/tabs.h"
 
 #include "tolvo-editor/views/shared/throw_rows.h"
+#include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/run_summary.h"
 #include "tolvo-editor/services/play/solutions.h"
@@ -54,26 +55,21 @@ void map_line(const std::string& text)
     ImGui::PopFont();
 }
 
-constexpr std::array<const char*, 8> weapons = {"weapon_ak47",   "weapon_m4a1_silencer", "weapon_m4a1",
-                                                "weapon_awp",    "weapon_deagle",        "weapon_usp_silencer",
-                                                "weapon_glock",  "weapon_knife"};
-constexpr std::array<const char*, 6> grenades = {"weapon_smokegrenade", "weapon_flashbang", "weapon_hegrenade",
-                                                 "weapon_molotov",      "weapon_incgrenade", "weapon_decoy"};
+const std::array<std::string, 8> weapons = {"weapon_ak47",  "weapon_m4a1_silencer", "weapon_m4a1",
+                                            "weapon_awp",   "weapon_deagle",        "weapon_usp_silencer",
+                                            "weapon_glock", "weapon_knife"};
+const std::array<std::string, 6> grenades = {"weapon_smokegrenade", "weapon_flashbang", "weapon_hegrenade",
+                                             "weapon_molotov",      "weapon_incgrenade", "weapon_decoy"};
 
-template <std::size_t N>
-void weapon_combo(GameTabs& tabs, const char* title, const char* id, const std::array<const char*, N>& items,
-                  std::string& value)
+// The combo of the settings member that `mode` names (0 weapon, 1 route_weapon, 2 grenade), whose value is `value`.
+void weapon_combo(GameTabs& tabs, const char* title, const char* id, std::span<const std::string> items,
+                  const std::string& value, std::uint8_t mode)
 {
     ImGui::TextUnformatted(title);
     ImGui::SameLine(90);
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
-    const std::string current = value;
-    if (ImGui::BeginCombo(id, ui::weapon_label(current).c_str())) {
-        for (const char* item : items)
-            if (ImGui::Selectable(ui::weapon_label(item).c_str(), current == item)) {
-                value = item;
-                tabs.actions.save_settings();
-            }
+    if (ImGui::BeginCombo(id, ui::weapon_label(value).c_str())) {
+        ui::weapon_menu(tabs.settings, tabs.actions, items, mode);
         ImGui::EndCombo();
     }
 }
@@ -347,17 +343,14 @@ void draw_play_tab(GameTabs& tabs)
             ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
         // The button's action runs once the list is drawn, so that opening another arena never cuts the list.
         std::optional<ThrowNote> to_record;
-        for (std::size_t i = 0; i < state.throw_notes.size(); ++i) {
-            const ThrowNote& note = state.throw_notes[i];
-            ImGui::PushID(static_cast<int>(i));
+        panels::throws_rows(state.throw_notes, [&](const ThrowNote& note) {
             throws::left_row_label(note.arena_name, note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name,
                                    note.message);
             if (ImGui::SmallButton("Record in game"))
                 to_record = note;
             if (ImGui::IsItemHovered())
                 ImGui::SetTooltip("Open it and record the throw yourself");
-            ImGui::PopID();
-        }
+        });
         if (to_record)
             throws::open_to_record(tabs.document, tabs.actions, *to_record);
     }
@@ -380,7 +373,7 @@ void draw_record_tab(GameTabs& tabs)
     }
     // "Remove" is carried out after both sections, as a delete of the selection that asks first.
     std::optional<std::pair<ObjectKind, std::size_t>> remove;
-    weapon_combo(tabs, "Weapon", "##recWeapon", weapons, settings.weapon);
+    weapon_combo(tabs, "Weapon", "##recWeapon", weapons, settings.weapon, 0);
     hint("Select a bot and use Record a variant in game in its Movement section: you start on its hiding spot and "
          "act the move out.");
     const GameState& state = tabs.game;
@@ -412,7 +405,7 @@ void draw_record_tab(GameTabs& tabs)
         }
         if (removed)
             remove = std::pair(ObjectKind::Route, *removed);
-        weapon_combo(tabs, "Weapon", "##recRouteWeapon", weapons, settings.route_weapon);
+        weapon_combo(tabs, "Weapon", "##recRouteWeapon", weapons, settings.route_weapon, 1);
         if (!routes.empty())
             hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
         else if (ImGui::Button("Record the route"))
@@ -441,7 +434,7 @@ void draw_record_tab(GameTabs& tabs)
             if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
                 hint(std::string(base::utf8_prefix(note, 120)));
         }
-        weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade);
+        weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade, 2);
         if (!zeduvas.empty())
             hint("A grenade arena has one zeduva. Re-record it, or remove it to record a new one.");
         else if (ImGui::Button("Record the zeduva"))

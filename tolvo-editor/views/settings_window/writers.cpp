@@ -200,8 +200,6 @@ std::string layouts_note(const Value& arena)
     return note + ")";
 }
 
-std::size_t layout_count(const Value& arena) { return layout_numbers(arena).size(); }
-
 std::string template_saved_text(std::string_view trimmed_name, std::uint64_t events_left_out)
 {
     std::string text = "Saved “" + std::string(trimmed_name) + "” to My templates (New arena).";

@@ -54,7 +54,6 @@ std::vector<contract::DictionaryLabel> tag_suggestions(std::string_view typed, c
 std::optional<std::string> source_line(const Value& arena);
 // "(A · B · D)": the names of the bot layouts in use (layout 0 always).
 std::string layouts_note(const Value& arena);
-std::size_t layout_count(const Value& arena);
 // The success toast of Save as template.
 std::string template_saved_text(std::string_view trimmed_name, std::uint64_t events_left_out);
 

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/shared/panel_details.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -12,47 +13,38 @@ const ImVec4 grey(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1);
 
 } // namespace
 
-void tool_tooltip(std::string_view name, std::string_view key, const std::optional<std::string>& second)
+void tool_tooltip(std::string_view name, std::string_view key, const std::optional<std::string>& second,
+                  std::string_view help)
 {
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(name.data(), name.data() + name.size());
-    ImGui::SameLine();
-    const std::string_view aside = second ? std::string_view(*second) : key;
-    ImGui::PushStyleColor(ImGuiCol_Text, grey);
-    ImGui::TextUnformatted(aside.data(), aside.data() + aside.size());
-    ImGui::PopStyleColor();
+    // The place tools have no key: their row is the name alone.
+    if (const std::string_view aside = second ? std::string_view(*second) : key; !aside.empty()) {
+        ImGui::SameLine();
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        ImGui::TextUnformatted(aside.data(), aside.data() + aside.size());
+        ImGui::PopStyleColor();
+    }
+    if (!help.empty()) {
+        ImGui::PushTextWrapPos(320);
+        ImGui::TextUnformatted(help.data(), help.data() + help.size());
+        ImGui::PopTextWrapPos();
+    }
     ImGui::EndTooltip();
 }
 
-void dock_tab_frame(const char* id, const std::function<void()>& content)
+void dock_tab_frame(const char* id, ImVec2 size, const std::function<void()>& content)
 {
-    ImGui::PushID(id);
-    ImGui::Dummy(ImVec2(0, 8));
-    ImGui::Indent(10);
-    const float width = std::max(0.0f, ImGui::GetContentRegionAvail().x - 10);
-    ImGui::BeginGroup();
-    ImGui::PushItemWidth(width);
-    ImGui::Dummy(ImVec2(width, 0));
-    content();
-    ImGui::PopItemWidth();
-    ImGui::EndGroup();
-    ImGui::Unindent(10);
-    ImGui::Dummy(ImVec2(0, 10));
-    ImGui::PopID();
-}
-
-void throws_rows(const std::vector<ThrowEntry>& entries, const std::function<void(const ThrowEntry&)>& row)
-{
-    // A copy: a row may change the list it came from.
-    const std::vector<ThrowEntry> copy = entries;
-    for (std::size_t i = 0; i < copy.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        ImGui::BeginGroup();
-        ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-        row(copy[i]);
-        ImGui::EndGroup();
-        ImGui::PopID();
+    // A child of its own gives the right margin to whatever fills the available width, and scrolls a long tab.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 8));
+    if (ImGui::BeginChild(id, size, false, ImGuiWindowFlags_AlwaysUseWindowPadding)) {
+        content();
+        // The bottom margin is 10: two more than the padding, with no item spacing before it.
+        ImGuiWindow& window = *ImGui::GetCurrentWindow();
+        window.DC.CursorMaxPos.y += 2;
     }
+    ImGui::EndChild();
+    ImGui::PopStyleVar();
 }
 
 std::span<const std::string_view> event_weapons()

@@ -4,7 +4,8 @@
 // panels decide when each is drawn.
 #include "base/json/value.h"
 
-#include <array>
+#include <imgui.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -15,17 +16,26 @@
 
 namespace editor::panels {
 
-// One row of the tool bar's hover text: the name, then in grey the second text or else the key.
-void tool_tooltip(std::string_view name, std::string_view key, const std::optional<std::string>& second);
+// The tool bar's hover text: one unwrapped row of the name, then in grey the second text or else the key; below it
+// the help, wrapped.
+void tool_tooltip(std::string_view name, std::string_view key, const std::optional<std::string>& second,
+                  std::string_view help);
 
-// The tab's content inside a frame with margins 10, 10, 8, 10 (left, right, top, bottom) and neither fill nor stroke,
-// its width fixed to the space available.
-void dock_tab_frame(const char* id, const std::function<void()>& content);
+// The tab's content inside a frame of `size` with margins 10, 10, 8, 10 (left, right, top, bottom) and neither fill
+// nor stroke, its width fixed to the space available.
+void dock_tab_frame(const char* id, ImVec2 size, const std::function<void()>& content);
 
-// One entry of the Throws tab's list: five texts.
-using ThrowEntry = std::array<std::string, 5>;
-// Each entry on a row of the panel's width and one interactive line's height, drawn by `row` from a copy of the list.
-void throws_rows(const std::vector<ThrowEntry>& entries, const std::function<void(const ThrowEntry&)>& row);
+// Each entry of the Throws tab's list on a row of the panel's width, drawn by `row` (with an id of its own) from a copy
+// of the list: a row may change the list it came from.
+template <typename Entry, typename Row> void throws_rows(const std::vector<Entry>& entries, Row&& row)
+{
+    const std::vector<Entry> copy = entries;
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        row(copy[i]);
+        ImGui::PopID();
+    }
+}
 
 // The weapon names the Events panel offers, in their order: eight weapons, then the six grenades.
 std::span<const std::string_view> event_weapons();

@@ -13,22 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace editor::ui {
-
-void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending)
-{
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Selectable(items[i].label.c_str())) {
-            pending = items[i].value;
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::PopID();
-    }
-}
-
-} // namespace editor::ui
-
 namespace editor::problems {
 
 namespace {

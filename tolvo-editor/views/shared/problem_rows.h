@@ -10,17 +10,6 @@
 #include <string>
 #include <variant>
 
-namespace editor::ui {
-
-struct PickItem {
-    std::string value;
-    std::string label;
-};
-// One button per item; a click leaves the item's value in `pending` (replacing what it held) and closes the pop-up.
-void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending);
-
-} // namespace editor::ui
-
 namespace editor::problems {
 
 // "Show": select the problem's object and fly to it.

@@ -150,18 +150,16 @@ void empty_note(icons::Icon icon, std::string_view text)
     ImGui::Dummy(ImVec2(0, 6));
 }
 
-void section_header_row(icons::Icon icon, std::string_view text)
+void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending)
 {
-    ImGui::Dummy(ImVec2(8, 0));
-    ImGui::SameLine(0, 0);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 22, at.y + 22), icon, gui::palette::icon_disabled.u32());
-    ImGui::Dummy(ImVec2(22, 22));
-    ImGui::SameLine();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(rgb(0x8a, 0x8a, 0x8a), "%.*s", static_cast<int>(text.size()), text.data());
-    ImGui::SameLine(0, 0);
-    ImGui::Dummy(ImVec2(6, 0));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(items[i].label.c_str())) {
+            pending = items[i].value;
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::PopID();
+    }
 }
 
 void close_footer(bool& keep_open)

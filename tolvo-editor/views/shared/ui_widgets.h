@@ -1,9 +1,11 @@
 #pragma once
 // The editor's small shared widgets: its three button styles, key caps, hints and notes, the empty-state note of a
-// tab, a section header row and the modal footers. Each reports a click through its result or the flags it is
+// tab, the pick list of a menu and the modal footers. Each reports a click through its result or the flags it is
 // handed; none keeps state.
 #include "tolvo-editor/gui/icons.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,14 +31,16 @@ void section_label(std::string_view text);
 // The heading of a section of the object panels: 6 points, the title upper-cased as a section label, and a 1-point
 // rule in 3a 3a 3a from 4 points after it to the right edge.
 void section_heading(std::string_view title);
-// The title as a heading shows it: in upper case by the full Unicode mappings ("Crème" gives "CRÈME").
-std::string heading_text(std::string_view title);
 
 // A tab's empty state: the icon 22 by 22 in grey, the text wrapped under it, centred.
 void empty_note(icons::Icon icon, std::string_view text);
 
-// 8 points, a 22 by 22 grey icon, the caption in grey, 6 points.
-void section_header_row(icons::Icon icon, std::string_view text);
+struct PickItem {
+    std::string value;
+    std::string label;
+};
+// One button per item; a click leaves the item's value in `pending` and closes the pop-up.
+void pick_list(std::span<const PickItem> items, std::optional<std::string>& pending);
 
 // The modal footers: "Close" clears keep_open; "Save" sets save and "Cancel" clears keep_open.
 void close_footer(bool& keep_open);

@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
@@ -82,17 +83,13 @@ void planter_row(const ui::PropertiesTab& tab, const base::json::Value& bomb, st
             face = labels::describe_object(ObjectKind::Bot, bots[i], i);
     ImGui::SetNextItemWidth(200);
     if (ImGui::BeginCombo("##planter", face.c_str())) {
-        if (ImGui::Selectable("Spawned", planter.empty()))
-            edits.push_back(Set {"Planter", std::nullopt});
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("The runtime spawns a live bomb at PlantAt (no bot)");
-        for (std::size_t i = 0; i < bots.size(); ++i) {
-            const std::string id(::arena::json::id_of(bots[i]));
-            ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(labels::describe_object(ObjectKind::Bot, bots[i], i).c_str(), !id.empty() && id == planter))
-                edits.push_back(Set {"Planter", base::json::Value(id)});
-            ImGui::PopID();
-        }
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (std::size_t i = 0; i < bots.size(); ++i)
+            entries.emplace_back(::arena::json::id_of(bots[i]), labels::describe_object(ObjectKind::Bot, bots[i], i));
+        std::vector<ui::MemberEdit> picked;
+        ui::planter_choice_list(planter.empty(), picked, entries, planter);
+        for (ui::MemberEdit& edit : picked)
+            edits.push_back(Set {std::move(edit.member), std::move(edit.value)});
         ImGui::EndCombo();
     }
 }

@@ -96,11 +96,12 @@ void weapon_menu(Settings& settings, views::Actions& actions, std::span<const st
 
 void none_all_buttons(std::vector<bool>& flags)
 {
-    if (ImGui::SmallButton("None"))
-        std::fill(flags.begin(), flags.end(), false);
-    ImGui::SameLine();
+    // Laid out from the right: "None" at the end of the row, "All" to its left.
     if (ImGui::SmallButton("All"))
         std::fill(flags.begin(), flags.end(), true);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("None"))
+        std::fill(flags.begin(), flags.end(), false);
 }
 
 void zone_choice_list(std::span<const std::pair<std::string, std::string>> zones, std::string_view current,

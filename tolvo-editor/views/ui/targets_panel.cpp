@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
+#include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
@@ -108,12 +109,14 @@ void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, c
     const bool open = ImGui::BeginCombo(combo.c_str(), face.c_str());
     ImGui::PopStyleColor();
     if (open) {
-        for (const ZoneChoice& choice : zones) {
-            ImGui::PushID(&choice);
-            if (ImGui::Selectable(choice.label.c_str(), choice.id == zone) && choice.id != zone)
-                edits.push_back(SetMember{index, "Zone", Value(choice.id)});
-            ImGui::PopID();
-        }
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const ZoneChoice& choice : zones)
+            entries.emplace_back(choice.id, choice.label);
+        std::vector<ui::MemberEdit> picked;
+        ui::zone_choice_list(entries, zone, picked, index);
+        // The list sets nothing but "Zone".
+        for (ui::MemberEdit& edit : picked)
+            edits.push_back(SetMember{edit.index, "Zone", std::move(edit.value)});
         ImGui::EndCombo();
     }
     ImGui::SameLine();
