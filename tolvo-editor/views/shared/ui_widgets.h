@@ -31,6 +31,8 @@ void section_label(std::string_view text);
 // The heading of a section of the object panels: 6 points, the title upper-cased as a section label, and a 1-point
 // rule in 3a 3a 3a from 4 points after it to the right edge.
 void section_heading(std::string_view title);
+// The title as a heading shows it: in upper case by the full Unicode mappings ("Crème" gives "CRÈME").
+std::string heading_text(std::string_view title);
 
 // A tab's empty state: the icon 22 by 22 in grey, the text wrapped under it, centred.
 void empty_note(icons::Icon icon, std::string_view text);
