@@ -89,4 +89,26 @@ protected:
     }
 };
 
+// Clicks the last widget that `row` draws: four frames of a window, the pointer moved onto the widget, pressed and
+// released. The row acts on the click in the frame of the release.
+template <typename Row> void click_last_widget(Row row)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    ImVec2 centre(-100, -100);
+    for (int frame = 0; frame < 4; ++frame) {
+        io.MousePos = frame == 0 ? ImVec2(-100, -100) : centre;
+        io.MouseDown[0] = frame == 2;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(800, 400));
+        ImGui::Begin("rows");
+        row();
+        const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+        centre = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
+        ImGui::End();
+        ImGui::Render();
+    }
+}
+
 } // namespace editor::testing

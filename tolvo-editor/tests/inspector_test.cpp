@@ -278,22 +278,7 @@ TEST_F(Inspector, PointRoleChoicesAgainstTheStoredRole)
         open(std::string(R"({"Points":[{"Id":"p1",)") + c.role + "}]}", ObjectKind::Point);
         const auto revision = document.revision;
         const std::string stored(::arena::json::str_field(*editor::objects_of_kind(document.arena, ObjectKind::Point)[0], "Role"));
-        ImGuiIO& io = ImGui::GetIO();
-        ImVec2 centre(-100, -100);
-        for (int frame = 0; frame < 4; ++frame) {
-            io.MousePos = frame == 0 ? ImVec2(-100, -100) : centre;
-            io.MouseDown[0] = frame == 2;
-            io.DeltaTime = 1.0f / 60;
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(800, 400));
-            ImGui::Begin("rows");
-            editor::inspector::point_role_row(stored, document);
-            const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
-            centre = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
-            ImGui::End();
-            ImGui::Render();
-        }
+        editor::testing::click_last_widget([&] { editor::inspector::point_role_row(stored, document); });
         EXPECT_EQ(object_text(ObjectKind::Point), c.after);
         EXPECT_EQ(document.revision != revision, stored != "Marker");
     }
