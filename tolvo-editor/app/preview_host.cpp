@@ -82,6 +82,33 @@ void restore_camera(App& app, const std::optional<render::Camera>& saved)
     app.camera.height = height;
 }
 
+// A run of the open arena on the loaded map's world, marked as built from the document's current revision.
+base::Result<std::shared_ptr<preview::Preview>, std::string> build_preview(App& app, std::uint64_t seed,
+                                                                          std::uint8_t difficulty, double elo,
+                                                                          std::chrono::steady_clock::time_point now)
+{
+    auto world = run_world(app);
+    auto built = preview::start_run(app.document.arena, seed, world != nullptr, difficulty, elo, now);
+    if (!built)
+        return base::unexpected(built.error());
+    auto next = std::make_shared<preview::Preview>(std::move(*built));
+    next->world = world;
+    sim::run::set_hierarchy(next->run, world.get());
+    next->built_revision = app.document.revision;
+    return next;
+}
+
+// The choices of the player that a new run of the preview keeps: speed, a picked difficulty and lethal bots.
+void carry_options(preview::Preview& next, const preview::Preview& old)
+{
+    next.speed = old.speed;
+    next.difficulty_picked = old.difficulty_picked;
+    if (old.fight_kills) {
+        next.fight_kills = true;
+        sim::run::set_lethal_bots(next.run, true);
+    }
+}
+
 // After an edit of the open arena the run is built again from it with the same seed, Elo and difficulty, and
 // takes over where the old one was: its playhead, play state, speed, inputs and options. A run that no longer has
 // a player spawn leaves the player view; an arena the run can't be built from closes the preview.
@@ -93,9 +120,7 @@ void rebuild_after_edit(App& app)
     app.view_dirty = app.scene_dirty = true;
     const std::uint8_t difficulty = old.difficulty_picked ? static_cast<std::uint8_t>(old.run.choice)
                                                           : arena::preview_difficulty(app.document.arena);
-    auto world = run_world(app);
-    auto built = preview::start_run(app.document.arena, old.run.seed, world != nullptr, difficulty, old.run.elo,
-                                    old.last_frame);
+    auto built = build_preview(app, old.run.seed, difficulty, old.run.elo, old.last_frame);
     if (!built) {
         restore_camera(app, old.saved_camera);
         app.run_preview.preview.reset();
@@ -103,23 +128,15 @@ void rebuild_after_edit(App& app)
         show_toast_owned(app, "Preview closed: " + built.error(), 5, ToastKind::Error);
         return;
     }
-    auto next = std::make_shared<preview::Preview>(std::move(*built));
-    next->world = world;
-    sim::run::set_hierarchy(next->run, world.get());
-    next->built_revision = app.document.revision;
+    std::shared_ptr<preview::Preview> next = std::move(*built);
+    carry_options(*next, old);
     next->run.inputs = old.run.inputs;
     next->run.target_time = old.run.target_time;
     next->playing = old.playing;
-    next->speed = old.speed;
     next->furthest = old.furthest;
     next->last_crouch = old.last_crouch;
-    next->difficulty_picked = old.difficulty_picked;
     next->damage_text = old.damage_text;
     next->elo_text = old.elo_text;
-    if (old.fight_kills) {
-        next->fight_kills = true;
-        sim::run::set_lethal_bots(next->run, true);
-    }
     if (old.player_view && next->run.spawn_pose) {
         next->player_view = true;
         next->saved_camera = old.saved_camera;
@@ -188,29 +205,19 @@ void start_preview(App& app, bool keep_seed, std::uint64_t seed)
     const std::uint8_t difficulty =
         picked ? static_cast<std::uint8_t>(old->run.choice) : arena::preview_difficulty(app.document.arena);
     const double elo = old ? old->run.elo : 1000.0;
-    auto world = run_world(app);
-    auto built = preview::start_run(app.document.arena, seed, world != nullptr, difficulty, elo,
-                                    std::chrono::steady_clock::now());
+    auto built = build_preview(app, seed, difficulty, elo, std::chrono::steady_clock::now());
     if (!built) {
         show_toast_owned(app, built.error(), 5, ToastKind::Error);
         return;
     }
-    auto next = std::make_shared<preview::Preview>(std::move(*built));
-    next->world = world;
-    sim::run::set_hierarchy(next->run, world.get());
+    std::shared_ptr<preview::Preview> next = std::move(*built);
     if (old) {
         next->player_view = old->player_view;
         next->saved_camera = old->saved_camera;
-        next->speed = old->speed;
-        next->difficulty_picked = picked;
-        if (old->fight_kills) {
-            next->fight_kills = true;
-            sim::run::set_lethal_bots(next->run, true);
-        }
+        carry_options(*next, *old);
     }
     if (!next->run.spawn_pose)
         show_toast(app, "The arena has no player spawn: the preview has no one for the bots to see.", 4, ToastKind::Info);
-    next->built_revision = app.document.revision;
     sim::run::step_run(next->run);
     app.run_preview.preview = std::move(next);
     app.run_preview.preview_open = true;
