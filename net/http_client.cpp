@@ -23,10 +23,18 @@ net::detail::Outgoing outgoing_of(const net::HttpClient& client,
     return outgoing;
 }
 
-// Keeps the whole answer; the body of a success only when the caller wants it.
+net::TransportError too_long(std::size_t max_body)
+{
+    return net::ReceiveFailed{fmt::format("the answer is longer than {} bytes", max_body)};
+}
+
+// Keeps the whole answer up to a size; the body of a success only when the caller wants it.
 class Collector : public net::detail::Receiver {
 public:
-    Collector(std::stop_token cancel, net::BodyUse body_use) : cancel_(std::move(cancel)), body_use_(body_use) {}
+    Collector(std::stop_token cancel, net::BodyUse body_use, std::size_t max_body)
+        : cancel_(std::move(cancel)), body_use_(body_use), max_body_(max_body)
+    {
+    }
 
     bool head(std::uint16_t status, std::vector<Header> headers) override
     {
@@ -37,32 +45,8 @@ public:
     bool piece(std::string_view bytes) override
     {
         bool success = response.status >= 200 && response.status <= 299;
-        if (!(success && body_use_ == net::BodyUse::skip_on_success))
-            response.body.append(bytes);
-        return true;
-    }
-    bool keep_going() override { return !cancel_.stop_requested(); }
-
-    net::Response response;
-
-private:
-    std::stop_token cancel_;
-    net::BodyUse body_use_;
-};
-
-// Keeps the whole answer up to a size.
-class Bounded : public net::detail::Receiver {
-public:
-    Bounded(std::stop_token cancel, std::size_t max_body) : cancel_(std::move(cancel)), max_body_(max_body) {}
-
-    bool head(std::uint16_t status, std::vector<Header> headers) override
-    {
-        response.status = status;
-        response.headers = std::move(headers);
-        return true;
-    }
-    bool piece(std::string_view bytes) override
-    {
+        if (success && body_use_ == net::BodyUse::skip_on_success)
+            return true;
         if (bytes.size() > max_body_ - response.body.size()) {
             too_large = true;
             return false;
@@ -77,6 +61,7 @@ public:
 
 private:
     std::stop_token cancel_;
+    net::BodyUse body_use_;
     std::size_t max_body_;
 };
 
@@ -182,18 +167,22 @@ base::Result<net::Response, net::TransportError> net::send(const HttpClient& cli
         outgoing.headers.push_back(&header);
     outgoing.body = &request.body;
     outgoing.timeout = request.timeout.value_or(client.options().timeout);
-    Collector collector(request.cancel, body_use);
-    TRY(detail::perform(channel_of(*client.state()), outgoing, collector));
+    Collector collector(request.cancel, body_use, request.max_body);
+    auto done = detail::perform(channel_of(*client.state()), outgoing, collector);
+    if (collector.too_large)
+        return base::unexpected(too_long(request.max_body));
+    if (!done)
+        return base::unexpected(done.error());
     return std::move(collector.response);
 }
 
 base::Result<net::Response, net::TransportError> net::get(const HttpClient& client, const HttpGet& request,
                                                          std::size_t max_body)
 {
-    Bounded receiver(request.cancel, max_body);
+    Collector receiver(request.cancel, net::BodyUse::keep, max_body);
     auto done = detail::perform(channel_of(*client.state()), outgoing_of(client, request), receiver);
     if (receiver.too_large)
-        return base::unexpected(ReceiveFailed{fmt::format("the answer is longer than {} bytes", max_body)});
+        return base::unexpected(too_long(max_body));
     if (!done)
         return base::unexpected(done.error());
     return std::move(receiver.response);

@@ -57,6 +57,10 @@ enum class BodyUse {
     skip_on_success,
 };
 
+// The longest answer body send keeps unless the request says otherwise: far above any document the service or a
+// content host sends, and far below what would exhaust memory if a peer streamed without end.
+inline constexpr std::size_t longest_answer = std::size_t{256} << 20;
+
 struct HttpRequest {
     explicit HttpRequest(std::string url, Method method = Method::get) : method(method), url(std::move(url)) {}
 
@@ -71,6 +75,8 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> timeout;
     // A stop requested here ends the call with Cancelled, before anything is sent if it came first.
     std::stop_token cancel;
+    // A kept body longer than this ends the call with ReceiveFailed; a skipped body is not counted.
+    std::size_t max_body = longest_answer;
 };
 
 // Sends the request once and waits until the whole answer has arrived or the time-out has passed. A header value

@@ -165,6 +165,26 @@ TEST(Send, SkipsTheBodyOfSuccessOnlyWhenAsked)
     EXPECT_EQ(send_ok(client, request_to(server, "/v1/x"), skip).body, "{\"a\":1}");
 }
 
+TEST(Send, KeepsABodyUpToItsLimitAndEndsALongerOne)
+{
+    int status = 200;
+    LoopbackServer server([&status](const RecordedRequest&) { return http_answer(status, {}, std::string(64, 'x')); });
+    HttpClient client = client_with();
+    HttpRequest request = request_to(server, "/v1/x");
+    EXPECT_EQ(request.max_body, net::longest_answer);
+    request.max_body = 64;
+    EXPECT_EQ(send_ok(client, request).body, std::string(64, 'x'));
+
+    request.max_body = 63;
+    EXPECT_EQ(error_of(net::send(client, request)),
+              TransportError(net::ReceiveFailed{"the answer is longer than 63 bytes"}));
+    // A skipped body is never held, so it cannot be too long; a refusal's body is held and counted.
+    EXPECT_EQ(send_ok(client, request, net::BodyUse::skip_on_success).body, "");
+    status = 500;
+    EXPECT_EQ(error_of(net::send(client, request, net::BodyUse::skip_on_success)),
+              TransportError(net::ReceiveFailed{"the answer is longer than 63 bytes"}));
+}
+
 TEST(Send, TheRequestsTimeOutReplacesTheClientsAndTheTextHoldsNoAddress)
 {
     LoopbackServer server([](const RecordedRequest&) {

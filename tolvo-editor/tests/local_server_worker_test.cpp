@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <sstream>
 
@@ -198,6 +200,40 @@ TEST(LocalServerWorker, ARecordingFetchesEachTakeOnceAndEndsWithItsStatus)
     }));
     EXPECT_NE(std::find(sent.begin(), sent.end(), "rb_f2 capstatus c1"), sent.end());
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "rb_f2 fetch take1 0"), 1);
+}
+
+// The server decides how many takes it lists: the worker holds 64 and leaves the rest on the server, saying so once.
+TEST(LocalServerWorker, ARecordingHoldsABoundedNumberOfTakes)
+{
+    std::string takes, answers;
+    for (int n = 1; n <= 70; ++n) {
+        takes += fmt::format(R"({}{{"takeNo":{},"key":"take{}"}})", n > 1 ? "," : "", n, n);
+        answers += fmt::format(R"({}"take{}":{{"Recording":{{"Fps":30}}}})", n > 1 ? "," : "", n);
+    }
+    auto server = start(R"({"capture_status":{"status":"done","takes":[)" + takes + R"(]},"answers":{)" + answers
+                        + "}}");
+    ls::LinkHandle link;
+    ls::CaptureRequest request;
+    request.kind = "variant";
+    request.arena_id = "a1";
+    request.rules_revision = "r1";
+    request.target = base::json::Value(base::json::Object{{{"botId", base::json::Value("b1")}}});
+    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1"})", request});
+    auto events = until<ls::event::Capture>(link);
+
+    auto notices = of_type<ls::event::Notice>(events);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1].text,
+              "Recording in game: the editor holds no more takes of this recording; the others stay on the server.");
+    auto captures = of_type<ls::event::Capture>(events);
+    ASSERT_EQ(captures.size(), 1u);
+    const auto& listed = *captures[0].status.get_if<base::json::Object>()->find("takes")->get_if<base::json::Array>();
+    ASSERT_EQ(listed.size(), 70u);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i].get_if<base::json::Object>()->find("result") != nullptr, i < 64) << "take " << i + 1;
+    const auto sent = commands(server);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 fetch "); }),
+              64);
 }
 
 TEST(LocalServerWorker, ARefusedPasswordIsReportedOnceAndNotTriedAgain)

@@ -352,6 +352,33 @@ TEST_F(Picking, ABoxHitWinsOverAPathAndEarlierKindsWinTies)
     EXPECT_EQ(hit->kind, ObjectKind::Path);
 }
 
+// A prop is picked by its placed box, scaled and turned, and only without a model box by a small cube at its origin.
+TEST_F(Picking, APropIsPickedByItsPlacedBox)
+{
+    struct Case {
+        const char* prop;
+        float x, y, z; // where the ray goes straight down
+        bool hit;
+    };
+    const Case cases[] = {
+        // A Crate spans X and Y within 41.3 of its origin and Z from 0 to 60.5.
+        {R"({"Id":"p1","Model":"Crate","Pos":{"X":0,"Y":0,"Z":0}})", 35, 0, 0, true},
+        {R"({"Id":"p1","Model":"Crate","Pos":{"X":0,"Y":0,"Z":0}})", 45, 0, 0, false},
+        {R"({"Id":"p1","Model":"Crate","Pos":{"X":0,"Y":0,"Z":0},"Scale":2})", 80, 0, 0, true},
+        // Turned by 90 degrees the Crate's long side (to Y 43.4) lies along -X.
+        {R"({"Id":"p1","Model":"Crate","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90})", -42.5, 0, 0, true},
+        {R"({"Id":"p1","Model":"Crate","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90})", 42.5, 0, 0, false},
+        // A map model without a usable Size has no box: the cube of half size 10 stands in.
+        {R"({"Id":"p1","Model":"models/odd.vmdl","Pos":{"X":0,"Y":0,"Z":0}})", 8, 0, 0, true},
+        {R"({"Id":"p1","Model":"models/odd.vmdl","Pos":{"X":0,"Y":0,"Z":0}})", 12, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        open(std::string(R"({"Props":[)") + c.prop + "]}");
+        auto hit = view::object_under_pointer(app_.in(), {c.x, c.y, c.z + 1000}, {0, 0, -1}, 400, 300);
+        EXPECT_EQ(hit.has_value() && hit->kind == ObjectKind::Prop, c.hit) << c.prop << " at X " << c.x;
+    }
+}
+
 // Selecting an object in the view opens its kind's group in the outline (the bomb's too), and "__none" goes.
 TEST_F(Picking, SelectingOpensTheKindsOutlineGroup)
 {

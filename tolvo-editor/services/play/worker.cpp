@@ -80,11 +80,18 @@ struct CheckSlot {
     Clock::time_point deadline;
     bool throws = false;
 };
+// A take is one recorded attempt and rarely passes a few hundred kilobytes; the server decides how many it lists,
+// so the takes a capture holds are bounded in number and in their fetched bytes.
+constexpr std::size_t max_held_takes = 64;
+constexpr std::size_t max_held_take_bytes = std::size_t{256} << 20;
+
 struct CaptureSlot {
     std::string id;
     CaptureRequest request;
     Clock::time_point deadline;
     std::map<std::int64_t, Value> takes;
+    std::size_t take_bytes = 0;
+    bool takes_full = false; // said once that further takes stay on the server
 };
 
 class Worker {
@@ -374,11 +381,20 @@ private:
                 auto key = take_key(take);
                 if (!key || capture_->takes.contains(key->first))
                     continue;
+                if (capture_->takes.size() >= max_held_takes || capture_->take_bytes >= max_held_take_bytes) {
+                    if (!capture_->takes_full)
+                        emit(event::Notice{"Recording in game: the editor holds no more takes of this recording; "
+                                           "the others stay on the server."});
+                    capture_->takes_full = true;
+                    break;
+                }
                 auto text = fetch_answer(key->second);
                 if (!text)
                     continue;
-                if (auto value = read_value(*text))
+                if (auto value = read_value(*text)) {
+                    capture_->take_bytes += text->size();
                     capture_->takes.emplace(key->first, std::move(*value));
+                }
             }
         }
         if (object) {

@@ -23,6 +23,7 @@
 
 #include "cs2-assets/map/entities.h"
 #include "arena-format/json/access.h"
+#include "arena-format/json/props.h"
 
 #include <algorithm>
 #include <cmath>
@@ -540,6 +541,17 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
         return ray_box(o, d, {(*p)[0] - 24, (*p)[1] - 24, (*p)[2]}, {(*p)[0] + 24, (*p)[1] + 24, (*p)[2] + 48});
     });
     each(ObjectKind::Prop, [&](const Value& v) -> std::optional<float> {
+        if (auto corners = json::prop_world_box(v)) {
+            Double3 lo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::infinity()};
+            Double3 hi{-lo[0], -lo[1], -lo[2]};
+            for (const auto& corner : *corners)
+                for (int axis = 0; axis < 3; ++axis) {
+                    lo[axis] = std::min(lo[axis], double(corner[axis]));
+                    hi[axis] = std::max(hi[axis], double(corner[axis]));
+                }
+            return ray_box(o, d, lo, hi);
+        }
         auto p = pos_of(v);
         return p ? cube(o, d, *p, 10) : std::nullopt;
     });
