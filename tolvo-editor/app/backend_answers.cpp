@@ -184,19 +184,31 @@ void apply(App& app, StoredToken a, bool current)
         adopt_token(app, std::move(*token));
 }
 
+// A new arena left for an open that brought no document is still the one shown: it is bound again, with its row.
+void bring_back(App& app, const std::optional<ArenaOrigin>& set_aside)
+{
+    if (!set_aside || app.backend.state().origin || ::arena::json::str_field(app.document.arena, "Id") != set_aside->id)
+        return;
+    bind_origin(app.backend, *set_aside);
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+}
+
 // False when the answer was dropped for its outdated ticket.
 bool apply(App& app, api::answer::OpenDocument a)
 {
     const State& web = app.backend.state();
+    const std::optional<ArenaOrigin> set_aside = take_set_aside(app.backend, a.ticket);
     if (a.ticket != web.open_ticket)
         return false;
     if (!a.result) {
+        bring_back(app, set_aside);
         if (!is_sign_in_refusal(a.result.error()))
             app::show_toast_owned(app, "Couldn't open the arena: " + message(a.result.error()), 5, ToastKind::Error);
         return true;
     }
     base::json::Value document = std::move(a.result->document);
     if (!is_current_format(document)) {
+        bring_back(app, set_aside);
         app::show_toast(app, "That arena is in the old format: this editor doesn't open those.", 5, ToastKind::Error);
         return true;
     }
@@ -216,7 +228,6 @@ bool apply(App& app, api::answer::OpenDocument a)
     origin.revision_unconfirmed = !revision;
     origin.team = row ? row->team : std::nullopt;
     origin.may_change = row ? row->may_change : true;
-    leave_open_arena(app);
     take_opened(app.backend, std::move(origin));
     app::replace_document(app, std::move(document));
     if (!a.keep_view) {

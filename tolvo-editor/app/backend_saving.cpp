@@ -33,9 +33,10 @@ std::string name_of(const base::json::Value& arena) { return std::string(::arena
 
 bool dirty(const App& app) { return differs_from_saved(app.backend.state(), app.document.arena); }
 
-// Opens the arena of the list: its document is fetched and installed when it arrives, unless a newer open was
-// asked for meanwhile. An arena of another map shows that map's starter arena until then, so that the arena left
-// behind is never shown over the wrong map.
+// Opens the arena of the list: the open arena is left at once, and the document is fetched and installed when it
+// arrives, unless a newer open was asked for meanwhile. An arena of another map shows that map's starter arena until
+// then, so that the arena left behind is never shown over the wrong map; on the map shown the open document stays,
+// and a new arena left for it is set aside, to be bound again should the document not come.
 void open_from_list(App& app, const action::OpenFromList& open)
 {
     const State& web = app.backend.state();
@@ -46,6 +47,9 @@ void open_from_list(App& app, const action::OpenFromList& open)
         drop_origin(app.backend);
         app::replace_document(app, arena::default_arena(map, "arena 1"));
         show_map_of_arena(app, map, "markers");
+    } else {
+        set_aside_new_arena(app.backend, open.ticket);
+        leave_open_arena(app);
     }
     request_arena_document(app.backend, open.id, open.ticket);
 }
@@ -202,8 +206,8 @@ void run_action(App& app, ArenaAction action)
                             8, ToastKind::Info);
         return;
     }
-    // An arena opened from the list is left when its document arrives; an example once it was found; a map switch
-    // only when the map changes.
+    // An arena opened from the list is left as its document is asked for; an example once it was found; a map
+    // switch only when the map changes.
     if (std::holds_alternative<action::NewFromTemplate>(action) || std::holds_alternative<action::OpenImported>(action))
         leave_open_arena(app);
     if (auto* open = std::get_if<action::OpenFromList>(&action)) {

@@ -444,6 +444,43 @@ TEST(Takes, ATakeBecomesAZeduvaAVariantOrARoute)
     EXPECT_NE(text_of(recipe).find(R"({"Id":"v1","Name":"Peek","Weight":2,"Frames":)"), std::string::npos) << text_of(recipe);
 }
 
+// Where a take's new members go and what they are named: a typed empty name stays empty, a collection the arena
+// lacks goes to its place among the members it has (past those it doesn't know), the bot's engage word leads the
+// recorded motion, and of two variants with one id the first is re-recorded.
+TEST(Takes, PlacesNamesAndTheVariantReRecorded)
+{
+    const std::string frames = R"({"Rate":64,"Frames":[{"x":1,"y":2,"z":3,"p":0,"w":9},{"x":2,"y":2,"z":3,"p":0,"w":9}]})";
+    struct Case {
+        const char* name;
+        const char* arena;
+        const char* kind;
+        const char* target;
+        std::string take;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"an empty name stays empty", R"({"Zeduvas":[]})", "zeduva", R"({"new":true,"name":""})", R"({"ThrowYaw":5})",
+         R"({"Zeduvas":[{"Id":"l1","ThrowYaw":5,"Name":""}]})"},
+        {"past a member of no known place", R"({"Paths":[],"Solutions":[]})", "zeduva", R"({"new":true})", "{}",
+         R"({"Paths":[],"Solutions":[],"Zeduvas":[{"Id":"l1","Name":"Zeduva 1"}]})"},
+        {"a new route between the zeduvas and the world", R"({"Zeduvas":[{"Id":"r1"}],"World":[]})", "route",
+         R"({"new":true})", frames,
+         R"({"Zeduvas":[{"Id":"r1"}],"Routes":[{"Id":"r2","Name":"Route 1","Recording":)" + frames + R"(}],"World":[]})"},
+        {"the first of two variants with one id", R"({"Bots":[{"Id":"b1","Engage":{"OnSight":"Hold"},"Variants":[)"
+                                                 R"({"Id":"v1","Name":"A","From":"x"},{"Id":"v1","Name":"B"}]}]})",
+         "variant", R"({"botId":"b1","variant":"v1"})", frames,
+         R"({"Bots":[{"Id":"b1","Engage":{"OnSight":"Hold"},"Variants":[{"Id":"v1","Name":"A","Frames":)" + frames +
+             R"(,"Motion":{"Steps":[{"OnSight":"Hold"},{"Frames":)" + frames + R"(}]}},{"Id":"v1","Name":"B"}]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value arena = arena_value(c.arena);
+        auto done = play::apply_take(arena, c.kind, arena_value(c.target), arena_value(c.take));
+        ASSERT_TRUE(done) << done.error();
+        EXPECT_EQ(text_of(arena), c.after);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -26,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -529,6 +531,22 @@ TEST_F(WebImport, ATrainingMapIsReadOnce)
     editor::app::choose_training_map(app, window, b);
     EXPECT_NE(window.reading, first);
     EXPECT_EQ(window.choice->path, b.path);
+
+    // A read that failed is not started again for the same map; another map starts afresh, the failure gone.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!window.read_error && std::chrono::steady_clock::now() < end) {
+        editor::app::poll_training_read(window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(window.read_error);
+    EXPECT_FALSE(window.reading);
+    editor::app::choose_training_map(app, window, b);
+    EXPECT_FALSE(window.reading);
+    EXPECT_TRUE(window.read_error);
+    editor::app::choose_training_map(app, window, a);
+    EXPECT_TRUE(window.reading);
+    EXPECT_FALSE(window.read_error);
+    EXPECT_EQ(window.choice->path, a.path);
 }
 
 // A service that hands out one arena document, whose "Revision" member is `revision` (JSON text), and takes saves.
@@ -879,6 +897,85 @@ TEST_F(WebImport, AnArenaOfTheListOnAnotherMapShowsThatMapsStarterArenaMeanwhile
             EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "arena 1");
             EXPECT_EQ(::arena::json::str_field(app.document.arena, "Map"), c.map);
         }
+    }
+}
+
+// An arena of the list on the map shown leaves the open arena at once, while the open document stays shown until
+// the other arrives: a new arena that can't be saved says so and gives up its row, and one of the service with
+// changes that can't be saved warns. A fetch that fails binds the new arena again with its row, so that its work
+// can still be saved; a document that arrives replaces the open one without a second word.
+TEST_F(WebImport, AnArenaOfTheListOnTheMapShownLeavesTheOpenArenaAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool is_new;
+        bool arrives;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"new, the fetch fails", true, false, "“Mine” wasn't saved: it needs a player spawn."},
+        {"new, the document arrives", true, true, "“Mine” wasn't saved: it needs a player spawn."},
+        {"on the service, the fetch fails", false, false,
+         "Your last changes to “Mine” weren't saved: it needs a player spawn."},
+        {"on the service, the document arrives", false, true,
+         "Your last changes to “Mine” weren't saved: it needs a player spawn."},
+    };
+    sign_in();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.toast.reset();
+        editor::app::replace_document(app, arena("Mine"));
+        editor::backend::ArenaOrigin origin;
+        origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
+        origin.is_new = c.is_new;
+        origin.revision = c.is_new ? 0 : 4;
+        origin.saved_text = c.is_new ? std::nullopt : std::optional(editor::backend::saved_text(app.document.arena));
+        editor::backend::ArenaRow listed;
+        listed.id = "listed";
+        listed.map = "de_dust2";
+        listed.may_change = true;
+        editor::backend::set_rows(app.backend, {listed});
+        editor::backend::set_origin(app.backend, origin);
+        editor::backend::ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+        const std::size_t rows = app.backend.state().rows.size();
+        // The player spawn is taken away: the arena can't be saved as it is.
+        app.document.arena.get_if<base::json::Object>()->erase("Player");
+        const Value shown = app.document.arena;
+
+        editor::app::request_open(app, "listed", false);
+        EXPECT_EQ(toast(), c.toast);
+        EXPECT_TRUE(app.document.arena == shown);
+        EXPECT_EQ(app.backend.state().origin.has_value(), !c.is_new);
+        EXPECT_EQ(app.backend.state().rows.size(), c.is_new ? rows - 1 : rows);
+        const std::uint64_t ticket = app.backend.state().open_ticket;
+
+        app.toast.reset();
+        if (c.arrives) {
+            const Value listed_arena = editor::testing::arena_value(
+                R"({"Id":"listed","Map":"de_dust2","Name":"Listed","Format":2,"Revision":2,)"
+                R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0}}]}})");
+            editor::app::apply_answer(app, app.backend.state().account_generation,
+                                      answer::OpenDocument{editor::api::FetchedDocument{listed_arena, 2, std::nullopt},
+                                                           ticket, false});
+            EXPECT_EQ(::arena::json::str_field(app.document.arena, "Id"), "listed");
+            EXPECT_EQ(toast(), "");
+            ASSERT_TRUE(app.backend.state().origin);
+            EXPECT_EQ(app.backend.state().origin->id, "listed");
+            continue;
+        }
+        editor::app::apply_answer(app, app.backend.state().account_generation,
+                                  answer::OpenDocument{base::unexpected(failure(0, "", "refused")), ticket, false});
+        EXPECT_TRUE(toast().starts_with("Couldn't open the arena: ")) << toast();
+        EXPECT_TRUE(app.document.arena == shown);
+        ASSERT_TRUE(app.backend.state().origin);
+        EXPECT_EQ(app.backend.state().origin->id, origin.id);
+        EXPECT_EQ(app.backend.state().origin->is_new, c.is_new);
+        EXPECT_EQ(app.backend.state().rows.size(), rows);
+        // Once it can be saved, its changes are.
+        with_spawn(app.document.arena);
+        app.document.arena.get_if<base::json::Object>()->insert_or_assign("Brief", Value("edited meanwhile"));
+        EXPECT_TRUE(editor::app::save_if_changed(app));
+        editor::backend::set_saving(app.backend, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/services/backend/exit_save.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/services/files/unsaved.h"
@@ -621,6 +622,53 @@ TEST(RefusedSave, TheSameArenaIsNotSentAgainUntilTheWaitIsOver)
         editor::app::frame(other, std::chrono::steady_clock::now(), false);
         return down.saves() >= 2;
     }));
+}
+
+// An arena the service sent without its revision: the chip names no revision it wasn't given, and no save goes out
+// under a revision made up for it (neither the autosave nor the last save on exit); the failed save says why.
+TEST(UnconfirmedRevision, NoRevisionIsShownOrSentThatTheServiceDidNotGive)
+{
+    LoopbackServer service([](const RecordedRequest& request) {
+        if (request.method == "GET" && request.target.starts_with("/v1/arenas/u1"))
+            return http_answer(200, {"Content-Type: application/json"},
+                               R"({"Id":"u1","Map":"de_box","Name":"Unrevised","Format":2,)"
+                               R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})");
+        return http_answer(200, {"Content-Type: application/json"}, R"({"id":"u1","revision":1})");
+    });
+    auto writes = [&] {
+        std::size_t n = 0;
+        for (const RecordedRequest& request : service.requests())
+            n += request.method != "GET";
+        return n;
+    };
+    editor::app::App app = editor::testing::make_app();
+    editor::backend::begin_generation(app.backend);
+    editor::backend::set_handle(app.backend, editor::api::new_handle(service.base_url(), "token", std::nullopt));
+    contract::Me account;
+    account.display_name = "Nova";
+    editor::backend::set_account_state(app.backend, account, false);
+    editor::app::request_open(app, "u1", false);
+    ASSERT_TRUE(wait_until([&] {
+        editor::app::frame(app, std::chrono::steady_clock::now(), false);
+        return ::arena::json::str_field(app.document.arena, "Id") == "u1";
+    }));
+    ASSERT_TRUE(app.backend.state().origin);
+    EXPECT_TRUE(app.backend.state().origin->revision_unconfirmed);
+    EXPECT_EQ(editor::app::save_status(app).label, "Saved");
+    EXPECT_EQ(editor::app::save_status(app).state, "saved");
+
+    app.document.arena.get_if<base::json::Object>()->insert_or_assign("Brief", base::json::Value("edited"));
+    EXPECT_TRUE(editor::app::save_if_changed(app));
+    ASSERT_TRUE(wait_until([&] {
+        editor::app::frame(app, std::chrono::steady_clock::now(), false);
+        return !app.backend.state().saving;
+    }));
+    EXPECT_EQ(writes(), 0u);
+    const editor::backend::SaveStatus status = editor::app::save_status(app);
+    EXPECT_EQ(status.label, "Save failed · Retry");
+    EXPECT_NE(status.tooltip.find("the server sent the arena without its revision"), std::string::npos) << status.tooltip;
+    EXPECT_FALSE(editor::backend::begin_exit_save(app.backend, app.document.arena));
+    EXPECT_EQ(writes(), 0u);
 }
 
 TEST(UnsavedCopies, ChangesTheServiceRefusedAreKeptAndOfferedAtTheNextStart)

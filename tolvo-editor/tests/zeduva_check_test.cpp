@@ -81,6 +81,51 @@ TEST(BuildCheck, SeveralArenasAreNumberedAcrossAndSentInTheOpenArena)
                                       R"({"Id":"c1","Grenade":"weapon_smokegrenade"},{"Id":"c2","ThrowYaw":90}]})");
 }
 
+// An open arena without zeduvas of its own gets them in the request at their place among its members.
+TEST(BuildCheck, TheRequestsZeduvasStandAtTheirPlace)
+{
+    const Value open = arena_value(R"({"Id":"a1","Name":"Mid","Paths":[],"Routes":[],"Events":[]})");
+    const Value other = arena_value(R"({"Id":"a2","Zeduvas":[{"Id":"l1"}]})");
+    const play::BuiltCheck built = play::build_check(open, {open, other}, false);
+    EXPECT_EQ(text_of(built.request),
+              R"({"Id":"a1","Name":"Mid","Paths":[],"Zeduvas":[{"Id":"c1"}],"Routes":[],"Events":[]})");
+}
+
+// A result that came back fits its zeduva only while the throw (and, for a flight, the landing spot) is what was
+// sent; a zeduva that found its landing spot meanwhile is checked again.
+TEST(ResultText, WhetherAResultStillFitsItsZeduva)
+{
+    struct Case {
+        const char* name;
+        const char* sent;
+        bool flights;
+        const char* now; // none: deleted
+        std::optional<std::string> text;
+    };
+    const std::string changed = "Changed since the check; check it again";
+    const Case cases[] = {
+        {"deleted", R"({"Id":"z1","ThrowYaw":90})", false, nullptr, "Deleted during the check"},
+        {"unchanged", R"({"Id":"z1","ThrowYaw":90})", false, R"({"Id":"z1","ThrowYaw":90.0,"Name":"B"})", std::nullopt},
+        {"its yaw edited", R"({"Id":"z1","ThrowYaw":90})", false, R"({"Id":"z1","ThrowYaw":91})", changed},
+        {"a landing spot found meanwhile", R"({"Id":"z1","ThrowYaw":90})", false,
+         R"({"Id":"z1","ThrowYaw":90,"Target":[1,2,3]})", changed},
+        {"a null landing spot is none", R"({"Id":"z1","ThrowYaw":90})", false,
+         R"({"Id":"z1","ThrowYaw":90,"Target":null})", std::nullopt},
+        {"a flight of the same spot", R"({"Id":"z1","Target":[1,2,3]})", true, R"({"Id":"z1","Target":[1,2,3.0]})",
+         std::nullopt},
+        {"a flight whose spot moved", R"({"Id":"z1","Target":[1,2,3]})", true, R"({"Id":"z1","Target":[1,2,4]})",
+         changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value arena = arena_value(std::string(R"({"Id":"a1","Zeduvas":[)") + c.sent + "]}");
+        const play::BuiltCheck built = play::build_check(arena, {arena}, c.flights);
+        ASSERT_EQ(built.entries.size(), 1u);
+        const std::optional<Value> now = c.now ? std::optional(arena_value(c.now)) : std::nullopt;
+        EXPECT_EQ(play::result_text(now ? &*now : nullptr, built.entries[0]), c.text);
+    }
+}
+
 TEST(JsonEqual, NumbersByValueAndMembersInAnyOrder)
 {
     struct Case {

@@ -160,6 +160,11 @@ void arena_request_answered(Service& web);
 void bind_origin(Service& web, std::optional<ArenaOrigin> origin);
 void take_opened(Service& web, ArenaOrigin origin);
 void drop_origin(Service& web);
+// The open arena, when it is new, is set aside for the open of `ticket` before it is left, its document still shown
+// (its kept copy is left alone meanwhile; one set aside for an earlier open, with nothing bound since, moves to this
+// one). `take_set_aside` hands it back once the open of `ticket` answers, else none.
+void set_aside_new_arena(Service& web, std::uint64_t ticket);
+std::optional<ArenaOrigin> take_set_aside(Service& web, std::uint64_t ticket);
 void clear_save_error(Service& web);
 // The team's refusal of the arena `id` forgotten (another arena's is kept).
 void forget_team_refusal(Service& web, const std::string& id);

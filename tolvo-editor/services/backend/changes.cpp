@@ -151,6 +151,45 @@ void take_opened(Service& service, ArenaOrigin origin)
 
 void drop_origin(Service& service) { state_of(service).origin.reset(); }
 
+namespace {
+
+void release_set_aside(State& web)
+{
+    if (web.set_aside && web.set_aside->held) {
+        web.unsaved.held.erase(web.set_aside->origin.id);
+        web.unsaved.kept_text.clear();
+    }
+    web.set_aside.reset();
+}
+
+} // namespace
+
+void set_aside_new_arena(Service& service, std::uint64_t ticket)
+{
+    State& web = state_of(service);
+    if (!web.origin) {
+        if (web.set_aside)
+            web.set_aside->ticket = ticket;
+        return;
+    }
+    release_set_aside(web);
+    if (!web.origin->is_new)
+        return;
+    // Unbound while it waits, the document would count as unchanged and its copy be removed.
+    const bool held = web.unsaved.held.insert(web.origin->id).second;
+    web.set_aside = State::SetAside{ticket, *web.origin, held};
+}
+
+std::optional<ArenaOrigin> take_set_aside(Service& service, std::uint64_t ticket)
+{
+    State& web = state_of(service);
+    if (!web.set_aside || web.set_aside->ticket != ticket)
+        return std::nullopt;
+    ArenaOrigin origin = web.set_aside->origin;
+    release_set_aside(web);
+    return origin;
+}
+
 void clear_save_error(Service& service) { state_of(service).save_error.reset(); }
 
 void forget_team_refusal(Service& service, const std::string& id)

@@ -20,6 +20,9 @@ std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Va
         return nullptr;
     if (save_blocker(arena))
         return nullptr;
+    // Nothing goes out under a revision the service never gave (the save in the window says why).
+    if (!web.origin->is_new && web.origin->revision_unconfirmed)
+        return nullptr;
     base::json::Value document = without_service_members(arena);
     auto save = std::make_unique<ExitSave>();
     save->name = std::string(::arena::json::str_field(arena, "Name"));

@@ -10,6 +10,14 @@
 
 namespace editor::backend {
 
+namespace {
+
+// An arena the service sent without its revision has no revision to save under: any figure made up for it would
+// either be refused as moved on or, worse, match a revision the player never saw.
+api::ApiFailure unconfirmed_revision() { return api::local_failure("the server sent the arena without its revision"); }
+
+} // namespace
+
 void start_request(Service& service, std::function<api::ApiAnswer()> call)
 {
     State& web = state_of(service);
@@ -165,7 +173,8 @@ bool save_if_changed(Service& service, const base::json::Value& arena)
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
     start_request(service, [handle = web.handle, origin, document = std::move(document), text, team_refused] {
         api::CallResult<contract::ArenaSaved> result =
-            !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
+            !origin.is_new && origin.revision_unconfirmed ? base::unexpected(unconfirmed_revision())
+            : !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
             : origin.team && !team_refused ? api::create_team_with_flights(handle, *origin.team, document)
                                            : api::create_with_flights(handle, document);
         return api::ApiAnswer(api::answer::Saved{std::move(result), origin.id, text});

@@ -116,7 +116,9 @@ SaveStatus save_status(const State& web, const base::json::Value& arena, float a
                       : std::string("Autosave is off (File → Settings): Save or Ctrl+S");
         return {"Edited · not saved", "dirty", std::move(tooltip)};
     }
-    const std::string revision = " · r" + std::to_string(web.origin->revision);
+    // A revision the service never gave is no figure to show: the arena is as it came, but at no known revision.
+    const std::string revision =
+        web.origin->revision_unconfirmed ? std::string() : " · r" + std::to_string(web.origin->revision);
     if (web.flights_dropped)
         return {"This server does not take recorded flights yet: saved without them." + revision, "saved",
                 "The recorded flights stay in the editor and in a file you save; this server stores the arena "

@@ -172,6 +172,15 @@ struct State {
         std::optional<unsaved::Copy> offered;
     };
     UnsavedCopies unsaved;
+    // A new arena left for an arena of the list while the open document stays shown until the other arrives: the
+    // open it was left for, its origin, and whether its kept copy is held here meanwhile. It is bound again, with its
+    // row, when that open fails.
+    struct SetAside {
+        std::uint64_t ticket = 0;
+        ArenaOrigin origin;
+        bool held = false;
+    };
+    std::optional<SetAside> set_aside;
     std::optional<std::pair<std::string, std::string>> team_refusal; // arena id, refusal text
     std::deque<ArenaAction> pending;
     // The sets panel's list of the sets that use the open arena, and the request it came from.

@@ -150,8 +150,10 @@ base::Result<std::string, std::string> apply_variant(Value& arena, const Value& 
     Value* variant = nullptr;
     if (variants && variants->get_if<Array>())
         for (Value& v : *variants->get_if<Array>())
-            if (text_member(v, "Id") == spec)
+            if (text_member(v, "Id") == spec) {
                 variant = &v;
+                break;
+            }
     if (!variant)
         return base::unexpected(fmt::format("variant {} of bot {} doesn't exist", spec, bot_id));
     for (std::string_view name : {"Recipe", "Timeline", "From"})

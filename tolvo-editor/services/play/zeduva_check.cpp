@@ -3,6 +3,7 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/zeduva_check.h"
 
+#include "tolvo-editor/document/members.h"
 #include "tolvo-editor/services/api/service_members.h"
 
 #include "base/ascii.h"
@@ -87,8 +88,8 @@ BuiltCheck build_check(const Value& open_arena, const std::vector<Value>& arenas
         }
     }
     built.request = api::without_service_members(open_arena);
-    if (auto* object = built.request.get_if<Object>())
-        object->insert_or_assign("Zeduvas", Value(std::move(copies)));
+    if (built.request.get_if<Object>())
+        arena::set_field_in_order(built.request, "Zeduvas", Value(std::move(copies)), arena::known_members(""));
     return built;
 }
 
