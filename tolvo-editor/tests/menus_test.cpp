@@ -16,6 +16,7 @@
 #include "tolvo-editor/tests/box_map.h"
 
 #include "platform/tests/temp_folder.h"
+#include "test-support/loopback_server.h"
 #include "arena-format/json/access.h"
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <fstream>
 
 namespace {
@@ -684,6 +686,42 @@ TEST_F(Menus, SaveNowIsGreyedForAnArenaTheAccountMayNotChange)
     EXPECT_TRUE(menu_item_at(app, "File", "Save now"));
     editor::backend::set_not_owner(app.backend, true);
     EXPECT_FALSE(menu_item_at(app, "File", "Save now"));
+}
+
+// The copy from the File menu reaches the service and says which library it went to once the answer is in.
+TEST_F(Menus, ACopyToTheTeamGoesToTheServiceAndNamesItsLibrary)
+{
+    test_support::LoopbackServer service([](const test_support::RecordedRequest& request) {
+        if (request.target.ends_with("/copy"))
+            return test_support::http_answer(200, {"Content-Type: application/json"},
+                                             R"({"id":"c1","revision":1,"rules_revision":"r","warnings":[]})");
+        return test_support::http_answer(503);
+    });
+    auto app = framed_app();
+    sign_in_with_own_arena(app, me, false);
+    editor::backend::set_teams(app.backend, {{"First team", std::nullopt, first_team}});
+    editor::backend::set_handle(app.backend, editor::api::new_handle(service.base_url(), "session", std::nullopt));
+    editor::backend::set_origin(app.backend,
+                                editor::backend::ArenaOrigin{"a1", std::nullopt,
+                                                             editor::backend::saved_text(app.document.arena), 1, false,
+                                                             std::nullopt, true});
+    const auto at = menu_item_at(app, "File", "Copy to a team's library");
+    ASSERT_TRUE(at);
+    click(app, *at);
+    bool told = false;
+    for (int i = 0; i < 3000 && !told; ++i) {
+        frame(app);
+        told = app.toast && app.toast->text == "Copied to First team.";
+        if (!told)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(told) << (app.toast ? app.toast->text : "no toast");
+    const auto requests = service.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/v1/arenas/a1/copy");
+    EXPECT_EQ(requests[0].body, R"({"team_id":"11111111-2222-4333-8444-555555555555"})");
+    EXPECT_EQ(requests[0].header("Authorization"), "Bearer session");
 }
 
 } // namespace

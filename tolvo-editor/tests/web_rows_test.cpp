@@ -1,4 +1,5 @@
 // The arena list's rows and labels, and the derived members of an arena.
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/services/backend/rows.h"
 
@@ -143,6 +144,45 @@ TEST(DerivedMembers, StrippedAndCarried)
     EXPECT_EQ(editor::arena::preview_difficulty(json(R"({"Ranking":{"Difficulty":"Smart"}})")), 5);
     EXPECT_EQ(editor::arena::preview_difficulty(json(R"({"Ranking":{"Difficulty":"Expert"}})")), 3);
     EXPECT_EQ(editor::arena::preview_difficulty(json(R"({})")), 1);
+}
+
+// Format 2 is the integer 2 only; the saved text leaves out what the service adds.
+TEST(DerivedMembers, TheFormatAndTheSavedText)
+{
+    for (const auto& [arena, current] : std::vector<std::pair<const char*, bool>>{
+             {R"({"Format":2})", true}, {R"({"Format":2.0})", false}, {R"({"Format":"2"})", false},
+             {R"({"Format":3})", false}, {R"({})", false}, {R"([2])", false}})
+        EXPECT_EQ(editor::backend::is_current_format(json(arena)), current) << arena;
+    EXPECT_EQ(editor::backend::saved_text(json(R"({"Id":"a","Revision":3,"Owner":"o","RulesRevision":"r","Name":"n"})")),
+              R"({"Id":"a","Name":"n"})");
+}
+
+// A recipe variant whose counterpart has no Motion keeps its own; a bot not in the source is left alone.
+TEST(DerivedMembers, AMotionTheSourceLacksStays)
+{
+    const auto source = json(R"({"Bots":[{"Id":"b","Variants":[{"Id":"v1","Recipe":{}}]}]})");
+    auto destination = json(R"({"Bots":[{"Id":"b","Variants":[{"Id":"v1","Recipe":{},"Motion":{"own":1}}]},)"
+                            R"({"Id":"z","Randomness":{"OffsetMax":4}}]})");
+    const std::string before = text(destination);
+    editor::arena::carry_derived_members(source, destination);
+    EXPECT_EQ(text(destination), before);
+}
+
+// The ranking is read as the arena format reads it: a member that doesn't read makes the whole ranking count as
+// missing, and the difficulty falls back to Normal.
+TEST(DerivedMembers, TheRankingsDifficultyAsTheFormatReadsIt)
+{
+    const std::vector<std::pair<const char*, int>> cases = {
+        {R"({"Ranking":{"Difficulty":"Nightmare"}})", 4},
+        {R"({"Ranking":{"Ranked":"awp","Difficulty":"Easy"}})", 0},
+        {R"({"Ranking":{"Ranked":"sniping","Difficulty":"Hard"}})", 1},
+        {R"({"Ranking":{"Ranked":3,"Difficulty":"Expert"}})", 1},
+        {R"({"Ranking":{"Difficulty":"hard"}})", 1},
+        {R"({"Ranking":{"Difficulty":null}})", 1},
+        {R"({"Ranking":"Hard"})", 1},
+    };
+    for (const auto& [arena, difficulty] : cases)
+        EXPECT_EQ(editor::arena::preview_difficulty(json(arena)), difficulty) << arena;
 }
 
 } // namespace

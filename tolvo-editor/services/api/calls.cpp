@@ -1,4 +1,5 @@
 #include "tolvo-editor/services/api/calls.h"
+#include "tolvo-editor/services/api/arena_calls.h"
 
 #include "contract/client/account.h"
 #include "contract/client/arenas.h"
@@ -132,11 +133,11 @@ CallResult<contract::ArenaSaved> copy_arena(const ApiHandle& handle, const std::
 
 CallResult<contract::SetSaved> create_set(const ApiHandle& handle, const base::json::Value& document)
 {
-    auto text = base::json::to_text(document);
-    if (!text)
-        return base::unexpected(local_failure("the document can't be written: " + text.error().to_string()));
+    auto body = request_body(document);
+    if (!body)
+        return base::unexpected(std::move(body).error());
     return with_client(handle, [&](auto& client, auto& context) {
-        return contract::client::arenas::create_set(client, context, document);
+        return contract::client::arenas::create_set(client, context, *body);
     });
 }
 

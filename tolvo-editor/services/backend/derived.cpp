@@ -3,8 +3,8 @@
 #include "tolvo-editor/document/members.h"
 
 #include "arena-format/json/access.h"
+#include "arena-format/value/read_arena.h"
 
-#include <array>
 #include <string_view>
 
 namespace editor::arena {
@@ -104,18 +104,16 @@ void carry_derived_members(const Value& source, Value& destination)
 
 std::uint8_t preview_difficulty(const Value& arena)
 {
+    constexpr std::uint8_t normal = static_cast<std::uint8_t>(::arena::DifficultyChoice::Normal);
     const auto* object = arena.get_if<Object>();
     const Value* ranking = object ? object->find("Ranking") : nullptr;
-    const auto* members = ranking ? ranking->get_if<Object>() : nullptr;
-    const Value* difficulty = members ? members->find("Difficulty") : nullptr;
-    const auto* name = difficulty ? difficulty->get_if<std::string>() : nullptr;
-    if (!name)
-        return 1;
-    constexpr std::array<std::string_view, 6> names = {"Easy", "Normal", "Hard", "Expert", "Nightmare", "Smart"};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (*name == names[i])
-            return static_cast<std::uint8_t>(i);
-    return 1;
+    if (!ranking)
+        return normal;
+    // Read as the format reads it: a ranking with any member that doesn't read asks for nothing.
+    auto read = ::arena::value::read<::arena::RankingJson>(::arena::value::Input(*ranking));
+    if (!read || !read->difficulty)
+        return normal;
+    return static_cast<std::uint8_t>(*read->difficulty);
 }
 
 } // namespace editor::arena
