@@ -170,6 +170,16 @@ std::int64_t layout_of(const Value& bot)
     return 0;
 }
 
+std::optional<std::int64_t> typed_layout(double typed)
+{
+    const double whole = std::round(typed);
+    if (!(whole > 0))
+        return 0;
+    if (whole > static_cast<double>(largest_typed_layout))
+        return std::nullopt;
+    return static_cast<std::int64_t>(whole);
+}
+
 std::vector<JumpSpan> jump_spans(std::span<const MotionSample> samples)
 {
     std::vector<JumpSpan> out;

@@ -557,4 +557,53 @@ TEST_F(TimelinePanel, TheTransportBarClosesTheTimeline)
     EXPECT_EQ(bench.actions.saves, saves + 1);
 }
 
+// A layout typed in the Advanced rows: a whole number sets it, one past what the field can hold is refused.
+TEST_F(BotPanel, ALayoutTypedBeyondTheLimitIsRefused)
+{
+    open(R"({"Id":"b1","Layout":2,"Team":"CT"})");
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Enter] = 302;
+    const auto draw = [&] {
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(420, 300));
+        ImGui::Begin("advanced");
+        const base::json::Value snapshot = bot();
+        bp::advanced_section(panel, 0, snapshot);
+        ImGui::End();
+        ImGui::Render();
+    };
+    // The pointer finds the Layout row's text box (the first text box from the top) and clicks into it.
+    const auto type = [&](const char* text) {
+        bool found = false;
+        for (float y = 4; y < 120 && !found; y += 4)
+            for (float x = 40; x < 400 && !found; x += 10) {
+                io.MousePos = ImVec2(x, y);
+                draw();
+                io.MouseDown[0] = true;
+                draw();
+                io.MouseDown[0] = false;
+                draw();
+                ImGuiContext& g = *ImGui::GetCurrentContext();
+                found = g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
+            }
+        ASSERT_TRUE(found);
+        for (const char* c = text; *c; ++c)
+            io.AddInputCharacter(static_cast<unsigned>(*c));
+        draw();
+        io.KeysDown[302] = true;
+        draw();
+        io.KeysDown[302] = false;
+        draw();
+        draw();
+    };
+    type("5");
+    EXPECT_TRUE(has(bot_text(), R"("Layout":5)")) << bot_text();
+    type("1e300");
+    EXPECT_TRUE(has(bot_text(), R"("Layout":5)")) << bot_text();
+    ASSERT_FALSE(bench.actions.toasts.empty());
+    EXPECT_EQ(bench.actions.toasts.back(), "A layout goes up to 9007199254740992");
+}
+
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(OverlayObjects, AZeduvasFlightIsDrawnThroughItsFrames)
 TEST_F(OverlayObjects, TheSelectedBotsViewCone)
 {
     open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]})");
-    const ImU32 cone = IM_COL32(140, 115, 67, 140);
+    const ImU32 cone = table(140, 115, 67, 140);
     EXPECT_FALSE(colours().contains(cone)) << "no cone without a selected bot";
     select(app_.document, 0, ObjectKind::Bot);
     EXPECT_TRUE(colours().contains(cone));

@@ -282,8 +282,11 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
     ui::row("Layout", [&] {
         if (auto v = ui::number_field("layout", "#", static_cast<double>(layout), 80,
                                       "Each run plays one layout (A = 0, B = 1 …)")) {
-            const auto n = static_cast<std::int64_t>(std::max(std::round(*v), 0.0));
-            edit = BotMemberEdit{"Layout", n == 0 ? std::nullopt : std::optional<Value>(Value(n))};
+            if (const auto n = arena::typed_layout(*v))
+                edit = BotMemberEdit{"Layout", *n == 0 ? std::nullopt : std::optional<Value>(Value(*n))};
+            else
+                panel.actions.toast("A layout goes up to " + std::to_string(arena::largest_typed_layout), 4,
+                                    ToastKind::Error);
         }
     });
     const Value* always = ::arena::json::field(snapshot, "AlwaysPlays");

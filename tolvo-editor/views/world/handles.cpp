@@ -341,7 +341,7 @@ void draw_handles(const view::WorldInputs& in, const overlay::ViewPainter& view)
     };
     if (guide) {
         const auto& c = guide->centre;
-        view.dashed_segment(f3(c[0], c[1], c[2]), f3(c[0], c[1], guide->top), gui::palette::handle_guide.u32(), 1.5f);
+        view.dashed_segment(f3(c[0], c[1], c[2]), f3(c[0], c[1], guide->top), overlay::straight({0xe5, 0xe5, 0xe5, 229}), 1.5f);
         const bool turning = held == "rotate" || hovered == "rotate";
         view.ring(f3(c[0], c[1], c[2] + 1), static_cast<float>(guide->reach), 48,
                   turning ? gui::palette::handle_lit.u32() : gui::palette::handle_height.u32(), turning ? 2.5f : 1.5f);

@@ -399,16 +399,7 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
 
     draw_spawns(in, view);
     if (!hidden(in, "bot"))
-        for (const Value* bot : objects_of_kind(arena, ObjectKind::Bot))
-            if (auto p = pos_of(*bot)) {
-                const bool shown_layout = arena::layout_of(*bot) == in.document.layout;
-                draw_stand_marker(view, *p, json::number_field(*bot, "Yaw").value_or(0),
-                                  shown_layout ? 0xFF5A5A : 0x5C5C5C);
-            }
-    if (!hidden(in, "bot")) {
-        draw_bots_at_playhead(in, view);
-        draw_view_cone(in, view);
-    }
+        draw_bots(in, view);
     draw_zeduvas(in, view);
     draw_routes(in, view);
     draw_paths(in, view);

@@ -109,7 +109,10 @@ void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view)
     const std::uint32_t colour = opaque(0x4CD6E8);
     view.polyline(points, colour, 2.2f);
     const std::optional<double> rate = recording ? json::number_field(*recording, "Rate") : std::nullopt;
-    const std::size_t step = rate ? static_cast<std::size_t>(std::max(*rate, 1.0)) : 32;
+    // The document's Rate may be any number: a step past the last frame rings the first frame only, so the step is
+    // held to the frame count before it becomes a whole number, and the kills below work in the unlimited step.
+    const double every = rate ? std::floor(std::max(*rate, 1.0)) : 32;
+    const std::size_t step = every < double(points.size()) ? static_cast<std::size_t>(every) : points.size();
     for (std::size_t i = 0; i < points.size(); i += step)
         view.polyline(horizontal_circle(points[i], 6, 12), colour, 1.0f);
     view.polyline(horizontal_circle(points.front(), 16, 24), colour, 2.0f);
@@ -118,8 +121,9 @@ void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view)
         return;
     for (const Value& kill : json::array_field(*found, "Kills")) {
         const double t = json::number_field(kill, "T").value_or(0);
-        const double wanted = std::round(double(step) * t);
-        const std::size_t index = wanted > 0 ? std::min(static_cast<std::size_t>(wanted), points.size() - 1) : 0;
+        const double wanted = std::round(every * t);
+        const std::size_t last = points.size() - 1;
+        const std::size_t index = !(wanted > 0) ? 0 : wanted < double(last) ? static_cast<std::size_t>(wanted) : last;
         const auto at = view.project(points[index]);
         if (!at)
             continue;

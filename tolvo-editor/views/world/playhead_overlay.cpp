@@ -5,11 +5,15 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/services/play/game.h"
 #include "sim/compile/bot_attributes.h"
 #include "sim/timeline/frames.h"
 #include "arena-format/json/access.h"
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -23,7 +27,17 @@ namespace {
 
 constexpr double degrees = std::numbers::pi / 180;
 
-std::uint32_t rgba(int r, int g, int b, int a) { return IM_COL32(r, g, b, a); }
+// A colour of the overlay's table, given as its premultiplied bytes.
+std::uint32_t rgba(int r, int g, int b, int a)
+{
+    return straight({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                     static_cast<std::uint8_t>(a)});
+}
+
+Float3 f3(const std::array<double, 3>& p)
+{
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+}
 
 template <typename Key> const Key* last_at(const std::vector<Key>& keys, double t)
 {
@@ -74,29 +88,10 @@ void name_label(const ViewPainter& view, const std::string& name, std::uint32_t 
     painter.AddRectFilled(ImVec2(x - h + 5, y + 6), ImVec2(x - h + 5 + filled, y + 8), health_colour(health));
 }
 
-// A sphere of wire: three rings across it and two upright circles.
-void wire_sphere(const ViewPainter& view, const std::array<double, 3>& c, float radius, std::uint32_t colour)
-{
-    const Float3 centre{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
-    view.ring(centre, radius, 28, colour, 1.2f);
-    for (float lift : {-0.5f, 0.5f})
-        view.ring({centre[0], centre[1], centre[2] + lift * radius}, radius * 0.866f, 28, colour, 1.0f);
-    for (int axis = 0; axis < 2; ++axis) {
-        std::vector<Float3> points;
-        for (int i = 0; i <= 28; ++i) {
-            const double a = i * 2 * std::numbers::pi / 28;
-            const float across = radius * static_cast<float>(std::cos(a));
-            const float up = radius * static_cast<float>(std::sin(a));
-            points.push_back(axis == 0 ? Float3{centre[0] + across, centre[1], centre[2] + up}
-                                       : Float3{centre[0], centre[1] + across, centre[2] + up});
-        }
-        view.polyline(points, colour, 1.0f);
-    }
-}
-
+// An RGB colour at an alpha worked out in floating point: clamped to 0 .. 255 and cut to a whole number.
 std::uint32_t faded(int r, int g, int b, double alpha)
 {
-    const int a = std::clamp(static_cast<int>(alpha), 0, 255);
+    const int a = static_cast<int>(std::clamp(alpha, 0.0, 255.0));
     return straight(premultiply((static_cast<std::uint32_t>(r) << 16) | (g << 8) | b, static_cast<std::uint8_t>(a)));
 }
 
@@ -117,12 +112,13 @@ void draw_throws(const ViewPainter& view, const botview::Timeline& timeline, dou
             for (const auto& point : *key.path)
                 if (point[0] >= t - 0.6 && point[0] <= t)
                     trail.push_back({static_cast<float>(point[1]), static_cast<float>(point[2]), static_cast<float>(point[3])});
-            if (const auto at = throw_position(*key.path, t)) {
-                trail.push_back({static_cast<float>((*at)[0]), static_cast<float>((*at)[1]), static_cast<float>((*at)[2])});
-                if (const auto s = view.project(trail.back()))
-                    view.painter()->AddCircleFilled(ImVec2((*s)[0], (*s)[1]), 3.5f, team);
-            }
+            const auto at = throw_position(*key.path, t);
+            if (at)
+                trail.push_back(f3(*at));
             view.polyline(trail, rgba(140, 140, 140, 140), 1.5f);
+            // The grenade itself lies over its trail.
+            if (const auto s = at ? view.project(f3(*at)) : std::nullopt; s && view.painter())
+                view.painter()->AddCircleFilled(ImVec2((*s)[0], (*s)[1]), 3.5f, team);
             continue;
         }
         const double age = t - p;
@@ -134,7 +130,7 @@ void draw_throws(const ViewPainter& view, const botview::Timeline& timeline, dou
         if ((item == "weapon_flashbang" || item == "weapon_decoy" || item == "weapon_hegrenade") && age >= 0 && age < 0.35) {
             const double f = age / 0.35;
             const bool he = item == "weapon_hegrenade";
-            wire_sphere(view, *place, static_cast<float>(20 + 160 * f),
+            draw_wire_sphere(view, f3(*place), static_cast<float>(20 + 160 * f),
                         faded(he ? 0xff : 0xff, he ? 0x5a : 0xff, he ? 0x3a : 0xff, (1 - f) * 0.8 * 255));
         } else if ((item == "weapon_molotov" || item == "weapon_incgrenade") && left > 0) {
             for (int k = 0; k < 3; ++k)
@@ -143,7 +139,7 @@ void draw_throws(const ViewPainter& view, const botview::Timeline& timeline, dou
         } else if (item == "weapon_smokegrenade" && left > -0.4) {
             const double s = std::min(std::max(age, 0.15), 1.0);
             const double alpha = std::max(std::min(std::max(left / 2, 0.0), 1.0), 0.1) * 0.55 * 255;
-            wire_sphere(view, {(*place)[0], (*place)[1], (*place)[2] + 60 * s}, static_cast<float>(140 * s),
+            draw_wire_sphere(view, f3({(*place)[0], (*place)[1], (*place)[2] + 60 * s}), static_cast<float>(140 * s),
                         faded(216, 221, 227, alpha));
         }
     }
@@ -184,10 +180,236 @@ std::uint32_t health_colour(double health)
 
 float tracer_fade(double since)
 {
-    if (since < 0 || since > 0.07)
+    // A shot keyed a hair after the playhead still counts as now (the keys are read with a 1e-9 s slack).
+    if (!(since <= 0.07))
         return 0;
     return std::clamp(static_cast<float>(1 - since / 0.07), 0.2f, 1.0f);
 }
+
+namespace {
+
+using base::json::Value;
+namespace json = ::arena::json;
+
+bool bot_selected(const view::WorldInputs& in, std::size_t b)
+{
+    return in.document.selection.kind == ObjectKind::Bot && in.document.selection.index == b;
+}
+
+// A bot whose every variant plays a recording (its Frames, or a Timeline timed as written) has no place of its own
+// to show until it is picked.
+bool recorded_only(const Value& bot)
+{
+    const auto variants = json::variants_of(bot);
+    if (variants.empty())
+        return false;
+    return std::all_of(variants.begin(), variants.end(), [](const Value& variant) {
+        if (json::field(variant, "Frames"))
+            return true;
+        const Value* timeline = json::field(variant, "Timeline");
+        const Value* timed = timeline ? json::field(*timeline, "Timed") : nullptr;
+        return timed && timed->get_if<bool>() && *timed->get_if<bool>();
+    });
+}
+
+std::vector<PathSample> track_samples(const botview::Track& track)
+{
+    std::vector<PathSample> samples;
+    samples.reserve(track.frames.size());
+    for (const auto& frame : track.frames)
+        samples.push_back({frame.x, frame.y, frame.z, frame.yaw, frame.a, frame.d});
+    return samples;
+}
+
+Float3 lifted(const sim::timeline::RecordedFrame& frame, float up) { return {frame.x, frame.y, frame.z + up}; }
+
+// The shown path cut into runs of one segment mark, each joined to the next run's first sample; marked runs are
+// dashed, and the others are drawn only for the picked bot.
+void draw_segment_marks(const ViewPainter& view, const botview::Track& track, bool selected)
+{
+    const auto& frames = track.frames;
+    for (std::size_t i = 0; i < frames.size();) {
+        std::size_t j = i + 1;
+        while (j < frames.size() && frames[j].i == frames[i].i)
+            ++j;
+        std::vector<Float3> run;
+        for (std::size_t k = i; k < std::min(j + 1, frames.size()); ++k)
+            run.push_back(lifted(frames[k], 6));
+        if (frames[i].i) {
+            for (std::size_t k = 1; k < run.size(); ++k)
+                view.dashed_segment(run[k - 1], run[k], rgba(229, 229, 229, 229), 1.5f);
+        } else if (selected) {
+            view.polyline(run, rgba(204, 85, 85, 204), 1.0f);
+        }
+        i = j;
+    }
+}
+
+// The picked bot's start randomness about the start of its shown path: the offset it may start at, the largest
+// offset beyond it, and how far back along the path it may reach.
+void draw_randomness(const ViewPainter& view, const Value& bot, const botview::Track& track)
+{
+    const Value* randomness = json::field(bot, "Randomness");
+    if (!randomness || !randomness->get_if<base::json::Object>())
+        return;
+    const double offset = json::number_field(*randomness, "Offset").value_or(0);
+    const bool has_max = json::field(*randomness, "OffsetMax") != nullptr;
+    const double offset_max = json::number_field(*randomness, "OffsetMax").value_or(0);
+    const double r = has_max ? std::min(offset, offset_max) : offset;
+    const auto& first = track.frames.front();
+    const auto& last = track.frames.back();
+    const Float3 centre{first.x, first.y, first.z + 1.5f};
+    if (r > 0) {
+        view.ring(centre, static_cast<float>(r), 40, rgba(128, 194, 229, 229), 1.5f);
+        if (offset_max > r + 0.000001)
+            view.ring(centre, static_cast<float>(offset_max), 40, rgba(153, 64, 64, 153), 1.0f);
+    }
+    const double reach = json::number_field(*randomness, "Reach").value_or(0);
+    if (reach > 0) {
+        auto toward = [&](float a, float b) { return static_cast<float>(a + reach * (b - a)); };
+        const Float3 back{toward(last.x, first.x), toward(last.y, first.y), toward(last.z, first.z) + 3};
+        view.dashed_segment(lifted(last, 3), back, rgba(242, 214, 73, 242), 4.0f);
+    }
+}
+
+// Each variant's path: the shown one in full, the others faint for the picked bot only.
+void draw_variant_paths(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot)
+{
+    const botview::Motions motions = in.motions();
+    const auto shown = botview::shown_variant(motions, b);
+    const bool selected = bot_selected(in, b);
+    for (std::size_t v = 0; v < json::variants_of(bot).size(); ++v) {
+        const auto track = botview::variant_track(motions, b, v);
+        if (!track || track->frames.size() < 2)
+            continue;
+        const bool is_shown = shown && *shown == v;
+        if (is_shown) {
+            if (selected)
+                draw_randomness(view, bot, *track);
+            const std::vector<PathSample> samples = track_samples(*track);
+            draw_motion_path(view, samples, 0xD17BFF, 2.0, track->rate);
+            draw_path_events(view, samples);
+            draw_segment_marks(view, *track, selected);
+        } else if (selected) {
+            std::vector<Float3> points;
+            for (const auto& frame : track->frames)
+                points.push_back(lifted(frame, 2));
+            view.polyline(points, rgba(85, 88, 91, 140), 1.2f);
+        }
+    }
+}
+
+// The path an in-game check measured for each bot of the shown layout, while its shown variant is the plan the
+// check ran on: grey where it kept to the plan, amber where it strayed more than 8 units; the picked bot's stretches
+// off the plan are marked with how far and when.
+void draw_measured_paths(const view::WorldInputs& in, const ViewPainter& view)
+{
+    if (!in.game_link.game || in.game_link.game->check_results.empty())
+        return;
+    const auto& results = in.game_link.game->check_results;
+    const std::string arena_id(json::id_of(in.document.arena));
+    const auto bots = json::array_at_path(in.document.arena, "Bots");
+    const std::uint32_t off_plan = rgba(255, 200, 60, 255);
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const auto v = botview::shown_variant(in.motions(), b);
+        const auto variants = json::variants_of(bots[b]);
+        if (!v || *v >= variants.size() || arena::layout_of(bots[b]) != in.document.layout)
+            continue;
+        const Value& variant = variants[*v];
+        const auto found = results.find(
+            {arena_id, std::string(json::id_of(bots[b])), std::string(json::id_of(variant))});
+        if (found == results.end() || found->second.fingerprint != play::plan_fingerprint(variant))
+            continue;
+        const bool selected = bot_selected(in, b);
+        const auto& samples = found->second.path.samples; // time, planned x, y, z, measured x, y, z
+        for (std::size_t k = 1; k < samples.size(); ++k) {
+            const auto& s = samples[k];
+            const bool strayed = std::hypot(s[1] - s[4], s[2] - s[5]) > 8;
+            const std::uint32_t colour = strayed ? off_plan : selected ? rgba(235, 235, 235, 235) : rgba(150, 150, 150, 150);
+            const auto& p = samples[k - 1];
+            view.segment({p[4], p[5], p[6] + 4}, {s[4], s[5], s[6] + 4}, colour, selected ? 1.8f : 1.2f);
+        }
+        if (!selected || !view.painter())
+            continue;
+        for (const local_server::Deviation& d : local_server::deviations(found->second.path, 8)) {
+            const auto at = view.project({d.where[0], d.where[1], d.z + 4});
+            if (!at)
+                continue;
+            const ImVec2 c((*at)[0], (*at)[1]);
+            view.painter()->AddCircle(c, 4, off_plan, 0, 1.5f);
+            const std::string text = fmt::format("{:.0f} u at {:.2f} s", d.max_off, d.at);
+            ImFont* font = ImGui::GetFont();
+            const ImVec2 size = font->CalcTextSizeA(11, 1e9f, 0, text.c_str());
+            view.painter()->AddText(font, 11, ImVec2(c.x + 6, c.y - 6 - size.y), rgba(255, 224, 144, 255), text.c_str());
+        }
+    }
+}
+
+// The picked bot's position keys where they stand in the world, the picked key larger and yellow.
+void draw_position_keys(const view::WorldInputs& in, const ViewPainter& view, std::size_t b)
+{
+    const auto timeline = botview::variant_timeline(in.motions(), b);
+    if (!timeline || !view.painter())
+        return;
+    for (std::size_t k = 0; k < timeline->pos.size(); ++k) {
+        const auto& key = timeline->pos[k];
+        const auto s = view.project(
+            {static_cast<float>(key.v.x), static_cast<float>(key.v.y), static_cast<float>(key.v.z)});
+        if (!s)
+            continue;
+        const bool picked = in.timeline.selected_key == timeline_ui::KeyRef{b, k, 0};
+        const float h = picked ? 8 : 6;
+        const std::uint32_t fill = picked ? rgba(255, 200, 61, 255) : rgba(46, 168, 230, 255);
+        const ImVec2 c((*s)[0], (*s)[1]);
+        const ImVec2 corners[4] = {{c.x, c.y - h}, {c.x + h, c.y}, {c.x, c.y + h}, {c.x - h, c.y}};
+        view.painter()->AddConvexPolyFilled(corners, 4, fill);
+        view.painter()->AddPolyline(corners, 4, rgba(0, 0, 0, 160), ImDrawFlags_Closed, 1.5f);
+        if (key.smooth.value_or(false))
+            view.painter()->AddCircle(c, h + 4, fill, 0, 1.0f);
+    }
+}
+
+// The picked bot's look keys: an arrow along each key's yaw where the path is at its time, and a line to the point
+// it aims at.
+void draw_look_keys(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot)
+{
+    const botview::Motions motions = in.motions();
+    const auto timeline = botview::variant_timeline(motions, b);
+    if (!timeline || !botview::shown_variant(motions, b))
+        return;
+    const auto track = botview::shown_track(motions, b);
+    const auto pos = json::xyz_field(bot, "Pos");
+    for (std::size_t k = 0; k < timeline->yaw.size(); ++k) {
+        const auto& key = timeline->yaw[k];
+        const auto sample = track ? sim::timeline::sample_recording(*track, key.t) : std::nullopt;
+        std::optional<std::array<double, 3>> place;
+        if (sample)
+            place = std::array<double, 3>{sample->x, sample->y, sample->z};
+        else if (pos)
+            place = std::array<double, 3>{pos->x, pos->y, pos->z};
+        if (!place)
+            continue;
+        const std::uint32_t rgb = in.timeline.selected_key == timeline_ui::KeyRef{b, k, 1} ? 0xFFE14D : 0x8FD8FF;
+        const std::uint32_t colour = opaque(rgb);
+        const double dx = std::cos(key.v * degrees), dy = std::sin(key.v * degrees);
+        const auto [x, y, z] = *place;
+        const Float3 root = f3({x, y, z + 6});
+        const Float3 tip = f3({x + 34 * dx, y + 34 * dy, z + 6});
+        const Float3 barb_a = f3({x + 25 * dx - 5 * dy, y + 25 * dy + 5 * dx, z + 6});
+        const Float3 barb_b = f3({x + 25 * dx + 5 * dy, y + 25 * dy - 5 * dx, z + 6});
+        view.segment(root, tip, colour, 2.0f);
+        view.segment(tip, barb_a, colour, 2.0f);
+        view.segment(tip, barb_b, colour, 2.0f);
+        if (key.at) {
+            const Float3 aim = f3({key.at->x, key.at->y, key.at->z});
+            view.segment(f3({x, y, z + 64}), aim, straight(premultiply(rgb, 127)), 1.0f);
+            if (const auto s = view.project(aim); s && view.painter())
+                view.painter()->AddCircle(ImVec2((*s)[0], (*s)[1]), 4, colour, 0, 1.5f);
+        }
+    }
+}
+
+} // namespace
 
 void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
 {
@@ -217,42 +439,49 @@ void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
     view.polyline(arc, colour, 1.2f);
 }
 
+void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
+{
+    const auto bots = json::array_at_path(in.document.arena, "Bots");
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const auto pos = json::xyz_field(bots[b], "Pos");
+        if (!pos || (recorded_only(bots[b]) && !bot_selected(in, b)))
+            continue;
+        const double yaw = json::number_field(bots[b], "Yaw").value_or(0);
+        if (arena::layout_of(bots[b]) != in.document.layout) {
+            draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0x5C5C5C);
+            continue;
+        }
+        draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0xFF5A5A);
+        draw_variant_paths(in, view, b, bots[b]);
+    }
+    draw_measured_paths(in, view);
+    // Where each bot stands at the playhead, while the timeline shows it.
+    if (in.settings.timeline_open)
+        for (std::size_t b = 0; b < bots.size(); ++b)
+            if (const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead)) {
+                const std::uint32_t colour = bot_selected(in, b) ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
+                const Float3 at{pose->x, pose->y, pose->z + 2};
+                view.ring(at, 18, 24, colour, 2.0f);
+                view.segment(at, {at[0] + 26 * static_cast<float>(std::cos(pose->yaw * degrees)),
+                                  at[1] + 26 * static_cast<float>(std::sin(pose->yaw * degrees)), at[2]},
+                             colour, 2.0f);
+            }
+    if (in.document.selection.kind == ObjectKind::Bot && in.document.selection.index < bots.size()) {
+        const std::size_t b = in.document.selection.index;
+        draw_position_keys(in, view, b);
+        draw_look_keys(in, view, b, bots[b]);
+    }
+    draw_view_cone(in, view);
+    draw_bots_at_playhead(in, view);
+}
+
 void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
 {
     const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
     const double t = in.timeline.playhead;
-    const bool selected_bot = in.document.selection.kind == ObjectKind::Bot;
+    const sim::bvh::Bvh* sight = in.view.map.sight.get();
     for (std::size_t b = 0; b < bots.size(); ++b) {
-        const bool selected = selected_bot && in.document.selection.index == b;
         const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead);
-        // Where each bot stands at the playhead, while the timeline shows it.
-        if (in.settings.timeline_open && pose) {
-            const std::uint32_t colour = selected ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
-            const Float3 at{pose->x, pose->y, pose->z + 2};
-            view.ring(at, 18, 24, colour, 2.0f);
-            view.segment(at, {at[0] + 26 * static_cast<float>(std::cos(pose->yaw * degrees)),
-                              at[1] + 26 * static_cast<float>(std::sin(pose->yaw * degrees)), at[2]},
-                         colour, 2.0f);
-        }
-        // The selected bot's position keys, where they stand in the world.
-        if (selected)
-            if (const auto timeline = botview::variant_timeline(in.motions(), b))
-                for (std::size_t k = 0; k < timeline->pos.size(); ++k) {
-                    const auto& key = timeline->pos[k];
-                    const auto s = view.project({static_cast<float>(key.v.x), static_cast<float>(key.v.y),
-                                                 static_cast<float>(key.v.z)});
-                    if (!s)
-                        continue;
-                    const bool picked = in.timeline.selected_key == timeline_ui::KeyRef{b, k, 0};
-                    const float h = picked ? 8 : 6;
-                    const std::uint32_t fill = picked ? rgba(255, 200, 61, 255) : rgba(46, 168, 230, 255);
-                    const ImVec2 c((*s)[0], (*s)[1]);
-                    const ImVec2 corners[4] = {{c.x, c.y - h}, {c.x + h, c.y}, {c.x, c.y + h}, {c.x - h, c.y}};
-                    view.painter()->AddConvexPolyFilled(corners, 4, fill);
-                    view.painter()->AddPolyline(corners, 4, rgba(0, 0, 0, 160), ImDrawFlags_Closed, 1.5f);
-                    if (key.smooth.value_or(false))
-                        view.painter()->AddCircle(c, h + 4, fill, 0, 1.0f);
-                }
         // The name, health and shots of a bot that plays keys, at the playhead; its grenades whatever it does.
         const auto timeline = botview::variant_timeline(in.motions(), b);
         const auto track = botview::shown_track(in.motions(), b);
@@ -278,11 +507,17 @@ void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
         const auto along = [&](float distance) {
             return Float3{eye[0] + distance * d[0], eye[1] + distance * d[1], eye[2] + distance * d[2]};
         };
-        // Without the map's sight structure here the tracer runs its full length.
-        const auto alpha = static_cast<int>(fade * 255);
-        view.segment(along(20), along(3000), rgba(255, 233, 160, alpha), 1.5f);
+        // The shot ends where it meets the map's sight surfaces; without a map it runs its full length.
+        float length = 3000;
+        if (sight) {
+            const Float3 from = along(8);
+            if (const auto hit = sight->cast_ray({from[0], from[1], from[2]}, {d[0], d[1], d[2]}, 4000))
+                length = hit->t + 8;
+        }
+        const double alpha = fade * 255.0;
+        view.segment(along(20), along(length), faded(255, 233, 160, alpha), 1.5f);
         if (const auto flash = view.project(along(24)))
-            view.painter()->AddCircleFilled(ImVec2((*flash)[0], (*flash)[1]), 1 + 3 * fade, rgba(255, 210, 122, alpha));
+            view.painter()->AddCircleFilled(ImVec2((*flash)[0], (*flash)[1]), 1 + 3 * fade, faded(255, 210, 122, alpha));
     }
 }
 

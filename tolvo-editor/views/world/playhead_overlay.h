@@ -1,6 +1,7 @@
 #pragma once
-// What the bots do at the timeline's playhead, over the world view: where each stands while the timeline is open,
-// the selected bot's position keys, and for every bot its name with a health bar and, just after a shot, a tracer.
+// The bots over the world view: each bot's stand marker and the paths of its variants, where each stands at the
+// timeline's playhead while the timeline is open, the selected bot's start randomness, timeline keys and view cone,
+// and what every bot does at the playhead: its grenades, its name with a health bar and, just after a shot, a tracer.
 #include "arena-format/timeline.h"
 
 #include <array>
@@ -26,6 +27,9 @@ std::optional<std::array<double, 3>> throw_position(const std::vector<std::array
 // The moment a throw pops: its Det when above 0, else its path's last time, else its throw time.
 double pop_time(const ::arena::ThrowKey& key);
 
+// Everything of the bot layer, in its order; the caller leaves it out while the layer is hidden.
+void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
+// Every bot's grenades, name label with health and tracer at the playhead.
 void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view);
 // The selected bot's view cone: a 120° arc of radius 140 about its place 3 units up, at its pose at the playhead
 // while the timeline is open, else at its Pos and Yaw; nothing for a bot without either.

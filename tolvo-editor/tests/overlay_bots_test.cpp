@@ -1,0 +1,218 @@
+// The bot layer of the world view's overlay, drawn through the view's own overlay call into one GUI frame: which
+// bots show a marker and a path, the picked bot's start randomness, other variants, look keys and pose at the
+// playhead, and what the bots do at the playhead (a grenade's burst as the shared wire sphere, a tracer that stops
+// at the map), each read back by the colours and places of the vertices drawn.
+#include "tolvo-editor/services/play/game.h"
+#include "tolvo-editor/tests/box_map.h"
+#include "tolvo-editor/views/world/playhead_overlay.h"
+#include "arena-format/json/access.h"
+#include "tolvo-editor/tests/world_fixture.h"
+#include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/views/world/overlay_paths.h"
+#include "tolvo-editor/views/world/view_state.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace editor {
+namespace {
+
+class OverlayBots : public ::testing::Test {
+protected:
+    OverlayBots() { testing::look_down(app_.camera); }
+
+    std::set<ImU32> colours() const { return testing::overlay_colours(app_.in()); }
+    static ImU32 table(int r, int g, int b, int a)
+    {
+        return overlay::straight({std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)});
+    }
+    static ImU32 at_alpha(std::uint32_t rgb, int a) { return overlay::straight(overlay::premultiply(rgb, std::uint8_t(a))); }
+
+    // The vertices one frame of the overlay draws in `colour`.
+    std::vector<ImVec2> vertices_in(ImU32 colour) const
+    {
+        const testing::OneFrame frame;
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        overlay::draw_overlay(app_.in(), 0, 0, list);
+        std::vector<ImVec2> out;
+        for (const ImDrawVert& v : list->VtxBuffer)
+            if (v.col == colour)
+                out.push_back(v.pos);
+        return out;
+    }
+
+    testing::WorldParts app_;
+};
+
+// A keyed walk of 100 units in a second: its shown path is cyan (walking speed).
+constexpr std::string_view walk = R"({"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":100,"Y":0,"Z":0}}]}})";
+
+TEST_F(OverlayBots, WhichBotsShowAMarkerAndAPath)
+{
+    const ImU32 red = overlay::opaque(0xFF5A5A), grey = overlay::opaque(0x5C5C5C), path = overlay::opaque(0x2ED3C6);
+    app_.open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"r","Frames":[]}]}]})");
+    EXPECT_FALSE(colours().contains(red)) << "a bot that only plays a recording shows nothing until picked";
+    select(app_.document, 0, ObjectKind::Bot);
+    EXPECT_TRUE(colours().contains(red));
+
+    app_.open(std::string(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)") + std::string(walk) + "]}]}");
+    auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(red));
+    EXPECT_TRUE(drawn.contains(path)) << "the shown variant's path, without picking the bot";
+
+    struct Case {
+        std::string layout;
+        bool shown;
+    };
+    for (const Case& c : {Case{"2", false}, Case{"1.0", true}, Case{"-1", false}, Case{"0", true}}) {
+        app_.open(std::string(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Layout":)") + c.layout +
+                  R"(,"Variants":[)" + std::string(walk) + "]}]}");
+        drawn = colours();
+        EXPECT_EQ(drawn.contains(red), c.shown) << c.layout;
+        EXPECT_EQ(drawn.contains(grey), !c.shown) << c.layout;
+        EXPECT_EQ(drawn.contains(path), c.shown) << "a bot of another layout has no path: " << c.layout;
+    }
+    app_.settings.hidden_layers = {"bot"};
+    drawn = colours();
+    EXPECT_FALSE(drawn.contains(red) || drawn.contains(grey) || drawn.contains(path));
+}
+
+TEST_F(OverlayBots, ThePickedBotsRandomnessAndItsOtherVariants)
+{
+    const ImU32 offset = table(128, 194, 229, 229), offset_max = table(153, 64, 64, 153);
+    const ImU32 reach = table(242, 214, 73, 242), other = table(85, 88, 91, 140);
+    struct Case {
+        std::string randomness;
+        bool inner, outer, line;
+    };
+    for (const Case& c : {Case{R"({"Offset":20,"OffsetMax":30,"Reach":0.5})", true, true, true},
+                          Case{R"({"Offset":30,"OffsetMax":20})", true, false, false},
+                          Case{R"({"Offset":0,"Reach":0.5})", false, false, true}}) {
+        app_.open(std::string(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Randomness":)") + c.randomness +
+                  R"(,"Variants":[)" + std::string(walk) +
+                  R"(,{"Id":"v2","Timeline":{"Pos":[{"T":1,"V":{"X":0,"Y":100,"Z":0}}]}}]}]})");
+        auto drawn = colours();
+        EXPECT_FALSE(drawn.contains(offset) || drawn.contains(reach) || drawn.contains(other))
+            << "only for the picked bot: " << c.randomness;
+        select(app_.document, 0, ObjectKind::Bot);
+        drawn = colours();
+        EXPECT_EQ(drawn.contains(offset), c.inner) << c.randomness;
+        EXPECT_EQ(drawn.contains(offset_max), c.outer) << c.randomness;
+        EXPECT_EQ(drawn.contains(reach), c.line) << c.randomness;
+        EXPECT_TRUE(drawn.contains(other)) << "the variant not shown, faint";
+    }
+    // The reach line runs from the path's end (100, 0) half way back to its start: it ends at x = 50.
+    const auto end = app_.camera.world_to_screen({100, 0, 3});
+    const auto half = app_.camera.world_to_screen({50, 0, 3});
+    ASSERT_TRUE(end && half);
+    float lowest = 1e9f;
+    for (const ImVec2& v : vertices_in(reach))
+        lowest = std::min(lowest, v.x);
+    EXPECT_NEAR(lowest, half->first, 4);
+}
+
+TEST_F(OverlayBots, LookKeysAndThePoseAtThePlayhead)
+{
+    app_.open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{
+                  "Pos":[{"T":1,"V":{"X":100,"Y":0,"Z":0}}],"Yaw":[{"T":0.5,"V":90,"At":{"X":0,"Y":200,"Z":0}}]}}]},
+                 {"Id":"b2","Pos":{"X":-200,"Y":0,"Z":0}}]})");
+    const ImU32 key = overlay::opaque(0x8FD8FF), picked = overlay::opaque(0xFFE14D);
+    EXPECT_FALSE(colours().contains(key)) << "look keys belong to the picked bot";
+    select(app_.document, 0, ObjectKind::Bot);
+    auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(key));
+    EXPECT_TRUE(drawn.contains(at_alpha(0x8FD8FF, 127))) << "the line to the aim point";
+    app_.timeline.selected_key = {0, 0, 1};
+    drawn = colours();
+    EXPECT_TRUE(drawn.contains(picked));
+    EXPECT_FALSE(drawn.contains(key));
+
+    EXPECT_FALSE(drawn.contains(table(229, 180, 55, 229))) << "no poses while the timeline is closed";
+    app_.settings.timeline_open = true;
+    drawn = colours();
+    EXPECT_TRUE(drawn.contains(table(229, 180, 55, 229))) << "the picked bot's pose";
+    EXPECT_TRUE(drawn.contains(table(229, 229, 229, 229))) << "the other bot's pose";
+    EXPECT_TRUE(drawn.contains(table(140, 115, 67, 140))) << "the view cone";
+}
+
+// Samples are the time, the planned place and the measured one: 8 units beside the plan is still on it.
+TEST_F(OverlayBots, APathMeasuredInGame)
+{
+    app_.open(std::string(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)") +
+              std::string(walk) + "]}]}");
+    auto game = std::make_shared<play::GameState>();
+    play::GameState::StoredPath stored;
+    stored.path.samples = {{0, 0, 0, 0, 0, 0, 0}, {0.5f, 50, 0, 0, 50, 8, 0}, {1, 100, 0, 0, 100, 20, 0}};
+    const auto variant = [&] { return ::arena::json::variants_of(::arena::json::array_field(app_.document.arena, "Bots")[0])[0]; };
+    stored.fingerprint = play::plan_fingerprint(variant());
+    game->check_results[{"a1", "b1", "v1"}] = stored;
+    app_.game_link.game = game;
+    const ImU32 amber = table(255, 200, 60, 255), grey = table(150, 150, 150, 150), near = table(235, 235, 235, 235);
+    const ImU32 label = table(255, 224, 144, 255);
+    auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(grey)) << "8 units off is on the plan";
+    EXPECT_TRUE(drawn.contains(amber)) << "20 units off is not";
+    EXPECT_FALSE(drawn.contains(label)) << "the stretches off the plan are marked for the picked bot only";
+    select(app_.document, 0, ObjectKind::Bot);
+    drawn = colours();
+    EXPECT_TRUE(drawn.contains(near));
+    EXPECT_FALSE(drawn.contains(grey));
+    EXPECT_TRUE(drawn.contains(label));
+
+    game->check_results[{"a1", "b1", "v1"}].fingerprint ^= 1;
+    drawn = colours();
+    EXPECT_FALSE(drawn.contains(amber) || drawn.contains(near)) << "a plan changed since the check shows no path";
+}
+
+TEST_F(OverlayBots, AFlashbangsBurstIsTheSharedWireSphere)
+{
+    app_.open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{
+                  "Pos":[{"T":2,"V":{"X":0,"Y":0,"Z":0}}],
+                  "Throws":[{"T":0,"Item":"weapon_flashbang","Det":0.25,"Path":[[0,0,0,64],[0.25,100,0,40]]}]}}]}]})");
+    // 0.175 s after the pop: radius 100 at alpha 102.
+    app_.timeline.playhead = 0.425;
+    const ImU32 burst = at_alpha(0xFFFFFF, 102);
+    const std::vector<ImVec2> drawn = vertices_in(burst);
+    ASSERT_FALSE(drawn.empty());
+    {
+        const testing::OneFrame frame;
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        overlay::draw_wire_sphere(overlay::ViewPainter(app_.camera, 0, 0, list), {100, 0, 40}, 100, burst);
+        EXPECT_EQ(drawn.size(), static_cast<std::size_t>(list->VtxBuffer.Size)) << "the same sphere, shape for shape";
+    }
+
+    app_.timeline.playhead = 0.6;
+    EXPECT_TRUE(vertices_in(at_alpha(0xFFFFFF, 102)).empty()) << "gone at 0.35 s";
+}
+
+TEST_F(OverlayBots, ATracerStopsAtTheMap)
+{
+    app_.open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{
+                  "Pos":[{"T":1,"V":{"X":0,"Y":0,"Z":0}}],"Yaw":[{"T":0,"V":0}],"Fire":[{"T":0}]}}]}]})");
+    app_.timeline.playhead = 0.035; // half way through the shot's fade
+    const ImU32 tracer = at_alpha(0xFFE9A0, 127);
+    auto farthest = [&] {
+        float x = -1e9f;
+        for (const ImVec2& v : vertices_in(tracer))
+            x = std::max(x, v.x);
+        return x;
+    };
+    const auto wall = app_.camera.world_to_screen({200, 0, 64});
+    ASSERT_TRUE(wall);
+    EXPECT_GT(farthest(), wall->first + 100) << "no map: the full length";
+
+    std::vector<sim::bvh::Triangle> triangles;
+    testing::add_box(triangles, {200, -100, -100}, {220, 100, 300});
+    app_.view_state->map.sight = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(std::move(triangles)));
+    EXPECT_NEAR(farthest(), wall->first, 3) << "the shot ends at the wall";
+
+    EXPECT_FLOAT_EQ(overlay::tracer_fade(-0.0000000005), 1.0f) << "a shot keyed a hair after the playhead";
+}
+
+} // namespace
+} // namespace editor
