@@ -1,13 +1,13 @@
 #include "tolvo-editor/app/preview_host.h"
 
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/preview_marks.h"
 #include "tolvo-editor/views/shared/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/gui/key_events.h"
-#include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/preview/panel.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -16,7 +16,6 @@
 
 #include <imgui.h>
 
-#include <cfloat>
 #include <cmath>
 #include <algorithm>
 #include <optional>
@@ -57,11 +56,13 @@ constexpr float player_fov = 1.287f;
 
 void eye_camera(App& app, const preview::Preview& preview)
 {
-    const auto& pose = preview.run.spawn_pose;
-    if (!pose)
+    const auto& run = preview.run;
+    const auto& pose = run.spawn_pose;
+    // The eyes after the last stepped tick: crouched as the run is there, not as the key was last sent.
+    const auto eye = sim::run::player_eye(run, run.state.tick > 0 ? run.state.tick - 1 : 0);
+    if (!pose || !eye)
         return;
-    const float eye = preview.last_crouch ? 46.0f : 64.0f;
-    app.camera.eye = {pose->x, pose->y, pose->z + eye};
+    app.camera.eye = {(*eye)[0], (*eye)[1], (*eye)[2]};
     float yaw = std::fmod(pose->yaw + 540.0f, 360.0f);
     if (yaw < 0)
         yaw += 360;
@@ -218,6 +219,8 @@ void start_preview(App& app, bool keep_seed, std::uint64_t seed)
     }
     if (!next->run.spawn_pose)
         show_toast(app, "The arena has no player spawn: the preview has no one for the bots to see.", 4, ToastKind::Info);
+    // The run plays instead of the bot timelines.
+    app.timeline.playing = false;
     sim::run::step_run(next->run);
     app.run_preview.preview = std::move(next);
     app.run_preview.preview_open = true;
@@ -247,6 +250,7 @@ void toggle_player_view(App& app)
     } else {
         if (!preview.run.spawn_pose) {
             show_toast(app, "Place a player spawn first: the player view stands on it.", 4, ToastKind::Info);
+            app.view_dirty = true;
             return;
         }
         preview.saved_camera = app.camera;
@@ -298,68 +302,19 @@ void preview_frame(App& app)
         app.view_dirty = true;
 }
 
-namespace {
-
-// What the preview draws over the view's image: the outcome banner once the run is decided and, through the player's
-// eyes, a crosshair. A window of its own that takes no input, so clicks still reach the view.
-void preview_view_marks(const preview::Preview& preview, const dock::Rect& central)
-{
-    const auto banner = preview::outcome_banner(preview.run);
-    if (!banner && !preview.player_view)
-        return;
-    ImGui::SetNextWindowPos(ImVec2(central.min_x, central.min_y));
-    ImGui::SetNextWindowSize(ImVec2(std::max(central.width(), 1.0f), std::max(central.height(), 1.0f)));
-    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                                       ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-    if (ImGui::Begin("preview_view", nullptr, flags)) {
-        ImDrawList* painter = ImGui::GetWindowDrawList();
-        const float cx = (central.min_x + central.max_x) / 2, cy = (central.min_y + central.max_y) / 2;
-        if (preview.player_view) {
-            const ImU32 green = IM_COL32(96, 255, 96, 255);
-            painter->AddLine(ImVec2(cx - 9, cy), ImVec2(cx - 3, cy), green, 1.5f);
-            painter->AddLine(ImVec2(cx + 3, cy), ImVec2(cx + 9, cy), green, 1.5f);
-            painter->AddLine(ImVec2(cx, cy - 9), ImVec2(cx, cy - 3), green, 1.5f);
-            painter->AddLine(ImVec2(cx, cy + 3), ImVec2(cx, cy + 9), green, 1.5f);
-        }
-        if (banner) {
-            ImFont* font = gui::fonts().body;
-            constexpr float size = 18;
-            const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0, banner->text.c_str());
-            const ImVec2 at(cx - text.x / 2, central.min_y + 48 - text.y / 2);
-            painter->AddRectFilled(ImVec2(at.x - 12, at.y - 6), ImVec2(at.x + text.x + 12, at.y + text.y + 6),
-                                   IM_COL32(13, 13, 13, 208), 6);
-            const auto& c = banner->colour;
-            painter->AddText(font, size, at, IM_COL32(c[0], c[1], c[2], 255), banner->text.c_str());
-            ImGui::LogText("%s\n", banner->text.c_str());
-        }
-    }
-    ImGui::End();
-}
-
-} // namespace
-
 void preview_panel(App& app, const dock::Rect& central)
 {
     if (!app.run_preview.preview)
         return;
-    preview_view_marks(*app.run_preview.preview, central);
+    preview_marks(app, central);
     // Centred along the view's bottom, as tall as its rows, never taller than the view.
     const float width = overlays::preview_bar_width(central.width());
-    ImGui::SetNextWindowPos(ImVec2((central.min_x + central.max_x) / 2, central.max_y - 10), ImGuiCond_Always,
-                            ImVec2(0.5f, 1.0f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, std::max(central.height() - 20, 40.0f)));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::field_fill.vec4());
-    ImGui::PushStyleColor(ImGuiCol_Border, gui::palette::field_border.vec4());
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
     preview::PreviewRequests requests;
-    if (ImGui::Begin("preview_bar", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                         ImGuiWindowFlags_AlwaysAutoResize))
-        preview::show_panel(*app.run_preview.preview, requests, width);
-    ImGui::End();
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(2);
+    overlays::framed_area({"preview_bar", (central.min_x + central.max_x) / 2, central.max_y - 10, 0.5f, 1.0f,
+                           overlays::Layer::Foreground},
+                          overlays::style_of("preview_bar"),
+                          [&] { preview::show_panel(*app.run_preview.preview, requests, width); });
     apply_preview_requests(app, requests);
 }
 
@@ -422,29 +377,30 @@ void apply_preview_requests(App& app, preview::PreviewRequests& requests)
         sim::run::set_lethal_bots(preview.run, preview.fight_kills);
         sim::run::step_run(preview.run);
     }
+    // Each restart replaces the run: what comes after it acts on the new one.
     if (requests.difficulty) {
         preview.run.choice = static_cast<sim::run::DifficultyChoice>(requests.difficulty->first);
         preview.run.elo = requests.difficulty->second;
         preview.difficulty_picked = true;
         start_preview(app, true, preview.run.seed);
-        return;
     }
-    if (requests.seed) {
+    if (requests.seed)
         if (const auto seed = preview::read_seed(*requests.seed))
             start_preview(app, true, *seed);
+    if (!app.run_preview.preview)
         return;
-    }
+    auto& current = *app.run_preview.preview;
     const std::string& action = requests.action;
     if (action == "restart") {
-        start_preview(app, true, preview.run.seed);
+        start_preview(app, true, current.run.seed);
     } else if (action == "play") {
-        const bool at_end = preview::run_ended(preview.run) &&
-                            std::floor(preview.run.target_time * 64) + 1 <= static_cast<double>(preview.run.state.tick);
+        const bool at_end = preview::run_ended(current.run) &&
+                            std::floor(current.run.target_time * 64) + 1 <= static_cast<double>(current.run.state.tick);
         if (at_end) {
-            start_preview(app, true, preview.run.seed);
+            start_preview(app, true, current.run.seed);
         } else {
-            preview.playing = !preview.playing;
-            preview.last_frame = std::chrono::steady_clock::now();
+            current.playing = !current.playing;
+            current.last_frame = std::chrono::steady_clock::now();
         }
     } else if (action == "dice") {
         start_preview(app, false, 0);

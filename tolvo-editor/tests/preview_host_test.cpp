@@ -73,6 +73,53 @@ TEST(PreviewHost, ARestartKeepsTheViewTheSpeedTheOptionAndAPickedDifficulty)
     EXPECT_EQ(app.run_preview.preview->run.choice, sim::run::DifficultyChoice::Smart);
 }
 
+// What the bar hands back in one frame is carried out in order, each on the run the one before it left: a picked
+// difficulty restarts the run, a typed seed then restarts it with that seed, and the action word acts last.
+TEST(PreviewHost, TheBarsRequestsActInOrderOnTheRunBeforeThem)
+{
+    auto app = app_with_arena();
+    editor::app::start_preview(app, true, 17);
+    editor::preview::PreviewRequests requests;
+    requests.difficulty = std::make_pair(std::uint8_t{1}, 1200.0);
+    requests.seed = "42";
+    requests.action = "view";
+    editor::app::apply_preview_requests(app, requests);
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_EQ(app.run_preview.preview->run.seed, 42u);
+    EXPECT_EQ(app.run_preview.preview->run.choice, sim::run::DifficultyChoice::Normal);
+    EXPECT_EQ(app.run_preview.preview->run.elo, 1200);
+    EXPECT_TRUE(app.run_preview.preview->difficulty_picked);
+    EXPECT_TRUE(app.run_preview.preview->player_view);
+}
+
+// A new run takes over from the bot timelines; the player view stands at the eyes of the run's player as the run
+// has it (not as the crouch key was last sent), and a refused player view still asks for a new image.
+TEST(PreviewHost, AStartStopsTheTimelineAndThePlayerViewStandsAtTheRunsEyes)
+{
+    auto app = app_with_arena();
+    app.timeline.playing = true;
+    editor::app::start_preview(app, true, 5);
+    ASSERT_TRUE(app.run_preview.preview);
+    EXPECT_FALSE(app.timeline.playing);
+    ASSERT_FALSE(app.run_preview.preview->run.state.crouching);
+    app.run_preview.preview->last_crouch = true;
+    editor::app::toggle_player_view(app);
+    ASSERT_TRUE(app.run_preview.preview->player_view);
+    EXPECT_EQ(app.camera.eye.z, 64);
+    EXPECT_NEAR(app.camera.fov_y, 1.287f, 1e-6f);
+
+    app.document.arena = json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Bots":[]})");
+    editor::app::close_preview(app);
+    editor::app::start_preview(app, true, 5);
+    ASSERT_TRUE(app.run_preview.preview);
+    app.view_dirty = false;
+    editor::app::toggle_player_view(app);
+    EXPECT_FALSE(app.run_preview.preview->player_view);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Place a player spawn first: the player view stands on it.");
+    EXPECT_TRUE(app.view_dirty);
+}
+
 TEST(PreviewHost, ARefusedArenaKeepsTheOpenPreview)
 {
     auto app = app_with_arena();

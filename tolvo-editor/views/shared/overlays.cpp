@@ -45,35 +45,43 @@ void icon_square(icons::Icon icon, float size, std::uint32_t tint)
     ImGui::SameLine();
 }
 
+// A colour of the table as the premultiplied bytes the toolkit stores, turned into the painter's straight colour.
+constexpr std::uint32_t stored(int r, int g, int b, int a = 255)
+{
+    const auto back = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
+    return rgba(back(r), back(g), back(b), a);
+}
+
 } // namespace
 
 FrameStyle style_of(std::string_view overlay)
 {
-    const std::uint32_t white20 = rgba(255, 255, 255, 20);
+    const std::uint32_t white20 = stored(0x14, 0x14, 0x14, 0x14);
+    const std::uint32_t chip_fill = stored(0x19, 0x19, 0x19, 0xd9);
     if (overlay == "chip" || overlay == "preview_chip")
-        return {white20, 8, 8, 4, 4, rgba(0x19, 0x19, 0x19, 0xd9), 4};
+        return {white20, 8, 8, 4, 4, chip_fill, 4};
     if (overlay == "setup")
-        return {rgba(0x4a, 0x4a, 0x4a), 24, 24, 20, 20, rgba(0x2c, 0x2c, 0x2c), 8};
+        return {stored(0x4a, 0x4a, 0x4a), 24, 24, 20, 20, stored(0x2c, 0x2c, 0x2c), 8};
     if (overlay == "tag_suggest")
-        return {rgba(0x4a, 0x4a, 0x4a), 6, 6, 4, 4, rgba(0x2c, 0x2c, 0x2c), 6};
+        return {stored(0x4a, 0x4a, 0x4a), 6, 6, 4, 4, stored(0x2c, 0x2c, 0x2c), 6};
     if (overlay == "capture")
-        return {rgba(0x3a, 0x3a, 0x3a), 12, 12, 10, 10, rgba(0x2c, 0x2c, 0x2c), 6};
+        return {stored(0x3a, 0x3a, 0x3a), 12, 12, 10, 10, stored(0x2c, 0x2c, 0x2c), 6};
     if (overlay == "loading")
-        return {rgba(0x3a, 0x3a, 0x3a), 18, 18, 16, 16, rgba(0x2c, 0x2c, 0x2c), 6};
+        return {stored(0x3a, 0x3a, 0x3a), 18, 18, 16, 16, stored(0x2c, 0x2c, 0x2c), 6};
     if (overlay == "toast")
-        return {rgba(0x50, 0x50, 0x50), 14, 14, 8, 8, rgba(0x3a, 0x3a, 0x3a), 4};
+        return {stored(0x50, 0x50, 0x50), 14, 14, 8, 8, stored(0x3a, 0x3a, 0x3a), 4};
     if (overlay == "layout_tabs")
-        return {white20, 6, 6, 3, 3, rgba(0x19, 0x19, 0x19, 0xd9), 4};
+        return {white20, 6, 6, 3, 3, chip_fill, 4};
     if (overlay == "move_chip")
-        return {rgba(255, 255, 255, 30), 8, 8, 4, 4, rgba(0x1a, 0x1a, 0x1a, 0xe6), 4};
+        return {stored(0x1e, 0x1e, 0x1e, 0x1e), 8, 8, 4, 4, stored(0x1a, 0x1a, 0x1a, 0xe6), 4};
     if (overlay == "steps_chip")
-        return {rgba(0x35, 0x50, 0x6e), 8, 8, 4, 4, rgba(0x1a, 0x26, 0x33, 0xe6), 4};
+        return {stored(0x35, 0x50, 0x6e), 8, 8, 4, 4, stored(0x1a, 0x26, 0x33, 0xe6), 4};
     if (overlay == "wake_pick")
-        return {rgba(0xff, 0xd2, 0x3d), 10, 10, 6, 6, rgba(0x3a, 0x34, 0x20), 4};
+        return {stored(0xff, 0xd2, 0x3d), 10, 10, 6, 6, stored(0x3a, 0x34, 0x20), 4};
     if (overlay == "part_popover")
-        return {rgba(0x4a, 0x4a, 0x4a), 12, 12, 10, 10, rgba(0x2c, 0x2c, 0x2c), 6};
+        return {stored(0x4a, 0x4a, 0x4a), 12, 12, 10, 10, stored(0x2c, 0x2c, 0x2c), 6};
     if (overlay == "preview_bar")
-        return {rgba(255, 255, 255, 24), 10, 10, 8, 8, rgba(0x1b, 0x1b, 0x1b, 0xee), 6};
+        return {stored(0x18, 0x18, 0x18, 0x18), 10, 10, 8, 8, stored(0x1b, 0x1b, 0x1b, 0xee), 6};
     return {};
 }
 
@@ -90,10 +98,14 @@ bool framed_area(const Area& area, const FrameStyle& style, const std::function<
         flags |= ImGuiWindowFlags_NoInputs;
     ImGui::SetNextWindowPos(ImVec2(area.x, area.y), ImGuiCond_Always, ImVec2(area.pivot_x, area.pivot_y));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margin_left, style.margin_top));
+    // A window of the tooltip layer takes the toolkit's popup style: both are set so that every layer shows its frame.
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.radius);
+    ImGui::PushStyleVar(ImGuiStyleVar_PopupRounding, style.radius);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+    ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, colour(style.fill));
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, colour(style.fill));
     ImGui::PushStyleColor(ImGuiCol_Border, colour(style.stroke));
     bool clicked = false;
     if (ImGui::Begin(area.id.c_str(), nullptr, flags)) {
@@ -104,8 +116,8 @@ bool framed_area(const Area& area, const FrameStyle& style, const std::function<
             ImGui::SetTooltip("%.*s", static_cast<int>(area.hover.size()), area.hover.data());
     }
     ImGui::End();
-    ImGui::PopStyleColor(2);
-    ImGui::PopStyleVar(4);
+    ImGui::PopStyleColor(3);
+    ImGui::PopStyleVar(6);
     return clicked;
 }
 
@@ -163,8 +175,11 @@ void loading_header(std::string_view map_name)
 void loading_box(std::string_view map_name, float progress)
 {
     ImGui::Dummy(ImVec2(284, 0));
+    // A long name wraps: the box keeps its width.
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 284);
     loading_header(map_name);
     small_text(dim, std::string(map_name) + " (from your CS2 install)");
+    ImGui::PopTextWrapPos();
     ImGui::Dummy(ImVec2(0, 6));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImDrawList& painter = *ImGui::GetWindowDrawList();

@@ -14,7 +14,7 @@ namespace editor::overlays {
 
 enum class Layer : std::uint8_t { Middle, Foreground, Tooltip };
 
-// A frame style; colours are straight RGBA (the premultiplied white of the table turned back into white with alpha).
+// A frame style; colours are straight RGBA: the table's premultiplied bytes turned back into the colour and its alpha.
 struct FrameStyle {
     std::uint32_t stroke = 0;
     float margin_left = 0, margin_right = 0, margin_top = 0, margin_bottom = 0;
