@@ -186,12 +186,13 @@ std::optional<std::size_t> zeduva_rows(TrainingImportWindow& window, bool shown,
                 ImGui::SetTooltip("%s\n%s", label.c_str(),
                                   by_hand ? "Thrown by hand: record it in game after the import" : "A guess: check it in game");
         }
-        // The rest of the row is a click area too.
+        // The rest of the row is a click area too. It is there even when a long note leaves no width, so that the
+        // row ends and the next one starts on a line of its own.
         ImGui::SameLine(0, 6);
-        const float rest = ImGui::GetContentRegionAvail().x;
-        if (rest > 1 && ImGui::InvisibleButton("##row", ImVec2(rest, 18)))
+        const float rest = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+        if (ImGui::InvisibleButton("##row", ImVec2(rest, 18)))
             row_clicked = true;
-        if (rest > 1 && shown && ImGui::IsItemHovered())
+        if (shown && ImGui::IsItemHovered())
             ImGui::SetTooltip("Click to look from this spot");
         ImGui::PopFont();
         ImGui::PopID();

@@ -86,6 +86,21 @@ TEST_F(TrainingBody, TheListIsAsHighAsItsRowsUpToWhatTheScreenLeaves)
     }
 }
 
+TEST_F(TrainingBody, ARowWhoseNoteRunsPastTheListsEdgeLeavesTheNextRowItsOwnLine)
+{
+    auto app = make_app();
+    editor::app::TrainingImportWindow window;
+    auto reading = reading_of(3);
+    reading.zeduvas[0].notes = {std::string(400, 'x')};
+    editor::training::set_training_reading(window.state, std::move(reading));
+    draw(app, window);
+    ImGuiWindow* list = zeduva_list();
+    ASSERT_NE(list, nullptr);
+    // Three rows one under the other: the content is as high as three frames and the spaces between them.
+    const float frame = ImGui::GetFrameHeight();
+    EXPECT_GE(list->ContentSize.y, 3 * frame);
+}
+
 // The bounds of the shapes (not the letters) drawn in one colour inside the zeduva list.
 struct Shapes {
     int vertices = 0;
