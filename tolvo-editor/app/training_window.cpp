@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/app/backend_shell.h"
@@ -17,6 +18,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <thread>
 
@@ -35,19 +37,6 @@ const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
 void small_text(std::string_view text, const ImVec4& colour)
 {
     widgets::note_text(text, colour);
-}
-
-void section_title(std::string_view title)
-{
-    ImGui::Dummy(ImVec2(0, 6));
-    std::string upper(title);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-    ImGui::PushFont(gui::fonts().small);
-    ImGui::PushStyleColor(ImGuiCol_Text, dim);
-    ImGui::TextUnformatted(upper.c_str());
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
 }
 
 std::vector<std::string> known_maps(const App& app)
@@ -104,13 +93,44 @@ std::vector<training_maps::TrainingMapChoice> choices_of(const App& app, const T
     return training_maps::import_choices(window.picked, app.import_reads.training_scan ? app.import_reads.training_scan->found : none);
 }
 
+// The small mark before a zeduva's note, in a 12 x 14 area: a raised hand for a zeduva thrown by hand, else a
+// half-filled ring for a guessed throw.
+void zeduva_mark(bool by_hand, const ImVec4& colour)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(12, 14));
+    const float cx = at.x + 6, cy = at.y + 7;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 c = ImGui::ColorConvertFloat4ToU32(colour);
+    if (by_hand) {
+        draw->AddRectFilled(ImVec2(cx - 3, cy - 0.5f), ImVec2(cx + 4, cy + 5.5f), c, 2);
+        const float fingers[4][2] = {{-2.1f, -4.5f}, {-0.35f, -6}, {1.4f, -6}, {3.15f, -5}};
+        for (const auto& [x, top] : fingers)
+            draw->AddLine(ImVec2(cx + x, cy + 0.5f), ImVec2(cx + x, cy + top), c, 1.3f);
+        draw->AddLine(ImVec2(cx - 2.5f, cy + 2.5f), ImVec2(cx - 5.5f, cy - 1), c, 1.3f);
+        return;
+    }
+    constexpr float radius = 4.5f;
+    draw->AddCircle(ImVec2(cx, cy), radius, c, 0, 1.0f);
+    // Screen y grows downwards: 90 degrees is the bottom, 180 the leftmost point, 270 the top.
+    constexpr float degrees = 3.14159265358979f / 180;
+    for (int k = 0; k < 13; ++k) {
+        const float a = (90.0f + 15.0f * float(k)) * degrees;
+        draw->PathLineTo(ImVec2(cx + radius * std::cos(a), cy + radius * std::sin(a)));
+    }
+    draw->PathFillConvex(c);
+}
+
 // The rows of the plan's zeduvas; gives back the row clicked while the map is shown.
 std::optional<std::size_t> zeduva_rows(TrainingImportWindow& window, bool shown, const std::string& map_title)
 {
     auto& state = window.state;
     const auto& zeduvas = state.reading->zeduvas;
     std::optional<std::size_t> clicked;
-    const float height = std::clamp(ImGui::GetFrameHeightWithSpacing() * float(zeduvas.size()), 110.0f, 380.0f);
+    // At most what the screen leaves beside the window's other rows; a list that fits is shown whole, without
+    // empty space under a short one.
+    const float most = std::clamp(ImGui::GetIO().DisplaySize.y - 430.0f, 110.0f, 380.0f);
+    const float height = std::min(ImGui::GetFrameHeightWithSpacing() * float(zeduvas.size()), most);
     if (!ImGui::BeginChild("training_zeduvas", ImVec2(0, height))) {
         ImGui::EndChild();
         return clicked;
@@ -154,7 +174,10 @@ std::optional<std::size_t> zeduva_rows(TrainingImportWindow& window, bool shown,
             if (!by_hand)
                 for (std::size_t k = 0; k < z.notes.size(); ++k)
                     label += (k ? "; " : "") + z.notes[k];
-            ImGui::PushStyleColor(ImGuiCol_Text, by_hand ? map_text : dim);
+            const ImVec4& colour = by_hand ? map_text : dim;
+            zeduva_mark(by_hand, colour);
+            ImGui::SameLine(0, 6);
+            ImGui::PushStyleColor(ImGuiCol_Text, colour);
             if (ImGui::Selectable(label.c_str(), false, ImGuiSelectableFlags_None,
                                   ImVec2(ImGui::CalcTextSize(label.c_str()).x, 0)))
                 row_clicked = true;
@@ -163,12 +186,13 @@ std::optional<std::size_t> zeduva_rows(TrainingImportWindow& window, bool shown,
                 ImGui::SetTooltip("%s\n%s", label.c_str(),
                                   by_hand ? "Thrown by hand: record it in game after the import" : "A guess: check it in game");
         }
-        // The rest of the row is a click area too.
+        // The rest of the row is a click area too. It is there even when a long note leaves no width, so that the
+        // row ends and the next one starts on a line of its own.
         ImGui::SameLine(0, 6);
-        const float rest = ImGui::GetContentRegionAvail().x;
-        if (rest > 1 && ImGui::InvisibleButton("##row", ImVec2(rest, 18)))
+        const float rest = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+        if (ImGui::InvisibleButton("##row", ImVec2(rest, 18)))
             row_clicked = true;
-        if (rest > 1 && shown && ImGui::IsItemHovered())
+        if (shown && ImGui::IsItemHovered())
             ImGui::SetTooltip("Click to look from this spot");
         ImGui::PopFont();
         ImGui::PopID();
@@ -185,6 +209,7 @@ void plan_body(App& app, TrainingImportWindow& window)
     auto& state = window.state;
     const maplogic::TrainingMapReading& r = *state.reading;
     if (r.zeduvas.empty()) {
+        ImGui::Dummy(ImVec2(0, 2));
         small_text(fmt::format("This map has no zeduvas this version can read. It makes one arena with its {} spawn{}, and no set.",
                                r.spawns.size(), r.spawns.size() == 1 ? "" : "s"),
                    dim);
@@ -242,7 +267,7 @@ void plan_body(App& app, TrainingImportWindow& window)
     }
     const std::string player = training::player_settings_text(r);
     if (!player.empty() || r.brief || !r.hint_zones.empty()) {
-        section_title("Also on this map");
+        ui::section_heading("Also on this map");
         ImGui::PushFont(gui::fonts().note);
         if (!player.empty()) {
             ImGui::Checkbox(fmt::format("Player: {}", player).c_str(), &state.with_player_settings);

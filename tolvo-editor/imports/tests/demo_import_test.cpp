@@ -337,3 +337,92 @@ TEST(DemoImport, SmallUtilities)
 }
 
 } // namespace
+
+namespace {
+
+// One throw at tick 300 by a thrower sampled every tick from 0 to 300, moving `step` a tick; `air` ticks before the
+// throw (the throw's own tick included) he is off the ground.
+struct Throw {
+    Builder b;
+    Throw(cs2_demo::Vec3 step, std::uint32_t air = 0, std::uint32_t at = 300)
+    {
+        auto& thrower = b.player("Thrower", 2, 51);
+        Builder::stand(thrower, 0, at, {0, 0, 0}, 2, 2, step);
+        for (auto& s : thrower.samples)
+            s.airborne = s.tick + air > at;
+        cs2_demo::DemoGrenade smoke;
+        smoke.kind = cs2_demo::GrenadeKind::smoke;
+        smoke.thrower = 0;
+        smoke.throw_tick = at;
+        smoke.trajectory = {{at, {0, 0, 64}}, {at + 1, {10, 0, 66}}};
+        smoke.detonation = cs2_demo::Detonation{at + 60, {300, 0, 0}};
+        b.demo.grenades.push_back(smoke);
+    }
+    Value zeduva() const
+    {
+        auto arena = editor::demo_import::import_grenade(b.demo, 0);
+        EXPECT_TRUE(arena) << arena.error();
+        const auto& zeduvas = arena ? list(*arena, "Zeduvas") : base::json::Array{};
+        return zeduvas.empty() ? Value() : zeduvas[0];
+    }
+};
+
+TEST(DemoImport, TheThrowsTechniqueFromItsSpeedOnTheGroundOrInTheAir)
+{
+    struct Case {
+        const char* name;
+        float per_tick; // units a tick along x, at 64 ticks a second
+        std::uint32_t air;
+        const char* technique;
+    };
+    const Case cases[] = {
+        {"standing at 20 u/s", 20.0f / 64, 0, "Stand"},
+        {"walking at 25 u/s", 25.0f / 64, 0, "Walk"},
+        {"walking at 130 u/s", 130.0f / 64, 0, "Walk"},
+        {"running at 131 u/s", 131.0f / 64, 0, "Run"},
+        {"jumping at 100 u/s", 100.0f / 64, 10, "Jump"},
+        {"jumping at 101 u/s", 101.0f / 64, 10, "RunJump"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(str(Throw({c.per_tick, 0, 0}, c.air).zeduva(), "Technique"), c.technique);
+    }
+}
+
+TEST(DemoImport, AJumpThrowStandsWhereThePlayerLeftTheGround)
+{
+    // Off the ground for the last 10 ticks: he stands on the sample of tick 290, crouched there.
+    Throw jump({1, 0, 0}, 10);
+    jump.b.demo.players[0].samples[290].duck_amount = 0.75f;
+    const Value zeduva = jump.zeduva();
+    EXPECT_EQ(text_of(*member(zeduva, "StandPos")), R"({"X":290,"Y":0,"Z":0})");
+    EXPECT_EQ(text_of(*member(zeduva, "EyeHeight")), "46");
+
+    // Off the ground for longer than 1.5 s (96 ticks): the throw's own sample is the stand.
+    const Value long_jump = Throw({1, 0, 0}, 97).zeduva();
+    EXPECT_EQ(text_of(*member(long_jump, "StandPos")), R"({"X":300,"Y":0,"Z":0})");
+    EXPECT_EQ(text_of(*member(long_jump, "EyeHeight")), "64");
+}
+
+TEST(DemoImport, AGrenadeThatNeverDetonatedOrFlewOneTickOutsideARound)
+{
+    // One point and no detonation: it aims at that point, with no release velocity and no flight.
+    Throw lone({0, 0, 0});
+    auto& smoke = lone.b.demo.grenades[0];
+    smoke.trajectory.resize(1);
+    smoke.detonation.reset();
+    const Value zeduva = lone.zeduva();
+    EXPECT_EQ(text_of(*member(zeduva, "Target")), R"({"X":0,"Y":0,"Z":64})");
+    EXPECT_EQ(text_of(*member(zeduva, "ReleasePos")), R"({"X":0,"Y":0,"Z":64})");
+    EXPECT_EQ(member(zeduva, "ReleaseVelocity"), nullptr);
+    EXPECT_EQ(member(zeduva, "Flight"), nullptr);
+
+    // Thrown after the only round's official end (tick 640): named by the grenade alone.
+    Throw late({0, 0, 0}, 0, 700);
+    auto arena = editor::demo_import::import_grenade(late.b.demo, 0);
+    ASSERT_TRUE(arena) << arena.error();
+    EXPECT_EQ(str(*arena, "Name"), "Mirage \u00b7 smoke");
+    EXPECT_EQ(str(list(*arena, "Zeduvas")[0], "Name"), "smoke");
+}
+
+} // namespace

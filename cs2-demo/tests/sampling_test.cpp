@@ -1,0 +1,191 @@
+// Players sampled at the tick end and grenades and the bomb followed through their entities, on their edges: who is a
+// player, when a pawn gives no sample, what a dead player's sample keeps, whose grenade a projectile without its
+// thrower is, which fire belongs to which molotov, and the bomb's timer and explosion.
+#include "cs2-demo/read.h"
+
+#include "tools/demo_writer/match.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using cs2_demo::Demo;
+using demo_writer::Match;
+using demo_writer::PlayerSpec;
+
+Demo read_match(const std::vector<PlayerSpec>& players, const std::vector<demo_writer::Vec3>& at,
+                const std::function<void(Match&)>& script)
+{
+    Match m;
+    m.setup(players, at);
+    m.tick(1);
+    script(m);
+    auto read = cs2_demo::read_bytes(m.finish());
+    if (!read) {
+        ADD_FAILURE() << cs2_demo::describe_demo_error(read.error());
+        return {};
+    }
+    return std::move(*read);
+}
+
+const std::vector<PlayerSpec> two = {{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}};
+const std::vector<demo_writer::Vec3> two_at = {{0, 0, 64}, {300, 0, 64}};
+
+TEST(Sampling, BotsOfOneNameAreOnePlayerAndSpectatorsAreNone)
+{
+    const Demo demo = read_match({{"BOT Kim", 0, 2}, {"BOT Kim", 0, 3}, {"Watcher", 76561198000000009ull, 1}},
+                                 {{0, 0, 64}, {300, 0, 64}, {600, 0, 64}}, [](Match& m) { m.tick(10); });
+    ASSERT_EQ(demo.players.size(), 1u);
+    EXPECT_EQ(demo.players[0].name, "BOT Kim");
+    // One sample a tick, from the first controller.
+    ASSERT_EQ(demo.players[0].samples.size(), 2u);
+    EXPECT_EQ(demo.players[0].samples[1].position.x, 0.0f);
+}
+
+TEST(Sampling, APawnOfAnotherSerialGivesNoSample)
+{
+    const Demo demo = read_match(two, two_at, [](Match& m) {
+        m.controller(0, {{"m_hPlayerPawn", demo_writer::DemoWriter::handle(Match::pawn_index(0), 99)}});
+        m.tick(10);
+        m.controller(0, {{"m_hPlayerPawn", m.pawn_handle(0)}});
+        m.tick(11);
+    });
+    ASSERT_EQ(demo.players.size(), 2u);
+    std::vector<std::uint32_t> ticks;
+    for (const auto& s : demo.players[0].samples)
+        ticks.push_back(s.tick);
+    EXPECT_EQ(ticks, (std::vector<std::uint32_t> {1, 11}));
+}
+
+TEST(Sampling, ADeadPlayersSampleKeepsHisMoneyAndDropsHisKit)
+{
+    const Demo demo = read_match(two, two_at, [](Match& m) {
+        m.ammo(0, 15, 2);
+        m.player(0, {{"m_ArmorValue", std::int64_t {100}}, {"m_pItemServices.m_bHasHelmet", true},
+                     {"m_unCurrentEquipmentValue", std::int64_t {1200}}, {"m_entitySpottedState.m_bSpotted", true},
+                     {"m_pMovementServices.m_flDuckAmount", 0.5f}, {"m_bIsWalking", true}});
+        m.money(0, 3100);
+        m.tick(10);
+        m.health(0, 0);
+        m.tick(11);
+    });
+    ASSERT_EQ(demo.players.size(), 2u);
+    const auto& alice = demo.players[0];
+    ASSERT_GE(alice.states.size(), 2u);
+    const auto& alive = alice.states[alice.states.size() - 2];
+    EXPECT_EQ(alive.armor, 100);
+    EXPECT_EQ(alive.grenades[0], 2);
+    EXPECT_TRUE(alive.helmet);
+    EXPECT_EQ(alive.equipment_value, 1200u);
+    EXPECT_TRUE(alive.spotted);
+    const auto& dead = alice.states.back();
+    EXPECT_EQ(dead.tick, 11u);
+    EXPECT_EQ(dead.money, 3100u);
+    EXPECT_EQ(dead.armor, 0);
+    EXPECT_EQ(dead.grenades[0], 0);
+    EXPECT_FALSE(dead.helmet);
+    EXPECT_EQ(dead.equipment_value, 0u);
+    EXPECT_FALSE(dead.spotted);
+    const auto& sample = alice.samples.back();
+    EXPECT_FALSE(sample.alive);
+    EXPECT_EQ(sample.health, 0);
+    EXPECT_NEAR(sample.duck_amount, 0.5f, 0.01f); // sent in a few bits
+    EXPECT_TRUE(sample.walking);
+}
+
+TEST(Sampling, AGrenadeWithoutItsThrowerIsTheNearestHoldersWithin200Units)
+{
+    struct Case {
+        const char* name;
+        demo_writer::Vec3 at;
+        std::optional<std::uint32_t> thrower;
+    };
+    const Case cases[] = {
+        {"Alice holds a smoke 100 units away", {100, 0, 64}, 0},
+        {"nobody with a smoke within 200 units", {0, 250, 64}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Demo demo = read_match(two, two_at, [&](Match& m) {
+            m.weapon(0, 45); // Alice: a smoke grenade; Carol keeps her pistol
+            m.tick(10);
+            auto props = demo_writer::position_props(c.at);
+            props.push_back({"m_hThrower", demo_writer::DemoWriter::handle(150, 3)}); // a pawn long gone
+            m.writer().create(400, "CSmokeGrenadeProjectile", 3, std::move(props));
+            m.tick(11);
+        });
+        ASSERT_EQ(demo.grenades.size(), 1u);
+        EXPECT_EQ(demo.grenades[0].thrower, c.thrower);
+    }
+}
+
+TEST(Sampling, AFireBelongsToAMolotovNearItThatFlewLately)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t fire_tick;
+        demo_writer::Vec3 fire_at;
+        bool tracked;
+    };
+    const Case cases[] = {
+        {"near and fresh", 50, {10, 0, 64}, true},
+        {"450 units away", 50, {460, 0, 64}, false},
+        {"192 ticks after the molotov's last point", 11 + 192, {10, 0, 64}, false},
+        {"191 ticks after", 11 + 191, {10, 0, 64}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Demo demo = read_match(two, two_at, [&](Match& m) {
+            auto props = demo_writer::position_props({0, 0, 64});
+            props.push_back({"m_hThrower", m.pawn_handle(0)});
+            m.writer().create(400, "CMolotovProjectile", 3, std::move(props));
+            m.tick(10);
+            m.writer().update(400, demo_writer::position_props({10, 0, 64}));
+            m.tick(11);
+            auto fire = demo_writer::position_props(c.fire_at);
+            m.writer().create(401, "CInferno", 3, std::move(fire));
+            m.tick(c.fire_tick);
+            m.writer().remove(401);
+            m.tick(c.fire_tick + 100);
+        });
+        ASSERT_EQ(demo.grenades.size(), 1u);
+        const auto& molotov = demo.grenades[0];
+        EXPECT_EQ(molotov.detonation.has_value(), c.tracked);
+        if (c.tracked) {
+            EXPECT_EQ(molotov.detonation->tick, c.fire_tick);
+            // The fire's deletion ends it.
+            EXPECT_EQ(molotov.end_tick, std::optional<std::uint32_t>(c.fire_tick + 100));
+        }
+    }
+}
+
+TEST(Sampling, ABombWithoutTimerLengthKeeps40SecondsAndExplodesOnce)
+{
+    const Demo demo = read_match(two, two_at, [](Match& m) {
+        m.event("bomb_planted", m.who(0));
+        m.tick(20);
+        auto props = demo_writer::position_props({5, 6, 64});
+        props.push_back({"m_flTimerLength", 0.0f});
+        m.writer().create(450, "CPlantedC4", 3, std::move(props));
+        m.tick(21);
+        m.writer().update(450, {{"m_bHasExploded", true}});
+        m.tick(100);
+        m.event("bomb_exploded", m.who(0));
+        m.tick(101);
+    });
+    EXPECT_EQ(demo.bomb_timer, 40.0f);
+    std::vector<cs2_demo::BombEventKind> kinds;
+    for (const auto& e : demo.bomb_events)
+        kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<cs2_demo::BombEventKind> {cs2_demo::BombEventKind::planted,
+                                                            cs2_demo::BombEventKind::exploded}));
+    ASSERT_EQ(demo.bomb_events.size(), 2u);
+    // The planted bomb, created after the event, places the plant and the explosion.
+    EXPECT_EQ(demo.bomb_events[0].position, (cs2_demo::Vec3 {5, 6, 64}));
+    EXPECT_EQ(demo.bomb_events[1].position, (cs2_demo::Vec3 {5, 6, 64}));
+    EXPECT_EQ(demo.bomb_events[1].tick, 100u);
+}
+
+} // namespace
