@@ -280,7 +280,7 @@ namespace {
 struct Firing {
     std::string key;
     double t = 0;
-    std::size_t next_row = 0;
+    std::size_t next = 0; // position in the key's rows
 };
 
 struct Draining {
@@ -324,18 +324,32 @@ void release_state(PacingState& pacing, std::size_t row, double t, double delay,
     bot.log.push_back({t, 0, bot.variant, {}, 0});
 }
 
+// The rows whose release `key` fires, in row order; none when no bot waits for it.
+const std::vector<std::size_t>* rows_released_by(PacingState& pacing, const std::string& key)
+{
+    PacingState::ReleaseRows& index = pacing.release_rows;
+    if (index.indexed > pacing.bots.size())
+        index = {};
+    for (; index.indexed < pacing.bots.size(); ++index.indexed)
+        if (auto bot_key = release_key(release_of(pacing.bots[index.indexed])))
+            index.by_key[*bot_key].push_back(index.indexed);
+    auto found = index.by_key.find(key);
+    return found == index.by_key.end() ? nullptr : &found->second;
+}
+
 void run_work(PacingState& pacing, std::vector<Work> work)
 {
     while (!work.empty()) {
         if (auto* firing = std::get_if<Firing>(&work.back())) {
             std::optional<std::size_t> found;
-            for (; firing->next_row < pacing.bots.size(); ++firing->next_row) {
-                const BotState& bot = pacing.bots[firing->next_row];
-                if (bot.in_world && bot.phase == Phase::Hidden && release_key(release_of(bot)) == firing->key) {
-                    found = firing->next_row++;
-                    break;
+            if (const std::vector<std::size_t>* rows = rows_released_by(pacing, firing->key))
+                for (; firing->next < rows->size(); ++firing->next) {
+                    const BotState& bot = pacing.bots[(*rows)[firing->next]];
+                    if (bot.in_world && bot.phase == Phase::Hidden) {
+                        found = (*rows)[firing->next++];
+                        break;
+                    }
                 }
-            }
             if (!found) {
                 work.pop_back();
                 continue;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,12 @@ struct PacingState {
     std::vector<std::string> entered;
     std::vector<std::string> notes;
     std::set<std::string> fired_keys;
+    // The rows of the bots each release key lets out, in row order, so that a fired key goes straight to its bots
+    // instead of over every bot. Rows join the first time a key is looked up after they were added.
+    struct ReleaseRows {
+        std::size_t indexed = 0;
+        std::unordered_map<std::string, std::vector<std::size_t>> by_key;
+    } release_rows;
     SkillContext skill_context;
     std::uint64_t seed = 0;
     std::uint64_t respawn_count = 0;

@@ -390,6 +390,31 @@ TEST(DrillRunBots, ALongChainOfBotOutReleasesComesOutInOrder)
     EXPECT_EQ(released.back(), "b" + std::to_string(count - 1));
 }
 
+// A bot that joins the running drill waits for its key like the others: it comes out when the bot it follows does,
+// even though other keys had already fired before it joined.
+TEST(DrillRunBots, ABotThatJoinsLaterIsReleasedByTheKeyItWaitsFor)
+{
+    auto arena = arena::value::read_arena(arena_test::json(R"({"Format":2,"Id":"a","Map":"de_x","Name":"n",
+      "Pacing":{"AtOnce":5},"Bots":[{"Id":"a","Pos":{"X":0,"Y":0,"Z":0}},
+      {"Id":"s","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"Start"}}]})"));
+    ASSERT_TRUE(arena);
+    auto pacing = sim::pacing::new_pacing_state(*arena, 1);
+    sim::pacing::on_run_start(pacing, 0);
+    arena::Bot joiner;
+    joiner.id = "j";
+    joiner.release = arena::Release{arena::ReleaseWhen::BotOut, std::nullopt, std::nullopt, "a", std::nullopt, {}};
+    ASSERT_TRUE(sim::pacing::add_bot(pacing, joiner, 2, {}, 0.5));
+    const auto* joined = sim::pacing::find_bot(pacing, "j");
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->phase, Phase::Hidden);
+    sim::pacing::release_in_turn(pacing, 1);
+    std::vector<std::string> released;
+    for (const auto& entry : pacing.log)
+        if (entry.kind == 0)
+            released.push_back(entry.id);
+    EXPECT_EQ(released, (std::vector<std::string>{"s", "a", "j"}));
+}
+
 TEST(DrillRunBots, BotsThatSeeThePlayerReactFightAndCountAsHisDeath)
 {
     DrillRun run = compile(R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":500,"Y":0,"Z":0}}]},"Bots":[)" +

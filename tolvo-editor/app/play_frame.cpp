@@ -213,12 +213,15 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
         summary.write_errors.push_back(
             fmt::format("nothing was written into \u201c{}\u201d: {}", name.empty() ? "arena" : name, *refused));
     } else if (!open_pairs.empty()) {
-        // The written results form one undo step of their own.
+        // The written results form one undo step of their own, apart from an edit under way on either side.
         commit_edits(app.document);
-        auto edit = begin_edit(app.document, "Write throw results");
-        Applied applied = apply_results(open_pairs, edit.arena());
-        summary.written += applied.kept.size();
-        rows.insert(rows.end(), applied.notes.begin(), applied.notes.end());
+        {
+            auto edit = begin_edit(app.document, "Write throw results");
+            Applied applied = apply_results(open_pairs, edit.arena());
+            summary.written += applied.kept.size();
+            rows.insert(rows.end(), applied.notes.begin(), applied.notes.end());
+        }
+        commit_edits(app.document);
     }
     state.throw_notes = rows;
     // Signed in, the other arenas get the results on the service; the last of their saves tells the summary.

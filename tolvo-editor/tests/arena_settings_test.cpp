@@ -17,6 +17,7 @@
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 
@@ -24,6 +25,8 @@
 #include "arena-format/json/access.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -627,6 +630,90 @@ TEST_F(SolutionsSection, ItsButtonsAskTheGameLinkAndRemoveDeletesOneSolution)
     EXPECT_EQ(text_of(*::arena::json::field(document.arena, "Solutions")),
               R"([{"Id":"s1","Name":"Fresh","RulesRevision":"r2","Seconds":9.5}])");
     EXPECT_EQ(editor::test::undo_name(document), "Delete solution");
+}
+
+// The card's rows as they are drawn: the help in the hint's size and grey, each name at 11.5, its summary at 10.5 in
+// the label grey, the stale badge at 10.5 in orange and the Watch button's text at 11; and every row element says
+// what it does when the pointer rests on it.
+TEST_F(SolutionsSection, TheRowsShowTheirSizesColoursAndHoverTexts)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    const auto draw = [&] {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(560, 260));
+        ImGui::Begin("solutions card");
+        editor::arena_settings::SectionInputs in{
+            .document = document,
+            .memory = memory,
+            .notices = notices,
+            .solutions = {.hello = &hello, .shown_solution = std::nullopt, .rules_revision = "r2"},
+            .actions = actions,
+            .solution_actions = solutions};
+        panel::show_section(in, 5);
+        std::vector<ImDrawVert> all(ImGui::GetWindowDrawList()->VtxBuffer.begin(),
+                                    ImGui::GetWindowDrawList()->VtxBuffer.end());
+        ImGui::End();
+        ImGui::Render();
+        return all;
+    };
+    // The same texts drawn alone, in the font each should have, in a window wide enough that none is clipped.
+    const auto alone = [&](ImFont* font, const char* text) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1400, 100));
+        ImGui::Begin("alone");
+        ImGui::PushFont(font);
+        std::vector<ImDrawVert> vertices = drawn_vertices([&] { ImGui::TextUnformatted(text); });
+        ImGui::PopFont();
+        ImGui::End();
+        ImGui::Render();
+        return vertices;
+    };
+    const auto& fonts = editor::gui::fonts();
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    draw();
+    const std::vector<ImDrawVert> card = draw();
+    const ImU32 text = IM_COL32(0xe3, 0xe3, 0xe3, 0xff);
+    EXPECT_TRUE(drawn_among(card, alone(fonts.note, "A recorded clear,"), IM_COL32(138, 138, 138, 255))) << "help";
+    EXPECT_TRUE(drawn_among(card, alone(fonts.button, "Fresh"), text)) << "name";
+    EXPECT_TRUE(drawn_among(card, alone(fonts.caption, "9.5 s"), IM_COL32(180, 180, 180, 255))) << "summary";
+    EXPECT_TRUE(drawn_among(card, alone(fonts.caption, "stale"), IM_COL32(232, 163, 61, 255))) << "badge";
+    EXPECT_TRUE(drawn_among(card, alone(fonts.note, "Watch in game"), text)) << "watch";
+
+    std::vector<std::string> tips = {
+        "Your game server keeps your last clear (at most 120 s): store it as a solution of this arena",
+        "Show its path in the view",
+        "Your game server replays the run with its seed and difficulty; a ghost walks the recorded path",
+        "Stale: re-record it first",
+        "The arena's rules changed since it was recorded: Watch would replay something else. Re-record it: clear the "
+        "arena in game, then Use my last clear.",
+        "Clear the arena in game (Play in game), then this stores your new clear and removes the stale one",
+    };
+    std::vector<std::vector<ImDrawVert>> tip_glyphs;
+    for (const std::string& tip : tips)
+        tip_glyphs.push_back(alone(fonts.body, tip.c_str()));
+    std::vector<std::string> seen;
+    for (float y = 2; y < 200 && seen.size() < tips.size(); y += 3)
+        for (float x = 4; x < 540 && seen.size() < tips.size(); x += 9) {
+            ImGui::GetIO().MousePos = ImVec2(x, y);
+            draw();
+            draw();
+            const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+            if (!tooltip || !tooltip->Active)
+                continue;
+            const std::vector<ImDrawVert> shown(tooltip->DrawList->VtxBuffer.begin(), tooltip->DrawList->VtxBuffer.end());
+            for (std::size_t i = 0; i < tips.size(); ++i)
+                if (std::find(seen.begin(), seen.end(), tips[i]) == seen.end() && drawn_among(shown, tip_glyphs[i], text))
+                    seen.push_back(tips[i]);
+        }
+    std::sort(tips.begin(), tips.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, tips);
+    EXPECT_TRUE(solutions.calls.empty());
 }
 
 

@@ -32,7 +32,7 @@ struct RealPath {
     std::optional<std::string> note;
     float max_gap = 0; // "maxGap"
     std::uint32_t over = 0;
-    // Time, the real position (x, y, z) and the planned position (x, y, z).
+    // Time, the planned position (x, y, z) and the real position (x, y, z).
     std::vector<std::array<float, 7>> samples;
     bool operator==(const RealPath&) const = default;
 };

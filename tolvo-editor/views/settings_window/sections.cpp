@@ -877,10 +877,8 @@ void solutions_section(SectionInputs& in)
     const bool link_up = hello != nullptr;
     const bool possible =
         link_up && std::find(hello->features.begin(), hello->features.end(), "solutions") != hello->features.end();
-    ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
-    ImGui::TextWrapped("A recorded clear, replayed in game as a ghost: the bots die when they died in it. Clear the "
-                       "arena in game (Play in game), then use the clear here.");
-    ImGui::PopStyleColor();
+    ui::hint("A recorded clear, replayed in game as a ghost: the bots die when they died in it. Clear the arena in "
+             "game (Play in game), then use the clear here.");
     enum class Action { none, fetch, show, watch, remove, rerecord } action = Action::none;
     std::size_t chosen = 0;
     ImGui::BeginDisabled(!possible || state.fetching);
@@ -898,31 +896,56 @@ void solutions_section(SectionInputs& in)
         const std::string id = play::text_member(solution, "Id");
         const std::string name = play::text_member(solution, "Name");
         const bool stale = revision && play::text_member(solution, "RulesRevision") != *revision;
+        ImGui::PushFont(gui::fonts().button);
         if (ImGui::Selectable((name.empty() ? id : name).c_str(), state.shown_solution == id, 0, ImVec2(140, 0))) {
             action = Action::show;
             chosen = i;
         }
+        ImGui::PopFont();
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Show its path in the view");
         ImGui::SameLine();
-        ImGui::TextDisabled("%s", solution::summary_text(solution).c_str());
+        ImGui::PushFont(gui::fonts().caption);
+        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", solution::summary_text(solution).c_str());
+        ImGui::PopFont();
+        // Each hover text is set after its font is popped, so that it shows in the body font.
         if (stale) {
             ImGui::SameLine();
+            ImGui::PushFont(gui::fonts().caption);
             ImGui::TextColored(gui::palette::warning.vec4(), "stale");
+            ImGui::PopFont();
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("The arena's rules changed since it was recorded: Watch would replay something "
+                                  "else. Re-record it: clear the arena in game, then Use my last clear.");
         }
         ImGui::Indent(12);
-        ImGui::BeginDisabled(stale || !link_up);
+        const bool may_watch = !stale && link_up;
+        ImGui::BeginDisabled(!may_watch);
+        ImGui::PushFont(gui::fonts().note);
         if (ImGui::SmallButton("Watch in game")) {
             action = Action::watch;
             chosen = i;
         }
+        ImGui::PopFont();
         ImGui::EndDisabled();
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+            ImGui::SetTooltip("%s", may_watch ? "Your game server replays the run with its seed and difficulty; a "
+                                                "ghost walks the recorded path"
+                                    : stale   ? "Stale: re-record it first"
+                                              : "Connect your game server first");
         if (stale) {
             ImGui::SameLine();
             ImGui::BeginDisabled(!possible);
+            ImGui::PushFont(gui::fonts().note);
             if (ImGui::SmallButton("Re-record")) {
                 action = Action::rerecord;
                 chosen = i;
             }
+            ImGui::PopFont();
             ImGui::EndDisabled();
+            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("Clear the arena in game (Play in game), then this stores your new clear and "
+                                  "removes the stale one");
         }
         ImGui::SameLine();
         if (ImGui::SmallButton("Remove")) {
