@@ -296,7 +296,7 @@ void show_bot_chips(App& app, const dock::Rect& view)
     bot_panel::ChipInputs chips{.document = app.document,
                                 .bot_view = app.bot_view,
                                 .timeline = app.timeline,
-                                .map_state = app.loaded_map.map_state,
+                                .map_state = app.loaded_map.world_key,
                                 .camera = app.camera,
                                 .actions = actions,
                                 .world = app.loaded_map.map_world.get()};
