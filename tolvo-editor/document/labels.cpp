@@ -74,6 +74,13 @@ void replace_all(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
+std::string plural_part(std::size_t count, std::string_view noun, std::string_view ending)
+{
+    if (count == 0)
+        return "";
+    return " \u00b7 " + std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : std::string(ending));
+}
+
 } // namespace
 
 std::string describe_object(ObjectKind kind, const Value& object, std::size_t index)
@@ -233,6 +240,25 @@ std::string recording_length_text(const Value* recording)
     char text[64];
     std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(list->size() - 1) / rate);
     return text;
+}
+
+std::string recording_moves_text(const Value& recording)
+{
+    auto frames = ::arena::json::read_frames(&recording);
+    std::vector<arena::MotionSample> samples;
+    samples.reserve(frames.size());
+    for (const auto& frame : frames)
+        samples.push_back({ frame.x, frame.y, frame.z, frame.a, 0 });
+    std::size_t jumps = arena::jump_spans(samples).size();
+    std::size_t crouches = 0;
+    bool in_crouch = false;
+    for (const auto& frame : frames) {
+        bool crouched = frame.d && !frame.a;
+        if (crouched && !in_crouch)
+            ++crouches;
+        in_crouch = crouched;
+    }
+    return plural_part(jumps, "jump", "s") + plural_part(crouches, "crouch", "es");
 }
 
 std::string grenade_label(std::string_view weapon)

@@ -39,6 +39,8 @@ std::string recipe_summary(const Value& recipe);
 // How long a recording (a variant's "Frames" object: "Rate", 32 when missing or not above 0, and the "Frames" array)
 // lasts, "2.0 s"; "empty" without a recording or frames.
 std::string recording_length_text(const Value* recording);
+// " · 1 jump · 3 crouches": the jumps and crouches of a recording; empty when it has none.
+std::string recording_moves_text(const Value& recording);
 
 // A grenade's short name: "weapon_hegrenade" gives "he", "weapon_incgrenade" "incendiary".
 std::string grenade_label(std::string_view weapon);

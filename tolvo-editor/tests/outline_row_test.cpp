@@ -64,11 +64,9 @@ TEST_F(OutlineRows, DetailTextsAndProblemLevels)
         "Targets":[{"Id":"t1","Grid":{"Rows":2,"Cols":3},"AtOnce":2}]})");
     const std::string text = shown();
     for (const char* part : {"90°", "Holds its spot", "2 variants", "5 u", "wakes 1", "3 points", "11 × 4", "REC",
-                             "0.3 s", "whole run · from Hard", "Cube ×1.5", "grid 2×3 · 2 up"})
+                             "0.3 s · 1 jump · 1 crouch",
+                             "whole run · from Hard", "Cube ×1.5", "grid 2×3 · 2 up"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-    // A route's row gives its recording's length and nothing about the moves in it.
-    for (const char* part : {"jump", "crouch", "0.3 s ·"})
-        EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
 
     objects.checks.problem_marks = {{{"b1", false}, 1}, {{"b1", true}, 2}, {{"b2", false}, 0}};
     EXPECT_EQ(editor::outline::problem_level(objects.checks, "b1", 1), 2);

@@ -171,6 +171,14 @@ TEST(Labels, Recordings)
         auto still = parse_value(frames_text(65, rate));
         EXPECT_EQ(labels::recording_length_text(&still), "2.0 s") << rate;
     }
+
+    // A jump (rising 20), a hop of 15.9, crouching in the air (no crouch), a crouch that goes on after landing, and
+    // two more crouches.
+    const char* moves = R"({"Frames":[{"z":0},{"z":10,"a":true},{"z":20,"a":true},{"z":0},{"z":15.9,"a":true},
+        {"z":0},{"z":5,"a":true,"d":true},{"z":0,"d":true},{"z":0},{"z":0,"d":true},{"z":0},{"z":0,"d":true}]})";
+    EXPECT_EQ(labels::recording_moves_text(parse_value(moves)), " \u00b7 1 jump \u00b7 3 crouches");
+    EXPECT_EQ(labels::recording_moves_text(parse_value(R"({"Frames":[{"z":0,"d":true}]})")), " \u00b7 1 crouch");
+    EXPECT_EQ(labels::recording_moves_text(parse_value(R"({"Frames":[]})")), "");
 }
 
 TEST(Labels, GrenadesAndDoorStates)

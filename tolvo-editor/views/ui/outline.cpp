@@ -139,8 +139,10 @@ std::string detail_text(const OutlineTab& tab, ObjectKind kind, const base::json
             text += " · no target";
         return text;
     }
-    case ObjectKind::Route:
-        return labels::recording_length_text(json::field(object, "Recording"));
+    case ObjectKind::Route: {
+        const auto* recording = json::field(object, "Recording");
+        return labels::recording_length_text(recording) + (recording ? labels::recording_moves_text(*recording) : "");
+    }
     case ObjectKind::Zone: {
         const arena::Box box = arena::zone_shape(object);
         return fmt::format("{} × {}", rounded(box.max.x - box.min.x), rounded(box.max.y - box.min.y));
