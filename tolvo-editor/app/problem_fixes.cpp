@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "arena-format/json/access.h"
 
@@ -178,6 +179,7 @@ struct Apply {
     void operator()(const PickWakeBots& pick) const
     {
         app::set_tool(app, BasicTool::Select);
+        view::end_pick(view::state(app.view_state), app.scene_dirty);
         app.pointer.picking_wake_bots = pick.id;
     }
 

@@ -45,8 +45,10 @@ void BotPanelActions::toggle_target_pick(std::size_t bot, std::string_view kind)
 {
     if (picking_target(bot, kind))
         view::end_pick(view::state(app_.view_state), app_.scene_dirty);
-    else
+    else {
+        app_.pointer.picking_wake_bots.reset();
         view::start_pick(view::state(app_.view_state), view::BotTargetPick{bot, std::string(kind)});
+    }
 }
 
 bool EventsViewPick::picking() const { return view::picking(app_.pointer, app_.view_state.get()); }
@@ -54,6 +56,7 @@ bool EventsViewPick::picking() const { return view::picking(app_.pointer, app_.v
 void EventsViewPick::start(const events_panel::EventPick& field)
 {
     // The pick lives in the App's view state, so the App it answers on outlives it.
+    app_.pointer.picking_wake_bots.reset();
     view::start_pick(view::state(app_.view_state),
                      view::PanelPick{"events", [&app = app_, field](view::WorldInputs&, const view::WorldHit& hit) {
                                          EventsWiring wiring(app);
@@ -293,7 +296,7 @@ void show_bot_chips(App& app, const dock::Rect& view)
     bot_panel::ChipInputs chips{.document = app.document,
                                 .bot_view = app.bot_view,
                                 .timeline = app.timeline,
-                                .map_state = app.loaded_map.map_state,
+                                .map_state = app.loaded_map.world_key,
                                 .camera = app.camera,
                                 .actions = actions,
                                 .world = app.loaded_map.map_world.get()};

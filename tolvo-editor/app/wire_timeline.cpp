@@ -9,19 +9,19 @@ namespace editor::app {
 
 botview::Motions motions_of(const App& app)
 {
-    return {app.document.arena, app.bot_view, app.loaded_map.map_state, app.loaded_map.map_world.get()};
+    return {app.document.arena, app.bot_view, app.loaded_map.world_key, app.loaded_map.map_world.get()};
 }
 
 botview::MotionEdit motion_edit_of(App& app)
 {
-    return {app.document, app.bot_view, app.timeline, app.loaded_map.map_state,
+    return {app.document, app.bot_view, app.timeline, app.loaded_map.world_key,
             [&app](std::string_view text) { show_toast(app, text, 4.0f, ToastKind::Info); },
             app.loaded_map.map_world.get()};
 }
 
 TimelineWire::TimelineWire(App& app)
     : actions_(app),
-      inputs_{app.document, app.bot_view,   app.timeline,   app.loaded_map.map_state, app.settings,
+      inputs_{app.document, app.bot_view,   app.timeline,   app.loaded_map.world_key, app.settings,
               app.tool,     app.camera,     app.view_dirty, actions_, app.loaded_map.map_world.get()}
 {
 }

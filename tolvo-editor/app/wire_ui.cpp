@@ -122,6 +122,7 @@ void PanelActions::pick_target(targets_panel::StartPick pick)
 
 void PanelActions::pick_entity(std::string part_id)
 {
+    app_.pointer.picking_wake_bots.reset();
     view::start_pick(view::state(app_.view_state),
                      view::PanelPick{"world", [id = std::move(part_id)](view::WorldInputs& in, const view::WorldHit& hit) {
                                          world::repick_entity(in, id, hit.surface, hit.floor);
@@ -135,6 +136,8 @@ void PanelActions::pick_bomb_spot()
     view::end_pick(view, app_.scene_dirty);
     view::start_pick(view, view::BombPlanterPick{});
 }
+
+void PanelActions::end_pick() { view::end_pick(view::state(app_.view_state), app_.scene_dirty); }
 
 void PanelActions::problem_action(const problems::PendingAction& pending) { problems::apply_row_action(app_, pending); }
 

@@ -27,6 +27,7 @@ public:
     void pick_target(targets_panel::StartPick pick) override;
     void pick_entity(std::string part_id) override;
     void pick_bomb_spot() override;
+    void end_pick() override;
     void problem_action(const problems::PendingAction& pending) override;
     void duplicate_example(const std::optional<std::string>& template_key) override;
 

@@ -9,6 +9,9 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/members.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "cs2-render/load/map_loader.h"
 
@@ -181,3 +184,44 @@ TEST(BotView, UntimedKeysAndRecipesFollowTheLoadedMapsFloor)
         EXPECT_NEAR(shown->frames.back().z, 100, 1) << bot;
     }
 }
+
+namespace {
+
+class BotViewOnMap : public editor::testing::HeadlessGui {};
+
+// A solid prop set down on the map stands in a bot's way: the bot's cached motion is made again around it, and
+// again when the prop goes.
+TEST_F(BotViewOnMap, ASolidPropOnTheMapRebuildsTheBotsMotion)
+{
+    App app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"peek-duels","Bots":[
+        {"Id":"b1","Pos":{"X":0,"Y":0,"Z":100},"Variants":[{"Id":"keys","Timeline":{"Pos":[
+            {"T":3,"V":{"X":600,"Y":0,"Z":100}}]}}]}]})"));
+    load_slab_map(app);
+    frame(app);
+    // Where the bot is two and a half seconds in: on the open slab well past the middle.
+    const auto x_at = [&] {
+        const auto pose = editor::botview::pose_at_playhead(editor::app::motions_of(app), 0, 2.5);
+        return pose ? pose->x : -1.0f;
+    };
+    EXPECT_GT(x_at(), 400) << "the open slab lets the bot through";
+
+    {
+        auto edit = editor::begin_edit(app.document, "Add prop");
+        editor::arena::set_field(edit.arena(), "Props", parse_value(R"([{"Id":"c1","Size":{"X":40,"Y":800,"Z":200},
+            "Pos":{"X":300,"Y":0,"Z":100}}])"));
+    }
+    frame(app);
+    const float held = x_at();
+    EXPECT_GT(held, 200);
+    EXPECT_LT(held, 300) << "the prop stands between the bot and its key";
+
+    {
+        auto edit = editor::begin_edit(app.document, "Delete prop");
+        editor::arena::set_field(edit.arena(), "Props", parse_value("[]"));
+    }
+    frame(app);
+    EXPECT_GT(x_at(), 400);
+}
+
+} // namespace

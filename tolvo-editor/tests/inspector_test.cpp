@@ -3,6 +3,7 @@
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/ui/bomb_panel.h"
 #include "tolvo-editor/views/ui/inspector.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -598,6 +600,48 @@ TEST_F(InspectorOnApp, PickingTheBombSpotStartsTheViewsPick)
     EXPECT_TRUE(std::holds_alternative<editor::view::BombPlanterPick>(*mode));
     EXPECT_FALSE(app.pointer.picking_wake_bots);
     EXPECT_EQ(app.document.revision, revision);
+}
+
+// "Pick bots" is one more pick of the view: it takes the place of the one waiting for a click, and clicking it again
+// leaves nothing waiting.
+TEST_F(InspectorOnApp, PickBotsEndsTheViewsWaitingPick)
+{
+    open(R"({"Zones":[{"Id":"z1","Role":"Wake"}],"Bomb":{"Site":"A"}})", ObjectKind::Zone);
+    auto& view = editor::view::state(app.view_state);
+    editor::view::start_pick(view, editor::view::BombPlanterPick{});
+    const base::json::Value zone = *editor::objects_of_kind(app.document.arena, ObjectKind::Zone)[0];
+    const auto pick_bots = [&] {
+        editor::app::PropertiesWiring wired(app);
+        editor::inspector::used_by_section(wired.tab(), zone, ObjectKind::Zone);
+    };
+    const auto revision = app.document.revision;
+    editor::testing::click_last_widget(pick_bots);
+    EXPECT_EQ(app.pointer.picking_wake_bots, std::optional<std::string>("z1"));
+    EXPECT_FALSE(view.pick_mode.has_value()) << "the bomb's spot pick still waits";
+    editor::testing::click_last_widget(pick_bots);
+    EXPECT_FALSE(app.pointer.picking_wake_bots);
+    EXPECT_FALSE(editor::view::picking(app.pointer, &view));
+    EXPECT_EQ(app.document.revision, revision);
+}
+
+// Every other pick of the view ends the picking of the bots that come out, so that its click goes where it was asked.
+TEST_F(InspectorOnApp, AViewPickEndsThePickingOfBots)
+{
+    open(R"({"Zones":[{"Id":"z1","Role":"Wake"}],"Bots":[{"Id":"b1"}],"World":[{"Id":"o1","Kind":"Door"}]})");
+    auto& view = editor::view::state(app.view_state);
+    const std::vector<std::pair<const char*, std::function<void()>>> starts = {
+        {"the door's entity", [&] { editor::app::PropertiesWiring(app).tab().panel.pick_entity("o1"); }},
+        {"a bot's release zone", [&] { editor::app::BotPanelActions(app).toggle_target_pick(0, "Zone"); }},
+        {"an event's field", [&] { editor::app::EventsViewPick(app).start(editor::events_panel::EventPick{}); }},
+    };
+    for (const auto& [name, start] : starts) {
+        SCOPED_TRACE(name);
+        view.pick_mode.reset();
+        app.pointer.picking_wake_bots = "z1";
+        start();
+        EXPECT_TRUE(view.pick_mode.has_value());
+        EXPECT_FALSE(app.pointer.picking_wake_bots);
+    }
 }
 
 TEST_F(Inspector, BulkMoveAndRandomnessFaces)

@@ -62,6 +62,7 @@ public:
     }
     void pick_entity(std::string part_id) override { calls.push_back("pick_entity " + part_id); }
     void pick_bomb_spot() override { calls.push_back("pick_bomb_spot"); }
+    void end_pick() override { calls.push_back("end_pick"); }
     void problem_action(const problems::PendingAction&) override { calls.push_back("problem_action"); }
     void duplicate_example(const std::optional<std::string>& key) override
     {

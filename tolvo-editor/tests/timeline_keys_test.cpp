@@ -179,6 +179,26 @@ TEST(TimelineKeys, WaypointsGoOnTheTimelineAtTheirGait)
     EXPECT_FALSE(botview::editable_timeline(recipe.motions(), 0));
 }
 
+TEST(TimelineKeys, StoredTimesArriveAtThePaceOfTheBotsWeapon)
+{
+    // The same key 600 units away, stored for bots that hold different weapons: each arrives at its own pace.
+    const auto stored_time = [](std::string_view weapon) {
+        TimelineBench bench;
+        bench.open_bots(std::string(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Weapon":")") + std::string(weapon) +
+                        R"(","Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":600,"Y":0,"Z":0}}]}}]})");
+        auto keys = *botview::editable_timeline(bench.motions(), 0);
+        botview::commit_timeline(bench.edit(), 0, std::move(keys));
+        const auto stored = botview::editable_timeline(bench.motions(), 0);
+        return stored && stored->pos.size() == 1 ? stored->pos[0].t : -1.0;
+    };
+    const double knife = stored_time("weapon_knife"), rifle = stored_time("weapon_ak47"),
+                 sniper = stored_time("weapon_awp");
+    // 250, 215 and 200 units a second at full speed: starting and stopping take the same time with each.
+    EXPECT_GT(knife, 600.0 / 250);
+    EXPECT_NEAR(rifle - knife, 600.0 / 215 - 600.0 / 250, 0.05);
+    EXPECT_NEAR(sniper - rifle, 600.0 / 200 - 600.0 / 215, 0.05);
+}
+
 TEST(TimelineKeys, TheFingerprintFollowsWhatTheMotionIsMadeOf)
 {
     const auto bot = parse_value(R"({"Id":"b1","Name":"A","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[]})");

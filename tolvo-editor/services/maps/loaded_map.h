@@ -38,6 +38,9 @@ struct LoadedMap {
     // Keeps the hierarchy it sweeps alive; none without a map.
     std::shared_ptr<const ::arena::movement::World> map_world;
     std::uint64_t map_state = 0;
+    // Names the collision world bot motions are made over, the arena's solid props on the map included: another
+    // number whenever the map or those props change; 0 without a map.
+    std::uint64_t world_key = 0;
 };
 
 } // namespace editor::services

@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/members.h"
 #include "sim/compile/bot_attributes.h"
 #include "sim/compile/variant_track.h"
+#include "sim/recipes/recipes.h"
 #include "arena-format/json/access.h"
 #include "sim/timeline/editing.h"
 #include "sim/timeline/retime.h"
@@ -347,8 +348,9 @@ std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std:
 
 namespace {
 
-// write_timeline through an open edit.
-void write_timeline_into(Edit& edit, std::size_t bot, std::size_t variant, Timeline timeline)
+// write_timeline through an open edit, with the times settled over `world` (none: flat ground).
+void write_timeline_into(Edit& edit, std::size_t bot, std::size_t variant, Timeline timeline,
+                         const sim::timeline::HullWorld* world)
 {
     sim::timeline::sort_tracks(timeline);
     const Value& arena = edit.document().arena;
@@ -356,8 +358,12 @@ void write_timeline_into(Edit& edit, std::size_t bot, std::size_t variant, Timel
     const std::optional<Timeline> old =
         old_variant ? sim::timeline::bot_timeline_from_json(*old_variant) : std::nullopt;
     if (const Value* object = bot_at(arena, bot))
-        if (const auto spot = spot_of(*object))
-            sim::timeline::retime(timeline, *spot, old ? &*old : nullptr, *spot, sim::timeline::default_context());
+        if (const auto spot = spot_of(*object)) {
+            // The pace the track of these keys is compiled at, so that a key's time is when the bot gets there.
+            const sim::timeline::MovementContext context{world,
+                                                         sim::recipes::weapon_profile(sim::compile::bot_weapon(*object))};
+            sim::timeline::retime(timeline, *spot, old ? &*old : nullptr, *spot, context);
+        }
     base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots");
     base::json::Array* variants =
         bots && bot < bots->size() ? arena::array_at_path_mut((*bots)[bot], "Variants") : nullptr;
@@ -375,7 +381,7 @@ void write_timeline(const MotionEdit& motions, std::size_t bot, std::size_t vari
                     std::string_view name)
 {
     auto edit = begin_edit(motions.document, name);
-    write_timeline_into(edit, bot, variant, std::move(timeline));
+    write_timeline_into(edit, bot, variant, std::move(timeline), motions.world);
 }
 
 void commit_timeline(const MotionEdit& motions, std::size_t bot, Timeline timeline, std::string_view name)
@@ -400,7 +406,7 @@ void commit_timeline(const MotionEdit& motions, std::size_t bot, Timeline timeli
     else
         arena::set_field(object, "Variants", Value(base::json::Array{Value(std::move(keys))}));
     show_variant(motions.document, motions.bot_view, motions.timeline, bot, 0);
-    write_timeline_into(edit, bot, 0, std::move(timeline));
+    write_timeline_into(edit, bot, 0, std::move(timeline), motions.world);
 }
 
 std::optional<std::size_t> key_at_playhead(const MotionEdit& edit, std::size_t bot, std::uint8_t track, double time,

@@ -27,7 +27,7 @@ namespace editor::botview {
 
 // What a bot's shown motion is read from: the arena, the variant the view shows for each bot with the roll and the
 // cache of parsed timelines and tracks, and the loaded map's collision world (none without a map) with its key (the
-// loaded map's state).
+// world's key: it changes with the map and with the arena's solid props on it).
 struct Motions {
     const base::json::Value& arena;
     const views::BotView& bot_view;

@@ -200,8 +200,12 @@ void used_by_section(ui::PropertiesTab& tab, const Value& object, ObjectKind kin
     ImGui::PopFont();
     ImGui::SameLine();
     const bool picking = tab.pointer.picking_wake_bots && *tab.pointer.picking_wake_bots == id;
-    if (selectable("Pick bots", picking))
+    if (selectable("Pick bots", picking)) {
+        // One pick waits for the view's click at a time: the bots' picking takes the place of any other.
+        if (!picking)
+            tab.panel.end_pick();
         toggle_pick_bots(tab.pointer.picking_wake_bots, id);
+    }
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Click the bots in the view that come out on it");
 }

@@ -57,6 +57,8 @@ public:
     virtual void pick_entity(std::string part_id) = 0;
     // The view's next floor click places the bomb (its planter's spot).
     virtual void pick_bomb_spot() = 0;
+    // Ends the pick the view waits for, if any (the picking of the bots that come out lives in the pointer).
+    virtual void end_pick() = 0;
     // A problem row's click, and "Duplicate to edit" of an example (by its template key).
     virtual void problem_action(const problems::PendingAction& pending) = 0;
     virtual void duplicate_example(const std::optional<std::string>& template_key) = 0;

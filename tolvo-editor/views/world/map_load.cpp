@@ -32,6 +32,7 @@ void start_map_load(view::WorldInputs& in)
     in.loaded_map.map_probe.reset();
     in.loaded_map.map_world.reset();
     in.loaded_map.map_state = 0;
+    in.loaded_map.world_key = 0;
     view.load_sequence = in.loaded_map.map_generation;
     if (!in.game_files.cs2_install) {
         in.loaded_map.map_status = services::MapNoModel{};
@@ -94,6 +95,7 @@ void poll_map_load(view::WorldInputs& in)
         in.loaded_map.map_probe = std::make_shared<MapProbeOverHierarchies>(view.map);
         in.loaded_map.map_world = collision_world(view.map);
         in.loaded_map.map_state = in.loaded_map.map_generation;
+        in.loaded_map.world_key = world_key(view.map, view.props_attached, in.loaded_map.map_state);
         in.view_dirty = in.scene_dirty = true;
     }
 }

@@ -4,6 +4,7 @@
 #include "arena-format/json/props.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace editor {
@@ -126,6 +127,16 @@ std::shared_ptr<const ::arena::movement::World> collision_world(const MapHierarc
     };
     auto held = std::make_shared<Held>(Held{hierarchy, sim::bvh::movement_world(*hierarchy)});
     return {held, &held->world};
+}
+
+std::uint64_t world_key(const MapHierarchies& map, std::uint64_t props_attached, std::uint64_t map_state)
+{
+    const Bvh* hierarchy = has_triangles(map.movement.get()) ? map.movement.get() : map.sight.get();
+    if (!has_triangles(hierarchy))
+        return 0;
+    const std::uint64_t own = hierarchy->triangles().size();
+    const std::uint64_t with_props = own + (hierarchy->extra() ? hierarchy->extra()->triangles().size() : 0);
+    return ((own + with_props + 1) ^ props_attached) ^ std::rotl(map_state, 32);
 }
 
 std::optional<double> ground_below(const MapHierarchies& map, Double3 point, double lift)

@@ -37,6 +37,10 @@ bool attach_props(MapHierarchies& map, std::uint64_t& attached, const base::json
 // The collision world that bot motions are compiled and played over: the movement hierarchy when it has triangles,
 // else the sight one (props ride on either); it keeps that hierarchy alive. None without a map with triangles.
 std::shared_ptr<const ::arena::movement::World> collision_world(const MapHierarchies& map);
+// The key of that collision world as the arena's props stand on it (`props_attached`, as attach_props keeps it) after
+// load `map_state`: the number of the map's own elements and of those with the props, the props' places and the
+// load; 0 without a map.
+std::uint64_t world_key(const MapHierarchies& map, std::uint64_t props_attached, std::uint64_t map_state);
 
 // The four questions, in their slot order.
 class WorldQueries {

@@ -55,6 +55,7 @@ void choose_placed_role(view::WorldInputs& in, std::string_view role)
         arena::set_field(*placed_object(edit.arena(), placement), "Role", base::json::Value(std::string(role)));
     }
     if (role == "Wake") {
+        end_pick(in.view, in.scene_dirty);
         in.pointer.picking_wake_bots = placement.id;
         in.actions.set_tool(BasicTool::Select);
         show_toast(in, "Now click the bots that come out then (click again to undo). Esc ends.", 4,

@@ -79,7 +79,7 @@ struct WorldInputs {
     // The bots' shown motions as the bot view reads them, and as its edits change them (refusals toasted).
     botview::Motions motions() const
     {
-        return {document.arena, bot_view, loaded_map.map_state, loaded_map.map_world.get()};
+        return {document.arena, bot_view, loaded_map.world_key, loaded_map.map_world.get()};
     }
     botview::MotionEdit motion_edit();
 };
@@ -92,7 +92,7 @@ inline void show_toast(WorldInputs& in, std::string_view text, float seconds = 4
 
 inline botview::MotionEdit WorldInputs::motion_edit()
 {
-    return {document, bot_view, timeline, loaded_map.map_state,
+    return {document, bot_view, timeline, loaded_map.world_key,
             [this](std::string_view text) { show_toast(*this, text); }, loaded_map.map_world.get()};
 }
 
