@@ -97,6 +97,61 @@ base::Result<void, base::IoError> launch::spawn_detached(const LaunchCommand& co
     return {};
 }
 
+launch::LaunchCommand launch::open_command(Platform platform, std::string_view target)
+{
+    const char* program = platform == Platform::Windows ? "explorer.exe" : platform == Platform::Linux ? "xdg-open" : "open";
+    return {program, {std::string(target)}};
+}
+
+launch::FileQueries launch::disk_queries()
+{
+    return {
+        [](const std::filesystem::path& path) {
+            std::error_code error;
+            return std::filesystem::is_regular_file(path, error);
+        },
+        [](const std::filesystem::path& path) {
+            std::error_code error;
+            auto resolved = std::filesystem::canonical(path, error);
+            return error ? path : resolved;
+        },
+    };
+}
+
+std::optional<launch::CrossOverBottle> launch::detect_crossover(
+    const FileQueries& files, const std::filesystem::path& home, const std::filesystem::path& cs2)
+{
+    const std::filesystem::path bottles = files.canonical(home / "Library/Application Support/CrossOver/Bottles");
+    const std::filesystem::path game = files.canonical(cs2);
+    // Compared part by part, so that "Bottles2" is not taken for a folder inside "Bottles".
+    auto outer = bottles.begin();
+    auto inner = game.begin();
+    for (; outer != bottles.end(); ++outer, ++inner)
+        if (inner == game.end() || *inner != *outer)
+            return std::nullopt;
+    std::vector<std::filesystem::path> rest(inner, game.end());
+    if (rest.size() < 3 || rest[1] != "drive_c")
+        return std::nullopt;
+    const std::string name = rest[0].string();
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    for (const std::filesystem::path& application :
+         {std::filesystem::path("/Applications/CrossOver.app"), home / "Applications/CrossOver.app"})
+        if (files.is_file(wine_path(application)))
+            return CrossOverBottle{application, name, bottles / name};
+    return std::nullopt;
+}
+
+std::filesystem::path launch::wine_path(const std::filesystem::path& application)
+{
+    return application / "Contents/SharedSupport/CrossOver/bin/wine";
+}
+
+launch::LaunchCommand launch::crossover_launch(const CrossOverBottle& bottle, std::string_view link)
+{
+    return {wine_path(bottle.application).string(), {"--bottle", bottle.name, "--start", std::string(link)}};
+}
+
 base::Result<std::string, launch::PasswordError> launch::make_password(const RandomSource& random)
 {
     std::string password;

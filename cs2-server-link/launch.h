@@ -46,6 +46,39 @@ base::Result<std::string, ConnectError> console_connect(
 // Starts the program and returns at once; a background thread reaps it. The system's error when it cannot start.
 base::Result<void, base::IoError> spawn_detached(const LaunchCommand& command);
 
+// The program that opens a link or a folder with the system's default handler: "explorer.exe", "xdg-open" or
+// "open", with the target as its one argument.
+LaunchCommand open_command(Platform platform, std::string_view target);
+
+// A CrossOver bottle that holds CS2: the CrossOver application that runs it, the bottle's name and its folder.
+struct CrossOverBottle {
+    std::filesystem::path application;
+    std::string name;
+    std::filesystem::path folder;
+    bool operator==(const CrossOverBottle&) const = default;
+};
+
+// The two questions the bottle search asks of the file system.
+struct FileQueries {
+    std::function<bool(const std::filesystem::path&)> is_file;
+    // The path with its links resolved; the path itself when it cannot be resolved.
+    std::function<std::filesystem::path(const std::filesystem::path&)> canonical;
+};
+// The queries answered by the disk itself.
+FileQueries disk_queries();
+
+// The bottle under <home>/Library/Application Support/CrossOver/Bottles whose drive_c holds the CS2 folder, with the
+// CrossOver application (/Applications first, then the one in the home folder) whose wine program is a file. None
+// when the folder lies in no bottle or no such application is there. It only reads.
+std::optional<CrossOverBottle> detect_crossover(
+    const FileQueries& files, const std::filesystem::path& home, const std::filesystem::path& cs2);
+
+// <application>/Contents/SharedSupport/CrossOver/bin/wine: the program that runs a Windows program in a bottle.
+std::filesystem::path wine_path(const std::filesystem::path& application);
+
+// The bottle's wine with "--bottle <name> --start <link>": the bottle's own Steam opens the link.
+LaunchCommand crossover_launch(const CrossOverBottle& bottle, std::string_view link);
+
 // Fills the span with random bytes, or fails.
 using RandomSource = std::function<base::Result<void, base::IoError>(std::span<std::byte>)>;
 

@@ -68,7 +68,7 @@ sim::run::Run compile(bool moving = true)
     sim::run::Run run =
         *sim::run::compile_run(moving ? with_motion : standing, 42, sim::run::DifficultyChoice::Hard, 1500, moving);
     if (moving)
-        sim::run::set_hierarchy(run, &map());
+        sim::run::set_hierarchies(run, &map(), nullptr);
     return run;
 }
 

@@ -323,11 +323,6 @@ void set_lethal_bots(Run& run, bool on)
     step_run(run);
 }
 
-void set_hierarchy(Run& run, const sim::bvh::Bvh* hierarchy)
-{
-    set_hierarchies(run, hierarchy, nullptr);
-}
-
 const sim::bvh::Bvh* sight_hierarchy(const Run& run)
 {
     return run.sight ? run.sight : run.hierarchy;

@@ -109,7 +109,7 @@ struct Run {
     // With a path the player follows it from the drill start instead of standing on the spawn pose.
     std::optional<SampledPath> player_path;
     std::vector<BotView> views;
-    // The map's triangle hierarchy (set with set_hierarchy): the bots stand and move on it and look for the player
+    // The map's triangle hierarchy (set with set_hierarchies): the bots stand and move on it and look for the player
     // through it. None: the bots walk on the level they start at, through everything, and never see the player.
     const sim::bvh::Bvh* hierarchy = nullptr;
     // The hierarchy the bots look for the player through when it is not `hierarchy` (the map's drawn surfaces, where
@@ -181,11 +181,10 @@ void push_input(Run& run, RunInput input);
 bool kill_bot(Run& run, const std::string& id, bool headshot);
 // Replays the whole run from the start with the option changed (only stored before the first step).
 void set_lethal_bots(Run& run, bool on);
-// Puts the run on the map's hierarchy (borrowed: it must outlive the run, or be replaced first), or on none. The
-// bots' motions are compiled again over it, so call it again after the hierarchy's props changed. A run that has
-// stepped is replayed from the start to the same target time, since its bots moved without this map.
-void set_hierarchy(Run& run, const sim::bvh::Bvh* hierarchy);
-// As set_hierarchy, with the bots standing and moving on `movement` and looking for the player through `sight`.
+// Puts the run on the map's hierarchies (borrowed: they must outlive the run, or be replaced first), or on none: the
+// bots stand and move on `movement` and look for the player through `sight` (none: through `movement`). The bots'
+// motions are compiled again over it, so call it again after the hierarchy's props changed. A run that has stepped
+// is replayed from the start to the same target time, since its bots moved without this map.
 void set_hierarchies(Run& run, const sim::bvh::Bvh* movement, const sim::bvh::Bvh* sight);
 // The hierarchy the bots' sight lines go through: `sight` when set, else `hierarchy`.
 const sim::bvh::Bvh* sight_hierarchy(const Run& run);

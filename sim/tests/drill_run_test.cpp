@@ -276,7 +276,7 @@ DrillRun compile_moving(const sim::bvh::Bvh& map, std::uint64_t seed)
                                      true);
     EXPECT_TRUE(run.has_value()) << (run ? "" : run.error());
     DrillRun out = run ? std::move(*run) : DrillRun{};
-    sim::run::set_hierarchy(out, &map);
+    sim::run::set_hierarchies(out, &map, nullptr);
     return out;
 }
 

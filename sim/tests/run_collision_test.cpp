@@ -173,7 +173,7 @@ TEST(DrillRunCollision, BotsStopAtWallsSlideAlongThemClimbStepsAndStayOnTheFloor
 {
     Bvh map = lanes_map();
     DrillRun run = compile_lanes();
-    sim::run::set_hierarchy(run, &map);
+    sim::run::set_hierarchies(run, &map, nullptr);
     auto on_map = tracks(run, 5);
     DrillRun bare = compile_lanes();
     auto through = tracks(bare, 5);
@@ -235,7 +235,7 @@ TEST(DrillRunCollision, AMapSetAfterSteppingReplaysTheRunOverIt)
         sim::run::step_run(run);
     };
     DrillRun from_the_start = compile_lanes();
-    sim::run::set_hierarchy(from_the_start, &map);
+    sim::run::set_hierarchies(from_the_start, &map, nullptr);
     run_to(from_the_start, 4);
     DrillRun bare = compile_lanes();
     run_to(bare, 4);
@@ -244,7 +244,7 @@ TEST(DrillRunCollision, AMapSetAfterSteppingReplaysTheRunOverIt)
     // Set at 2 s, the map takes the run back to its start: by 4 s it is the run that had the map all along.
     DrillRun late = compile_lanes();
     run_to(late, 2);
-    sim::run::set_hierarchy(late, &map);
+    sim::run::set_hierarchies(late, &map, nullptr);
     EXPECT_EQ(late.state.tick, 129u);
     run_to(late, 4);
     EXPECT_EQ(late.views, from_the_start.views);
@@ -259,9 +259,9 @@ TEST(DrillRunCollision, AMapSetAfterSteppingReplaysTheRunOverIt)
 
     // Taking the map away again gives back the run without it.
     DrillRun taken_away = compile_lanes();
-    sim::run::set_hierarchy(taken_away, &map);
+    sim::run::set_hierarchies(taken_away, &map, nullptr);
     run_to(taken_away, 3);
-    sim::run::set_hierarchy(taken_away, nullptr);
+    sim::run::set_hierarchies(taken_away, nullptr, nullptr);
     run_to(taken_away, 4);
     EXPECT_EQ(taken_away.views, bare.views);
 }

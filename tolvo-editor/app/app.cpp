@@ -156,6 +156,11 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app.camera.fov_y = 1.2217304706573486f;
     app.loaded_map.map_name = "de_mirage";
     app.start.created_at = app.start.last_frame_at = context.now;
+    app.cs2_start.platform = play::build_platform();
+    if (auto home = context.env("HOME"); home && !home->empty())
+        app.cs2_start.home = *home;
+    else if (auto profile = context.env("USERPROFILE"); profile && !profile->empty())
+        app.cs2_start.home = *profile;
 
     // An empty script would be dropped on the first idle frame without a word, the same as no script.
     if (auto value = context.env("TOLVO_EDITOR_SCRIPT"))

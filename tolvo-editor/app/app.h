@@ -117,6 +117,7 @@ struct App {
     // land in `backend.notices`.
     backend::Service backend;
     play::GameLink game_link;
+    play::Cs2Start cs2_start;
 
     // Chrome.
     std::optional<Toast> toast;

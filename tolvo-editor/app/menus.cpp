@@ -348,7 +348,8 @@ void game_menu(app::App& app)
     if (item("Stop in game", nullptr, linked, nullptr, "No game server is linked."))
         play::stop_in_game(app);
     ImGui::Separator();
-    if (item("Start CS2 and connect", nullptr, play::may_start_cs2(play::game(app), app.settings)))
+    const char* start = play::bottle_missing(app) ? "Copy connect command" : "Start CS2 and connect";
+    if (item(start, nullptr, play::may_start_cs2(play::game(app), app.settings)))
         play::start_cs2_and_connect(app);
     if (item("Local server…", nullptr, true, "The Play in game panel: address, password, driver"))
         app::show_dock_tab(app, DockTab::Play);

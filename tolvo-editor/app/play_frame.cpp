@@ -16,11 +16,10 @@
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/services/report_lines.h"
 
-#include "platform/shell/opener.h"
-
 #include "base/json/writer.h"
 
 #include <fmt/format.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
@@ -354,26 +353,90 @@ std::optional<std::string> open_arena_refusal(const app::App& app)
     return std::nullopt;
 }
 
+HostPlatform build_platform()
+{
+#if defined(_WIN32)
+    return HostPlatform::Windows;
+#elif defined(__APPLE__)
+    return HostPlatform::Mac;
+#else
+    return HostPlatform::Linux;
+#endif
+}
+
+std::optional<server_link::launch::CrossOverBottle> find_cs2_bottle(app::App& app)
+{
+    Cs2Start& start = app.cs2_start;
+    if (start.platform != HostPlatform::Mac)
+        return std::nullopt;
+    std::optional<std::filesystem::path> cs2;
+    if (app.game_files.cs2_install)
+        cs2 = app.game_files.cs2_install->root;
+    const auto now = std::chrono::steady_clock::now();
+    // The menu and the Play tab ask every frame; the folders are read again at most every 5 s per install.
+    if (start.last_search && start.last_search->cs2 == cs2 && now - start.last_search->at < std::chrono::seconds(5))
+        return start.last_search->bottle;
+    std::optional<server_link::launch::CrossOverBottle> bottle;
+    if (cs2 && start.home)
+        bottle = server_link::launch::detect_crossover(server_link::launch::disk_queries(), *start.home, *cs2);
+    start.last_search = Cs2Start::BottleSearch{cs2, now, bottle};
+    return bottle;
+}
+
+bool bottle_missing(app::App& app)
+{
+    return app.cs2_start.platform == HostPlatform::Mac && !find_cs2_bottle(app);
+}
+
 void start_cs2_and_connect(app::App& app)
 {
-    const std::string& host = app.settings.local_host;
-    const auto url = steam_connect_url(host, app.settings.local_port);
-    if (!url) {
+    namespace launch = server_link::launch;
+    const HostPlatform platform = app.cs2_start.platform;
+    const auto bottle = find_cs2_bottle(app);
+    const ls::LinkOptions options = link_options(app.game_link, app.settings);
+    const std::string& host = options.host;
+    const std::uint16_t port = options.port;
+    const auto refuse = [&] {
         app::show_toast_owned(app, fmt::format("\u201c{}\u201d isn't an address CS2 can connect to.", host), 5,
                               ToastKind::Error);
+    };
+    if (platform == HostPlatform::Mac && !bottle) {
+        // The join password never goes into the copied line: it would sit on the clipboard in the clear.
+        auto line = launch::console_connect(host, port, std::nullopt);
+        if (!line)
+            return refuse();
+        ImGui::SetClipboardText(line->c_str());
+        app::show_toast_owned(
+            app, fmt::format("Copied \u201c{}\u201d: start CS2 in CrossOver, open its console (~) and paste it.", *line),
+            7, ToastKind::Info);
         return;
     }
-    auto opener = platform::shell::find_system_opener();
-    base::Result<void, platform::shell::OpenError> opened =
-        opener ? platform::shell::Opener(*opener, std::chrono::seconds(2)).open_url(*url, platform::shell::LinkKind::steam)
-               : base::Result<void, platform::shell::OpenError>(base::unexpected(opener.error()));
-    if (opened) {
-        app::show_toast_owned(app, fmt::format("Starting CS2 through Steam ({})\u2026", *url), 4, ToastKind::Info);
+    auto url = launch::steam_url(host, port);
+    if (!url)
+        return refuse();
+    launch::LaunchCommand command;
+    std::string message;
+    if (platform == HostPlatform::Mac) {
+        command = launch::crossover_launch(*bottle, *url);
+        message = fmt::format("Starting CS2 through Steam in the CrossOver bottle ({})\u2026", *url);
+    } else {
+        command = launch::open_command(
+            platform == HostPlatform::Windows ? launch::Platform::Windows : launch::Platform::Linux, *url);
+        message = fmt::format("Starting CS2 through Steam ({})\u2026", *url);
+    }
+    base::Result<void, std::string> started;
+    if (app.cs2_start.launcher) {
+        started = app.cs2_start.launcher(command);
+    } else if (auto spawned = launch::spawn_detached(command); !spawned) {
+        started = base::unexpected(spawned.error().code.message());
+    }
+    if (started) {
+        app::show_toast_owned(app, std::move(message), 4, ToastKind::Info);
         return;
     }
     app::show_toast_owned(app,
                           fmt::format("Couldn't open {}: {}. Start CS2 and type \u201cconnect {}:{}\u201d in its console.",
-                                      *url, platform::shell::to_string(opened.error()), host, app.settings.local_port),
+                                      *url, started.error(), host, port),
                           7, ToastKind::Error);
 }
 

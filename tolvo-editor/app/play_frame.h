@@ -4,9 +4,14 @@
 // answered to the open arena, the Problems list and the toasts. The game link itself is services/play/game.h.
 #include "tolvo-editor/services/play/game.h"
 
+#include "cs2-server-link/launch.h"
+
 #include "base/json/value.h"
 
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +27,36 @@ namespace editor::play {
 // The App's game-server state.
 GameState& game(app::App& app);
 
-// Starts CS2 through Steam with the connect address, by the desktop's opener; a toast says what happened.
+// The system under the editor, as the start of CS2 asks it: on a Mac CS2 runs in a CrossOver bottle.
+enum class HostPlatform : std::uint8_t { Windows = 0, Linux = 1, Mac = 2 };
+
+// How the editor starts CS2: the system it runs on, the home folder the CrossOver bottles are looked for in, the
+// last bottle search (for the CS2 folder it was made for, and when), and the means of starting a program (none:
+// the program is started directly, without waiting for it).
+struct Cs2Start {
+    using Launcher = std::function<base::Result<void, std::string>(const server_link::launch::LaunchCommand&)>;
+    struct BottleSearch {
+        std::optional<std::filesystem::path> cs2;
+        std::chrono::steady_clock::time_point at;
+        std::optional<server_link::launch::CrossOverBottle> bottle;
+    };
+    HostPlatform platform = HostPlatform::Linux;
+    std::optional<std::filesystem::path> home;
+    std::optional<BottleSearch> last_search;
+    Launcher launcher;
+};
+
+// The system the editor was built for.
+HostPlatform build_platform();
+
+// The CrossOver bottle that holds the CS2 install, on a Mac; the answer of a search for the same install less than
+// 5 s old is used again. None elsewhere, without an install or a home folder, or when no bottle holds it.
+std::optional<server_link::launch::CrossOverBottle> find_cs2_bottle(app::App& app);
+// On a Mac without a bottle that holds CS2 the editor cannot start the game, only copy the line that joins.
+bool bottle_missing(app::App& app);
+
+// Starts CS2 through Steam so that it joins the configured server (through the bottle's Steam under CrossOver), or
+// under CrossOver without a bottle puts the console line that joins on the clipboard; a toast says what happened.
 void start_cs2_and_connect(app::App& app);
 
 // Whether a game-server action may start; a refusal shows its toast (and opens Problems for errors).

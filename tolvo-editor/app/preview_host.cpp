@@ -44,6 +44,20 @@ std::shared_ptr<const sim::bvh::Bvh> run_world(const App& app)
     return nullptr;
 }
 
+// The hierarchy the run's bots look for the player through: the surfaces that block sight, else those that block
+// players.
+std::shared_ptr<const sim::bvh::Bvh> run_sight(const App& app)
+{
+    if (!app.view_state)
+        return nullptr;
+    const auto& map = app.view_state->map;
+    if (with_triangles(map.sight))
+        return map.sight;
+    if (with_triangles(map.movement))
+        return map.movement;
+    return nullptr;
+}
+
 std::size_t triangle_count(const std::shared_ptr<const sim::bvh::Bvh>& bvh)
 {
     if (!bvh)
@@ -94,7 +108,8 @@ base::Result<std::shared_ptr<preview::Preview>, std::string> build_preview(App& 
         return base::unexpected(built.error());
     auto next = std::make_shared<preview::Preview>(std::move(*built));
     next->world = world;
-    sim::run::set_hierarchy(next->run, world.get());
+    next->sight = run_sight(app);
+    sim::run::set_hierarchies(next->run, world.get(), next->sight.get());
     next->built_revision = app.document.revision;
     return next;
 }

@@ -177,6 +177,13 @@ void GameTabLink::server_settings_changed()
 
 bool GameTabLink::may_start_cs2() const { return play::may_start_cs2(play::game(app_), app_.settings); }
 
+play::TabLink::Cs2Road GameTabLink::cs2_road() const
+{
+    if (app_.cs2_start.platform != play::HostPlatform::Mac)
+        return Cs2Road::Steam;
+    return play::find_cs2_bottle(app_) ? Cs2Road::Bottle : Cs2Road::CopyLine;
+}
+
 void GameTabLink::start_cs2_and_connect() { play::start_cs2_and_connect(app_); }
 
 std::optional<play::LauncherSituation> GameTabLink::launcher_situation() const

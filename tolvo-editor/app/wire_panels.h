@@ -121,6 +121,7 @@ public:
     void probe() override;
     void server_settings_changed() override;
     bool may_start_cs2() const override;
+    Cs2Road cs2_road() const override;
     void start_cs2_and_connect() override;
     std::optional<play::LauncherSituation> launcher_situation() const override;
     void play_in_game() override;

@@ -27,6 +27,7 @@ public:
     void probe() override { calls.push_back("probe"); }
     void server_settings_changed() override { calls.push_back("server_settings_changed"); }
     bool may_start_cs2() const override { return false; }
+    Cs2Road cs2_road() const override { return Cs2Road::Steam; }
     void start_cs2_and_connect() override { calls.push_back("start_cs2_and_connect"); }
     std::optional<play::LauncherSituation> launcher_situation() const override { return std::nullopt; }
     void play_in_game() override { calls.push_back("play_in_game"); }

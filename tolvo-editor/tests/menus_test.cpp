@@ -725,3 +725,130 @@ TEST_F(Menus, ACopyToTheTeamGoesToTheServiceAndNamesItsLibrary)
 }
 
 } // namespace
+
+namespace {
+
+namespace launch = server_link::launch;
+using editor::play::HostPlatform;
+
+// The Game menu's start of CS2 on each system, through a launcher that records the command instead of starting it.
+class Cs2FromTheGameMenu : public Menus {
+protected:
+    editor::app::App starting_app(HostPlatform platform, const std::string& host)
+    {
+        auto app = framed_app();
+        app.cs2_start.platform = platform;
+        app.cs2_start.home = home.path();
+        app.cs2_start.launcher = [this](const launch::LaunchCommand& command) -> base::Result<void, std::string> {
+            started.push_back(command);
+            if (refusal)
+                return base::unexpected(*refusal);
+            return {};
+        };
+        app.settings.local_host = host;
+        app.settings.local_port = 27015;
+        app.settings.local_password = "join-secret";
+        editor::play::game(app).server_status = editor::local_server::status::NotRunning{"not running"};
+        return app;
+    }
+    std::filesystem::path cs2_in_bottle(const std::string& bottle)
+    {
+        const auto cs2 = home.path() / "Library/Application Support/CrossOver/Bottles" / bottle /
+                         "drive_c/Program Files (x86)/Steam/steamapps/common/Counter-Strike Global Offensive";
+        std::filesystem::create_directories(cs2);
+        const auto wine = launch::wine_path(home.path() / "Applications/CrossOver.app");
+        std::filesystem::create_directories(wine.parent_path());
+        std::ofstream(wine) << "#!/bin/sh\n";
+        return cs2;
+    }
+    void choose(editor::app::App& app, std::string_view label)
+    {
+        const auto at = menu_item_at(app, "Game", label);
+        ASSERT_TRUE(at) << label;
+        click(app, *at);
+    }
+    std::string toast_text(const editor::app::App& app) const { return app.toast ? app.toast->text : std::string(); }
+
+    platform::testing::TempFolder home;
+    std::vector<launch::LaunchCommand> started;
+    std::optional<std::string> refusal;
+};
+
+TEST_F(Cs2FromTheGameMenu, ThroughTheSystemOpener)
+{
+    struct Case {
+        HostPlatform platform;
+        const char* program;
+    };
+    for (const Case& c : {Case{HostPlatform::Windows, "explorer.exe"}, Case{HostPlatform::Linux, "xdg-open"}}) {
+        SCOPED_TRACE(c.program);
+        started.clear();
+        auto app = starting_app(c.platform, "localhost");
+        choose(app, "Start CS2 and connect");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0], (launch::LaunchCommand{c.program, {"steam://connect/127.0.0.1:27015"}}));
+        EXPECT_EQ(toast_text(app), "Starting CS2 through Steam (steam://connect/127.0.0.1:27015)\u2026");
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->kind, editor::ToastKind::Info);
+    }
+}
+
+TEST_F(Cs2FromTheGameMenu, AnAddressCs2CannotJoinStartsNothing)
+{
+    for (const HostPlatform platform : {HostPlatform::Windows, HostPlatform::Mac}) {
+        auto app = starting_app(platform, "two words");
+        choose(app, platform == HostPlatform::Mac ? "Copy connect command" : "Start CS2 and connect");
+        EXPECT_TRUE(started.empty());
+        EXPECT_EQ(toast_text(app), "\u201ctwo words\u201d isn't an address CS2 can connect to.");
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+    }
+}
+
+TEST_F(Cs2FromTheGameMenu, AFailedStartTellsTheWayInByHand)
+{
+    refusal = "No such file or directory";
+    auto app = starting_app(HostPlatform::Linux, "192.168.1.20");
+    choose(app, "Start CS2 and connect");
+    EXPECT_EQ(toast_text(app), "Couldn't open steam://connect/192.168.1.20:27015: No such file or directory. Start CS2 "
+                               "and type \u201cconnect 192.168.1.20:27015\u201d in its console.");
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+}
+
+TEST_F(Cs2FromTheGameMenu, UnderCrossOverWithoutABottleTheLineIsCopied)
+{
+    auto app = starting_app(HostPlatform::Mac, "");
+    EXPECT_FALSE(menu_item_at(app, "Game", "Start CS2 and connect"));
+    ImGui::SetClipboardText("");
+    choose(app, "Copy connect command");
+    EXPECT_TRUE(started.empty());
+    // The join password stays out of the copied line.
+    EXPECT_STREQ(ImGui::GetClipboardText(), "connect 127.0.0.1:27015");
+    EXPECT_EQ(toast_text(app),
+              "Copied \u201cconnect 127.0.0.1:27015\u201d: start CS2 in CrossOver, open its console (~) and paste it.");
+}
+
+TEST_F(Cs2FromTheGameMenu, UnderCrossOverTheBottlesSteamOpensTheLink)
+{
+    auto app = starting_app(HostPlatform::Mac, "192.168.1.20");
+    app.game_files.cs2_install = editor::services::Cs2Install{cs2_in_bottle("Steam Bottle")};
+    EXPECT_FALSE(menu_item_at(app, "Game", "Copy connect command"));
+    choose(app, "Start CS2 and connect");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program,
+              (home.path() / "Applications/CrossOver.app/Contents/SharedSupport/CrossOver/bin/wine").string());
+    EXPECT_EQ(started[0].arguments, (std::vector<std::string>{"--bottle", "Steam Bottle", "--start",
+                                                              "steam://connect/192.168.1.20:27015"}));
+    EXPECT_EQ(toast_text(app),
+              "Starting CS2 through Steam in the CrossOver bottle (steam://connect/192.168.1.20:27015)\u2026");
+
+    // An install outside every bottle is another install: the search runs again at once and finds none.
+    app.game_files.cs2_install = editor::services::Cs2Install{home.path() / "elsewhere"};
+    EXPECT_TRUE(editor::play::bottle_missing(app));
+    // Elsewhere than on a Mac no bottle is looked for.
+    app.cs2_start.platform = HostPlatform::Linux;
+    EXPECT_FALSE(editor::play::bottle_missing(app));
+}
+
+} // namespace

@@ -6,7 +6,9 @@
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/views/world/preview_fire.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "sim/run/target_pick.h"
 
@@ -198,6 +200,103 @@ TEST(PreviewFire, TheCrouchKeyInThePlayerView)
     EXPECT_FLOAT_EQ(app.camera.eye.y, -500);
     EXPECT_FLOAT_EQ(app.camera.eye.z, 46);
     EXPECT_FLOAT_EQ(app.camera.yaw, 33);
+}
+
+// A map of one wall across the y axis, its face towards the player at y = face.
+std::shared_ptr<sim::bvh::Bvh> wall_at(float face)
+{
+    std::vector<sim::bvh::Triangle> triangles;
+    editor::testing::add_box(triangles, {-1000, face, -100}, {1000, face + 10, 500});
+    return std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(triangles));
+}
+
+TEST(PreviewFire, AWallBeforeTheBotStopsTheShotButTheShotIsStillGiven)
+{
+    auto app = previewing(3);
+    ASSERT_TRUE(app.run_preview.preview);
+    const auto& run = app.run_preview.preview->run;
+    const auto wall = wall_at(-250);
+    // Through the player's eyes, straight at b1 from the spawn: the wall 250 units before the eye meets it first.
+    const auto click = editor::view::click_in_preview(run, true, false, wall.get(), {0, -600, 64}, {0, 1, 0});
+    ASSERT_TRUE(click.shot);
+    EXPECT_EQ(click.shot->origin, (editor::view::Ray3{0, -500, 64}));
+    EXPECT_NEAR(click.shot->range, 250, 1e-3);
+    EXPECT_FALSE(click.hit);
+    // Without the wall the same shot kills b1.
+    const auto open = editor::view::click_in_preview(run, true, false, nullptr, {0, -600, 64}, {0, 1, 0});
+    ASSERT_TRUE(open.hit);
+    EXPECT_EQ(open.hit->name, "b1");
+}
+
+TEST(PreviewFire, WithoutAShotTheClickRayMayReachFourUnitsBehindTheMap)
+{
+    // No player spawn: the stand-in has no eye, so no shot is ever prepared.
+    auto app = make_app();
+    app.document.arena = json(
+        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
+        R"({"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],"Pacing":{"Order":"Listed","AtOnce":2}})");
+    editor::app::start_preview(app, true, 42);
+    ASSERT_TRUE(app.run_preview.preview);
+    editor::preview::move_playhead(*app.run_preview.preview, 3);
+    const auto& run = app.run_preview.preview->run;
+    ASSERT_TRUE(view_of(run, "b1") && view_of(run, "b2"));
+    // The bots' body starts 16 units before their feet: 84 along this ray. A wall face 3 units before that still
+    // lets the click count, one 5 units before does not.
+    const editor::view::Ray3 origin{0, -100, 36}, along{0, 1, 0};
+    for (const auto& [face, counts] : std::vector<std::pair<float, bool>>{{-19, true}, {-21, false}}) {
+        SCOPED_TRACE(face);
+        const auto wall = wall_at(face);
+        for (const bool hurt : {false, true}) {
+            const auto click = editor::view::click_in_preview(run, false, hurt, wall.get(), origin, along);
+            EXPECT_FALSE(click.shot);
+            ASSERT_EQ(click.hit.has_value(), counts);
+            if (counts) {
+                // The two bots stand on one spot: the earlier in the run's list is the one hit.
+                EXPECT_EQ(click.hit->name, run.views[0].name);
+                EXPECT_EQ(click.hit->kind, hurt ? Kind::BotHurt : Kind::BotDied);
+            }
+        }
+    }
+}
+
+TEST(PreviewFire, TheCrouchedStandInShootsFromItsLowerEye)
+{
+    auto app = previewing(2);
+    ASSERT_TRUE(app.run_preview.preview);
+    auto& preview = *app.run_preview.preview;
+    editor::app::toggle_player_view(app);
+    preview.playing = true;
+    editor::app::crouch_key(app, true);
+    editor::preview::move_playhead(preview, 2.5);
+    const auto click = editor::view::click_in_preview(preview.run, true, false, nullptr, {0, -600, 40}, {0, 1, 0});
+    ASSERT_TRUE(click.shot);
+    EXPECT_EQ(click.shot->origin, (editor::view::Ray3{0, -500, 46}));
+}
+
+// The bots stand and walk on the surfaces players collide with, and look for the player through those that block
+// sight: a wall of the sight hierarchy alone hides the player from them.
+TEST(PreviewFire, TheBotsLookThroughTheSurfacesThatBlockSight)
+{
+    for (const bool wall_in_sight : {false, true}) {
+        SCOPED_TRACE(wall_in_sight);
+        auto app = make_app();
+        app.document.arena = json(two_bots);
+        std::vector<sim::bvh::Triangle> floor;
+        editor::testing::add_box(floor, {-1000, -1000, -20}, {1000, 1000, 0});
+        std::vector<sim::bvh::Triangle> seen = floor;
+        if (wall_in_sight)
+            editor::testing::add_box(seen, {-1000, -260, 0}, {1000, -250, 500});
+        auto& map = editor::view::state(app.view_state).map;
+        map.movement = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(floor));
+        map.sight = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(seen));
+        editor::app::start_preview(app, true, 42);
+        ASSERT_TRUE(app.run_preview.preview);
+        editor::preview::move_playhead(*app.run_preview.preview, 4);
+        const auto* b1 = view_of(app.run_preview.preview->run, "b1");
+        ASSERT_TRUE(b1);
+        EXPECT_EQ(b1->sees_player, !wall_in_sight);
+    }
 }
 
 TEST(PreviewDump, TheViewPlanLine)

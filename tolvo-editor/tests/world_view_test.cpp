@@ -115,6 +115,20 @@ TEST(MapWorldQueries, RaysHitsAndTheClearanceReport)
     EXPECT_TRUE(std::isinf(picking::floor_gaps(positions, MapHierarchies{})[0]));
 }
 
+TEST(MapWorldQueries, TheClearanceProbeFallsBackToTheSightSurfacesOfAMapWithoutCollision)
+{
+    std::vector<Triangle> triangles;
+    add_box(triangles, {-1000, -1000, -20}, {1000, 1000, 0});
+    add_box(triangles, {-60, -1000, 0}, {-40, 1000, 300});
+    const MapHierarchies map{std::make_shared<Bvh>(Bvh::build(triangles)), std::make_shared<Bvh>(Bvh::build({}))};
+    const std::vector<picking::NamedPoint> points = {{"p", {0, 0, 0}}};
+    const auto report = picking::clearance_report(points, map);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_TRUE(report[0].floor_found);
+    ASSERT_TRUE(report[0].wall_found);
+    EXPECT_DOUBLE_EQ(report[0].wall_distance, 40);
+}
+
 TEST(MapWorldQueries, TheValidationProbe)
 {
     const MapProbeOverHierarchies probe(boxes_map());

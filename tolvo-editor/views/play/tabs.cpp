@@ -130,13 +130,23 @@ void status_card(GameTabs& tabs)
         ImGui::PopTextWrapPos();
     }
     if (tabs.link.may_start_cs2()) {
-        if (ui::text_button("Start CS2 and connect"))
+        const TabLink::Cs2Road road = tabs.link.cs2_road();
+        const std::string url =
+            steam_connect_url(settings.local_host, settings.local_port).value_or("steam://connect/" + settings.local_host);
+        if (ui::text_button(road == TabLink::Cs2Road::CopyLine ? "Copy connect command" : "Start CS2 and connect"))
             tabs.link.start_cs2_and_connect();
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Open %s: Steam starts CS2 (if it isn't running) and joins the server",
-                              steam_connect_url(settings.local_host, settings.local_port)
-                                  .value_or("steam://connect/" + settings.local_host)
-                                  .c_str());
+        if (ImGui::IsItemHovered()) {
+            if (road == TabLink::Cs2Road::CopyLine)
+                ImGui::SetTooltip("No CrossOver bottle with CS2 was found, so the editor can't start the game: this "
+                                  "copies the console line (connect %s) to paste in CS2's console",
+                                  url.substr(std::string_view("steam://connect/").size()).c_str());
+            else if (road == TabLink::Cs2Road::Bottle)
+                ImGui::SetTooltip("Open %s in the CrossOver bottle: its Steam starts CS2 (if it isn't running) and joins "
+                                  "the server",
+                                  url.c_str());
+            else
+                ImGui::SetTooltip("Open %s: Steam starts CS2 (if it isn't running) and joins the server", url.c_str());
+        }
     }
     const auto* hello = linked_hello(state.server_status);
     if (hello && state.server_info) {

@@ -12,6 +12,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,10 @@ public:
     // Saves the settings after a server setting changed and asks the server again at once with them.
     virtual void server_settings_changed() = 0;
     virtual bool may_start_cs2() const = 0;
+    // How the start of CS2 reaches the game: Steam, the Steam of the CrossOver bottle that holds CS2, or (under
+    // CrossOver without such a bottle) the console line that joins, copied.
+    enum class Cs2Road : std::uint8_t { Steam, Bottle, CopyLine };
+    virtual Cs2Road cs2_road() const = 0;
     virtual void start_cs2_and_connect() = 0;
     // What the launcher's own server is doing, for a local host.
     virtual std::optional<LauncherSituation> launcher_situation() const = 0;

@@ -44,8 +44,9 @@ struct Preview {
     std::uint64_t built_revision = 0;
     // The Fire event menu's Damage field, kept from frame to frame.
     std::string damage_text;
-    // The hierarchy the run stands on, kept alive as long as the run borrows it.
+    // The hierarchy the run stands on, and the one its bots look through, kept alive as long as the run borrows them.
     std::shared_ptr<const sim::bvh::Bvh> world;
+    std::shared_ptr<const sim::bvh::Bvh> sight;
 };
 
 // The preview of `document`: the run built from it (the builder's failure text as it comes), both text fields

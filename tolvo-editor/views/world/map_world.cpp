@@ -205,7 +205,8 @@ std::optional<float> probe(const MapHierarchies& map, Double3 position, double o
 {
     if (!map.sight)
         return std::nullopt;
-    const Bvh& hierarchy = map.movement && !map.movement->nodes().empty() ? *map.movement : *map.sight;
+    // An empty hierarchy still holds its one zero node, so it is its triangles that say whether it can answer.
+    const Bvh& hierarchy = has_triangles(map.movement.get()) ? *map.movement : *map.sight;
     const Float3 origin{static_cast<float>(position[0]), static_cast<float>(position[1]),
                         static_cast<float>(position[2] + offset)};
     auto hit = hierarchy.cast_ray(origin, direction, 512);

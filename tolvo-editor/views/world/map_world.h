@@ -97,7 +97,7 @@ struct Ray {
 // The ray from `from` towards `to`; a zero direction when the points are equal.
 Ray ray_between(Double3 from, Double3 to);
 
-// A ray of 512 units from (x, y, z + offset) along `direction` through the movement hierarchy when it has nodes,
+// A ray of 512 units from (x, y, z + offset) along `direction` through the movement hierarchy when it has triangles,
 // else the sight one; the hit distance, or none (always none without a map).
 std::optional<float> probe(const MapHierarchies& map, Double3 position, double offset, Float3 direction);
 
