@@ -66,6 +66,17 @@ template <typename T> std::vector<T> of_type(const std::vector<ls::ServerEvent>&
     return out;
 }
 
+// A recording of bot b1's variant in arena a1.
+ls::CaptureRequest variant_of_b1()
+{
+    ls::CaptureRequest request;
+    request.kind = "variant";
+    request.arena_id = "a1";
+    request.rules_revision = "r1";
+    request.target = base::json::Value(base::json::Object{{{"botId", base::json::Value("b1")}}});
+    return request;
+}
+
 const std::string mirage_arena = R"({"Id":"a1","Name":"Peek","Map":"de_mirage","Bots":[]})";
 
 TEST(LocalServerWorker, PlayChangesTheMapUploadsInPiecesAndReportsTheRuns)
@@ -171,12 +182,7 @@ TEST(LocalServerWorker, ARecordingFetchesEachTakeOnceAndEndsWithItsStatus)
     auto server = start(R"({"capture_status":{"status":"done","takes":[{"takeNo":1,"key":"take1"}]},
         "answers":{"take1":{"Recording":{"Fps":30}}}})");
     ls::LinkHandle link;
-    ls::CaptureRequest request;
-    request.kind = "variant";
-    request.arena_id = "a1";
-    request.rules_revision = "r1";
-    request.target = base::json::Value(base::json::Object{{{"botId", base::json::Value("b1")}}});
-    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1"})", request});
+    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1"})", variant_of_b1()});
     auto events = until<ls::event::Capture>(link);
 
     auto notices = of_type<ls::event::Notice>(events);
@@ -213,12 +219,7 @@ TEST(LocalServerWorker, ARecordingHoldsABoundedNumberOfTakes)
     auto server = start(R"({"capture_status":{"status":"done","takes":[)" + takes + R"(]},"answers":{)" + answers
                         + "}}");
     ls::LinkHandle link;
-    ls::CaptureRequest request;
-    request.kind = "variant";
-    request.arena_id = "a1";
-    request.rules_revision = "r1";
-    request.target = base::json::Value(base::json::Object{{{"botId", base::json::Value("b1")}}});
-    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1"})", request});
+    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1"})", variant_of_b1()});
     auto events = until<ls::event::Capture>(link);
 
     auto notices = of_type<ls::event::Notice>(events);

@@ -11,6 +11,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/overlay_paths.h"
+#include "tolvo-editor/views/world/playhead_overlay.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/document/shapes.h"
 
@@ -58,21 +59,6 @@ void push_stand_box(std::vector<render::gpu::OverlayVertex>& out, const Value& o
         return;
     const float x = static_cast<float>(p->x), y = static_cast<float>(p->y), z = static_cast<float>(p->z);
     push_box(out, {x - 16, y - 16, z}, {x + 16, y + 16, z + 72}, colour);
-}
-
-// Bots whose every variant is a recording or a timed timeline show only while selected.
-bool recorded_only(const Value& bot)
-{
-    const auto variants = json::variants_of(bot);
-    if (variants.empty())
-        return false;
-    return std::all_of(variants.begin(), variants.end(), [](const Value& v) {
-        if (json::field(v, "Frames"))
-            return true;
-        const Value* timeline = json::field(v, "Timeline");
-        const Value* timed = timeline ? json::field(*timeline, "Timed") : nullptr;
-        return timed && timed->get_if<bool>() && *timed->get_if<bool>();
-    });
 }
 
 // The camera's fly keys for this frame's time step; whether the camera moved.
@@ -198,7 +184,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
         const auto bots = objects_of_kind(arena, ObjectKind::Bot);
         for (std::size_t i = 0; i < bots.size(); ++i) {
             const bool selected = in.document.selection.kind == ObjectKind::Bot && in.document.selection.index == i;
-            if (recorded_only(*bots[i]) && !selected)
+            if (overlay::recorded_only(*bots[i]) && !selected)
                 continue;
             push_stand_box(out, *bots[i], "Pos", rgb(0xFF5A5A, 0.45f));
         }

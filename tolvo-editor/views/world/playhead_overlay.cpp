@@ -196,22 +196,6 @@ bool bot_selected(const view::WorldInputs& in, std::size_t b)
     return in.document.selection.kind == ObjectKind::Bot && in.document.selection.index == b;
 }
 
-// A bot whose every variant plays a recording (its Frames, or a Timeline timed as written) has no place of its own
-// to show until it is picked.
-bool recorded_only(const Value& bot)
-{
-    const auto variants = json::variants_of(bot);
-    if (variants.empty())
-        return false;
-    return std::all_of(variants.begin(), variants.end(), [](const Value& variant) {
-        if (json::field(variant, "Frames"))
-            return true;
-        const Value* timeline = json::field(variant, "Timeline");
-        const Value* timed = timeline ? json::field(*timeline, "Timed") : nullptr;
-        return timed && timed->get_if<bool>() && *timed->get_if<bool>();
-    });
-}
-
 std::vector<PathSample> track_samples(const botview::Track& track)
 {
     std::vector<PathSample> samples;
@@ -519,6 +503,20 @@ void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
         if (const auto flash = view.project(along(24)))
             view.painter()->AddCircleFilled(ImVec2((*flash)[0], (*flash)[1]), 1 + 3 * fade, faded(255, 210, 122, alpha));
     }
+}
+
+bool recorded_only(const base::json::Value& bot)
+{
+    const auto variants = ::arena::json::variants_of(bot);
+    if (variants.empty())
+        return false;
+    return std::all_of(variants.begin(), variants.end(), [](const base::json::Value& variant) {
+        if (::arena::json::field(variant, "Frames"))
+            return true;
+        const base::json::Value* timeline = ::arena::json::field(variant, "Timeline");
+        const base::json::Value* timed = timeline ? ::arena::json::field(*timeline, "Timed") : nullptr;
+        return timed && timed->get_if<bool>() && *timed->get_if<bool>();
+    });
 }
 
 } // namespace editor::overlay

@@ -3,6 +3,7 @@
 // timeline's playhead while the timeline is open, the selected bot's start randomness, timeline keys and view cone,
 // and what every bot does at the playhead: its grenades, its name with a health bar and, just after a shot, a tracer.
 #include "arena-format/timeline.h"
+#include "base/json/value.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,10 @@ float tracer_fade(double since);
 std::optional<std::array<double, 3>> throw_position(const std::vector<std::array<double, 4>>& path, double t);
 // The moment a throw pops: its Det when above 0, else its path's last time, else its throw time.
 double pop_time(const ::arena::ThrowKey& key);
+
+// A bot whose every variant plays a recording (its Frames, or a Timeline timed as written): it has no place of its
+// own to show until it is picked, so the view draws it only while selected.
+bool recorded_only(const base::json::Value& bot);
 
 // Everything of the bot layer, in its order; the caller leaves it out while the layer is hidden.
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
