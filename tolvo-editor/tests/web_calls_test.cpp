@@ -202,7 +202,7 @@ TEST(EditorCalls, TheFiltersAreAskedForWithTheHeldEntityTag)
     // A tag with a control byte never goes out.
     LoopbackServer service([](const RecordedRequest&) { return http_answer(304); });
     const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
-    for (const std::string tag : {std::string("\"7\"\r\nX-A: b"), std::string("\"7\x7f\"")}) {
+    for (const std::string& tag : {std::string("\"7\"\r\nX-A: b"), std::string("\"7\x7f\"")}) {
         auto refused = editor::api::training_filters(handle, tag);
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error().status, 0);
