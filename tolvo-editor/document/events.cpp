@@ -5,6 +5,7 @@
 #include "arena-format/json/access.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <set>
 
@@ -358,6 +359,15 @@ std::string layout_letter(std::int64_t layout)
     if (m < 26)
         return std::string(1, static_cast<char>('A' + m));
     return fmt::format("L{}", m);
+}
+
+std::int64_t trigger_layout(const Value* value)
+{
+    const std::optional<double> whole = ::arena::json::number_of(value);
+    // A document may hold any number: beyond 2^53 a double no longer names one layout, and the cast would overflow.
+    if (!whole || !(*whole >= 1) || *whole > 9007199254740992.0 || std::floor(*whole) != *whole)
+        return 0;
+    return static_cast<std::int64_t>(*whole);
 }
 
 std::string row_label(const Value& row, std::size_t position)

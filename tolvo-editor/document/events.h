@@ -95,6 +95,8 @@ std::span<const std::string_view> row_members();
 
 // "A" for 0 (and below) to "Z" for 25, "L26" from 26 on.
 std::string layout_letter(std::int64_t layout);
+// The layout a trigger's "Layout" names: a whole number from 1 up to the largest a double holds exactly, else 0.
+std::int64_t trigger_layout(const base::json::Value* value);
 // The row's "Id" text, or "#" and its position.
 std::string row_label(const Value& row, std::size_t position);
 // "<trigger phrase> → <first action>[ +<more>]", or " → nothing yet"; "pick an event" without a known trigger.

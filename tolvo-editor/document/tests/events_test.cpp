@@ -224,6 +224,14 @@ TEST(EventRows, SummariesPhrasesAndUses)
     EXPECT_EQ(ev::layout_letter(-1), "A");
     EXPECT_EQ(ev::layout_letter(2), "C");
     EXPECT_EQ(ev::layout_letter(30), "L30");
+    // A trigger's Layout: a whole number from 1 that a double holds exactly, else the base layout.
+    for (const auto& [text, layout] : std::vector<std::pair<const char*, std::int64_t>>{
+             {"1", 1}, {"2.0", 2}, {"30", 30}, {"9007199254740992", 9007199254740992}, {"0", 0}, {"-3", 0},
+             {"2.5", 0}, {"1e300", 0}, {"18446744073709551615", 0}, {"\"2\"", 0}, {"null", 0}}) {
+        const Value value = parse_value(text);
+        EXPECT_EQ(ev::trigger_layout(&value), layout) << text;
+    }
+    EXPECT_EQ(ev::trigger_layout(nullptr), 0);
     const Value arena = parse_value(R"({"Events":[
         {"Id":"e1","When":{"Event":"ZoneEntered","Zone":"z1"},"Do":[{"Release":"b1"},{"Rush":"b1"},{"Throw":"g","By":"b1"}]},
         {"When":{"Event":"Nope","Bot":"b1"},"Do":[{"Release":"b1"},{"Release":"b1"}]},

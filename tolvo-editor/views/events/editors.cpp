@@ -138,9 +138,7 @@ void filter_widget(EventsInputs& events, std::string_view member, const Value& w
         if (auto picked = panels::weapon_combo(id.c_str(), text_or_empty(value)))
             when_edit(edit, row, member, Value(*picked));
     } else if (member == "Layout") {
-        const auto number = number_of(value);
-        const bool whole = number && *number >= 1 && std::floor(*number) == *number;
-        const std::int64_t shown = whole ? static_cast<std::int64_t>(*number) : 0;
+        const std::int64_t shown = trigger_layout(value);
         ImGui::SetNextItemWidth(70);
         if (ImGui::BeginCombo(id.c_str(), ("layout " + layout_letter(shown)).c_str())) {
             layout_choices(arena, value, edit, row);
