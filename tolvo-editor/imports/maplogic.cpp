@@ -23,11 +23,6 @@ using assets::map::Entity;
 constexpr std::uint64_t total_budget = 4194304;
 constexpr std::size_t walk_limit = 4096;
 
-bool is_word_byte(unsigned char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
-}
-
 // Whether a character beyond ASCII separates words: the spaces, punctuation and symbols of the blocks that map
 // titles and hints use (Latin-1's signs, dashes and quotes, the trade mark and other letter-like signs, arrows,
 // shapes, dingbats, the CJK and full-width punctuation, emoji). Letters and numbers of every script, and marks, stay inside words.
@@ -528,14 +523,17 @@ std::string recased(std::string_view label)
 {
     if (std::any_of(label.begin(), label.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return std::string(label);
+    // Words are runs of letters and digits: a symbol beyond ASCII (an arrow, a star) parts them as "-" does.
     std::string out, word;
-    for (char c : label) {
-        if (is_word_byte(static_cast<unsigned char>(c))) {
-            word += c;
+    for (std::size_t offset = 0; offset < label.size();) {
+        const ::arena::text::CodePoint point = ::arena::text::code_point_at(label, offset);
+        if (!separates_words(point.value)) {
+            word.append(label.substr(offset, point.length));
         } else {
             push_title_word(word, out);
-            out += c;
+            out.append(label.substr(offset, point.length));
         }
+        offset += point.length;
     }
     push_title_word(word, out);
     return out;
@@ -549,9 +547,16 @@ std::string joined(const std::vector<std::string>& parts, std::string_view with)
     return out;
 }
 
+// At least one letter or digit, of any script; symbols and punctuation beyond ASCII are none.
 bool has_word_character(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return is_word_byte(static_cast<unsigned char>(c)); });
+    for (std::size_t offset = 0; offset < text.size();) {
+        const ::arena::text::CodePoint point = ::arena::text::code_point_at(text, offset);
+        if (!separates_words(point.value))
+            return true;
+        offset += point.length;
+    }
+    return false;
 }
 
 std::optional<std::string> guess_map(std::string_view name, std::string_view title, std::span<const std::string> known)
@@ -1034,7 +1039,8 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
                 z.grenade = "weapon_incgrenade";
     std::vector<std::string> said;
     for (MapCommand& c : start) {
-        if (c.name != "say" || c.time > 5.0f || said.size() >= 2)
+        // A time that is no number is not early.
+        if (c.name != "say" || !(c.time <= 5.0f) || said.size() >= 2)
             continue;
         const std::string text = clean_text(joined(c.args, " "));
         if (text.empty())

@@ -11,6 +11,7 @@
 #include "tools/cs2_files/training_map.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -523,3 +524,36 @@ TEST(TrainingMap, TheSelectedZeduvasViewLooksFromItsEyeAlongItsThrow)
 }
 
 } // namespace
+
+TEST(TrainingMap, SignsNameZeduvasOnlyWithLettersOrDigits)
+{
+    // Arrows and stars are no letters: such a sign names nothing. On a sign that has letters, symbols part the words
+    // that are recased; a sign exactly 48 from its button still names.
+    auto map = map_of({
+        command_entity(),
+        button("a", {0, 0, 0}, "slot8; setpos 100 0 0; setang 0 0 0"),
+        {"point_worldtext", "", {10, 0, 0}, std::nullopt, std::string("\u2192 \u2605"), {}},
+        button("b", {0, 1000, 0}, "slot8; setpos 100 1000 0; setang 0 0 0"),
+        {"point_worldtext", "", {0, 1048, 0}, std::nullopt, std::string("A\u2192BCD"), {}},
+    });
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "", known());
+    ASSERT_EQ(reading.zeduvas.size(), 2u);
+    EXPECT_EQ(reading.zeduvas[0].name, "Smoke 1");
+    EXPECT_EQ(reading.zeduvas[0].notes.back(), "no name on the map");
+    EXPECT_EQ(reading.zeduvas[1].name, "Smoke: A\u2192Bcd");
+}
+
+TEST(TrainingMap, TheBriefTakesSayCommandsOfTheFirstFiveSecondsOnly)
+{
+    // A say at 5 s is early enough; one whose time does not read as a number is not early.
+    auto map = map_of({
+        {"point_servercommand", "server", {0, 0, 0}, std::nullopt, std::nullopt, {}},
+        {"logic_auto", "", {0, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnMapSpawn", "server", "Command", "say odd", 0}, {"OnMapSpawn", "server", "Command", "say early", 5}}},
+    });
+    ASSERT_EQ(map.entities.size(), 2u);
+    ASSERT_EQ(map.entities[1].connections.size(), 2u);
+    map.entities[1].connections[0].delay = std::numeric_limits<float>::quiet_NaN();
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "", known());
+    EXPECT_EQ(reading.brief, std::optional<std::string>("early"));
+}
