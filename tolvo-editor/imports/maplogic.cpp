@@ -479,7 +479,9 @@ struct Hint {
     std::string text;
     std::size_t trigger = 0;
     Point origin{};
-    std::vector<std::size_t> related;
+    std::size_t shown_by = 0; // the entity that shows the text
+    // The relays and cases of the walk that found the hint, shared by every hint of that walk.
+    std::shared_ptr<const std::vector<std::size_t>> related;
 };
 
 std::vector<Hint> find_hints(ChainWalker& w)
@@ -491,8 +493,19 @@ std::vector<Hint> find_hints(ChainWalker& w)
             continue;
         for (const Output& output : w.tables.outputs[i].outputs) {
             const std::vector<ChainEvent> events = walk_chain(w, i, output.name);
+            auto related = std::make_shared<std::vector<std::size_t>>();
+            for (const ChainEvent& r : events) {
+                if (r.kind != 1)
+                    continue;
+                const std::string& c = w.entities[r.target].classname;
+                if (c == "logic_relay" || c == "logic_case")
+                    related->push_back(r.target);
+            }
+            // A walk that reaches one text many times (a fan, a loop through relays) shows it once: one hint per
+            // text and walk keeps the hints, and the zones made of them, as many as the texts.
+            std::set<std::size_t> shown;
             for (const ChainEvent& e : events) {
-                if (e.kind != 1)
+                if (e.kind != 1 || shown.count(e.target))
                     continue;
                 const Entity& target = w.entities[e.target];
                 const std::string input = base::ascii_lower(e.input);
@@ -504,15 +517,8 @@ std::vector<Hint> find_hints(ChainWalker& w)
                 const std::optional<std::string> message = message_of(target);
                 if (!message || base::trim_ascii(*message).empty())
                     continue;
-                Hint hint{std::string(base::trim_ascii(*message)), i, widen(*trigger.origin), {}};
-                for (const ChainEvent& r : events) {
-                    if (r.kind != 1)
-                        continue;
-                    const std::string& c = w.entities[r.target].classname;
-                    if (r.target == e.target || c == "logic_relay" || c == "logic_case")
-                        hint.related.push_back(r.target);
-                }
-                hints.push_back(std::move(hint));
+                shown.insert(e.target);
+                hints.push_back({std::string(base::trim_ascii(*message)), i, widen(*trigger.origin), e.target, related});
             }
         }
     }
@@ -911,7 +917,8 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
     const std::vector<Hint> hints = find_hints(walker);
     auto mark_hint = [&](const Hint& h) {
         read[h.trigger] = true;
-        for (std::size_t r : h.related)
+        read[h.shown_by] = true;
+        for (std::size_t r : *h.related)
             read[r] = true;
     };
     for (FoundZeduva& z : reading.zeduvas) {
