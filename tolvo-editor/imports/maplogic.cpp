@@ -186,26 +186,53 @@ ChainTables build_chain_tables(const std::vector<Entity>& entities)
             if (added)
                 table.outputs.push_back({c.output, {}});
             ChainLink link{c.input, c.override_param, resolve(i, c.target), c.delay};
-            for (std::size_t t : *link.targets)
-                tables.targeted[t] = true;
             table.outputs[at->second].links.push_back(std::move(link));
         }
     }
+    // Many connections share one resolved list (a class name, a prefix): each list is scanned once per input that
+    // can fire something, so the tables cost no more than the lists themselves. A sender is never driven by itself,
+    // so the first sender of a list is driven when a second sender uses the same list.
+    struct Scan {
+        std::size_t first_sender = 0;
+        bool complete = false;
+    };
+    std::set<const std::vector<std::size_t>*> marked;
+    std::map<std::pair<const std::vector<std::size_t>*, std::string>, Scan> scanned;
+    auto drive = [&](std::size_t t, std::string_view input) {
+        for (const std::string& fired : outputs_fired_by(entities[t].classname, input))
+            tables.driven.emplace(t, base::ascii_lower(fired));
+    };
     for (std::size_t s = 0; s < entities.size(); ++s)
         for (const Output& output : tables.outputs[s].outputs)
-            for (const ChainLink& link : output.links)
-                for (std::size_t t : *link.targets)
-                    if (t != s)
-                        for (const std::string& fired : outputs_fired_by(entities[t].classname, link.input))
-                            tables.driven.emplace(t, base::ascii_lower(fired));
+            for (const ChainLink& link : output.links) {
+                const std::vector<std::size_t>* list = link.targets.get();
+                if (marked.insert(list).second)
+                    for (std::size_t t : *list)
+                        tables.targeted[t] = true;
+                const std::string input = base::ascii_lower(link.input);
+                if (input != "trigger" && input != "pickrandom" && input != "pickrandomshuffle" && input != "press")
+                    continue;
+                auto [at, first] = scanned.try_emplace({list, input}, Scan{s, false});
+                if (first) {
+                    for (std::size_t t : *list)
+                        if (t != s)
+                            drive(t, link.input);
+                } else if (!at->second.complete && at->second.first_sender != s) {
+                    if (std::find(list->begin(), list->end(), at->second.first_sender) != list->end())
+                        drive(at->second.first_sender, link.input);
+                    at->second.complete = true;
+                }
+            }
     return tables;
 }
 
 struct ChainEvent {
     int kind = 0; // 0: a connection without a target; 1: sent to `target`
     std::size_t target = 0;
-    std::string input;
-    std::string parameter;
+    // Views into the chain tables, which outlive every walk: a long parameter sent to thousands of targets is held
+    // once, not once per event.
+    std::string_view input;
+    std::string_view parameter;
     float time = 0;
     bool random = false;
 };

@@ -646,3 +646,14 @@ TEST(TrainingMap, ATriggerThatShowsOneTextManyTimesGivesOneHintZone)
     EXPECT_EQ(reading.hint_zones[0].text, "Walk in");
     EXPECT_TRUE(reading.summary.empty()) << reading.summary.front().text;
 }
+
+TEST(TrainingMap, RelaysThatShareANameDriveEachOther)
+{
+    // Each relay triggers every relay of its name: both are driven, so neither starts a chain of its own.
+    std::vector<cs2_files::TrainingEntity> entities{command_entity()};
+    for (int i = 0; i < 2; ++i)
+        entities.push_back({"logic_relay", "pair", {0, 0, 0}, std::nullopt, std::nullopt,
+                            {{"OnTrigger", "pair", "Trigger", "", 0},
+                             {"OnTrigger", "cmd", "Command", "slot8; setpos 1 2 3; setang 0 0 0", 0}}});
+    EXPECT_TRUE(editor::maplogic::read_training_map(map_of(std::move(entities)), "", known()).zeduvas.empty());
+}
