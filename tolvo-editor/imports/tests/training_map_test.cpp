@@ -657,3 +657,29 @@ TEST(TrainingMap, RelaysThatShareANameDriveEachOther)
                              {"OnTrigger", "cmd", "Command", "slot8; setpos 1 2 3; setang 0 0 0", 0}}});
     EXPECT_TRUE(editor::maplogic::read_training_map(map_of(std::move(entities)), "", known()).zeduvas.empty());
 }
+
+TEST(TrainingMap, AnEmptyOrDamagedMapReadsAsNothing)
+{
+    assets::workshop::WorkshopMapContent empty;
+    const TrainingMapReading nothing = editor::maplogic::read_training_map(empty, "", known());
+    EXPECT_TRUE(nothing.zeduvas.empty() && nothing.spawns.empty() && nothing.hint_zones.empty());
+    EXPECT_TRUE(nothing.summary.empty());
+    EXPECT_FALSE(nothing.brief || nothing.map_guess || nothing.team);
+    // Targets that name nothing, short or unreadable teleports, and a player start without angles give nothing; the
+    // name is tried before the title.
+    auto map = map_of({
+        command_entity(),
+        button("a", {0, 0, 0}, "slot8; setpos 1 2; setang 0 0 0; setpos 1 2 z; setang 1"),
+        {"func_button", "", {0, 0, 0}, std::nullopt, std::nullopt, {{"OnPressed", "!player", "Command", "setpos 1 2 3", 0}}},
+        {"info_player_counterterrorist", "", {5, 5, 5}, std::nullopt, std::nullopt, {}},
+    }, "de_nuke_practice");
+    ASSERT_EQ(map.entities.size(), 4u);
+    map.entities[3].angles.reset(); // the package reader gives zero angles when the key is missing
+    map.warnings = {"a.vpk: cut short", "b.txt: not text"};
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "Dust 2 smokes", known());
+    EXPECT_TRUE(reading.zeduvas.empty() && reading.spawns.empty());
+    EXPECT_EQ(reading.map_guess, std::optional<std::string>("de_nuke"));
+    ASSERT_FALSE(reading.summary.empty());
+    EXPECT_EQ(reading.summary.back().text, "files that could not be read (a.vpk: cut short; b.txt: not text)");
+    EXPECT_EQ(reading.summary.back().count, 2u);
+}
