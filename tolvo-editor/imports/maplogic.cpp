@@ -545,7 +545,8 @@ std::vector<Hint> find_hints(ChainWalker& w)
                 if (!message || base::trim_ascii(*message).empty())
                     continue;
                 shown.insert(e.target);
-                hints.push_back({std::string(base::trim_ascii(*message)), i, widen(*trigger.origin), e.target, related});
+                hints.push_back(
+                    {std::string(base::trim_ascii(*message)), i, widen(*trigger.origin), e.target, related});
             }
         }
     }

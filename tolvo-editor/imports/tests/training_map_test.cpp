@@ -566,8 +566,10 @@ TEST(TrainingMap, ScriptsStartCommandsAndTheBriefFile)
         {"logic_auto", "", {0, 0, 0}, std::nullopt, std::nullopt,
          {{"OnMapSpawn", "server", "Command", "a 1; b 1; c 1; d 1; mp_humanteam ct; e 1; f 1; g 1; say late", 6}}},
     }, "Practice_Map");
-    map.scripts.push_back({"s", {"setpos 5 5 5; setang 1 2 3", "", "slot8", "setpos 50 50 50; setang 10 20 0", "use weapon_flashbang",
-                                 "setpos 60 60 60; setang 0 0 0"}, {}});
+    map.scripts.push_back({"s",
+                           {"setpos 5 5 5; setang 1 2 3", "", "slot8", "setpos 50 50 50; setang 10 20 0",
+                            "use weapon_flashbang", "setpos 60 60 60; setang 0 0 0"},
+                           {}});
     map.scripts.push_back({"empty", {}, {}});
     map.text_files.push_back({"CFG\\maps\\x.CFG", "sv_infinite_ammo 1 // comment\r\nsv_infinite_ammo 3\nsay  \x01 \n"});
     map.text_files.push_back({"maps/practice_map.txt", "\n  first line \r\n\n\x02\nsecond\nthird\n"});
@@ -610,7 +612,8 @@ TEST(TrainingMap, DistancesAndTolerancesAtTheirBounds)
         button("e", {900, 0, 0}, "slot8; setpos 40 40 40 inf; setang 0 0 0"),
         // A trigger 96 away gives its hint; one just beyond becomes a hint zone.
         {"trigger_multiple", "", {96, 0, 0}, std::nullopt, std::nullopt, {{"OnStartTouch", "near", "Display", "", 0}}},
-        {"trigger_multiple", "", {-97, 0, 0}, std::nullopt, std::nullopt, {{"OnStartTouch", "far", "ShowHudHint", "", 0}}},
+        {"trigger_multiple", "", {-97, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnStartTouch", "far", "ShowHudHint", "", 0}}},
         near_text,
         far_text,
     });
@@ -670,7 +673,8 @@ TEST(TrainingMap, AnEmptyOrDamagedMapReadsAsNothing)
     auto map = map_of({
         command_entity(),
         button("a", {0, 0, 0}, "slot8; setpos 1 2; setang 0 0 0; setpos 1 2 z; setang 1"),
-        {"func_button", "", {0, 0, 0}, std::nullopt, std::nullopt, {{"OnPressed", "!player", "Command", "setpos 1 2 3", 0}}},
+        {"func_button", "", {0, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnPressed", "!player", "Command", "setpos 1 2 3", 0}}},
         {"info_player_counterterrorist", "", {5, 5, 5}, std::nullopt, std::nullopt, {}},
     }, "de_nuke_practice");
     ASSERT_EQ(map.entities.size(), 4u);
