@@ -23,11 +23,6 @@ using assets::map::Entity;
 constexpr std::uint64_t total_budget = 4194304;
 constexpr std::size_t walk_limit = 4096;
 
-bool is_word_byte(unsigned char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
-}
-
 // Whether a character beyond ASCII separates words: the spaces, punctuation and symbols of the blocks that map
 // titles and hints use (Latin-1's signs, dashes and quotes, the trade mark and other letter-like signs, arrows,
 // shapes, dingbats, the CJK and full-width punctuation, emoji). Letters and numbers of every script, and marks, stay inside words.
@@ -191,26 +186,53 @@ ChainTables build_chain_tables(const std::vector<Entity>& entities)
             if (added)
                 table.outputs.push_back({c.output, {}});
             ChainLink link{c.input, c.override_param, resolve(i, c.target), c.delay};
-            for (std::size_t t : *link.targets)
-                tables.targeted[t] = true;
             table.outputs[at->second].links.push_back(std::move(link));
         }
     }
+    // Many connections share one resolved list (a class name, a prefix): each list is scanned once per input that
+    // can fire something, so the tables cost no more than the lists themselves. A sender is never driven by itself,
+    // so the first sender of a list is driven when a second sender uses the same list.
+    struct Scan {
+        std::size_t first_sender = 0;
+        bool complete = false;
+    };
+    std::set<const std::vector<std::size_t>*> marked;
+    std::map<std::pair<const std::vector<std::size_t>*, std::string>, Scan> scanned;
+    auto drive = [&](std::size_t t, std::string_view input) {
+        for (const std::string& fired : outputs_fired_by(entities[t].classname, input))
+            tables.driven.emplace(t, base::ascii_lower(fired));
+    };
     for (std::size_t s = 0; s < entities.size(); ++s)
         for (const Output& output : tables.outputs[s].outputs)
-            for (const ChainLink& link : output.links)
-                for (std::size_t t : *link.targets)
-                    if (t != s)
-                        for (const std::string& fired : outputs_fired_by(entities[t].classname, link.input))
-                            tables.driven.emplace(t, base::ascii_lower(fired));
+            for (const ChainLink& link : output.links) {
+                const std::vector<std::size_t>* list = link.targets.get();
+                if (marked.insert(list).second)
+                    for (std::size_t t : *list)
+                        tables.targeted[t] = true;
+                const std::string input = base::ascii_lower(link.input);
+                if (input != "trigger" && input != "pickrandom" && input != "pickrandomshuffle" && input != "press")
+                    continue;
+                auto [at, first] = scanned.try_emplace({list, input}, Scan{s, false});
+                if (first) {
+                    for (std::size_t t : *list)
+                        if (t != s)
+                            drive(t, link.input);
+                } else if (!at->second.complete && at->second.first_sender != s) {
+                    if (std::find(list->begin(), list->end(), at->second.first_sender) != list->end())
+                        drive(at->second.first_sender, link.input);
+                    at->second.complete = true;
+                }
+            }
     return tables;
 }
 
 struct ChainEvent {
     int kind = 0; // 0: a connection without a target; 1: sent to `target`
     std::size_t target = 0;
-    std::string input;
-    std::string parameter;
+    // Views into the chain tables, which outlive every walk: a long parameter sent to thousands of targets is held
+    // once, not once per event.
+    std::string_view input;
+    std::string_view parameter;
     float time = 0;
     bool random = false;
 };
@@ -484,7 +506,9 @@ struct Hint {
     std::string text;
     std::size_t trigger = 0;
     Point origin{};
-    std::vector<std::size_t> related;
+    std::size_t shown_by = 0; // the entity that shows the text
+    // The relays and cases of the walk that found the hint, shared by every hint of that walk.
+    std::shared_ptr<const std::vector<std::size_t>> related;
 };
 
 std::vector<Hint> find_hints(ChainWalker& w)
@@ -496,8 +520,19 @@ std::vector<Hint> find_hints(ChainWalker& w)
             continue;
         for (const Output& output : w.tables.outputs[i].outputs) {
             const std::vector<ChainEvent> events = walk_chain(w, i, output.name);
+            auto related = std::make_shared<std::vector<std::size_t>>();
+            for (const ChainEvent& r : events) {
+                if (r.kind != 1)
+                    continue;
+                const std::string& c = w.entities[r.target].classname;
+                if (c == "logic_relay" || c == "logic_case")
+                    related->push_back(r.target);
+            }
+            // A walk that reaches one text many times (a fan, a loop through relays) shows it once: one hint per
+            // text and walk keeps the hints, and the zones made of them, as many as the texts.
+            std::set<std::size_t> shown;
             for (const ChainEvent& e : events) {
-                if (e.kind != 1)
+                if (e.kind != 1 || shown.count(e.target))
                     continue;
                 const Entity& target = w.entities[e.target];
                 const std::string input = base::ascii_lower(e.input);
@@ -509,15 +544,9 @@ std::vector<Hint> find_hints(ChainWalker& w)
                 const std::optional<std::string> message = message_of(target);
                 if (!message || base::trim_ascii(*message).empty())
                     continue;
-                Hint hint{std::string(base::trim_ascii(*message)), i, widen(*trigger.origin), {}};
-                for (const ChainEvent& r : events) {
-                    if (r.kind != 1)
-                        continue;
-                    const std::string& c = w.entities[r.target].classname;
-                    if (r.target == e.target || c == "logic_relay" || c == "logic_case")
-                        hint.related.push_back(r.target);
-                }
-                hints.push_back(std::move(hint));
+                shown.insert(e.target);
+                hints.push_back(
+                    {std::string(base::trim_ascii(*message)), i, widen(*trigger.origin), e.target, related});
             }
         }
     }
@@ -528,14 +557,17 @@ std::string recased(std::string_view label)
 {
     if (std::any_of(label.begin(), label.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return std::string(label);
+    // Words are runs of letters and digits: a symbol beyond ASCII (an arrow, a star) parts them as "-" does.
     std::string out, word;
-    for (char c : label) {
-        if (is_word_byte(static_cast<unsigned char>(c))) {
-            word += c;
+    for (std::size_t offset = 0; offset < label.size();) {
+        const ::arena::text::CodePoint point = ::arena::text::code_point_at(label, offset);
+        if (!separates_words(point.value)) {
+            word.append(label.substr(offset, point.length));
         } else {
             push_title_word(word, out);
-            out += c;
+            out.append(label.substr(offset, point.length));
         }
+        offset += point.length;
     }
     push_title_word(word, out);
     return out;
@@ -549,9 +581,16 @@ std::string joined(const std::vector<std::string>& parts, std::string_view with)
     return out;
 }
 
+// At least one letter or digit, of any script; symbols and punctuation beyond ASCII are none.
 bool has_word_character(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return is_word_byte(static_cast<unsigned char>(c)); });
+    for (std::size_t offset = 0; offset < text.size();) {
+        const ::arena::text::CodePoint point = ::arena::text::code_point_at(text, offset);
+        if (!separates_words(point.value))
+            return true;
+        offset += point.length;
+    }
+    return false;
 }
 
 std::optional<std::string> guess_map(std::string_view name, std::string_view title, std::span<const std::string> known)
@@ -906,7 +945,8 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
     const std::vector<Hint> hints = find_hints(walker);
     auto mark_hint = [&](const Hint& h) {
         read[h.trigger] = true;
-        for (std::size_t r : h.related)
+        read[h.shown_by] = true;
+        for (std::size_t r : *h.related)
             read[r] = true;
     };
     for (FoundZeduva& z : reading.zeduvas) {
@@ -1034,7 +1074,8 @@ TrainingMapReading read_training_map(const assets::workshop::WorkshopMapContent&
                 z.grenade = "weapon_incgrenade";
     std::vector<std::string> said;
     for (MapCommand& c : start) {
-        if (c.name != "say" || c.time > 5.0f || said.size() >= 2)
+        // A time that is no number is not early.
+        if (c.name != "say" || !(c.time <= 5.0f) || said.size() >= 2)
             continue;
         const std::string text = clean_text(joined(c.args, " "));
         if (text.empty())

@@ -11,6 +11,7 @@
 #include "tools/cs2_files/training_map.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -523,3 +524,166 @@ TEST(TrainingMap, TheSelectedZeduvasViewLooksFromItsEyeAlongItsThrow)
 }
 
 } // namespace
+
+TEST(TrainingMap, SignsNameZeduvasOnlyWithLettersOrDigits)
+{
+    // Arrows and stars are no letters: such a sign names nothing. On a sign that has letters, symbols part the words
+    // that are recased; a sign exactly 48 from its button still names.
+    auto map = map_of({
+        command_entity(),
+        button("a", {0, 0, 0}, "slot8; setpos 100 0 0; setang 0 0 0"),
+        {"point_worldtext", "", {10, 0, 0}, std::nullopt, std::string("\u2192 \u2605"), {}},
+        button("b", {0, 1000, 0}, "slot8; setpos 100 1000 0; setang 0 0 0"),
+        {"point_worldtext", "", {0, 1048, 0}, std::nullopt, std::string("A\u2192BCD"), {}},
+    });
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "", known());
+    ASSERT_EQ(reading.zeduvas.size(), 2u);
+    EXPECT_EQ(reading.zeduvas[0].name, "Smoke 1");
+    EXPECT_EQ(reading.zeduvas[0].notes.back(), "no name on the map");
+    EXPECT_EQ(reading.zeduvas[1].name, "Smoke: A\u2192Bcd");
+}
+
+TEST(TrainingMap, TheBriefTakesSayCommandsOfTheFirstFiveSecondsOnly)
+{
+    // A say at 5 s is early enough; one whose time does not read as a number is not early.
+    auto map = map_of({
+        {"point_servercommand", "server", {0, 0, 0}, std::nullopt, std::nullopt, {}},
+        {"logic_auto", "", {0, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnMapSpawn", "server", "Command", "say odd", 0}, {"OnMapSpawn", "server", "Command", "say early", 5}}},
+    });
+    ASSERT_EQ(map.entities.size(), 2u);
+    ASSERT_EQ(map.entities[1].connections.size(), 2u);
+    map.entities[1].connections[0].delay = std::numeric_limits<float>::quiet_NaN();
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "", known());
+    EXPECT_EQ(reading.brief, std::optional<std::string>("early"));
+}
+
+TEST(TrainingMap, ScriptsStartCommandsAndTheBriefFile)
+{
+    // A script's first text names no grenade: its teleport is a spawn; later texts carry the grenade of the earlier.
+    auto map = map_of({
+        {"point_servercommand", "server", {0, 0, 0}, std::nullopt, std::nullopt, {}},
+        {"logic_auto", "", {0, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnMapSpawn", "server", "Command", "a 1; b 1; c 1; d 1; mp_humanteam ct; e 1; f 1; g 1; say late", 6}}},
+    }, "Practice_Map");
+    map.scripts.push_back({"s",
+                           {"setpos 5 5 5; setang 1 2 3", "", "slot8", "setpos 50 50 50; setang 10 20 0",
+                            "use weapon_flashbang", "setpos 60 60 60; setang 0 0 0"},
+                           {}});
+    map.scripts.push_back({"empty", {}, {}});
+    map.text_files.push_back({"CFG\\maps\\x.CFG", "sv_infinite_ammo 1 // comment\r\nsv_infinite_ammo 3\nsay  \x01 \n"});
+    map.text_files.push_back({"maps/practice_map.txt", "\n  first line \r\n\n\x02\nsecond\nthird\n"});
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "", known());
+    ASSERT_EQ(reading.zeduvas.size(), 2u);
+    EXPECT_EQ(reading.zeduvas[0].grenade, "weapon_smokegrenade");
+    EXPECT_EQ(reading.zeduvas[0].stand, (std::array<double, 3>{50, 50, 50}));
+    EXPECT_EQ(reading.zeduvas[0].name, "Smoke 1");
+    EXPECT_EQ(reading.zeduvas[1].grenade, "weapon_flashbang");
+    ASSERT_EQ(reading.spawns.size(), 1u);
+    EXPECT_EQ(reading.spawns[0].yaw, 2);
+    EXPECT_EQ(reading.ammo, std::optional<std::string>("InfiniteClip"));
+    EXPECT_EQ(reading.team, std::optional<std::string>("CT"));
+    EXPECT_EQ(reading.brief, std::optional<std::string>("first line\nsecond"));
+    std::vector<std::pair<std::string, std::uint64_t>> lines;
+    for (const auto& line : reading.summary)
+        lines.emplace_back(line.text, line.count);
+    const std::vector<std::pair<std::string, std::uint64_t>> expected{
+        {"server settings the map makes at start (sv_infinite_ammo, a, b, c, d, e, \u2026): an arena sets its own", 8},
+        {"2 scripts: their positions were read, their rules were not", 2},
+        {"teleports with no grenade: spawns are taken only from a map with no zeduvas", 1},
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(TrainingMap, DistancesAndTolerancesAtTheirBounds)
+{
+    cs2_files::TrainingEntity near_text{"game_text", "near", {0, 0, 0}, std::nullopt, std::string("crouch"), {}};
+    cs2_files::TrainingEntity far_text{"env_hudhint", "far", {0, 0, 0}, std::nullopt, std::string(" far away "), {}};
+    auto map = map_of({
+        command_entity(),
+        // One zeduva from two buttons: yaw 359.96 and 0.03 lie 0.07 apart across 0/360, the stands 1.0 apart.
+        button("a", {0, 0, 0}, "slot8; setpos 0 0 0; setang 5 359.96 0"),
+        button("b", {0, 20, 0}, "slot8; setpos 1 0 0; setang 5.1 0.03 0"),
+        // Pitch 0.2 away: a second zeduva; the same sign names both, the second gets its number.
+        button("c", {0, 40, 0}, "slot8; setpos 0 0 0; setang 5.2 0 0"),
+        {"point_worldtext", "", {0, 60, 0}, std::nullopt, std::string("MID"), {}},
+        // A stand spot exactly 1.0 from a zeduva is dropped; one with an infinite number reads nothing.
+        button("d", {900, 0, 0}, "slot8; setpos 0 1 0"),
+        button("e", {900, 0, 0}, "slot8; setpos 40 40 40 inf; setang 0 0 0"),
+        // A trigger 96 away gives its hint; one just beyond becomes a hint zone.
+        {"trigger_multiple", "", {96, 0, 0}, std::nullopt, std::nullopt, {{"OnStartTouch", "near", "Display", "", 0}}},
+        {"trigger_multiple", "", {-97, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnStartTouch", "far", "ShowHudHint", "", 0}}},
+        near_text,
+        far_text,
+    });
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "", known());
+    ASSERT_EQ(reading.zeduvas.size(), 2u);
+    EXPECT_EQ(reading.zeduvas[0].name, "Smoke: Mid");
+    EXPECT_EQ(reading.zeduvas[1].name, "Smoke: Mid 2");
+    EXPECT_EQ(reading.zeduvas[0].eye_height, 46);
+    EXPECT_EQ(reading.zeduvas[0].hint, std::optional<std::string>("crouch"));
+    ASSERT_EQ(reading.hint_zones.size(), 1u);
+    EXPECT_EQ(reading.hint_zones[0].text, "far away");
+    EXPECT_EQ(reading.hint_zones[0].min, (std::array<double, 3>{-129, -32, -36}));
+    EXPECT_EQ(reading.hint_zones[0].max, (std::array<double, 3>{-65, 32, 36}));
+    for (const auto& line : reading.summary)
+        EXPECT_EQ(line.text.find("stand spot"), std::string::npos) << line.text;
+    EXPECT_TRUE(reading.spawns.empty());
+}
+
+TEST(TrainingMap, ATriggerThatShowsOneTextManyTimesGivesOneHintZone)
+{
+    // Each walk may reach the same text thousands of times; one zone stands for it, and the relays it passed are read.
+    std::vector<cs2_files::TrainingEntity> entities{
+        {"game_text", "text", {0, 0, 0}, std::nullopt, std::string("Walk in"), {}},
+        {"logic_relay", "relay", {0, 0, 0}, std::nullopt, std::nullopt, {{"OnTrigger", "text", "Display", "", 0}}},
+    };
+    cs2_files::TrainingEntity trigger{"trigger_once", "", {500, 0, 0}, std::nullopt, std::nullopt, {}};
+    for (int i = 0; i < 3; ++i)
+        trigger.connections.push_back({"OnStartTouch", "text", "Display", "", 0});
+    trigger.connections.push_back({"OnStartTouch", "relay", "Trigger", "", 0});
+    entities.push_back(trigger);
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map_of(std::move(entities)), "", known());
+    ASSERT_EQ(reading.hint_zones.size(), 1u);
+    EXPECT_EQ(reading.hint_zones[0].text, "Walk in");
+    EXPECT_TRUE(reading.summary.empty()) << reading.summary.front().text;
+}
+
+TEST(TrainingMap, RelaysThatShareANameDriveEachOther)
+{
+    // Each relay triggers every relay of its name: both are driven, so neither starts a chain of its own.
+    std::vector<cs2_files::TrainingEntity> entities{command_entity()};
+    for (int i = 0; i < 2; ++i)
+        entities.push_back({"logic_relay", "pair", {0, 0, 0}, std::nullopt, std::nullopt,
+                            {{"OnTrigger", "pair", "Trigger", "", 0},
+                             {"OnTrigger", "cmd", "Command", "slot8; setpos 1 2 3; setang 0 0 0", 0}}});
+    EXPECT_TRUE(editor::maplogic::read_training_map(map_of(std::move(entities)), "", known()).zeduvas.empty());
+}
+
+TEST(TrainingMap, AnEmptyOrDamagedMapReadsAsNothing)
+{
+    assets::workshop::WorkshopMapContent empty;
+    const TrainingMapReading nothing = editor::maplogic::read_training_map(empty, "", known());
+    EXPECT_TRUE(nothing.zeduvas.empty() && nothing.spawns.empty() && nothing.hint_zones.empty());
+    EXPECT_TRUE(nothing.summary.empty());
+    EXPECT_FALSE(nothing.brief || nothing.map_guess || nothing.team);
+    // Targets that name nothing, short or unreadable teleports, and a player start without angles give nothing; the
+    // name is tried before the title.
+    auto map = map_of({
+        command_entity(),
+        button("a", {0, 0, 0}, "slot8; setpos 1 2; setang 0 0 0; setpos 1 2 z; setang 1"),
+        {"func_button", "", {0, 0, 0}, std::nullopt, std::nullopt,
+         {{"OnPressed", "!player", "Command", "setpos 1 2 3", 0}}},
+        {"info_player_counterterrorist", "", {5, 5, 5}, std::nullopt, std::nullopt, {}},
+    }, "de_nuke_practice");
+    ASSERT_EQ(map.entities.size(), 4u);
+    map.entities[3].angles.reset(); // the package reader gives zero angles when the key is missing
+    map.warnings = {"a.vpk: cut short", "b.txt: not text"};
+    const TrainingMapReading reading = editor::maplogic::read_training_map(map, "Dust 2 smokes", known());
+    EXPECT_TRUE(reading.zeduvas.empty() && reading.spawns.empty());
+    EXPECT_EQ(reading.map_guess, std::optional<std::string>("de_nuke"));
+    ASSERT_FALSE(reading.summary.empty());
+    EXPECT_EQ(reading.summary.back().text, "files that could not be read (a.vpk: cut short; b.txt: not text)");
+    EXPECT_EQ(reading.summary.back().count, 2u);
+}
