@@ -1,6 +1,8 @@
 // The Props and Targets panels drawn on a headless GUI: which rows each prop and target set shows, and that drawing
 // alone writes nothing.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
@@ -168,6 +170,47 @@ TEST_F(PanelRows, RowLabelsAndCheckboxTextsAreAtTheLabelSize)
         EXPECT_FLOAT_EQ(height, c.height);
     }
     EXPECT_TRUE(target_edits.empty() && prop_edits.empty()) << "drawing alone queues nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The "Appear" label and the entity row's status are notes: drawn at the note size, in their colours.
+TEST_F(PanelRows, AppearLabelAndEntityStatusAtTheNoteSize)
+{
+    using editor::testing::drawn_vertices;
+    ImFont* note = editor::gui::fonts().note;
+    ASSERT_NE(note, nullptr);
+    const ImU32 grey = IM_COL32(180, 180, 180, 255);
+    const ImU32 amber = IM_COL32(0xe8, 0xa3, 0x3d, 255);
+    constexpr const char* status = "nothing within 64 u: skipped in game";
+    std::vector<editor::targets_panel::TargetEdit> edits;
+    const auto draw = [&](auto&& row) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(800, 200));
+        ImGui::Begin("rows");
+        std::vector<ImDrawVert> vertices = drawn_vertices(row);
+        ImGui::End();
+        ImGui::Render();
+        return vertices;
+    };
+    const auto alone = [&](const char* text) {
+        return draw([&] {
+            ImGui::PushFont(note);
+            ImGui::TextUnformatted(text);
+            ImGui::PopFont();
+        });
+    };
+    const auto appear_row = [&] { editor::targets_panel::appear_row(false, 0, edits); };
+    const auto entity_row = [&] { editor::world::world_entity_row("Entity", status, 0xe8a33d); };
+    draw(appear_row);
+    EXPECT_TRUE(editor::testing::drawn_among(draw(appear_row), alone("Appear"), grey));
+    draw(entity_row);
+    EXPECT_TRUE(editor::testing::drawn_among(draw(entity_row), alone(status), amber));
+    EXPECT_TRUE(edits.empty());
 }
 
 } // namespace

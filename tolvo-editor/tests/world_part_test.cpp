@@ -90,3 +90,40 @@ TEST_F(WorldSection, ADoorWithoutAPositionIsLookedForAtTheOrigin)
 }
 
 } // namespace
+
+namespace {
+
+// The entity row reads label, button, status: the status follows the pick it describes.
+TEST_F(WorldSection, TheEntityRowReadsLabelPickThenStatus)
+{
+    const std::string text = section(R"({"Kind": "Door", "Entity": "door_a"})");
+    const auto label = text.find("Entity"), pick = text.find("⌖ Pick"), status = text.find("'door_a' (map not loaded)");
+    ASSERT_NE(label, std::string::npos) << text;
+    ASSERT_NE(pick, std::string::npos) << text;
+    ASSERT_NE(status, std::string::npos) << text;
+    EXPECT_LT(label, pick) << text;
+    EXPECT_LT(pick, status) << text;
+}
+
+// The state combo is 170 wide and each entry keeps its own popup: the combo's id differs by the entry's index.
+TEST_F(WorldSection, TheStateComboIsItsOwnPerEntry)
+{
+    std::vector<float> widths;
+    std::vector<ImGuiID> ids;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(800, 400));
+    ImGui::Begin("rows");
+    std::vector<editor::world::WorldEdit> edits;
+    for (std::size_t index : {0u, 1u}) {
+        editor::world::world_state_row("State", index, "Door", "Locked", edits);
+        widths.push_back(ImGui::GetItemRectSize().x);
+        ids.push_back(ImGui::GetItemID());
+    }
+    ImGui::End();
+    ImGui::Render();
+    EXPECT_EQ(widths, (std::vector<float>{170, 170}));
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_TRUE(edits.empty());
+}
+
+} // namespace

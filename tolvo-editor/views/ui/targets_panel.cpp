@@ -14,6 +14,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/theme.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -85,8 +86,13 @@ void name_row(const std::string& name, const std::string& id, std::size_t index,
 
 void appear_row(bool on_grid, std::size_t index, std::vector<TargetEdit>& edits)
 {
+    ImFont* note = gui::fonts().note;
+    if (note)
+        ImGui::PushFont(note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(label_grey, "Appear");
+    if (note)
+        ImGui::PopFont();
     ImGui::SameLine(58);
     if (ImGui::Selectable("in a zone", !on_grid, 0, ImGui::CalcTextSize("in a zone")) && on_grid)
         edits.push_back(UseZone{index});

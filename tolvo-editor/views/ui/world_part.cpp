@@ -19,19 +19,6 @@
 
 namespace editor::world {
 
-namespace {
-
-ImVec4 rgb(std::uint32_t c) { return ImVec4(((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, 1); }
-
-void label(const char* text)
-{
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(rgb(0xb4b4b4), "%s", text);
-    ImGui::SameLine(90);
-}
-
-} // namespace
-
 std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found, std::optional<std::string_view> entity)
 {
     constexpr std::uint32_t grey = 0x8a8a8a;
@@ -69,14 +56,7 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
     enabled_row("Enabled", enabled, index, edits);
 
     if (has_entity) {
-        ui::title_cell("State");
-        const std::string face(labels::door_state_title(kind, state));
-        ImGui::PushID("world_state");
-        if (ImGui::BeginCombo("##state", face.c_str())) {
-            state_menu(kind, state, index, edits);
-            ImGui::EndCombo();
-        }
-        ImGui::PopID();
+        world_state_row("State", index, kind, state, edits);
         if (state == "Broken")
             ui::hint("Broken stays broken in game until the map reloads: a restart doesn't repair it.");
     }
@@ -97,13 +77,7 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
         const bool found =
             entities && find_entity(kind, entity.value_or(""), {pos.x, pos.y, pos.z}, *entities) != nullptr;
         const auto [text, colour] = entity_status(entities != nullptr, found, entity);
-        label("Entity");
-        ImGui::TextColored(rgb(colour), "%s", text.c_str());
-        ImGui::SameLine();
-        if (ui::small_button("⌖ Pick"))
-            pick_entity = true;
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Pick the door / vent in the view");
+        pick_entity = world_entity_row("Entity", text, colour);
     }
     ImGui::PopID();
 

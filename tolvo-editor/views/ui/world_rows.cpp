@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
 
@@ -84,6 +86,40 @@ void state_menu(std::string_view kind, const std::string& state, std::size_t ind
             edits.push_back(WorldEdit{index, "State", option.empty() ? std::nullopt
                                                                      : std::optional<base::json::Value>(std::string(option))});
     }
+}
+
+void world_state_row(std::string_view label, std::size_t index, std::string_view kind, const std::string& state,
+                     std::vector<WorldEdit>& edits)
+{
+    ui::title_cell(label);
+    const std::string face(labels::door_state_title(kind, state));
+    ImGui::PushID("world_state");
+    ImGui::PushID(static_cast<int>(index));
+    ImGui::SetNextItemWidth(170);
+    if (ImGui::BeginCombo("##state", face.c_str())) {
+        state_menu(kind, state, index, edits);
+        ImGui::EndCombo();
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+bool world_entity_row(std::string_view label, const std::string& status, std::uint32_t colour)
+{
+    ui::title_cell(label);
+    const bool clicked = ui::small_button("⌖ Pick");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Pick the door / vent in the view");
+    ImGui::SameLine();
+    ImFont* note = gui::fonts().note;
+    if (note)
+        ImGui::PushFont(note);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(ImVec4(((colour >> 16) & 0xff) / 255.0f, ((colour >> 8) & 0xff) / 255.0f, (colour & 0xff) / 255.0f, 1),
+                       "%s", status.c_str());
+    if (note)
+        ImGui::PopFont();
+    return clicked;
 }
 
 } // namespace editor::world

@@ -5,6 +5,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,11 @@ void from_menu(const std::string& from, std::size_t index, std::vector<WorldEdit
 // The states a Door ("" as the map has it, Open, Closed, Locked), a Vent or Glass (Intact, Broken) can start in.
 std::vector<std::string_view> state_options(std::string_view kind);
 void state_menu(std::string_view kind, const std::string& state, std::size_t index, std::vector<WorldEdit>& edits);
+// The "State" row of entry `index`: the label cell and a 170-wide combo of the states `kind` takes, its own per
+// entry; the choice is queued into `edits`.
+void world_state_row(std::string_view label, std::size_t index, std::string_view kind, const std::string& state,
+                     std::vector<WorldEdit>& edits);
+// The "Entity" row: the label cell, "⌖ Pick" and the match status in `colour` (0xRRGGBB); true when Pick was clicked.
+bool world_entity_row(std::string_view label, const std::string& status, std::uint32_t colour);
 
 } // namespace editor::world
