@@ -3,6 +3,7 @@
 // smokes ended by where they burnt.
 #include "cs2-demo/read.h"
 
+#include "cs2-demo/tests/match_demo.h"
 #include "tools/demo_writer/match.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,9 @@ using demo_writer::Match;
 // Two players, Alice (T, slot 0) and Carol (CT, slot 1), set up at tick 1; `script` writes ticks 2 on.
 Demo read_match(const std::function<void(Match&)>& script)
 {
-    Match m;
-    m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
-    m.tick(1);
-    script(m);
-    auto read = cs2_demo::read_bytes(m.finish());
-    if (!read) {
-        ADD_FAILURE() << cs2_demo::describe_demo_error(read.error());
-        return {};
-    }
-    return std::move(*read);
+    return cs2_demo::testing::read_match({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}},
+                                         {{0, 0, 64}, {300, 0, 64}}, script);
 }
-
 std::vector<Key> keys(std::vector<Key> a, const std::vector<Key>& b)
 {
     a.insert(a.end(), b.begin(), b.end());

@@ -3,6 +3,7 @@
 // thrower is, which fire belongs to which molotov, and the bomb's timer and explosion.
 #include "cs2-demo/read.h"
 
+#include "cs2-demo/tests/match_demo.h"
 #include "tools/demo_writer/match.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +13,9 @@
 namespace {
 
 using cs2_demo::Demo;
+using cs2_demo::testing::read_match;
 using demo_writer::Match;
 using demo_writer::PlayerSpec;
-
-Demo read_match(const std::vector<PlayerSpec>& players, const std::vector<demo_writer::Vec3>& at,
-                const std::function<void(Match&)>& script)
-{
-    Match m;
-    m.setup(players, at);
-    m.tick(1);
-    script(m);
-    auto read = cs2_demo::read_bytes(m.finish());
-    if (!read) {
-        ADD_FAILURE() << cs2_demo::describe_demo_error(read.error());
-        return {};
-    }
-    return std::move(*read);
-}
 
 const std::vector<PlayerSpec> two = {{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}};
 const std::vector<demo_writer::Vec3> two_at = {{0, 0, 64}, {300, 0, 64}};
