@@ -26,36 +26,20 @@ namespace editor::app {
 
 namespace {
 
-const sim::bvh::Bvh* with_triangles(const std::shared_ptr<const sim::bvh::Bvh>& bvh)
-{
-    return bvh && !bvh->triangles().empty() ? bvh.get() : nullptr;
-}
-
 // The hierarchy the run stands on: the movement one when it holds triangles, else the sight one.
 std::shared_ptr<const sim::bvh::Bvh> run_world(const App& app)
 {
     if (!app.view_state)
         return nullptr;
-    const auto& map = app.view_state->map;
-    if (with_triangles(map.movement))
-        return map.movement;
-    if (with_triangles(map.sight))
-        return map.sight;
-    return nullptr;
+    const auto& world = standing_surfaces(app.view_state->map);
+    return has_triangles(world.get()) ? world : nullptr;
 }
 
 // The hierarchy the run's bots look for the player through: the surfaces that block sight, else those that block
 // players.
 std::shared_ptr<const sim::bvh::Bvh> run_sight(const App& app)
 {
-    if (!app.view_state)
-        return nullptr;
-    const auto& map = app.view_state->map;
-    if (with_triangles(map.sight))
-        return map.sight;
-    if (with_triangles(map.movement))
-        return map.movement;
-    return nullptr;
+    return app.view_state ? sight_surfaces(app.view_state->map) : nullptr;
 }
 
 std::size_t triangle_count(const std::shared_ptr<const sim::bvh::Bvh>& bvh)

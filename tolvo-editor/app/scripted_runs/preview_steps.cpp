@@ -36,14 +36,7 @@ std::vector<std::string> view_plan_lines(const app::App& app)
 
 const sim::bvh::Bvh* sight_role(const app::App& app)
 {
-    if (!app.view_state)
-        return nullptr;
-    const auto& map = app.view_state->map;
-    if (map.sight && !map.sight->triangles().empty())
-        return map.sight.get();
-    if (map.movement && !map.movement->triangles().empty())
-        return map.movement.get();
-    return nullptr;
+    return app.view_state ? sight_surfaces(app.view_state->map).get() : nullptr;
 }
 
 void probe(const app::App& app, std::string_view argument, std::ostream& out)

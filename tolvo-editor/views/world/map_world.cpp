@@ -17,8 +17,6 @@ constexpr std::array<float, 3> square_offsets = {-15.9f, 0.0f, 15.9f};
 constexpr std::array<Float3, 4> wall_directions = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}};
 constexpr std::array<float, 3> wall_heights = {20, 40, 60};
 
-bool has_triangles(const Bvh* hierarchy) { return hierarchy && !hierarchy->triangles().empty(); }
-
 // The highest floor the nine downward rays of the square meet, from `top` down `reach` units.
 std::optional<double> highest_floor(const Bvh& hierarchy, double x, double y, double top, double reach)
 {
@@ -56,6 +54,22 @@ float nearest_wall(const Bvh& hierarchy, Double3 point, float start)
 double round_to(double value, double scale) { return std::round(value * scale) / scale; }
 
 } // namespace
+
+bool has_triangles(const Bvh* hierarchy) { return hierarchy && !hierarchy->triangles().empty(); }
+
+const std::shared_ptr<Bvh>& standing_surfaces(const MapHierarchies& map)
+{
+    return has_triangles(map.movement.get()) ? map.movement : map.sight;
+}
+
+std::shared_ptr<Bvh> sight_surfaces(const MapHierarchies& map)
+{
+    if (has_triangles(map.sight.get()))
+        return map.sight;
+    if (has_triangles(map.movement.get()))
+        return map.movement;
+    return nullptr;
+}
 
 std::optional<float> MapWorld::ground_below(Float3 point, float up) const
 {
@@ -114,12 +128,8 @@ bool attach_props(MapHierarchies& map, std::uint64_t& attached, const base::json
 
 std::shared_ptr<const ::arena::movement::World> collision_world(const MapHierarchies& map)
 {
-    std::shared_ptr<const Bvh> hierarchy;
-    if (has_triangles(map.movement.get()))
-        hierarchy = map.movement;
-    else if (has_triangles(map.sight.get()))
-        hierarchy = map.sight;
-    if (!hierarchy)
+    const std::shared_ptr<const Bvh> hierarchy = standing_surfaces(map);
+    if (!has_triangles(hierarchy.get()))
         return nullptr;
     struct Held {
         std::shared_ptr<const Bvh> hierarchy;
@@ -131,7 +141,7 @@ std::shared_ptr<const ::arena::movement::World> collision_world(const MapHierarc
 
 std::uint64_t world_key(const MapHierarchies& map, std::uint64_t props_attached, std::uint64_t map_state)
 {
-    const Bvh* hierarchy = has_triangles(map.movement.get()) ? map.movement.get() : map.sight.get();
+    const Bvh* hierarchy = standing_surfaces(map).get();
     if (!has_triangles(hierarchy))
         return 0;
     const std::uint64_t own = hierarchy->triangles().size();
@@ -143,7 +153,7 @@ std::optional<double> ground_below(const MapHierarchies& map, Double3 point, dou
 {
     if (!map.sight)
         return std::nullopt;
-    const Bvh& hierarchy = has_triangles(map.movement.get()) ? *map.movement : *map.sight;
+    const Bvh& hierarchy = *standing_surfaces(map);
     return highest_floor(hierarchy, point[0], point[1], point[2] + lift, lift + 300);
 }
 
@@ -160,7 +170,7 @@ float MapProbeOverHierarchies::headroom(validate::Point3 floor_point) const
     // The lowest ceiling over the same player-sized square the floor is looked for in, up to a standing player's
     // height and a little more.
     constexpr float reach = 128;
-    const Bvh* hierarchy = has_triangles(map_.movement.get()) ? map_.movement.get() : map_.sight.get();
+    const Bvh* hierarchy = standing_surfaces(map_).get();
     if (!hierarchy)
         return reach;
     float lowest = reach;
@@ -183,7 +193,7 @@ bool MapProbeOverHierarchies::sees(validate::Point3 eye, validate::Point3 target
 
 bool MapProbeOverHierarchies::blocked(validate::Point3 from, validate::Point3 to) const
 {
-    const Bvh* hierarchy = has_triangles(map_.movement.get()) ? map_.movement.get() : map_.sight.get();
+    const Bvh* hierarchy = standing_surfaces(map_).get();
     return hierarchy && !hierarchy->line_clear(from, to);
 }
 
@@ -205,8 +215,7 @@ std::optional<float> probe(const MapHierarchies& map, Double3 position, double o
 {
     if (!map.sight)
         return std::nullopt;
-    // An empty hierarchy still holds its one zero node, so it is its triangles that say whether it can answer.
-    const Bvh& hierarchy = has_triangles(map.movement.get()) ? *map.movement : *map.sight;
+    const Bvh& hierarchy = *standing_surfaces(map);
     const Float3 origin{static_cast<float>(position[0]), static_cast<float>(position[1]),
                         static_cast<float>(position[2] + offset)};
     auto hit = hierarchy.cast_ray(origin, direction, 512);

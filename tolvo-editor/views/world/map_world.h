@@ -29,6 +29,15 @@ struct MapHierarchies {
     bool loaded() const { return sight != nullptr; }
 };
 
+// Whether the hierarchy is there and holds triangles: an empty one still holds its one zero node.
+bool has_triangles(const sim::bvh::Bvh* hierarchy);
+// The surfaces players stand on and bump into: the movement hierarchy when it has triangles, else the sight one
+// (which may be empty, or absent without a map).
+const std::shared_ptr<sim::bvh::Bvh>& standing_surfaces(const MapHierarchies& map);
+// The surfaces that block sight: the sight hierarchy when it has triangles, else the movement one; none when neither
+// holds any.
+std::shared_ptr<sim::bvh::Bvh> sight_surfaces(const MapHierarchies& map);
+
 // Attaches the triangles of the arena's enabled props to both hierarchies as their extra one when they differ from
 // those attached last (`attached` keeps their fingerprint; 0 for none, and after a new map is loaded). True when it
 // changed the hierarchies. Without a map it keeps nothing, so a map loaded later gets the props on its first call.

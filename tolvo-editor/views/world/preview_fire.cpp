@@ -154,14 +154,7 @@ bool fire_into_preview(view::WorldInputs& in, const Ray3& origin, const Ray3& di
 {
     if (!in.run_preview.preview)
         return false;
-    const sim::bvh::Bvh* map = nullptr;
-    {
-        const auto& hierarchies = in.view.map;
-        if (hierarchies.sight && !hierarchies.sight->triangles().empty())
-            map = hierarchies.sight.get();
-        else if (hierarchies.movement && !hierarchies.movement->triangles().empty())
-            map = hierarchies.movement.get();
-    }
+    const sim::bvh::Bvh* map = sight_surfaces(in.view.map).get();
     preview::Preview& preview = *in.run_preview.preview;
     sim::run::step_run(preview.run);
     PreviewClick click = click_in_preview(preview.run, preview.player_view, in.pointer.modifiers.shift, map, origin, direction);
