@@ -403,25 +403,15 @@ std::unique_ptr<Decoder> make_decoder(Packing packing, SourceReader& source)
     return nullptr;
 }
 
-// Room for the content expected from the file's size (and, for zstd, the size its first frame declares).
-std::uint64_t expected_size(Packing packing, std::uint64_t file_size, std::span<const std::uint8_t> head)
+// The content size the first zstd frame announces, when its header holds one.
+std::optional<std::uint64_t> announced_size(Packing packing, std::span<const std::uint8_t> head)
 {
-    std::uint64_t twice = file_size > UINT64_MAX / 2 ? UINT64_MAX : file_size * 2;
-    switch (packing) {
-    case Packing::plain:
-        return file_size;
-    case Packing::gzip:
-    case Packing::bzip2:
-        return twice;
-    case Packing::zstd: {
-        unsigned long long declared = ZSTD_getFrameContentSize(head.data(), head.size());
-        if (declared == ZSTD_CONTENTSIZE_UNKNOWN || declared == ZSTD_CONTENTSIZE_ERROR)
-            return twice;
-        std::uint64_t most = file_size > UINT64_MAX / 64 ? UINT64_MAX : file_size * 64;
-        return std::min<std::uint64_t>(declared, most);
-    }
-    }
-    return 0;
+    if (packing != Packing::zstd)
+        return std::nullopt;
+    unsigned long long declared = ZSTD_getFrameContentSize(head.data(), head.size());
+    if (declared == ZSTD_CONTENTSIZE_UNKNOWN || declared == ZSTD_CONTENTSIZE_ERROR)
+        return std::nullopt;
+    return declared;
 }
 
 DemoError classify(const Failure& failure, const SourceReader& source, Packing packing)
@@ -475,10 +465,14 @@ base::Result<std::vector<std::uint8_t>, DemoError> replay::unpack::unpack_demo(c
     const Packing packing = packing_of(first);
     if (packing == Packing::plain && file_size > options.limit)
         return base::unexpected(over_limit());
+    if (auto announced = announced_size(packing, head); announced && *announced > options.limit)
+        return base::unexpected(over_limit());
 
+    // Address room for the whole limit: pages are taken only as the content reaches them, and the content never
+    // moves, so the peak stays at what was unpacked instead of half as much again while a doubled buffer is filled.
     std::vector<std::uint8_t> content;
     try {
-        content.reserve(std::min(expected_size(packing, file_size, head), options.limit));
+        content.reserve(packing == Packing::plain ? file_size : options.limit);
     } catch (const std::bad_alloc&) {
         // Only a head start: the content grows as it comes.
     } catch (const std::length_error&) {

@@ -117,6 +117,16 @@ base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block,
     return read_legacy_value(values, strings, root, 0, budget, flag_bytes);
 }
 
+// Some of the game's zstd blocks count the end trailer in the stored size of their frames: 4 when `stored` is whole
+// frames followed by the trailer alone, so that only the frames reach the decoder and the trailer stays in the block.
+std::size_t trailer_after_frames(std::span<const std::uint8_t> stored)
+{
+    const std::size_t frames = zstd_frames_length(stored);
+    if (stored.size() - frames != 4 || read_u32_at(stored, frames).value_or(0) != trailer)
+        return 0;
+    return 4;
+}
+
 base::Result<std::int32_t, AssetError> read_i32_field(Cursor& cursor)
 {
     return cursor.read_size();
@@ -234,6 +244,8 @@ base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, in
     if (header.compression == Compression::Zstd && version < 5)
         expected += static_cast<std::uint64_t>(header.blob_total);
     stored_length = std::min<std::uint64_t>(stored_length, cursor.remaining());
+    if (header.compression == Compression::Zstd)
+        stored_length -= trailer_after_frames(block.subspan(cursor.position(), static_cast<std::size_t>(stored_length)));
     auto first_stored = TRY(cursor.take(static_cast<std::size_t>(stored_length)));
 
     Reader reader;
@@ -401,6 +413,10 @@ base::Result<Value, AssetError> assets::kv3::read(std::span<const std::uint8_t> 
 {
     if (block.size() < 4)
         return base::unexpected(asset_error("KV3 block too short"));
+    // A header too short to tell is refused below, in the words of the reader that meets it.
+    if (auto decoded = decoded_size(block); decoded && *decoded > max_block_bytes)
+        return base::unexpected(asset_error(
+            fmt::format("KV3 block of {} bytes decoded, over the limit of {}", *decoded, max_block_bytes)));
     const std::uint32_t magic = magic_of(block);
     if (magic == legacy_magic)
         return read_legacy(block, value_limit);

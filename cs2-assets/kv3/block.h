@@ -16,6 +16,10 @@ namespace assets::kv3 {
 
 enum class Compression : std::uint32_t { None = 0, Lz4 = 1, Zstd = 2 };
 
+// What one block may decode to, its buffers and blobs together, checked against its header before anything is
+// decoded. The largest real blocks (the world nodes of big maps) decode to some tens of MB.
+inline constexpr std::uint64_t max_block_bytes = std::uint64_t{256} << 20;
+
 // The fields of a "3VK" header, normalised over the versions (fields a version lacks are 0).
 struct Header {
     int version = 0;
@@ -37,7 +41,8 @@ struct Header {
 };
 
 // The root value of a block; at most `value_limit` values (and never more than the block's decoded size plus
-// 65,536). Fails with the first problem found; nothing partial is returned.
+// 65,536). Fails with the first problem found; nothing partial is returned. A block whose header claims more than
+// `max_block_bytes` is refused before any of it is decoded.
 base::Result<Value, AssetError> read(std::span<const std::uint8_t> block, std::uint64_t value_limit);
 
 // The bytes the block will decode to, read from its header alone; fails like read() on a short or foreign header.

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -30,25 +31,28 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
 {
     // A frame header may claim any content size, so the output grows only as decoded bytes really arrive.
     constexpr std::size_t first_step = 1 << 16;
+    constexpr std::size_t largest_step = 1 << 24;
     std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), &ZSTD_freeDCtx);
     if (!context)
         return base::unexpected(std::string("the zstd decoder could not be made"));
     const unsigned long long bound = ZSTD_decompressBound(stored.data(), stored.size());
     if (bound == ZSTD_CONTENTSIZE_ERROR)
         return base::unexpected(std::string("the zstd frame is malformed"));
-    const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>({capacity, bound, SIZE_MAX}));
+    const bool capped = capacity > max_decoded_bytes && bound > max_decoded_bytes;
+    const auto limit = static_cast<std::size_t>(std::min<std::uint64_t>({capacity, bound, max_decoded_bytes}));
     std::vector<std::uint8_t> out;
     if (stored.empty())
         return out;
+    // Address room only: pages are taken as the output reaches them, and growing never copies what was decoded.
+    out.reserve(limit);
     ZSTD_inBuffer in{stored.data(), stored.size(), 0};
     std::size_t written = 0;
     std::size_t pending = 1; // not 0 while a frame is unfinished
     while (in.pos < in.size || pending != 0) {
-        if (written == out.size()) {
-            if (out.size() >= limit)
-                return base::unexpected(std::string("Destination buffer is too small"));
-            out.resize(std::min(limit, std::max(first_step, out.size() * 2)));
-        }
+        if (written == out.size() && out.size() < limit)
+            out.resize(std::min(limit, out.size() + std::clamp(out.size(), first_step, largest_step)));
+        // Called with a full output too: the end of a frame (its last empty block, its checksum, an empty or a
+        // skippable frame after it) needs no room.
         ZSTD_outBuffer to{out.data(), out.size(), written};
         const std::size_t in_before = in.pos;
         pending = ZSTD_decompressStream(context.get(), &to, &in);
@@ -56,17 +60,34 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
             return base::unexpected(std::string(ZSTD_getErrorName(pending)));
         const bool progressed = to.pos != written || in.pos != in_before;
         written = to.pos;
-        if (pending != 0 && in.pos == in.size && !progressed)
-            return base::unexpected(std::string("the zstd frame is cut short"));
+        if (progressed)
+            continue;
+        if (written == out.size() && capped)
+            return base::unexpected(fmt::format("the zstd frames decode to more than {} bytes", max_decoded_bytes));
+        if (written == out.size())
+            return base::unexpected(std::string("Destination buffer is too small"));
+        return base::unexpected(std::string("the zstd frame is cut short"));
     }
     out.resize(written);
     return out;
 }
 
+std::size_t assets::kv3::zstd_frames_length(std::span<const std::uint8_t> stored)
+{
+    std::size_t at = 0;
+    while (at < stored.size()) {
+        const std::size_t frame = ZSTD_findFrameCompressedSize(stored.data() + at, stored.size() - at);
+        if (ZSTD_isError(frame) || frame == 0)
+            break;
+        at += frame;
+    }
+    return at;
+}
+
 base::Result<std::vector<std::uint8_t>, assets::kv3::Lz4Failure>
 assets::kv3::lz4_decode(std::span<const std::uint8_t> stored, std::uint64_t expected)
 {
-    if (expected > INT_MAX || stored.size() > INT_MAX || expected > lz4_bound(stored.size()))
+    if (expected > max_decoded_bytes || stored.size() > INT_MAX || expected > lz4_bound(stored.size()))
         return base::unexpected(Lz4Failure{});
     const auto source = reinterpret_cast<const char*>(stored.data());
     const int source_size = static_cast<int>(stored.size());
@@ -74,6 +95,8 @@ assets::kv3::lz4_decode(std::span<const std::uint8_t> stored, std::uint64_t expe
     // last decode.
     constexpr std::size_t first_step = 1 << 16;
     std::vector<std::uint8_t> out;
+    // Address room only: pages are taken as the prefixes reach them, and no prefix copies the one before.
+    out.reserve(static_cast<std::size_t>(expected));
     std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(expected), first_step);
     while (room < expected) {
         out.resize(room);

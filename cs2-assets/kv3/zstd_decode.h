@@ -1,7 +1,7 @@
 #pragma once
-// The zstd frames of `stored`, one after another, decoded into at most `capacity` bytes; the decoder's error text on
-// failure. The buffer grows only with the bytes the frames really hold, whatever size a block or a frame header
-// declares.
+// The zstd frames of `stored`, one after another, decoded into at most `capacity` bytes (and never more than
+// `max_decoded_bytes`); the decoder's error text on failure. The buffer grows only with the bytes the frames really
+// hold, whatever size a block or a frame header declares, and never copies itself on the way.
 #include "base/result.h"
 
 #include <cstdint>
@@ -11,12 +11,19 @@
 
 namespace assets::kv3 {
 
+// What one decoded run of a game file (a KV3 buffer, a texture level, a mesh buffer) may grow to, whatever its
+// caller allows: the largest real ones are texture levels of 16384 x 16384 (256 MiB in BC7).
+inline constexpr std::uint64_t max_decoded_bytes = std::uint64_t{512} << 20;
+
 base::Result<std::vector<std::uint8_t>, std::string> zstd_decode(std::span<const std::uint8_t> stored,
                                                                  std::uint64_t capacity);
 
-// One raw LZ4 block of `stored` decoded to exactly `expected` bytes (at most INT_MAX). The buffer grows with the
-// bytes the block really decodes to, so a block that fails or ends early costs about what it decoded, whatever
-// size was declared for it.
+// How many of the leading bytes of `stored` are whole zstd frames (skippable ones too); what follows is not one.
+std::size_t zstd_frames_length(std::span<const std::uint8_t> stored);
+
+// One raw LZ4 block of `stored` decoded to exactly `expected` bytes (at most `max_decoded_bytes`). The buffer grows
+// with the bytes the block really decodes to, so a block that fails or ends early costs about what it decoded,
+// whatever size was declared for it.
 struct Lz4Failure {
     bool malformed = false; // else the block decodes to another size than `expected`
     int at = 0;             // the input byte at which a malformed block fails

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <limits>
 #include <string>
@@ -261,6 +263,127 @@ TEST(Kv3, ZstdBlobsInASecondFrame)
     }
 }
 
+// Some of the game's version 2 to 4 zstd blocks end with the trailer right after the frames and count it in their
+// stored size; only the frames go to the decoder.
+TEST(Kv3, ZstdBlockWithItsTrailerCountedInTheStoredSize)
+{
+    for (bool with_blobs : {false, true}) {
+        Value tree = cs2_files::sample_tree(60, with_blobs);
+        for (auto format : {Kv3Format::V2, Kv3Format::V3, Kv3Format::V4}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(format) << (with_blobs ? " with blobs" : ""));
+            const Bytes block = cs2_files::encode_kv3(
+                tree, {.format = format, .compression = Kv3Compression::Zstd, .zstd_counted_trailer = true});
+            ASSERT_EQ(std::vector(block.end() - 4, block.end()), (Bytes{0x00, 0xdd, 0xee, 0xff}));
+            auto value = read(block, no_limit);
+            ASSERT_TRUE(value) << value.error().to_string() << " " << value.error().cause.value_or("");
+            EXPECT_TRUE(same_value(*value, tree));
+        }
+    }
+}
+
+// Frames that fill the capacity exactly decode whole, also when an empty or a skippable frame follows; bytes that are
+// no frame still fail.
+TEST(Kv3, ZstdFramesFillingTheCapacityExactly)
+{
+    Bytes raw(200000);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint8_t>((i * 7 / 5) ^ (i >> 9));
+    const Bytes frame = cs2_files::compress(Kv3Compression::Zstd, raw);
+    const Bytes skippable = concat({u32s({0x184d2a50, 3}), Bytes{1, 2, 3}});
+    struct Case {
+        const char* name;
+        Bytes stored;
+        std::string error; // empty: decodes to `raw`
+    };
+    const Case cases[] = {
+        {"OneFrame", frame, ""},
+        {"AnEmptyFrameAfter", concat({frame, cs2_files::compress(Kv3Compression::Zstd, Bytes())}), ""},
+        {"ASkippableFrameAfter", concat({frame, skippable}), ""},
+        {"TheTrailerAfter", concat({frame, u32s({0xffeedd00})}), "the zstd frame is malformed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto out = zstd_decode(c.stored, raw.size());
+        if (c.error.empty()) {
+            ASSERT_TRUE(out) << out.error();
+            EXPECT_EQ(*out, raw);
+        } else {
+            ASSERT_FALSE(out);
+            EXPECT_EQ(out.error(), c.error);
+        }
+    }
+}
+
+// A version 4 header over `stored`, claiming `decoded` bytes for the first buffer and `blob_total` for its blobs.
+Bytes v4_claim(Compression compression, std::uint32_t decoded, std::uint32_t blob_total, const Bytes& stored)
+{
+    Bytes out = vk3_head(4, static_cast<std::uint32_t>(compression));
+    put_u16(out, 0);
+    put_u16(out, 0);
+    cs2_files::put_bytes(out, u32s({0, 1, 0, 0}));
+    put_u16(out, 0);
+    put_u16(out, 0);
+    cs2_files::put_bytes(out, u32s({decoded, static_cast<std::uint32_t>(stored.size()), blob_total ? 1u : 0u, blob_total, 0, 0}));
+    cs2_files::put_bytes(out, stored);
+    return out;
+}
+
+// A block may decode to at most max_block_bytes, buffers and blobs together; a header claiming more is refused before
+// anything is decoded, however small the stored bytes that would make it.
+TEST(Kv3, BlockClaimingMoreThanTheLimitIsRefusedFirst)
+{
+    constexpr std::uint32_t over = max_block_bytes + 1;
+    const Bytes zeros = cs2_files::zstd_run_frame(over, 0); // 8 KB
+    Bytes v5 = cs2_files::encode_kv3(cs2_files::sample_tree(5, false), {.format = Kv3Format::V5, .compression = Kv3Compression::Zstd});
+    for (std::size_t k = 0; k < 4; ++k)
+        v5[72 + k] = static_cast<std::uint8_t>(over >> (8 * k)); // the first buffer's decoded size
+    struct Case {
+        const char* name;
+        Bytes block;
+        std::uint64_t claim;
+    };
+    const Case cases[] = {
+        {"Zstd", v4_claim(Compression::Zstd, over, 0, zeros), over},
+        {"ZstdBuffersAndBlobs", v4_claim(Compression::Zstd, over / 2, over / 2 + 1, zeros), over},
+        {"ZstdMostThatBlocksCanClaim", v4_claim(Compression::Zstd, 0x7fffffff, 0x7fffffff, zeros), 0xfffffffe},
+        {"Lz4", v4_claim(Compression::Lz4, over, 0, Bytes(over / 255 + 1, 0xff)), over},
+        {"Version5", v5, std::uint64_t{over} + 100},
+        {"Legacy", concat({legacy_head(1), u32s({over}), zeros}), over},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_peak();
+        const long before = peak_kib();
+        const std::string error = error_of(c.block);
+        EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB of peak memory taken for a refused block";
+        if (c.claim != std::uint64_t{over} + 100)
+            EXPECT_EQ(error, fmt::format("KV3 block of {} bytes decoded, over the limit of {}", c.claim, max_block_bytes));
+        else
+            EXPECT_TRUE(error.starts_with("KV3 block of ")) << error;
+    }
+    // Just under the limit the block is decoded, and then fails on what it holds.
+    EXPECT_EQ(error_of(v4_claim(Compression::Zstd, max_block_bytes, 0, cs2_files::zstd_run_frame(max_block_bytes, 0))),
+              "KV3 trailer");
+}
+
+// The zstd decoder stops at max_decoded_bytes whatever capacity its caller allows, and grows without copying: its
+// peak stays near what it decoded.
+TEST(Kv3, ZstdOutputStopsAtTheDecodeLimit)
+{
+    const Bytes zeros = cs2_files::zstd_run_frame(max_decoded_bytes + 1, 0);
+    reset_peak();
+    const long before = peak_kib();
+    auto out = zstd_decode(zeros, std::numeric_limits<std::uint64_t>::max());
+    ASSERT_FALSE(out);
+    EXPECT_EQ(out.error(), fmt::format("the zstd frames decode to more than {} bytes", max_decoded_bytes));
+    // The limit, and room for the decoder and for the sanitizers' shadow of the buffer (an eighth of it); a buffer
+    // that doubled by copying would take half as much again.
+    EXPECT_LT(peak_kib() - before, static_cast<long>(max_decoded_bytes / 1024 + 128 * 1024));
+    auto whole = zstd_decode(cs2_files::zstd_run_frame(3000000, 7), 3000000);
+    ASSERT_TRUE(whole) << whole.error();
+    EXPECT_EQ(*whole, Bytes(3000000, 7));
+}
+
 std::string error_of_lz4(const Bytes& block, std::uint64_t claim)
 {
     auto out = decompress(Compression::Lz4, block, claim);
@@ -306,7 +429,7 @@ TEST(Kv3, Lz4BlockClaimingAHugeSizeAllocatesLittle)
     hostile[3] = 0x00;
     reset_peak();
     const long before = peak_kib();
-    auto failed = decompress(Compression::Lz4, hostile, 600000000);
+    auto failed = decompress(Compression::Lz4, hostile, 500000000);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "KV3 LZ4");
     EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 1 real byte";

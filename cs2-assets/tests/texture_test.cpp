@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <string>
 
@@ -207,6 +209,61 @@ TEST(Texture, DamagedLz4LevelAllocatesLittle)
     ASSERT_FALSE(texture);
     EXPECT_EQ(texture.error().message, "texture LZ4");
     EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one literal";
+}
+
+// The kept levels may decode to at most max_texture_bytes; a header asking more is refused before any level is read,
+// however small the frames that would make it (here 3 GiB of zeros in about 100 KB).
+TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
+{
+    const Bytes zeros = cs2_files::zstd_run_frame(std::uint64_t{3} << 30, 0);
+    auto rgba = [&](std::uint16_t edge, std::uint8_t mips, std::uint16_t flags) {
+        TextureFile file;
+        file.format_code = 4;
+        file.flags = flags;
+        file.width = edge;
+        file.height = edge;
+        file.mip_count = mips;
+        file.method = 2;
+        file.levels.assign(mips, Bytes{});
+        file.levels[0] = zeros;
+        file.mip_sizes.assign(mips, 0);
+        file.mip_sizes[0] = static_cast<std::uint32_t>(zeros.size());
+        return cs2_files::build_texture(file);
+    };
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool cube;
+        std::uint64_t bytes;
+    };
+    const Case cases[] = {
+        {"Rgba32768", rgba(32768, 1, 0), false, std::uint64_t{4} << 30},
+        {"Rgba16384", rgba(16384, 1, 0), false, std::uint64_t{1} << 30},
+        {"Cube8192", rgba(8192, 1, 0x10), true, std::uint64_t{6} << 28},
+        {"Rgba11586WithMips", rgba(11586, 14, 0), false, 715906024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto resource = parse(c.file);
+        reset_peak();
+        const long before = peak_kib();
+        auto texture = assets::load_texture(resource, 65535, c.cube);
+        EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB of peak memory taken for a refused texture";
+        ASSERT_FALSE(texture);
+        EXPECT_EQ(texture.error().message, fmt::format("texture of {} bytes decoded, over the limit of {}", c.bytes,
+                                                       assets::texture::max_texture_bytes));
+    }
+    // Only the kept levels count: a caller that keeps the small ones reads them.
+    TextureFile file;
+    file.format_code = 4;
+    file.width = 32768;
+    file.height = 32768;
+    file.mip_count = 16;
+    for (std::uint32_t m = 0; m < 16; ++m)
+        file.levels.push_back(m >= 10 ? Bytes(std::size_t{4} * (32768 >> m) * (32768 >> m), 1) : Bytes{});
+    auto small = assets::load_texture(parse(cs2_files::build_texture(file)), 32, false);
+    ASSERT_TRUE(small) << small.error().to_string();
+    EXPECT_EQ(small->width, 32u);
 }
 
 TEST(Texture, SizesCubeAndVolumeLevels)

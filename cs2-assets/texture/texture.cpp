@@ -245,6 +245,12 @@ assets::load_texture(const resource::Resource& resource, std::uint32_t size_cap,
     }
 
     const std::uint32_t faces = stored_cube ? 6 : 1;
+    std::uint64_t kept_bytes = 0; // at most 255 levels of less than 2^53 bytes each: no overflow
+    for (std::uint32_t m = first; m < header.mip_count; ++m)
+        kept_bytes += expected_level_size(header, m, faces);
+    if (kept_bytes > texture::max_texture_bytes)
+        return base::unexpected(asset_error(fmt::format("texture of {} bytes decoded, over the limit of {}", kept_bytes,
+                                                        texture::max_texture_bytes)));
     std::uint64_t position = block->begin + block->size;
     texture::Texture result;
     for (std::uint32_t m = header.mip_count; m-- > first;) {

@@ -14,6 +14,10 @@
 
 namespace assets::texture {
 
+// What the kept levels of one texture may decode to, checked against its header before any level is read. The
+// largest real textures, 16384 on a side in BC7 with their mips, take 341 MiB.
+inline constexpr std::uint64_t max_texture_bytes = std::uint64_t{512} << 20;
+
 enum class TextureFormat : std::uint8_t { Dxt1, Dxt5, Rgba8, Bgra8, Bc7, Bc4, Bc5, Bc6h, Other };
 
 // The format of a vtex format code; Other for a code the readers do not take.
@@ -50,8 +54,8 @@ namespace assets {
 
 // The texture of `resource` with the levels whose larger edge fits `size_cap` (or the smallest level when none
 // does). `cube` says whether the caller wants a cube texture; asking for the other kind fails. Fails with the
-// messages of the texture readers ("texture without DATA", "texture data past end", ...); never returns a
-// partial texture.
+// messages of the texture readers ("texture without DATA", "texture data past end", ...), and before reading any
+// level when the kept ones would decode to more than `max_texture_bytes`; never returns a partial texture.
 base::Result<texture::Texture, AssetError> load_texture(const resource::Resource& resource, std::uint32_t size_cap,
                                                         bool cube);
 

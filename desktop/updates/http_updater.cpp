@@ -111,6 +111,10 @@ public:
         total = desktop::updates::announced_length(head);
         if (total && *total > limit_)
             too_large = true;
+        // Room for the whole program at once (address room only, taken as pieces arrive): a body that doubled as it
+        // grew would hold half as much again as the limit on its way there.
+        if (!too_large)
+            body.reserve(static_cast<std::size_t>(total.value_or(limit_)));
         return !too_large;
     }
     bool piece(std::string_view bytes) override
@@ -119,6 +123,9 @@ public:
             too_large = true;
             return false;
         }
+        // An announced length the pieces outgrow widens the room up to the limit, never past it.
+        if (bytes.size() > body.capacity() - body.size())
+            body.reserve(static_cast<std::size_t>(limit_));
         body.append(bytes);
         report_(bytes.size(), total);
         return true;

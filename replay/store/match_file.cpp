@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 #include <unistd.h>
+#define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, exported by the shared library too
 #include <zstd.h>
 
 using replay::MatchFileError;
@@ -86,13 +87,18 @@ using CompressContext = std::unique_ptr<ZSTD_CCtx, CompressDeleter>;
 
 // One record's compact JSON and a line feed, as one zstd frame with its content checksum.
 template <typename Record>
-base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* context, const Record& record)
+base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* context, const Record& record,
+    std::uint64_t most_bytes)
 {
     using replay::store::write_error::EncodeFailed;
     auto text = replay::to_json(record);
     if (!text)
         return base::unexpected(replay::store::WriteError(EncodeFailed { text.error().message }));
     text->push_back('\n');
+    // A file its own reader refuses would lose the match later instead of now.
+    if (text->size() > most_bytes)
+        return base::unexpected(replay::store::WriteError(replay::store::write_error::InvalidMatch {
+            "a record of " + std::to_string(text->size()) + " bytes, more than " + std::to_string(most_bytes) }));
     std::string frame(ZSTD_compressBound(text->size()), '\0');
     std::size_t size = ZSTD_compress2(context, frame.data(), frame.size(), text->data(), text->size());
     if (ZSTD_isError(size))
@@ -121,9 +127,9 @@ base::Result<void, replay::store::WriteError> replay::store::write_match_file(co
     ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
     std::vector<std::string> frames;
     frames.reserve(match.rounds.size() + 1);
-    frames.push_back(TRY(encode_frame(context.get(), match.header)));
+    frames.push_back(TRY(encode_frame(context.get(), match.header, most_header_bytes)));
     for (const auto& round : match.rounds)
-        frames.push_back(TRY(encode_frame(context.get(), round)));
+        frames.push_back(TRY(encode_frame(context.get(), round, most_round_bytes)));
 
     const std::string name = path.filename().string();
     if (name.empty() || name == "." || name == "..")
@@ -211,8 +217,9 @@ struct DecompressDeleter {
     void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
 };
 
-// The decoded text of frame k, read with a seek straight to it.
-base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std::size_t k)
+// The decoded text of frame k, read with a seek straight to it; a frame that unpacks to more than `most_bytes` is
+// refused, before decoding when its header announces its size.
+base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std::size_t k, std::uint64_t most_bytes)
 {
     std::uint64_t offset = index.data_start;
     for (std::size_t i = 0; i < k; ++i)
@@ -228,10 +235,22 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
         return base::unexpected(MatchFileError(file_error::Io { error }));
     }
 
+    const auto too_large = [&] {
+        return damaged((k == 0 ? std::string("the header") : "round " + std::to_string(k - 1))
+            + " unpacks to more than " + std::to_string(most_bytes) + " bytes");
+    };
+    const unsigned long long announced = ZSTD_getFrameContentSize(packed.data(), packed.size());
+    if (announced != ZSTD_CONTENTSIZE_UNKNOWN && announced != ZSTD_CONTENTSIZE_ERROR && announced > most_bytes)
+        return base::unexpected(too_large());
+
     std::unique_ptr<ZSTD_DCtx, DecompressDeleter> context(ZSTD_createDCtx());
     if (!context)
         return base::unexpected(damaged("out of memory"));
+    // Room for all the frame can hold, once: a text that grew by doubling would take half as much again.
+    const unsigned long long bound = ZSTD_decompressBound(packed.data(), packed.size());
     std::string text;
+    if (bound != ZSTD_CONTENTSIZE_ERROR)
+        text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(bound, most_bytes)));
     std::vector<char> out(ZSTD_DStreamOutSize());
     ZSTD_inBuffer input { packed.data(), packed.size(), 0 };
     std::size_t hint = 1;
@@ -240,6 +259,8 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
         hint = ZSTD_decompressStream(context.get(), &output, &input);
         if (ZSTD_isError(hint))
             return base::unexpected(damaged(ZSTD_getErrorName(hint)));
+        if (output.pos > most_bytes - text.size())
+            return base::unexpected(too_large());
         text.append(out.data(), output.pos);
         if (output.pos == 0 && input.pos == input.size && hint != 0)
             return base::unexpected(damaged("the frame ends early"));
@@ -262,7 +283,7 @@ base::Result<void, MatchFileError> check_version(std::string_view text)
 
 base::Result<MatchHeader, MatchFileError> read_header_frame(MatchFileIndex& index)
 {
-    auto text = TRY(read_frame(index, 0));
+    auto text = TRY(read_frame(index, 0, most_header_bytes));
     TRY(check_version(text));
     auto header = parse_match_header(text);
     if (!header)
@@ -274,7 +295,7 @@ base::Result<MatchHeader, MatchFileError> read_header_frame(MatchFileIndex& inde
 
 base::Result<RoundData, MatchFileError> read_round_frame(MatchFileIndex& index, std::size_t k)
 {
-    auto text = TRY(read_frame(index, k));
+    auto text = TRY(read_frame(index, k, most_round_bytes));
     auto round = parse_round_data(text);
     if (!round)
         return base::unexpected(damaged(round.error().to_string()));

@@ -54,6 +54,10 @@ namespace replay::store {
 
 // The largest number of rounds a match file holds.
 inline constexpr std::size_t most_rounds = 10000;
+// What one record's frame may unpack to. A 45-minute match of 24 rounds has a header of 9 KB and rounds of 420 KB
+// at most; a header of 10000 rounds stays under 4 MB, and a round holds hours of samples before its limit.
+inline constexpr std::uint64_t most_header_bytes = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t most_round_bytes = std::uint64_t{64} << 20;
 
 namespace write_error {
 // The match cannot be stored as it is; nothing was written.
@@ -70,7 +74,8 @@ std::string describe_write_error(const WriteError& error);
 
 // Stores `match` at `path` through "<name>.tmp-<process id>" in the same folder, flushed to disk and renamed over
 // the target. Fails before anything is written when the header's rounds and the round records differ in number,
-// there are more than 10000 rounds, a record cannot be encoded or the path names no file; a failed write or rename
+// there are more than 10000 rounds, a record cannot be encoded or is larger than its reader takes
+// (`most_header_bytes`, `most_round_bytes`) or the path names no file; a failed write or rename
 // leaves the target as it was and removes the temporary file.
 base::Result<void, WriteError> write_match_file(const std::filesystem::path& path, const ConvertedMatch& match);
 

@@ -275,6 +275,78 @@ TEST_P(MatchFileDamage, IsRefusedWithItsText)
 INSTANTIATE_TEST_SUITE_P(Cases, MatchFileDamage, testing::ValuesIn(damage_cases()),
     [](const auto& info) { return info.param.name; });
 
+// `text` as one frame whose header does not announce its size, as a streaming writer makes it.
+Bytes unannounced_frame(const std::string& text)
+{
+    std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), &ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_contentSizeFlag, 0);
+    Bytes frame(ZSTD_compressBound(text.size()) + 64);
+    ZSTD_inBuffer in { text.data(), text.size(), 0 };
+    ZSTD_outBuffer out { frame.data(), frame.size(), 0 };
+    if (ZSTD_compressStream2(context.get(), &out, &in, ZSTD_e_end) != 0)
+        throw std::runtime_error("the frame did not fit");
+    frame.resize(out.pos);
+    return frame;
+}
+
+long peak_kib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A frame of zeros that unpacks past its record's limit is refused once the limit is reached, or before decoding
+// when its header announces the size; the memory taken stays near the limit.
+TEST(MatchFile, AFrameUnpackingPastItsLimitIsRefused)
+{
+    static const ConvertedMatch match = small_match(1);
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    const auto frames = frames_of(replay_test::read_bytes(path));
+    const std::string header_bomb(store::most_header_bytes + 1, '\0');
+    const std::string round_bomb(store::most_round_bytes + 1, '\0');
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::string expected;
+        std::uint64_t most;
+    };
+    const std::string damaged = "the match file is damaged: ";
+    const std::string header_text = damaged + "the header unpacks to more than 16777216 bytes";
+    const std::string round_text = damaged + "round 0 unpacks to more than 67108864 bytes";
+    const Case cases[] = {
+        { "HeaderAnnounced", assemble({ zstd_frame(header_bomb), frames[1] }), header_text, store::most_header_bytes },
+        { "Header", assemble({ unannounced_frame(header_bomb), frames[1] }), header_text, store::most_header_bytes },
+        { "RoundAnnounced", assemble({ frames[0], zstd_frame(round_bomb) }), round_text, store::most_round_bytes },
+        { "Round", assemble({ frames[0], unannounced_frame(round_bomb) }), round_text, store::most_round_bytes },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay_test::write_bytes(path, c.file);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = peak_kib();
+        std::string text;
+        if (c.most == store::most_header_bytes) {
+            auto header = store::open_match_file(path);
+            ASSERT_FALSE(header.has_value());
+            text = describe_match_file_error(header.error());
+        } else {
+            auto round = store::read_round(path, 0);
+            ASSERT_FALSE(round.has_value());
+            text = describe_match_file_error(round.error());
+        }
+        EXPECT_EQ(text, c.expected);
+        // The limit, and room for the decoder's window and the sanitizers' shadow; a text grown by doubling takes
+        // half as much again.
+        EXPECT_LT(peak_kib() - before, static_cast<long>((c.most >> 10) + (c.most >> 13) + 8 * 1024)) << "KiB of peak memory taken";
+    }
+}
+
 TEST(MatchFile, AnAlteredRoundFrameIsDamagedAndTheOthersStayReadable)
 {
     TempFolder folder;

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 using namespace replay;
 using packing::Bytes;
 using replay_test::bytes_of;
 using replay_test::TempFolder;
+
+constexpr std::size_t chunk_slack = 1 << 20; // a bomb's content past the limit
 
 // A small plain demo: the magic, then bytes that look like a recording.
 Bytes plain_demo(std::size_t size = 200000)
@@ -161,6 +166,61 @@ TEST(Unpack, ContentOfExactlyTheLimitIsAccepted)
         auto unpacked = unpack::unpack_demo(folder / name, { .limit = demo.size() });
         ASSERT_TRUE(unpacked.has_value()) << describe_demo_error(unpacked.error());
         EXPECT_EQ(*unpacked, demo);
+    }
+}
+
+// The process's peak resident size since the last reset_peak, KiB.
+void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long peak_kib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// The limit bounds the memory, not only the accepted size: a bomb just over it costs about the limit, and a frame that
+// announces more than the limit is refused before anything is unpacked.
+TEST(Unpack, PeakMemoryStaysNearTheLimit)
+{
+    constexpr std::uint64_t limit = 64 << 20;
+    Bytes zeros(limit + chunk_slack, 0);
+    std::copy_n("PBDEMS2", 8, zeros.begin());
+    Bytes mib(zeros.begin(), zeros.begin() + (1 << 20));
+    const auto mib_frame = packing::zstd_frame(mib, 1);
+    Bytes frames;
+    for (std::uint64_t i = 0; i <= limit >> 20; ++i)
+        frames.insert(frames.end(), mib_frame.begin(), mib_frame.end());
+    struct Case {
+        const char* name;
+        Bytes file;
+        long most_kib;
+    };
+    const Case cases[] = {
+        { "Gzip", packing::gzip_member(zeros), (limit >> 10) + 16 * 1024 },
+        { "Bzip2", packing::bzip2_stream(zeros), (limit >> 10) + 16 * 1024 },
+        { "ZstdFramesOfNoAnnouncedTotal", frames, (limit >> 10) + 16 * 1024 },
+        { "ZstdFrameAnnouncingMore", packing::zstd_frame(zeros, 1), 4 * 1024 },
+    };
+    zeros = Bytes();
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay_test::write_bytes(folder / c.name, c.file);
+        reset_peak();
+        const long before = peak_kib();
+        auto unpacked = unpack::unpack_demo(folder / c.name, { .limit = limit });
+        const long taken = peak_kib() - before;
+        ASSERT_FALSE(unpacked.has_value());
+        EXPECT_EQ(describe_demo_error(unpacked.error()),
+            "the demo could not be read: the file could not be unpacked: it unpacks to more than any demo holds");
+        EXPECT_LT(taken, c.most_kib) << "KiB of peak memory taken";
     }
 }
 

@@ -395,6 +395,9 @@ Bytes encode_3vk(const Value& root, int version, const Kv3Options& options)
     Bytes first_stored = compress(method, first_raw, options.zstd_level);
     if (two_frames)
         put_bytes(first_stored, compress(method, blob_data, options.zstd_level));
+    const bool counted_trailer = options.zstd_counted_trailer && version >= 2 && version < 5 && method == Kv3Compression::Zstd;
+    if (counted_trailer)
+        put_u32(first_stored, trailer);
     const Bytes second_stored = version == 5 ? compress(method, second, options.zstd_level) : Bytes();
     Bytes blob_section;
     if (!blobs.empty()) {
@@ -449,7 +452,7 @@ Bytes encode_3vk(const Value& root, int version, const Kv3Options& options)
     }
     put_bytes(out, first_stored);
     put_bytes(out, second_stored);
-    if (!blobs.empty()) {
+    if (!blobs.empty() && !counted_trailer) {
         put_bytes(out, blob_section);
         put_u32(out, trailer);
     }
@@ -612,6 +615,25 @@ Bytes compress(Kv3Compression method, const Bytes& raw, int level)
     if (ZSTD_isError(size))
         throw std::runtime_error(ZSTD_getErrorName(size));
     out.resize(size);
+    return out;
+}
+
+Bytes zstd_run_frame(std::uint64_t size, std::uint8_t value)
+{
+    constexpr std::uint32_t block = 128 * 1024;
+    Bytes out;
+    put_u32(out, 0xfd2fb528); // the frame magic
+    put_u8(out, 0x00);        // no content size, no checksum, a window descriptor follows
+    put_u8(out, 7 << 3);      // a window of 2^(10 + 7) = 128 KiB, the largest block
+    do {
+        const auto length = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, block));
+        size -= length;
+        const std::uint32_t head = (length << 3) | (1u << 1) | (size == 0 ? 1u : 0u); // a run-length block
+        put_u8(out, static_cast<std::uint8_t>(head));
+        put_u8(out, static_cast<std::uint8_t>(head >> 8));
+        put_u8(out, static_cast<std::uint8_t>(head >> 16));
+        put_u8(out, value);
+    } while (size > 0);
     return out;
 }
 

@@ -25,6 +25,9 @@ struct Kv3Options {
     // Versions 2 to 4 with zstd and blobs: the first buffer and the blobs as two frames one after the other (as the
     // game writes them) rather than one frame over both.
     bool zstd_two_frames = false;
+    // Versions 2 to 4 with zstd: the block's end trailer right after the frames, counted in their stored size, as
+    // some of the game's files have it.
+    bool zstd_counted_trailer = false;
 };
 
 // The block; throws std::invalid_argument for a tree the format cannot hold (blobs in version 1 are fine, 2-byte
@@ -40,5 +43,9 @@ Bytes legacy_block(const Bytes& body, LegacyStorage storage);
 // `raw` as one LZ4 block or one zstd frame (None: unchanged), as the game's readers take them in KV3 buffers,
 // texture levels and mesh buffers.
 Bytes compress(Kv3Compression method, const Bytes& raw, int level = 3);
+
+// One zstd frame of `size` bytes all `value`, made of run-length blocks without compressing anything: about 4 bytes
+// for every 128 KiB, so tests make frames of gigabytes at once. The frame header states no content size.
+Bytes zstd_run_frame(std::uint64_t size, std::uint8_t value);
 
 } // namespace cs2_files
