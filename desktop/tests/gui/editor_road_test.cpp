@@ -129,9 +129,10 @@ TEST_F(EditorRoad, TheEditorButtonOpensAnEditorThatSignsInByTheCopiedAddressAndP
     // From here on the desktop has no browser.
     browser_->take_away();
     const fs::path arena = home_.root() / "duel.json";
+    // On the stand-in map, whose floor for standing is 16 below the drawn one.
     std::ofstream(arena) << R"({"Format":2,"Id":"arena_duel1","Name":"Duel","Map":"de_dust2",
-      "Player":{"Team":"CT","Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},
-      "Bots":[{"Id":"b1","Pos":{"X":300,"Y":0,"Z":0},"Yaw":180,
+      "Player":{"Team":"CT","Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":-16},"Yaw":0}]},
+      "Bots":[{"Id":"b1","Pos":{"X":300,"Y":0,"Z":-16},"Yaw":180,
         "Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"},"Motion":{"Steps":[]}}]}]})";
     const fs::path pasted = home_.root() / "address-opened";
     put_editor("wait:60;shot:" + shot_file("1-start").string() + ";web;signout;signin;wait:5;shot:" +
