@@ -271,7 +271,7 @@ void start_sign_in(App& app)
                      .open_url(*address, platform::shell::LinkKind::web)
                : base::Result<void, platform::shell::OpenError>(base::unexpected(opener.error()));
     if (!opened)
-        app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:\n\n" + *address};
+        app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:", *address};
     else
         app::show_toast(app, "Finish signing in in your browser.", 4, ToastKind::Info);
 }

@@ -71,6 +71,30 @@ void note(std::string_view text)
 
 void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
 
+// The line above an address, the address in a read-only field the user can select in, and a Copy button that puts
+// it on the system's clipboard (through the window's toolkit) and then reads "Copied".
+void address_rows(MessageModal& message, App& app)
+{
+    space(4);
+    grey_text(message.body);
+    space(4);
+    const float button_width = 70;
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - button_width - ImGui::GetStyle().ItemSpacing.x);
+    std::string shown = message.address;
+    ImGui::InputText("##address", shown.data(), shown.size() + 1,
+                     ImGuiInputTextFlags_ReadOnly | ImGuiInputTextFlags_AutoSelectAll);
+    ImGui::SameLine();
+    const bool copy = ImGui::Button(message.copied ? "Copied###copy_address" : "Copy###copy_address",
+                                    ImVec2(button_width, 0));
+    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    app.dock_state.dock_frame.copy_address_button = dock::Rect{low.x, low.y, high.x, high.y};
+    if (copy) {
+        ImGui::SetClipboardText(message.address.c_str());
+        message.copied = true;
+    }
+    space(8);
+}
+
 // The bottom row with one "Close" button; clears the flag when it is clicked.
 void close_row(bool& keep_open) { ui::close_footer(keep_open); }
 
@@ -264,6 +288,11 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
         void operator()(MessageModal& message) const
         {
             heading(message.title);
+            if (!message.address.empty()) {
+                address_rows(message, app);
+                close_row(keep_open);
+                return;
+            }
             // A copy the user can select and copy from; edits to it are dropped with the frame.
             std::string copy = message.body;
             copy.resize(copy.size() + 1);

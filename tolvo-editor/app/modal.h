@@ -25,10 +25,14 @@ struct NewArenaDialog;
 struct ShortcutsModal {};
 // About the editor: what it does, the map's build figures, the CS2 folder and the version.
 struct AboutModal {};
-// A message with copyable details (a sign-in address, a publish failure).
+// A message with copyable details (a publish failure). With an `address` (the sign-in's, when no browser opened
+// it) the body is the line above it and the address stands in a read-only field beside a Copy button, which puts it
+// on the system's clipboard.
 struct MessageModal {
     std::string title;
     std::string body;
+    std::string address = {};
+    bool copied = false;
 };
 
 // What a confirmation dialog does when it is confirmed (the views ask the question).

@@ -499,6 +499,32 @@ std::vector<VpkFile> synthetic_map_files(const SyntheticMapOptions& options)
     return files;
 }
 
+std::vector<VpkFile> default_character_files()
+{
+    std::vector<VpkFile> files;
+    const std::string agent = std::string(Names::character_model) + "_c";
+    for (const VpkFile& file : synthetic_map_files({}))
+        if (file.name == agent)
+            for (const char* name : default_agent_models)
+                files.push_back({std::string(name) + "_c", file.contents});
+    // A rifle-sized box held on the character skeleton's root, so that it binds to the same animation skeleton.
+    MeshSpec weapon{{box_draw({0, -1, -2}, {28, 1, 2}, 1, Names::crate_material)}};
+    weapon.draws[0].blend_indices.assign(weapon.draws[0].positions.size(), {0, 0, 0, 0});
+    weapon.draws[0].blend_weights.assign(weapon.draws[0].positions.size(), {255, 0, 0, 0});
+    const Bytes model =
+        model_resource(weapon, obj({{"m_modelSkeleton", obj({{"m_boneName", arr({text("root")})},
+                                                             {"m_nParent", arr({num(-1)})},
+                                                             {"m_bonePosParent", arr({floats({0, 0, 0})})},
+                                                             {"m_boneRotParent", arr({floats({0, 0, 0, 1})})},
+                                                             {"m_boneScaleParent", arr({real(1)})}})},
+                                    {"m_remappingTable", arr({num(0)})},
+                                    {"m_remappingTableStarts", arr({num(0)})},
+                                    {"m_vecNmSkeletonRefs", arr({text(Names::skeleton)})}}));
+    for (const char* name : default_weapon_models)
+        files.push_back({std::string(name) + "_c", model});
+    return files;
+}
+
 void write_loose_files(const std::vector<VpkFile>& files, const std::filesystem::path& folder)
 {
     for (const auto& file : files) {

@@ -43,6 +43,22 @@ struct SyntheticNames {
 // Every file of the map and its shared content, by compiled name ("..._c"), in a fixed order.
 std::vector<VpkFile> synthetic_map_files(const SyntheticMapOptions& options);
 
+// The player's and bots' models an install holds besides the map, so that an editor opening an arena on it loads
+// every model it asks for with no model chosen: each side's default agent (the synthetic character under that
+// name) and the world models of the weapons in `default_weapon_models`, a small box on one bone of the character's
+// skeleton. By compiled name; the agent's own files come with the map.
+inline constexpr const char* default_agent_models[] = {"agents/models/tm_phoenix/tm_phoenix.vmdl",
+                                                        "agents/models/ctm_sas/ctm_sas.vmdl"};
+inline constexpr const char* default_weapon_models[] = {
+    "weapons/models/ak47/weapon_rif_ak47.vmdl",
+    "weapons/models/m4a1_silencer/weapon_rif_m4a1_silencer.vmdl",
+    "weapons/models/awp/weapon_snip_awp.vmdl",
+    "weapons/models/deagle/weapon_pist_deagle.vmdl",
+    "weapons/models/knife/knife_default_t/weapon_knife_default_t.vmdl",
+    "weapons/models/knife/knife_default_ct/weapon_knife_default_ct.vmdl",
+};
+std::vector<VpkFile> default_character_files();
+
 // The files written as loose files below `folder` (the game folder a GameFiles looks in); returns nothing.
 void write_loose_files(const std::vector<VpkFile>& files, const std::filesystem::path& folder);
 

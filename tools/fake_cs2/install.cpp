@@ -80,7 +80,7 @@ cs2_files::Bytes plain_texture(std::array<std::uint8_t, 4> colour)
 
 // Every map of the install is the synthetic room under its own name, so that the showcase can draw its arenas:
 // each map's own files (its world, nodes and entities) for its package, and the models, materials and textures they
-// share, once, for the game's shared package.
+// share, once, for the game's shared package, with the default agents and weapons.
 struct MapGeometry {
     std::vector<cs2_files::VpkFile> shared;
     std::map<std::string, std::vector<cs2_files::VpkFile>> own;
@@ -112,6 +112,10 @@ MapGeometry map_geometry()
         name = name.substr(0, name.size() - std::string_view(".vmat").size()) + "_color.vtex_c";
         geometry.shared.push_back({ name, plain_texture(colour) });
     }
+    // The agents and weapons the editor asks for at start, so that it opens on the install without a failed load.
+    auto characters = cs2_files::default_character_files();
+    geometry.shared.insert(geometry.shared.end(), std::make_move_iterator(characters.begin()),
+        std::make_move_iterator(characters.end()));
     return geometry;
 }
 

@@ -35,7 +35,13 @@ if [ "$#" -ne 2 ] || [ "$1" != open ]; then
 fi
 address=$2
 case $address in
-  http://*|https://*) ;;
+  http://*|https://*)
+    # Taken away: web addresses fail as `gio open` fails on a desktop with no browser.
+    if [ -e "$log.none" ]; then
+      say "no browser"
+      printf 'gio: %s: Operation not supported\n' "$address" >&2
+      exit 2
+    fi ;;
   steam://connect/*)
     target=${address#steam://connect/}
     case $target in
@@ -86,6 +92,13 @@ std::string desktop::testing::BrowserStandIn::search_path() const
 {
     auto path = platform::env_var("PATH");
     return bin_.string() + ":" + path.value_or("/usr/local/bin:/usr/bin:/bin");
+}
+
+void desktop::testing::BrowserStandIn::take_away()
+{
+    auto written = base::write_file_atomic(fs::path(log_.string() + ".none"), "", ".tmp");
+    if (!written)
+        throw std::runtime_error("the browser stand-in could not be taken away: " + written.error().to_string());
 }
 
 std::string desktop::testing::BrowserStandIn::log() const

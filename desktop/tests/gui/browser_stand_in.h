@@ -10,7 +10,8 @@
 //                                                          has returned, as a real browser follows a link)
 // With a game program, `gio open steam://connect/<host>:<port>` starts that program as the game client joining the
 // server ("<game> +connect <host>:<port>"), as Steam starts CS2 for such a link, and logs "steam <link>".
-// Anything else it is asked (other commands, other schemes) is logged as "refused: <arguments>" and fails.
+// Anything else it is asked (other commands, other schemes) is logged as "refused: <arguments>" and fails. Once taken
+// away, web addresses fail as on a desktop with no browser ("no browser" in the log); Steam's links still work.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     const std::filesystem::path& bin() const { return bin_; }
     // `bin()` in front of the current PATH.
     std::string search_path() const;
+
+    // From now on no web address opens.
+    void take_away();
 
     std::string log() const;
     // Waits until the log holds `text`; false when it did not within `timeout`.

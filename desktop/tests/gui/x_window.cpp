@@ -1,6 +1,10 @@
 #include "desktop/tests/gui/x_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
 
 bool desktop::testing::close_window(const std::string& title)
 {
@@ -36,4 +40,44 @@ bool desktop::testing::close_window(const std::string& title)
     }
     XCloseDisplay(display);
     return sent;
+}
+
+std::optional<std::string> desktop::testing::clipboard_text()
+{
+    constexpr long most_words = 64 * 1024 / 4;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return std::nullopt;
+    ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "PASTED", False);
+    XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
+    XFlush(display);
+    std::optional<std::string> text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool answered = false;
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        XEvent event{};
+        if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
+            answered = true;
+            if (event.xselection.property == 0)
+                break;
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, left = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, window, property, 0, most_words, False, AnyPropertyType, &type, &format,
+                                   &count, &left, &data) == Success &&
+                data != nullptr && format == 8 && left == 0)
+                text = std::string(reinterpret_cast<const char*>(data), count);
+            if (data != nullptr)
+                XFree(data);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Talking to the test's X display from outside the program under test. Kept apart from the test files: Xlib's
 // macros (None, Bool, ...) collide with GoogleTest's names.
+#include <optional>
 #include <string>
 
 namespace desktop::testing {
@@ -8,5 +9,9 @@ namespace desktop::testing {
 // Asks the shown top-level window titled `title` to close, as a window manager's close button does; false when no such
 // window exists or the display cannot be opened.
 bool close_window(const std::string& title);
+
+// What the display's clipboard holds as UTF-8 text, as a program pasting it gets it from the program that copied;
+// none when nothing is on it, the owner does not answer within 5 s, or the text is longer than 64 KiB.
+std::optional<std::string> clipboard_text();
 
 } // namespace desktop::testing

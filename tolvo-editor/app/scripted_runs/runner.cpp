@@ -55,9 +55,12 @@ bool busy(const app::App& app)
 {
     const backend::State& web = app.backend.state();
     // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
-    // so that the next step sees their outcome.
+    // so that the next step sees their outcome; a sign-in whose address no browser took goes on with the script,
+    // which stands in for the player copying it.
+    const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr;
+    const bool address_shown = message && !message->address.empty();
     if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
-        web.sign_in || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
+        (web.sign_in && !address_shown) || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
@@ -238,21 +241,23 @@ bool step_press(app::App& app, gui::FrameHost&, std::string_view argument, std::
 }
 
 // guiclick:x,y clicks the GUI at that point of the window (points), guiclick:newarena the Arenas strip's new-arena
-// button where the last frame drew it: the pointer moves there and rests for two frames (the toolkit finds the
+// button and guiclick:copyaddress the Copy button of a dialog's address where the last frame drew them: the pointer moves there and rests for two frames (the toolkit finds the
 // window under a pointer that has just come into the window a frame late), presses and lets go, through the
 // toolkit's input as the window's own pointer would.
 bool step_guiclick(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     std::optional<std::pair<float, float>> at;
-    if (argument == "newarena") {
-        if (const auto& button = app.dock_state.dock_frame.new_arena_button)
+    if (argument == "newarena" || argument == "copyaddress") {
+        const bool copy = argument == "copyaddress";
+        const auto& frame = app.dock_state.dock_frame;
+        if (const auto& button = copy ? frame.copy_address_button : frame.new_arena_button)
             at = std::pair((button->min_x + button->max_x) / 2, (button->min_y + button->max_y) / 2);
         else
-            out << "guiclick: no new-arena button is drawn\n";
+            out << (copy ? "guiclick: no address is shown to copy\n" : "guiclick: no new-arena button is drawn\n");
     } else if (const std::vector<float> numbers = float_list(argument); numbers.size() >= 2) {
         at = std::pair(numbers[0], numbers[1]);
     } else {
-        out << "script: guiclick needs x,y (points of the window) or newarena\n";
+        out << "script: guiclick needs x,y (points of the window), newarena or copyaddress\n";
     }
     if (at) {
         for (const bool down : {false, false, true, false})

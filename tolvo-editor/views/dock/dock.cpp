@@ -91,6 +91,7 @@ Rect layout_panels(Dock& dock, Rect free)
     frame.tabs.clear();
     frame.strips.clear();
     frame.new_arena_button.reset();
+    frame.copy_address_button.reset();
 
     Settings& settings = dock.settings;
     Layout& layout = settings.dock;

@@ -39,6 +39,7 @@ struct FrameState {
     std::vector<DrawnTab> tabs;
     std::vector<DrawnStrip> strips;
     std::optional<Rect> new_arena_button; // the Arenas strip's button, when drawn
+    std::optional<Rect> copy_address_button; // the Copy button of a dialog's address, when drawn
     std::optional<DockTab> dragged;
 };
 
