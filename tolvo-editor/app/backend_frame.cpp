@@ -41,6 +41,11 @@ void sign_in_result(App& app)
     std::optional<login::SignInResult> result = take_sign_in_result(app.backend);
     if (!result)
         return;
+    // The dialog with the address to copy belongs to this sign-in: once it has ended, either way, the address leads
+    // nowhere and the dialog would only stand over the outcome.
+    if (const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr;
+        message && !message->address.empty())
+        app.modal.reset();
     if (auto* failed = std::get_if<login::SignInFailed>(&*result)) {
         app::show_toast_owned(app, "Sign-in failed (" + failed->message + "). Try again.", 5, ToastKind::Error);
         return;

@@ -137,7 +137,7 @@ TEST_F(EditorRoad, TheEditorButtonOpensAnEditorThatSignsInByTheCopiedAddressAndP
     const fs::path pasted = home_.root() / "address-opened";
     put_editor("wait:60;shot:" + shot_file("1-start").string() + ";web;signout;signin;wait:5;shot:" +
                shot_file("2-no-browser").string() + ";guiclick:copyaddress;wait:5;waitfile:" + pasted.string() +
-               ";web;wait:30;shot:" + shot_file("3-signed-in").string() + ";arenafile:" + arena.string() +
+               ";web;wait:30;web;shot:" + shot_file("3-signed-in").string() + ";arenafile:" + arena.string() +
                ";problems;playgame;waitgame:play;localinfo;wait:30;shot:" + shot_file("4-played").string() + ";quit");
     click(*session, "form[action$='/editor/open'] button");
 
@@ -171,7 +171,10 @@ TEST_F(EditorRoad, TheEditorButtonOpensAnEditorThatSignsInByTheCopiedAddressAndP
     ASSERT_NE(first, std::string::npos) << editor;
     EXPECT_EQ(editor.compare(first, 17, "web: signed_in=1 "), 0) << editor;
     EXPECT_EQ(editor.find("web: toast="), std::string::npos) << editor;
-    EXPECT_NE(editor.rfind("web: signed_in=1 "), first) << editor;
+    const auto again = editor.rfind("web: signed_in=1 ");
+    EXPECT_NE(again, first) << editor;
+    // Signed in, the dialog with the address is gone.
+    EXPECT_EQ(editor.find("web: modal=Sign in through Steam", again), std::string::npos) << editor;
     EXPECT_NE(editor.find("local: Loaded “Duel” on de_dust2"), std::string::npos) << editor;
     // The editor's commands reached the launcher's own server through its record: the plugin's hello and the play.
     const std::string log = commands();
