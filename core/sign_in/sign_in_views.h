@@ -3,6 +3,9 @@
 // system browser. Their texts come from the frame's localizer.
 #include "core/page/page_frame.h"
 
+#include <optional>
+#include <string>
+
 namespace routes::auth {
 
 struct LoginPage {
@@ -11,6 +14,8 @@ struct LoginPage {
 
 struct SteamWaitingPage {
     web::page::PageFrame frame;
+    // The address to open by hand when the browser could not be opened; nothing when it was.
+    std::optional<std::string> copy_address = {};
 };
 
 } // namespace routes::auth

@@ -31,24 +31,29 @@ web::Response routes::steam::start_sign_in(const state::AppState& state, web::Re
     std::string address = sign_in_address(state.config->app_url, pair->challenge, state::locale(state));
     // The lock is not held across the browser call: opening may take a while, and the slot changes only once
     // the browser has been asked.
-    if (auto opened = state.browser->open_url(address); !opened) {
+    auto opened = state.browser->open_url(address);
+    std::optional<std::string> copy_address;
+    if (!opened) {
         spdlog::warn("steam.sign_in: failed to open browser for Steam sign-in error={}",
                      ports::to_string(opened.error()));
         state::set_flash(state, {"launcher-browser-failed", false});
-        return web::Response::see_other("/login");
+        // Without a browser the player would be stuck: the waiting page shows the address to open elsewhere, and
+        // this attempt's verifier waits for the link that comes back from there.
+        copy_address = address;
     }
     auto started = state.clock->now();
-    state.pending->lock()->steam_sign_in = state::SteamSignIn{std::move(pair->verifier), started};
+    state.pending->lock()->steam_sign_in =
+        state::SteamSignIn{std::move(pair->verifier), started, std::move(copy_address)};
     return web::Response::see_other("/login/steam");
 }
 
 web::Response routes::steam::waiting_page(const state::AppState& state, web::Request& request)
 {
     // Looked at before the frame is built, so that a redirect does not swallow a pending flash.
-    bool waiting = state.pending->lock()->steam_sign_in.has_value();
+    std::optional<state::SteamSignIn> waiting = state.pending->lock()->steam_sign_in;
     if (!waiting)
         return web::Response::see_other("/login");
-    auth::SteamWaitingPage page{web::page::guest_page(request, state)};
+    auth::SteamWaitingPage page{web::page::guest_page(request, state), std::move(waiting->copy_address)};
     return web::page::render_answer(sign_in::templates::render_steam_waiting, page);
 }
 

@@ -15,10 +15,10 @@ namespace routes::steam {
 // "&lang=" and the page language. Neither value needs encoding: both are plain letters, digits, "-" and "_".
 std::string sign_in_address(std::string_view app_url, std::string_view challenge, std::string_view language);
 
-// POST /login/steam: 303 to "/login/steam" once the browser was asked to open the sign-in page, the new verifier
-// then waiting in place of any older one; when the browser could not be opened, the flash
-// "launcher-browser-failed" and 303 to "/login", leaving a waiting sign-in as it was. When the system's random
-// generator fails nothing is kept or opened and the answer is the Unexpected error (500).
+// POST /login/steam: 303 to "/login/steam" with the new verifier waiting in place of any older one. When the browser
+// could not be opened, also the flash "launcher-browser-failed", and the waiting sign-in keeps the address so that
+// its page offers it to copy. When the system's random generator fails nothing is kept or opened and the answer
+// is the Unexpected error (500).
 web::Response start_sign_in(const state::AppState& state, web::Request& request);
 
 // GET /login/steam: the waiting page while a sign-in waits, else 303 to "/login". Never changes what waits.

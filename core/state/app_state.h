@@ -103,6 +103,8 @@ using LaunchAsk = std::variant<AskSet, AskArena, AskZeduva>;
 struct SteamSignIn {
     std::string verifier;
     std::chrono::steady_clock::time_point started;
+    // The service's sign-in address, kept when the system browser could not open it: the player opens it by hand.
+    std::optional<std::string> copy_address = {};
 };
 struct CreatorConnect {
     std::string state;

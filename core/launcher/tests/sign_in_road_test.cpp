@@ -5,6 +5,7 @@
 #include "core/deeplink/deep_link.h"
 #include "core/launcher/deep_link_handle.h"
 #include "core/sign_in/pkce.h"
+#include "core/sign_in/steam.h"
 #include "core/tests/http_test_client.h"
 #include "core/tests/languages.h"
 #include "core/launcher/tests/page_checks.h"
@@ -249,32 +250,56 @@ TEST_F(SignInRoad, CancelAndTheWaitingPageWithoutASignIn)
     EXPECT_EQ(server.get("/login/steam/cancel").status, 405u);
 }
 
-TEST_F(SignInRoad, BrowserFailureLeavesTheWaitingSignIn)
+// Without a browser the player is offered the sign-in address to open elsewhere, and the link that comes back from
+// there finishes the sign-in like one from a browser the launcher opened.
+TEST_F(SignInRoad, BrowserFailureOffersTheAddressToOpenByHand)
 {
     state::set_locale(server.state(), "en");
     server.post("/login/steam");
     auto earlier = waiting();
     ASSERT_TRUE(earlier);
+    EXPECT_FALSE(earlier->copy_address) << "a browser that opened needs no address to copy";
+    EXPECT_EQ(server.get("/login/steam").body.find("data-copy"), std::string::npos);
 
     server.browser().fail_with(ports::BrowserNotStarted{"no handler for http"});
     auto failed = server.post("/login/steam");
     EXPECT_EQ(failed.status, 303u);
-    EXPECT_EQ(failed.headers.get("location"), "/login");
+    EXPECT_EQ(failed.headers.get("location"), "/login/steam");
     EXPECT_EQ(log.count("warning steam.sign_in: failed to open browser for Steam sign-in "
                         "error=the system browser did not start: no handler for http"),
               1u);
     ASSERT_TRUE(waiting());
-    EXPECT_EQ(waiting()->verifier, earlier->verifier);
-    EXPECT_EQ(waiting()->started, earlier->started);
+    ASSERT_TRUE(waiting()->copy_address);
+    std::string address = *waiting()->copy_address;
+    EXPECT_EQ(address, routes::steam::sign_in_address(server.api().origin(), pkce::challenge_of(waiting()->verifier), "en"));
+    EXPECT_NE(waiting()->verifier, earlier->verifier);
 
-    // The flash is shown once, as an error, above the login page's content.
-    auto login = server.get("/login").body;
-    auto flash = login.find("<div class=\"flash flash-error\" role=\"status\">" + text("en", "launcher-browser-failed") +
-                            "</div>");
-    ASSERT_NE(flash, std::string::npos);
-    EXPECT_LT(flash, login.find("<h1 class=\"page-title\">"));
-    EXPECT_EQ(server.get("/login").body.find("flash flash-"), std::string::npos);
-    EXPECT_EQ(server.get("/login/steam").status, 200u);
+    // The flash is shown once, as an error, above the waiting page's content, which shows the address with a
+    // button that copies it.
+    auto page = server.get("/login/steam").body;
+    auto flash = page.find("<div class=\"flash flash-error\" role=\"status\">" + text("en", "launcher-browser-failed") +
+                           "</div>");
+    ASSERT_NE(flash, std::string::npos) << page;
+    EXPECT_LT(flash, page.find("<h1 class=\"page-title\">"));
+    EXPECT_NE(page.find(text("en", "launcher-steam-open-by-hand")), std::string::npos);
+    EXPECT_EQ(page.find(text("en", "launcher-steam-waiting")), std::string::npos) << "no browser was opened";
+    const std::string shown = html_test::escaped(address);
+    EXPECT_NE(page.find("<code class=\"font-mono text-xs wrap-anywhere\">" + shown + "</code><button type=\"button\" "
+                        "class=\"app-btn app-btn-primary shrink-0 btn-sm\" data-copy=\"" + shown + "\">" +
+                        text("en", "launcher-steam-copy") + "</button>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<script type=\"module\" src=\"/assets/js/copy.js\"></script>"), std::string::npos);
+    auto again = server.get("/login/steam").body;
+    EXPECT_EQ(again.find("flash flash-error"), std::string::npos) << "the flash is shown once";
+    EXPECT_NE(again.find("data-copy=\"" + shown + "\""), std::string::npos) << "the address stays on offer";
+
+    // The player opens the copied address in a browser of their own; its link finishes the sign-in.
+    std::string link = link_from_site(address);
+    ASSERT_FALSE(link.empty());
+    EXPECT_EQ(follow(link), "/dashboard");
+    EXPECT_TRUE(server.state().session->cached_token());
+    EXPECT_FALSE(waiting());
 }
 
 TEST_F(SignInRoad, RoundTripThroughTheWebSiteFinishesTheSignIn)

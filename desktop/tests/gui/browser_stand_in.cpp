@@ -67,7 +67,13 @@ say "link $link"
 # Like a real browser, the page's link is followed after `gio open` has returned: the launcher that asked for
 # the page is not held up while the link comes back to it.
 (
-  "$launcher" "$link" </dev/null >/dev/null 2>&1
+  if [ -n "$hand_over" ]; then
+    # The opener's complaints go to the log: they say why a link did not come back.
+    eval "set -- $hand_over"
+    "$@" "$link" </dev/null >/dev/null 2>>"$log"
+  else
+    "$launcher" "$link" </dev/null >/dev/null 2>&1
+  fi
   say "handed over status=$?"
 ) </dev/null >/dev/null 2>&1 &
 )sh";
@@ -75,13 +81,18 @@ say "link $link"
 } // namespace
 
 desktop::testing::BrowserStandIn::BrowserStandIn(const fs::path& folder, const fs::path& launcher,
-                                                 const std::optional<fs::path>& game)
+                                                 const std::optional<fs::path>& game,
+                                                 const std::vector<std::string>& hand_over)
     : bin_(folder / "bin"), log_(folder / "browser.log")
 {
     fs::create_directories(bin_);
+    std::string hand_over_words;
+    for (const std::string& word : hand_over)
+        hand_over_words += (hand_over_words.empty() ? "" : " ") + shell_quoted(word);
     std::string script = "#!/bin/sh\n# The system browser of the end-to-end tests (see browser_stand_in.h).\nlog=" +
                          shell_quoted(log_.string()) + "\nlauncher=" + shell_quoted(launcher.string()) +
-                         "\ngame=" + shell_quoted(game ? game->string() : std::string()) + "\n" +
+                         "\ngame=" + shell_quoted(game ? game->string() : std::string()) +
+                         "\nhand_over=" + shell_quoted(hand_over_words) + "\n" +
                          std::string(script_body);
     auto written = base::write_file_atomic(bin_ / "gio", script, ".tmp", {.mode = 0755});
     if (!written)

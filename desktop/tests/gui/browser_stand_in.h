@@ -3,7 +3,8 @@
 // `xdg-open` it finds on PATH; this puts a `gio` of its own in a folder for the front of PATH. For
 // `gio open <http(s) address>` it fetches the page with curl, takes the first link of the launcher's scheme in it
 // ("tolvo://auth?code=...&state=..." on the web API's sign-in page) and starts the launcher program with that link,
-// as a browser hands a link of a registered scheme to its program. Each step goes to a log the test reads:
+// as a browser hands a link of a registered scheme to its program; or, when given a hand-over command, runs that
+// command with the link (the desktop's own opener, which finds the launcher through its registered handler entry). Each step goes to a log the test reads:
 //   open <address>
 //   link <link>               (or: no launcher link in <address>, fetch failed <address>)
 //   handed over status=<exit status of the launcher start>  (written later: the hand-over runs after `gio open`
@@ -17,15 +18,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace desktop::testing {
 
 class BrowserStandIn {
 public:
     // Writes the stand-in below `folder` (which must exist); links go to `launcher`, Steam's connect links to `game`
-    // when given.
+    // when given. A non-empty `hand_over` (a program and its first arguments) is started with the link instead of
+    // `launcher`.
     BrowserStandIn(const std::filesystem::path& folder, const std::filesystem::path& launcher,
-                   const std::optional<std::filesystem::path>& game = std::nullopt);
+                   const std::optional<std::filesystem::path>& game = std::nullopt,
+                   const std::vector<std::string>& hand_over = {});
 
     // The folder holding `gio`.
     const std::filesystem::path& bin() const { return bin_; }

@@ -51,7 +51,7 @@ void desktop::testing::DrivenLauncher::SetUp()
     ASSERT_TRUE(devapi.has_value()) << devapi.error();
     devapi_.emplace(std::move(*devapi));
     fs::create_directories(home_.root() / "browser");
-    browser_.emplace(home_.root() / "browser", LAUNCHER_PROGRAM, game_);
+    browser_.emplace(home_.root() / "browser", LAUNCHER_PROGRAM, game_, hand_over_);
 
     // The service passes its own environment on to the launchers it starts.
     auto env = home_.env(devapi_->origin());

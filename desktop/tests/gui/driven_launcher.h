@@ -41,10 +41,13 @@ protected:
     std::string diagnostics() const;
 
     // Set by a test's SetUp before it calls this fixture's: more environment for the launchers, the game client
-    // that the browser stand-in starts for Steam's connect links, and the web API stand-in's fixture folder.
+    // that the browser stand-in starts for Steam's connect links, the web API stand-in's fixture folder, and the
+    // stand-in's hand-over of links.
     std::vector<platform::EnvChange> extra_env_;
     std::optional<std::filesystem::path> game_;
     std::optional<std::filesystem::path> fixtures_;
+    // The command the browser stand-in gives the sign-in page's link to; empty: the launcher program itself.
+    std::vector<std::string> hand_over_;
 
     LauncherHome home_;
     std::optional<DevApi> devapi_;
