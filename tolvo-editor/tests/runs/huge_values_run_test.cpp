@@ -27,7 +27,7 @@ fs::path fresh_folder()
     return folder;
 }
 
-TEST(HugeValuesRun, AnArenaWithABotFarPastTheMapOpensShowsItsProblemAndKeepsDrawing)
+TEST(HugeValuesRun, AnArenaWithABotOrAKeyFarPastTheMapOpensAndKeepsDrawing)
 {
     const struct {
         const char* name;
@@ -63,6 +63,32 @@ TEST(HugeValuesRun, AnArenaWithABotFarPastTheMapOpensShowsItsProblemAndKeepsDraw
         EXPECT_EQ(lines_with(run.err, "capture=").size(), 1u) << run.err;
         EXPECT_TRUE(fs::exists(shot));
     }
+}
+
+// Typing 1e30 into the Position X of a bot with a position key: refused with why, the bot stays, and the view keeps
+// drawing.
+TEST(HugeValuesRun, APositionTypedOutsideTheMapIsRefusedAndTheViewKeepsDrawing)
+{
+    const fs::path folder = fresh_folder();
+    fs::create_directories(folder / "home");
+    editor::testing::use_synthetic_map(folder);
+    const fs::path arena = folder / "keys.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Keys","Map":"mf_synthetic","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]},
+        "Bots":[{"Id":"b1","Name":"Ana","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90,
+                 "Variants":[{"Id":"v1","Name":"Keys","Weight":1,"Timeline":{"Pos":[
+                     {"T":1,"V":{"X":200,"Y":0,"Z":0}},{"T":2,"V":{"X":200,"Y":200,"Z":0}}]}}]}]})";
+    const std::string shot = (folder / "typed.png").string();
+    const std::string script = "wait:2;arena:" + arena.string() +
+                               ";sel:1,0;wait:3;prop:x=1e30;web;wait:5;key:g;wait:3;shot:" + shot + ";dump;quit";
+    const auto run = editor::testing::run_editor(folder, {}, {{"TOLVO_EDITOR_SCRIPT", script}, memory_bound});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_with(run.err, "web: toast=X = 1e+30 is outside the map: a position stays within ±16384 u.").size(),
+              1u) << run.err;
+    const auto dumps = lines_with(run.err, "arena: ");
+    ASSERT_EQ(dumps.size(), 1u) << run.err;
+    EXPECT_NE(dumps[0].find(R"("Pos":{"X":0,"Y":0,"Z":0})"), std::string::npos) << dumps[0];
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 } // namespace
