@@ -23,22 +23,6 @@ namespace tl = sim::timeline;
 constexpr double at_start = 1e-6;
 constexpr double switch_at_start = 1e-9;
 constexpr double same_time = 1e-6;
-// No run covers more: at the fastest gait the planner's 300 s reach about 75,000 units.
-constexpr int longest_path = 262144;
-
-// The straight lines from the start through every position key: the curve is sampled every 8 units along it, so a
-// key far out would ask for billions of points.
-bool path_too_long(const V3& start, const tl::BotTimeline& timeline)
-{
-    double total = 0;
-    V3 from = start;
-    for (const auto& key : timeline.pos) {
-        total += std::hypot(key.v.x - from.x, key.v.y - from.y, key.v.z - from.z);
-        from = key.v;
-    }
-    return !(total <= longest_path);
-}
-
 struct Pending {
     double time = 0;
     Step step;
@@ -362,6 +346,17 @@ CompiledMotion TimelineCompile::run()
 }
 
 } // namespace
+
+bool sim::compile::path_too_long(const V3& start, const tl::BotTimeline& timeline)
+{
+    double total = 0;
+    V3 from = start;
+    for (const auto& key : timeline.pos) {
+        total += std::hypot(key.v.x - from.x, key.v.y - from.y, key.v.z - from.z);
+        from = key.v;
+    }
+    return !(total <= longest_path);
+}
 
 CompiledMotion sim::compile::compile_timeline(
     const BotStart& start, const timeline::BotTimeline& timeline, const HullWorld* world)

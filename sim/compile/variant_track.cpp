@@ -55,6 +55,9 @@ std::optional<sim::timeline::Recording> sim::compile::compile_variant_track(cons
                 return std::nullopt;
             keys = &*built;
         }
+        // The compile refuses such keys; the sampling of their path would not end.
+        if (path_too_long(start->position, *keys))
+            return std::nullopt;
         std::vector<timeline::RecordedFrame> frames;
         if (keys->timed) {
             frames = timeline::timeline_frames(

@@ -124,6 +124,22 @@ TEST(TimelineFrames, InAWorldAKeyFarOutIsFollowedOnlyAsFarAsARunReaches)
     EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](const RecordedFrame& f) { return f.a; }), 0);
 }
 
+TEST(TimelineFrames, InAWorldAKeyPastTheFloatRangeEndsTheWalkThere)
+{
+    arena::testing::BoxWorld floor { 0.0, {} };
+    auto world = floor.world();
+    MovementContext context { &world, default_profile() };
+    // The path's points are floats: out there a segment's length is infinite and its sampled distances NaN, which
+    // no reach ever stopped.
+    for (double x : { 1e30, -1e30, 1e39, 1e300 }) {
+        SCOPED_TRACE(x);
+        BotTimeline timeline = new_timeline();
+        timeline.pos = { pos_key(1, 100, 0, 0), pos_key(3, x, 0, 0) };
+        auto frames = timeline_frames_in_world(timeline, { 0, 0, 0 }, 0, context);
+        EXPECT_LE(frames.size(), 9601u);
+    }
+}
+
 TEST(TimelineFrames, InAWorldTheBotClimbsAStepAndStillMeetsItsKeyTimes)
 {
     arena::testing::BoxWorld steps { 0.0, { { { 100, -100, 0 }, { 400, 100, 12 } } } };

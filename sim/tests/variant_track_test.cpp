@@ -47,6 +47,22 @@ TEST(VariantTrack, AHugeCountPlaysLikeTheCap)
     EXPECT_EQ(huge->frames, capped->frames);
 }
 
+TEST(VariantTrack, KeysThatMakeAPathLongerThanAnyRunHaveNothingToPlay)
+{
+    auto bot = bot_named("b");
+    arena::testing::BoxWorld floor { 0.0, {} };
+    auto world = floor.world();
+    for (const char* x : { "1e30", "-1e30", "1e300", "300000" }) {
+        SCOPED_TRACE(x);
+        auto keys = json(std::string(R"({"Timeline": {"Pos": [{"T": 1, "V": {"X": 100, "Y": 0, "Z": 0}},
+            {"T": 3, "V": {"X": )") + x + R"(, "Y": 0, "Z": 0}}]}})");
+        EXPECT_FALSE(compile_variant_track(bot, keys, nullptr, &world, false, 0));
+        EXPECT_FALSE(compile_variant_track(bot, keys, nullptr, nullptr, false, 0));
+    }
+    auto near = json(R"({"Timeline": {"Pos": [{"T": 3, "V": {"X": 2000, "Y": 0, "Z": 0}}]}})");
+    EXPECT_TRUE(compile_variant_track(bot, near, nullptr, &world, false, 0));
+}
+
 TEST(VariantTrack, TimedKeysIgnoreTheWorldAndUntimedOnesFollowItsGround)
 {
     auto bot = bot_named("b");

@@ -280,11 +280,13 @@ FollowOutcome sim::timeline::follow_path(const BotPath& path, const MovementCont
         std::vector<double> distances;
         // A point every 4 units, as far as any run can go: beyond it the planner's time limit cuts the walk anyway,
         // and a key far out would otherwise ask for billions of points.
-        for (std::size_t k = 0; k < segments && path.distances[k] <= followed_reach; ++k) {
+        // A key past the float range makes a length infinite (and a distance NaN): the walk stops before it, as it
+        // does at the reach.
+        for (std::size_t k = 0; k < segments && path.distances[k] <= followed_reach && std::isfinite(lengths[k]); ++k) {
             double steps = std::max(std::ceil(lengths[k] * 0.25), 1.0);
             for (double j = 0; j < steps; ++j) {
                 double d = path.distances[k] + lengths[k] * j / steps;
-                if (d > followed_reach)
+                if (!(d <= followed_reach))
                     break;
                 samples.push_back(to_v3(path.point_at_distance(d)));
                 distances.push_back(d);

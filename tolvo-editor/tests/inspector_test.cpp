@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 #include <functional>
 
@@ -111,6 +114,38 @@ TEST_F(Inspector, AWriteToAnObjectJustRemovedStillCommits)
     EXPECT_EQ(document.revision, revision + 1);
     editor::ui::write_selected_xyz(document, "Move wall end", "From", 0, 5);
     EXPECT_EQ(document.revision, revision + 2);
+}
+
+TEST_F(InspectorOnApp, APositionOutsideTheMapIsRefusedWithWhy)
+{
+    open(R"({"Bots":[{"Id":"b1","Pos":{"X":1,"Y":2,"Z":3},"Variants":[{"Id":"v1","Timeline":{"Pos":[
+             {"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]}],"Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":1,"Y":0,"Z":0}}]})",
+         ObjectKind::Bot);
+    const struct {
+        int axis;
+        double typed;
+        const char* refusal;
+    } cases[] = {
+        {0, 1e30, "X = 1e+30 is outside the map: a position stays within ±16384 u."},
+        {1, -1e300, "Y = -1e+300 is outside the map: a position stays within ±16384 u."},
+        {2, 16384.5, "Z = 16384.5 is outside the map: a position stays within ±16384 u."},
+        {0, std::numeric_limits<double>::infinity(), "X = inf is outside the map: a position stays within ±16384 u."},
+        {0, std::nan(""), "X = nan is outside the map: a position stays within ±16384 u."},
+    };
+    const std::string before = text_of(app.document.arena);
+    const auto revision = app.document.revision;
+    for (const auto& c : cases) {
+        const auto refusal = editor::ui::write_selected_xyz(app.document, "Move bot", "Pos", c.axis, c.typed);
+        EXPECT_EQ(refusal.value_or("taken"), c.refusal) << c.typed;
+    }
+    EXPECT_EQ(text_of(app.document.arena), before);
+    EXPECT_EQ(app.document.revision, revision);
+    // The map's edge itself is taken, on a wall's end as on a bot.
+    EXPECT_FALSE(editor::ui::write_selected_xyz(app.document, "Move bot", "Pos", 0, -16384));
+    EXPECT_EQ(object_text(ObjectKind::Bot).substr(0, 44), R"({"Id":"b1","Pos":{"X":-16384,"Y":2,"Z":3},"V)");
+    editor::select(app.document, 0, ObjectKind::Wall);
+    EXPECT_TRUE(editor::ui::write_selected_xyz(app.document, "Move wall end", "To", 1, 2e5));
+    EXPECT_FALSE(editor::ui::write_selected_xyz(app.document, "Move wall end", "To", 1, 16384));
 }
 
 TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)

@@ -557,6 +557,11 @@ TEST(OverlayProjection, TheNearLimitIsClipWTwo)
     EXPECT_EQ(near_dashes, dashes * one_line);
     // A line reaching far past the screen's edges is dashed only where it can be seen.
     EXPECT_LE(shapes({100, -1e6f, 0}, {100, 1e6f, 0}), ((800 + 2 * 16) / 12 + 2) * one_line);
+    // Also when its ends lie so far out that a step of one dash is lost in a float's rounding there.
+    for (const auto& [a, b] : {std::pair<Float3, Float3>{{100, -1e30f, 0}, {100, 1e30f, 0}},
+                               {{100, -1e30f, 0}, {100, 50, 0}}, {{100, 3e8f, 0}, {100, -3e8f, 10}},
+                               {{1e30f, -1e30f, 0}, {100, 1e30f, -1e30f}}})
+        EXPECT_LE(shapes(a, b), ((800 + 2 * 16) / 12 + 2) * one_line);
 }
 
 } // namespace

@@ -96,6 +96,13 @@ bool change_target_row(app::App& app, std::string_view row, std::string_view val
     return true;
 }
 
+// A position the row did not take is told as the field tells it.
+void refuse(app::App& app, std::optional<std::string> refusal)
+{
+    if (refusal)
+        app::show_toast_owned(app, std::move(*refusal), 4, ToastKind::Error);
+}
+
 // Carries out one row's change; false when the selection has no such row or the value does not fit it.
 bool change_row(app::App& app, std::string_view row, std::string_view value)
 {
@@ -106,7 +113,8 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
     case ObjectKind::Spawn:
     case ObjectKind::Bot:
         if (axis >= 0 && n)
-            ui::write_selected_xyz(app.document, kind == ObjectKind::Bot ? "Move bot" : "Move spawn", "Pos", axis, *n);
+            refuse(app, ui::write_selected_xyz(app.document, kind == ObjectKind::Bot ? "Move bot" : "Move spawn", "Pos",
+                                               axis, *n));
         else if (row == "yaw" && n)
             ui::write_selected_yaw(app.document, kind == ObjectKind::Bot ? "Turn bot" : "Turn spawn", *n);
         else
@@ -135,7 +143,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
         else if (row == "role")
             inspector::set_wall_role(app.document, value == "Marker");
         else if ((row == "fromx" || row == "tox") && n)
-            ui::write_selected_xyz(app.document, "Move wall end", row == "fromx" ? "From" : "To", 0, *n);
+            refuse(app, ui::write_selected_xyz(app.document, "Move wall end", row == "fromx" ? "From" : "To", 0, *n));
         else
             return false;
         return true;

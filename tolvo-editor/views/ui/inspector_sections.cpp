@@ -342,9 +342,10 @@ void set_wall_role(OpenDocument& document, bool marker)
 
 void wall_section(ui::PropertiesTab& tab, const Value& wall)
 {
+    const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
     ui::section_label("Ends");
-    ui::row("From", [&] { ui::selected_xyz_row(tab.document, "wall_from", "From", "Move wall end"); });
-    ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", "To", "Move wall end"); });
+    ui::row("From", [&] { ui::selected_xyz_row(tab.document, "wall_from", "From", "Move wall end", refused); });
+    ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", "To", "Move wall end", refused); });
     const double height = ::arena::json::number_field(wall, "Height").value_or(128);
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
@@ -494,7 +495,8 @@ void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
     tab.document.selection.kind = kind;
     tab.document.selection.index = index;
     const bool bot = kind == ObjectKind::Bot;
-    ui::row("Position", [&] { ui::selected_xyz_row(tab.document, "pos", "Pos", bot ? "Move bot" : "Move spawn"); });
+    const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
+    ui::row("Position", [&] { ui::selected_xyz_row(tab.document, "pos", "Pos", bot ? "Move bot" : "Move spawn", refused); });
     const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
     const double yaw = object ? ::arena::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {

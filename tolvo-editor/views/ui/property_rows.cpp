@@ -100,8 +100,19 @@ void write_selected(OpenDocument& document, std::string_view step, std::string_v
     edit.written();
 }
 
-void write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key, int axis, double value)
+std::optional<std::string> coordinate_refusal(int axis, double value)
 {
+    if (std::abs(value) <= farthest_coordinate)
+        return std::nullopt;
+    return fmt::format("{} = {} is outside the map: a position stays within ±{} u.", "XYZ"[std::clamp(axis, 0, 2)],
+                       value, farthest_coordinate);
+}
+
+std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key,
+                                              int axis, double value)
+{
+    if (auto refusal = coordinate_refusal(axis, value))
+        return refusal;
     auto edit = begin_edit(document, step);
     if (arena::Value* object = selected_for_write(edit)) {
         if (const auto point = ::arena::json::xyz_field(*object, key); point && object->get_if<base::json::Object>()) {
@@ -111,6 +122,7 @@ void write_selected_xyz(OpenDocument& document, std::string_view step, std::stri
         }
     }
     edit.written();
+    return std::nullopt;
 }
 
 void write_selected_yaw(OpenDocument& document, std::string_view step, double degrees)
@@ -121,7 +133,8 @@ void write_selected_yaw(OpenDocument& document, std::string_view step, double de
     edit.written();
 }
 
-void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step)
+void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step,
+                      const std::function<void(std::string)>& refused)
 {
     const base::json::Value* object = selected_object(document.arena, document.selection);
     if (!object)
@@ -144,7 +157,8 @@ void selected_xyz_row(OpenDocument& document, const char* id, std::string_view k
     ImGui::PopStyleVar();
     ImGui::PopID();
     if (change)
-        write_selected_xyz(document, step, key, change->first, change->second);
+        if (auto refusal = write_selected_xyz(document, step, key, change->first, change->second))
+            refused(std::move(*refusal));
 }
 
 Columns column_layout(float left, float top, float right, float bottom, float width)

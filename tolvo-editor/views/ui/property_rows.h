@@ -33,12 +33,22 @@ std::string point_text(const std::optional<arena::Vec3>& point);
 // is selected or it is gone.
 base::json::Value* selected_for_write(Edit& edit);
 
+// No map reaches past the game world's ±16384 u on any axis: a point beyond it is a slip of the keyboard, and the
+// paths, views and key times made from it would cost without bound.
+inline constexpr double farthest_coordinate = 16384;
+
+// Why `value` cannot be axis 0, 1 or 2 of a point: outside ±farthest_coordinate or not finite. None when it can.
+std::optional<std::string> coordinate_refusal(int axis, double value);
+
 // The vector row of the selected object's member `key` ("Pos", "From", "To"): three fields, each change written
-// back rounded to 0.001 as the undo step `step`. Left out when nothing is selected or the member is no point.
-void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step);
+// back rounded to 0.001 as the undo step `step`; a value outside the map is not written and `refused` gets why.
+// Left out when nothing is selected or the member is no point.
+void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step,
+                      const std::function<void(std::string)>& refused);
 // Puts `value` into axis 0, 1 or 2 of the selected object's point `key` as the step `step`; the document counts as
-// changed also when the object is gone.
-void write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key, int axis, double value);
+// changed also when the object is gone. A value outside the map changes nothing: the answer is why.
+std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key,
+                                              int axis, double value);
 // The yaw field's edit: the selected object's "Yaw" alone, wrapped and rounded; its timeline keys keep theirs.
 void write_selected_yaw(OpenDocument& document, std::string_view step, double degrees);
 

@@ -257,33 +257,45 @@ void ViewPainter::dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float
     if (!ends || !painter_)
         return;
     const auto [from, to] = *ends;
-    const float length = std::hypot(to[0] - from[0], to[1] - from[1]);
+    // In doubles: the ends of a line to a far point lie far off the screen, where a float cannot hold a step of a
+    // dash.
+    const double dx = double(to[0]) - from[0], dy = double(to[1]) - from[1];
+    const double length = std::hypot(dx, dy);
     if (!std::isfinite(length) || !(length > 0))
         return;
     // Only the stretch over the view (and a margin) is dashed: a line reaching far off the screen costs no more
     // than one across it. The pattern still counts from the first end.
-    constexpr float margin = 16;
-    float lo = 0, hi = length;
-    const std::array<float, 2> low = {origin_x_ - margin, origin_y_ - margin};
-    const std::array<float, 2> high = {origin_x_ + width_ + margin, origin_y_ + height_ + margin};
+    constexpr double margin = 16, dash = 12;
+    double lo = 0, hi = length;
+    const std::array<double, 2> low = {origin_x_ - margin, origin_y_ - margin};
+    const std::array<double, 2> high = {origin_x_ + width_ + margin, origin_y_ + height_ + margin};
+    const std::array<double, 2> start = {from[0], from[1]}, step = {dx, dy};
     for (int axis = 0; axis < 2; ++axis) {
-        const float step = to[axis] - from[axis];
-        if (step == 0) {
-            if (from[axis] < low[axis] || from[axis] > high[axis])
+        if (step[axis] == 0) {
+            if (start[axis] < low[axis] || start[axis] > high[axis])
                 return;
             continue;
         }
-        const float t1 = (low[axis] - from[axis]) / step * length, t2 = (high[axis] - from[axis]) / step * length;
+        const double t1 = (low[axis] - start[axis]) / step[axis] * length;
+        const double t2 = (high[axis] - start[axis]) / step[axis] * length;
         lo = std::max(lo, std::min(t1, t2));
         hi = std::min(hi, std::max(t1, t2));
     }
     if (!(lo <= hi))
         return;
-    auto at = [&](float d) {
-        return ImVec2(from[0] + (to[0] - from[0]) * d / length, from[1] + (to[1] - from[1]) * d / length);
-    };
-    for (float d = std::floor(lo / 12) * 12; d < hi; d += 12)
-        painter_->AddLine(at(d), at(std::min(d + 7, length)), colour, width);
+    // The dashes are placed from where the line enters the view and counted, not stepped along the whole line: far
+    // out a step of 12 is lost in the rounding, and the stretch over the view never holds more dashes than the
+    // view's diagonal.
+    const double ux = dx / length, uy = dy / length;
+    const double enter_x = start[0] + ux * lo, enter_y = start[1] + uy * lo;
+    const double phase = std::clamp(std::floor(lo / dash) * dash - lo, -dash, 0.0);
+    const double most = std::ceil(std::hypot(high[0] - low[0], high[1] - low[1]) / dash) + 1;
+    const double count = std::min(std::ceil((hi - lo - phase) / dash), most);
+    auto at = [&](double d) { return ImVec2(static_cast<float>(enter_x + ux * d), static_cast<float>(enter_y + uy * d)); };
+    for (double n = 0; n < count; ++n) {
+        const double d = phase + n * dash;
+        painter_->AddLine(at(d), at(std::min(d + 7, length - lo)), colour, width);
+    }
 }
 
 void ViewPainter::ring(Float3 centre, float radius, int segments, std::uint32_t colour, float width) const
