@@ -125,33 +125,47 @@ std::optional<server_link::LinkError> chunks::utf8_error(std::string_view text)
 
 base::Result<std::string, server_link::LinkError> chunks::fetch(rcon::Rcon& rcon, std::string_view key)
 {
+    auto refuse = [](std::string text) { return LinkError { Unexpected { std::move(text) } }; };
     if (!is_answer_key(key))
-        return base::unexpected(LinkError { Unexpected { "bad answer key" } });
+        return base::unexpected(refuse("bad answer key"));
     auto first = TRY(read_fetch(TRY(rcon.command(fmt::format("rb_f2 fetch {} 0", key)))));
     if (first.count > max_fetch_chunks)
-        return base::unexpected(LinkError { Unexpected { "answer too long" } });
-    std::string joined = std::move(first.chunk);
+        return base::unexpected(refuse("answer too long"));
+    // The first chunk is as long as any other, so the count announces the whole answer's length: one that could
+    // not be decoded is refused before any more of it is asked for.
+    auto chunk_chars = first.chunk.size();
+    if (first.count > 1 && chunk_chars > plugin::max_payload_chars / first.count)
+        return base::unexpected(refuse("answer too long"));
+    // Every chunk is decoded as it comes, so a broken stream stops the fetch at its first bad chunk and only the
+    // decoded answer, bounded by the decoder's limit, is ever held.
+    plugin::PayloadDecoder decoder;
+    if (auto fed = decoder.feed(first.chunk); !fed)
+        return base::unexpected(refuse(fed.error()));
     if (first.count > 1) {
         std::vector<std::string> commands;
         for (std::uint64_t i = 1; i < first.count; ++i)
             commands.push_back(fmt::format("rb_f2 fetch {} {}", key, i));
-        auto answers = TRY(rcon.exec(commands));
-        for (std::size_t k = 0; k < answers.size(); ++k) {
-            auto reply = TRY(read_fetch(answers[k]));
-            if (reply.index != k + 1)
-                return base::unexpected(LinkError { Unexpected { "fetch reply out of step" } });
-            joined += reply.chunk;
-        }
+        TRY(rcon.exec_each(commands, [&](std::size_t k, std::string answer) -> std::optional<LinkError> {
+            auto reply = read_fetch(answer);
+            if (!reply)
+                return reply.error();
+            if (reply->index != k + 1)
+                return refuse("fetch reply out of step");
+            if (reply->chunk.size() > chunk_chars)
+                return refuse("fetch reply: chunk longer than the first");
+            if (auto fed = decoder.feed(reply->chunk); !fed)
+                return refuse(fed.error());
+            return std::nullopt;
+        }));
     }
-    auto bytes = plugin::decode_payload(joined);
-    if (!bytes)
-        return base::unexpected(LinkError { Unexpected { bytes.error() } });
-    if (fnv1a32(*bytes) != first.checksum)
-        return base::unexpected(LinkError { Unexpected { "fetched answer: checksum mismatch" } });
-    std::string text(bytes->begin(), bytes->end());
-    if (auto error = utf8_error(text))
+    auto text = decoder.finish();
+    if (!text)
+        return base::unexpected(refuse(text.error()));
+    if (fnv1a32(*text) != first.checksum)
+        return base::unexpected(refuse("fetched answer: checksum mismatch"));
+    if (auto error = utf8_error(*text))
         return base::unexpected(*error);
-    return text;
+    return std::move(*text);
 }
 
 std::vector<std::string_view> chunks::put_chunks(std::string_view text)

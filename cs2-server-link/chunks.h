@@ -33,10 +33,12 @@ bool is_answer_key(std::string_view key);
 // (missing: empty). Unexpected "fetch reply: {first 80 characters}" when a number does not read.
 base::Result<FetchReply, LinkError> parse_fetch_reply(std::string_view body);
 
-// The whole answer stored under the key: the first chunk, then every other chunk in one batch, joined, decoded
-// and checked against the first reply's checksum. Errors: "bad answer key" (nothing sent), "answer too long" (more
-// than 4096 chunks), "fetch reply out of step", the decoder's text, "fetched answer: checksum mismatch", the UTF-8
-// error, and the RCON and answer errors unchanged.
+// The whole answer stored under the key: the first chunk, then every other chunk in one batch, each decoded as it
+// arrives and the whole checked against the first reply's checksum. Errors: "bad answer key" (nothing sent),
+// "answer too long" (more than 4096 chunks, or more than plugin::max_payload_chars characters announced by the
+// count and the first chunk's length; no batch is sent), "fetch reply out of step", "fetch reply: chunk longer
+// than the first", the decoder's text (at the first chunk that shows it), "fetched answer: checksum mismatch",
+// the UTF-8 error, and the RCON and answer errors unchanged.
 base::Result<std::string, LinkError> fetch(rcon::Rcon& rcon, std::string_view key);
 
 // Where the bytes stop being UTF-8, as a link error: "invalid utf-8 sequence of {n} bytes from index {i}", or

@@ -6,7 +6,9 @@
 #include <zlib.h>
 
 #include <array>
+#include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -33,38 +35,6 @@ std::vector<std::uint8_t> gzip(base::ByteView bytes)
     return out;
 }
 
-base::Result<std::vector<std::uint8_t>, std::string> gunzip(const std::vector<std::uint8_t>& bytes, std::size_t limit)
-{
-    z_stream stream {};
-    if (inflateInit2(&stream, gzip_window) != Z_OK)
-        return base::unexpected(std::string("gzip decoder unavailable"));
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    std::vector<std::uint8_t> out;
-    std::array<std::uint8_t, 16384> chunk {};
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = chunk.data();
-        stream.avail_out = chunk.size();
-        status = inflate(&stream, Z_NO_FLUSH);
-        auto produced = chunk.size() - stream.avail_out;
-        if (produced > limit - out.size()) {
-            inflateEnd(&stream);
-            return base::unexpected(fmt::format("payload larger than {} bytes", limit));
-        }
-        out.insert(out.end(), chunk.data(), chunk.data() + produced);
-        if (status == Z_BUF_ERROR && stream.avail_in == 0)
-            break;
-    }
-    std::string message = stream.msg ? stream.msg : "";
-    inflateEnd(&stream);
-    if (status == Z_STREAM_END)
-        return out;
-    if (status == Z_OK || status == Z_BUF_ERROR)
-        return base::unexpected(std::string("unexpected end of gzip stream"));
-    return base::unexpected(message.empty() ? std::string("corrupt gzip stream") : "corrupt gzip stream: " + message);
-}
-
 } // namespace
 
 std::string server_link::plugin::encode_payload(base::ByteView bytes)
@@ -72,16 +42,144 @@ std::string server_link::plugin::encode_payload(base::ByteView bytes)
     return encode_base64url(gzip(bytes));
 }
 
-base::Result<std::vector<std::uint8_t>, std::string> server_link::plugin::decode_payload(
-    std::string_view text, std::size_t limit)
+struct server_link::plugin::PayloadDecoder::State {
+    std::size_t output_limit;
+    std::size_t text_limit;
+    std::size_t text_seen = 0;
+    std::string carry; // the characters of a base64 group not yet complete (at most three)
+    z_stream stream {};
+    bool inflating = false;
+    bool ended = false; // the gzip stream's trailer was read; what follows it is ignored
+    std::optional<std::string> failure;
+    std::string out;
+
+    State(std::size_t output, std::size_t text)
+        : output_limit(output)
+        , text_limit(text)
+    {
+        inflating = inflateInit2(&stream, gzip_window) == Z_OK;
+        if (!inflating)
+            failure = "gzip decoder unavailable";
+    }
+    ~State()
+    {
+        if (inflating)
+            inflateEnd(&stream);
+    }
+
+    base::Result<void, std::string> fail(std::string text)
+    {
+        failure = text;
+        return base::unexpected(std::move(text));
+    }
+
+    // Room for `more` bytes. Grown by hand because a string's own growth may double past the limit.
+    void make_room(std::size_t more)
+    {
+        auto needed = out.size() + more;
+        if (needed <= out.capacity())
+            return;
+        auto wanted = std::min(output_limit, std::max(needed, out.capacity() * 2));
+        std::string bigger;
+        bigger.reserve(wanted);
+        bigger.append(out);
+        out.swap(bigger);
+    }
+
+    base::Result<void, std::string> inflate_bytes(const std::vector<std::uint8_t>& bytes)
+    {
+        if (ended)
+            return {};
+        stream.next_in = const_cast<Bytef*>(bytes.data());
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        std::array<std::uint8_t, 16384> piece {};
+        // Also while the output came out full: zlib may hold more of it although all input is taken.
+        do {
+            stream.next_out = piece.data();
+            stream.avail_out = piece.size();
+            int status = inflate(&stream, Z_NO_FLUSH);
+            auto produced = piece.size() - stream.avail_out;
+            if (produced > output_limit - out.size())
+                return fail(fmt::format("payload larger than {} bytes", output_limit));
+            make_room(produced);
+            out.append(reinterpret_cast<const char*>(piece.data()), produced);
+            if (status == Z_STREAM_END) {
+                ended = true;
+                return {};
+            }
+            if (status != Z_OK && status != Z_BUF_ERROR)
+                return fail(stream.msg ? fmt::format("corrupt gzip stream: {}", stream.msg) : "corrupt gzip stream");
+        } while (stream.avail_in > 0 || stream.avail_out == 0);
+        return {};
+    }
+
+    // Decodes `text` (whole groups only) and inflates it; a 48 KiB stretch at a time, so the decoded bytes stay small.
+    base::Result<void, std::string> decode_groups(std::string_view text, std::size_t offset)
+    {
+        constexpr std::size_t stretch = 65536;
+        for (std::size_t at = 0; at < text.size(); at += stretch) {
+            auto bytes = base::base64url_decode(text.substr(at, stretch));
+            if (!bytes) {
+                auto error = bytes.error();
+                error.offset += offset + at;
+                return fail(error.to_string());
+            }
+            TRY(inflate_bytes(*bytes));
+        }
+        return {};
+    }
+};
+
+server_link::plugin::PayloadDecoder::PayloadDecoder(std::size_t output_limit, std::size_t text_limit)
+    : state_(std::make_unique<State>(output_limit, text_limit))
 {
+}
+server_link::plugin::PayloadDecoder::PayloadDecoder(PayloadDecoder&&) noexcept = default;
+server_link::plugin::PayloadDecoder& server_link::plugin::PayloadDecoder::operator=(PayloadDecoder&&) noexcept
+    = default;
+server_link::plugin::PayloadDecoder::~PayloadDecoder() = default;
+
+base::Result<void, std::string> server_link::plugin::PayloadDecoder::feed(std::string_view text)
+{
+    auto& state = *state_;
+    if (state.failure)
+        return base::unexpected(*state.failure);
     for (char c : text)
         if (!is_base64url(c))
-            return base::unexpected(fmt::format("bad character '{}'", c));
-    auto bytes = base::base64url_decode(text);
-    if (!bytes)
-        return base::unexpected(bytes.error().to_string());
-    return gunzip(*bytes, limit);
+            return state.fail(fmt::format("bad character '{}'", c));
+    if (text.size() > state.text_limit - state.text_seen)
+        return state.fail(fmt::format("payload longer than {} characters", state.text_limit));
+    auto offset = state.text_seen - state.carry.size();
+    state.text_seen += text.size();
+    if (!state.carry.empty()) {
+        auto taken = std::min(text.size(), 4 - state.carry.size());
+        state.carry.append(text.substr(0, taken));
+        text.remove_prefix(taken);
+        if (state.carry.size() < 4)
+            return {};
+        TRY(state.decode_groups(state.carry, offset));
+        offset += 4;
+        state.carry.clear();
+    }
+    auto whole = text.size() / 4 * 4;
+    TRY(state.decode_groups(text.substr(0, whole), offset));
+    state.carry = std::string(text.substr(whole));
+    return {};
+}
+
+base::Result<std::string, std::string> server_link::plugin::PayloadDecoder::finish()
+{
+    auto& state = *state_;
+    if (state.failure)
+        return base::unexpected(*state.failure);
+    // The last group may be cut to two or three characters; one alone is no group.
+    TRY(state.decode_groups(state.carry, state.text_seen - state.carry.size()));
+    state.carry.clear();
+    if (!state.ended) {
+        state.failure = "unexpected end of gzip stream";
+        return base::unexpected(*state.failure);
+    }
+    return std::move(state.out);
 }
 
 std::string server_link::plugin::encode_base64url(base::ByteView bytes)

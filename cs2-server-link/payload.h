@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,41 @@ std::string encode_payload(base::ByteView bytes);
 // The most bytes a payload may decompress to. The largest answers (a check's real paths, a throw check's flights)
 // stay far below it; a peer's stream that would grow past it is refused while it is being read.
 inline constexpr std::size_t max_payload_bytes = std::size_t(64) << 20;
+// The most base64url characters a payload may have: 12 MiB of gzip, far more than any answer compresses to.
+inline constexpr std::size_t max_payload_chars = std::size_t(16) << 20;
 
-// The bytes of a payload text. Fails with "bad character '{}'" for a character outside base64url ("=" included),
-// with the decompressor's text ("invalid gzip header", ...) for a broken gzip stream, or with "payload larger than
-// {limit} bytes" as soon as the decompressed bytes pass the limit.
-base::Result<std::vector<std::uint8_t>, std::string> decode_payload(std::string_view text,
-    std::size_t limit = max_payload_bytes);
+// A payload decoded as its text arrives in pieces, so that neither the whole text nor more than the output limit
+// is ever held: base64url is read group by group and the gzip stream inflated as it comes.
+class PayloadDecoder {
+public:
+    explicit PayloadDecoder(std::size_t output_limit = max_payload_bytes, std::size_t text_limit = max_payload_chars);
+    PayloadDecoder(PayloadDecoder&&) noexcept;
+    PayloadDecoder& operator=(PayloadDecoder&&) noexcept;
+    ~PayloadDecoder();
+
+    // Takes the next piece of the text. Fails with "bad character '{}'" for a character outside base64url ("="
+    // included), "payload longer than {limit} characters", the decompressor's text for a broken gzip stream
+    // ("corrupt gzip stream: ..."), or "payload larger than {limit} bytes" as soon as the output would pass its
+    // limit. After a failure the decoder takes nothing more.
+    base::Result<void, std::string> feed(std::string_view text);
+    // The decompressed bytes once the whole text has been fed; fails as feed does, with the base64 error of a cut
+    // last group, or with "unexpected end of gzip stream".
+    base::Result<std::string, std::string> finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The bytes of a whole payload text, with the errors of PayloadDecoder.
+inline base::Result<std::vector<std::uint8_t>, std::string> decode_payload(
+    std::string_view text, std::size_t limit = max_payload_bytes)
+{
+    PayloadDecoder decoder(limit, text.size());
+    TRY(decoder.feed(text));
+    auto bytes = TRY(decoder.finish());
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
 
 // base64url without padding and without compression.
 std::string encode_base64url(base::ByteView bytes);

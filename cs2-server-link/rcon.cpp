@@ -82,8 +82,9 @@ base::Result<rcon::Packet, server_link::LinkError> rcon::read_packet(Stream& str
     return packet;
 }
 
-rcon::Rcon::Rcon(std::unique_ptr<Stream> stream)
+rcon::Rcon::Rcon(std::unique_ptr<Stream> stream, Deadlines deadlines)
     : stream_(std::move(stream))
+    , deadlines_(deadlines)
 {
 }
 rcon::Rcon::Rcon(Rcon&&) noexcept = default;
@@ -97,19 +98,44 @@ std::int32_t rcon::Rcon::take_id()
     return id;
 }
 
-base::Result<std::vector<std::string>, server_link::LinkError> rcon::Rcon::exec(
-    const std::vector<std::string>& commands)
+base::Result<void, server_link::LinkError> rcon::Rcon::exec_each(
+    const std::vector<std::string>& commands, const AnswerTaker& take)
 {
+    auto further = commands.empty() ? 0 : commands.size() - 1;
+    stream_->set_deadline(Stream::Clock::now() + deadlines_.answer + deadlines_.batch_answer * further);
+    // The deadline is this call's alone: the one-way quit after it must not inherit it.
+    struct ClearDeadline {
+        Stream& stream;
+        ~ClearDeadline() { stream.set_deadline(std::nullopt); }
+    } clear { *stream_ };
     // Every command goes out before the first answer is read, so a batch costs one round trip.
     for (const auto& command : commands)
         TRY(write_packet(*stream_, take_id(), command_packet, command));
+    std::size_t stray = 0;
+    for (std::size_t taken = 0; taken < commands.size();) {
+        auto packet = TRY(read_packet(*stream_));
+        if (packet.type != answer_value) {
+            if (++stray > max_stray_packets)
+                return base::unexpected(
+                    LinkError { Unexpected { fmt::format("no answer after {} packets of another type", stray - 1) } });
+            continue;
+        }
+        if (auto refused = take(taken, std::move(packet.body)))
+            return base::unexpected(std::move(*refused));
+        ++taken;
+    }
+    return {};
+}
+
+base::Result<std::vector<std::string>, server_link::LinkError> rcon::Rcon::exec(
+    const std::vector<std::string>& commands)
+{
     std::vector<std::string> answers;
     answers.reserve(commands.size());
-    while (answers.size() < commands.size()) {
-        auto packet = TRY(read_packet(*stream_));
-        if (packet.type == answer_value)
-            answers.push_back(std::move(packet.body));
-    }
+    TRY(exec_each(commands, [&](std::size_t, std::string answer) -> std::optional<LinkError> {
+        answers.push_back(std::move(answer));
+        return std::nullopt;
+    }));
     return answers;
 }
 
@@ -125,18 +151,27 @@ base::Result<void, server_link::LinkError> rcon::Rcon::send_quit()
 }
 
 base::Result<rcon::Rcon, server_link::LinkError> rcon::connect(std::string_view host, std::uint16_t port,
-    std::string_view password, std::chrono::milliseconds timeout, std::chrono::milliseconds socket_timeout)
+    std::string_view password, std::chrono::milliseconds timeout, std::chrono::milliseconds socket_timeout,
+    Deadlines deadlines)
 {
-    auto stream = std::make_unique<Stream>(socket_timeout);
+    auto stream = TRY(Stream::open(socket_timeout));
     TRY(stream->connect(host, port, timeout));
+    stream->set_deadline(Stream::Clock::now() + deadlines.auth);
     // The password goes out even when empty: the server decides.
     TRY(write_packet(*stream, 1, auth_request, password));
-    for (;;) {
+    // The game sends an empty answer value before the verdict; a peer that sends nothing but such packets is
+    // stopped by the count and the deadline.
+    for (std::size_t stray = 0; stray <= max_stray_packets;) {
         auto packet = TRY(read_packet(*stream));
-        if (packet.type != auth_answer)
-            continue; // the empty answer value that precedes the verdict
+        if (packet.type != auth_answer) {
+            ++stray;
+            continue;
+        }
         if (packet.id == -1)
             return base::unexpected(RefusedPassword {});
-        return Rcon(std::move(stream));
+        stream->set_deadline(std::nullopt);
+        return Rcon(std::move(stream), deadlines);
     }
+    return base::unexpected(
+        LinkError { Unexpected { fmt::format("no authentication verdict after {} packets", max_stray_packets) } });
 }

@@ -4,6 +4,7 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,27 @@ server_link::rcon::Stream::Stream(std::chrono::milliseconds timeout)
 {
 }
 
+base::Result<std::unique_ptr<server_link::rcon::Stream>, server_link::LinkError> server_link::rcon::Stream::open(
+    std::chrono::milliseconds timeout)
+{
+    // Asio makes the context's event queue and wake-up descriptors when the socket is tied to it, and throws when
+    // the process has none left. That must stay an error of this one connection: thrown, it would end whatever
+    // thread runs the call, in the launcher a pool thread and with it the program.
+    try {
+        return std::unique_ptr<Stream>(new Stream(timeout));
+    } catch (const boost::system::system_error& error) {
+        return base::unexpected(LinkError { Unreachable { "could not open a connection: " + error.code().message() } });
+    }
+}
+
+std::chrono::milliseconds server_link::rcon::Stream::limit() const
+{
+    if (!deadline_)
+        return timeout_;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - Clock::now());
+    return std::clamp(left, std::chrono::milliseconds::zero(), timeout_);
+}
+
 base::Result<void, server_link::LinkError> server_link::rcon::Stream::connect(
     std::string_view host, std::uint16_t port, std::chrono::milliseconds timeout)
 {
@@ -62,6 +84,14 @@ base::Result<void, server_link::LinkError> server_link::rcon::Stream::connect(
             break;
         boost::system::error_code ignored;
         socket_.close(ignored);
+        // Opened here rather than by the connect, so that a process out of descriptors says so plainly. Another
+        // address (IPv4 after IPv6) may still open.
+        boost::system::error_code opened;
+        socket_.open(entry.endpoint().protocol(), opened);
+        if (opened) {
+            last = Unreachable { "could not open a connection: " + opened.message() };
+            continue;
+        }
         auto result
             = run_for(io_, socket_, remaining, [&](auto handler) { socket_.async_connect(entry.endpoint(), handler); });
         if (!result) {
@@ -78,7 +108,7 @@ base::Result<void, server_link::LinkError> server_link::rcon::Stream::connect(
 
 base::Result<void, server_link::LinkError> server_link::rcon::Stream::write_all(std::span<const std::byte> bytes)
 {
-    auto ec = run_for(io_, socket_, timeout_,
+    auto ec = run_for(io_, socket_, limit(),
         [&](auto handler) { asio::async_write(socket_, asio::buffer(bytes.data(), bytes.size()), handler); });
     if (ec)
         return base::unexpected(unreachable(ec));
@@ -87,7 +117,7 @@ base::Result<void, server_link::LinkError> server_link::rcon::Stream::write_all(
 
 base::Result<void, server_link::LinkError> server_link::rcon::Stream::read_exact(std::span<std::byte> out)
 {
-    auto ec = run_for(io_, socket_, timeout_,
+    auto ec = run_for(io_, socket_, limit(),
         [&](auto handler) { asio::async_read(socket_, asio::buffer(out.data(), out.size()), handler); });
     if (ec)
         return base::unexpected(unreachable(ec));

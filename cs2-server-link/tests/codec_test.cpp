@@ -50,6 +50,51 @@ TEST(Payload, DecompressedSizeIsLimited)
     EXPECT_EQ(plugin::decode_payload(bomb).error(), fmt::format("payload larger than {} bytes", plugin::max_payload_bytes));
 }
 
+TEST(Payload, DecodedInPiecesAsWhole)
+{
+    // Pieces that cut base64 groups anywhere give the bytes and the errors of the whole text.
+    auto text = plugin::encode_payload(std::string(300000, 'x') + "end");
+    for (std::size_t piece : { 1u, 3u, 5u, 4097u, 70000u }) {
+        SCOPED_TRACE(piece);
+        plugin::PayloadDecoder decoder;
+        for (std::size_t at = 0; at < text.size(); at += piece)
+            ASSERT_TRUE(decoder.feed(std::string_view(text).substr(at, piece)).has_value());
+        auto bytes = decoder.finish();
+        ASSERT_TRUE(bytes.has_value()) << bytes.error();
+        EXPECT_EQ(*bytes, std::string(300000, 'x') + "end");
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        std::string error;
+    };
+    // "hello\n" as the gzip tool writes it, 35 characters; and a stream of noise that does not compress.
+    const std::string hello = "H4sIAAAAAAACA8tIzcnJ5wIAIDA6NgYAAAA";
+    std::string noise;
+    for (std::uint32_t state = 1; noise.size() < 2000;) {
+        state = state * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(state >> 16));
+    }
+    auto noisy = plugin::encode_payload(noise);
+    const Case cases[] = {
+        { "LoneLastCharacter", { hello.substr(0, 10), hello.substr(10) + "AB" }, "invalid base64 length 37" },
+        { "CutStream", { hello.substr(0, 4), hello.substr(4, 12) }, "unexpected end of gzip stream" },
+        { "BadCharacterLater", { hello.substr(0, 6), "ab=c" }, "bad character '='" },
+        { "TextOverItsLimit", { noisy.substr(0, 600), noisy.substr(600, 500) }, "payload longer than 1000 characters" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plugin::PayloadDecoder decoder(plugin::max_payload_bytes, 1000);
+        std::optional<std::string> error;
+        for (const auto& piece : c.pieces)
+            if (auto fed = decoder.feed(piece); !fed && !error)
+                error = fed.error();
+        if (!error)
+            error = decoder.finish().error();
+        EXPECT_EQ(*error, c.error);
+    }
+}
+
 TEST(Payload, ReadsGzipWrittenElsewhere)
 {
     // "hello\n" as the gzip tool writes it (no name, mtime 0), in base64url.

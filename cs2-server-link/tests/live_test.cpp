@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace {
@@ -346,6 +347,95 @@ TEST(LiveServer, MisbehaviourAtStart)
     auto not_ready = start({ .control = R"({"not_ready":true})" });
     auto rcon = connect(not_ready);
     EXPECT_FALSE(plugin::info_command(rcon)->ready);
+}
+
+// Runs `call` on a thread of its own. A call that has not returned after `limit` is ended by killing the server
+// (so that the test ends at all) and reported as hanging.
+template <typename Call>
+auto within(fake_cs2::FakeServer& server, std::chrono::seconds limit, Call call)
+    -> std::optional<std::invoke_result_t<Call>>
+{
+    auto running = std::async(std::launch::async, std::move(call));
+    if (running.wait_for(limit) == std::future_status::ready)
+        return running.get();
+    (void)server.process().kill();
+    (void)running.get();
+    ADD_FAILURE() << "the call was still running after " << limit.count() << " s";
+    return std::nullopt;
+}
+
+TEST(LiveServer, TricklingPeersMeetTheCallDeadline)
+{
+    struct Case {
+        const char* name;
+        const char* control;
+        bool at_command; // the trickle answers a command rather than the authentication
+        server_link::rcon::Deadlines deadlines;
+        std::string error; // the user's sentence
+    };
+    // Packets spaced below the read time-out: only the call's deadline ends the slow trickles, only the count of
+    // stray packets the fast ones.
+    const server_link::rcon::Deadlines short_deadlines { 600ms, 600ms, 1ms };
+    const server_link::rcon::Deadlines long_deadlines { 20s, 20s, 1ms };
+    const Case cases[] = {
+        { "SlowAuth", R"({"auth_trickle_ms":100})", false, short_deadlines,
+            "No game server answers (Connection timed out)." },
+        { "FastAuth", R"({"auth_trickle_ms":1})", false, long_deadlines,
+            "Unexpected answer from the server: no authentication verdict after 64 packets" },
+        { "SlowCommand", R"({"stray_trickle_ms":100})", true, short_deadlines,
+            "No game server answers (Connection timed out)." },
+        { "FastCommand", R"({"stray_trickle_ms":1})", true, long_deadlines,
+            "Unexpected answer from the server: no answer after 64 packets of another type" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = start({ .control = c.at_command ? "" : c.control });
+        auto began = std::chrono::steady_clock::now();
+        auto ended = within(server, 15s, [&]() -> std::optional<server_link::LinkError> {
+            auto rcon = server_link::rcon::connect("127.0.0.1", server.port(), password, 3s, 2s, c.deadlines);
+            if (!rcon || !c.at_command)
+                return rcon ? std::nullopt : std::optional(rcon.error());
+            server.set_control(c.control);
+            auto answer = rcon->command("status");
+            return answer ? std::nullopt : std::optional(answer.error());
+        });
+        auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        ASSERT_TRUE(ended.has_value());
+        ASSERT_TRUE(ended->has_value()) << "the trickle was taken for an answer";
+        EXPECT_EQ(server_link::to_string(**ended), c.error) << "after " << took.count() << " ms";
+        EXPECT_LT(took, 10s);
+    }
+}
+
+TEST(LiveServer, LyingChunkAnnouncementsAreRefusedEarly)
+{
+    struct Case {
+        const char* name;
+        const char* control;
+        std::string error;
+        bool batch_sent = false; // whether the refusal could only come from a later chunk
+    };
+    // The stand-in's chunks are runs of "A": base64url of zero bytes, which no gzip stream begins with.
+    const Case cases[] = {
+        // 64 chunks of a megabyte announce four times what any answer may be.
+        { "TooLongAnnounced", R"({"fetch_announce":{"count":64,"first_chars":1048000}})", "answer too long" },
+        // A short first chunk and long ones after it.
+        { "LaterChunkLonger", R"({"fetch_announce":{"count":3,"first_chars":0,"chunk_chars":100000}})",
+            "fetch reply: chunk longer than the first", true },
+        // Within every size, but no gzip stream: the first chunk shows it.
+        { "NotGzip", R"({"fetch_announce":{"count":4096,"first_chars":4000}})",
+            "corrupt gzip stream: incorrect header check" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = start({ .control = c.control });
+        auto rcon = connect(server);
+        auto fetched = within(server, 30s, [&] { return server_link::chunks::fetch(rcon, "key1"); });
+        ASSERT_TRUE(fetched.has_value());
+        ASSERT_FALSE(fetched->has_value());
+        EXPECT_EQ(server_link::to_string(fetched->error()), "Unexpected answer from the server: " + c.error);
+        EXPECT_EQ(server.log_text().find("command rb_f2 fetch key1 1") != std::string::npos, c.batch_sent);
+    }
 }
 
 } // namespace

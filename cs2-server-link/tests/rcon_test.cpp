@@ -10,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -190,6 +195,45 @@ TEST(RconClient, NothingListening)
     auto result = server_link::rcon::connect("127.0.0.1", port, "pw", 1s);
     ASSERT_FALSE(result.has_value());
     EXPECT_TRUE(std::holds_alternative<server_link::Unreachable>(result.error()));
+}
+
+// In a child process: lowers the descriptor limit, takes every descriptor but `spare`, and connects. Exits 0 with
+// the result's text on stderr when the call returned, whatever it returned; a throw ends the child otherwise.
+[[noreturn]] void connect_short_of_descriptors(std::uint16_t port, int spare)
+{
+    rlimit limit {};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 512);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    std::vector<int> taken;
+    for (int fd = dup(0); fd >= 0; fd = dup(0))
+        taken.push_back(fd);
+    for (int i = 0; i < spare && !taken.empty(); ++i) {
+        close(taken.back());
+        taken.pop_back();
+    }
+    auto result = server_link::rcon::connect("127.0.0.1", port, "", 2s);
+    std::fprintf(stderr, "%s\n", result ? "connected" : server_link::to_string(result.error()).c_str());
+    std::_Exit(0);
+}
+
+TEST(RconClient, NoDescriptorLeftIsAnErrorNotAThrow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Nothing need listen: the call fails before it reaches the network.
+    asio::io_context io;
+    tcp::acceptor probe(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    auto port = probe.local_endpoint().port();
+    probe.close();
+    // No descriptor at all: the connection's event queue cannot be made. One to three: the queue takes them and
+    // the socket finds none. Each way the call returns the error.
+    EXPECT_EXIT(connect_short_of_descriptors(port, 0), testing::ExitedWithCode(0),
+        "No game server answers \\(could not open a connection: Too many open files\\)");
+    for (int spare = 1; spare <= 3; ++spare) {
+        SCOPED_TRACE(spare);
+        EXPECT_EXIT(connect_short_of_descriptors(port, spare), testing::ExitedWithCode(0),
+            "could not open a connection: Too many open files");
+    }
 }
 
 } // namespace

@@ -6,21 +6,40 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
 
 // GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
 // allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 namespace {
 
 constexpr std::string_view game_program = "cs2";
 
-// Ends the watch for good: readers treat CS2 as stopped from now on.
-void give_up(desktop::game::watch::Cs2StateCell& cell)
+using Clock = std::chrono::steady_clock;
+using Found = base::Result<std::vector<pid_t>, base::IoError>;
+
+// One look on the blocking pool: whether a game client runs, or why the look failed.
+boost::asio::awaitable<base::Result<bool, std::string>> look(base::Runtime& runtime,
+                                                             desktop::game::watch::Cs2Finder& finder)
 {
-    desktop::game::watch::write_state(cell, desktop::game::watch::Cs2State::closed);
+    // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice, which is
+    // harmless only for a moved-from object.
+    auto job = [&finder] { return finder(); };
+    std::optional<Found> found;
+    try {
+        found.emplace(co_await runtime.run_blocking(std::move(job)));
+    } catch (const std::exception& failure) {
+        co_return base::unexpected(std::string(failure.what()));
+    }
+    if (!*found)
+        co_return base::unexpected(found->error().to_string());
+    co_return !(*found)->empty();
 }
 
 } // namespace
@@ -55,35 +74,52 @@ void desktop::game::watch::write_state(Cs2StateCell& cell, Cs2State state)
 
 boost::asio::awaitable<void> desktop::game::watch::run_watch(base::Runtime& runtime,
                                                              std::shared_ptr<Cs2StateCell> cell, Cs2Finder finder,
-                                                             std::chrono::milliseconds period)
+                                                             std::chrono::milliseconds period, RetryTiming retry)
 {
+    auto executor = co_await boost::asio::this_coro::executor;
     bool last_running = false;
-    bool first = true;
-    base::Interval every(co_await boost::asio::this_coro::executor, period);
+    std::optional<base::Interval> every(std::in_place, executor, period);
+    boost::asio::steady_timer pause(executor);
+    // The failures in a row: since when, the wait before the next look, and whether the state was given up.
+    std::optional<Clock::time_point> failing_since;
+    std::chrono::milliseconds delay = retry.first_delay;
+    bool counted_closed = false;
     for (;;) {
-        co_await every.tick();
-        // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice, which is
-        // harmless only for a moved-from object.
-        auto job = [&finder] { return finder(); };
-        std::optional<base::Result<std::vector<pid_t>, base::IoError>> found;
-        try {
-            found.emplace(co_await runtime.run_blocking(std::move(job)));
-        } catch (const std::exception&) {
-            spdlog::error("game.watch: the CS2 watch stopped; counted as closed from now on");
-            give_up(*cell);
-            co_return;
+        if (failing_since) {
+            pause.expires_after(delay);
+            co_await pause.async_wait(boost::asio::use_awaitable);
+        } else {
+            co_await every->tick();
         }
-        if (!*found) {
-            if (first)
+        auto checked = co_await look(runtime, finder);
+        if (!checked) {
+            auto now = Clock::now();
+            if (failing_since)
+                delay = std::min(delay * 2, retry.max_delay);
+            else {
+                failing_since = now;
+                delay = retry.first_delay;
+            }
+            // Before any look succeeded nothing is known worth keeping; later the last state stands for a while.
+            bool give_up = cell->get() == Cs2State::not_seen_yet || now - *failing_since >= retry.keep_state;
+            if (give_up && !counted_closed) {
                 spdlog::error("game.watch: the CS2 watch cannot read processes; counted as closed error={}",
-                              found->error().to_string());
-            else
-                spdlog::error("game.watch: the CS2 watch stopped; counted as closed from now on");
-            give_up(*cell);
-            co_return;
+                              checked.error());
+                counted_closed = true;
+                last_running = false;
+                write_state(*cell, Cs2State::closed);
+            }
+            spdlog::warn("game.watch: a CS2 check failed; trying again delay_ms={} error={}", delay.count(),
+                         checked.error());
+            continue;
         }
-        first = false;
-        bool running = !(*found)->empty();
+        if (failing_since) {
+            spdlog::info("game.watch: the CS2 watch reads processes again");
+            failing_since.reset();
+            counted_closed = false;
+            every.emplace(executor, period, base::FirstTick::after_period);
+        }
+        bool running = *checked;
         if (running && !last_running)
             spdlog::info("game.watch: CS2 started");
         else if (!running && last_running)

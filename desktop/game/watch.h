@@ -24,7 +24,7 @@ namespace desktop::game::watch {
 enum class Cs2State {
     not_seen_yet, // no check has finished yet
     running,      // at the last check at least one game client ran
-    closed,       // at the last check none ran, or the watch can no longer look
+    closed,       // at the last check none ran, or the watch has not been able to look for a while
 };
 
 // One writer (the watch), many readers (the overlay's follower). The watch writes only changes, so a reader
@@ -32,6 +32,20 @@ enum class Cs2State {
 using Cs2StateCell = base::Watch<Cs2State>;
 
 inline constexpr std::chrono::seconds watch_period{2};
+
+// A check that fails (a process list that cannot be read, say while the process is out of descriptors) is tried
+// again after retry_first_delay, then after twice as long each time up to retry_max_delay. Meanwhile the state of
+// the last good check stands, so that a running game does not seem to stop on one failed look; once the checks
+// have failed for keep_state_while_failing in a row it counts as closed until a check succeeds again.
+inline constexpr std::chrono::seconds retry_first_delay{1};
+inline constexpr std::chrono::seconds retry_max_delay{60};
+inline constexpr std::chrono::seconds keep_state_while_failing{120};
+
+struct RetryTiming {
+    std::chrono::milliseconds first_delay = retry_first_delay;
+    std::chrono::milliseconds max_delay = retry_max_delay;
+    std::chrono::milliseconds keep_state = keep_state_while_failing;
+};
 
 // A game client is the program "cs2" (its kernel name or its executable's file name) without "-dedicated" among
 // its arguments: the dedicated server runs the same program with that argument. Names are compared exactly, as
@@ -48,10 +62,11 @@ void write_state(Cs2StateCell& cell, Cs2State state);
 using Cs2Finder = std::function<base::Result<std::vector<pid_t>, base::IoError>()>;
 
 // Checks at once and then every `period` on the blocking pool, logging "CS2 started" and "CS2 stopped" on
-// changes. When the first look at the processes fails the cell becomes closed and the task ends; a later failure
-// (a check that fails or throws) does the same. Nothing restarts it.
+// changes. A check that fails or throws is tried again with the back-off of `retry`; the first look failing makes
+// the cell closed at once (nothing was known before it), a later failure keeps the last state for
+// `retry.keep_state`. The task runs until the runtime stops.
 boost::asio::awaitable<void> run_watch(base::Runtime& runtime, std::shared_ptr<Cs2StateCell> cell, Cs2Finder finder,
-                                       std::chrono::milliseconds period = watch_period);
+                                       std::chrono::milliseconds period = watch_period, RetryTiming retry = {});
 
 // The showcase's view of the cell: 1 while the game client runs, else 0 (before the first check too, so that a
 // launcher started without CS2 draws at once).

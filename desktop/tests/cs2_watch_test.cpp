@@ -167,13 +167,6 @@ protected:
         return seen;
     }
 
-    bool wait_until_ended()
-    {
-        for (int i = 0; i < 400 && !*ended; ++i)
-            std::this_thread::sleep_for(5ms);
-        return *ended;
-    }
-
     CapturedLog log;
     base::Runtime runtime{{.threads = 2, .blocking_threads = 1}};
     std::shared_ptr<Cs2StateCell> cell = std::make_shared<Cs2StateCell>(Cs2State::not_seen_yet);
@@ -214,33 +207,62 @@ TEST_F(WatchTask, StartsAndStopsWakeReadersOnlyOnChanges)
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"info game.watch: CS2 started", "info game.watch: CS2 stopped"}));
 }
 
-TEST_F(WatchTask, FailuresCloseTheCellForGood)
+TEST_F(WatchTask, FailedChecksAreTriedAgain)
 {
     struct Case {
         const char* name;
-        std::vector<Answer> script;
-        std::string line;
+        std::vector<Answer> script; // its last answer repeats
+        std::vector<Cs2State> states; // every change the cell makes
+        std::vector<std::string> lines; // the log in order, without the line of each failed look
     };
+    const Answer fails{Answer::io_failure};
+    const std::string failed = "warning game.watch: a CS2 check failed; trying again delay_ms=";
+    const std::string again = "info game.watch: the CS2 watch reads processes again";
+    const std::string closed = "error game.watch: the CS2 watch cannot read processes; counted as closed error=";
+    const std::string started = "info game.watch: CS2 started";
     const Case cases[] = {
-        {"FirstLookFails", {{Answer::io_failure}},
-         "error game.watch: the CS2 watch cannot read processes; counted as closed error="},
-        {"LaterLookFails", {{Answer::pids, {7}}, {Answer::io_failure}, {Answer::pids, {7}}},
-         "error game.watch: the CS2 watch stopped; counted as closed from now on"},
-        {"CheckThrows", {{Answer::pids, {7}}, {Answer::thrown}, {Answer::pids, {7}}},
-         "error game.watch: the CS2 watch stopped; counted as closed from now on"},
+        // Nothing was known before: closed at once, then what the next good look sees.
+        {"FirstLookFails", {fails, {Answer::pids, {7}}}, {Cs2State::closed, Cs2State::running},
+         {closed, again, started}},
+        // A running game stays running through a failed look or two.
+        {"LaterLooksFail", {{Answer::pids, {7}}, fails, fails, {Answer::pids, {7}}}, {Cs2State::running},
+         {started, again}},
+        {"CheckThrows", {{Answer::pids, {7}}, {Answer::thrown}, {Answer::pids, {7}}}, {Cs2State::running},
+         {started, again}},
+        // Failing for longer than the state is kept: closed until a look succeeds again.
+        {"FailingTooLong", {{Answer::pids, {7}}, fails, fails, fails, fails, fails, {Answer::pids, {7}}},
+         {Cs2State::running, Cs2State::closed, Cs2State::running}, {started, closed, again, started}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        *ended = false;
-        cell->set(Cs2State::not_seen_yet);
-        start(c.script);
-        ASSERT_TRUE(wait_until_ended());
-        std::size_t calls = finder->calls();
-        EXPECT_EQ(cell->get(), Cs2State::closed);
-        ASSERT_FALSE(log.lines().empty());
-        EXPECT_TRUE(log.lines().back().starts_with(c.line)) << log.lines().back();
-        std::this_thread::sleep_for(30ms);
-        EXPECT_EQ(finder->calls(), calls) << "no check after the watch has ended";
+        CapturedLog log;
+        base::Runtime runtime{{.threads = 2, .blocking_threads = 1}};
+        cell = std::make_shared<Cs2StateCell>(Cs2State::not_seen_yet);
+        // Waits of 20, 40, 40... ms after the failures: the state is given up at the third failure in a row at the
+        // latest, 60 ms after the first.
+        finder = std::make_shared<ScriptedFinder>(c.script);
+        runtime.spawn("watch", desktop::game::watch::run_watch(
+                                   runtime, cell, [finder = finder] { return (*finder)(); }, 30ms,
+                                   {.first_delay = 20ms, .max_delay = 40ms, .keep_state = 50ms}));
+        EXPECT_EQ(changes(c.states.size()), c.states);
+        for (int i = 0; i < 400 && finder->calls() < c.script.size(); ++i)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_GE(finder->calls(), c.script.size());
+        runtime.stop();
+        std::vector<std::string> lines;
+        std::size_t failures = 0;
+        for (const std::string& line : log.lines()) {
+            if (line.starts_with(failed))
+                ++failures;
+            else
+                lines.push_back(line);
+        }
+        auto failing = std::count_if(c.script.begin(), c.script.end(),
+                                     [](const Answer& answer) { return answer.kind != Answer::pids; });
+        EXPECT_EQ(failures, static_cast<std::size_t>(failing));
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].starts_with(c.lines[i])) << lines[i];
     }
 }
 

@@ -85,6 +85,17 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
     control.drop_on_command = flag(root, "drop_connection");
     control.crash = flag(root, "crash");
     control.echo_commands = flag(root, "echo_commands");
+    if (auto every = number(root, "auth_trickle_ms"))
+        control.auth_trickle = std::chrono::milliseconds(*every);
+    if (auto every = number(root, "stray_trickle_ms"))
+        control.stray_trickle = std::chrono::milliseconds(*every);
+    if (const auto* lie = member(root, "fetch_announce"); lie && lie->is_object()) {
+        Control::FetchAnnouncement announced;
+        announced.count = number(*lie, "count").value_or(0);
+        announced.first_chars = number(*lie, "first_chars").value_or(0);
+        announced.chunk_chars = number(*lie, "chunk_chars").value_or(announced.first_chars);
+        control.fetch_announce = announced;
+    }
     if (auto phase = text(root, "play_phase"))
         control.play_phase = *phase;
     if (auto runs = json_text(root, "play_runs"))

@@ -27,6 +27,19 @@ struct Control {
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
     bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort
     bool echo_commands = false; // "echo_commands": write every command to the console, as a server logs RCON
+    // Peers that trickle instead of answering, to hold a client's call for as long as it lets them:
+    // "auth_trickle_ms": the authentication verdict never comes, an empty answer value does every so often;
+    // "stray_trickle_ms": a command is never answered, an empty packet of type 2 comes every so often instead.
+    std::optional<std::chrono::milliseconds> auth_trickle;
+    std::optional<std::chrono::milliseconds> stray_trickle;
+    // "fetch_announce": {"count", "first_chars", "chunk_chars"}: every fetch reply announces `count` chunks; the first
+    // carries `first_chars` characters of base64url, every other one `chunk_chars`, whatever the kept answer holds.
+    struct FetchAnnouncement {
+        std::uint64_t count = 0;
+        std::uint64_t first_chars = 0;
+        std::uint64_t chunk_chars = 0;
+    };
+    std::optional<FetchAnnouncement> fetch_announce;
     // The editor's link: what a play, a check, a throw check and a recording in game answer. JSON values are kept
     // as their compact text.
     std::string play_phase = "Idle"; // "play_phase": the phase "rb_f2 result" reports

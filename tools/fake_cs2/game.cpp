@@ -254,6 +254,11 @@ std::string fake_cs2::Game::fetch(std::string_view rest, const Control& control)
     if (!index)
         return "rbf2 error bad fetch\n";
     std::string key(words[0]);
+    if (const auto& lie = control.fetch_announce) {
+        // A fixed 32-bit checksum: the client must refuse the answer long before it could compare one.
+        auto chars = *index == 0 ? lie->first_chars : lie->chunk_chars;
+        return fmt::format("rbf2 ok fetch {} {} {} 0badf00d {}\n", key, *index, lie->count, std::string(chars, 'A'));
+    }
     if (key == "lastclear" && control.last_clear)
         answers_[key] = *control.last_clear;
     auto found = answers_.find(key);

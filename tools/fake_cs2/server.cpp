@@ -84,6 +84,18 @@ struct Server {
     std::abort();
 }
 
+// Sends an empty packet of `type` every `every` until the client goes (the write then fails and ends the session).
+awaitable<void> trickle(Server& server, tcp::socket& socket, std::int32_t id, std::int32_t type,
+    std::chrono::milliseconds every)
+{
+    asio::steady_timer timer(server.io);
+    for (;;) {
+        co_await asio::async_write(socket, asio::buffer(packet(id, type, "")), use_awaitable);
+        timer.expires_after(every);
+        co_await timer.async_wait(use_awaitable);
+    }
+}
+
 awaitable<void> rcon_session(Server& server, tcp::socket socket)
 {
     constexpr std::int32_t auth_request = 3, auth_answer = 2, command = 2, answer_value = 0;
@@ -104,6 +116,11 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
         auto control = fake_cs2::read_control(server.control_file);
         if (type == auth_request) {
             // The verdict comes after an empty answer value, as the game sends it; a refusal carries id -1.
+            if (control.auth_trickle) {
+                server.log.write("auth trickled");
+                co_await trickle(server, socket, id, answer_value, *control.auth_trickle);
+                co_return;
+            }
             bool accepted = server.game.password_accepted(body, control);
             server.log.write(accepted ? "auth accepted" : "auth refused");
             authenticated = accepted;
@@ -129,6 +146,11 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
             crash(server.log);
         if (control.drop_on_command) {
             server.log.write("connection dropped on command");
+            co_return;
+        }
+        if (control.stray_trickle) {
+            server.log.write("command trickled");
+            co_await trickle(server, socket, id, auth_answer, *control.stray_trickle);
             co_return;
         }
         auto answer = server.game.execute(body, control);
