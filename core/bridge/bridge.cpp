@@ -56,6 +56,21 @@ web::Response forbidden()
     return web::Response::empty(403);
 }
 
+// Whether the request comes from a page of another origin. The cookie alone does not tell: the webview sends it to
+// every port of 127.0.0.1, so a page of any other local server reaches this one with it ("same-site"). The
+// webview's own requests carry this server's origin, or no Origin at all, and are "same-origin" or, when the
+// launcher itself loads an address, "none".
+bool from_another_origin(const bridge::BootGate& gate, const web::Request& request)
+{
+    auto origins = request.headers().get_all("origin");
+    if (origins.size() > 1 || (origins.size() == 1 && origins.front() != gate.origin))
+        return true;
+    auto sites = request.headers().get_all("sec-fetch-site");
+    if (sites.size() > 1)
+        return true;
+    return sites.size() == 1 && sites.front() != "same-origin" && sites.front() != "none";
+}
+
 } // namespace
 
 bool bridge::constant_time_equals(std::string_view a, std::string_view b)
@@ -97,6 +112,8 @@ std::optional<web::Response> bridge::boot_gate(BootGate& gate, const web::Reques
     }
     auto host = request.headers().get("host");
     if (!host || !web::is_header_text(*host) || *host != gate.host)
+        return forbidden();
+    if (from_another_origin(gate, request))
         return forbidden();
     if (!has_launch_cookie(gate, request))
         return forbidden();
