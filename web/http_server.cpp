@@ -60,6 +60,7 @@ enum class Phase {
 // The handle by which the accept loop closes a connection it drops. Touched only on the connection's strand.
 struct Closer {
     beast::tcp_stream* stream = nullptr; // while the connection's coroutine runs
+    Phase phase = Phase::unspoken;       // as the coroutine last entered it; the shared list may lag behind
     bool close_wanted = false;           // dropped before its coroutine began
     bool ended = false;
 };
@@ -168,7 +169,11 @@ public:
     }
 
     bool dropped_already() const { return closer_->close_wanted; }
-    void enter(Phase phase) { connections_->enter(id_, phase); }
+    void enter(Phase phase)
+    {
+        closer_->phase = phase;
+        connections_->enter(id_, phase);
+    }
 
 private:
     std::shared_ptr<Connections> connections_;
@@ -180,7 +185,8 @@ private:
 void drop(const Connections::Drop& dropped)
 {
     asio::post(dropped.strand, [closer = dropped.closer] {
-        if (closer->ended)
+        // A request that began since it was picked is served: the cap is passed by one until it ends.
+        if (closer->ended || closer->phase == Phase::busy)
             return;
         if (!closer->stream) {
             closer->close_wanted = true;

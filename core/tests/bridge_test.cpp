@@ -460,6 +460,11 @@ TEST_F(BridgeTest, RequestsFromAnotherOriginAreRefusedEvenWithTheCookie)
         {"localhost", {"Origin: http://localhost:" + std::to_string(port)}, 403},
         {"another host", {"Origin: https://example.org"}, 403},
         {"null", {"Origin: null"}, 403},
+        {"null, same-origin (the window's own form posts)", {"Origin: null", "Sec-Fetch-Site: same-origin"}, 200},
+        {"null, none", {"Origin: null", "Sec-Fetch-Site: none"}, 403},
+        {"null, same-site", {"Origin: null", "Sec-Fetch-Site: same-site"}, 403},
+        {"another origin, same-origin", {"Origin: https://example.org", "Sec-Fetch-Site: same-origin"}, 403},
+        {"two Sec-Fetch-Site lines", {"Sec-Fetch-Site: same-origin", "Sec-Fetch-Site: cross-site"}, 403},
         {"own origin then another", {"Origin: " + own, "Origin: https://example.org"}, 403},
         {"same-site", {"Sec-Fetch-Site: same-site"}, 403},
         {"cross-site", {"Sec-Fetch-Site: cross-site"}, 403},
@@ -474,11 +479,13 @@ TEST_F(BridgeTest, RequestsFromAnotherOriginAreRefusedEvenWithTheCookie)
             EXPECT_EQ(reply.body, "");
         }
     }
-    // A form sent by the window itself, as the webview sends it.
-    auto posted = page("POST", "/echo", "a=1", {"Origin: " + own, "Sec-Fetch-Site: same-origin"});
-    EXPECT_EQ(posted.body, "a=1");
+    // Posts of the window itself, as the webview sends them: a script's with the origin, a form's with "null"
+    // (the pages ask for no referrer); and the same from a page of another local server.
+    EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: " + own, "Sec-Fetch-Site: same-origin"}).body, "a=1");
+    EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: null", "Sec-Fetch-Site: same-origin"}).body, "a=1");
     EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: http://127.0.0.1:8000", "Sec-Fetch-Site: same-site"}).status,
               403);
+    EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: null", "Sec-Fetch-Site: same-site"}).status, 403);
 }
 
 TEST_F(BridgeTest, TwoHostLinesAre400WhicheverComesFirst)
