@@ -59,21 +59,17 @@ web::Response forbidden()
 // Whether the request comes from a page of another origin. The cookie alone does not tell: the webview sends it to
 // every port of 127.0.0.1, so a page of any other local server reaches this one with it ("same-site"). The
 // webview's own requests are "same-origin", or "none" when the launcher itself loads an address, and carry this
-// server's origin or none at all; its form posts carry the origin "null", since the pages ask for no referrer.
+// server's origin or none at all; its form posts carry the origin "null", since the pages ask for no referrer, so
+// for those the site alone decides.
 bool from_another_origin(const bridge::BootGate& gate, const web::Request& request)
 {
     auto sites = request.headers().get_all("sec-fetch-site");
-    if (sites.size() > 1)
-        return true;
-    const bool same_origin = sites.size() == 1 && sites.front() == "same-origin";
-    if (sites.size() == 1 && !same_origin && sites.front() != "none")
+    if (sites.size() > 1 || (sites.size() == 1 && sites.front() != "same-origin" && sites.front() != "none"))
         return true;
     auto origins = request.headers().get_all("origin");
     if (origins.size() > 1)
         return true;
-    if (origins.empty() || origins.front() == gate.origin)
-        return false;
-    return !(origins.front() == "null" && same_origin);
+    return origins.size() == 1 && origins.front() != gate.origin && origins.front() != "null";
 }
 
 } // namespace

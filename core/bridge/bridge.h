@@ -60,8 +60,7 @@ struct BootGate {
 // The gate's decision for a request: its own answer (303 for the one accepted boot, 403 for anything refused),
 // or nothing when the request may go on to the router. Past the boot path a request must name the bound address as
 // its Host, come from no other origin (a Sec-Fetch-Site other than "same-origin" or "none"; an Origin other than
-// the server's own, or "null" unless the request is same-origin) and carry the launch cookie. The gate's answers
-// carry only their own headers.
+// the server's own or "null") and carry the launch cookie. The gate's answers carry only their own headers.
 std::optional<web::Response> boot_gate(BootGate& gate, const web::Request& request);
 
 // Equality of two texts in time that depends only on their lengths, so a guess learns nothing from the timing.
