@@ -7,7 +7,6 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <cassert>
 #include <exception>
@@ -16,10 +15,29 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+// Runs `io` on the calling thread until it is stopped. A handler that throws leaves run(): it is logged under
+// `failed` and the thread goes on, so that no escaped exception ends the program.
+void run_until_stopped(boost::asio::io_context& io, const std::string& name, const char* failed)
+{
+    ::pthread_setname_np(::pthread_self(), name.c_str());
+    for (;;) {
+        try {
+            io.run();
+            return;
+        } catch (...) {
+            spdlog::error("{} thread={} error={}", failed, name, base::exception_text(std::current_exception()));
+        }
+    }
+}
+
+} // namespace
+
 struct base::Runtime::Pools {
-    explicit Pools(const RuntimeOptions& options)
+    Pools()
         : work(boost::asio::make_work_guard(io))
-        , blocking(std::max<std::size_t>(options.blocking_threads, 1))
+        , blocking_work(boost::asio::make_work_guard(blocking))
     {
     }
 
@@ -27,29 +45,30 @@ struct base::Runtime::Pools {
     // coroutines whose destruction releases work counted on the io_context.
     boost::asio::io_context io;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work;
-    boost::asio::thread_pool blocking;
+    // The blocking pool is an io_context of its own rather than a thread_pool, whose threads end the program when
+    // a job throws.
+    boost::asio::io_context blocking;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> blocking_work;
     std::vector<std::thread> threads;
+    std::vector<std::thread> blocking_threads;
     bool stopped = false;
 };
 
 base::Runtime::Runtime(RuntimeOptions options)
-    : pools_(std::make_unique<Pools>(options))
+    : pools_(std::make_unique<Pools>())
 {
+    // Tasks started by spawn() never reach the runtime threads' catch: their completion handler logs them. Jobs
+    // awaited through run_blocking() neither: their exception goes to the awaiting coroutine.
     std::size_t count = std::max<std::size_t>(options.threads, 1);
     for (std::size_t i = 1; i <= count; ++i) {
         pools_->threads.emplace_back([io = &pools_->io, name = "runtime-" + std::to_string(i)] {
-            ::pthread_setname_np(::pthread_self(), name.c_str());
-            // A handler that throws leaves run(); log it and go on serving, so no escaped exception ends the
-            // program. Tasks started by spawn() never get here: their completion handler logs them.
-            for (;;) {
-                try {
-                    io->run();
-                    return;
-                } catch (...) {
-                    spdlog::error("runtime.thread: a handler failed thread={} error={}", name,
-                        exception_text(std::current_exception()));
-                }
-            }
+            run_until_stopped(*io, name, "runtime.thread: a handler failed");
+        });
+    }
+    std::size_t blocking_count = std::max<std::size_t>(options.blocking_threads, 1);
+    for (std::size_t i = 1; i <= blocking_count; ++i) {
+        pools_->blocking_threads.emplace_back([io = &pools_->blocking, name = "blocking-" + std::to_string(i)] {
+            run_until_stopped(*io, name, "runtime.blocking: a job failed");
         });
     }
 }
@@ -92,8 +111,10 @@ void base::Runtime::stop()
     pools_->io.stop();
     for (auto& thread : pools_->threads)
         thread.join();
+    pools_->blocking_work.reset();
     pools_->blocking.stop();
-    pools_->blocking.join();
+    for (auto& thread : pools_->blocking_threads)
+        thread.join();
 }
 
 boost::asio::awaitable<void> base::detail::run_on(boost::asio::any_io_executor pool, std::function<void()> work)

@@ -14,6 +14,7 @@
 
 #include "core/config/from_env.h"
 
+#include "platform/descriptor_limit.h"
 #include "platform/free_memory.h"
 #include "platform/shell/application.h"
 #include "platform/shell/single_instance.h"
@@ -112,6 +113,10 @@ int desktop::main(int argc, char** argv)
     // Before any thread: the blocking pool's threads read demos of up to a gigabyte in turn, and an arena of their
     // own each would keep every one's peak for the rest of the run.
     platform::keep_few_allocator_arenas();
+    // Before any thread too: the page server, the RCON links and the demo reads each hold descriptors, and the
+    // usual soft limit of 1,024 is far below what the system grants.
+    if (auto raised = platform::raise_descriptor_limit(); !raised)
+        spdlog::warn("launcher.start: the descriptor limit stays as it was error={}", raised.error().to_string());
     StartArgs start = read_start_args({argv, argv + argc}, platform::shell::automation_available());
     if (start.role == StartRole::render_helper)
         render::helper::main();

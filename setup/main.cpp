@@ -9,9 +9,11 @@
 #include "setup-ui/embedded.h"
 #include "setup-ui/texts.h"
 
+#include "platform/descriptor_limit.h"
 #include "platform/shell/application.h"
 
 #include <pthread.h>
+#include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +83,9 @@ void* build_context(void* failed)
 
 int main(int argc, char** argv)
 {
+    // Before any thread: the usual soft limit of 1,024 descriptors is far below what the system grants.
+    if (auto raised = platform::raise_descriptor_limit(); !raised)
+        spdlog::warn("setup.start: the descriptor limit stays as it was error={}", raised.error().to_string());
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 8u << 20);

@@ -8,6 +8,8 @@
 #include "tolvo-editor/imports/training_report.h"
 #include "tolvo-editor/services/report_lines.h"
 
+#include "platform/descriptor_limit.h"
+
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -37,6 +39,10 @@ void start_logging()
 int main(const std::vector<std::string>& args)
 {
     start_logging();
+    // The map's files, the game server's links and the GPU's each hold descriptors; the usual soft limit of 1,024
+    // is far below what the system grants.
+    if (auto raised = platform::raise_descriptor_limit(); !raised)
+        spdlog::warn("editor.start: the descriptor limit stays as it was error={}", raised.error().to_string());
     LaunchRequest request = parse_args(args);
     // On Linux the standard streams are the console of whatever started the editor (or nothing); there is nothing
     // to attach to.

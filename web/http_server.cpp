@@ -6,6 +6,8 @@
 
 #include "web/headers.h"
 
+#include "base/exception_text.h"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -22,15 +24,209 @@
 #include <boost/beast/http/write.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How much of a request the first read of a connection takes at most; the header parser reads on from there.
+constexpr std::size_t first_read_size = 4096;
+
+// After a 431 the rest of the oversized header is read and dropped for a moment, so that closing does not reset the
+// connection before the client has read the answer.
+constexpr std::chrono::milliseconds lingering_close_time{1000};
+constexpr std::size_t lingering_close_bytes = 64 * 1024;
+
+// Where a connection is, as far as the cap on open connections cares. The order is the order of dropping.
+enum class Phase {
+    unspoken,       // accepted, not a byte received yet
+    idle,           // between two requests of a kept-alive connection
+    reading_header, // a request's header is arriving
+    busy,           // a request's body is read, or it is handled or answered: never dropped
+};
+
+// The handle by which the accept loop closes a connection it drops. Touched only on the connection's strand.
+struct Closer {
+    beast::tcp_stream* stream = nullptr; // while the connection's coroutine runs
+    Phase phase = Phase::unspoken;       // as the coroutine last entered it; the shared list may lag behind
+    bool close_wanted = false;           // dropped before its coroutine began
+    bool ended = false;
+};
+
+// The open connections, shared by the accept loop and every connection's coroutine.
+class Connections {
+public:
+    struct Drop {
+        asio::any_io_executor strand;
+        std::shared_ptr<Closer> closer;
+    };
+
+    std::uint64_t add(asio::any_io_executor strand, std::shared_ptr<Closer> closer)
+    {
+        std::lock_guard lock(mutex_);
+        std::uint64_t id = ++last_id_;
+        entries_.push_back(Entry{id, std::move(strand), std::move(closer), Phase::unspoken, Clock::now(), false});
+        return id;
+    }
+
+    void enter(std::uint64_t id, Phase phase)
+    {
+        std::lock_guard lock(mutex_);
+        if (auto* entry = find(id)) {
+            entry->phase = phase;
+            entry->since = Clock::now();
+        }
+    }
+
+    void remove(std::uint64_t id)
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(entries_, [id](const Entry& entry) { return entry.id == id; });
+    }
+
+    // With more than `cap` connections open (counting `newest`, not counting those being dropped), picks the one to
+    // drop: the oldest in the earliest phase other than busy, never `newest` unless nothing else can go.
+    std::optional<Drop> over_cap(std::uint64_t newest, std::size_t cap)
+    {
+        std::lock_guard lock(mutex_);
+        auto open = std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.dropped; });
+        if (static_cast<std::size_t>(open) <= cap)
+            return std::nullopt;
+        Entry* chosen = nullptr;
+        for (auto& entry : entries_) {
+            if (entry.dropped || entry.id == newest || entry.phase == Phase::busy)
+                continue;
+            if (!chosen || entry.phase < chosen->phase || (entry.phase == chosen->phase && entry.since < chosen->since))
+                chosen = &entry;
+        }
+        if (!chosen)
+            chosen = find(newest);
+        if (!chosen)
+            return std::nullopt;
+        chosen->dropped = true;
+        ++dropped_;
+        return Drop{chosen->strand, chosen->closer};
+    }
+
+    std::uint64_t dropped() const
+    {
+        std::lock_guard lock(mutex_);
+        return dropped_;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        asio::any_io_executor strand;
+        std::shared_ptr<Closer> closer;
+        Phase phase;
+        Clock::time_point since;
+        bool dropped;
+    };
+
+    Entry* find(std::uint64_t id)
+    {
+        auto found = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& entry) { return entry.id == id; });
+        return found == entries_.end() ? nullptr : &*found;
+    }
+
+    mutable std::mutex mutex_; // guards everything below
+    std::vector<Entry> entries_;
+    std::uint64_t last_id_ = 0;
+    std::uint64_t dropped_ = 0;
+};
+
+// A connection's place among the open connections, for as long as its coroutine runs.
+class Tracking {
+public:
+    Tracking(std::shared_ptr<Connections> connections, std::uint64_t id, std::shared_ptr<Closer> closer,
+             beast::tcp_stream& stream)
+        : connections_(std::move(connections))
+        , id_(id)
+        , closer_(std::move(closer))
+    {
+        closer_->stream = &stream;
+    }
+    Tracking(const Tracking&) = delete;
+    Tracking& operator=(const Tracking&) = delete;
+    ~Tracking()
+    {
+        closer_->stream = nullptr;
+        closer_->ended = true;
+        connections_->remove(id_);
+    }
+
+    bool dropped_already() const { return closer_->close_wanted; }
+    void enter(Phase phase)
+    {
+        closer_->phase = phase;
+        connections_->enter(id_, phase);
+    }
+
+private:
+    std::shared_ptr<Connections> connections_;
+    std::uint64_t id_;
+    std::shared_ptr<Closer> closer_;
+};
+
+// Closes a dropped connection on its own strand; its pending read ends and its coroutine with it.
+void drop(const Connections::Drop& dropped)
+{
+    asio::post(dropped.strand, [closer = dropped.closer] {
+        // A request that began since it was picked is served: the cap is passed by one until it ends.
+        if (closer->ended || closer->phase == Phase::busy)
+            return;
+        if (!closer->stream) {
+            closer->close_wanted = true;
+            return;
+        }
+        boost::system::error_code ignored;
+        closer->stream->socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        closer->stream->socket().close(ignored);
+    });
+}
+
+// Waits for the first bytes of a request (unless some already wait in `buffer`); false when none came within
+// `limit` or the peer left.
+asio::awaitable<bool> first_bytes(beast::tcp_stream& stream, beast::flat_buffer& buffer, std::chrono::milliseconds limit)
+{
+    if (buffer.size() > 0)
+        co_return true;
+    boost::system::error_code ec;
+    stream.expires_after(limit);
+    std::size_t read = co_await stream.async_read_some(buffer.prepare(first_read_size),
+                                                       asio::redirect_error(asio::use_awaitable, ec));
+    buffer.commit(read);
+    co_return read > 0;
+}
+
+// Reads and drops what the client still sends, for a short while, before the connection is closed.
+asio::awaitable<void> linger(beast::tcp_stream& stream)
+{
+    std::vector<char> scratch(first_read_size);
+    std::size_t total = 0;
+    stream.expires_after(lingering_close_time);
+    while (total < lingering_close_bytes) {
+        boost::system::error_code ec;
+        std::size_t read = co_await stream.async_read_some(asio::buffer(scratch),
+                                                           asio::redirect_error(asio::use_awaitable, ec));
+        total += read;
+        if (ec)
+            break;
+    }
+}
 
 web::Request to_request(const http::request<http::empty_body>& head)
 {
@@ -81,10 +277,19 @@ asio::awaitable<bool> write_response(beast::tcp_stream& stream, web::Response re
 }
 
 asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr<const web::Service> service,
-                                       web::ServerOptions options)
+                                       web::ServerOptions options, std::shared_ptr<Connections> connections,
+                                       std::uint64_t id, std::shared_ptr<Closer> closer)
 {
+    Tracking tracking(std::move(connections), id, std::move(closer), stream);
+    if (tracking.dropped_already())
+        co_return;
     beast::flat_buffer buffer;
-    for (;;) {
+    for (bool first = true;; first = false) {
+        // A new connection gets a short while for its first byte; a kept-alive one may rest as long as a header
+        // may take.
+        if (!co_await first_bytes(stream, buffer, first ? options.first_byte_timeout : options.header_timeout))
+            co_return;
+        tracking.enter(Phase::reading_header);
         http::request_parser<http::empty_body> head_parser;
         head_parser.header_limit(static_cast<std::uint32_t>(options.header_limit));
         // The route's own limit is applied once the route is known.
@@ -92,8 +297,18 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
         boost::system::error_code ec;
         stream.expires_after(options.header_timeout);
         co_await http::async_read_header(stream, buffer, head_parser, asio::redirect_error(asio::use_awaitable, ec));
+        if (ec == http::error::header_limit) {
+            tracking.enter(Phase::busy);
+            stream.expires_after(options.body_timeout);
+            if (co_await write_response(stream, web::Response::empty(431), 11, false, false)) {
+                stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+                co_await linger(stream);
+            }
+            co_return;
+        }
         if (ec)
             co_return; // closed, timed out or not HTTP: nothing to answer
+        tracking.enter(Phase::busy);
 
         const auto& head = head_parser.get();
         const unsigned version = head.version();
@@ -102,7 +317,11 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
         web::Request request = to_request(head);
 
         web::Response response;
-        if (auto answer = service->gate(request)) {
+        if (head.count(http::field::host) > 1) {
+            // Two Host lines leave open which host the request is for: refused before any gate reads one of them.
+            response = web::Response::empty(400);
+            keep_alive = false;
+        } else if (auto answer = service->gate(request)) {
             response = std::move(*answer);
             if (!head_parser.is_done())
                 keep_alive = false; // the unread body would be taken for the next request
@@ -147,6 +366,7 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
             stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ec);
             co_return;
         }
+        tracking.enter(Phase::idle);
     }
 }
 
@@ -164,6 +384,10 @@ void web::close_on_exec(int descriptor, boost::system::error_code& error)
 asio::awaitable<std::string> web::serve_connections(asio::ip::tcp::acceptor acceptor,
                                                     std::shared_ptr<const Service> service, ServerOptions options)
 {
+    auto connections = std::make_shared<Connections>();
+    const std::size_t cap = std::max<std::size_t>(options.max_connections, 1);
+    std::uint64_t dropped_reported = 0;
+    auto last_report = Clock::now() - std::chrono::minutes(1);
     for (;;) {
         boost::system::error_code ec;
         auto socket = co_await acceptor.async_accept(asio::make_strand(acceptor.get_executor()),
@@ -182,15 +406,24 @@ asio::awaitable<std::string> web::serve_connections(asio::ip::tcp::acceptor acce
         if (web::close_on_exec(socket.native_handle(), ec); ec)
             spdlog::warn("http.accept: a connection could not be kept from started programs error={}", ec.message());
         auto executor = socket.get_executor();
-        asio::co_spawn(executor, serve_connection(beast::tcp_stream(std::move(socket)), service, options),
+        auto closer = std::make_shared<Closer>();
+        std::uint64_t id = connections->add(executor, closer);
+        asio::co_spawn(executor,
+                       serve_connection(beast::tcp_stream(std::move(socket)), service, options, connections, id,
+                                        closer),
                        [](std::exception_ptr error) {
-                           if (!error)
-                               return;
-                           try {
-                               std::rethrow_exception(error);
-                           } catch (const std::exception& e) {
-                               spdlog::error("http.connection: a connection failed error={}", e.what());
-                           }
+                           if (error)
+                               spdlog::error("http.connection: a connection failed error={}", base::exception_text(error));
                        });
+        if (auto dropped = connections->over_cap(id, cap))
+            drop(*dropped);
+        // Said once a minute at most while connections are being dropped, not once per connection.
+        if (std::uint64_t total = connections->dropped();
+            total != dropped_reported && Clock::now() - last_report >= std::chrono::minutes(1)) {
+            spdlog::warn("http.accept: connections over the cap were closed cap={} closed={}", cap,
+                         total - dropped_reported);
+            dropped_reported = total;
+            last_report = Clock::now();
+        }
     }
 }

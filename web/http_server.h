@@ -1,6 +1,7 @@
 #pragma once
 // Serving HTTP/1.1 on a listening socket: one coroutine per connection reads a request's header, lets the gate
 // answer it or learns the body limit, reads the body within that limit and hands the request to the handler.
+// Open connections are capped, so that connections which never speak cannot take every descriptor of the process.
 // Beast stays inside http_server.cpp.
 #include "web/request.h"
 #include "web/response.h"
@@ -27,13 +28,29 @@ struct Service {
     std::function<boost::asio::awaitable<Response>(Request)> handle;
 };
 
+// The most connections served at once. Past it, each new connection takes the place of the one that has waited
+// longest without a request in progress: first one that has not sent a byte yet, then one idle between requests,
+// then one still sending its header. A connection whose request is being read or answered is never dropped; with
+// only such connections open, the new one is closed at once.
+inline constexpr std::size_t max_open_connections = 128;
+
+// How long a new connection may take to send the first byte of its first request.
+inline constexpr std::chrono::milliseconds first_byte_timeout{10000};
+
+// The largest request header accepted: a larger one is answered 431 and the connection closed.
+inline constexpr std::size_t max_request_header = 64 * 1024;
+
 struct ServerOptions {
     // How long a connection may take to deliver a request's header (and how long it may sit idle between requests).
     std::chrono::milliseconds header_timeout{30000};
     // How long the body of one request may take to arrive.
     std::chrono::milliseconds body_timeout{30000};
-    // The largest request header accepted; larger ones end the connection.
-    std::size_t header_limit = 64 * 1024;
+    // The largest request header accepted; a larger one is answered 431 and ends the connection.
+    std::size_t header_limit = max_request_header;
+    // How long a new connection may take to send its first byte.
+    std::chrono::milliseconds first_byte_timeout = web::first_byte_timeout;
+    // The most connections open at once (at least one).
+    std::size_t max_connections = max_open_connections;
 };
 
 // Marks a descriptor close-on-exec, so that no program the launcher starts inherits it; sets `error` when it cannot.

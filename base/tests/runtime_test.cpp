@@ -8,6 +8,8 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_future.hpp>
+#include <boost/system/system_error.hpp>
+#include <cerrno>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -111,12 +113,36 @@ TEST_F(RuntimeTest, FailedTasksAndHandlersAreLoggedAndTheRuntimeKeepsServing)
     EXPECT_EQ(met.wait_until([](int n) { return n == 2; }, 20s), 2) << "a runtime thread stopped serving";
 }
 
+// The error an io_context made inside a job meets when the process is out of descriptors.
+[[noreturn]] void throw_out_of_descriptors()
+{
+    throw boost::system::system_error(boost::system::error_code(EMFILE, boost::system::system_category()),
+                                      "eventfd_select_interrupter");
+}
+
+TEST_F(RuntimeTest, AJobThatThrowsOnTheBlockingPoolIsLoggedAndThePoolKeepsServing)
+{
+    // One thread: were it to end with the job, nothing after it would run (and the program would end).
+    base::Runtime runtime({ .threads = 1, .blocking_threads = 1 });
+    asio::post(runtime.blocking_executor(), [] { throw_out_of_descriptors(); });
+    asio::post(runtime.blocking_executor(), [] { throw 42; });
+    base::Watch<bool> ran(false);
+    asio::post(runtime.blocking_executor(), [&ran] { ran.set(true); });
+
+    EXPECT_TRUE(logged("runtime.blocking: a job failed thread=blocking-1",
+                       " error=eventfd_select_interrupter: Too many open files"));
+    EXPECT_TRUE(logged("runtime.blocking: a job failed thread=blocking-1",
+                       " error=an exception that is not a std::exception"));
+    EXPECT_TRUE(ran.wait_until([](bool r) { return r; }, 10s)) << "the blocking pool stopped serving";
+}
+
 struct Observed {
     bool job_on_runtime_thread = true;
     bool resumed_on_runtime_thread = false;
     std::unique_ptr<int> value;
     bool void_job_ran = false;
     std::string error;
+    std::string system_error;
 };
 
 asio::awaitable<Observed> use_blocking_pool(base::Runtime& runtime)
@@ -133,6 +159,11 @@ asio::awaitable<Observed> use_blocking_pool(base::Runtime& runtime)
     } catch (const std::runtime_error& e) {
         seen.error = e.what();
     }
+    try {
+        co_await runtime.run_blocking([] { throw_out_of_descriptors(); });
+    } catch (const boost::system::system_error& e) {
+        seen.system_error = e.what();
+    }
     co_return seen;
 }
 
@@ -148,6 +179,7 @@ TEST_F(RuntimeTest, RunBlockingRunsOffTheRuntimeAndReturnsOrRethrows)
     EXPECT_EQ(*seen.value, 42);
     EXPECT_TRUE(seen.void_job_ran);
     EXPECT_EQ(seen.error, "disk full");
+    EXPECT_EQ(seen.system_error, "eventfd_select_interrupter: Too many open files");
 }
 
 asio::awaitable<void> wait_on_blocking_job(base::Runtime& runtime, base::Watch<bool>& started)

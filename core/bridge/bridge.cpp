@@ -56,6 +56,22 @@ web::Response forbidden()
     return web::Response::empty(403);
 }
 
+// Whether the request comes from a page of another origin. The cookie alone does not tell: the webview sends it to
+// every port of 127.0.0.1, so a page of any other local server reaches this one with it ("same-site"). The
+// webview's own requests are "same-origin", or "none" when the launcher itself loads an address, and carry this
+// server's origin or none at all; its form posts carry the origin "null", since the pages ask for no referrer, so
+// for those the site alone decides.
+bool from_another_origin(const bridge::BootGate& gate, const web::Request& request)
+{
+    auto sites = request.headers().get_all("sec-fetch-site");
+    if (sites.size() > 1 || (sites.size() == 1 && sites.front() != "same-origin" && sites.front() != "none"))
+        return true;
+    auto origins = request.headers().get_all("origin");
+    if (origins.size() > 1)
+        return true;
+    return origins.size() == 1 && origins.front() != gate.origin && origins.front() != "null";
+}
+
 } // namespace
 
 bool bridge::constant_time_equals(std::string_view a, std::string_view b)
@@ -97,6 +113,8 @@ std::optional<web::Response> bridge::boot_gate(BootGate& gate, const web::Reques
     }
     auto host = request.headers().get("host");
     if (!host || !web::is_header_text(*host) || *host != gate.host)
+        return forbidden();
+    if (from_another_origin(gate, request))
         return forbidden();
     if (!has_launch_cookie(gate, request))
         return forbidden();

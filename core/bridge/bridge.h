@@ -45,14 +45,22 @@ base::Result<std::string, TokenError> make_boot_token();
 
 // The gate's state for one start: shared read-only by every request but for the one-time flag.
 struct BootGate {
-    BootGate(std::string token, std::string host) : token(std::move(token)), host(std::move(host)) {}
+    BootGate(std::string token, std::string host)
+        : token(std::move(token))
+        , host(std::move(host))
+        , origin("http://" + this->host)
+    {
+    }
     const std::string token;
-    const std::string host; // "127.0.0.1:<port>", the only Host accepted
+    const std::string host;   // "127.0.0.1:<port>", the only Host accepted
+    const std::string origin; // "http://127.0.0.1:<port>", the only Origin accepted
     std::atomic<bool> used{false};
 };
 
 // The gate's decision for a request: its own answer (303 for the one accepted boot, 403 for anything refused),
-// or nothing when the request may go on to the router. The gate's answers carry only their own headers.
+// or nothing when the request may go on to the router. Past the boot path a request must name the bound address as
+// its Host, come from no other origin (a Sec-Fetch-Site other than "same-origin" or "none"; an Origin other than
+// the server's own or "null") and carry the launch cookie. The gate's answers carry only their own headers.
 std::optional<web::Response> boot_gate(BootGate& gate, const web::Request& request);
 
 // Equality of two texts in time that depends only on their lengths, so a guess learns nothing from the timing.

@@ -7,14 +7,109 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// A connection made with the system's calls, every wait bounded: the tests below need to tell an answer from a
+// connection the server closed or never took, and to make the socket before the process runs short of them.
+class RawConnection {
+public:
+    RawConnection() : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        timeval wait{10, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    ~RawConnection()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    bool open() const { return fd_ >= 0; }
+
+    bool connect(std::uint16_t port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+
+    bool send(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            auto sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+
+    // The status of the next answer, its body read by its Content-Length; 0 when the connection ended or nothing
+    // came within the wait.
+    unsigned read_status()
+    {
+        std::size_t end;
+        while ((end = received_.find("\r\n\r\n")) == std::string::npos) {
+            if (!receive())
+                return 0;
+        }
+        std::string head = received_.substr(0, end);
+        std::size_t length = 0;
+        if (auto at = head.find("\r\nContent-Length: "); at != std::string::npos)
+            length = std::stoul(head.substr(at + 18));
+        while (received_.size() < end + 4 + length) {
+            if (!receive())
+                return 0;
+        }
+        received_.erase(0, end + 4 + length);
+        if (!head.starts_with("HTTP/1.1 ") || head.size() < 12)
+            return 0;
+        return static_cast<unsigned>(std::stoul(head.substr(9, 3)));
+    }
+
+    // Whether the server ended the connection (within the wait) without sending anything more.
+    bool closed_by_server()
+    {
+        char byte = 0;
+        auto got = ::recv(fd_, &byte, 1, 0);
+        return got == 0 || (got < 0 && errno == ECONNRESET);
+    }
+
+private:
+    bool receive()
+    {
+        char chunk[4096];
+        auto got = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            return false;
+        received_.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    int fd_;
+    std::string received_;
+};
 
 // A server with a few routes of each kind behind the boot gate, booted once by the fixture.
 class BridgeTest : public ::testing::Test {
@@ -339,6 +434,278 @@ TEST_F(BridgeTest, AClientThatAsksBeforeSendingItsBodyIsToldToGoOn)
     std::string rest(boost::asio::buffers_begin(interim.data()), boost::asio::buffers_end(interim.data()));
     EXPECT_TRUE(rest.starts_with("HTTP/1.1 200 OK")) << rest;
     EXPECT_TRUE(rest.ends_with("abc"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BridgeTest, RequestsFromAnotherOriginAreRefusedEvenWithTheCookie)
+{
+    const std::string own = "http://" + host;
+    struct Case {
+        const char* name;
+        std::vector<std::string> headers;
+        unsigned status;
+    };
+    // The webview's own requests carry this origin or none, and are same-origin, or none when the launcher loads
+    // an address itself; a page of another local server reaches this one as same-site, with the cookie.
+    const std::vector<Case> cases = {
+        {"no Origin, no Sec-Fetch-Site", {}, 200},
+        {"own origin", {"Origin: " + own}, 200},
+        {"same-origin", {"Sec-Fetch-Site: same-origin"}, 200},
+        {"none", {"Sec-Fetch-Site: none"}, 200},
+        {"own origin and same-origin", {"Origin: " + own, "Sec-Fetch-Site: same-origin"}, 200},
+        {"another port", {"Origin: http://127.0.0.1:" + std::to_string(port + 1)}, 403},
+        {"localhost", {"Origin: http://localhost:" + std::to_string(port)}, 403},
+        {"another host", {"Origin: https://example.org"}, 403},
+        {"null, same-origin (the window's own form posts)", {"Origin: null", "Sec-Fetch-Site: same-origin"}, 200},
+        {"null alone", {"Origin: null"}, 200},
+        {"null, same-site", {"Origin: null", "Sec-Fetch-Site: same-site"}, 403},
+        {"null, cross-site", {"Origin: null", "Sec-Fetch-Site: cross-site"}, 403},
+        {"another origin, same-origin", {"Origin: https://example.org", "Sec-Fetch-Site: same-origin"}, 403},
+        {"two Sec-Fetch-Site lines", {"Sec-Fetch-Site: same-origin", "Sec-Fetch-Site: cross-site"}, 403},
+        {"own origin then another", {"Origin: " + own, "Origin: https://example.org"}, 403},
+        {"same-site", {"Sec-Fetch-Site: same-site"}, 403},
+        {"cross-site", {"Sec-Fetch-Site: cross-site"}, 403},
+        {"cross-site with own origin", {"Origin: " + own, "Sec-Fetch-Site: cross-site"}, 403},
+        {"an unknown site", {"Sec-Fetch-Site: elsewhere"}, 403},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reply = page("GET", "/hello", {}, c.headers);
+        EXPECT_EQ(reply.status, c.status);
+        if (c.status == 403) {
+            EXPECT_EQ(reply.body, "");
+        }
+    }
+    // Posts of the window itself, as the webview sends them: a script's with the origin, a form's with "null"
+    // (the pages ask for no referrer); and the same from a page of another local server.
+    EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: " + own, "Sec-Fetch-Site: same-origin"}).body, "a=1");
+    EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: null", "Sec-Fetch-Site: same-origin"}).body, "a=1");
+    EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: http://127.0.0.1:8000", "Sec-Fetch-Site: same-site"}).status,
+              403);
+    EXPECT_EQ(page("POST", "/echo", "a=1", {"Origin: null", "Sec-Fetch-Site: same-site"}).status, 403);
+}
+
+TEST_F(BridgeTest, TwoHostLinesAre400WhicheverComesFirst)
+{
+    const std::string cookie = "Cookie: quarro_launch=" + token;
+    for (const auto& hosts : {std::vector<std::string>{"Host: " + host, "Host: example.org"},
+                              std::vector<std::string>{"Host: example.org", "Host: " + host},
+                              std::vector<std::string>{"Host: " + host, "Host: " + host}}) {
+        SCOPED_TRACE(hosts.front() + ", " + hosts.back());
+        std::vector<std::string> headers = hosts;
+        headers.push_back(cookie);
+        auto reply = get("/hello", headers);
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_EQ(reply.body, "");
+        EXPECT_TRUE(reply.closed_after);
+    }
+    EXPECT_EQ(page("GET", "/hello").status, 200);
+}
+
+TEST_F(BridgeTest, AHeaderOverTheLimitIs431)
+{
+    const std::string start = "GET /hello HTTP/1.1\r\nHost: " + host + "\r\nCookie: quarro_launch=" + token + "\r\n";
+    // Just within the limit: served.
+    {
+        RawConnection connection;
+        ASSERT_TRUE(connection.connect(port));
+        std::string filler(web::max_request_header - start.size() - 64, 'a');
+        ASSERT_TRUE(connection.send(start + "X-Filler: " + filler + "\r\n\r\n"));
+        EXPECT_EQ(connection.read_status(), 200);
+    }
+    RawConnection connection;
+    ASSERT_TRUE(connection.connect(port));
+    ASSERT_TRUE(connection.send(start + "X-Filler: " + std::string(web::max_request_header, 'a') + "\r\n\r\n"));
+    EXPECT_EQ(connection.read_status(), 431);
+    EXPECT_TRUE(connection.closed_by_server());
+    EXPECT_EQ(page("GET", "/hello").status, 200);
+}
+
+// A process of its own holding `count` connections to the port open without sending a byte, until it is dropped.
+// Only system calls run in it between fork and exit: the test's process has threads.
+class IdleFlood {
+public:
+    IdleFlood(std::uint16_t port, int count)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int ready[2];
+        int hold[2];
+        if (::pipe(ready) != 0 || ::pipe(hold) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(hold[1]);
+            // The flood's own descriptors are not the server's: it takes as many as the system grants it.
+            rlimit limit{};
+            if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+                limit.rlim_cur = limit.rlim_max;
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            }
+            int opened = 0;
+            for (; opened < count; ++opened) {
+                int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                    break;
+            }
+            (void)!::write(ready[1], &opened, sizeof opened);
+            char byte = 0;
+            (void)!::read(hold[0], &byte, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        hold_ = hold[1];
+        if (pid_ > 0 && ::read(ready[0], &opened_, sizeof opened_) != sizeof opened_)
+            opened_ = 0;
+        ::close(ready[0]);
+    }
+    IdleFlood(const IdleFlood&) = delete;
+    IdleFlood& operator=(const IdleFlood&) = delete;
+    ~IdleFlood()
+    {
+        if (hold_ >= 0)
+            ::close(hold_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+
+    int opened() const { return opened_; }
+
+private:
+    pid_t pid_ = -1;
+    int hold_ = -1;
+    int opened_ = 0;
+};
+
+// The process's soft limit on descriptors, lowered for a test and put back after it.
+class LoweredDescriptorLimit {
+public:
+    explicit LoweredDescriptorLimit(rlim_t soft)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &before_);
+        rlimit lowered = before_;
+        lowered.rlim_cur = soft;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    LoweredDescriptorLimit(const LoweredDescriptorLimit&) = delete;
+    LoweredDescriptorLimit& operator=(const LoweredDescriptorLimit&) = delete;
+    ~LoweredDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &before_); }
+
+private:
+    rlimit before_{};
+};
+
+TEST_F(BridgeTest, TheWindowIsServedWhileIdleConnectionsOutnumberTheDescriptors)
+{
+    // The window's connection is made before the flood: the window lives in another process, whose descriptors
+    // the flood does not take.
+    RawConnection window;
+    ASSERT_TRUE(window.open());
+    LoweredDescriptorLimit limit(256);
+    IdleFlood flood(port, 600);
+    ASSERT_EQ(flood.opened(), 600);
+
+    ASSERT_TRUE(window.connect(port));
+    const std::string request =
+        "GET /hello HTTP/1.1\r\nHost: " + host + "\r\nCookie: quarro_launch=" + token + "\r\n\r\n";
+    ASSERT_TRUE(window.send(request));
+    EXPECT_EQ(window.read_status(), 200);
+    ASSERT_TRUE(window.send(request));
+    EXPECT_EQ(window.read_status(), 200);
+}
+
+// A server behind the gate with its own options, for the tests of the connection limits.
+struct SmallServer {
+    explicit SmallServer(web::ServerOptions options)
+    {
+        web::RouteSet routes;
+        routes.get("/hello", [](web::Request&) { return web::Response::text(200, "hello"); });
+        app = web::App::create(web::Router(std::move(routes)), {}, runtime);
+        auto served = bridge::serve(app, runtime, options);
+        if (!served)
+            return;
+        port = static_cast<std::uint16_t>(std::stoi(served->base_url.substr(served->base_url.rfind(':') + 1)));
+        request = "GET /hello HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                  "\r\nCookie: quarro_launch=" + served->boot_url.substr(served->boot_url.rfind('/') + 1) + "\r\n\r\n";
+    }
+    ~SmallServer() { runtime.stop(); }
+
+    base::Runtime runtime{base::RuntimeOptions{.threads = 1, .blocking_threads = 1}};
+    std::shared_ptr<web::App> app;
+    std::uint16_t port = 0;
+    std::string request;
+};
+
+TEST(BridgeConnections, OverTheCapTheConnectionSilentLongestGoesFirst)
+{
+    web::ServerOptions options;
+    options.max_connections = 3;
+    SmallServer server(options);
+    ASSERT_NE(server.port, 0);
+
+    RawConnection unspoken_first;
+    ASSERT_TRUE(unspoken_first.connect(server.port));
+    RawConnection kept;
+    ASSERT_TRUE(kept.connect(server.port));
+    ASSERT_TRUE(kept.send(server.request));
+    ASSERT_EQ(kept.read_status(), 200); // now idle between requests
+    RawConnection unspoken_second;
+    ASSERT_TRUE(unspoken_second.connect(server.port));
+
+    // A fourth takes the place of the oldest that never spoke.
+    RawConnection fourth;
+    ASSERT_TRUE(fourth.connect(server.port));
+    ASSERT_TRUE(fourth.send(server.request));
+    EXPECT_EQ(fourth.read_status(), 200);
+    EXPECT_TRUE(unspoken_first.closed_by_server());
+
+    // A fifth: the other silent one goes before the kept-alive ones.
+    RawConnection fifth;
+    ASSERT_TRUE(fifth.connect(server.port));
+    ASSERT_TRUE(fifth.send(server.request));
+    EXPECT_EQ(fifth.read_status(), 200);
+    EXPECT_TRUE(unspoken_second.closed_by_server());
+    ASSERT_TRUE(kept.send(server.request));
+    EXPECT_EQ(kept.read_status(), 200);
+
+    // With none silent, the longest idle between requests goes: the fourth, answered before the fifth and kept.
+    RawConnection sixth;
+    ASSERT_TRUE(sixth.connect(server.port));
+    ASSERT_TRUE(sixth.send(server.request));
+    EXPECT_EQ(sixth.read_status(), 200);
+    EXPECT_TRUE(fourth.closed_by_server());
+    ASSERT_TRUE(fifth.send(server.request));
+    EXPECT_EQ(fifth.read_status(), 200);
+}
+
+TEST(BridgeTimeouts, ANewConnectionHasLessTimeForItsFirstByteThanForItsHeader)
+{
+    web::ServerOptions options;
+    options.first_byte_timeout = std::chrono::milliseconds(100);
+    SmallServer server(options);
+    ASSERT_NE(server.port, 0);
+
+    RawConnection silent;
+    ASSERT_TRUE(silent.connect(server.port));
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(silent.closed_by_server());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+    // One that speaks at once is served, and may rest between requests for longer than the first byte's time.
+    RawConnection speaking;
+    ASSERT_TRUE(speaking.connect(server.port));
+    ASSERT_TRUE(speaking.send(server.request));
+    EXPECT_EQ(speaking.read_status(), 200);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(speaking.send(server.request));
+    EXPECT_EQ(speaking.read_status(), 200);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // ends first leaves it to finish on the blocking pool and drops its result.
 #include "core/matches/download/cancel.h"
 
+#include "base/exception_text.h"
 #include "base/runtime.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -55,8 +56,9 @@ boost::asio::awaitable<Raced<std::remove_cvref_t<std::invoke_result_t<F&>>>> rac
         std::optional<std::string> failure;
         try {
             value.emplace(f());
-        } catch (const std::exception& error) {
-            failure = error.what();
+        } catch (...) {
+            // Any exception: one that escaped would leave the slot unfinished and the waiter waiting to its deadline.
+            failure = base::exception_text(std::current_exception());
         }
         std::lock_guard<std::mutex> held(slot->mutex);
         slot->value = std::move(value);
