@@ -45,6 +45,9 @@ protected:
     std::vector<platform::EnvChange> extra_env_;
     std::optional<std::filesystem::path> game_;
     std::optional<std::filesystem::path> fixtures_;
+    // How the launcher reaches the browser stand-in; on the desktop-entry road the launchers' XDG_DATA_DIRS and
+    // XDG_CONFIG_DIRS are the stand-in's system folders, and PATH is the test's to set.
+    BrowserRoad browser_road_ = BrowserRoad::gio;
 
     LauncherHome home_;
     std::optional<DevApi> devapi_;
