@@ -3,6 +3,7 @@
 #include "launcher-installer/bundle.h"
 #include "launcher-installer/link_handler.h"
 
+#include "platform/desktop_entry.h"
 #include "platform/known_folders.h"
 #include "platform/registry.h"
 
@@ -78,19 +79,11 @@ std::string entry_value(std::string_view text)
     return out;
 }
 
-// An Exec line's program: quoted, with the characters that are special inside quotes escaped, and "%" doubled so
-// that no part of the path reads as a field code.
+// An Exec line's program, written so that every reader of desktop entries runs it (xdg-open without a desktop
+// session included: it takes the line's first word as the program).
 std::string exec_program(const fs::path& program)
 {
-    std::string quoted = "\"";
-    for (char c : program.string()) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        if (c == '%')
-            quoted += '%';
-        quoted += c;
-    }
-    return entry_value(quoted + "\"");
+    return platform::exec_argument(program.string());
 }
 
 std::string desktop_entry(std::string_view name, const fs::path& program, bool with_schemes)

@@ -2,12 +2,14 @@
 
 #include "platform/shell/program_search.h"
 
+#include "platform/desktop_entry.h"
 #include "platform/env.h"
 
 #include "base/file.h"
 #include "base/url.h"
 
 #include <algorithm>
+#include <optional>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
@@ -41,33 +43,11 @@ bool has_control_bytes(std::string_view text)
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
-// The escapes every string value of a desktop entry takes.
-std::string escape_value(std::string_view text)
+// The line that starts the program with the link: the one this file writes and the one an entry already there must
+// hold to be kept.
+std::string exec_line(const fs::path& executable)
 {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// One Exec argument: quoted whole, with the four characters that stay special inside quotes escaped, and "%"
-// doubled so it is not read as a field code.
-std::string exec_argument(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            out += '\\';
-        if (c == '%')
-            out += '%';
-        out += c;
-    }
-    out += '"';
-    return out;
+    return "Exec=" + platform::exec_argument(executable.native()) + " %u";
 }
 
 base::Result<void, SchemeRegistrationError> check(const UrlSchemeHandler& handler)
@@ -87,36 +67,59 @@ base::Result<void, SchemeRegistrationError> check(const UrlSchemeHandler& handle
     return {};
 }
 
-// Whether the entry already there is one the desktop shows, that starts this program with the link and handles every
-// scheme: the program's installed menu entry. Writing the hidden handler entry over it would take the program out
-// of the menu, and it already does all the handler entry would.
-bool shown_entry_handles(const fs::path& entry, const UrlSchemeHandler& handler)
+// The line earlier launchers and installers wrote: the program always quoted. xdg-open without a desktop session
+// takes the quoted word for the program's name and runs nothing.
+std::string earlier_exec_line(const fs::path& executable)
 {
-    auto text = base::read_file(entry);
-    if (!text)
-        return false;
-    const std::string exec = "Exec=" + escape_value(exec_argument(handler.executable.native())) + " %u";
+    std::string quoted = "\"";
+    for (char c : executable.native()) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    return "Exec=" + platform::entry_string(quoted + "\"") + " %u";
+}
+
+// The entry already there, when it is one the desktop shows that starts this program with the link and handles every
+// scheme: the program's installed menu entry. Writing the hidden handler entry over it would take the program out
+// of the menu, and it already does all the handler entry would. Its Exec line comes back in today's form when it
+// was written the earlier way; every other line stays as it was.
+std::optional<std::string> shown_entry_text(std::string_view text, const UrlSchemeHandler& handler)
+{
+    const std::string exec = exec_line(handler.executable);
+    const std::string earlier_exec = earlier_exec_line(handler.executable);
     bool starts_this_program = false;
     std::string types;
+    std::string kept;
     std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = std::min(text->find('\n', start), text->size());
-        std::string_view line(text->data() + start, end - start);
+    while (start < text.size()) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        std::string_view line_end = end < text.size() ? "\n" : "";
         start = end + 1;
-        if (line.ends_with('\r'))
+        bool carriage_return = line.ends_with('\r');
+        if (carriage_return)
             line.remove_suffix(1);
         if (line == "NoDisplay=true" || line == "Hidden=true")
-            return false;
-        if (line == exec)
+            return std::nullopt;
+        if (line == exec || line == earlier_exec) {
             starts_this_program = true;
+            line = exec;
+        }
         if (line.starts_with("MimeType="))
             types = ";" + std::string(line.substr(9));
+        kept += std::string(line) + (carriage_return ? "\r" : "") + std::string(line_end);
     }
     if (!starts_this_program)
-        return false;
-    return std::all_of(handler.schemes.begin(), handler.schemes.end(), [&](const std::string& scheme) {
+        return std::nullopt;
+    bool handles_all = std::all_of(handler.schemes.begin(), handler.schemes.end(), [&](const std::string& scheme) {
         return types.find(";x-scheme-handler/" + scheme + ";") != std::string::npos;
     });
+    if (!handles_all)
+        return std::nullopt;
+    return kept;
 }
 
 base::Result<void, SchemeRegistrationError> run_helper(const fs::path& program, std::vector<std::string> args)
@@ -161,8 +164,8 @@ base::Result<std::string, SchemeRegistrationError> desktop_entry(const UrlScheme
         mime_types += "x-scheme-handler/" + scheme + ";";
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + escape_value(handler.name) + "\n"
-           "Exec=" + escape_value(exec_argument(handler.executable.native())) + " %u\n"
+           "Name=" + platform::entry_string(handler.name) + "\n" +
+           exec_line(handler.executable) + "\n"
            "Terminal=false\n"
            "NoDisplay=true\n"
            "MimeType=" + mime_types + "\n";
@@ -187,10 +190,14 @@ base::Result<SchemeRegistration, SchemeRegistrationError> register_url_schemes(c
         return base::unexpected(base::IoError{"create", folder, ec});
     std::string file_name = handler.desktop_id + ".desktop";
     SchemeRegistration registration{folder / file_name, false};
-    registration.kept = shown_entry_handles(registration.entry, handler);
-    if (!registration.kept)
-        TRY(base::write_file_atomic(registration.entry, entry_text,
-                                    "." + file_name + "." + std::to_string(::getpid()) + ".tmp"));
+    const std::string temporary = "." + file_name + "." + std::to_string(::getpid()) + ".tmp";
+    auto there = base::read_file(registration.entry);
+    auto shown = there ? shown_entry_text(*there, handler) : std::nullopt;
+    registration.kept = shown.has_value();
+    if (!shown)
+        TRY(base::write_file_atomic(registration.entry, entry_text, temporary));
+    else if (*shown != *there)
+        TRY(base::write_file_atomic(registration.entry, *shown, temporary));
 
     if (auto xdg_mime = find_program("xdg-mime")) {
         std::vector<std::string> args = {"default", file_name};

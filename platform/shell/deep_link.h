@@ -56,13 +56,14 @@ struct SchemeRegistration {
     // xdg-mime was found and made the entry the default handler of every scheme.
     bool made_default = false;
     // The entry there was a shown one (an installed menu entry) that already starts this program with the link for
-    // every scheme, and was left as it is.
+    // every scheme, and was kept: only an Exec line in the earlier always-quoted form was rewritten.
     bool kept = false;
 };
 
 // The text of the desktop entry: an application that is not shown in menus, started with the link as "%u", and
-// the handler of "x-scheme-handler/<scheme>" for each scheme. The program path is quoted and escaped so that no
-// character of it is read as a field code or splits it.
+// the handler of "x-scheme-handler/<scheme>" for each scheme. The program path is written bare when it holds no
+// character the format reserves (xdg-open without a desktop session runs nothing else), else quoted and escaped,
+// and "%" is doubled, so that no character of it is read as a field code or splits it.
 base::Result<std::string, SchemeRegistrationError> desktop_entry(const UrlSchemeHandler& handler);
 
 // Where per-user desktop entries go: XDG_DATA_HOME/applications, else HOME/.local/share/applications.

@@ -507,6 +507,8 @@ TEST_F(EngineRoad, TheInstallNamesTheLinkHandlerAndTheUninstallTakesOnlyThatAway
     // The menu entry offers the uninstall.
     auto menu = setup::testing::read_bytes(home_.data() / "applications" / "app.tolvo.launcher.desktop");
     EXPECT_NE(menu.find("Actions=uninstall;\n"), std::string::npos) << menu;
+    // A plain install path stands bare on the Exec line: xdg-open without a desktop session runs nothing quoted.
+    EXPECT_NE(menu.find("\nExec=" + (home_.default_folder() / "tolvo").string() + " %u\n"), std::string::npos) << menu;
     EXPECT_NE(menu.find("\n[Desktop Action uninstall]\nName=Uninstall\nExec=\"" +
                         (home_.default_folder() / "tolvo-uninstall").string() + "\" --uninstall\n"),
               std::string::npos)

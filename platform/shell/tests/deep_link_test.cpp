@@ -1,5 +1,7 @@
 #include "platform/shell/deep_link.h"
 
+#include "platform/process.h"
+#include "platform/unique_fd.h"
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 
@@ -45,18 +47,32 @@ UrlSchemeHandler launcher(fs::path executable)
     return UrlSchemeHandler{"marrowfin-launcher", "Marrowfin", std::move(executable), schemes};
 }
 
-TEST(DeepLinks, DesktopEntryQuotesTheProgramPath)
+TEST(DeepLinks, DesktopEntryQuotesTheProgramPathOnlyWhenItMust)
 {
-    auto entry = platform::shell::desktop_entry(launcher(R"(/opt/my apps/100% "real"/$HOME/a\b/quarro_launcher)"));
-    ASSERT_TRUE(entry.has_value()) << platform::shell::to_string(entry.error());
-    EXPECT_EQ(*entry, "[Desktop Entry]\n"
-                      "Type=Application\n"
-                      "Name=Marrowfin\n"
-                      R"(Exec="/opt/my apps/100%% \\"real\\"/\\$HOME/a\\\\b/quarro_launcher" %u)"
-                      "\n"
-                      "Terminal=false\n"
-                      "NoDisplay=true\n"
-                      "MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n");
+    struct Case {
+        const char* name;
+        const char* program;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"a plain path, bare: the first word is the program to every reader", "/home/nova/marrowfin/quarro_launcher",
+         "Exec=/home/nova/marrowfin/quarro_launcher %u"},
+        {"reserved characters, quoted and escaped", R"(/opt/my apps/100% "real"/$HOME/a\b/quarro_launcher)",
+         R"(Exec="/opt/my apps/100%% \\"real\\"/\\$HOME/a\\\\b/quarro_launcher" %u)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto entry = platform::shell::desktop_entry(launcher(c.program));
+        ASSERT_TRUE(entry.has_value()) << platform::shell::to_string(entry.error());
+        EXPECT_EQ(*entry, "[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Marrowfin\n" +
+                              std::string(c.exec) +
+                              "\n"
+                              "Terminal=false\n"
+                              "NoDisplay=true\n"
+                              "MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n");
+    }
 }
 
 TEST(DeepLinks, TheDesktopStartsTheProgramWithTheLinkAsItsOneArgument)
@@ -86,6 +102,78 @@ TEST(DeepLinks, TheDesktopStartsTheProgramWithTheLinkAsItsOneArgument)
     for (int i = 0; i < 500 && base::read_file(record).value_or("").empty(); ++i)
         usleep(10'000);
     EXPECT_EQ(base::read_file(record).value_or(""), link + std::string(1, '\0'));
+}
+
+// A program that writes the arguments it was started with, each ended by a zero byte, to `record`.
+void write_recorder(const fs::path& program, const fs::path& record)
+{
+    fs::create_directories(program.parent_path());
+    ASSERT_TRUE(base::write_file_atomic(program, "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.string() + "'\n",
+                                        "program.tmp", {.mode = 0755})
+                    .has_value());
+}
+
+// The desktop's own openers, as a player without a desktop session has them: the machine's xdg-open (which then
+// takes its generic road: the default handler from mimeapps.list, the entry's Exec line read by its shell code) and
+// GLib's gio. The entry is registered as the launcher does it, xdg-mime included, in private XDG folders.
+TEST(DeepLinks, TheMachinesOpenersStartTheRegisteredProgramWithTheLink)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> opener;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"xdg-open, plain path", {"/usr/bin/xdg-open"}, "marrowfin"},
+        {"xdg-open, characters the format leaves alone", {"/usr/bin/xdg-open"}, "mar+row@fin,1=2_é"},
+        {"gio open, plain path", {"/usr/bin/gio", "open"}, "marrowfin"},
+        {"gio open, a space and reserved characters", {"/usr/bin/gio", "open"}, R"(My Games "x" $PATH \ `y` (1))"},
+    };
+    // A sign-in link with shell syntax in it: it must arrive as one argument, as it was, and nothing of it runs.
+    const std::string link = "tolvo://auth?code=Zx9-_a b$(touch pwned)`touch pwned`;&state=%41";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempFolder root;
+        platform::testing::ScopedEnv env;
+        for (const char* session : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                    "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS",
+                                    "BROWSER", "WAYLAND_DISPLAY"})
+            env.unset(session);
+        fs::create_directories(root.path() / "system");
+        fs::create_directories(root.path() / "home");
+        // xdg-open looks for a scheme's handler only with a display named; it never opens one here.
+        env.set("PATH", "/usr/bin:/bin")
+            .set("HOME", (root.path() / "home").string())
+            .set("XDG_DATA_HOME", (root.path() / "data").string())
+            .set("XDG_CONFIG_HOME", (root.path() / "config").string())
+            .set("XDG_DATA_DIRS", (root.path() / "system").string())
+            .set("DISPLAY", ":65000");
+        fs::path program = root.path() / c.folder / "quarro_launcher";
+        fs::path record = root.path() / "received";
+        write_recorder(program, record);
+
+        auto folder = platform::shell::applications_folder();
+        ASSERT_TRUE(folder.has_value());
+        auto registered = platform::shell::register_url_schemes(launcher(program), *folder);
+        ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
+        ASSERT_TRUE(registered->made_default) << "the machine's xdg-mime named the entry";
+
+        std::vector<std::string> args(c.opener.begin() + 1, c.opener.end());
+        args.push_back(link);
+        auto opener = platform::Process::start(c.opener.front(), {.args = args,
+                                                                  .working_folder = root.path(),
+                                                                  .stdin_mode = platform::Stdio::null,
+                                                                  .stderr_mode = platform::Stdio::pipe});
+        ASSERT_TRUE(opener.has_value()) << opener.error().to_string();
+        auto errors = platform::read_to_end(opener->stderr_pipe());
+        auto status = opener->wait();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(status->success()) << status->to_string() << ": " << errors.value_or("");
+        for (int i = 0; i < 500 && base::read_file(record).value_or("").empty(); ++i)
+            usleep(10'000);
+        EXPECT_EQ(base::read_file(record).value_or(""), link + std::string(1, '\0'));
+        EXPECT_FALSE(fs::exists(root.path() / "pwned"));
+    }
 }
 
 TEST(DeepLinks, RefusesHandlersThatWouldBreakTheEntry)
@@ -145,7 +233,6 @@ TEST(DeepLinks, RegistersTheEntryAndMakesItTheDefaultHandler)
     EXPECT_EQ(platform::shell::to_string(failed.error()), (bin / "xdg-mime").string() + " failed: exit code 5");
 }
 
-} // namespace
 
 // An installed launcher's menu entry already names the link schemes: writing the hidden handler entry over it would
 // take the launcher out of the menu. Any other entry under the same name is replaced as before.
@@ -192,3 +279,29 @@ TEST(DeepLinks, AShownEntryThatAlreadyHandlesTheLinksIsKept)
                   c.kept ? c.there : platform::shell::desktop_entry(launcher("/opt/my apps/quarro_launcher")).value());
     }
 }
+
+// Earlier launchers and installers quoted every program path; xdg-open without a desktop session cannot run such a
+// line. A menu entry of this program written that way keeps its place in the menu and gets the line it can run.
+TEST(DeepLinks, AShownEntryWithTheEarlierQuotedLineGetsTheLineEveryOpenerRuns)
+{
+    const std::string earlier = "[Desktop Entry]\nType=Application\nName=Marrowfin\n"
+                                "Exec=\"/opt/marrowfin/quarro_launcher\" %u\r\nPath=/opt/marrowfin\nCategories=Game;\n"
+                                "MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n";
+    platform::testing::TempFolder root;
+    platform::testing::ScopedEnv env;
+    env.set("PATH", (root.path() / "bin").string());
+    fs::path folder = root.path() / "applications";
+    fs::create_directory(folder);
+    fs::path entry = folder / "marrowfin-launcher.desktop";
+    ASSERT_TRUE(base::write_file_atomic(entry, earlier, "entry.tmp").has_value());
+
+    auto registered = platform::shell::register_url_schemes(launcher("/opt/marrowfin/quarro_launcher"), folder);
+    ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
+    EXPECT_TRUE(registered->kept);
+    EXPECT_EQ(base::read_file(entry).value(),
+              "[Desktop Entry]\nType=Application\nName=Marrowfin\n"
+              "Exec=/opt/marrowfin/quarro_launcher %u\r\nPath=/opt/marrowfin\nCategories=Game;\n"
+              "MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n");
+}
+
+} // namespace
