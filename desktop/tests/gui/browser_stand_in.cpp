@@ -65,8 +65,9 @@ say "link $link"
 # the page is not held up while the link comes back to it.
 (
   if [ "$road" = gio ]; then
-    "$launcher" "$link" </dev/null >/dev/null 2>>"$log"
+    "$launcher" "$link" </dev/null >/dev/null 2>&1
   else
+    # What xdg-open says of a handler it could not run goes to the log.
     xdg-open "$link" </dev/null >/dev/null 2>>"$log"
   fi
   say "handed over status=$?"
