@@ -7,6 +7,7 @@
 #include "desktop/game_art/game_art_service.h"
 
 #include "desktop/cs2/cs2_locator.h"
+#include "desktop/cs2/steam_home.h"
 #include "desktop/cs2_folder_dialog.h"
 #include "desktop/deep_links.h"
 #include "desktop/game/overlay.h"
@@ -241,8 +242,8 @@ std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& confi
     remote_inputs.game = ports.game;
     remote_inputs.cs2_readiness = std::move(cs2_readiness);
     auto remote = desktop::remote::RemoteServer::create(std::move(remote_inputs));
-    if (const char* home = std::getenv("HOME"); home && *home)
-        ports.home_variable = fs::path(home);
+    // The server's Steam client library lies in the Steam home (~/.steam/sdk64).
+    ports.home_variable = desktop::cs2::steam_home();
     auto local = desktop::local::LocalServer::create(std::move(settings), std::move(ports));
     if (!local) {
         spdlog::info("setup.addons: no local server on this computer reason={}", local.error());
@@ -298,7 +299,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     // The readiness of the remembered CS2 folder starts as ready; the game server's status will share this cell.
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
-                                  std::make_shared<cs2::Cs2Locator>(assets::home_dir(), cs2_readiness));
+                                  std::make_shared<cs2::Cs2Locator>(cs2::steam_home(), cs2_readiness));
     auto servers = server_port(config, data_folder, app_state, setup_store, shell.browser, cs2_readiness);
     app_state = state::with_server(std::move(app_state), servers);
     app_state = state::with_server_play(std::move(app_state), std::make_shared<::setup::GatedPlay>(servers, setup_store));
@@ -330,15 +331,22 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         ::matches::download::new_downloader(std::move(downloads_folder), std::move(*downloads_client),
                                           replay_host_resolver()));
     // The match library opens on its base folder's "matches" (in memory without one), with the replays folders of
-    // the CS2 installs found and the downloads folder.
+    // the CS2 installs found and of the CS2 folder the player chose, and the downloads folder.
     std::optional<fs::path> library_base;
     if (shell.base_folders)
         library_base = shell.base_folders->matches;
     app_state = launcher::attach_match_library(
         std::move(app_state), library_base,
         std::make_shared<matches::ConvertingDemoReader>(matches::demo_parser()),
-        std::make_shared<matches::DesktopReplayFolders>([] { return assets::find_installs(); },
-                                                        matches::downloads_folder()));
+        std::make_shared<matches::DesktopReplayFolders>(
+            [] {
+                std::vector<fs::path> roots;
+                for (auto& install : assets::find_install_records(assets::RealFiles(), assets::HostKind::Linux,
+                                                                  cs2::steam_home(), assets::ProcessEnv()))
+                    roots.push_back(std::move(install.game_root));
+                return roots;
+            },
+            [setup_store] { return setup_store->current().cs2_root; }, matches::downloads_folder()));
     app_state = state::with_demo_dialog(
         std::move(app_state),
         std::make_shared<matches::DemoDialog>(shell.app.poster(), shell.dialogs,

@@ -1,7 +1,8 @@
 #pragma once
-// The launcher's ports::Cs2FolderPort: finds CS2 in the Steam libraries below the home folder, checks folders the
-// player chose, and tells whether the remembered folder is still ready, keeping that answer in a readiness cell
-// that it shares with the game server's status.
+// The launcher's ports::Cs2FolderPort: finds CS2 in the Steam libraries below the Steam home (the home folder, or
+// the one a development build is given: steam_home.h), checks folders the player chose, and tells whether the
+// remembered folder is still ready, keeping that answer in a readiness cell that it shares with the game server's
+// status.
 #include "core/ports/cs2.h"
 
 #include "cs2-assets/file_probe.h"

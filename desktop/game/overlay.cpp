@@ -1,5 +1,6 @@
 #include "desktop/game/overlay.h"
 
+#include "desktop/cs2/steam_home.h"
 #include "desktop/game/display.h"
 #include "desktop/game/focus.h"
 #include "desktop/game/follower.h"
@@ -26,7 +27,7 @@ bool is_shown(platform::shell::Window& window)
 
 display::DisplayMode current_display_mode()
 {
-    auto home = assets::home_dir();
+    auto home = desktop::cs2::steam_home();
     if (!home) {
         spdlog::debug("game.display: no home folder to find the Steam folders in");
         return display::DisplayMode::Unknown;

@@ -1,5 +1,6 @@
 #include "desktop/game_art/game_art_service.h"
 
+#include "desktop/cs2/steam_home.h"
 #include "desktop/game_art/map_pictures.h"
 
 #include "cs2-assets/discovery.h"
@@ -67,7 +68,7 @@ std::optional<fs::path> desktop::game_art::detect_install()
 {
     // The launcher runs on Linux: Steam and its libraries are found from the home folder, as the set-up finds them.
     auto installs = assets::find_install_records(
-        assets::RealFiles(), assets::HostKind::Linux, assets::home_dir(), assets::ProcessEnv());
+        assets::RealFiles(), assets::HostKind::Linux, desktop::cs2::steam_home(), assets::ProcessEnv());
     if (installs.empty())
         return std::nullopt;
     return installs.front().game_root;

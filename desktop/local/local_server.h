@@ -74,7 +74,7 @@ struct Ports {
         std::make_shared<local_server::process::SystemLauncher>();
     std::shared_ptr<local_server::process::PortProbe> port_probe =
         std::make_shared<local_server::process::SystemPortProbe>();
-    std::optional<std::filesystem::path> home_variable; // $HOME, where Steam's client library lies
+    std::optional<std::filesystem::path> home_variable; // the Steam home ($HOME), where Steam's client library lies
 };
 
 // What a play request asks.

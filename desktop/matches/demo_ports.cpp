@@ -30,8 +30,9 @@ fs::path desktop::matches::replays_folder(const fs::path& game_folder)
     return game_folder / "csgo" / "replays";
 }
 
-desktop::matches::DesktopReplayFolders::DesktopReplayFolders(Locate locate, std::optional<fs::path> downloads)
-    : locate_(std::move(locate)), downloads_(std::move(downloads))
+desktop::matches::DesktopReplayFolders::DesktopReplayFolders(Locate locate, Chosen chosen,
+                                                            std::optional<fs::path> downloads)
+    : locate_(std::move(locate)), chosen_(std::move(chosen)), downloads_(std::move(downloads))
 {
 }
 
@@ -41,7 +42,25 @@ std::vector<fs::path> desktop::matches::DesktopReplayFolders::folders()
         for (const fs::path& root : locate_())
             folders_.push_back(replays_folder(assets::game_folder(root)));
     });
-    return folders_;
+    std::vector<fs::path> folders = folders_;
+    auto root = chosen_ ? chosen_() : std::nullopt;
+    if (!root)
+        return folders;
+    // A folder picked by hand is often the install the search found, named another way (a link, a trailing "/").
+    fs::path chosen = replays_folder(assets::game_folder(*root));
+    std::error_code ec;
+    fs::path plain = fs::weakly_canonical(chosen, ec);
+    if (ec)
+        plain = chosen.lexically_normal();
+    for (const fs::path& folder : folders) {
+        fs::path found = fs::weakly_canonical(folder, ec);
+        if (ec)
+            found = folder.lexically_normal();
+        if (assets::same_path(found, plain))
+            return folders;
+    }
+    folders.push_back(std::move(chosen));
+    return folders;
 }
 
 namespace {

@@ -39,16 +39,19 @@ replay::convert::DemoReader demo_parser();
 std::filesystem::path replays_folder(const std::filesystem::path& game_folder);
 
 // The replays folder of every CS2 install the locator finds (asked once, on the first call, then kept for the
-// run) and the user's downloads folder.
+// run), then that of the CS2 folder the player chose when it is none of those (asked on every call, so that a
+// folder picked during the run is scanned at once), and the user's downloads folder.
 class DesktopReplayFolders : public ::matches::ReplayFolders {
 public:
-    using Locate = std::function<std::vector<std::filesystem::path>()>; // install roots
-    DesktopReplayFolders(Locate locate, std::optional<std::filesystem::path> downloads);
+    using Locate = std::function<std::vector<std::filesystem::path>()>;     // install roots
+    using Chosen = std::function<std::optional<std::filesystem::path>()>; // the chosen install root, if any
+    DesktopReplayFolders(Locate locate, Chosen chosen, std::optional<std::filesystem::path> downloads);
     std::vector<std::filesystem::path> folders() override;
     std::optional<std::filesystem::path> downloads_folder() override { return downloads_; }
 
 private:
     Locate locate_;
+    const Chosen chosen_;
     const std::optional<std::filesystem::path> downloads_;
     std::once_flag once_;
     std::vector<std::filesystem::path> folders_;

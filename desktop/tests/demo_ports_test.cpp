@@ -76,12 +76,47 @@ TEST(DemoPorts, ReplaysFoldersAreAskedForOnceAndLieBelowEachGameFolder)
             ++asked;
             return std::vector<fs::path>{"/a", "/b"};
         },
-        fs::path("/home/u/Downloads"));
+        nullptr, fs::path("/home/u/Downloads"));
     auto expected = std::vector<fs::path>{"/a/game/csgo/replays", "/b/game/csgo/replays"};
     EXPECT_EQ(folders.folders(), expected);
     EXPECT_EQ(folders.folders(), expected);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(folders.downloads_folder(), fs::path("/home/u/Downloads"));
+}
+
+// The CS2 folder the player picked is scanned too, asked afresh on every call, and only once when the search found
+// the same install under another name (here through a link to the library).
+TEST(DemoPorts, TheChosenCs2FolderIsScannedBesideTheFoundInstalls)
+{
+    const fs::path top = fs::temp_directory_path() / ("demo-ports-chosen-" + std::to_string(::getpid()));
+    const fs::path found = top / "steam/steamapps/common/Counter-Strike Global Offensive";
+    const fs::path picked = top / "picked/cs2";
+    fs::create_directories(found / "game/csgo/replays");
+    fs::create_directories(picked / "game/csgo/replays");
+    fs::create_directory_symlink(top / "steam", top / "steam-link");
+    const fs::path found_by_link = top / "steam-link/steamapps/common/Counter-Strike Global Offensive/";
+
+    struct Case {
+        const char* name;
+        std::optional<fs::path> chosen;
+        std::vector<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"nothing chosen", std::nullopt, {found / "game/csgo/replays"}},
+        {"a folder of its own", picked, {found / "game/csgo/replays", picked / "game/csgo/replays"}},
+        {"the found install", found, {found / "game/csgo/replays"}},
+        {"the found install through a link", found_by_link, {found / "game/csgo/replays"}},
+    };
+    for (const auto& c : cases) {
+        std::optional<fs::path> chosen;
+        desktop::matches::DesktopReplayFolders folders([&] { return std::vector<fs::path>{found}; },
+                                                       [&] { return chosen; }, std::nullopt);
+        EXPECT_EQ(folders.folders(), std::vector<fs::path>{found / "game/csgo/replays"}) << c.name;
+        // Picked while the launcher runs.
+        chosen = c.chosen;
+        EXPECT_EQ(folders.folders(), c.expected) << c.name;
+    }
+    fs::remove_all(top);
 }
 
 TEST(DemoPorts, TheDialogOffersTheFourDemoEndings)

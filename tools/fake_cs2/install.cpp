@@ -174,6 +174,9 @@ base::Result<fs::path, base::IoError> fake_cs2::make_steam_library(
     TRY(write(game / "bin/linuxsteamrt64/steam_appid.txt", "730\n"));
     TRY(write_program(game / "cs2.sh", program, script));
     TRY(write_program(game / "bin/linuxsteamrt64/cs2", program));
+    // Steam's client library, which the dedicated server loads through ~/.steam/sdk64 (a link to this folder, as
+    // Steam makes it); the stand-in server loads nothing, so a placeholder stands for it.
+    TRY(write(steam / "linux64/steamclient.so", "stand-in steamclient\n"));
     return root;
 }
 

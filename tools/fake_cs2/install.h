@@ -31,7 +31,8 @@ enum class StartScript {
 
 // Writes <steam>/steamapps (libraryfolders.vdf listing <steam> with CS2, appmanifest_730.acf ready to play) and the
 // install <steam>/steamapps/common/Counter-Strike Global Offensive, whose game/cs2.sh (as `script` says) and
-// game/bin/linuxsteamrt64/cs2 (always by exec) start `program` with their arguments. Returns the install root.
+// game/bin/linuxsteamrt64/cs2 (always by exec) start `program` with their arguments, and Steam's client library
+// <steam>/linux64/steamclient.so (a placeholder). Returns the install root.
 base::Result<std::filesystem::path, base::IoError> make_steam_library(const std::filesystem::path& steam,
     const std::filesystem::path& program, StartScript script = StartScript::exec);
 

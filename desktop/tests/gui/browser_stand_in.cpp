@@ -29,11 +29,14 @@ std::string shell_quoted(std::string_view text)
 constexpr std::string_view script_body = R"sh(
 say() { printf '%s\n' "$*" >> "$log"; }
 
-if [ "$#" -ne 2 ] || [ "$1" != open ]; then
+if [ "$#" -eq 2 ] && [ "$1" = open ] && [ "$road" = gio ]; then
+  address=$2
+elif [ "$#" -eq 1 ] && [ "$road" = desktop_entries ]; then
+  address=$1
+else
   say "refused: $*"
   exit 2
 fi
-address=$2
 case $address in
   http://*|https://*)
     # Taken away: web addresses fail as `gio open` fails on a desktop with no browser.
@@ -71,32 +74,58 @@ say "link $link"
     # The opener's complaints go to the log: they say why a link did not come back.
     eval "set -- $hand_over"
     "$@" "$link" </dev/null >/dev/null 2>>"$log"
-  else
+  elif [ "$road" = gio ]; then
     "$launcher" "$link" </dev/null >/dev/null 2>&1
+  else
+    # What xdg-open says of a handler it could not run goes to the log.
+    xdg-open "$link" </dev/null >/dev/null 2>>"$log"
   fi
   say "handed over status=$?"
 ) </dev/null >/dev/null 2>&1 &
 )sh";
 
+void write(const fs::path& file, const std::string& text, mode_t mode)
+{
+    fs::create_directories(file.parent_path());
+    auto written = base::write_file_atomic(file, text, ".tmp", {.mode = mode});
+    if (!written)
+        throw std::runtime_error("the browser stand-in could not be written: " + written.error().to_string());
+}
+
 } // namespace
 
 desktop::testing::BrowserStandIn::BrowserStandIn(const fs::path& folder, const fs::path& launcher,
                                                  const std::optional<fs::path>& game,
-                                                 const std::vector<std::string>& hand_over)
+                                                 const std::vector<std::string>& hand_over, BrowserRoad road)
     : bin_(folder / "bin"), log_(folder / "browser.log")
 {
     fs::create_directories(bin_);
+    const bool gio = road == BrowserRoad::gio;
     std::string hand_over_words;
     for (const std::string& word : hand_over)
         hand_over_words += (hand_over_words.empty() ? "" : " ") + shell_quoted(word);
     std::string script = "#!/bin/sh\n# The system browser of the end-to-end tests (see browser_stand_in.h).\nlog=" +
                          shell_quoted(log_.string()) + "\nlauncher=" + shell_quoted(launcher.string()) +
                          "\ngame=" + shell_quoted(game ? game->string() : std::string()) +
-                         "\nhand_over=" + shell_quoted(hand_over_words) + "\n" +
-                         std::string(script_body);
-    auto written = base::write_file_atomic(bin_ / "gio", script, ".tmp", {.mode = 0755});
-    if (!written)
-        throw std::runtime_error("the browser stand-in could not be written: " + written.error().to_string());
+                         "\nhand_over=" + shell_quoted(hand_over_words) +
+                         "\nroad=" + (gio ? "gio" : "desktop_entries") + "\n" + std::string(script_body);
+    const fs::path program = bin_ / (gio ? "gio" : "stand-in-browser");
+    write(program, script, 0755);
+    if (gio)
+        return;
+    // The openers read an entry's Exec line word by word (xdg-open's generic road splits it at spaces), so the
+    // program's path is written as it is: the tests' folders have no space in their names.
+    if (program.string().find_first_of(" \t\"'\\") != std::string::npos)
+        throw std::runtime_error("the browser stand-in's path has a character its desktop entry cannot hold");
+    const std::string entry = "[Desktop Entry]\nType=Application\nExec=" + program.string() + " %u\nNoDisplay=true\n";
+    write(system_share() / "applications" / "stand-in-browser.desktop",
+          entry + "Name=Browser stand-in\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n", 0644);
+    write(system_share() / "applications" / "stand-in-steam.desktop",
+          entry + "Name=Steam stand-in\nMimeType=x-scheme-handler/steam;\n", 0644);
+    write(system_config() / "mimeapps.list",
+          "[Default Applications]\nx-scheme-handler/http=stand-in-browser.desktop\n"
+          "x-scheme-handler/https=stand-in-browser.desktop\nx-scheme-handler/steam=stand-in-steam.desktop\n",
+          0644);
 }
 
 std::string desktop::testing::BrowserStandIn::search_path() const

@@ -13,6 +13,13 @@
 // server ("<game> +connect <host>:<port>"), as Steam starts CS2 for such a link, and logs "steam <link>".
 // Anything else it is asked (other commands, other schemes) is logged as "refused: <arguments>" and fails. Once taken
 // away, web addresses fail as on a desktop with no browser ("no browser" in the log); Steam's links still work.
+//
+// On the desktop-entry road there is no `gio` of its own: the stand-in is the desktop's default web browser and
+// Steam's link handler, each a desktop entry in a system data folder (system_share(), for XDG_DATA_DIRS) made the
+// default by a mimeapps.list in a system configuration folder (system_config(), for XDG_CONFIG_DIRS), as a machine
+// with a browser and Steam installed has them. The machine's own opener starts it with the address as its one
+// argument, and it hands the launcher's link to `xdg-open`, as a browser hands on a scheme it does not know, so the
+// link reaches the handler that the launcher registered.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -22,6 +29,11 @@
 
 namespace desktop::testing {
 
+enum class BrowserRoad {
+    gio,             // a `gio` first on PATH, which starts the launcher with the link itself
+    desktop_entries, // the default browser and Steam handler of the desktop's entries, which hand links to xdg-open
+};
+
 class BrowserStandIn {
 public:
     // Writes the stand-in below `folder` (which must exist); links go to `launcher`, Steam's connect links to `game`
@@ -29,10 +41,13 @@ public:
     // `launcher`.
     BrowserStandIn(const std::filesystem::path& folder, const std::filesystem::path& launcher,
                    const std::optional<std::filesystem::path>& game = std::nullopt,
-                   const std::vector<std::string>& hand_over = {});
+                   const std::vector<std::string>& hand_over = {}, BrowserRoad road = BrowserRoad::gio);
 
-    // The folder holding `gio`.
+    // The folder holding `gio` (the gio road) or the browser program (the desktop-entry road).
     const std::filesystem::path& bin() const { return bin_; }
+    // The desktop-entry road's system data and configuration folders.
+    std::filesystem::path system_share() const { return bin_.parent_path() / "share"; }
+    std::filesystem::path system_config() const { return bin_.parent_path() / "xdg"; }
     // `bin()` in front of the current PATH.
     std::string search_path() const;
 

@@ -51,11 +51,15 @@ void desktop::testing::DrivenLauncher::SetUp()
     ASSERT_TRUE(devapi.has_value()) << devapi.error();
     devapi_.emplace(std::move(*devapi));
     fs::create_directories(home_.root() / "browser");
-    browser_.emplace(home_.root() / "browser", LAUNCHER_PROGRAM, game_, hand_over_);
+    browser_.emplace(home_.root() / "browser", LAUNCHER_PROGRAM, game_, hand_over_, browser_road_);
 
     // The service passes its own environment on to the launchers it starts.
     auto env = home_.env(devapi_->origin());
     env.push_back({"PATH", browser_->search_path()});
+    if (browser_road_ == BrowserRoad::desktop_entries) {
+        env.push_back({"XDG_DATA_DIRS", browser_->system_share().string() + ":/usr/local/share:/usr/share"});
+        env.push_back({"XDG_CONFIG_DIRS", browser_->system_config().string()});
+    }
     env.insert(env.end(), extra_env_.begin(), extra_env_.end());
     // WebKit takes an automation screenshot after the page's next presentation update, which never comes in
     // WebKit's non-composited mode (set for the other window tests); composited, it renders in software here.

@@ -48,6 +48,9 @@ protected:
     std::optional<std::filesystem::path> fixtures_;
     // The command the browser stand-in gives the sign-in page's link to; empty: the launcher program itself.
     std::vector<std::string> hand_over_;
+    // How the launcher reaches the browser stand-in; on the desktop-entry road the launchers' XDG_DATA_DIRS and
+    // XDG_CONFIG_DIRS are the stand-in's system folders, and PATH is the test's to set.
+    BrowserRoad browser_road_ = BrowserRoad::gio;
 
     LauncherHome home_;
     std::optional<DevApi> devapi_;

@@ -45,9 +45,12 @@ std::vector<platform::EnvChange> desktop::testing::LauncherHome::env(const std::
 std::string desktop::testing::LauncherHome::log() const
 {
     std::string text;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(temp_.path() / "local" / "app.tolvo.launcher" / "logs", ec))
-        text += base::read_file(entry.path()).value_or("");
+    // A launcher given only a home folder keeps its logs in the home's XDG data folder.
+    for (const fs::path& app : {temp_.path() / "local", temp_.path() / "home" / ".local" / "share"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(app / "app.tolvo.launcher" / "logs", ec))
+            text += base::read_file(entry.path()).value_or("");
+    }
     return text;
 }
 

@@ -41,12 +41,14 @@ protected:
     GameStandInRoad() : RoadLauncher("local-server-") {}
 
     // Sets up the stand-ins and hands their environment to the launchers; a test's SetUp adds its own, then calls
-    // DrivenLauncher::SetUp.
-    void set_up_game()
+    // DrivenLauncher::SetUp. Without `steam_client`, Steam's client library is left to whoever gives the Steam.
+    void set_up_game(bool steam_client = true)
     {
         auto root = home_.root();
-        fs::create_directories(root / "home" / ".steam" / "sdk64");
-        std::ofstream(root / "home" / ".steam" / "sdk64" / "steamclient.so") << "so";
+        if (steam_client) {
+            fs::create_directories(root / "home" / ".steam" / "sdk64");
+            std::ofstream(root / "home" / ".steam" / "sdk64" / "steamclient.so") << "so";
+        }
         // The game client is the stand-in started through a link named like the game, which the game watch knows.
         fs::create_directories(root / "game");
         fs::create_symlink(FAKE_CS2_PROGRAM, root / "game" / "cs2");
@@ -323,18 +325,17 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
 
 // The road of a newcomer who runs scripts/run, as the README says: the WebDriver service starts the script itself
 // as the window's program, and the script starts the launcher in its place after serving its stand-ins. It is told
-// to take the programs this build made instead of building, and to keep its files in the test's folder. The test's
-// Steam (~/.steam/steam, a link to the library as Steam's own is) is the stand-in library that the script makes; the
-// add-ons release is the one it serves, and an arena is played on the local server that release prepares.
+// to take the programs this build made instead of building, and to keep its files in the test's folder. The Steam
+// the launcher finds, with the client library the local server needs, is the stand-in the script makes in a home of
+// its own: nothing of Steam is in the test's home. The add-ons release is the one the script serves, and an arena is
+// played on the local server that release prepares.
 class RunScriptRoad : public GameStandInRoad {
 protected:
     void SetUp() override
     {
-        set_up_game();
+        set_up_game(false);
         auto root = home_.root();
         run_state_ = root / "run-state";
-        fs::create_directories(root / "home" / ".steam");
-        fs::create_directory_symlink(run_state_ / "fake-steam", root / "home" / ".steam" / "steam");
         // Nothing of the test's own web API, release feed or editor feed: what the launcher gets comes from the
         // script.
         extra_env_.insert(extra_env_.end(), {{"RUN_PROGRAMS", TEST_BUILD_FOLDER},
@@ -419,6 +420,9 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     auto api = printed("run: the web API stand-in serves ");
     ASSERT_TRUE(api.starts_with("http://127.0.0.1:")) << diagnostics();
     EXPECT_EQ(env_of(launcher, "QUARRO_API_URL"), api);
+    auto steam_home = printed("run: the launcher looks for Steam in ");
+    EXPECT_EQ(steam_home, (run_state_ / "steam-home").string()) << diagnostics();
+    EXPECT_EQ(env_of(launcher, "QUARRO_STEAM_HOME"), steam_home);
 
     ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
     click(*session, "form[action$='/login/steam'] button");
@@ -464,6 +468,125 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     EXPECT_TRUE(desktop::testing::poll_until([&] { return !feed_running() && processes_of(DEVAPI_PROGRAM).empty(); },
                                              10s))
         << "the script's stand-ins outlive the launcher";
+}
+
+// The newcomer of a fresh account on a machine without a desktop session: nothing but an empty home (no per-user
+// folder named, no language chosen, the C.UTF-8 locale of a fresh container), no desktop named in the environment,
+// no gio on PATH, so that the launcher opens links with the machine's own xdg-open in its generic mode. The browser
+// and Steam are the stand-in's desktop entries, set as the machine's defaults; the browser hands the sign-in link to
+// xdg-open, which starts the handler the launcher registered. From scripts/run alone: the sign-in, the set-up finding
+// the script's Steam, an arena played on the local server, and a demo the game recorded, put in the install's
+// replays folder, read into the match library.
+class NewcomerRoad : public RunScriptRoad {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(real_demo_))
+            GTEST_SKIP() << "SKIPPED: the real demo " << real_demo_.string()
+                         << " is absent (the shared folder beside the project holds it)";
+        if (!fs::exists("/usr/bin/xdg-open"))
+            GTEST_SKIP() << "SKIPPED: this machine has no xdg-open (scripts/setup installs xdg-utils)";
+        browser_road_ = desktop::testing::BrowserRoad::desktop_entries;
+        auto root = home_.root();
+        // The machine's programs without gio: a link to each, in a folder that stands for /usr/bin on PATH.
+        fs::path machine = root / "machine-bin";
+        fs::create_directories(machine);
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator("/usr/bin", ec)) {
+            if (entry.path().filename() != "gio")
+                fs::create_symlink(entry.path(), machine / entry.path().filename(), ec);
+        }
+        extra_env_.insert(extra_env_.end(),
+                          {{"PATH", (root / "browser" / "bin").string() + ":" + machine.string()},
+                           {"LANG", "C.UTF-8"},
+                           {"LANGUAGE", std::nullopt},
+                           {"LC_ALL", std::nullopt},
+                           {"LC_MESSAGES", std::nullopt},
+                           {"LOCALAPPDATA", std::nullopt},
+                           {"APPDATA", std::nullopt},
+                           {"XDG_DATA_HOME", std::nullopt},
+                           {"XDG_CONFIG_HOME", std::nullopt},
+                           {"XDG_STATE_HOME", std::nullopt},
+                           {"XDG_CACHE_HOME", std::nullopt},
+                           {"XDG_CURRENT_DESKTOP", std::nullopt},
+                           {"XDG_SESSION_DESKTOP", std::nullopt},
+                           {"DESKTOP_SESSION", std::nullopt},
+                           {"GNOME_DESKTOP_SESSION_ID", std::nullopt},
+                           {"KDE_FULL_SESSION", std::nullopt},
+                           {"KDE_SESSION_VERSION", std::nullopt},
+                           {"BROWSER", std::nullopt},
+                           {"QUARRO_STEAM_HOME", std::nullopt}});
+        RunScriptRoad::SetUp();
+    }
+
+    const fs::path real_demo_ = fs::path(REAL_DEMOS_DIR) / "14065.dem";
+};
+
+TEST_F(NewcomerRoad, FromAnEmptyHomeTheRunScriptSignsInFindsSteamPlaysAnArenaAndReadsARecordedDemo)
+{
+    ASSERT_TRUE(fs::is_empty(home_.root() / "home"));
+    auto session = driver_->new_session(RUN_SCRIPT, {"--automation"});
+    ASSERT_TRUE(session.has_value()) << session.error().message << diagnostics();
+    auto install = printed("run: a stand-in CS2 install is at ", " (pick it as the CS2 folder)");
+    ASSERT_FALSE(install.empty()) << diagnostics();
+
+    // No language asked for: the pages are in the base language.
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
+    EXPECT_EQ(script_text(*session, "return document.documentElement.lang;"), "pl");
+    shot(*session, "newcomer-1-login");
+    click(*session, "form[action$='/login/steam'] button");
+    // The machine's xdg-open started the browser, and the browser's xdg-open the launcher's own handler.
+    EXPECT_TRUE(browser_->wait_for_log("handed over status=0")) << browser_->log() << diagnostics();
+
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    auto shown = session->wait_for_element("[data-folder]", 30s);
+    ASSERT_TRUE(shown.has_value()) << diagnostics();
+    auto folder = session->text(*shown);
+    ASSERT_TRUE(folder.has_value());
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(*folder, install, ec)) << *folder << " is not " << install;
+    shot(*session, "newcomer-2-steam-found");
+    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value()) << diagnostics();
+    click(*session, "form[data-choice=local] button");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    auto state = server_state();
+    ASSERT_TRUE(state.has_value());
+
+    open(*session, "/dashboard/arenas");
+    ASSERT_TRUE(session->wait_for_element("form[action$='/dashboard/play'] input[name=arena]", 30s).has_value())
+        << diagnostics();
+    click(*session, "form[action$='/dashboard/play'] button");
+    ASSERT_TRUE(session->wait_for_element("dialog[data-launch-ask]", 30s).has_value()) << diagnostics();
+    click(*session, "dialog[data-launch-ask] button[type=submit]");
+    // Steam's link went through xdg-open to the Steam handler, which started the game client.
+    EXPECT_TRUE(browser_->wait_for_log("steam steam://connect/127.0.0.1:" + std::to_string(state->port)))
+        << browser_->log();
+    EXPECT_TRUE(home_.wait_for_log("server.play: the request on the local server ended code=ok")) << diagnostics();
+    EXPECT_NE(commands().find("tolvo_play arena"), std::string::npos) << commands();
+    shot(*session, "newcomer-3-arena-played");
+
+    // A match the game recorded lands in the picked install's replays folder, settled, as the game leaves it.
+    fs::path replays = fs::path(install) / "game" / "csgo" / "replays";
+    fs::create_directories(replays);
+    auto demo = replays / "match730_003705155412345678901_1234567890_181.dem";
+    fs::copy_file(real_demo_, demo);
+    fs::last_write_time(demo, fs::file_time_type::clock::now() - 1h);
+    open(*session, "/dashboard/matches");
+    submit(*session, "form[action$='/dashboard/matches/scan'] button", "/dashboard/matches/scan");
+    auto link = desktop::testing::wait_until("the replay link", 90s, [&]() -> desktop::testing::WebDriverResult<bool> {
+        open(*session, "/dashboard/matches");
+        return session->find("a.app-btn[href*='/dashboard/matches/']:not([href*='overlays'])").has_value();
+    });
+    ASSERT_TRUE(link.has_value()) << link.error().message << "\n"
+                                   << script_text(*session, "return document.querySelector('main').innerText;")
+                                   << diagnostics();
+    EXPECT_NE(script_text(*session, "return document.querySelector('main').innerText;").find("Nuke"),
+              std::string::npos);
+    shot(*session, "newcomer-4-library");
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
 }
 
 } // namespace

@@ -46,6 +46,8 @@ TEST(FakeInstall, FoundByTheInstallSearch)
     auto gameinfo = base::read_file(*root / "game/csgo/gameinfo.gi");
     ASSERT_TRUE(gameinfo.has_value());
     EXPECT_NE(gameinfo->find("Game_LowViolence\tcsgo_lv"), std::string::npos);
+    // Steam's client library, where ~/.steam/sdk64 leads in a home that Steam set up.
+    EXPECT_TRUE(fs::is_regular_file(steam / "linux64/steamclient.so"));
 }
 
 TEST(FakeInstall, GameProgramStartsTheStandIn)
