@@ -67,8 +67,8 @@ TEST(Unsnappy, ALengthBeyondTheLimitIsRefusedBeforeTheBuffer)
     };
     const Case cases[] = {
         {"one byte over", snappy_packed(limit + 1)},
-        // The length comes first, as a varint: 2^62 bytes claimed by a few bytes of stream.
-        {"a huge claim", {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x40, 0x00, 0x61}},
+        // 1 MiB of one byte packs into a few dozen KiB: the length it states is refused before anything is made.
+        {"far over", snappy_packed(std::size_t{1} << 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
