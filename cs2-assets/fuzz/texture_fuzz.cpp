@@ -2,7 +2,18 @@
 // decodes every kept level to RGBA.
 #include "cs2-assets/texture/texture.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// The edge of a level: halved per level, never below one pixel; a texture may keep more levels than a u32 has bits.
+std::size_t edge(std::uint32_t first, std::size_t level)
+{
+    return level >= 32 ? 1 : std::max<std::size_t>(1, first >> level);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             for (std::size_t level = 0; level < texture->mips.size(); ++level) {
                 auto pixels = assets::texture::decode_rgba8(*texture, level);
-                if (pixels && pixels->size() != std::size_t{std::max(1u, texture->width >> level)} *
-                                                    std::max(1u, texture->height >> level) * 4)
+                if (pixels && pixels->size() != edge(texture->width, level) * edge(texture->height, level) * 4)
                     std::abort();
             }
         }

@@ -670,7 +670,10 @@ assets::workshop::read_workshop_map(const std::filesystem::path& path)
     const auto outer_scripts = read_scripts(package, outer_warnings);
     std::vector<std::string> failures;
     std::vector<WorkshopMapContent> records;
-    for (const auto& [entry, name] : maps) {
+    for (const auto& map : maps) {
+        // Named references, not a structured binding: clang before 16 cannot capture one in the lambda below.
+        const std::string& entry = map.first;
+        const std::string& name = map.second;
         auto record = [&]() -> base::Result<WorkshopMapContent, AssetError> {
             auto bytes = TRY(vpk::read_entry(package, entry));
             if (!bytes)

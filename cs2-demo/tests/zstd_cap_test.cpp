@@ -1,9 +1,12 @@
-// A zstd-packed demo unpacks only up to the limit that every demo unpacking shares: a few crafted bytes cannot make
-// the reader take all memory.
+// A zstd-packed demo unpacks only up to the limit that every demo unpacking shares, and a snappy-packed frame only
+// up to the frame limit: a few crafted bytes cannot make the reader take all memory.
 #include "cs2-demo/container.h"
 
 #include <gtest/gtest.h>
+#include <snappy.h>
 #include <zstd.h>
+
+#include <string>
 
 #include <vector>
 
@@ -40,6 +43,38 @@ TEST(ZstdCap, ContentBeyondTheLimitIsRefusedWhileItStreamsIn)
         auto over = cs2_demo::unzstd(packed_zeros(limit + 1, declared), limit);
         ASSERT_FALSE(over);
         EXPECT_EQ(over.error(), "it unpacks to more than any demo holds");
+    }
+}
+
+Bytes snappy_packed(std::size_t size)
+{
+    std::string packed;
+    const std::string plain(size, 'a');
+    snappy::Compress(plain.data(), plain.size(), &packed);
+    return Bytes(packed.begin(), packed.end());
+}
+
+TEST(Unsnappy, ALengthBeyondTheLimitIsRefusedBeforeTheBuffer)
+{
+    constexpr std::size_t limit = 4096;
+    auto read = cs2_demo::unsnappy(snappy_packed(limit), limit);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->size(), limit);
+
+    struct Case {
+        const char* name;
+        Bytes packed;
+    };
+    const Case cases[] = {
+        {"one byte over", snappy_packed(limit + 1)},
+        // 1 MiB of one byte packs into a few dozen KiB: the length it states is refused before anything is made.
+        {"far over", snappy_packed(std::size_t{1} << 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto refused = cs2_demo::unsnappy(c.packed, limit);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), "a compressed frame claims more bytes than a demo frame holds");
     }
 }
 

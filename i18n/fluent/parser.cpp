@@ -16,8 +16,11 @@ using i18n::fluent::ParseErrorKind;
 template <typename T>
 using Parsed = base::Result<T, ParseError>;
 
-// Placeables, calls and selects nest through the inline expression; a cap keeps a hostile resource from
-// exhausting the stack of the parser and later of the resolver.
+// How deep placeables may nest, counted on every road the grammar nests by: a placeable in a placeable, a select
+// in the pattern of a variant (itself inside a placeable), a call in the arguments of a call. Every cycle of the
+// parser's recursion passes through a placeable or a call's arguments, so counting those two bounds the stack of
+// the parser, of the resolver and of the tree's destructor. Our own texts nest three levels at most; at this depth
+// the parser's frames under the sanitizers stay well within a thread's stack.
 constexpr int max_nesting = 100;
 
 constexpr std::string_view line_end_token = "\u2424";
@@ -501,8 +504,29 @@ private:
 
     // ---- expressions ------------------------------------------------------------------------------------------
 
+    // Counts one level of nesting for as long as it lives; a parse that would pass `max_nesting` fails instead.
+    class Nesting {
+    public:
+        explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        bool too_deep() const { return depth_ > max_nesting; }
+
+    private:
+        int& depth_;
+    };
+
+    base::Unexpected<ParseError> nested_too_deeply() const
+    {
+        return fail(ParseErrorKind::NestedTooDeeply, "Expressions are nested too deeply");
+    }
+
     Parsed<ast::Placeable> get_placeable()
     {
+        Nesting nesting(depth_);
+        if (nesting.too_deep())
+            return nested_too_deeply();
         TRY(expect_char('{'));
         skip_blank();
         auto expression = TRY(get_expression());
@@ -595,16 +619,6 @@ private:
 
     Parsed<ast::Expression> get_inline_expression()
     {
-        if (depth_ >= max_nesting)
-            return fail(ParseErrorKind::NestedTooDeeply, "Expressions are nested too deeply");
-        ++depth_;
-        auto expression = get_inline_expression_unguarded();
-        --depth_;
-        return expression;
-    }
-
-    Parsed<ast::Expression> get_inline_expression_unguarded()
-    {
         int c = current();
         if (c == '{')
             return ast::Expression{TRY(get_placeable())};
@@ -657,6 +671,9 @@ private:
 
     Parsed<ast::CallArguments> get_call_arguments()
     {
+        Nesting nesting(depth_);
+        if (nesting.too_deep())
+            return nested_too_deeply();
         ast::CallArguments arguments;
         TRY(expect_char('('));
         skip_blank();

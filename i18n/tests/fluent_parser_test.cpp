@@ -264,13 +264,62 @@ TEST(FluentParser, ALineThatIsNoAttributeEndsTheEntryBeforeIt)
     }
 }
 
+// Message `key` nested `depth` levels deep through one road (the opening and closing of each level, inside
+// `before` and `after`), followed by a plain message `after`.
+std::string nested(const std::string& open, const std::string& close, int depth, const std::string& before = "",
+                   const std::string& after = "")
+{
+    std::string source = "key = " + before;
+    for (int i = 0; i < depth; ++i)
+        source += open;
+    source += "x";
+    for (int i = 0; i < depth; ++i)
+        source += close;
+    return source + after + "\nafter = ok\n";
+}
+
 TEST(FluentParser, DeepNestingIsRefusedNotOverflowingTheStack)
 {
-    std::string source = "key = " + std::string(100000, '{') + "\nafter = ok\n";
-    ast::Resource resource = fluent::parse(source);
+    // Every road by which the grammar nests meets the one limit: placeables in placeables, selects in the
+    // patterns of their variants, and calls in the arguments of calls. The deep selects once overflowed the
+    // stack at 20,000 levels (2,000 with the sanitizers' bigger frames).
+    struct Case {
+        const char* road;
+        std::string open;
+        std::string close;
+        std::string before;
+        std::string after;
+    };
+    const Case roads[] = {
+        {"placeables", "{ ", " }", "", ""},
+        {"selects", "{ $n ->\n *[other] ", "\n}", "", ""},
+        {"selects in variant blocks", "{ 1 ->\n *[one]\n  ", "\n}", "", ""},
+        {"function calls", "NUMBER(", ")", "{ ", " }"},
+        {"term calls", "-t(", ")", "{ ", " }"},
+        {"placeables in calls", "{ NUMBER(", ") }", "", ""},
+    };
+    for (const Case& road : roads) {
+        for (int depth : {2000, 20000}) {
+            SCOPED_TRACE(std::string(road.road) + " " + std::to_string(depth));
+            ast::Resource resource = fluent::parse(nested(road.open, road.close, depth, road.before, road.after));
+            ASSERT_EQ(resource.errors.size(), 1u) << fluent::to_debug_list(resource.errors);
+            EXPECT_EQ(resource.errors[0].code(), "E0100");
+            EXPECT_EQ(resource.errors[0].message, "Expressions are nested too deeply");
+            EXPECT_EQ(std::get<ast::Message>(resource.body.back()).id, "after");
+        }
+    }
+    std::string unclosed = "key = " + std::string(100000, '{') + "\nafter = ok\n";
+    ast::Resource resource = fluent::parse(unclosed);
     ASSERT_EQ(resource.errors.size(), 1u);
     EXPECT_EQ(resource.errors[0].code(), "E0100");
     EXPECT_EQ(std::get<ast::Message>(resource.body.back()).id, "after");
+}
+
+TEST(FluentParser, NestingWithinTheLimitIsKept)
+{
+    // Twenty selects deep is far more than any of our texts nests, and it still resolves to its innermost text.
+    std::string source = nested("{ 1 ->\n *[other] ", "\n}", 20);
+    EXPECT_EQ(value_text(source, "key"), "x");
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 // marrowfin_cs2_seeds <folder>: writes seed files for the game file readers' fuzz targets, one folder per reader
-// (vdf, vpk, resource, kv3, key_values, world, clip), made by the writers in every version and compression.
+// (vdf, vpk, resource, kv3, key_values, world, clip, texture), made by the writers in every version and compression.
 #include "tools/cs2_files/key_values_writer.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/samples.h"
+#include "tools/cs2_files/texture_writer.h"
 #include "tools/cs2_files/vpk_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -87,5 +90,19 @@ int main(int argc, char** argv)
     std::vector<std::vector<assets::mesh::BoneTransform>> frames(3, std::vector<assets::mesh::BoneTransform>(2));
     frames[1][1].rotation = {0, 0, 0.7071068f, 0.7071068f};
     write(out / "clip/wave", encode_kv3(clip_data(frames, 0.5f, "skeleton"), {}));
+
+    // RGBA textures with their levels down to one pixel, and one that keeps more levels than a u32 has bits.
+    for (auto [name, edge, levels] : {std::tuple{"rgba_4x4", 4, 3}, std::tuple{"rgba_forty_levels", 1, 40}}) {
+        TextureFile texture;
+        texture.format_code = 4;
+        texture.width = static_cast<std::uint16_t>(edge);
+        texture.height = static_cast<std::uint16_t>(edge);
+        texture.mip_count = static_cast<std::uint8_t>(levels);
+        for (int m = 0; m < levels; ++m) {
+            const int side = std::max(1, edge >> std::min(m, 15));
+            texture.levels.push_back(Bytes(static_cast<std::size_t>(side * side * 4), static_cast<std::uint8_t>(m)));
+        }
+        write(out / "texture" / name, build_texture(texture));
+    }
     return 0;
 }

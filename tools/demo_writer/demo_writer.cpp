@@ -739,7 +739,9 @@ void DemoWriter::event(std::string_view name, std::vector<Key> keys)
     ProtoWriter m;
     m.varint(2, static_cast<std::uint64_t>(def - defs.begin()));
     for (const auto& [key_name, type] : def->keys) {
-        auto given = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == key_name; });
+        // A copy for the lambda: clang before 16 cannot capture a structured binding.
+        const char* wanted = key_name;
+        auto given = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == wanted; });
         std::string_view named = key_name;
         // The game names nobody by the slot 65535 and the handle -1.
         std::int64_t nobody = 0;

@@ -1,0 +1,45 @@
+// Feeds any bytes to the editor's compile of an opened arena's bot variants, the step that runs on every edit and
+// before every save: the JSON reader, the value tree and each variant's motion written back into the document.
+// Extreme but well-formed numbers (1e30 and 1e300 coordinates, key times of 1e12 s, thousands of keys or bots)
+// must end in a compiled plan or a line saying why not, within the fuzzer's time and memory limits.
+#include "tolvo-editor/document/motions.h"
+
+#include "base/json/parse.h"
+#include "base/json/value.h"
+#include "sim/tests/arena_documents.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // MARROWFIN_FUZZ_SEEDS=<folder>: the seeds are written there instead of fuzzing.
+    if (const char* seeds = std::getenv("MARROWFIN_FUZZ_SEEDS")) {
+        std::filesystem::create_directories(seeds);
+        for (const auto& [name, document] : sim_test::arena_documents())
+            std::ofstream(std::filesystem::path(seeds) / name, std::ios::binary) << document;
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto document = base::json::parse(text);
+    if (!document)
+        return 0;
+    auto arena = base::json::read_json_value(document->root());
+    if (!arena)
+        return 0;
+    for (const auto& line : editor::arena::compile_motions(*arena)) {
+        if (line.empty())
+            std::abort();
+    }
+    // The editor compiles again after every edit, over the motions the last compile wrote.
+    (void)editor::arena::compile_motions(*arena);
+    return 0;
+}
