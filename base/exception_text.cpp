@@ -1,12 +1,13 @@
 #include "base/exception_text.h"
 
-std::string base::exception_text(const std::exception_ptr& error)
+std::string base::exception_text(const std::exception_ptr& error, std::string_view otherwise)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return e.what();
+        std::string text = e.what();
+        return text.empty() ? std::string(otherwise) : text;
     } catch (...) {
-        return "an exception that is not a std::exception";
+        return std::string(otherwise);
     }
 }

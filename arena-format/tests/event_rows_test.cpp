@@ -142,6 +142,21 @@ INSTANTIATE_TEST_SUITE_P(Validate, EventRows,
                 "event e Hud: the text is over 200 characters (the runtime cuts it)" } }),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// Without any bots a played or awaited variant names nothing, and both checks still say so.
+TEST(EventRows, AVariantOfAnArenaWithoutBotsIsReported)
+{
+    arena::Arena arena = arena_test::read_arena(arena_test::arena_with(R"(
+        "Events":[{"Id":"e1","When":{"Event":"Start"},"Do":[{"PlayVariant":"b","Variant":"v"}]},
+                  {"Id":"e2","When":{"Event":"VariantEnded","Bot":"b","Variant":"v"},"Do":[{"Restart":true}]}])"));
+    arena::validate::IdMap ids = arena::validate::id_map(arena);
+    auto findings = arena::validate::Findings::problems_only();
+    arena::validate::check_event_rows(arena, ids, findings);
+    EXPECT_EQ(findings.problems,
+        (Texts { "event e1 PlayVariant: needs an existing bot (got 'b')",
+            "event e1 PlayVariant: Variant 'v' is not a variant of bot 'b'", "event e2: unknown bot 'b'",
+            "event e2: Variant 'v' needs Bot and must be one of its variants" }));
+}
+
 TEST(IdRegistry, ListsEveryEntityInItsOrder)
 {
     arena::Arena arena = arena_test::read_arena(arena_test::arena_with(

@@ -425,7 +425,7 @@ private:
         {
             const std::string& bot_id = *json.play_variant;
             reference(bot_id, "bot", { "bot" });
-            if (!json.variant || !row.arena_.bots)
+            if (!json.variant)
                 return;
             // Any bot holding the Id will do.
             const auto* variants = variants_of(row.bot_variants_, bot_id);

@@ -16,7 +16,7 @@
 #include "web/forms/extract.h"
 #include "web/json_answer.h"
 
-#include "base/ascii.h"
+#include "base/white_space.h"
 #include "base/locked.h"
 
 #include <spdlog/spdlog.h>
@@ -49,7 +49,7 @@ std::optional<SteamId> player_of(const contract::Me& me)
 // The match named by a download form: a UUID in any of its written forms, spaces around it allowed.
 std::optional<base::Uuid> download_match(std::string_view text)
 {
-    auto id = base::Uuid::parse(base::trim_ascii(text));
+    auto id = base::Uuid::parse(base::trim_white_space(text));
     if (!id)
         return std::nullopt;
     return *id;

@@ -48,21 +48,19 @@ base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(cons
     auto modified = fs::last_write_time(demo, error);
     if (error)
         return refused(error);
-    unsigned char first[4] = {};
+    unsigned char first[3] = {};
     std::size_t got = 0;
     {
         std::ifstream in(demo, std::ios::binary);
         if (!in)
             return refused(std::make_error_code(std::errc::io_error));
-        in.read(reinterpret_cast<char*>(first), 4);
+        in.read(reinterpret_cast<char*>(first), 3);
         got = static_cast<std::size_t>(in.gcount());
     }
     bool gzip = got >= 2 && first[0] == 0x1F && first[1] == 0x8B;
-    bool bzip2 = got >= 3 && first[0] == 'B' && first[1] == 'Z' && first[2] == 'h';
-    // The library's own copy of a demo is packed with zstd ("demo.dem.zst"), which the editor reads no more than
-    // the other two.
-    bool zstd = got == 4 && first[0] == 0x28 && first[1] == 0xB5 && first[2] == 0x2F && first[3] == 0xFD;
-    if (!gzip && !bzip2 && !zstd)
+    bool bzip2 = got == 3 && first[0] == 'B' && first[1] == 'Z' && first[2] == 'h';
+    // The editor reads plain and zstd demos itself (the library's own copy is zstd), so only these two are unpacked.
+    if (!gzip && !bzip2)
         return demo;
     const fs::path target = folder / (id + ".dem");
     auto target_time = fs::last_write_time(target, error);

@@ -154,7 +154,14 @@ asio::awaitable<void> routes::matches::run_downloads(state::AppState state)
         auto cancel = downloader->begin(item->match, download::Phase::resolving);
         download::DownloadJob job{downloader, state.matches, state.api, context, *item, cancel};
         auto downloaded = co_await download::download_demo(*state.runtime, std::move(job));
-        downloader->end(item->match);
+        bool cancelled = downloader->end(item->match);
+        if (cancelled && downloader->folder() && download::files::is_file_id(item->source_id)) {
+            // Cancelled while it ran; the fetch has stopped writing now.
+            auto remove = [folder = *downloader->folder(), id = item->source_id] {
+                download::files::remove_partial(folder, id);
+            };
+            co_await state.runtime->run_blocking(std::move(remove));
+        }
         base::Result<void, download::DownloadError> outcome;
         if (!downloaded) {
             outcome = base::unexpected(downloaded.error());
@@ -164,7 +171,8 @@ asio::awaitable<void> routes::matches::run_downloads(state::AppState state)
                 outcome = base::unexpected(taken.error());
         }
         auto guard = downloader->lock();
-        if (outcome || std::holds_alternative<download::Cancelled>(outcome.error())) {
+        // A download the page cancelled leaves no failure behind, even when it ended some other way meanwhile.
+        if (outcome || cancelled || std::holds_alternative<download::Cancelled>(outcome.error())) {
             guard->failures.erase(item->match);
         } else {
             spdlog::info("matches.download: a demo download stopped code={} id={}", download::code(outcome.error()),

@@ -8,6 +8,7 @@
 #include "cs2-assets/map/world.h"
 #include "cs2-assets/vpk/package.h"
 #include "base/ascii.h"
+#include "base/exception_text.h"
 
 #include <tbb/parallel_invoke.h>
 
@@ -250,8 +251,9 @@ std::thread start_map_load(std::uint64_t sequence, MapLoadRequest request, std::
                 finished = std::make_unique<LoadedMap>(std::move(*result));
             else
                 finished = std::move(result.error());
-        } catch (const std::exception& fault) {
-            finished = std::string("the map's reader failed (") + fault.what() + ")";
+        } catch (...) {
+            // Anything the readers throw ends this load, never the editor.
+            finished = "the map's reader failed (" + base::exception_text(std::current_exception(), "a panic") + ")";
         }
         channel->send({sequence, std::move(finished)});
         if (repaint)

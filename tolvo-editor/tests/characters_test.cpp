@@ -14,6 +14,8 @@
 #include "cs2-render/load/tests/synthetic_install.h"
 
 #include "base/json/parse.h"
+
+#include <utility>
 #include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,19 @@ TEST_F(Characters, FailuresAnswerWithTheirTextOnly)
     const auto& failed = std::get<Message::Done>(nothing[0].body);
     ASSERT_TRUE(std::holds_alternative<std::string>(failed.result));
     EXPECT_FALSE(std::get<std::string>(failed.result).empty());
+
+    // Whatever is thrown, a std::exception or not, ends the load with the reader's failure. The catalog's repaint
+    // throws here, the one after the answer does not.
+    ch::CharacterChannel channel;
+    bool thrown = false;
+    ch::run(request(phoenix, true), channel, cache_, [&] {
+        if (!std::exchange(thrown, true))
+            throw 42;
+    });
+    const auto messages = channel.drain();
+    ASSERT_EQ(messages.size(), 2u);
+    const auto& caught = std::get<Message::Done>(messages[1].body);
+    EXPECT_EQ(std::get<std::string>(caught.result), "the model's reader failed (a panic)");
 }
 
 TEST_F(Characters, RequestsCapTheTextureSizeAndCountTheirIds)

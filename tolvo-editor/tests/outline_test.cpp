@@ -149,6 +149,46 @@ TEST(ArenaList, MatchingGroupsAndEmptyTexts)
     EXPECT_FALSE(highlight_range("Mid", "x"));
 }
 
+class ArenasSearch : public editor::testing::HeadlessGui {
+protected:
+    std::vector<editor::backend::ArenaRow> rows;
+    editor::backend::ArenaLists lists;
+    editor::Settings settings;
+    editor::testing::RecordingActions actions;
+    editor::arenas_tab::ArenasTab tab {true, "me", rows, std::nullopt, "", lists, settings, "de_mirage", {}, actions};
+
+    void frame_with(int key = -1)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        if (key >= 0)
+            io.KeysDown[key] = true;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("arenas");
+        editor::arenas_tab::arenas_tab(tab);
+        ImGui::End();
+        ImGui::Render();
+        if (key >= 0)
+            io.KeysDown[key] = false;
+    }
+};
+
+// The field has given the text back and let go by the time its Escape is seen, so the search is emptied then.
+TEST_F(ArenasSearch, EscapeEmptiesTheSearch)
+{
+    lists.arena_search = "mid";
+    lists.focus_find_arena = true;
+    frame_with();
+    frame_with();
+    ImGui::GetIO().AddInputCharactersUTF8("x");
+    frame_with();
+    ASSERT_NE(lists.arena_search.find('x'), std::string::npos) << lists.arena_search;
+    frame_with(escape_key);
+    frame_with();
+    EXPECT_EQ(lists.arena_search, "");
+    EXPECT_FALSE(ImGui::GetCurrentContext()->ActiveId);
+}
+
 TEST(ArenaOverview, SectionSummaries)
 {
     const auto arena = parse(R"({"Ranking":{"Ranked":"aim","Difficulty":"Hard"},"Tags":[" Entry ","MID",""],

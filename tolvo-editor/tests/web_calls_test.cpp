@@ -165,6 +165,38 @@ TEST(EditorCalls, TeamChoicesKeepOpenLibrariesInTheServicesOrder)
     }
 }
 
+// A name is trimmed of any white space, the no-break and ideographic spaces too; a name of nothing else is none.
+TEST(EditorCalls, ATeamsLabelIsItsNameTrimmedOfUnicodeWhiteSpace)
+{
+    struct Case {
+        std::optional<std::string> name;
+        bool owner_listed;
+        std::optional<std::string> kept;
+        std::string label;
+    };
+    const Case cases[] = {
+        {" Alpha ", true, "Alpha", "Alpha"},
+        {"\u00a0Alpha\u3000\t", true, "Alpha", "Alpha"},
+        {"\u00a0\u00a0", true, std::nullopt, "team of P1"},
+        {"\u2003 \u2028", false, std::nullopt, "a team"},
+        {"Al\u00a0pha", true, "Al\u00a0pha", "Al\u00a0pha"},
+        {std::nullopt, true, std::nullopt, "team of P1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        contract::Team team;
+        team.id = uuid(team_a);
+        team.name = c.name;
+        contract::TeamPerson owner;
+        owner.display_name = "P1";
+        owner.owner = c.owner_listed;
+        team.members.push_back(owner);
+        auto choice = editor::api::team_choice(team);
+        EXPECT_EQ(choice.name, c.kept);
+        EXPECT_EQ(choice.label, c.label);
+    }
+}
+
 TEST(EditorCalls, TheFiltersAreAskedForWithTheHeldEntityTag)
 {
     struct Case {

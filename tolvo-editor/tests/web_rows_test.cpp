@@ -48,6 +48,11 @@ TEST(ArenaRows, WhereAndVotesLabels)
          "team Alpha · P1 · r3", std::nullopt},
         {"a team without a name or author", row([](ArenaRow& r) { r.team = base::Uuid{}; }), "team · r3",
          std::nullopt},
+        {"a team named with no-break spaces only", row([](ArenaRow& r) {
+             r.team = base::Uuid{};
+             r.team_name = "\u00a0\u00a0";
+         }),
+         "team · r3", std::nullopt},
         {"another's without a name", row([](ArenaRow& r) { r.owner = "them"; }), "community · r3", std::nullopt},
         {"official", row([](ArenaRow& r) { r.official = true; }), "official · r3", std::nullopt},
         {"mine, private", row([](ArenaRow& r) { r.owner = "me"; }), "private · r3", std::nullopt},
@@ -115,8 +120,9 @@ TEST(ArenaRows, SummariesAndCounts)
     rows[2].tags = {"smokes"};
     using Counts = std::vector<std::pair<std::string, std::size_t>>;
     EXPECT_EQ(editor::backend::tag_counts(rows), (Counts{{"aim", 2}, {"awp", 1}, {"smokes", 1}}));
-    EXPECT_EQ(editor::backend::normalized_strings(json(R"({"Tags":[" Aim ","",3,"Entry"]})"), "Tags"),
-              (std::vector<std::string>{"aim", "entry"}));
+    EXPECT_EQ(editor::backend::normalized_strings(
+                  json(R"({"Tags":[" Aim ","",3,"Entry","\u00a0Smokes\u3000","\u2003"]})"), "Tags"),
+              (std::vector<std::string>{"aim", "entry", "smokes"}));
 }
 
 TEST(DerivedMembers, StrippedAndCarried)

@@ -247,6 +247,13 @@ TEST_F(MatchesOverHttp, DownloadPostsNeedAListedValveMatch)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(client().requests("POST", "/v1/me/matches/" + valve + "/demo").size(), 1u);
     EXPECT_EQ(client().post("/dashboard/matches/download/cancel", "match=" + valve).status, 303u);
+    // Any white space around the id is dropped, a no-break or ideographic space as well as an ASCII one.
+    for (const std::string around : {"%C2%A0", "%E3%80%80", "%E2%80%83+%09"}) {
+        SCOPED_TRACE(around);
+        EXPECT_EQ(client().post("/dashboard/matches/download/cancel", "match=" + around + valve + around).status,
+                  303u);
+    }
+    EXPECT_EQ(client().post("/dashboard/matches/download/cancel", "match=%C2%A0%C2%A0").status, 404u);
 }
 
 TEST_F(MatchesOverHttp, RefusalsOfTheRequestReaders)

@@ -91,17 +91,20 @@ void matches::download::Downloader::set_progress(Phase phase, std::uint64_t rece
     guard->current->total = total;
 }
 
-void matches::download::Downloader::end(const base::Uuid& match)
+bool matches::download::Downloader::end(const base::Uuid& match)
 {
     std::shared_ptr<CancelSignal> ended;
+    bool cancelled = false;
     {
         auto guard = registry_.lock();
         if (!guard->current || guard->current->match != match)
-            return;
+            return false;
         ended = std::move(guard->current->cancel);
+        cancelled = guard->current->cancelled;
         guard->current.reset();
     }
     ended->close();
+    return cancelled;
 }
 
 std::optional<matches::download::Progress> matches::download::Downloader::snapshot()
@@ -141,11 +144,16 @@ void matches::download::Downloader::cancel(const base::Uuid& match, std::string_
         auto guard = registry_.lock();
         std::erase_if(guard->queue, [&](const QueuedDownload& item) { return item.match == match; });
         guard->failures.erase(match);
-        if (guard->current && guard->current->match == match)
+        if (guard->current && guard->current->match == match) {
+            // Marked under the lock, so that either `end` sees it or this call finds the download already ended.
+            guard->current->cancelled = true;
             running = guard->current->cancel;
+        }
     }
-    if (running)
+    if (running) {
         running->cancel();
+        return;
+    }
     if (folder_ && files::is_file_id(source_id))
         files::remove_partial(*folder_, source_id);
 }

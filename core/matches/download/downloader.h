@@ -53,6 +53,8 @@ struct CurrentDownload {
     std::uint64_t received = 0;
     std::optional<std::uint64_t> total;
     std::shared_ptr<CancelSignal> cancel;
+    // The page cancelled it while it ran: its partial files go once it has stopped writing them.
+    bool cancelled = false;
 };
 
 struct QueuedDownload {
@@ -97,12 +99,15 @@ public:
     // Makes the match the current download (closing the signal of one that was current) and gives its cancel signal.
     std::shared_ptr<CancelSignal> begin(const base::Uuid& match, Phase phase);
     void set_progress(Phase phase, std::uint64_t received, std::optional<std::uint64_t> total);
-    void end(const base::Uuid& match);
+    // Lets go of the match's download when it is current; true when the page cancelled it meanwhile, so that its
+    // partial files, which `cancel` left to the stopped download, are removed now.
+    bool end(const base::Uuid& match);
     std::optional<Progress> snapshot();
     std::size_t queue_len();
     std::optional<DownloadError> failure(const base::Uuid& match);
     bool is_queued(const base::Uuid& match);
-    // Unqueues the match, clears its failure, cancels it when current, then removes its partial files.
+    // Unqueues the match and clears its failure; a current download is cancelled and its partial files are left to
+    // the worker (the fetch may still write to them), any other's are removed here.
     void cancel(const base::Uuid& match, std::string_view source_id);
 
     // Held by the download worker for its whole run: at most one worker, so one download at a time.

@@ -90,6 +90,24 @@ TEST_F(DownloadRegistryTest, CancelUnqueuesAndRemovesOnlyThatMatchsFiles)
     downloader->cancel(uuid(2), "2");
     EXPECT_TRUE(running->fired());
     EXPECT_TRUE(running->stop_token().stop_requested());
+    // The running fetch may still be writing: its files go only once it has stopped and the worker ends it.
+    EXPECT_TRUE(fs::exists(files::partial_path(downloads(), "2")));
+    EXPECT_TRUE(fs::exists(files::sidecar_path(downloads(), "2")));
+    EXPECT_TRUE(downloader->end(uuid(2)));
+    EXPECT_FALSE(downloader->end(uuid(2)));
+}
+
+TEST_F(DownloadRegistryTest, OnlyADownloadCancelledWhileCurrentEndsCancelled)
+{
+    auto downloader = make(downloads());
+    downloader->begin(uuid(1), Phase::downloading);
+    downloader->cancel(uuid(2), "2"); // another match
+    EXPECT_FALSE(downloader->end(uuid(1)));
+    downloader->begin(uuid(1), Phase::downloading);
+    downloader->cancel(uuid(1), "1");
+    downloader->begin(uuid(2), Phase::downloading); // replaces it
+    EXPECT_FALSE(downloader->end(uuid(1)));
+    EXPECT_FALSE(downloader->end(uuid(2)));
 }
 
 TEST_F(DownloadRegistryTest, MatchIdsComeFromValveRowsWithAKnownDemoState)

@@ -153,6 +153,18 @@ TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
     auto plain_file = write_file(outside / "plain.dem", plain);
     auto plain_id = matches::add_demo_file(*library, plain_file, 1).value();
     EXPECT_EQ(matches::unpack_for_editor(*library, plain_id).value(), plain_file); // unchanged
+    // The editor reads zstd itself, so the library's own copy ("demo.dem.zst", the usual case) goes to it as it is;
+    // so do files too short to say what they are.
+    std::string zstd_packed(ZSTD_compressBound(plain.size()), '\0');
+    zstd_packed.resize(ZSTD_compress(zstd_packed.data(), zstd_packed.size(), plain.data(), plain.size(), 3));
+    auto zst = write_file(outside / "c.dem.zst", zstd_packed);
+    auto zst_id = matches::add_demo_file(*library, zst, 1).value();
+    EXPECT_EQ(matches::unpack_for_editor(*library, zst_id).value(), zst);
+    for (const std::string& bytes : {std::string(), std::string("\x1F"), std::string("BZ")}) {
+        SCOPED_TRACE(bytes.size());
+        auto shorter = write_file(outside / "short.dem", bytes);
+        EXPECT_EQ(matches::practise::unpack_demo(shorter, folder / "unpacked", id_of(5)).value(), shorter);
+    }
     EXPECT_FALSE(fs::exists(folder / "unpacked"));
 
     // A gzip demo.
@@ -172,12 +184,6 @@ TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
     ASSERT_TRUE(unpacked);
     EXPECT_EQ(*unpacked, folder / "unpacked" / (gz_id + ".dem"));
     EXPECT_EQ(read_text(*unpacked), plain);
-    // The library's own zstd copy of a demo is unpacked as well.
-    std::string zstd_packed(ZSTD_compressBound(plain.size()), '\0');
-    zstd_packed.resize(ZSTD_compress(zstd_packed.data(), zstd_packed.size(), plain.data(), plain.size(), 3));
-    auto zst = write_file(outside / "c.dem.zst", zstd_packed);
-    auto zst_id = matches::add_demo_file(*library, zst, 1).value();
-    EXPECT_EQ(read_text(matches::unpack_for_editor(*library, zst_id).value()), plain);
     unpacked = matches::unpack_for_editor(*library, gz_id);
     ASSERT_TRUE(unpacked);
     fs::last_write_time(*unpacked, fs::last_write_time(gz) + std::chrono::seconds(5));

@@ -110,9 +110,11 @@ training::showcase::ShowcaseViewer training::showcase::zeduva_viewer(const Zeduv
     const auto& clip = state.gameplay;
     const bool complete = clip && clip_complete(*clip);
     const Step* shown = nullptr;
-    if (request.view && *request.view != "gameplay")
+    const bool clip_asked = request.view && *request.view == "gameplay";
+    if (request.view && !clip_asked)
         shown = drawn(*request.view);
-    bool show_clip = !shown && complete;
+    // The clip plays only when asked for; the page opens on the aim still.
+    bool show_clip = clip_asked && complete;
     if (!shown && !show_clip)
         shown = candidate;
 
@@ -155,14 +157,14 @@ training::showcase::ShowcaseViewer training::showcase::zeduva_viewer(const Zeduv
     if (clip) {
         ShowcasePick pick{.id = "gameplay", .label = text(localizer, "showcase-gameplay")};
         pick.clip = true;
-        if (complete) {
+        // The pick's thumbnail is the aim still, so a complete clip without it waits at its 100%.
+        if (complete && aim) {
             pick.href = "?view=gameplay";
-            if (aim)
-                pick.picture = path(aim->still->id, true);
+            pick.picture = path(aim->still->id, true);
             pick.current = show_clip;
         } else {
             pick.pending = std::to_string(clip_percent(*clip)) + "%";
-            pick.progress = true;
+            pick.progress = !complete;
         }
         viewer.picks.push_back(std::move(pick));
     }

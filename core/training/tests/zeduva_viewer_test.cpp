@@ -75,7 +75,8 @@ TEST(ZeduvaViewer, WhatIsShownLarge)
         {"the aim step without a view", entry({}), std::nullopt, base + "/aim.jpg", false},
         {"no view and a clip still drawn: the aim step", entry({}, clip(90, 30)), std::nullopt, base + "/aim.jpg",
          false},
-        {"a complete clip without a view", entry({}, clip(90, 90)), std::nullopt, base + "/aim.jpg", true},
+        {"a complete clip without a view: the aim step", entry({}, clip(90, 90)), std::nullopt, base + "/aim.jpg",
+         false},
         {"a view naming a drawn stand step beats a complete clip", entry({}, clip(90, 90)), "stand",
          base + "/stand.jpg", false},
         {"a view naming a step not drawn: the aim step", entry({.stand = false}), "stand", base + "/aim.jpg", false},
@@ -89,7 +90,9 @@ TEST(ZeduvaViewer, WhatIsShownLarge)
         {"a complete clip and no drawn step: the state line", entry({false, false, false}, clip(90, 90)), "gameplay",
          std::nullopt, false},
         {"a complete clip without a drawn aim has no picture under it", entry({.aim = false}, clip(90, 90)),
-         std::nullopt, std::nullopt, true},
+         "gameplay", std::nullopt, true},
+        {"a complete clip without a drawn aim and without a view: the poster", entry({.aim = false}, clip(90, 90)),
+         std::nullopt, base + "/landing.jpg", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,12 +130,27 @@ TEST(ZeduvaViewer, StripNumbersTheStepsInPlanOrderWithTheClipFirst)
     EXPECT_EQ(drawing.picks[3].pending, "…");
     EXPECT_FALSE(drawing.picks[3].progress);
 
-    auto complete = build(entry({}, clip(20, 20)), std::nullopt);
+    auto complete = build(entry({}, clip(20, 20)), "gameplay");
     EXPECT_EQ(complete.picks[0].href, "?view=gameplay");
     EXPECT_EQ(complete.picks[0].picture, base + "/aim.thumb.jpg");
     EXPECT_TRUE(complete.picks[0].current);
     EXPECT_FALSE(complete.picks[0].pending);
     EXPECT_FALSE(complete.picks[2].current) << "the clip is shown, not the aim step";
+    auto unasked = build(entry({}, clip(20, 20)), std::nullopt);
+    EXPECT_EQ(unasked.picks[0].href, "?view=gameplay");
+    EXPECT_FALSE(unasked.picks[0].current) << "the aim step is shown until the clip is asked for";
+    EXPECT_TRUE(unasked.picks[2].current);
+
+    // Without its aim still drawn the clip has no picture to stand for it: it waits, done, at 100%.
+    for (std::optional<std::string> view : {std::optional<std::string>(), std::optional<std::string>("gameplay")}) {
+        SCOPED_TRACE(view.value_or("no view"));
+        auto no_aim = build(entry({.aim = false}, clip(20, 20)), view);
+        const auto& waiting = no_aim.picks[0];
+        EXPECT_FALSE(waiting.href);
+        EXPECT_EQ(waiting.pending, "100%");
+        EXPECT_FALSE(waiting.progress);
+        EXPECT_FALSE(waiting.picture);
+    }
 
     ShowcaseEntryState odd = entry({});
     odd.stills.insert(odd.stills.begin(), {"start", "start", true});

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -210,6 +213,38 @@ TEST_F(MapLoader, TheWorkerSendsProgressThenTheMap)
     EXPECT_TRUE(error);
     EXPECT_GT(progress, 5u);
     EXPECT_GT(repaints.load(), 5);
+}
+
+// Whatever escapes the load ends it with the reader's failure, also a throw of no std::exception or of no text.
+TEST_F(MapLoader, TheWorkerReportsAnythingThrownAsTheReadersFailure)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a text", [] { throw std::runtime_error("out of room"); }, "the map's reader failed (out of room)"},
+        {"no text", [] { throw std::runtime_error(""); }, "the map's reader failed (a panic)"},
+        {"no std::exception", [] { throw 42; }, "the map's reader failed (a panic)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto channel = std::make_shared<load::MapLoadChannel>();
+        // The first repaint, asked for by the load's first stage, throws; the one after the answer does not.
+        auto thrown = std::make_shared<std::atomic<bool>>(false);
+        auto repaint = [thrown, fault = c.fault] {
+            if (!thrown->exchange(true))
+                fault();
+        };
+        load::start_map_load(3, request(), std::make_shared<load::ArchiveCache>(), channel, repaint).join();
+        auto messages = channel->drain();
+        ASSERT_FALSE(messages.empty());
+        auto* finished = std::get_if<load::MapLoadMessage::Finished>(&messages.back().body);
+        ASSERT_TRUE(finished);
+        ASSERT_TRUE(std::holds_alternative<std::string>(*finished));
+        EXPECT_EQ(std::get<std::string>(*finished), c.text);
+    }
 }
 
 } // namespace

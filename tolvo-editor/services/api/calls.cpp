@@ -5,7 +5,7 @@
 #include "contract/client/arenas.h"
 #include "contract/client/teams.h"
 #include "contract/client/training.h"
-#include "base/ascii.h"
+#include "base/white_space.h"
 #include "base/json/writer.h"
 
 #include <algorithm>
@@ -184,7 +184,7 @@ TeamChoice team_choice(const contract::Team& team)
     TeamChoice choice;
     choice.id = team.id;
     if (team.name) {
-        std::string name(base::trim_ascii(*team.name));
+        std::string name(base::trim_white_space(*team.name));
         if (!name.empty())
             choice.name = name;
     }

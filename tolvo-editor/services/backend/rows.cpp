@@ -4,6 +4,7 @@
 
 #include "arena-format/json/access.h"
 #include "base/ascii.h"
+#include "base/white_space.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string normalized(std::string_view text)
 {
-    return base::ascii_lower(base::trim_ascii(text));
+    return base::ascii_lower(base::trim_white_space(text));
 }
 
 const ArenaRow* row_of(const std::vector<ArenaRow>& rows, const std::string& id)
@@ -180,7 +181,7 @@ std::string where_label(const ArenaRow& row, const std::optional<std::string>& m
     if (row.team) {
         std::string base = "team";
         if (row.team_name) {
-            std::string_view trimmed = base::trim_ascii(*row.team_name);
+            std::string_view trimmed = base::trim_white_space(*row.team_name);
             if (!trimmed.empty())
                 base = "team " + std::string(trimmed);
         }

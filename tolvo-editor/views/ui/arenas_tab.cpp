@@ -164,11 +164,10 @@ void arenas_tab(ArenasTab& tab)
         ImGui::PushStyleColor(ImGuiCol_FrameBg, gui::palette::transparent.u32());
         widgets::text_field("##arena_search", tab.lists.arena_search, width - 28, "Search arenas by name");
         ImGui::PopStyleColor();
-        const bool active = ImGui::IsItemActive();
         const bool finished = ImGui::IsItemDeactivated();
-        if (active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
+        // The field lets go on its own Escape and gives back the text it started with; the search is emptied after.
+        if (finished && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
             tab.lists.arena_search.clear();
-            ImGui::ClearActiveID();
         } else if (finished && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
             const Filter filter {tab.settings.arena_scope_all, tab.map_name, tab.lists.arena_search, tab.lists.arena_category,
                                  tab.lists.arena_tag};

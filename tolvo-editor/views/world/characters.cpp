@@ -10,6 +10,7 @@
 #include "cs2-render/load/map_loader.h"
 #include "sim/compile/bot_attributes.h"
 #include "arena-format/json/access.h"
+#include "base/exception_text.h"
 #include "sim/timeline/bot_timeline.h"
 
 #include "cs2-assets/discovery.h"
@@ -86,8 +87,10 @@ void run(CharacterRequest request, CharacterChannel& channel, render::load::Arch
         if (!loaded)
             return send_done(channel, request, std::move(loaded.error()), repaint);
         send_done(channel, request, std::make_shared<const render::load::LoadedCharacter>(std::move(*loaded)), repaint);
-    } catch (const std::exception& fault) {
-        send_done(channel, request, std::string("the model's reader failed (") + fault.what() + ")", repaint);
+    } catch (...) {
+        send_done(channel, request,
+                  "the model's reader failed (" + base::exception_text(std::current_exception(), "a panic") + ")",
+                  repaint);
     }
 }
 

@@ -1,5 +1,5 @@
 // Shows a zeduva's page in headless Chromium: the stage shows the pictures of the cache (after the state line, when
-// the page came before the entry was known; the script then puts the stage drawn again in place): the throw's clip plays on the canvas over the aim step, with its controls,
+// the page came before the entry was known; the script then puts the stage drawn again in place): the throw's clip, asked for by the page's view, plays on the canvas over the aim step, with its controls,
 // the shot named in the tag and the strip of the clip and the three numbered steps; pausing holds the clip, and a
 // step of the strip opens that still. The arena's other zeduvas are listed, the one whose poster is drawn with it. No page has a console, script or
 // content-security-policy error. Screenshots go to the given folder.
@@ -26,7 +26,8 @@ function waitFor(page, condition, what, argument = null) {
 
 try {
   const { page, origin } = await openBootedPage(browser, bootUrl, { width: 1440, height: 1400 }, (problem) => problems.push(problem));
-  await page.goto(`${origin}/dashboard/zeduvas/${arena}/z1`, { waitUntil: "load" });
+  // The page opens on the aim step; the clip plays when the page is asked for it.
+  await page.goto(`${origin}/dashboard/zeduvas/${arena}/z1?view=gameplay`, { waitUntil: "load" });
   await page.waitForSelector("[data-showcase-kind=zeduva]", { timeout: 30000 });
   const first = await page.locator("[data-showcase-kind=zeduva]").evaluate((stage) => ({
     empty: stage.querySelector("[data-showcase-empty]")?.innerText ?? null,
