@@ -23,6 +23,12 @@ namespace editor::app {
 
 namespace {
 
+// "1 round", "24 rounds".
+std::string counted(std::size_t count, std::string_view one, std::string_view many)
+{
+    return fmt::format("{} {}", count, count == 1 ? one : many);
+}
+
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
 const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 const ImVec4 t_colour(224 / 255.0f, 177 / 255.0f, 74 / 255.0f, 1);
@@ -122,25 +128,29 @@ void poll_demo_import(App& app)
         return;
     std::shared_ptr<DemoReading> reading = std::move(app.import_reads.demo_reading);
     if (!*read) {
-        show_toast_owned(app, fmt::format("Couldn't read {}: {}.", reading->name, read->error()), 8, ToastKind::Error);
+        show_toast_owned(app, fmt::format("Couldn't read {}: {}", reading->name, read->error()), 5, ToastKind::Error);
         return;
     }
+    const std::string summary =
+        fmt::format("{}: {} on {}, {}.", reading->name, counted((*read)->players.size(), "player", "players"),
+                    map_display_name((*read)->map), counted((*read)->rounds.size(), "round", "rounds"));
     imports::DemoImportStart start = imports::start_demo_import(std::move(**read), reading->name, reading->request);
     if (auto* failed = std::get_if<imports::Failed>(&start)) {
-        show_toast_owned(app, std::move(failed->message), 8, ToastKind::Error);
+        show_toast_owned(app, std::move(failed->message), 5, ToastKind::Error);
     } else if (auto* zeduva = std::get_if<imports::FromGrenade>(&start)) {
         std::vector<base::json::Value> arenas;
         arenas.push_back(std::move(zeduva->arena));
         open_imported_arenas(app, std::move(arenas));
     } else {
         auto& pick = std::get<imports::Pick>(start);
-        if (!pick.warnings.empty()) {
-            std::string text = pick.warnings.front();
-            for (std::size_t i = 1; i < pick.warnings.size(); ++i)
-                text += " " + pick.warnings[i];
-            show_toast_owned(app, std::move(text), 8, ToastKind::Info);
+        if (pick.warnings.empty()) {
+            show_toast_owned(app, summary, 3, ToastKind::Success);
         } else {
-            app.toast.reset();
+            // The notes say what of the request the demo could not give; they need longer to read.
+            std::string text = summary;
+            for (const std::string& warning : pick.warnings)
+                text += " " + warning;
+            show_toast_owned(app, std::move(text), 8, ToastKind::Info);
         }
         app.modal = DemoImportModal{std::shared_ptr<imports::DemoImportWindow>(std::move(pick.window))};
     }
@@ -194,8 +204,9 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     const double rate = demo_import::tick_rate(demo);
     const double minutes = (double(demo.last_tick) - double(demo.first_tick)) / rate / 60;
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
-    ImGui::TextWrapped("%s", fmt::format("{} \u00b7 {} \u00b7 {} rounds \u00b7 {:.0f} min", window.file,
-                                         map_display_name(demo.map), demo.rounds.size(), minutes).c_str());
+    ImGui::TextWrapped("%s", fmt::format("{} \u00b7 {} \u00b7 {} \u00b7 {:.0f} min", window.file,
+                                         map_display_name(demo.map), counted(demo.rounds.size(), "round", "rounds"),
+                                         minutes).c_str());
     ImGui::PopStyleColor();
     const bool installed = std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), demo.map) != app.game_files.installed_maps.end();
     if (installed && demo.map != app.loaded_map.map_name)

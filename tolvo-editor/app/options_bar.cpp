@@ -20,6 +20,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 #include <fmt/format.h>
 
 namespace editor::view {
@@ -36,9 +38,13 @@ void chip(app::App& app)
 {
     const ArenaChip texts = arena_chip(app);
     ImGui::PushFont(gui::fonts().body);
-    const float name_width = ImGui::CalcTextSize(texts.name.c_str()).x;
+    const float full_width = ImGui::CalcTextSize(texts.name.c_str()).x;
     const float map_width = ImGui::CalcTextSize(texts.map.c_str()).x;
-    const float width = chip_width(name_width, map_width);
+    const float width = chip_width(full_width, map_width);
+    // A name too long for the chip ends in an ellipsis; the whole name is in the hover text.
+    const std::string name = clipped_text(texts.name, width - 40 - map_width);
+    const bool clipped = name != texts.name;
+    const float name_width = ImGui::CalcTextSize(name.c_str()).x;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const bool clicked = ImGui::InvisibleButton("arena_chip", ImVec2(width, 28));
     ImDrawList& painter = *ImGui::GetWindowDrawList();
@@ -46,14 +52,24 @@ void chip(app::App& app)
     const ImVec2 bottom(at.x + width, at.y + 28);
     painter.AddRectFilled(top, bottom, gui::palette::bar_fill.u32(), 5, ImDrawFlags_RoundCornersTop);
     const float text_y = (top.y + bottom.y - ImGui::GetTextLineHeight()) / 2;
-    painter.AddText(ImVec2(at.x + 12, text_y), gui::palette::bright_text.u32(), texts.name.c_str());
+    painter.AddText(ImVec2(at.x + 12, text_y), gui::palette::bright_text.u32(), name.c_str());
     if (!texts.map.empty())
         painter.AddText(ImVec2(at.x + 20 + name_width, text_y), gui::palette::muted_text.u32(), texts.map.c_str());
     if (texts.unsaved)
         painter.AddCircleFilled(ImVec2(bottom.x - 10, (top.y + bottom.y) / 2), 3.5f, gui::palette::warning.u32());
     ImGui::PopFont();
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("Arena properties (Esc)");
+    if (ImGui::IsItemHovered()) {
+        if (clipped) {
+            ImGui::BeginTooltip();
+            ImGui::PushTextWrapPos(420);
+            ImGui::TextWrapped("%s", texts.name.c_str());
+            ImGui::PopTextWrapPos();
+            ImGui::TextUnformatted("Arena properties (Esc)");
+            ImGui::EndTooltip();
+        } else {
+            ImGui::SetTooltip("Arena properties (Esc)");
+        }
+    }
     if (clicked) {
         select(app.document, 0, ObjectKind::None);
         selection_changed(app.document);
@@ -139,6 +155,30 @@ ArenaChip arena_chip(const app::App& app)
 }
 
 float chip_width(float name_width, float map_width) { return std::min(name_width + map_width + 40, 420.0f); }
+
+std::string clipped_text(std::string_view text, float width)
+{
+    auto measure = [](std::string_view part) { return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x; };
+    if (measure(text) <= width)
+        return std::string(text);
+    const std::string_view ellipsis = "\u2026";
+    const float room = width - measure(ellipsis);
+    // The widths only grow with the letters taken, so the cut is searched over the letters' boundaries.
+    std::vector<std::size_t> boundaries{0};
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            boundaries.push_back(i);
+    std::size_t low = 0;
+    std::size_t high = boundaries.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (measure(text.substr(0, boundaries[middle])) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return std::string(text.substr(0, boundaries[low])) + std::string(ellipsis);
+}
 
 std::string events_toggle_text(const app::App& app)
 {

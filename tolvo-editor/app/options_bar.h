@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace editor::app {
 struct App;
@@ -24,6 +25,10 @@ struct ArenaChip {
 ArenaChip arena_chip(const app::App& app);
 // The chip's width for the two texts' widths: both plus 40, at most 420.
 float chip_width(float name_width, float map_width);
+
+// `text` as drawn in the current font within `width`: whole, or as many of its first letters as fit with "…" after
+// them.
+std::string clipped_text(std::string_view text, float width);
 
 // "Events", or "Events {n}" with the arena's number of event rows.
 std::string events_toggle_text(const app::App& app);

@@ -128,7 +128,12 @@ void apply_check_done(app::App& app, const ls::CheckResult& result)
         named = "no";
     const std::size_t n = result.paths.size();
     const char* plural = n == 1 ? "" : "s";
-    if (over == 0)
+    // With no path back there is nothing to vouch for: "every real path stays within 8 u" would claim a check that
+    // did not happen.
+    if (n == 0)
+        app::show_toast_owned(app, "The game sent back no path: nothing was checked against the plan.", 8,
+                              ToastKind::Info);
+    else if (over == 0)
         app::show_toast_owned(app,
                               fmt::format("Checked {} variant{} in game ({} driver): every real path stays within 8 u "
                                           "of its plan.",

@@ -1,12 +1,15 @@
 #include "tolvo-editor/gui/theme.h"
 
 #include "base/embedded_file.h"
+#include "tolvo-editor/gui/fallback_font.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -21,14 +24,25 @@ namespace {
 
 Fonts current;
 
+// The system's fallback font is looked for once: a test or a second window builds another atlas from it.
+const std::optional<FallbackFont>& system_fallback()
+{
+    static const std::optional<FallbackFont> found = find_fallback_font();
+    return found;
+}
+
 ImVec4 rgb(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
-// Latin with its extensions, general punctuation (… “ ” ·), arrows (→ and the turning ⟲ ⟳), mathematical and
-// technical signs (×) and geometric shapes: what the editor's texts use.
+// Latin with its extensions (and the Vietnamese letters), Greek and Cyrillic, which names people type use and
+// DejaVu has; general punctuation (… “ ” ·), arrows (→ and the turning ⟲ ⟳), mathematical and technical signs (×),
+// geometric shapes; and the replacement character, which stands for each letter no loaded font has.
 const ImWchar glyph_ranges[] = {
-    0x0020, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF,
-    0x25A0, 0x25FF, 0x2600, 0x26FF, 0x27F0, 0x27FF, 0,
+    0x0020, 0x036F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x1E00, 0x1FFF, 0x2000, 0x206F, 0x2190, 0x21FF,
+    0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x27F0, 0x27FF, 0xFFFD, 0xFFFD, 0,
 };
+// The atlas draws U+FFFD, when the font has it, for each letter that no loaded glyph covers (and for each emoji,
+// beyond the 16-bit letters the atlas holds): one box per letter, so that a name keeps its length.
+static_assert(sizeof(ImWchar) == sizeof(unsigned short));
 
 // The position sign of the pick buttons, which the fonts lack: drawn into the atlas as a ring with a cross through it.
 constexpr ImWchar position_sign = 0x2316;
@@ -85,12 +99,34 @@ ImFont* add(std::string_view file, float size)
                                                       size, &config, glyph_ranges);
 }
 
+// Merges the system's fallback font into the font added last: its glyphs for the scripts DejaVu lacks. The atlas
+// keeps a pointer to the ranges (they live as long as the program) and frees its own copy of the bytes.
+void merge_fallback(const FallbackFont& fallback, float size)
+{
+    if (fallback.ranges.size() < 3)
+        return;
+    void* bytes = IM_ALLOC(fallback.bytes.size());
+    std::memcpy(bytes, fallback.bytes.data(), fallback.bytes.size());
+    ImFontConfig config;
+    config.MergeMode = true;
+    config.FontNo = fallback.face;
+    config.FontDataOwnedByAtlas = true;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    ImGui::GetIO().Fonts->AddFontFromMemoryTTF(bytes, static_cast<int>(fallback.bytes.size()), size, &config,
+                                               fallback.ranges.data());
+}
+
 } // namespace
 
 Fonts load_fonts()
 {
     current = {};
     current.body = add("DejaVuSans.ttf", 12);
+    // Names people typed are drawn in the body text; the other sizes show the placeholder for what DejaVu lacks,
+    // which keeps the atlas to one font's share of the fallback's glyphs.
+    if (const std::optional<FallbackFont>& fallback = system_fallback())
+        merge_fallback(*fallback, 12);
     current.small = add("DejaVuSans.ttf", 10);
     current.note = add("DejaVuSans.ttf", 11);
     current.caption = add("DejaVuSans.ttf", 10.5f);

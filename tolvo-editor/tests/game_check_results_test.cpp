@@ -79,8 +79,8 @@ TEST(CheckDone, PathsAreKeptUnderTheCheckedArenaAndTheToastCountsThoseOffTheirPl
         ToastKind kind;
     };
     const Case cases[] = {
-        {"no paths", "", false,
-         "Checked 0 variants in game (no driver): every real path stays within 8 u of its plan.", ToastKind::Success},
+        // Nothing came back, so nothing was shown to stay on its plan.
+        {"no paths", "", false, "The game sent back no path: nothing was checked against the plan.", ToastKind::Info},
         {"two drivers, one path off",
          path_json("b1", "v2", "teleport", 8.5) + "," + path_json("b1", "v1", "input", 8) + "," +
              path_json("b9", "v9", "input", 0),

@@ -109,6 +109,42 @@ TEST_F(SmallPanels, TheArenaChipAndTheEventsToggle)
     EXPECT_EQ(editor::view::chip_width(900, 50), 420);
 }
 
+// A name too long for the chip ends in an ellipsis at a letter's boundary and fits; one that fits is left whole.
+TEST_F(SmallPanels, TheArenaChipClipsALongNameToItsWidth)
+{
+    ImGui::NewFrame();
+    struct Case {
+        std::string name;
+        float width;
+        bool clipped;
+    };
+    std::string long_cyrillic;
+    for (int i = 0; i < 150; ++i)
+        long_cyrillic += "Ж";
+    for (const Case& row : {Case{std::string(300, 'W'), 340, true}, Case{long_cyrillic, 200, true},
+                            Case{"Mid peek", 340, false}, Case{"Mid peek", 24, true}}) {
+        const std::string shown = editor::view::clipped_text(row.name, row.width);
+        EXPECT_LE(ImGui::CalcTextSize(shown.c_str()).x, row.width) << row.name;
+        if (!row.clipped) {
+            EXPECT_EQ(shown, row.name);
+            continue;
+        }
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+        const std::string kept = shown.substr(0, shown.size() - 3);
+        EXPECT_EQ(row.name.substr(0, kept.size()), kept);
+        EXPECT_EQ(kept.size() % (row.name == long_cyrillic ? 2 : 1), 0u) << "cut inside a letter";
+        // As long as fits: one more letter would not.
+        const std::size_t next = kept.size() + (row.name == long_cyrillic ? 2 : 1);
+        if (next <= row.name.size()) {
+            EXPECT_GT(ImGui::CalcTextSize((row.name.substr(0, next) + "\u2026").c_str()).x, row.width);
+        }
+    }
+    // Where not even one letter fits, the ellipsis alone still says that there is a name.
+    EXPECT_EQ(editor::view::clipped_text("Mid peek", 2), "\u2026");
+    ImGui::EndFrame();
+}
+
 // The Prop tool's model choice shows the model new props get; an index past the list reads as the first, Cube.
 TEST_F(SmallPanels, ThePropToolsModelChoiceNamesTheModel)
 {

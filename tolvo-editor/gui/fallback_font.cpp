@@ -1,0 +1,137 @@
+#include "tolvo-editor/gui/fallback_font.h"
+
+#include "base/file.h"
+
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+namespace editor::gui {
+
+namespace {
+
+struct Block {
+    char32_t first;
+    char32_t last;
+};
+
+// Punctuation and kana first: a handful of glyphs that every CJK name around them needs; then the alphabets of a
+// few hundred letters each; the ideographs and Hangul syllables, thousands each, come last and take what is left.
+constexpr std::array small_blocks{
+    Block{0x3000, 0x30FF}, Block{0x31F0, 0x31FF}, Block{0xFF00, 0xFFEF}, Block{0x3130, 0x318F},
+    Block{0x0590, 0x06FF}, Block{0x0900, 0x097F}, Block{0x0E00, 0x0E7F}, Block{0x10A0, 0x10FF},
+};
+constexpr Block hangul_syllables{0xAC00, 0xD7A3};
+
+// The commonly used ideographs of simplified Chinese and of Japanese, from the atlas's own tables.
+std::vector<Block> common_ideographs()
+{
+    std::vector<Block> blocks;
+    ImFontAtlas tables;
+    for (const ImWchar* ranges : {tables.GetGlyphRangesChineseSimplifiedCommon(), tables.GetGlyphRangesJapanese()})
+        for (const ImWchar* range = ranges; range[0] != 0; range += 2)
+            if (range[0] >= 0x4E00)
+                blocks.push_back({range[0], range[1]});
+    return blocks;
+}
+
+// fontconfig's objects, each freed with its own function.
+template <typename T, void (*Free)(T*)> struct Freed {
+    void operator()(T* object) const { Free(object); }
+};
+using Pattern = std::unique_ptr<FcPattern, Freed<FcPattern, FcPatternDestroy>>;
+using CharSet = std::unique_ptr<FcCharSet, Freed<FcCharSet, FcCharSetDestroy>>;
+using Config = std::unique_ptr<FcConfig, Freed<FcConfig, FcConfigDestroy>>;
+
+// One letter of each script a fallback is wanted for that DejaVu lacks: a font with none of them is no help.
+constexpr std::array<char32_t, 5> samples{0x4E2D, 0x3042, 0xD55C, 0x0E01, 0x0905};
+
+} // namespace
+
+std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>& has, std::size_t limit)
+{
+    auto taken = std::make_unique<std::bitset<0x10000>>();
+    std::size_t count = 0;
+    auto take = [&](Block block) {
+        for (char32_t c = block.first; c <= block.last && count < limit; ++c) {
+            if (!taken->test(c) && has(c)) {
+                taken->set(c);
+                ++count;
+            }
+        }
+    };
+    for (Block block : small_blocks)
+        take(block);
+    for (Block block : common_ideographs())
+        take(block);
+    take(hangul_syllables);
+
+    std::vector<unsigned short> ranges;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (!taken->test(c))
+            continue;
+        char32_t last = c;
+        while (last + 1 < 0x10000 && taken->test(last + 1))
+            ++last;
+        ranges.push_back(static_cast<unsigned short>(c));
+        ranges.push_back(static_cast<unsigned short>(last));
+        c = last;
+    }
+    ranges.push_back(0);
+    return ranges;
+}
+
+std::optional<FallbackFont> find_fallback_font()
+{
+    Config config{FcInitLoadConfigAndFonts()};
+    if (!config)
+        return std::nullopt;
+    CharSet wanted{FcCharSetCreate()};
+    Pattern pattern{FcPatternCreate()};
+    if (!wanted || !pattern)
+        return std::nullopt;
+    FcCharSetAddChar(wanted.get(), samples[0]);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match{FcFontMatch(config.get(), pattern.get(), &result)};
+    FcChar8* file = nullptr;
+    FcCharSet* has = nullptr;
+    int face = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) != FcResultMatch)
+        return std::nullopt;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &face);
+    bool helps = false;
+    for (char32_t sample : samples)
+        helps = helps || FcCharSetHasChar(has, sample);
+    if (!helps)
+        return std::nullopt;
+
+    const std::filesystem::path path = reinterpret_cast<const char*>(file);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > fallback_file_limit) {
+        spdlog::warn("gui.fonts: fallback font not used file={} size={}", path.string(), error ? 0 : size);
+        return std::nullopt;
+    }
+    auto bytes = base::read_file(path);
+    if (!bytes) {
+        spdlog::warn("gui.fonts: fallback font unreadable file={} error={}", path.string(), bytes.error().to_string());
+        return std::nullopt;
+    }
+    FallbackFont font{std::move(*bytes), face, fallback_ranges([has](char32_t c) { return FcCharSetHasChar(has, c) != 0; },
+                                                               fallback_glyph_limit)};
+    spdlog::info("gui.fonts: fallback font file={} ranges={}", path.string(), font.ranges.size() / 2);
+    return font;
+}
+
+} // namespace editor::gui

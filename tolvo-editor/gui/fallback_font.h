@@ -1,0 +1,34 @@
+#pragma once
+// A font of the system for the scripts the editor's own fonts lack (CJK, Hangul, Arabic, ...), merged into the body
+// text so that names people typed draw as typed. Without one, such letters show the fonts' placeholder box.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor::gui {
+
+// At most this many of the fallback font's glyphs go into the atlas: a full CJK font would make it tens of
+// megabytes, and the GPU's textures have a largest side.
+inline constexpr std::size_t fallback_glyph_limit = 6000;
+// A fallback font file larger than this is not read.
+inline constexpr std::uintmax_t fallback_file_limit = 48u * 1024 * 1024;
+
+struct FallbackFont {
+    std::string bytes;
+    int face = 0; // the face inside a font collection
+    std::vector<unsigned short> ranges; // pairs of first and last code point, ending in 0, as the atlas takes them
+};
+
+// The code point ranges to take from a font that has the code points `has` says, in the order of the blocks names
+// most often need, never more than `limit` code points in all. Ends with the 0 the atlas expects; only the 0 when
+// the font has none of them.
+std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>& has, std::size_t limit);
+
+// The system's font (through fontconfig) that covers CJK, or Hangul, Arabic, Hebrew, Thai or Devanagari, read into
+// memory; none when the system has no such font or its file can't be read.
+std::optional<FallbackFont> find_fallback_font();
+
+} // namespace editor::gui
