@@ -39,6 +39,9 @@ inline constexpr double farthest_coordinate = 16384;
 
 // Why `value` cannot be axis 0, 1 or 2 of a point: outside ±farthest_coordinate or not finite. None when it can.
 std::optional<std::string> coordinate_refusal(int axis, double value);
+// coordinate_refusal of the first axis of the point `value` ({"X","Y","Z"}) that is outside the map or no number;
+// none when all three are within it or the value is no object at all.
+std::optional<std::string> point_refusal(const base::json::Value& value);
 
 // The vector row of the selected object's member `key` ("Pos", "From", "To"): three fields, each change written
 // back rounded to 0.001 as the undo step `step`; a value outside the map is not written and `refused` gets why.
