@@ -66,6 +66,22 @@ const std::string two_sets
     = R"(,"Zones":[{"Id":"z","Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":1,"Y":1,"Z":1}}],
     "Targets":[{"Id":"t1","Zone":"z","Total":3},{"Id":"t2","Zone":"z","Total":4}])";
 
+// `count` of what `one(i)` makes, comma-separated.
+template <typename Make> std::string listed(std::size_t count, Make one)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += (i ? "," : "") + one(i);
+    return out;
+}
+
+std::string keyed(const std::string& id, const std::string& timeline)
+{
+    return variant(id, R"(,"Timeline":{)" + timeline + R"(},"Motion":{"Steps":[]})");
+}
+
+const std::string far = "a position stays within ±16384 u";
+
 class Validation : public testing::TestWithParam<Case> { };
 
 TEST_P(Validation, ReportsEveryProblemInTheOrderOfTheChecks)
@@ -200,6 +216,27 @@ INSTANTIATE_TEST_SUITE_P(Validate, Validation,
             { "Rules.Win TargetsHit 3 can't be reached: the target sets that can run hold 0 targets in all" } },
         Case { "TargetsHitWithEmptyTargetSets", with(win(R"("When":"TargetsHit","N":3,"Targets":["t1"])", R"(,"Targets":[])")),
             { "Rules.Win TargetsHit 3 can't be reached: the target sets that can run hold 0 targets in all" } },
+        Case { "AtTheMapsEdge",
+            with(R"("Bots":[{"Id":"e","Pos":{"X":-16384,"Y":16384,"Z":0},"Variants":[)"
+                + keyed("v", R"("Timed":true,"Pos":[{"T":300,"V":{"X":16384,"Y":0,"Z":0}}])") + "]}]"),
+            {} },
+        Case { "FarPastAnyMap",
+            with(R"("Bots":[{"Id":"f","Pos":{"X":1e30,"Y":0,"Z":0},"Variants":[)"
+                + keyed("v", R"("Pos":[{"T":1,"V":{"X":0,"Y":-1e300,"Z":0}}],"Yaw":[{"T":1e12,"V":10}])") + "]}]"),
+            { "bot f: Pos is outside any map (" + far + ")", "bot f variant v: a key lies past the 300 s a run lasts",
+                "bot f variant v: a position key is outside any map (" + far + ")" } },
+        Case { "ThousandsOfKeys",
+            with(R"("Bots":[)" + bot("k", R"(,"Variants":[)"
+                + keyed("v", R"("Fire":[)" + listed(4097, [](std::size_t) { return std::string(R"({"T":1})"); }) + "]")
+                + "]") + "]"),
+            { "bot k variant v: 4097 keys is more than a variant holds (4096)" } },
+        Case { "HundredsOfVariants",
+            with(R"("Bots":[)" + bot("m", R"(,"Variants":[)"
+                + listed(257, [](std::size_t i) { return variant("v" + std::to_string(i)); }) + "]") + "]"),
+            { "bot m: 257 variants is more than a bot holds (256)" } },
+        Case { "ThousandsOfBots",
+            with(R"("Bots":[)" + listed(4097, [](std::size_t i) { return bot("b" + std::to_string(i)); }) + "]"),
+            { "4097 bots is more than an arena holds (4096)" } },
         Case { "StepOrder",
             R"({"Id":"","Map":"m","Name":"n","Format":2,"Bots":[{"Id":"","Pos":{"X":0,"Y":0,"Z":0}}],"Rules":{"Win":{"When":"Survive"}},"Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0}},
                 "Props":[{"Id":"p","Model":"box","Pos":{"X":0,"Y":0,"Z":0}}],"Events":[{"When":{"Event":"Start"},"Do":[]}]})",

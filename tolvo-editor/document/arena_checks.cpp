@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/prop_checks.h"
 #include "tolvo-editor/document/target_checks.h"
 #include "tolvo-editor/document/weapons.h"
+#include "arena-format/validate/reach.h"
 #include "arena-format/json/access.h"
 
 #include <fmt/format.h>
@@ -637,6 +638,8 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe, const OuterF
         locks::check_locks(facts.arena, problems);
         targets_panel::check_targets(facts.arena, problems);
         check_bomb(facts.arena, problems);
+        for (std::string& text : ::arena::validate::reach_problems(facts.arena))
+            add(problems, ProblemSeverity::Error, "reach", std::nullopt, std::move(text) + ".");
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const ProblemEntry& a, const ProblemEntry& b) { return a.level > b.level; });

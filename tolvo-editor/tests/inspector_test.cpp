@@ -8,6 +8,8 @@
 #include "tolvo-editor/views/ui/bomb_panel.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/props_panel.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/world/view_state.h"
 
 #include "arena-format/json/access.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fmt/format.h>
 #include <limits>
 
 #include <algorithm>
@@ -146,6 +149,80 @@ TEST_F(InspectorOnApp, APositionOutsideTheMapIsRefusedWithWhy)
     editor::select(app.document, 0, ObjectKind::Wall);
     EXPECT_TRUE(editor::ui::write_selected_xyz(app.document, "Move wall end", "To", 1, 2e5));
     EXPECT_FALSE(editor::ui::write_selected_xyz(app.document, "Move wall end", "To", 1, 16384));
+}
+
+TEST_F(Inspector, EveryCoordinateFieldRefusesAPointOutsideTheMapAlike)
+{
+    using editor::arena::Vec3;
+    namespace targets = editor::targets_panel;
+    namespace props = editor::props_panel;
+    const auto point = [](double x, double y, double z) { return editor::arena::xyz_value(Vec3 {x, y, z}); };
+    // Each field's write of `n` into its axis, as the field does once a number is typed.
+    const struct {
+        const char* field;
+        const char* arena;
+        ObjectKind kind;
+        int axis;
+        std::function<std::optional<std::string>(editor::ui::PropertiesTab&, double)> write;
+    } fields[] = {
+        {"zone X", R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128}}]})",
+         ObjectKind::Zone, 0,
+         [](auto& tab, double n) { return editor::inspector::apply_zone_edit(tab.document, editor::inspector::ZoneField::X, n); }},
+        {"zone floor", R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128}}]})",
+         ObjectKind::Zone, 2,
+         [](auto& tab, double n) {
+             return editor::inspector::apply_zone_edit(tab.document, editor::inspector::ZoneField::Floor, n);
+         }},
+        {"point Y", R"({"Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0}}]})", ObjectKind::Point, 1,
+         [](auto& tab, double n) { return editor::inspector::set_point_position(tab.document, {0, n, 0}); }},
+        {"bomb At Z", R"({"Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0}}})", ObjectKind::Bomb, 2,
+         [&](auto& tab, double n) {
+             std::vector<editor::bomb_panel::BombEdit> edits = {editor::bomb_panel::Set {"At", point(0, 0, n)}};
+             editor::bomb_panel::apply_edits(tab, edits);
+             return std::optional<std::string>();
+         }},
+        {"prop Pos X", R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0}}]})", ObjectKind::Prop, 0,
+         [&](auto& tab, double n) {
+             props::apply_edits(tab, {props::PropEdit {0, props::PropEdit::Set {"Pos", point(n, 0, 0)}}});
+             return std::optional<std::string>();
+         }},
+        {"target grid Origin Y",
+         R"({"Targets":[{"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":0},"Yaw":0,"Rows":1,"Cols":1}}]})",
+         ObjectKind::Target, 1,
+         [&](auto& tab, double n) {
+             std::vector<targets::TargetEdit> edits;
+             edits.push_back(targets::SetGridMember {0, "Origin", point(0, n, 0)});
+             targets::apply_edits(tab, std::move(edits));
+             return std::optional<std::string>();
+         }},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field);
+        for (const double typed : {1e30, -16384.5, -1e300}) {
+            open(f.arena, f.kind);
+            objects.actions.toasts.clear();
+            const std::string before = text_of(document.arena);
+            const auto revision = document.revision;
+            // A field that answers tells why itself; the panels that queue their edits tell it as a toast.
+            const auto answer = f.write(objects.tab, typed);
+            const std::string told = answer.value_or(objects.actions.last_toast());
+            EXPECT_EQ(told, fmt::format("{} = {} is outside the map: a position stays within ±16384 u.",
+                                        "XYZ"[f.axis], typed));
+            EXPECT_EQ(text_of(document.arena), before) << typed;
+            EXPECT_EQ(document.revision, revision) << typed;
+        }
+        // A number past the double range is refused too, whatever the field had made of it.
+        open(f.arena, f.kind);
+        const std::string before = text_of(document.arena);
+        EXPECT_TRUE(f.write(objects.tab, std::numeric_limits<double>::infinity()) || !objects.actions.toasts.empty());
+        EXPECT_EQ(text_of(document.arena), before);
+        // The map's edge is written.
+        objects.actions.toasts.clear();
+        const auto revision = document.revision;
+        EXPECT_FALSE(f.write(objects.tab, -16384));
+        EXPECT_TRUE(objects.actions.toasts.empty()) << objects.actions.last_toast();
+        EXPECT_EQ(document.revision, revision + 1);
+    }
 }
 
 TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)

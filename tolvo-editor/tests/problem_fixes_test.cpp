@@ -292,6 +292,27 @@ TEST(Validation, RunsWhenTheRevisionOrMapMovesAndFollowsADragFourTimesASecond)
     EXPECT_TRUE(index_of(app, "placement"));
 }
 
+// An arena opened with a bot far past any map, a key no run reaches, or more keys than a variant holds lists why.
+TEST(Validation, AnArenaPastWhatARunReachesListsWhy)
+{
+    std::string keys;
+    for (int i = 0; i < 4097; ++i)
+        keys += std::string(i ? "," : "") + R"({"T":1})";
+    App app = app_with(arena_with(R"("Bots":[{"Id":"b1","Pos":{"X":1e30,"Y":0,"Z":0}},
+        {"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Timed":true,"Yaw":[{"T":1e12,"V":10}]}},
+            {"Id":"v2","Timeline":{"Fire":[)" + keys + "]}}]}]"),
+                       nullptr);
+    std::vector<std::string> reach;
+    for (const auto& problem : app.checks.problems)
+        if (problem.code == "reach")
+            reach.push_back(problem.message);
+    EXPECT_EQ(reach, (std::vector<std::string> {
+                         "bot b1: Pos is outside any map (a position stays within ±16384 u).",
+                         "bot b2 variant v1: a key lies past the 300 s a run lasts.",
+                         "bot b2 variant v2: 4097 keys is more than a variant holds (4096).",
+                     }));
+}
+
 // Every family is sorted into one list: a solution's error comes before the arena's warnings, errors first.
 TEST(Validation, ASolutionsErrorIsListedBeforeEveryWarning)
 {

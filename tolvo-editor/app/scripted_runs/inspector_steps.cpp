@@ -126,7 +126,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
                                                          {"w", F::W}, {"d", F::D}, {"h", F::H}};
         for (const auto& [name, field] : fields)
             if (row == name && n) {
-                inspector::apply_zone_edit(app.document, field, *n);
+                refuse(app, inspector::apply_zone_edit(app.document, field, *n));
                 return true;
             }
         if (row == "yaw" && n)
@@ -157,7 +157,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
             const auto pos = ::arena::json::xyz_field(*point, "Pos").value_or(::arena::V3 {});
             arena::Vec3 moved {pos.x, pos.y, pos.z};
             (axis == 0 ? moved.x : axis == 1 ? moved.y : moved.z) = *n;
-            inspector::set_point_position(app.document, moved);
+            refuse(app, inspector::set_point_position(app.document, moved));
         } else
             return false;
         return true;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/pose/weapons.h"
@@ -142,9 +143,19 @@ void gait_row(const botview::Timeline& copy, const sim::timeline::Point3& spot, 
 void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::Timeline& copy, InspectorRequests& requests)
 {
     ::arena::PosKey& k = copy.pos[key];
-    for (auto [text, value] : {std::pair{"X", &k.v.x}, std::pair{"Y", &k.v.y}, std::pair{"Z", &k.v.z}})
-        if (labelled_drag(text, *value, 1))
-            requests.changed = true;
+    int axis = 0;
+    for (auto [text, value] : {std::pair{"X", &k.v.x}, std::pair{"Y", &k.v.y}, std::pair{"Z", &k.v.z}}) {
+        const double before = *value;
+        if (labelled_drag(text, *value, 1)) {
+            if (auto refusal = ui::coordinate_refusal(axis, *value)) {
+                *value = before;
+                in.actions.toast(std::move(*refusal), 4, ToastKind::Error);
+            } else {
+                requests.changed = true;
+            }
+        }
+        ++axis;
+    }
     if (optional_check("Smooth", k.smooth, "Round the path through this key instead of turning sharply"))
         requests.changed = true;
     const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");

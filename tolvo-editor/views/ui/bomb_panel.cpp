@@ -151,6 +151,10 @@ void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits)
             continue;
         }
         const Set& set = std::get<Set>(edit);
+        if (auto refusal = set.member == "At" && set.value ? ui::point_refusal(*set.value) : std::nullopt) {
+            tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
+            continue;
+        }
         const base::json::Value* live = ::arena::json::field(change.document().arena, "Bomb");
         if (!live || !live->get_if<base::json::Object>())
             continue;

@@ -70,8 +70,9 @@ void toggle_pick_bots(std::optional<std::string>& picking, const std::string& id
 // The zone section.
 enum class ZoneField : std::uint8_t { X, Y, Floor, W, D, H };
 // Each writer below is one undo step ("Move zone", "Turn zone", ...) and counts as a change also when the selected
-// object went in the same frame; a zone role that is the current one writes nothing.
-void apply_zone_edit(OpenDocument& document, ZoneField field, double value);
+// object went in the same frame; a zone role that is the current one writes nothing. A position outside the map
+// writes nothing: the answer is why (as `ui::coordinate_refusal` words it).
+std::optional<std::string> apply_zone_edit(OpenDocument& document, ZoneField field, double value);
 void set_zone_yaw(OpenDocument& document, double degrees);
 void set_zone_role(OpenDocument& document, std::string_view role);
 std::string_view zone_role_note(std::string_view role);
@@ -85,7 +86,7 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall);
 // The point and path sections.
 void set_point_role(OpenDocument& document, std::string_view role);
 void set_point_radius(OpenDocument& document, double radius);
-void set_point_position(OpenDocument& document, arena::Vec3 position);
+std::optional<std::string> set_point_position(OpenDocument& document, arena::Vec3 position);
 // The "Does" choices of a point: "Wakes up bots" and "Marker", the one equal to `current` marked; a click on the
 // other writes its role.
 void point_role_row(std::string_view current, OpenDocument& document);

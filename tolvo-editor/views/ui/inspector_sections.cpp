@@ -225,8 +225,12 @@ std::string_view zone_edit_name(ZoneField field)
     return "Change zone";
 }
 
-void apply_zone_edit(OpenDocument& document, ZoneField field, double value)
+std::optional<std::string> apply_zone_edit(OpenDocument& document, ZoneField field, double value)
 {
+    const int axis = field == ZoneField::X ? 0 : field == ZoneField::Y ? 1 : field == ZoneField::Floor ? 2 : -1;
+    if (axis >= 0)
+        if (auto refusal = ui::coordinate_refusal(axis, value))
+            return refusal;
     auto edit = begin_edit(document, zone_edit_name(field));
     if (Value* zone = ui::selected_for_write(edit)) {
         zones::ZoneForm form = zones::shape_form(*zone);
@@ -241,6 +245,7 @@ void apply_zone_edit(OpenDocument& document, ZoneField field, double value)
         zones::write_shape(*zone, form);
     }
     edit.written();
+    return std::nullopt;
 }
 
 void set_zone_yaw(OpenDocument& document, double degrees)
@@ -319,7 +324,8 @@ void zone_section(ui::PropertiesTab& tab, const Value& zone)
           {"Width along the zone's own X (game units)", "Depth along the zone's own Y (game units)",
            "Height above the floor (game units). It also reaches 16 below the floor."});
     if (pending)
-        apply_zone_edit(tab.document, pending->first, pending->second);
+        if (auto refusal = apply_zone_edit(tab.document, pending->first, pending->second))
+            tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("zone_yaw", "°", form.yaw, 110, "Rotation (degrees). Drag the label to scrub."))
             set_zone_yaw(tab.document, *v);
@@ -377,9 +383,13 @@ void set_point_radius(OpenDocument& document, double radius)
     ui::write_selected(document, "Resize point", "Radius", arena::number_value(std::max(radius, 1.0)));
 }
 
-void set_point_position(OpenDocument& document, arena::Vec3 position)
+std::optional<std::string> set_point_position(OpenDocument& document, arena::Vec3 position)
 {
-    ui::write_selected(document, "Move point", "Pos", arena::xyz_value(position));
+    Value point = arena::xyz_value(position);
+    if (auto refusal = ui::point_refusal(point))
+        return refusal;
+    ui::write_selected(document, "Move point", "Pos", std::move(point));
+    return std::nullopt;
 }
 
 void point_role_row(std::string_view current, OpenDocument& document)
@@ -426,7 +436,8 @@ void point_section(ui::PropertiesTab& tab, const Value& point)
             set_point_radius(tab.document, *v);
     });
     if (moved)
-        set_point_position(tab.document, *moved);
+        if (auto refusal = set_point_position(tab.document, *moved))
+            tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
     ui::hint(wake ? "Bots that come out when the player sees it point at it (their Comes out). Seeing it needs the "
                     "game's line-of-sight trace."
                   : "Does nothing by itself: events use it.");

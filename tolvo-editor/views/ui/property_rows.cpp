@@ -108,6 +108,21 @@ std::optional<std::string> coordinate_refusal(int axis, double value)
                        value, farthest_coordinate);
 }
 
+std::optional<std::string> point_refusal(const base::json::Value& value)
+{
+    const base::json::Object* point = value.get_if<base::json::Object>();
+    if (!point)
+        return std::nullopt;
+    for (int axis = 0; axis < 3; ++axis) {
+        // A typed infinity reaches here as null: a member that is no number is no place on the map either.
+        const base::json::Value* member = point->find(std::string_view("XYZ").substr(axis, 1));
+        if (auto refusal = member ? coordinate_refusal(axis, ::arena::json::number_of(*member).value_or(NAN))
+                                  : std::nullopt)
+            return refusal;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key,
                                               int axis, double value)
 {

@@ -4,6 +4,7 @@
 // text of the read-only rows, and the two-column split of the settings and events windows.
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
+#include "arena-format/validate/reach.h"
 
 #include <functional>
 #include <optional>
@@ -35,10 +36,13 @@ base::json::Value* selected_for_write(Edit& edit);
 
 // No map reaches past the game world's ±16384 u on any axis: a point beyond it is a slip of the keyboard, and the
 // paths, views and key times made from it would cost without bound.
-inline constexpr double farthest_coordinate = 16384;
+inline constexpr double farthest_coordinate = ::arena::validate::farthest_coordinate;
 
 // Why `value` cannot be axis 0, 1 or 2 of a point: outside ±farthest_coordinate or not finite. None when it can.
 std::optional<std::string> coordinate_refusal(int axis, double value);
+// coordinate_refusal of the first axis of the point `value` ({"X","Y","Z"}) that is outside the map or no number;
+// none when all three are within it or the value is no object at all.
+std::optional<std::string> point_refusal(const base::json::Value& value);
 
 // The vector row of the selected object's member `key` ("Pos", "From", "To"): three fields, each change written
 // back rounded to 0.001 as the undo step `step`; a value outside the map is not written and `refused` gets why.

@@ -288,6 +288,10 @@ void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits)
         if (auto* set = std::get_if<PropEdit::Set>(&edit.what)) {
             if (edit.index >= json::array_at_path(tab.document.arena, "Props").size())
                 continue;
+            if (auto refusal = set->member == "Pos" && set->value ? ui::point_refusal(*set->value) : std::nullopt) {
+                tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
+                continue;
+            }
             if (!change)
                 change.emplace(tab.document, "Change prop");
             if (!apply_set(change->arena(), edit.index, set->member, std::move(set->value)))

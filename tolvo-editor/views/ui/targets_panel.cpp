@@ -324,6 +324,13 @@ Applied apply_to_open_document(OpenDocument& document, std::vector<TargetEdit> e
 
 void apply_edits(ui::PropertiesTab& tab, std::vector<TargetEdit> edits)
 {
+    std::erase_if(edits, [&](const TargetEdit& edit) {
+        const auto* set = std::get_if<SetGridMember>(&edit);
+        auto refusal = set && set->member == "Origin" && set->value ? ui::point_refusal(*set->value) : std::nullopt;
+        if (refusal)
+            tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
+        return refusal.has_value();
+    });
     Applied applied = apply_to_open_document(tab.document, std::move(edits));
     if (applied.added)
         tab.panel.show_layer(ObjectKind::Target);

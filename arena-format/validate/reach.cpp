@@ -1,0 +1,150 @@
+#include "arena-format/validate/reach.h"
+
+#include "arena-format/json/access.h"
+#include "arena-format/validate/findings.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+using namespace arena;
+using arena::validate::farthest_coordinate;
+
+// What the rules read of one variant, whether from the typed arena or from JSON.
+struct VariantReach {
+    std::string_view id;
+    std::size_t keys = 0;
+    double latest = 0; // the latest key time; NaN when one is no number
+    bool far_key = false;
+};
+
+bool on_map(double v) { return std::abs(v) <= farthest_coordinate; }
+bool on_map(const V3& p) { return on_map(p.x) && on_map(p.y) && on_map(p.z); }
+
+void later(double& latest, double t) { latest = std::isnan(t) || std::isnan(latest) ? NAN : std::max(latest, t); }
+
+std::string bounds() { return fmt::format("a position stays within ±{} u", farthest_coordinate); }
+
+// The rules, on what was read: `bot` is the bot's label, `pos_on_map` whether its own spot is on the map.
+void check_bot(const std::string& bot, bool pos_on_map, std::size_t variants, std::span<const VariantReach> read,
+               std::vector<std::string>& out)
+{
+    using namespace arena::validate;
+    if (!pos_on_map)
+        out.push_back(fmt::format("{}: Pos is outside any map ({})", bot, bounds()));
+    if (variants > most_variants)
+        out.push_back(fmt::format("{}: {} variants is more than a bot holds ({})", bot, variants, most_variants));
+    for (const VariantReach& variant : read) {
+        const std::string label = fmt::format("{} variant {}", bot, variant.id);
+        if (variant.keys > most_keys)
+            out.push_back(fmt::format("{}: {} keys is more than a variant holds ({})", label, variant.keys, most_keys));
+        if (!(variant.latest <= latest_key_time))
+            out.push_back(fmt::format("{}: a key lies past the {} s a run lasts", label, latest_key_time));
+        if (variant.far_key)
+            out.push_back(fmt::format("{}: a position key is outside any map ({})", label, bounds()));
+    }
+}
+
+std::string too_many_bots(std::size_t bots)
+{
+    return fmt::format("{} bots is more than an arena holds ({})", bots, arena::validate::most_bots);
+}
+
+template <typename Keys> void count(const std::optional<Keys>& keys, VariantReach& read)
+{
+    if (!keys)
+        return;
+    read.keys += keys->size();
+    for (const auto& key : *keys)
+        later(read.latest, key.t);
+}
+
+VariantReach typed_reach(const Variant& variant)
+{
+    VariantReach read { variant.id };
+    if (!variant.timeline)
+        return read;
+    const Timeline& t = *variant.timeline;
+    count(t.pos, read);
+    count(t.yaw, read);
+    count(t.pitch, read);
+    count(t.walk, read);
+    count(t.crouch, read);
+    count(t.on_sight, read);
+    count(t.air, read);
+    count(t.alive, read);
+    count(t.health, read);
+    count(t.weapon, read);
+    count(t.fire, read);
+    count(t.throws, read);
+    if (t.pos)
+        read.far_key = std::any_of(t.pos->begin(), t.pos->end(), [](const PosKey& key) { return !on_map(key.v); });
+    return read;
+}
+
+VariantReach json_reach(const base::json::Value& variant)
+{
+    VariantReach read { json::id_of(variant) };
+    const base::json::Value* timeline = json::field(variant, "Timeline");
+    const auto* tracks = timeline ? timeline->get_if<base::json::Object>() : nullptr;
+    if (!tracks)
+        return read;
+    for (const auto& [name, track] : *tracks) {
+        const auto* keys = track.get_if<base::json::Array>();
+        if (!keys)
+            continue;
+        read.keys += keys->size();
+        for (const base::json::Value& key : *keys) {
+            if (const auto t = json::number_field(key, "T"))
+                later(read.latest, *t);
+            if (name == "Pos")
+                if (const auto at = json::xyz_field(key, "V"); at && !on_map(*at))
+                    read.far_key = true;
+        }
+    }
+    return read;
+}
+
+} // namespace
+
+void arena::validate::check_reach(const Arena& arena, Findings& findings)
+{
+    if (!arena.bots)
+        return;
+    if (arena.bots->size() > most_bots) {
+        findings.problem(too_many_bots(arena.bots->size()));
+        return;
+    }
+    for (const Bot& bot : *arena.bots) {
+        const std::size_t variants = bot.variants ? bot.variants->size() : 0;
+        std::vector<VariantReach> read;
+        if (bot.variants && variants <= most_variants)
+            for (const Variant& variant : *bot.variants)
+                read.push_back(typed_reach(variant));
+        check_bot(fmt::format("bot {}", bot.id), on_map(bot.pos), variants, read, findings.problems);
+    }
+}
+
+std::vector<std::string> arena::validate::reach_problems(const base::json::Value& arena)
+{
+    std::vector<std::string> out;
+    const auto bots = json::array_field(arena, "Bots");
+    if (bots.size() > most_bots) {
+        out.push_back(too_many_bots(bots.size()));
+        return out;
+    }
+    for (const base::json::Value& bot : bots) {
+        const auto variants = json::variants_of(bot);
+        std::vector<VariantReach> read;
+        if (variants.size() <= most_variants)
+            for (const base::json::Value& variant : variants)
+                read.push_back(json_reach(variant));
+        const auto pos = json::xyz_field(bot, "Pos");
+        check_bot(fmt::format("bot {}", json::id_of(bot)), !pos || on_map(*pos), variants.size(), read, out);
+    }
+    return out;
+}
