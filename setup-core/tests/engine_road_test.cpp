@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -428,6 +429,56 @@ TEST_F(EngineRoad, AnInstallCutOffLeavesAWorkFolderThatTheNextRunRemoves)
     EXPECT_FALSE(fs::exists(stale)) << "the cut-off run's folder went";
     EXPECT_TRUE(fs::exists(live / "tolvo-nsis")) << "a running setup's folder stays";
     EXPECT_TRUE(fs::exists(home_.temp() / "tolvo-setup-notes"));
+}
+
+// A carried editor archive that unpacks but holds no program: the run fails after the launcher's installer has
+// registered the install, where an install killed while the editor was unpacked also stops.
+Carried editor_fails_to_unpack()
+{
+    Carried carried = setup::testing::carried({});
+    std::string good = payloads::sha256_hex(carried.editor);
+    carried.editor = setup::testing::tar_gz({{"readme.txt", "no program here\n"}});
+    carried.manifest.replace(carried.manifest.find(good), good.size(), payloads::sha256_hex(carried.editor));
+    return carried;
+}
+
+TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
+{
+    fs::path folder = home_.default_folder();
+    auto carried = setup::testing::carried({});
+    struct NextRun {
+        std::string name;
+        std::function<void()> run;
+    };
+    std::vector<NextRun> next_runs = {
+        {"a silent run", [&] { EXPECT_EQ(silent(carried, {}), silent::exit_ok); }},
+        // The window offers an update or a repair of what it finds, with no editor choice.
+        {"the window's repair", [&] {
+             auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+             ASSERT_TRUE(repaired.has_value()) << to_string(repaired.error());
+             EXPECT_EQ(repaired->editor, EditorOutcome::Installed);
+         }},
+    };
+    for (const auto& next : next_runs) {
+        SCOPED_TRACE(next.name);
+        ASSERT_EQ(silent(editor_fails_to_unpack(), {}), silent::exit_payload);
+        ASSERT_TRUE(install::read_uninstall_entry(*system_).has_value()) << "the launcher stands";
+        ASSERT_FALSE(fs::exists(folder / "editor"));
+
+        next.run();
+        EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.1.0-nightly.127");
+        EXPECT_TRUE(fs::is_regular_file(folder / "editor" / "tolvo-editor"));
+        ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+        EXPECT_FALSE(fs::exists(folder)) << "the uninstall leaves nothing of the install behind";
+    }
+
+    // An install without the editor stays without it through its updates and repairs.
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_EQ(silent(carried, {}), silent::exit_ok);
+    auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+    ASSERT_TRUE(repaired.has_value());
+    EXPECT_EQ(repaired->editor, EditorOutcome::Absent);
+    EXPECT_FALSE(fs::exists(folder / "editor"));
 }
 
 TEST_F(EngineRoad, TheSpaceCheckCountsTheSetupsCopyBesideThePayloads)
