@@ -254,7 +254,15 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     if (!payloads.editor) {
         editor = EditorOutcome::Absent;
     } else if (editor_folder_exists && !editor_present) {
-        spdlog::warn("setup.run: an editor folder without the editor; left as it is dir={}", editor_folder.string());
+        // Only an install that chose the editor owns a folder of that name; any other is someone else's.
+        if (editor_was_chosen(options.folder)) {
+            spdlog::info("setup.run: the editor of this install is damaged; it is put back dir={}",
+                         editor_folder.string());
+            place_editor = true;
+        } else {
+            spdlog::warn("setup.run: an editor folder without the editor; left as it is dir={}",
+                         editor_folder.string());
+        }
     } else if (options.update) {
         if (editor_present) {
             auto installed = archive::read_installed_version(editor_folder).value_or("");

@@ -481,6 +481,46 @@ TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
     EXPECT_FALSE(fs::exists(folder / "editor"));
 }
 
+TEST_F(EngineRoad, ARepairPutsBackADeletedOrDamagedEditor)
+{
+    fs::path folder = home_.default_folder();
+    fs::path editor = folder / "editor";
+    auto carried = setup::testing::carried({});
+    struct Damage {
+        std::string name;
+        std::function<void()> apply;
+    };
+    std::vector<Damage> damages = {
+        {"the whole editor folder deleted", [&] { fs::remove_all(editor); }},
+        {"only its program deleted", [&] { fs::remove(editor / "tolvo-editor"); }},
+        {"everything in it deleted", [&] {
+             fs::remove(editor / "tolvo-editor");
+             fs::remove(editor / "version.json");
+         }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+        damage.apply();
+        auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+        ASSERT_TRUE(repaired.has_value()) << to_string(repaired.error());
+        EXPECT_EQ(repaired->editor, EditorOutcome::Installed);
+        EXPECT_TRUE(fs::is_regular_file(editor / "tolvo-editor"));
+        EXPECT_EQ(archive::read_installed_version(editor), "0.1.0-nightly.127");
+        EXPECT_FALSE(fs::exists(folder / "editor.old"));
+        ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    }
+
+    // A folder of that name in an install made without the editor is not the editor's: it stays as it is.
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    fs::create_directories(editor);
+    std::ofstream(editor / "notes.txt") << "the player's";
+    auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+    ASSERT_TRUE(repaired.has_value());
+    EXPECT_EQ(repaired->editor, EditorOutcome::Absent);
+    EXPECT_EQ(setup::testing::read_bytes(editor / "notes.txt"), "the player's");
+}
+
 TEST_F(EngineRoad, TheSpaceCheckCountsTheSetupsCopyBesideThePayloads)
 {
     auto carried = setup::testing::carried({});
