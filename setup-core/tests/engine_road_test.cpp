@@ -200,6 +200,13 @@ TEST_P(Purge, UninstallRemovesWhatTheChoiceSaysAndTheHomeIsAsBefore)
         fs::create_directories(home_.data() / "app.quarro.launcher");
         credentials_->entries = {{"tolvo", "nightly"}, {"quarro-launcher", "staging"}};
     }
+    // What an editor that ran leaves in every case: its settings and its windows' places.
+    const std::vector<fs::path> editor_folders = {home_.config() / "TOLVOEditor",
+                                                  home_.data() / "TOLVO Arena Editor"};
+    for (const auto& folder : editor_folders)
+        fs::create_directories(folder);
+    base::write_file_atomic(editor_folders[0] / "settings.json", "{}", "t").value();
+    base::write_file_atomic(editor_folders[1] / "imgui.ini", "[Window]", "t").value();
     fs::path server_home = home_.state() / "tolvo" / "server-stable";
     if (c.player_data) {
         fs::create_directories(server_home / "game" / "csgo");
@@ -214,6 +221,11 @@ TEST_P(Purge, UninstallRemovesWhatTheChoiceSaysAndTheHomeIsAsBefore)
     auto removed = run::uninstall(*system_, *installation, c.purge, {});
     ASSERT_TRUE(removed.has_value()) << to_string(removed.error());
     EXPECT_TRUE(credentials_->entries.empty());
+    for (const auto& folder : editor_folders) {
+        // The editor's settings are the player's: only a purge takes them.
+        EXPECT_EQ(fs::exists(folder), c.purge == PurgeChoice::Keep) << folder;
+        fs::remove_all(folder);
+    }
     if (c.player_data && c.purge != PurgeChoice::Everything) {
         // Removing the servers keeps their data: the queued results stay for a later launcher.
         EXPECT_TRUE(fs::exists(server_home / "data" / "runs" / "queue" / "1.json"));
