@@ -310,6 +310,17 @@ setup::IoResult setup::LinuxSystem::purge_user_data()
                 return base::unexpected(base::IoError{"remove", folder, ec});
         }
     }
+    // The editor's settings and windows' places, beside the launcher's.
+    for (auto [base, name] : {std::pair{platform::app_data(), platform::identity::editor_settings_folder},
+                              std::pair{platform::local_app_data(), platform::identity::editor_app_name}}) {
+        if (!base)
+            continue;
+        fs::path folder = *base / std::string(name);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return base::unexpected(base::IoError{"remove", folder, ec});
+    }
     for (auto service : credential_services) {
         for (auto account : credential_accounts) {
             auto removed = options_.credentials->remove({std::string(service), std::string(account)});

@@ -96,6 +96,29 @@ bool regular_file(const fs::path& path)
     return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
+bool editor_was_chosen(const fs::path& install_folder)
+{
+    return regular_file(install_folder / setup::names::editor_chosen);
+}
+
+// A failure only costs the editor's return after a later cut-off or deletion, so the run goes on.
+void record_editor_choice(const fs::path& install_folder)
+{
+    if (editor_was_chosen(install_folder))
+        return;
+    fs::path record = install_folder / setup::names::editor_chosen;
+    if (auto written = base::write_file_atomic(record, "", "." + record.filename().string() + ".tmp"); !written)
+        spdlog::warn("setup.run: could not record that the editor was chosen error={}", written.error().to_string());
+}
+
+void forget_editor_choice(const fs::path& install_folder)
+{
+    std::error_code ec;
+    fs::remove(install_folder / setup::names::editor_chosen, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        spdlog::warn("setup.run: could not forget the editor choice error={}", ec.message());
+}
+
 SetupError fail_step(const base::IoError& error, std::string_view message)
 {
     spdlog::warn("setup.run: {} error={}", message, error.to_string());
@@ -227,17 +250,29 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     bool place_editor = false;
     std::error_code ec;
     bool editor_folder_exists = fs::exists(fs::symlink_status(editor_folder, ec));
+    bool editor_present = regular_file(editor_program);
     if (!payloads.editor) {
         editor = EditorOutcome::Absent;
-    } else if (editor_folder_exists && !regular_file(editor_program)) {
-        spdlog::warn("setup.run: an editor folder without the editor; left as it is dir={}", editor_folder.string());
+    } else if (editor_folder_exists && !editor_present) {
+        // Only an install that chose the editor owns a folder of that name; any other is someone else's.
+        if (editor_was_chosen(options.folder)) {
+            spdlog::info("setup.run: the editor of this install is damaged; it is put back dir={}",
+                         editor_folder.string());
+            place_editor = true;
+        } else {
+            spdlog::warn("setup.run: an editor folder without the editor; left as it is dir={}",
+                         editor_folder.string());
+        }
     } else if (options.update) {
-        if (fs::is_directory(editor_folder, ec)) {
+        if (editor_present) {
             auto installed = archive::read_installed_version(editor_folder).value_or("");
             if (install::compare_versions(payloads.editor->version, installed) == Relation::Newer)
                 place_editor = true;
             else
                 editor = EditorOutcome::Current;
+        } else if (editor_was_chosen(options.folder)) {
+            spdlog::info("setup.run: the editor of this install is missing; it is put back");
+            place_editor = true;
         }
     } else {
         place_editor = options.editor;
@@ -295,6 +330,11 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
         return base::unexpected(SetupError(InstallerFailed{*code, said.empty() ? std::string() : said.back()}));
     }
     remove_extracted_installer(work);
+    // Before the editor is unpacked, so that a run cut off from here on still knows the editor was wanted.
+    if (payloads.editor && (place_editor || editor_present))
+        record_editor_choice(options.folder);
+    else if (payloads.editor && !options.update)
+        forget_editor_choice(options.folder);
 
     // 13. The engine never makes a shortcut; it only takes away the one the installer made when none is wanted.
     if (!options.desktop_shortcut) {
@@ -482,6 +522,7 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
         if (ec && ec != std::errc::no_such_file_or_directory)
             spdlog::warn("setup.run: could not remove a leftover uninstaller error={} name={}", ec.message(), name);
     }
+    forget_editor_choice(folder);
     if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) {
         spdlog::warn("setup.run: the install folder is not empty; left in place error={}",
                      std::error_code(errno, std::generic_category()).message());

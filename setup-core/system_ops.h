@@ -84,7 +84,7 @@ public:
         const std::optional<std::filesystem::path>& output) = 0;
     // Where the desktop shortcut of that name lies (whether or not it exists); nothing without a desktop folder.
     virtual std::optional<std::filesystem::path> desktop_shortcut_path(std::string_view name) = 0;
-    // Removes the launcher's settings folders and saved sign-ins.
+    // Removes the launcher's and the editor's settings folders and the launcher's saved sign-ins.
     virtual IoResult purge_user_data() = 0;
     // Training results of the local servers not yet uploaded; never fails.
     virtual std::uint64_t unsent_run_count() = 0;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -199,6 +200,13 @@ TEST_P(Purge, UninstallRemovesWhatTheChoiceSaysAndTheHomeIsAsBefore)
         fs::create_directories(home_.data() / "app.quarro.launcher");
         credentials_->entries = {{"tolvo", "nightly"}, {"quarro-launcher", "staging"}};
     }
+    // What an editor that ran leaves in every case: its settings and its windows' places.
+    const std::vector<fs::path> editor_folders = {home_.config() / "TOLVOEditor",
+                                                  home_.data() / "TOLVO Arena Editor"};
+    for (const auto& folder : editor_folders)
+        fs::create_directories(folder);
+    base::write_file_atomic(editor_folders[0] / "settings.json", "{}", "t").value();
+    base::write_file_atomic(editor_folders[1] / "imgui.ini", "[Window]", "t").value();
     fs::path server_home = home_.state() / "tolvo" / "server-stable";
     if (c.player_data) {
         fs::create_directories(server_home / "game" / "csgo");
@@ -213,6 +221,11 @@ TEST_P(Purge, UninstallRemovesWhatTheChoiceSaysAndTheHomeIsAsBefore)
     auto removed = run::uninstall(*system_, *installation, c.purge, {});
     ASSERT_TRUE(removed.has_value()) << to_string(removed.error());
     EXPECT_TRUE(credentials_->entries.empty());
+    for (const auto& folder : editor_folders) {
+        // The editor's settings are the player's: only a purge takes them.
+        EXPECT_EQ(fs::exists(folder), c.purge == PurgeChoice::Keep) << folder;
+        fs::remove_all(folder);
+    }
     if (c.player_data && c.purge != PurgeChoice::Everything) {
         // Removing the servers keeps their data: the queued results stay for a later launcher.
         EXPECT_TRUE(fs::exists(server_home / "data" / "runs" / "queue" / "1.json"));
@@ -428,6 +441,96 @@ TEST_F(EngineRoad, AnInstallCutOffLeavesAWorkFolderThatTheNextRunRemoves)
     EXPECT_FALSE(fs::exists(stale)) << "the cut-off run's folder went";
     EXPECT_TRUE(fs::exists(live / "tolvo-nsis")) << "a running setup's folder stays";
     EXPECT_TRUE(fs::exists(home_.temp() / "tolvo-setup-notes"));
+}
+
+// A carried editor archive that unpacks but holds no program: the run fails after the launcher's installer has
+// registered the install, where an install killed while the editor was unpacked also stops.
+Carried editor_fails_to_unpack()
+{
+    Carried carried = setup::testing::carried({});
+    std::string good = payloads::sha256_hex(carried.editor);
+    carried.editor = setup::testing::tar_gz({{"readme.txt", "no program here\n"}});
+    carried.manifest.replace(carried.manifest.find(good), good.size(), payloads::sha256_hex(carried.editor));
+    return carried;
+}
+
+TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
+{
+    fs::path folder = home_.default_folder();
+    auto carried = setup::testing::carried({});
+    struct NextRun {
+        std::string name;
+        std::function<void()> run;
+    };
+    std::vector<NextRun> next_runs = {
+        {"a silent run", [&] { EXPECT_EQ(silent(carried, {}), silent::exit_ok); }},
+        // The window offers an update or a repair of what it finds, with no editor choice.
+        {"the window's repair", [&] {
+             auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+             ASSERT_TRUE(repaired.has_value()) << to_string(repaired.error());
+             EXPECT_EQ(repaired->editor, EditorOutcome::Installed);
+         }},
+    };
+    for (const auto& next : next_runs) {
+        SCOPED_TRACE(next.name);
+        ASSERT_EQ(silent(editor_fails_to_unpack(), {}), silent::exit_payload);
+        ASSERT_TRUE(install::read_uninstall_entry(*system_).has_value()) << "the launcher stands";
+        ASSERT_FALSE(fs::exists(folder / "editor"));
+
+        next.run();
+        EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.1.0-nightly.127");
+        EXPECT_TRUE(fs::is_regular_file(folder / "editor" / "tolvo-editor"));
+        ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+        EXPECT_FALSE(fs::exists(folder)) << "the uninstall leaves nothing of the install behind";
+    }
+
+    // An install without the editor stays without it through its updates and repairs.
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_EQ(silent(carried, {}), silent::exit_ok);
+    auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+    ASSERT_TRUE(repaired.has_value());
+    EXPECT_EQ(repaired->editor, EditorOutcome::Absent);
+    EXPECT_FALSE(fs::exists(folder / "editor"));
+}
+
+TEST_F(EngineRoad, ARepairPutsBackADeletedOrDamagedEditor)
+{
+    fs::path folder = home_.default_folder();
+    fs::path editor = folder / "editor";
+    auto carried = setup::testing::carried({});
+    struct Damage {
+        std::string name;
+        std::function<void()> apply;
+    };
+    std::vector<Damage> damages = {
+        {"the whole editor folder deleted", [&] { fs::remove_all(editor); }},
+        {"only its program deleted", [&] { fs::remove(editor / "tolvo-editor"); }},
+        {"everything in it deleted", [&] {
+             fs::remove(editor / "tolvo-editor");
+             fs::remove(editor / "version.json");
+         }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+        damage.apply();
+        auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+        ASSERT_TRUE(repaired.has_value()) << to_string(repaired.error());
+        EXPECT_EQ(repaired->editor, EditorOutcome::Installed);
+        EXPECT_TRUE(fs::is_regular_file(editor / "tolvo-editor"));
+        EXPECT_EQ(archive::read_installed_version(editor), "0.1.0-nightly.127");
+        EXPECT_FALSE(fs::exists(folder / "editor.old"));
+        ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    }
+
+    // A folder of that name in an install made without the editor is not the editor's: it stays as it is.
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    fs::create_directories(editor);
+    std::ofstream(editor / "notes.txt") << "the player's";
+    auto repaired = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+    ASSERT_TRUE(repaired.has_value());
+    EXPECT_EQ(repaired->editor, EditorOutcome::Absent);
+    EXPECT_EQ(setup::testing::read_bytes(editor / "notes.txt"), "the player's");
 }
 
 TEST_F(EngineRoad, TheSpaceCheckCountsTheSetupsCopyBesideThePayloads)

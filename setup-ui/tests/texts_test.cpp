@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <sstream>
 #include <set>
 
 namespace {
@@ -60,6 +62,28 @@ TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
     }
     for (auto id : texts::PAGE_TEXT_IDS)
         EXPECT_TRUE(std::any_of(english.begin(), english.end(), [&](const auto& m) { return m.first == id; })) << id;
+}
+
+// The window names the app as the product in every text; "tolvo" is only the folder's name and the links' scheme.
+TEST(SetupTexts, EveryLanguageNamesTheAppByTheProductName)
+{
+    std::regex line(R"(^([a-z0-9-]+) = (.*)$)");
+    std::regex program_name(R"((^|[^„“”"«‘’/])tolvo(?!://|[“”"»’‘]))");
+    for (auto code : texts::LOCALES) {
+        SCOPED_TRACE(std::string(code));
+        std::istringstream in(std::string(*base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl")));
+        std::map<std::string, std::string> values;
+        for (std::string row; std::getline(in, row);) {
+            std::smatch m;
+            if (std::regex_match(row, m, line))
+                values[m[1]] = m[2];
+        }
+        for (const auto& [id, value] : values)
+            EXPECT_FALSE(std::regex_search(value, program_name)) << id << " = " << value;
+        for (const char* id : {"setup-welcome-title", "setup-options-title", "setup-done-installed", "setup-launch",
+                               "setup-manage-title", "setup-uninstall-title"})
+            EXPECT_NE(values[id].find("Marrowfin"), std::string::npos) << id << " = " << values[id];
+    }
 }
 
 TEST(SetupTexts, LanguageRowsChainEachLanguageToEnglishThenPolish)
@@ -204,11 +228,11 @@ TEST(SetupTexts, ViewTextsPerScreen)
         return texts::view_texts(Screen{s::Done{operation}}, with, en());
     };
     EXPECT_EQ(done(Operation::Update, true),
-              (TextsMap{{"done-body", "tolvo is updated to version 0.3.0."},
+              (TextsMap{{"done-body", "Marrowfin is updated to version 0.3.0."},
                         {"done-editor", "The arena editor was open, so it stays at its previous version. The launcher "
                                         "updates it later."}}));
-    EXPECT_EQ(done(Operation::Repair, false), (TextsMap{{"done-body", "tolvo is repaired."}}));
-    EXPECT_EQ(done(Operation::Install, false), (TextsMap{{"done-body", "tolvo is installed."}}));
+    EXPECT_EQ(done(Operation::Repair, false), (TextsMap{{"done-body", "Marrowfin is repaired."}}));
+    EXPECT_EQ(done(Operation::Install, false), (TextsMap{{"done-body", "Marrowfin is installed."}}));
 
     EXPECT_EQ(texts::view_texts(Screen{s::ConfirmUninstall{}}, facts, en()).at("uninstall-purge"),
               "Also remove my data: the sign-in, the setup and the server's data. Training results not yet "
@@ -224,7 +248,7 @@ TEST(SetupTexts, FolderCheckTexts)
 {
     FolderCheck check{.path = "/x/tolvo", .appended = true, .free_bytes = 10ull << 30, .problem = FolderNoSpace{5ull << 20}};
     EXPECT_EQ(texts::check_texts(check, 300ull << 20, en()),
-              (TextsMap{{"folder-note", "This folder holds other files, so tolvo goes into a “tolvo” subfolder."},
+              (TextsMap{{"folder-note", "This folder holds other files, so Marrowfin goes into a “tolvo” subfolder."},
                         {"folder-problem", "This disk needs 5 MB more. Free up space or pick another folder."},
                         {"folder-space", "Needs 300 MB · 10 GB free"}}));
     FolderCheck plain{.path = "relative", .problem = NotAbsolute{}};

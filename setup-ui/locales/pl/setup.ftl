@@ -21,13 +21,13 @@ setup-next = Dalej
 setup-back = Wstecz
 
 # Opcje
-setup-options-title = Gdzie zainstalować tolvo?
-setup-options-body = tolvo instaluje się tylko dla Ciebie, bez uprawnień administratora.
+setup-options-title = Gdzie zainstalować Marrowfin?
+setup-options-body = Marrowfin instaluje się tylko dla Ciebie, bez uprawnień administratora.
 setup-folder-label = Folder instalacji
 setup-folder-change = Zmień
 setup-folder-space = Potrzeba { $needed } · wolne { $free }
 setup-folder-space-unknown = Potrzeba { $needed }
-setup-folder-appended = Ten folder zawiera inne pliki, więc tolvo trafi do podfolderu „tolvo”.
+setup-folder-appended = Ten folder zawiera inne pliki, więc Marrowfin trafi do podfolderu „tolvo”.
 setup-folder-not-writable = Nie możesz zapisywać w tym folderze. Wybierz inny.
 setup-folder-not-absolute = Wybierz pełną ścieżkę folderu.
 setup-folder-no-space = Na tym dysku brakuje { $missing }. Zwolnij miejsce lub wybierz inny folder.
@@ -49,21 +49,21 @@ setup-phase-removing = Usuwanie plików…
 setup-phase-cleaning = Sprzątanie…
 setup-eta = około { $seconds } s
 setup-tip-label = Wskazówka
-setup-tip-overlay = W grze Ctrl+Shift+CapsLock otwiera nakładkę tolvo nad CS2.
+setup-tip-overlay = W grze Ctrl+Shift+CapsLock otwiera nakładkę Marrowfin nad CS2.
 setup-tip-deeplink = Linki tolvo:// na stronie otwierają się od razu w launcherze.
 setup-tip-academy = Pierwszy kurs akademii trwa dziesięć minut i działa na każdej mapie.
 setup-tip-steam = Zaloguj się przez Steam raz; launcher zapamięta logowanie.
 
 # Gotowe
 setup-done-title = Gotowe
-setup-done-installed = tolvo jest zainstalowane.
-setup-done-updated = tolvo zaktualizowano do wersji { $version }.
-setup-done-repaired = tolvo jest naprawione.
+setup-done-installed = Marrowfin jest zainstalowany.
+setup-done-updated = Marrowfin zaktualizowano do wersji { $version }.
+setup-done-repaired = Marrowfin jest naprawiony.
 setup-done-editor-kept = Edytor aren był otwarty, więc zostaje w poprzedniej wersji. Launcher zaktualizuje go później.
-setup-launch = Uruchom tolvo
+setup-launch = Uruchom Marrowfin
 
 # Zarządzanie
-setup-manage-title = tolvo jest zainstalowane
+setup-manage-title = Marrowfin jest zainstalowany
 setup-fact-installed = Zainstalowana
 setup-fact-payload = Ten instalator
 setup-manage-update = Aktualizuj do { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Odinstaluj
 
 # Program działa
 setup-running-title = Marrowfin jest uruchomiony
-setup-running-body = Zamknij tolvo, aby kontynuować. Instalator ruszy sam, gdy aplikacja się zamknie.
-setup-running-close = Zamknij tolvo za mnie
+setup-running-body = Zamknij Marrowfin, aby kontynuować. Instalator ruszy sam, gdy aplikacja się zamknie.
+setup-running-close = Zamknij Marrowfin za mnie
 setup-cancel = Anuluj
 
 # Odinstalowanie
@@ -87,17 +87,17 @@ setup-uninstall-title = Odinstalować Marrowfin?
 setup-uninstall-body = Aplikacja i jej skróty znikną z tego komputera. Konto i zeduvy zostają na serwerze.
 setup-uninstall-purge = Usuń też moje dane: logowanie, ustawienia i dane serwera. Niewysłane wyniki treningów: { $runs }.
 setup-uninstall-confirm = Odinstaluj
-setup-uninstalled-title = tolvo odinstalowano
+setup-uninstalled-title = Marrowfin odinstalowano
 setup-uninstalled-body = Dzięki za wspólny trening. Twoje konto czeka, gdy wrócisz.
 setup-not-installed-title = Nie ma czego odinstalować
-setup-not-installed-body = tolvo nie jest zainstalowane na tym komputerze.
+setup-not-installed-body = Marrowfin nie jest zainstalowany na tym komputerze.
 
 # Błędy
 setup-error-title = Coś poszło nie tak
 setup-error-no-space = Na tym dysku brakuje { $missing }. Zwolnij miejsce lub wybierz inny folder.
 setup-error-disk-full = Dysk zapełnił się w trakcie instalacji. Zwolnij miejsce i spróbuj ponownie.
 setup-error-not-writable = Nie możesz zapisywać w tym folderze. Wybierz inny.
-setup-error-corrupt = Ten instalator jest uszkodzony. Pobierz go ponownie ze strony tolvo.
+setup-error-corrupt = Ten instalator jest uszkodzony. Pobierz go ponownie ze strony Marrowfin.
 setup-error-installer = Instalacja nie dobiegła końca (kod { $code }). Spróbuj ponownie lub otwórz dziennik.
 setup-error-uninstaller = Odinstalowanie nie dobiegło końca (kod { $code }). Spróbuj ponownie lub otwórz dziennik.
 setup-error-takeover = Nie udało się usunąć poprzedniej wersji (Quarro), więc niczego nie zainstalowano. Usuń ją deinstalatorem z jej folderu i spróbuj ponownie albo otwórz dziennik.
@@ -110,7 +110,7 @@ setup-open-log = Otwórz dziennik
 
 # Informacje prawne
 setup-legal-title = Warunki i prywatność
-setup-legal-body = Instalując tolvo, akceptujesz regulamin i politykę prywatności tolvo.
+setup-legal-body = Instalując Marrowfin, akceptujesz regulamin i politykę prywatności Marrowfin.
 setup-legal-terms = Regulamin
 setup-legal-privacy = Polityka prywatności
 

@@ -205,7 +205,7 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     shot(*session, "install-3-progress");
     std::ofstream(gate) << "open";
     wait_for_screen(*session, "done", 120s);
-    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is installed.");
+    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is installed.");
     shot(*session, "install-4-done");
 
     auto log = setup_log();
@@ -233,7 +233,7 @@ TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClose
     ASSERT_TRUE(session.has_value()) << session.error().message;
     wait_for_screen(*session, "app_running", 90s);
     EXPECT_EQ(text_of(*session, "[data-screen='app_running'] h1"), "Marrowfin is running");
-    EXPECT_EQ(text_of(*session, "[data-action='close-app']"), "Close tolvo for me");
+    EXPECT_EQ(text_of(*session, "[data-action='close-app']"), "Close Marrowfin for me");
     shot(*session, "update-1-app-running");
     EXPECT_NE(setup_log().find("update=true args=[\"/P\", \"/UPDATE\", \"/R\"] launcher_args=1"), std::string::npos);
 
@@ -241,7 +241,7 @@ TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClose
     auto ended = launcher->wait_for(30s);
     ASSERT_TRUE(ended.has_value() && ended->has_value()) << "the setup closed the launcher";
     wait_for_screen(*session, "done", 120s);
-    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is updated to version 0.3.0.");
+    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is updated to version 0.3.0.");
     shot(*session, "update-2-done");
 
     auto log = setup_log();
@@ -279,7 +279,7 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
 
         click(*session, "[data-action='repair']");
         wait_for_screen(*session, "done", 120s);
-        EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is repaired.");
+        EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is repaired.");
         shot(*session, "manage-2-repaired");
         EXPECT_TRUE(fs::exists(home_.default_folder() / "resources" / "notice.txt")) << "the repair put the file back";
     }
@@ -403,7 +403,7 @@ TEST_F(SetupWindow, ADamagedPayloadFailsBeforeWritingAndOffersTheDownload)
     click(*session, "[data-action='install']");
     wait_for_screen(*session, "failed", 60s);
     EXPECT_EQ(text_of(*session, "[data-v='error-body']"),
-              "This installer is damaged. Download it again from the tolvo website.");
+              "This installer is damaged. Download it again from the Marrowfin website.");
     EXPECT_EQ(text_of(*session, "[data-v='error-action']"), "Download the installer");
     shot(*session, "failed-1-damaged-payload");
     EXPECT_FALSE(fs::exists(home_.default_folder())) << "nothing was written";

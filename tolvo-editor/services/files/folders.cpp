@@ -1,5 +1,6 @@
 #include "tolvo-editor/services/files/folders.h"
 
+#include "platform/app_identity.h"
 #include "platform/data_folders.h"
 #include "platform/known_folders.h"
 
@@ -9,8 +10,8 @@ std::filesystem::path editor::settings::config_dir(const EnvLookup& env)
         return std::filesystem::path(*chosen);
     auto roaming = platform::app_data();
     if (!roaming)
-        return std::filesystem::path("TOLVOEditor");
-    return *roaming / "TOLVOEditor";
+        return std::filesystem::path(platform::identity::editor_settings_folder);
+    return *roaming / platform::identity::editor_settings_folder;
 }
 
 std::optional<std::filesystem::path> editor::settings::state_dir()
