@@ -177,6 +177,8 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
         row.map = entry.map;
     }
     row.map_label = row.map ? map_title(context, *row.map) : entry.name;
+    if (row.map)
+        row.file_name = entry.name;
 }
 
 bool is_partial_failure(const download::DownloadError& error)

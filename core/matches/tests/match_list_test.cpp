@@ -203,6 +203,21 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
 }
 
+// The map names a read demo's row; its file's name stays beside the time, since copies of one match read alike.
+TEST_F(MatchRows, ARowWithADemoNamesItsFileUnlessItIsTheTitle)
+{
+    Entry ready = entry("e1", std::nullopt, "de_nuke");
+    MatchRow row = view({ready, std::nullopt});
+    EXPECT_EQ(row.map_label, "Nuke");
+    EXPECT_EQ(row.file_name, "e1.dem");
+    Entry failed = entry("e2", std::nullopt, std::nullopt);
+    failed.state = matches::State::failed;
+    row = view({failed, std::nullopt});
+    EXPECT_EQ(row.map_label, "e2.dem");
+    EXPECT_FALSE(row.file_name);
+    EXPECT_FALSE(view({std::nullopt, played(1, replay::Source::faceit, "f1", "de_nuke")}).file_name);
+}
+
 // The time of a row: the reported match's when it is exact, else the demo's; a day alone only without a demo.
 TEST_F(MatchRows, TheTimeIsTheReportedOneWhenExactElseTheDemosElseTheDayFound)
 {
