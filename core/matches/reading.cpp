@@ -48,10 +48,12 @@ std::optional<ReadRequest> take_next(matches::Library& library)
             entry->state = matches::State::reading;
         if (entry->attempts < 0xFFFFFFFFu)
             entry->attempts += 1;
-        guard->current = matches::CurrentRead{entry->id, entry->name, false};
+        guard->run_reads += 1;
+        guard->current = matches::CurrentRead{entry->id, entry->name, false, guard->run_reads};
         matches::mark_changed(guard);
         return request;
     }
+    guard->run_reads = 0;
     return std::nullopt;
 }
 

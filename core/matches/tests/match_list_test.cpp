@@ -439,6 +439,23 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
                   std::string("3 matches \u00b7 2 ready to replay \u00b7 ") + c.tail);
     }
 
+    // The counts are of the rows the filter lets through.
+    auto nuke = inputs(0);
+    nuke.filter.map = "de_nuke";
+    EXPECT_EQ(matches::list_view(context, std::move(nuke)).summary, "1 match \u00b7 1 ready to replay \u00b7 checked just now");
+    auto valve = inputs(0);
+    valve.filter.source = replay::Source::valve;
+    EXPECT_EQ(matches::list_view(context, std::move(valve)).summary, "1 match \u00b7 0 ready to replay \u00b7 checked just now");
+
+    // A demo being read tells its place among the demos of this run: those read before it, it, and those waiting.
+    auto reading = inputs(0);
+    reading.status.current = matches::CurrentRead{"a", "a.dem", false, 3};
+    reading.status.queued = 14;
+    EXPECT_EQ(matches::list_view(context, std::move(reading)).progress, "Reading a.dem (3 of 17)\u2026");
+    auto copying = inputs(0);
+    copying.status.current = matches::CurrentRead{"a", "a <b>.dem", true, 1};
+    EXPECT_EQ(matches::list_view(context, std::move(copying)).progress, "Copying a <b>.dem (1 of 1)\u2026");
+
     auto in = inputs(0);
     in.filter.map = "de_dust2";
     in.status.queued = 2;

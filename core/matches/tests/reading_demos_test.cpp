@@ -73,6 +73,26 @@ TEST_F(ReadingDemos, AReadDemoBecomesAReadyMatchWithItsCopyAndFigures)
     EXPECT_EQ(matches::copy_usage(*library), (matches::CopyUsage{e.demo.bytes, matches::default_budget_bytes, 1}));
 }
 
+// The demo being read knows its place in the run of reads that began when the queue was last empty.
+TEST_F(ReadingDemos, TheDemoBeingReadKnowsItsPlaceInTheRun)
+{
+    auto library = open();
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> seen; // (place, waiting) during each read
+    reader->during = [&] {
+        auto status = matches::library_status(*library);
+        ASSERT_TRUE(status.current);
+        seen.emplace_back(status.current->number, status.queued);
+    };
+    for (const char* name : {"a.dem", "b.dem", "c.dem"})
+        ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / name, std::string(4096, *name)), std::nullopt));
+    while (matches::read_next_demo(*library)) {
+    }
+    ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / "d.dem", std::string(4096, 'd')), std::nullopt));
+    while (matches::read_next_demo(*library)) {
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{1, 2}, {2, 1}, {3, 0}, {1, 0}}));
+}
+
 TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
 {
     struct Case {
