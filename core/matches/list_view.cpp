@@ -566,6 +566,7 @@ std::string matches::failure_id(const std::optional<std::string>& code)
         {"demo.io", "matches-failed-io"},
         {"demo.csgo", "matches-failed-csgo"},
         {"demo.no_rounds", "matches-failed-no-rounds"},
+        {"demo.no_players", "matches-failed-no-players"},
         {"demo.truncated", "matches-failed-truncated"},
         {"demo.not_a_demo", "matches-failed-not-a-demo"},
         {"demo.unknown_build", "matches-failed-unknown-build"},

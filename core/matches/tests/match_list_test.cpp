@@ -188,6 +188,12 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
     EXPECT_EQ(row.map_label, "e2.dem");
     EXPECT_EQ(row.result_kind, "");
+    failed.error = "demo.no_players";
+    EXPECT_EQ(view({failed, std::nullopt}).detail, i18n::localizer::text(*localizer, "matches-failed-no-players"));
+    // A refused demo that named its map shows it.
+    failed.map = "de_nuke";
+    EXPECT_EQ(view({failed, std::nullopt}).map_label, "Nuke");
+    EXPECT_EQ(view({failed, std::nullopt}).map, "de_nuke");
     // A demo that was not read has nothing to replay; it can still be removed.
     EXPECT_FALSE(row.replay_href);
     EXPECT_EQ(row.forget_href, "/dashboard/matches/e2/forget");

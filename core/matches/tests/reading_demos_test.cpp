@@ -104,6 +104,7 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         {replay::demo_error::NotADemo{}, "demo.not_a_demo", false},
         {replay::demo_error::Csgo{}, "demo.csgo", false},
         {replay::demo_error::NoRound{}, "demo.no_rounds", false},
+        {replay::demo_error::NoPlayer{}, "demo.no_players", false},
         {replay::demo_error::Unreadable{"x"}, "demo.unreadable", true},
         {replay::demo_error::Message{"build 123 is unknown"}, "demo.unknown_build", true},
         {replay::demo_error::CutOff{}, "demo.truncated", false},
@@ -125,6 +126,25 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         EXPECT_EQ(fs::exists(folder / id / "demo.dem.gz"), c.copied); // a packed demo is copied byte for byte
         EXPECT_EQ(e.demo.ours, c.copied);
     }
+}
+
+// A demo refused after it was read keeps the map it names, so its row shows the map and not an unknown one.
+TEST_F(ReadingDemos, ARefusedDemoKeepsTheMapItNames)
+{
+    auto library = open();
+    reader->failure = replay::demo_error::NoRound{"de_nuke"};
+    matches::add_demo_file(*library, write_file(outside / "a.dem", std::string(4096, 'a')), std::nullopt).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    auto e = first(*library);
+    EXPECT_EQ(e.state, State::failed);
+    EXPECT_EQ(e.map, "de_nuke");
+    // A name that is no map name is not kept.
+    fs::remove_all(folder);
+    library = open();
+    reader->failure = replay::demo_error::NoPlayer{"../Bad Map"};
+    matches::add_demo_file(*library, write_file(outside / "b.dem", std::string(4096, 'b')), std::nullopt).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(first(*library).map, std::nullopt);
 }
 
 TEST_F(ReadingDemos, APanickingReaderFailsTheMatchAsUnreadable)
