@@ -1,5 +1,6 @@
 #pragma once
 // Why a demo could not be unpacked or converted into a match, with the sentence the library and the pages show.
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -10,7 +11,13 @@ struct NotADemo {
 };
 struct Csgo {
 };
+// The demo was read but no round was played in it; `map` is the map it names.
 struct NoRound {
+    std::string map = {};
+};
+// The demo was read but nobody was ever alive on a side in it.
+struct NoPlayer {
+    std::string map = {};
 };
 // The demo's content cannot be used; the text says why.
 struct Unreadable {
@@ -28,10 +35,13 @@ struct FileUnreadable {
 };
 } // namespace demo_error
 
-using DemoError = std::variant<demo_error::NotADemo, demo_error::Csgo, demo_error::NoRound, demo_error::Unreadable,
-    demo_error::Message, demo_error::CutOff, demo_error::FileUnreadable>;
+using DemoError = std::variant<demo_error::NotADemo, demo_error::Csgo, demo_error::NoRound, demo_error::NoPlayer,
+    demo_error::Unreadable, demo_error::Message, demo_error::CutOff, demo_error::FileUnreadable>;
 
 // "the file is not a demo", "the demo could not be read: <text>", ...
 std::string describe_demo_error(const DemoError& error);
+
+// The map named by a demo that was read and then refused; none when the refusal came before the map was known.
+std::optional<std::string> refused_map(const DemoError& error);
 
 } // namespace replay

@@ -5,6 +5,7 @@
 #include "core/game_setup/templates/setup_server.h"
 #include "core/game_setup/templates/setup_server_local.h"
 #include "core/page/render.h"
+#include "core/page/server_pill.h"
 #include "core/ports/server.h"
 #include "core/state/flash.h"
 
@@ -80,7 +81,7 @@ void routes::setup::server::fill_steps(LocalServerPage& page, const ::server::Se
     } else if (const auto* failed = std::get_if<::server::PrepareFailed>(&status)) {
         page.message = text(localizer, web::error::server_error_id(failed->failure));
     } else if (const auto* failed = std::get_if<::server::Failed>(&status)) {
-        page.message = text(localizer, web::error::server_error_id(failed->failure));
+        page.message = web::page::failed_text(*failed, localizer);
         page.log_lines = failed->lines;
     }
     for (std::size_t i = 0; i < 4; ++i) {

@@ -77,6 +77,7 @@ struct CurrentRead {
     std::string id;
     std::string name;
     bool copying = false;
+    std::uint64_t number = 0; // its place, from 1, among the demos read since the queue was last found empty
     bool operator==(const CurrentRead&) const = default;
 };
 
@@ -93,6 +94,7 @@ struct LibraryData {
     std::optional<SteamId> player; // the signed-in player of this run
     std::deque<std::string> queue; // ids to read, each at most once
     std::optional<CurrentRead> current;
+    std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
     std::uint64_t revision = 0;

@@ -177,6 +177,8 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
         row.map = entry.map;
     }
     row.map_label = row.map ? map_title(context, *row.map) : entry.name;
+    if (row.map)
+        row.file_name = entry.name;
 }
 
 bool is_partial_failure(const download::DownloadError& error)
@@ -346,11 +348,12 @@ bool is_share_group(std::string_view group)
            });
 }
 
-std::string summary_text(const i18n::Localizer& localizer, const std::vector<ListRow>& rows,
+// Counts the rows the filter lets through: the line stands under the filters and speaks of what they show.
+std::string summary_text(const i18n::Localizer& localizer, const std::vector<const ListRow*>& rows,
                          const matches::LibraryStatus& status, const base::Timestamp& now)
 {
-    std::size_t ready = std::count_if(rows.begin(), rows.end(), [](const ListRow& row) {
-        return row.entry && row.entry->state == matches::State::ready;
+    std::size_t ready = std::count_if(rows.begin(), rows.end(), [](const ListRow* row) {
+        return row->entry && row->entry->state == matches::State::ready;
     });
     std::string out = i18n::localizer::text_with_numbers(localizer, "matches-count",
                                                          {{"count", static_cast<double>(rows.size())}});
@@ -414,10 +417,15 @@ std::vector<matches::MapFilterRow> map_chips(const matches::RowContext& context,
 std::optional<std::string> progress_text(const i18n::Localizer& localizer, const matches::LibraryStatus& status,
                                          bool picking)
 {
-    if (status.current)
+    if (status.current) {
+        // The demos read before this one in the run, this one, and those still waiting.
+        std::uint64_t number = std::max<std::uint64_t>(status.current->number, 1);
+        std::string place = i18n::localizer::format_number(localizer, static_cast<std::int64_t>(number));
+        std::string total = i18n::localizer::format_number(localizer, static_cast<std::int64_t>(number + status.queued));
         return i18n::localizer::text_with_args(
             localizer, status.current->copying ? "matches-progress-copying" : "matches-progress-reading",
-            {{"name", status.current->name}});
+            {{"name", status.current->name}, {"number", place}, {"total", total}});
+    }
     if (status.queued > 0)
         return i18n::localizer::text_with_numbers(localizer, "matches-progress-queued",
                                                   {{"count", static_cast<double>(status.queued)}});
@@ -509,7 +517,11 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     MatchListView view;
     view.source_chips = source_chips(localizer, inputs.filter);
     view.map_chips = map_chips(context, inputs.filter, inputs.rows);
-    view.summary = summary_text(localizer, inputs.rows, inputs.status, inputs.now);
+    std::vector<const ListRow*> shown;
+    for (const ListRow& row : inputs.rows)
+        if (filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))
+            shown.push_back(&row);
+    view.summary = summary_text(localizer, shown, inputs.status, inputs.now);
     if (inputs.filter.source || !inputs.filter.map.empty())
         view.clear_filters_href = "/dashboard/matches";
     view.progress = progress_text(localizer, inputs.status, inputs.picking);
@@ -524,12 +536,9 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.revision = inputs.status.revision;
     view.empty = inputs.rows.empty();
     view.storage = storage_line(localizer, inputs.used_bytes, inputs.settings);
-    for (const ListRow& row : inputs.rows) {
-        if (!filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))
-            continue;
-        if (auto shown = row_view(row, context))
-            view.rows.push_back(std::move(*shown));
-    }
+    for (const ListRow* row : shown)
+        if (auto line = row_view(*row, context))
+            view.rows.push_back(std::move(*line));
     return view;
 }
 
@@ -557,6 +566,7 @@ std::string matches::failure_id(const std::optional<std::string>& code)
         {"demo.io", "matches-failed-io"},
         {"demo.csgo", "matches-failed-csgo"},
         {"demo.no_rounds", "matches-failed-no-rounds"},
+        {"demo.no_players", "matches-failed-no-players"},
         {"demo.truncated", "matches-failed-truncated"},
         {"demo.not_a_demo", "matches-failed-not-a-demo"},
         {"demo.unknown_build", "matches-failed-unknown-build"},

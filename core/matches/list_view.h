@@ -33,6 +33,8 @@ struct MatchRow {
     std::string source_label;
     std::string map_label;
     std::string when;
+    // The demo file's name beside the time; absent without a demo and when the title already is that name.
+    std::optional<std::string> file_name;
     std::string result_label;
     std::string score; // "13–9", or empty
     std::string state_label;

@@ -1,6 +1,7 @@
 // The reading worker: one queued demo at a time read through the reader port into a match file, the demo copied
 // into the match's folder when it lies outside the replays folders, and the entry filled from the match.
 #include "core/matches/library.h"
+#include "core/matches/list_filter.h"
 
 #include "base/overloaded.h"
 #include "replay/round_lookup.h"
@@ -48,10 +49,12 @@ std::optional<ReadRequest> take_next(matches::Library& library)
             entry->state = matches::State::reading;
         if (entry->attempts < 0xFFFFFFFFu)
             entry->attempts += 1;
-        guard->current = matches::CurrentRead{entry->id, entry->name, false};
+        guard->run_reads += 1;
+        guard->current = matches::CurrentRead{entry->id, entry->name, false, guard->run_reads};
         matches::mark_changed(guard);
         return request;
     }
+    guard->run_reads = 0;
     return std::nullopt;
 }
 
@@ -98,6 +101,7 @@ std::string matches::demo_error_code(const replay::DemoError& error)
                           [](const NotADemo&) { return std::string("demo.not_a_demo"); },
                           [](const Csgo&) { return std::string("demo.csgo"); },
                           [](const NoRound&) { return std::string("demo.no_rounds"); },
+                          [](const NoPlayer&) { return std::string("demo.no_players"); },
                           [](const Unreadable&) { return std::string("demo.unreadable"); },
                           [](const Message&) { return std::string("demo.unknown_build"); },
                           [](const CutOff&) { return std::string("demo.truncated"); },
@@ -248,6 +252,9 @@ bool matches::read_next_demo(Library& library)
             entry->reader = READER_VERSION;
             entry->state = State::failed;
             entry->error = demo_error_code(*reason);
+            // The map a refused demo names comes from the file: it is kept only when it is a map name.
+            if (auto map = replay::refused_map(*reason); map && is_map_name(*map))
+                entry->map = std::move(*map);
         }
         if (copy)
             entry->demo = *copy;

@@ -69,7 +69,8 @@ void apply_status(web::page::ServerPill& pill, std::string& label_id, const serv
                    },
                    [&](const server::PrepareFailed& s) {
                        row("prepare_failed", "bad", "server-failed", 30000);
-                       web::page::server_error_tone(pill, s.failure, localizer);
+                       web::page::server_error_tone(pill, s.failure,
+                                                    text(localizer, web::error::server_error_id(s.failure)));
                        action("server-retry", "/dashboard/game/repair");
                    },
                    [&](const server::Stopped&) {
@@ -95,10 +96,7 @@ void apply_status(web::page::ServerPill& pill, std::string& label_id, const serv
                        bool updating = s.failure == server::ServerFailure::Cs2Updating;
                        row("failed", "bad", "server-failed", updating ? 3000 : 30000);
                        pill.details = s.lines;
-                       web::page::server_error_tone(pill, s.failure, localizer);
-                       if (s.failure == server::ServerFailure::Ended)
-                           pill.title = i18n::localizer::text_with_args(localizer, web::error::server_error_id(s.failure),
-                                                                        {{"how", s.ending}});
+                       web::page::server_error_tone(pill, s.failure, web::page::failed_text(s, localizer));
                        action("server-retry", "/dashboard/game/server/start");
                    },
                    [&](const server::RemoteOk& s) {
@@ -109,7 +107,8 @@ void apply_status(web::page::ServerPill& pill, std::string& label_id, const serv
                    },
                    [&](const server::RemoteProblem& s) {
                        row("remote_problem", "bad", "server-remote-problem", 30000);
-                       web::page::server_error_tone(pill, s.failure, localizer);
+                       web::page::server_error_tone(pill, s.failure,
+                                                    text(localizer, web::error::server_error_id(s.failure)));
                        action("setup-remote-test", "/dashboard/game/server/test");
                    },
                },
@@ -140,10 +139,19 @@ std::optional<web::page::PlayOverlay> play_overlay(const server::PlayState& play
 
 } // namespace
 
-void web::page::server_error_tone(ServerPill& pill, server::ServerFailure failure, const i18n::Localizer& localizer)
+void web::page::server_error_tone(ServerPill& pill, server::ServerFailure failure, std::string title)
 {
     pill.tone = failure == server::ServerFailure::Cs2Updating ? "busy" : "bad";
-    pill.title = text(localizer, error::server_error_id(failure));
+    pill.title = std::move(title);
+}
+
+std::string web::page::failed_text(const server::Failed& failed, const i18n::Localizer& localizer)
+{
+    auto id = error::server_error_id(failed.failure);
+    // Only an ended server's message names how it ended; the others take no argument and would warn at one.
+    if (failed.failure == server::ServerFailure::Ended)
+        return i18n::localizer::text_with_args(localizer, id, {{"how", failed.ending}});
+    return text(localizer, id);
 }
 
 web::page::ServerPill web::page::server_pill(const server::ServerStatus& status, const i18n::Localizer& localizer,

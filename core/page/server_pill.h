@@ -64,7 +64,10 @@ ServerPill play_pill(const state::AppState& state, const i18n::Localizer& locali
 std::optional<std::string> launch_block_reason(const server::ServerStatus& status);
 
 // Sets the tone and the tooltip of a pill whose status carries a failure: busy while CS2 updates, else bad.
-void server_error_tone(ServerPill& pill, server::ServerFailure failure, const i18n::Localizer& localizer);
+void server_error_tone(ServerPill& pill, server::ServerFailure failure, std::string title);
+
+// Why the server failed, in words: the failure's message, saying how it ended for a server that ended.
+std::string failed_text(const server::Failed& failed, const i18n::Localizer& localizer);
 
 // The dot's colour class of the header pill: by the play request when one is shown, else by the tone.
 std::string_view pill_dot_class(const ServerPill& pill);

@@ -82,7 +82,7 @@ base::Result<replay::ConvertedMatch, DemoError> convert::build_match(const cs2_d
     const ConvertSettings& settings)
 {
     if (demo.rounds.empty())
-        return base::unexpected(DemoError(demo_error::NoRound {}));
+        return base::unexpected(DemoError(demo_error::NoRound { demo.map }));
     const float tick_rate = std::isfinite(demo.tick_rate) && demo.tick_rate >= 1.0f ? demo.tick_rate : 64.0f;
     const std::uint32_t whole_rate = round_u32(tick_rate);
 
@@ -92,15 +92,16 @@ base::Result<replay::ConvertedMatch, DemoError> convert::build_match(const cs2_d
     context.spans = rounds::round_spans(demo.rounds, demo.last_tick, tick_rate);
     auto assignment = rosters::assign_rosters(demo, context.spans, context.stale_limit);
     if (demo.players.empty())
-        return base::unexpected(DemoError(demo_error::NoRound {}));
+        return base::unexpected(DemoError(demo_error::NoPlayer { demo.map }));
     context.roster_mapping = std::move(assignment.mapping);
     context.sides = std::move(assignment.sides);
 
     std::uint64_t next = 0;
     for (const auto& roster : context.roster_mapping)
         context.player_table.push_back(roster ? std::optional<std::uint64_t>(next++) : std::nullopt);
+    // Players alive on a side, but never inside a round: no round was played.
     if (next == 0)
-        return base::unexpected(DemoError(demo_error::NoRound {}));
+        return base::unexpected(DemoError(demo_error::NoRound { demo.map }));
 
     const std::uint32_t step = std::max<std::uint32_t>(round_u32(tick_rate * 0.0625f), 1);
     if (auto refused = broken_limit(demo, context.spans, step, next))

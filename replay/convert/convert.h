@@ -39,8 +39,9 @@ base::Result<ConvertedMatch, DemoError> convert_demo(const std::filesystem::path
     std::uint64_t owner_steam_id, const DemoReader& reader, const ConvertSettings& settings = {});
 
 // The match of a read demo. `me` is the first demo player with `owner_steam_id` (when `look_for_owner` is set and the
-// id is not 0) if that player has a roster. Fails with NoRound when the demo has no round, no player or no player on
-// a roster, and with Unreadable when a sample limit is broken.
+// id is not 0) if that player has a roster. Fails with NoRound when the demo has no round or no player on a roster,
+// with NoPlayer when nobody was alive on a side, each naming the demo's map, and with Unreadable when a sample limit
+// is broken.
 base::Result<ConvertedMatch, DemoError> build_match(const cs2_demo::Demo& demo, bool look_for_owner,
     std::uint64_t owner_steam_id, const std::optional<name::SourceFacts>& file_name_facts,
     const ConvertSettings& settings = {});

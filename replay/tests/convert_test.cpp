@@ -117,8 +117,23 @@ TEST(BuildMatch, RefusesDemosWithoutRoundsPlayersOrRosters)
         for (auto& sample : player.samples)
             sample.team = 1;
     }
-    for (const auto* d : { &no_rounds, &no_players, &nobody_on_a_team })
-        EXPECT_EQ(failure_of(convert::build_match(*d, false, 0, std::nullopt)), "the demo has no round");
+    // A refusal still names the map the demo was recorded on, so the library can show it.
+    struct Case {
+        const char* name;
+        const cs2_demo::Demo* demo;
+        const char* text;
+    };
+    for (const Case& c : { Case { "no rounds", &no_rounds, "the demo has no round" },
+             Case { "no players", &no_players, "the demo has no player on a side" },
+             Case { "nobody on a team", &nobody_on_a_team, "the demo has no round" } }) {
+        SCOPED_TRACE(c.name);
+        auto refused = convert::build_match(*c.demo, false, 0, std::nullopt);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(describe_demo_error(refused.error()), c.text);
+        EXPECT_EQ(refused_map(refused.error()), demo.map);
+    }
+    EXPECT_FALSE(demo.map.empty());
+    EXPECT_EQ(refused_map(DemoError(demo_error::CutOff {})), std::nullopt);
 }
 
 TEST(BuildMatch, SampleLimits)

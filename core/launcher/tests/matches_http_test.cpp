@@ -148,6 +148,21 @@ TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
     EXPECT_TRUE(has(filtered.body, "href=\"/dashboard/matches\" class=\"link\""));
 }
 
+// Copies of one match read alike; only the file tells them apart, and its name comes from outside.
+TEST_F(MatchesOverHttp, EachReadRowNamesItsDemoFile)
+{
+    demo("copy one <b>&.dem", "first");
+    demo("copy two.dem", "second");
+    reader->failure = std::nullopt;
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    wait_for_reading();
+    auto page = client().get("/dashboard/matches?source=other");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_TRUE(has(page.body, ">copy one &#60;b&#62;&#38;.dem<")) << page.body;
+    EXPECT_TRUE(has(page.body, "copy two.dem"));
+    EXPECT_FALSE(has(page.body, "copy one <b>"));
+}
+
 TEST_F(MatchesOverHttp, WithoutReportedMatchesAnEmptyLibraryShowsTheWaysIn)
 {
     devapi::FailureRule broken;

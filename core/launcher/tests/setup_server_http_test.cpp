@@ -6,6 +6,7 @@
 #include "core/launcher/tests/page_server.h"
 
 #include "core/ports/server.h"
+#include "i18n/tests/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,26 @@ TEST_F(SetupServerOverHttp, AFailedServersPillAndCardSayWhy)
         ASSERT_FALSE(text.empty());
         EXPECT_NE(reply.body.find(text, status), std::string::npos) << reply.body;
     }
+}
+
+TEST_F(SetupServerOverHttp, AKilledServerIsToldHowItEndedOnEveryPage)
+{
+    ASSERT_TRUE(setup->update(routes::setup::server::local_choice).has_value());
+    *control->status.lock() = server::Failed{{"> cs2 -dedicated"}, server::ServerFailure::Ended, "signal SIGKILL"};
+    LogCapture log;
+    auto expect_told = [&](const char* path) {
+        SCOPED_TRACE(path);
+        auto reply = client.get(path);
+        ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+        EXPECT_NE(reply.body.find("signal SIGKILL"), std::string::npos) << reply.body;
+        EXPECT_EQ(reply.body.find("$how"), std::string::npos) << reply.body;
+    };
+    // The preparation page is shown only until the set-up is done, the dashboard's only after.
+    expect_told("/setup/server/local");
+    ASSERT_TRUE(setup->mark_done().has_value());
+    for (const char* path : {"/dashboard/game/status", "/dashboard/game", "/dashboard"})
+        expect_told(path);
+    EXPECT_EQ(log.count("failed to format"), 0u) << testing::PrintToString(log.lines());
 }
 
 TEST_F(SetupServerOverHttp, TheCardsActionsReachTheControlAndGoBack)

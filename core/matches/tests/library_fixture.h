@@ -58,6 +58,8 @@ public:
             reads.push_back(demo);
             players.push_back(player);
         }
+        if (during)
+            during();
         if (throws)
             throw std::runtime_error("reader fault");
         if (failure)
@@ -70,6 +72,7 @@ public:
     replay::ConvertedMatch match = converted();
     std::optional<replay::DemoError> failure;
     bool throws = false;
+    std::function<void()> during; // called in each read, outside the library's lock
 };
 
 class TestFolders : public matches::ReplayFolders {

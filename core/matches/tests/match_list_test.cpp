@@ -188,6 +188,12 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
     EXPECT_EQ(row.map_label, "e2.dem");
     EXPECT_EQ(row.result_kind, "");
+    failed.error = "demo.no_players";
+    EXPECT_EQ(view({failed, std::nullopt}).detail, i18n::localizer::text(*localizer, "matches-failed-no-players"));
+    // A refused demo that named its map shows it.
+    failed.map = "de_nuke";
+    EXPECT_EQ(view({failed, std::nullopt}).map_label, "Nuke");
+    EXPECT_EQ(view({failed, std::nullopt}).map, "de_nuke");
     // A demo that was not read has nothing to replay; it can still be removed.
     EXPECT_FALSE(row.replay_href);
     EXPECT_EQ(row.forget_href, "/dashboard/matches/e2/forget");
@@ -201,6 +207,21 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     current_read = matches::CurrentRead{"e3", "x.dem", true};
     EXPECT_EQ(view({reading, std::nullopt}).state_label, "Copying");
     EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
+}
+
+// The map names a read demo's row; its file's name stays beside the time, since copies of one match read alike.
+TEST_F(MatchRows, ARowWithADemoNamesItsFileUnlessItIsTheTitle)
+{
+    Entry ready = entry("e1", std::nullopt, "de_nuke");
+    MatchRow row = view({ready, std::nullopt});
+    EXPECT_EQ(row.map_label, "Nuke");
+    EXPECT_EQ(row.file_name, "e1.dem");
+    Entry failed = entry("e2", std::nullopt, std::nullopt);
+    failed.state = matches::State::failed;
+    row = view({failed, std::nullopt});
+    EXPECT_EQ(row.map_label, "e2.dem");
+    EXPECT_FALSE(row.file_name);
+    EXPECT_FALSE(view({std::nullopt, played(1, replay::Source::faceit, "f1", "de_nuke")}).file_name);
 }
 
 // The time of a row: the reported match's when it is exact, else the demo's; a day alone only without a demo.
@@ -423,6 +444,23 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
         EXPECT_EQ(matches::list_view(context, inputs(c.seconds)).summary,
                   std::string("3 matches \u00b7 2 ready to replay \u00b7 ") + c.tail);
     }
+
+    // The counts are of the rows the filter lets through.
+    auto nuke = inputs(0);
+    nuke.filter.map = "de_nuke";
+    EXPECT_EQ(matches::list_view(context, std::move(nuke)).summary, "1 match \u00b7 1 ready to replay \u00b7 checked just now");
+    auto valve = inputs(0);
+    valve.filter.source = replay::Source::valve;
+    EXPECT_EQ(matches::list_view(context, std::move(valve)).summary, "1 match \u00b7 0 ready to replay \u00b7 checked just now");
+
+    // A demo being read tells its place among the demos of this run: those read before it, it, and those waiting.
+    auto reading = inputs(0);
+    reading.status.current = matches::CurrentRead{"a", "a.dem", false, 3};
+    reading.status.queued = 14;
+    EXPECT_EQ(matches::list_view(context, std::move(reading)).progress, "Reading a.dem (3 of 17)\u2026");
+    auto copying = inputs(0);
+    copying.status.current = matches::CurrentRead{"a", "a <b>.dem", true, 1};
+    EXPECT_EQ(matches::list_view(context, std::move(copying)).progress, "Copying a <b>.dem (1 of 1)\u2026");
 
     auto in = inputs(0);
     in.filter.map = "de_dust2";

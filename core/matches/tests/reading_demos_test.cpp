@@ -73,6 +73,26 @@ TEST_F(ReadingDemos, AReadDemoBecomesAReadyMatchWithItsCopyAndFigures)
     EXPECT_EQ(matches::copy_usage(*library), (matches::CopyUsage{e.demo.bytes, matches::default_budget_bytes, 1}));
 }
 
+// The demo being read knows its place in the run of reads that began when the queue was last empty.
+TEST_F(ReadingDemos, TheDemoBeingReadKnowsItsPlaceInTheRun)
+{
+    auto library = open();
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> seen; // (place, waiting) during each read
+    reader->during = [&] {
+        auto status = matches::library_status(*library);
+        ASSERT_TRUE(status.current);
+        seen.emplace_back(status.current->number, status.queued);
+    };
+    for (const char* name : {"a.dem", "b.dem", "c.dem"})
+        ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / name, std::string(4096, *name)), std::nullopt));
+    while (matches::read_next_demo(*library)) {
+    }
+    ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / "d.dem", std::string(4096, 'd')), std::nullopt));
+    while (matches::read_next_demo(*library)) {
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{1, 2}, {2, 1}, {3, 0}, {1, 0}}));
+}
+
 TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
 {
     struct Case {
@@ -84,6 +104,7 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         {replay::demo_error::NotADemo{}, "demo.not_a_demo", false},
         {replay::demo_error::Csgo{}, "demo.csgo", false},
         {replay::demo_error::NoRound{}, "demo.no_rounds", false},
+        {replay::demo_error::NoPlayer{}, "demo.no_players", false},
         {replay::demo_error::Unreadable{"x"}, "demo.unreadable", true},
         {replay::demo_error::Message{"build 123 is unknown"}, "demo.unknown_build", true},
         {replay::demo_error::CutOff{}, "demo.truncated", false},
@@ -105,6 +126,25 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         EXPECT_EQ(fs::exists(folder / id / "demo.dem.gz"), c.copied); // a packed demo is copied byte for byte
         EXPECT_EQ(e.demo.ours, c.copied);
     }
+}
+
+// A demo refused after it was read keeps the map it names, so its row shows the map and not an unknown one.
+TEST_F(ReadingDemos, ARefusedDemoKeepsTheMapItNames)
+{
+    auto library = open();
+    reader->failure = replay::demo_error::NoRound{"de_nuke"};
+    matches::add_demo_file(*library, write_file(outside / "a.dem", std::string(4096, 'a')), std::nullopt).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    auto e = first(*library);
+    EXPECT_EQ(e.state, State::failed);
+    EXPECT_EQ(e.map, "de_nuke");
+    // A name that is no map name is not kept.
+    fs::remove_all(folder);
+    library = open();
+    reader->failure = replay::demo_error::NoPlayer{"../Bad Map"};
+    matches::add_demo_file(*library, write_file(outside / "b.dem", std::string(4096, 'b')), std::nullopt).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(first(*library).map, std::nullopt);
 }
 
 TEST_F(ReadingDemos, APanickingReaderFailsTheMatchAsUnreadable)

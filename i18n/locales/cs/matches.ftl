@@ -4,8 +4,8 @@ matches-lead = Tvoje zápasy a jejich dema, načtená na tomto počítači a př
 matches-open = Otevřít dema
 matches-scan = Zkontrolovat složky
 matches-drop-hint = Soubory dem můžeš také přetáhnout do okna launcheru.
-matches-progress-reading = Načítání { $name }…
-matches-progress-copying = Kopírování { $name }…
+matches-progress-reading = Načítání { $name } ({ $number } z { $total })…
+matches-progress-copying = Kopírování { $name } ({ $number } z { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } demo čeká na načtení
     [few] { $count } dema čekají na načtení
@@ -82,7 +82,8 @@ matches-failed-unknown-build = Hra byla aktualizována a launcher tuto verzi dem
 matches-failed-truncated = Soubor dema je useknutý: stahování nebo kopírování ještě probíhá, nebo se v půlce zastavilo. Launcher ho načte znovu, jakmile se soubor změní.
 matches-failed-not-a-demo = Tento soubor není demo.
 matches-failed-csgo = Demo z CS:GO. Přehrát lze jen dema z CS2.
-matches-failed-no-rounds = Demo neobsahuje žádné kolo.
+matches-failed-no-rounds = Demo neobsahuje žádné odehrané kolo: jen rozcvičku, nebo režim bez kol, například deathmatch.
+matches-failed-no-players = V tomto demu nikdo nehraje: žádný hráč nebyl naživu na žádné straně.
 matches-failed-io = Soubor dema se nepodařilo přečíst. Otevři ho znovu.
 matches-forget = Odebrat ze seznamu
 matches-forget-note = Zápas, jeho poznámky a kopie dema v launcheru budou odstraněny. Tvůj vlastní soubor dema zůstane tam, kde je.

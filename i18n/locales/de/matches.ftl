@@ -4,8 +4,8 @@ matches-lead = Deine Matches mit ihren Demos, auf diesem Computer eingelesen und
 matches-open = Demos öffnen
 matches-scan = Ordner prüfen
 matches-drop-hint = Du kannst Demo-Dateien auch auf das Launcher-Fenster ziehen.
-matches-progress-reading = { $name } wird eingelesen…
-matches-progress-copying = { $name } wird kopiert…
+matches-progress-reading = { $name } wird eingelesen ({ $number } von { $total })…
+matches-progress-copying = { $name } wird kopiert ({ $number } von { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } Demo wartet auf das Einlesen
    *[other] { $count } Demos warten auf das Einlesen
@@ -70,7 +70,8 @@ matches-failed-unknown-build = Das Spiel wurde aktualisiert, und der Launcher ke
 matches-failed-truncated = Die Demo-Datei ist unvollständig: Ein Download oder Kopiervorgang läuft noch oder wurde mittendrin abgebrochen. Der Launcher liest sie erneut ein, sobald sich die Datei ändert.
 matches-failed-not-a-demo = Diese Datei ist keine Demo.
 matches-failed-csgo = Eine CS:GO-Demo. Nur CS2-Demos lassen sich abspielen.
-matches-failed-no-rounds = Die Demo enthält keine Runde.
+matches-failed-no-rounds = Die Demo enthält keine gespielte Runde: nur ein Aufwärmen oder einen Modus ohne Runden wie Deathmatch.
+matches-failed-no-players = In dieser Demo spielt niemand: kein Spieler war je auf einer Seite am Leben.
 matches-failed-io = Die Demo-Datei konnte nicht gelesen werden. Öffne sie erneut.
 matches-forget = Aus der Liste entfernen
 matches-forget-note = Das Match, seine Notizen und die Kopie der Demo im Launcher werden entfernt. Deine eigene Demo-Datei bleibt, wo sie ist.

@@ -4,8 +4,8 @@ matches-lead = Your matches with their demos, read on this computer and ready to
 matches-open = Open demos
 matches-scan = Check folders
 matches-drop-hint = You can also drop demo files onto the launcher window.
-matches-progress-reading = Reading { $name }…
-matches-progress-copying = Copying { $name }…
+matches-progress-reading = Reading { $name } ({ $number } of { $total })…
+matches-progress-copying = Copying { $name } ({ $number } of { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } demo waiting to be read
    *[other] { $count } demos waiting to be read
@@ -70,7 +70,8 @@ matches-failed-unknown-build = The game was updated and the launcher does not kn
 matches-failed-truncated = The demo file is cut off: a download or a copy is still under way, or stopped half-way. The launcher reads it again when the file changes.
 matches-failed-not-a-demo = This file is not a demo.
 matches-failed-csgo = A CS:GO demo. Only CS2 demos replay.
-matches-failed-no-rounds = The demo holds no round.
+matches-failed-no-rounds = The demo holds no played round: only a warm-up, or a mode without rounds such as deathmatch.
+matches-failed-no-players = Nobody plays in this demo: no player was ever alive on a side.
 matches-failed-io = The demo file could not be read. Open it again.
 matches-forget = Remove from the list
 matches-forget-note = The match, its notes and the launcher's copy of its demo are removed. Your own demo file stays where it is.

@@ -4,8 +4,8 @@ matches-lead = Tus partidas con sus demos, leídas en este ordenador y listas pa
 matches-open = Abrir demos
 matches-scan = Revisar carpetas
 matches-drop-hint = También puedes soltar archivos de demo en la ventana del launcher.
-matches-progress-reading = Leyendo { $name }…
-matches-progress-copying = Copiando { $name }…
+matches-progress-reading = Leyendo { $name } ({ $number } de { $total })…
+matches-progress-copying = Copiando { $name } ({ $number } de { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } demo pendiente de lectura
     [many] { $count } demos pendientes de lectura
@@ -76,7 +76,8 @@ matches-failed-unknown-build = El juego se ha actualizado y el launcher aún no 
 matches-failed-truncated = El archivo de la demo está cortado: una descarga o una copia sigue en curso o se detuvo a medias. El launcher volverá a leerlo cuando el archivo cambie.
 matches-failed-not-a-demo = Este archivo no es una demo.
 matches-failed-csgo = Es una demo de CS:GO. Solo se pueden reproducir demos de CS2.
-matches-failed-no-rounds = La demo no contiene ninguna ronda.
+matches-failed-no-rounds = La demo no contiene ninguna ronda jugada: solo un calentamiento, o un modo sin rondas como el deathmatch.
+matches-failed-no-players = En esta demo no juega nadie: ningún jugador estuvo vivo en un bando.
 matches-failed-io = No se ha podido leer el archivo de la demo. Vuelve a abrirlo.
 matches-forget = Quitar de la lista
 matches-forget-note = Se eliminan la partida, sus notas y la copia de su demo que guarda el launcher. Tu propio archivo de demo se queda donde está.

@@ -4,8 +4,8 @@ matches-lead = Vos matchs et leurs démos, lus sur cet ordinateur et prêts à �
 matches-open = Ouvrir des démos
 matches-scan = Vérifier les dossiers
 matches-drop-hint = Vous pouvez aussi déposer des fichiers de démo sur la fenêtre du lanceur.
-matches-progress-reading = Lecture de { $name }…
-matches-progress-copying = Copie de { $name }…
+matches-progress-reading = Lecture de { $name } ({ $number } sur { $total })…
+matches-progress-copying = Copie de { $name } ({ $number } sur { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } démo en attente de lecture
     [many] { $count } démos en attente de lecture
@@ -76,7 +76,8 @@ matches-failed-unknown-build = Le jeu a été mis à jour et le lanceur ne conna
 matches-failed-truncated = Le fichier de la démo est tronqué : un téléchargement ou une copie est encore en cours, ou s’est arrêté à mi-chemin. Le lanceur le relira quand le fichier changera.
 matches-failed-not-a-demo = Ce fichier n’est pas une démo.
 matches-failed-csgo = Une démo de CS:GO. Seules les démos de CS2 peuvent être revues.
-matches-failed-no-rounds = La démo ne contient aucune manche.
+matches-failed-no-rounds = La démo ne contient aucune manche jouée : seulement un échauffement, ou un mode sans manches comme le deathmatch.
+matches-failed-no-players = Personne ne joue dans cette démo : aucun joueur n’a jamais été en vie dans un camp.
 matches-failed-io = Le fichier de la démo n’a pas pu être lu. Ouvrez-le à nouveau.
 matches-forget = Retirer de la liste
 matches-forget-note = Le match, ses notes et la copie de sa démo faite par le lanceur sont supprimés. Votre propre fichier de démo reste où il est.

@@ -4,8 +4,8 @@ matches-lead = Le tue partite con le relative demo, lette su questo computer e p
 matches-open = Apri demo
 matches-scan = Controlla le cartelle
 matches-drop-hint = Puoi anche trascinare i file delle demo nella finestra del launcher.
-matches-progress-reading = Lettura di { $name }…
-matches-progress-copying = Copia di { $name }…
+matches-progress-reading = Lettura di { $name } ({ $number } di { $total })…
+matches-progress-copying = Copia di { $name } ({ $number } di { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } demo in attesa di lettura
     [many] { $count } demo in attesa di lettura
@@ -76,7 +76,8 @@ matches-failed-unknown-build = Il gioco è stato aggiornato e il launcher non co
 matches-failed-truncated = Il file della demo è troncato: un download o una copia è ancora in corso, oppure si è interrotto a metà. Il launcher lo rilegge quando il file cambia.
 matches-failed-not-a-demo = Questo file non è una demo.
 matches-failed-csgo = Una demo di CS:GO. Si possono rivedere solo le demo di CS2.
-matches-failed-no-rounds = La demo non contiene alcun round.
+matches-failed-no-rounds = La demo non contiene alcun round giocato: solo un riscaldamento, o una modalità senza round come il deathmatch.
+matches-failed-no-players = In questa demo non gioca nessuno: nessun giocatore è mai stato vivo in una squadra.
 matches-failed-io = Impossibile leggere il file della demo. Aprilo di nuovo.
 matches-forget = Rimuovi dall’elenco
 matches-forget-note = La partita, le sue note e la copia della demo fatta dal launcher vengono rimosse. Il tuo file della demo resta dov’è.

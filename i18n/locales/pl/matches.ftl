@@ -4,8 +4,8 @@ matches-lead = Twoje mecze z dem CS2: wyniki, przebieg rund i powtórki.
 matches-open = Otwórz dema
 matches-scan = Sprawdź foldery
 matches-drop-hint = Pliki demo możesz też przeciągnąć do tego okna.
-matches-progress-reading = Odczytywanie { $name }…
-matches-progress-copying = Kopiowanie { $name }…
+matches-progress-reading = Odczytywanie { $name } ({ $number } z { $total })…
+matches-progress-copying = Kopiowanie { $name } ({ $number } z { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } demo czeka na odczytanie
     [few] { $count } dema czekają na odczytanie
@@ -82,7 +82,8 @@ matches-failed-unknown-build = Gra została zaktualizowana i launcher nie zna je
 matches-failed-truncated = Plik demo jest ucięty: pobieranie lub kopiowanie wciąż trwa albo zatrzymało się w połowie. Launcher odczyta go ponownie, gdy plik się zmieni.
 matches-failed-not-a-demo = Ten plik nie jest demem.
 matches-failed-csgo = To demo z CS:GO. Odtwarzać można tylko dema CS2.
-matches-failed-no-rounds = Demo nie zawiera żadnej rundy.
+matches-failed-no-rounds = Demo nie zawiera żadnej rozegranej rundy: tylko rozgrzewkę albo tryb bez rund, taki jak deathmatch.
+matches-failed-no-players = W tym demie nikt nie gra: żaden gracz nie był żywy po żadnej ze stron.
 matches-failed-io = Nie udało się odczytać pliku demo. Otwórz go ponownie.
 matches-forget = Usuń z listy
 matches-forget-note = Mecz zniknie z listy, a kopia demo w tolvo zostanie usunięta. Twój własny plik demo zostaje na miejscu.

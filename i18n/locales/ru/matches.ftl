@@ -4,8 +4,8 @@ matches-lead = Ваши матчи с демо: прочитаны на этом
 matches-open = Открыть демо
 matches-scan = Проверить папки
 matches-drop-hint = Файлы демо можно также перетащить в окно лаунчера.
-matches-progress-reading = Чтение { $name }…
-matches-progress-copying = Копирование { $name }…
+matches-progress-reading = Чтение { $name } ({ $number } из { $total })…
+matches-progress-copying = Копирование { $name } ({ $number } из { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } демо ожидает чтения
     [few] { $count } демо ожидают чтения
@@ -82,7 +82,8 @@ matches-failed-unknown-build = Игра обновилась, и лаунчер 
 matches-failed-truncated = Файл демо обрезан: загрузка или копирование ещё не завершены либо прервались на полпути. Лаунчер прочитает его снова, когда файл изменится.
 matches-failed-not-a-demo = Этот файл не является демо.
 matches-failed-csgo = Демо из CS:GO. Воспроизводятся только демо CS2.
-matches-failed-no-rounds = В демо нет ни одного раунда.
+matches-failed-no-rounds = В демо нет сыгранных раундов: только разминка или режим без раундов, например deathmatch.
+matches-failed-no-players = В этом демо никто не играет: ни один игрок не был жив ни за одну из сторон.
 matches-failed-io = Не удалось прочитать файл демо. Откройте его снова.
 matches-forget = Убрать из списка
 matches-forget-note = Матч, заметки к нему и копия демо в лаунчере будут удалены. Ваш собственный файл демо останется на месте.

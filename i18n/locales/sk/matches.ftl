@@ -4,8 +4,8 @@ matches-lead = Tvoje zápasy s demami, načítané v tomto počítači a priprav
 matches-open = Otvoriť demá
 matches-scan = Skontrolovať priečinky
 matches-drop-hint = Súbory s demami môžeš aj pretiahnuť do okna spúšťača.
-matches-progress-reading = Načítava sa { $name }…
-matches-progress-copying = Kopíruje sa { $name }…
+matches-progress-reading = Načítava sa { $name } ({ $number } z { $total })…
+matches-progress-copying = Kopíruje sa { $name } ({ $number } z { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } demo čaká na načítanie
     [few] { $count } demá čakajú na načítanie
@@ -82,7 +82,8 @@ matches-failed-unknown-build = Hra bola aktualizovaná a spúšťač ešte nepoz
 matches-failed-truncated = Súbor s demom je neúplný: sťahovanie alebo kopírovanie ešte prebieha, prípadne sa zastavilo v polovici. Spúšťač ho načíta znova, keď sa súbor zmení.
 matches-failed-not-a-demo = Tento súbor nie je demo.
 matches-failed-csgo = Demo z CS:GO. Prehrať sa dajú iba demá z CS2.
-matches-failed-no-rounds = Demo neobsahuje žiadne kolo.
+matches-failed-no-rounds = Demo neobsahuje žiadne odohrané kolo: len rozcvičku alebo režim bez kôl, napríklad deathmatch.
+matches-failed-no-players = V tomto deme nikto nehrá: žiadny hráč nebol nažive na žiadnej strane.
 matches-failed-io = Súbor s demom sa nepodarilo prečítať. Otvor ho znova.
 matches-forget = Odstrániť zo zoznamu
 matches-forget-note = Zápas, jeho poznámky a kópia jeho dema v spúšťači sa odstránia. Tvoj vlastný súbor s demom zostane tam, kde je.

@@ -4,8 +4,8 @@ matches-lead = Dina matcher med tillhörande demon, inlästa på den här datorn
 matches-open = Öppna demofiler
 matches-scan = Kontrollera mappar
 matches-drop-hint = Du kan också släppa demofiler i startprogrammets fönster.
-matches-progress-reading = Läser { $name }…
-matches-progress-copying = Kopierar { $name }…
+matches-progress-reading = Läser { $name } ({ $number } av { $total })…
+matches-progress-copying = Kopierar { $name } ({ $number } av { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } demo väntar på att läsas in
    *[other] { $count } demon väntar på att läsas in
@@ -70,7 +70,8 @@ matches-failed-unknown-build = Spelet har uppdaterats och startprogrammet känne
 matches-failed-truncated = Demofilen är avkortad: en nedladdning eller kopiering pågår fortfarande eller avbröts halvvägs. Startprogrammet läser in den igen när filen ändras.
 matches-failed-not-a-demo = Den här filen är inget demo.
 matches-failed-csgo = Ett demo från CS:GO. Bara demon från CS2 kan spelas upp.
-matches-failed-no-rounds = Demot innehåller inga rundor.
+matches-failed-no-rounds = Demon innehåller ingen spelad runda: bara en uppvärmning, eller ett läge utan rundor som deathmatch.
+matches-failed-no-players = Ingen spelar i den här demon: ingen spelare var någonsin vid liv på någon sida.
 matches-failed-io = Demofilen kunde inte läsas. Öppna den igen.
 matches-forget = Ta bort från listan
 matches-forget-note = Matchen, dess anteckningar och startprogrammets kopia av demot tas bort. Din egen demofil ligger kvar där den är.

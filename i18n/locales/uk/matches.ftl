@@ -4,8 +4,8 @@ matches-lead = Ваші матчі з демо, прочитані на цьом
 matches-open = Відкрити демо
 matches-scan = Перевірити теки
 matches-drop-hint = Також можна перетягнути файли демо у вікно лаунчера.
-matches-progress-reading = Читання { $name }…
-matches-progress-copying = Копіювання { $name }…
+matches-progress-reading = Читання { $name } ({ $number } з { $total })…
+matches-progress-copying = Копіювання { $name } ({ $number } з { $total })…
 matches-progress-queued = { $count ->
     [one] { $count } демо очікує на читання
     [few] { $count } демо очікують на читання
@@ -82,7 +82,8 @@ matches-failed-unknown-build = Гру оновлено, і лаунчер ще �
 matches-failed-truncated = Файл демо обірвано: завантаження чи копіювання ще триває або зупинилося на півдорозі. Лаунчер прочитає його знову, коли файл зміниться.
 matches-failed-not-a-demo = Цей файл не є демо.
 matches-failed-csgo = Демо з CS:GO. Відтворюються лише демо з CS2.
-matches-failed-no-rounds = Демо не містить жодного раунду.
+matches-failed-no-rounds = У демо немає зіграних раундів: лише розминка або режим без раундів, наприклад deathmatch.
+matches-failed-no-players = У цьому демо ніхто не грає: жоден гравець не був живим за жодну зі сторін.
 matches-failed-io = Не вдалося прочитати файл демо. Відкрийте його знову.
 matches-forget = Прибрати зі списку
 matches-forget-note = Матч, ваші нотатки до нього та копію його демо в лаунчері буде видалено. Ваш власний файл демо залишиться на місці.
