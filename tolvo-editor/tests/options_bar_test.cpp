@@ -10,6 +10,7 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/world/view_state.h"
 
@@ -212,14 +213,14 @@ TEST_F(SmallPanels, TheSelectionHintAndLine)
     auto app = make_app();
     app.document.arena = json(R"({"Name":"a","Routes":[{"Id":"r1"}],"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
     EXPECT_FALSE(editor::view::selection_hint(app));
-    EXPECT_FALSE(editor::view::selection_line(app));
+    EXPECT_FALSE(editor::ui::selection_line(app.document));
     // A route has no handles and is no spawn, bot or zone.
     app.document.selection = {editor::ObjectKind::Route, 0, {}};
     EXPECT_FALSE(editor::view::selection_hint(app));
-    EXPECT_TRUE(editor::view::selection_line(app).value_or("").ends_with(" selected"));
+    EXPECT_TRUE(editor::ui::selection_line(app.document).value_or("").ends_with(" selected"));
     // A deleted object: no line.
     app.document.selection = {editor::ObjectKind::Route, 4, {}};
-    EXPECT_FALSE(editor::view::selection_line(app));
+    EXPECT_FALSE(editor::ui::selection_line(app.document));
 }
 
 TEST_F(SmallPanels, TheProblemsChipCountsErrorsAndWarnings)
