@@ -366,18 +366,19 @@ TEST_F(SmallPanels, TypingIntoTheScrubBox)
     ASSERT_FALSE(results.empty());
     EXPECT_EQ(results.back(), (ScrubResult{ScrubResult::Kind::Final, 1.25}));
 
+    // Text that is no number is said while it is typed, and when the box is left the field reports what it kept
+    // and why, so that the row can tell the player.
+    for (const char* typed : {"inf", "abc"}) {
+        SCOPED_TRACE(typed);
+        results.clear();
+        value = 0.12345;
+        type(typed);
+        EXPECT_TRUE(shown("##Tooltip_00")) << "the box says that it keeps the value";
+        leave();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results.back(), (ScrubResult{ScrubResult::Kind::NotANumber, 0.12345, typed}));
+    }
     results.clear();
-    value = 0.12345;
-    type("inf");
-    leave();
-    EXPECT_TRUE(results.empty());
-
-    // Text that is no number is said while it is typed, not only dropped when the box is left.
-    value = 0.12345;
-    type("abc");
-    EXPECT_TRUE(shown("##Tooltip_00")) << "the box says that it keeps the value";
-    leave();
-    EXPECT_TRUE(results.empty());
     type("2");
     EXPECT_FALSE(shown("##Tooltip_00"));
     leave();
