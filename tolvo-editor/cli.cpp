@@ -110,10 +110,8 @@ LaunchRequest parse_args(const std::vector<std::string>& args)
         for (int i = 0; i < option_count; ++i)
             if (argument == option_names[i])
                 option = i;
-        if (argument == "--help")
-            return ShowHelp{};
         if (option == option_count)
-            return UnknownArgument{"unknown argument " + shown(argument)};
+            return fail("unknown argument " + shown(argument));
         if (seen[option])
             return fail(argument + " is given twice");
         seen[option] = true;
@@ -216,12 +214,6 @@ std::pair<StartRequest, std::optional<std::string>> split_for_window(LaunchReque
         {
             return {std::move(e), {}};
         }
-        // Neither starts the editor; should a window be asked for anyway, an unknown option is said in it.
-        std::pair<StartRequest, std::optional<std::string>> operator()(UnknownArgument& u) const
-        {
-            return {CommandLineError{std::move(u.message)}, {}};
-        }
-        std::pair<StartRequest, std::optional<std::string>> operator()(ShowHelp&) const { return {NoRequest{}, {}}; }
     };
     return std::visit(Split{}, request);
 }

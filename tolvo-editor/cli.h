@@ -38,24 +38,12 @@ struct CommandLineError {
     bool operator==(const CommandLineError&) const = default;
 };
 
-// An argument that is none of the options: the editor does not start, as what was asked for is unknown.
-struct UnknownArgument {
-    std::string message;
-    bool operator==(const UnknownArgument&) const = default;
-};
-
-// --help: print the options and end.
-struct ShowHelp {
-    bool operator==(const ShowHelp&) const = default;
-};
-
 // No option: the editor opens as usual.
 struct NoRequest {
     bool operator==(const NoRequest&) const = default;
 };
 
-using LaunchRequest =
-    std::variant<NoRequest, DemoImportRequest, OpenArena, ReadTrainingMap, CommandLineError, UnknownArgument, ShowHelp>;
+using LaunchRequest = std::variant<NoRequest, DemoImportRequest, OpenArena, ReadTrainingMap, CommandLineError>;
 
 // What the window hands the application: the request without the arena to open (which travels on its own).
 using StartRequest = std::variant<NoRequest, DemoImportRequest, CommandLineError>;
@@ -65,20 +53,8 @@ inline constexpr std::string_view usage_line =
     "tolvo-editor [--import-demo <demo> [--round <number>] [--as <SteamID64>] [--grenade <index>]] | --open-arena "
     "<id> | --read-training-map <vpk>";
 
-// What --help prints after the usage line: each option, and what the editor needs to run.
-inline constexpr std::string_view help_text =
-    "Opens the arena editor; with no option it opens as usual. It takes at most one of:\n"
-    "  --open-arena <id>          open this arena of the web service\n"
-    "  --import-demo <demo>       import the rounds of a match demo, with\n"
-    "    --round <number>           only this round (from 1)\n"
-    "    --as <SteamID64>           the rounds as this player plays them\n"
-    "    --grenade <index>          only this grenade of the demo (from 0)\n"
-    "  --read-training-map <vpk>  print the report on a Workshop training map and end\n"
-    "  --help                     print this and end\n"
-    "It needs Vulkan; MARROWFIN_GPU_SOFTWARE=1 takes Mesa's software driver where there is no GPU.\n";
-
 // Reads the arguments after the program's name. Stops at the first problem, whose message becomes the request's
-// `CommandLineError` (an argument that is no option: `UnknownArgument`), or at --help; never fails otherwise.
+// `CommandLineError`; never fails otherwise.
 LaunchRequest parse_args(const std::vector<std::string>& args);
 
 // Takes the option's value from the front of `rest`: the next argument, unless there is none or it is an option

@@ -46,18 +46,6 @@ int main(const std::vector<std::string>& args)
     LaunchRequest request = parse_args(args);
     // On Linux the standard streams are the console of whatever started the editor (or nothing); there is nothing
     // to attach to.
-    if (std::holds_alternative<ShowHelp>(request)) {
-        std::cout << "usage: " << usage_line << "\n\n" << help_text;
-        std::cout.flush();
-        return 0;
-    }
-    // An option the editor doesn't know may be one a newer editor takes: guessing what was meant could open the
-    // wrong thing, so the editor ends. A bad value of a known option still opens the window, which says so.
-    if (const auto* unknown = std::get_if<UnknownArgument>(&request)) {
-        editor::report::line(fmt::format("tolvo-editor: {}", unknown->message));
-        editor::report::line(fmt::format("usage: {}", usage_line));
-        return 2;
-    }
     if (const auto* error = std::get_if<CommandLineError>(&request)) {
         editor::report::line(fmt::format("tolvo-editor: {}", error->message));
         editor::report::line(fmt::format("usage: {}", usage_line));

@@ -11,8 +11,6 @@ using editor::LaunchRequest;
 using editor::NoRequest;
 using editor::OpenArena;
 using editor::ReadTrainingMap;
-using editor::ShowHelp;
-using editor::UnknownArgument;
 
 struct Case {
     const char* name;
@@ -27,7 +25,6 @@ DemoImportRequest demo(std::string path, std::optional<std::uint32_t> round = {}
 }
 
 CommandLineError error(std::string message) { return CommandLineError{std::move(message)}; }
-UnknownArgument unknown(std::string message) { return UnknownArgument{std::move(message)}; }
 
 const Case cases[] = {
     {"Nothing", {}, NoRequest{}},
@@ -73,15 +70,12 @@ const Case cases[] = {
      error("--grenade x: a grenade's index is a whole number from 0")},
     {"SteamIdTwice", {"--import-demo", "d", "--as", "1", "--as", "2"}, error("--as is given twice")},
     {"TwiceIsCheckedBeforeTheValue", {"--open-arena", "a", "--open-arena"}, error("--open-arena is given twice")},
-    {"Help", {"--help"}, ShowHelp{}},
-    {"HelpEndsTheReading", {"--open-arena", "x", "--help", "--bogus"}, ShowHelp{}},
-    {"SingleDashWordIsUnknown", {"-round", "3"}, unknown("unknown argument -round")},
-    {"SingleDashHelpIsUnknown", {"-help"}, unknown("unknown argument -help")},
-    {"CaseMatters", {"--Open-Arena", "x"}, unknown("unknown argument --Open-Arena")},
-    {"UnknownShownAsText", {"--x\xc3"}, unknown("unknown argument --x\xEF\xBF\xBD")},
+    {"HelpIsUnknown", {"--help"}, error("unknown argument --help")},
+    {"SingleDashWordIsUnknown", {"-round", "3"}, error("unknown argument -round")},
+    {"CaseMatters", {"--Open-Arena", "x"}, error("unknown argument --Open-Arena")},
+    {"UnknownShownAsText", {"--x\xc3"}, error("unknown argument --x\xEF\xBF\xBD")},
     // The first problem wins.
     {"FirstProblemWins", {"--round", "0", "--bogus"}, error("--round 0: rounds are numbered from 1")},
-    {"FirstUnknownWins", {"--bogus", "--round", "0"}, unknown("unknown argument --bogus")},
 };
 
 class CommandLine : public ::testing::TestWithParam<Case> {};

@@ -106,25 +106,6 @@ TEST_F(ScriptedRun, AWrongCommandLineIsPrintedWithTheUsageAndTheWindowStillOpens
     EXPECT_TRUE(fs::exists(shot)); // the error toast over the window
 }
 
-TEST_F(ScriptedRun, HelpPrintsTheOptionsAndAnUnknownOptionEndsTheEditor)
-{
-    RunResult help = start({"--help"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;quit"}});
-    EXPECT_EQ(help.exit_code, 0) << help.err;
-    EXPECT_TRUE(help.out.starts_with("usage: tolvo-editor [--import-demo <demo> [--round <number>]")) << help.out;
-    for (const char* option : {"--open-arena <id>", "--import-demo <demo>", "--round <number>", "--as <SteamID64>",
-                               "--grenade <index>", "--read-training-map <vpk>", "--help", "MARROWFIN_GPU_SOFTWARE=1"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    EXPECT_TRUE(lines_with(help.err, "script: ").empty()) << "no window for --help";
-
-    RunResult unknown = start({"--bogus"}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;quit"}});
-    EXPECT_EQ(unknown.exit_code, 2) << unknown.err;
-    EXPECT_NE(unknown.err.find("tolvo-editor: unknown argument --bogus\nusage: tolvo-editor [--import-demo "),
-              std::string::npos)
-        << unknown.err;
-    EXPECT_TRUE(lines_with(unknown.err, "script: ").empty()) << "no window for an unknown option";
-    EXPECT_TRUE(unknown.out.empty()) << unknown.out;
-}
-
 TEST_F(ScriptedRun, TheUnattendedScreenshotIsWrittenAndTheWindowCloses)
 {
     const fs::path shot = folder_ / "unattended.png";
