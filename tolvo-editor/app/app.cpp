@@ -114,9 +114,9 @@ void open_map(App& app, std::string name, bool force)
                          std::holds_alternative<MapNoModel>(app.loaded_map.map_status);
     if (!force && name == app.loaded_map.map_name && settled)
         return;
+    // The settings remember the map once it has loaded (the map load does that): a map that isn't installed, or
+    // fails to load, would otherwise greet every later start.
     app.loaded_map.map_name = std::move(name);
-    app.settings.map = app.loaded_map.map_name;
-    save_settings(app);
     set_camera_for_map(app.camera, app.loaded_map.map_name);
     app.view_dirty = app.scene_dirty = true;
     ++app.loaded_map.map_generation;

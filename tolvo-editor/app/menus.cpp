@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/app/wire_ui.h"
@@ -245,7 +246,7 @@ void edit_menu(app::App& app)
     if (item("Rename selection", "F2", exists))
         keys::rename_selection(app);
     if (item("Delete selection", "Del", exists)) {
-        if (selection::several_bots_selected(app.document))
+        if (ui::several_bots_selected(app.document))
             keys::delete_selected_bots(app);
         else
             selection::delete_selection(app);

@@ -1,7 +1,7 @@
 #include "tolvo-editor/app/problems_chip.h"
 
 #include "tolvo-editor/app/app.h"
-#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
@@ -31,17 +31,6 @@ std::string problems_chip_tooltip(std::size_t errors)
     if (errors == 0)
         return "Problems in this arena. Click for the list.";
     return "Problems: an arena with errors still saves as a draft, but isn't ready to play. Click for the list.";
-}
-
-std::optional<std::string> selection_line(const app::App& app)
-{
-    const Selection& selection = app.document.selection;
-    if (selection.kind == ObjectKind::None)
-        return std::nullopt;
-    const base::json::Value* object = selected_object(app.document.arena, selection);
-    if (!object)
-        return std::nullopt;
-    return labels::describe_object(selection.kind, *object, selection.index) + " selected";
 }
 
 void problems_chip(app::App& app)
@@ -83,7 +72,7 @@ void problems_chip(app::App& app)
         ImGui::SetTooltip("%s", problems_chip_tooltip(errors).c_str());
     if (clicked)
         app.checks.problems_open = !app.checks.problems_open;
-    if (const auto line = selection_line(app)) {
+    if (const auto line = ui::selection_line(app.document)) {
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(grey), "%s", line->c_str());

@@ -2,7 +2,6 @@
 // The left end of the status bar: a summary of the open arena's errors and warnings that opens and closes the
 // Problems window, then a line naming the selected object.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,6 @@ struct ChipSection {
 std::vector<ChipSection> problems_chip_sections(std::size_t errors, std::size_t warnings);
 // The chip's hover text, the longer one when there are errors.
 std::string problems_chip_tooltip(std::size_t errors);
-// "{description} selected" for an object that still exists; none otherwise.
-std::optional<std::string> selection_line(const app::App& app);
 
 void problems_chip(app::App& app);
 

@@ -109,24 +109,6 @@ void rotate_selected(OpenDocument& document, double by)
     }
 }
 
-bool several_bots_selected(const OpenDocument& document)
-{
-    const Selection& selection = document.selection;
-    if (selection.kind != ObjectKind::Bot || selection.bots.empty())
-        return false;
-    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
-    if (selection.index >= bots.size())
-        return false;
-    const std::string_view id = ::arena::json::id_of(bots[selection.index]);
-    if (std::find(selection.bots.begin(), selection.bots.end(), id) == selection.bots.end())
-        return false;
-    const auto picked = std::count_if(bots.begin(), bots.end(), [&](const base::json::Value& bot) {
-        const std::string_view bot_id = ::arena::json::id_of(bot);
-        return std::find(selection.bots.begin(), selection.bots.end(), bot_id) != selection.bots.end();
-    });
-    return picked > 1;
-}
-
 void toggle_bulk_bot(OpenDocument& document, std::size_t index)
 {
     const auto bots = ::arena::json::array_at_path(document.arena, "Bots");

@@ -1,6 +1,8 @@
 // Building the App: start values from the build, the environment and the command line.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/files/vault.h"
 #include "tolvo-editor/tests/fake_host.h"
@@ -10,10 +12,13 @@
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 
+#include "cs2-render/load/map_loader.h"
 #include "arena-format/json/access.h"
 #include "base/file.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -178,24 +183,53 @@ std::string saved_map(const std::filesystem::path& config)
     return at == std::string::npos ? "(no map)" : text->substr(at + 7, text->find('\n', at) - at - 7);
 }
 
-TEST(AppStart, TheMapOpenedIsRememberedInTheSettings)
+// A load of the map being opened ends as the map loader ends one: with a map, or with its failure.
+void finish_map_load(editor::app::App& app, bool loaded)
+{
+    editor::app::WorldWire wire(app);
+    editor::view::ViewState& view = wire.in().view;
+    if (!view.channel)
+        view.channel = std::make_shared<render::load::MapLoadChannel>();
+    render::load::MapLoadMessage::Finished finished = std::string("the package is damaged");
+    if (loaded) {
+        auto map = std::make_unique<render::load::LoadedMap>();
+        map->name = app.loaded_map.map_name;
+        finished = std::move(map);
+    }
+    view.channel->send(render::load::MapLoadMessage{app.loaded_map.map_generation, std::move(finished)});
+    editor::view::poll_map_load(wire.in());
+}
+
+TEST(AppStart, OnlyAMapThatOpenedIsRememberedInTheSettings)
 {
     platform::testing::TempFolder temp;
     const std::filesystem::path config = temp.path() / "config";
+    std::filesystem::create_directories(config);
+    std::ofstream(config / "settings.json") << R"({"map": "de_mirage"})";
+    // No CS2 install here: the map of the start shows markers only, and the map of the last start stays remembered.
     auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}, {"TOLVO_EDITOR_MAP", "de_nuke"}});
-    // The map of the start is opened, so it is the one remembered.
-    EXPECT_EQ(saved_map(config), "\"de_nuke\",");
+    EXPECT_EQ(app.loaded_map.map_name, "de_nuke");
+    EXPECT_EQ(app.settings.map, "de_mirage");
+    // A demo's map that isn't installed is shown the same way, and the next start doesn't open on it either.
+    editor::app::open_map(app, "de_cache", false);
+    EXPECT_EQ(app.settings.map, "de_mirage");
+    EXPECT_NE(saved_map(config), "\"de_cache\",");
 
-    editor::app::open_map(app, "de_dust2", false);
+    // A load that fails is not remembered; one that ends with the map is, and saved at once.
+    editor::app::open_map(app, "de_dust2", true);
+    finish_map_load(app, false);
+    EXPECT_EQ(app.settings.map, "de_mirage");
+    editor::app::open_map(app, "de_dust2", true);
+    finish_map_load(app, true);
     EXPECT_EQ(app.settings.map, "de_dust2");
     EXPECT_EQ(saved_map(config), "\"de_dust2\",");
 
-    // Opening the settled map again without force does nothing, not even a save.
-    std::filesystem::remove(config / "settings.json");
+    // Opening the settled map again without force does nothing; with force it loads again.
+    const auto generation = app.loaded_map.map_generation;
     editor::app::open_map(app, "de_dust2", false);
-    EXPECT_EQ(saved_map(config), "(no file)");
+    EXPECT_EQ(app.loaded_map.map_generation, generation);
     editor::app::open_map(app, "de_dust2", true);
-    EXPECT_EQ(saved_map(config), "\"de_dust2\",");
+    EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
 }
 
 // A CS2 install as the game files need it: the main package and the maps folder.

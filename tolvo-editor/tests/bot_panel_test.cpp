@@ -249,6 +249,22 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, 5), (std::pair{5.0, 5.0}));
     EXPECT_EQ(bp::edited_wait({3, 4}, false, 1), (std::pair{1.0, 1.0}));
     EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, -1), (std::pair{0.0, 2.0}));
+    // A negative wait is refused at either end, with why; the range stays as it was.
+    struct Refusal {
+        const char* name;
+        bool min_edited;
+        double value;
+        std::optional<std::string> expected;
+    };
+    for (const Refusal& c : {
+             Refusal{"NegativeShortest", true, -10, "A wait can't be negative (-10 s): the shortest wait stays 0.6 s."},
+             Refusal{"NegativeLongest", false, -0.5, "A wait can't be negative (-0.5 s): the longest wait stays 2 s."},
+             Refusal{"Zero", true, 0, std::nullopt},
+             Refusal{"Longer", false, 7, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bp::wait_refusal({0.6, 2.0}, c.min_edited, c.value), c.expected);
+    }
     EXPECT_EQ(bp::when_choice("Dance").label, "In turn");
     EXPECT_EQ(bp::when_choice("BotHurt").target, "Bot");
 

@@ -225,6 +225,23 @@ TEST_F(Inspector, EveryCoordinateFieldRefusesAPointOutsideTheMapAlike)
     }
 }
 
+TEST(NumberFields, TextThatIsNoNumberIsRefusedWithWhy)
+{
+    const struct {
+        const char* typed;
+        const char* what;
+        double kept;
+        const char* unit;
+        const char* refusal;
+    } cases[] = {
+        {"abc", "the shortest wait", 2, "s", "\u201cabc\u201d is not a number: the shortest wait stays 2 s."},
+        {"1.5x", "X", 0.12345, "u", "\u201c1.5x\u201d is not a number: X stays 0.123 u."},
+        {"inf", "Y", -3, "u", "\u201cinf\u201d is not a number: Y stays -3 u."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(editor::ui::not_a_number_refusal(c.typed, c.what, c.kept, c.unit), c.refusal) << c.typed;
+}
+
 TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)
 {
     open(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},

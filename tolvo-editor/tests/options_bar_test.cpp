@@ -10,6 +10,7 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/world/view_state.h"
 
@@ -212,14 +213,14 @@ TEST_F(SmallPanels, TheSelectionHintAndLine)
     auto app = make_app();
     app.document.arena = json(R"({"Name":"a","Routes":[{"Id":"r1"}],"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
     EXPECT_FALSE(editor::view::selection_hint(app));
-    EXPECT_FALSE(editor::view::selection_line(app));
+    EXPECT_FALSE(editor::ui::selection_line(app.document));
     // A route has no handles and is no spawn, bot or zone.
     app.document.selection = {editor::ObjectKind::Route, 0, {}};
     EXPECT_FALSE(editor::view::selection_hint(app));
-    EXPECT_TRUE(editor::view::selection_line(app).value_or("").ends_with(" selected"));
+    EXPECT_TRUE(editor::ui::selection_line(app.document).value_or("").ends_with(" selected"));
     // A deleted object: no line.
     app.document.selection = {editor::ObjectKind::Route, 4, {}};
-    EXPECT_FALSE(editor::view::selection_line(app));
+    EXPECT_FALSE(editor::ui::selection_line(app.document));
 }
 
 TEST_F(SmallPanels, TheProblemsChipCountsErrorsAndWarnings)
@@ -365,18 +366,19 @@ TEST_F(SmallPanels, TypingIntoTheScrubBox)
     ASSERT_FALSE(results.empty());
     EXPECT_EQ(results.back(), (ScrubResult{ScrubResult::Kind::Final, 1.25}));
 
+    // Text that is no number is said while it is typed, and when the box is left the field reports what it kept
+    // and why, so that the row can tell the player.
+    for (const char* typed : {"inf", "abc"}) {
+        SCOPED_TRACE(typed);
+        results.clear();
+        value = 0.12345;
+        type(typed);
+        EXPECT_TRUE(shown("##Tooltip_00")) << "the box says that it keeps the value";
+        leave();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results.back(), (ScrubResult{ScrubResult::Kind::NotANumber, 0.12345, typed}));
+    }
     results.clear();
-    value = 0.12345;
-    type("inf");
-    leave();
-    EXPECT_TRUE(results.empty());
-
-    // Text that is no number is said while it is typed, not only dropped when the box is left.
-    value = 0.12345;
-    type("abc");
-    EXPECT_TRUE(shown("##Tooltip_00")) << "the box says that it keeps the value";
-    leave();
-    EXPECT_TRUE(results.empty());
     type("2");
     EXPECT_FALSE(shown("##Tooltip_00"));
     leave();

@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 
 #include "arena-format/json/access.h"
 #include "tolvo-editor/views/dock/dock.h"
@@ -140,6 +141,8 @@ TEST(Shortcuts, SelectionKeys)
     press(app, {{'A', false, true}}); // every bot of the layout shown
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
     EXPECT_EQ(app.document.selection.bots, (std::vector<std::string>{"b1", "b2"}));
+    // The status bar names the whole pick, as Properties does, not the first bot alone.
+    EXPECT_EQ(editor::ui::selection_line(app.document), std::optional<std::string>("2 bots selected"));
 
     press(app, {{keys::del}}); // both picked bots go in one edit
     EXPECT_TRUE(::arena::json::array_field(app.document.arena, "Bots").empty());

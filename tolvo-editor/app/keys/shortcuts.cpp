@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/app/play_frame.h"
 #include "tolvo-editor/app/preview_host.h"
@@ -208,7 +209,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
             break;
         case backspace:
         case del:
-            if (selection::several_bots_selected(app.document))
+            if (ui::several_bots_selected(app.document))
                 delete_selected_bots(app);
             else
                 selection::delete_selection(app);

@@ -9,6 +9,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
 #include "base/ascii.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -98,15 +100,25 @@ void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
     const auto* start_values = start ? start->get_if<base::json::Array>() : nullptr;
     const auto range = start_values ? start_range(*start_values) : arena_range;
     std::optional<std::pair<double, double>> edited;
+    const auto refused = [&](std::string text) { panel.actions.toast(std::move(text), 4, ToastKind::Error); };
+    // Each end says why it keeps its value against a negative wait or text that is no number.
+    const auto take = [&](bool min_edited, double value) {
+        if (auto refusal = wait_refusal(range, min_edited, value))
+            refused(std::move(*refusal));
+        else
+            edited = edited_wait(range, min_edited, value);
+    };
+    const ui::FieldRefusal shortest {"the shortest wait", "s", refused};
+    const ui::FieldRefusal longest {"the longest wait", "s", refused};
     ui::row("Wait", [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
-        if (auto v = ui::number_field("wait_min", "", range.first, 54, "Shortest wait before it moves (s)"))
-            edited = edited_wait(range, true, *v);
+        if (auto v = ui::number_field("wait_min", "", range.first, 54, "Shortest wait before it moves (s)", &shortest))
+            take(true, *v);
         ImGui::SameLine();
         ImGui::TextColored(gui::palette::muted_text.vec4(), "–");
         ImGui::SameLine();
-        if (auto v = ui::number_field("wait_max", "", range.second, 54, "Longest wait (s)"))
-            edited = edited_wait(range, false, *v);
+        if (auto v = ui::number_field("wait_max", "", range.second, 54, "Longest wait (s)", &longest))
+            take(false, *v);
         ImGui::SameLine();
         ImGui::TextColored(gui::palette::muted_text.vec4(), "%s",
                            start_values ? "s" : "s (arena: same)");
@@ -143,6 +155,14 @@ std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_ed
     if (min_edited)
         return {std::max(value, 0.0), std::max(old.second, value)};
     return {std::min(old.first, value), std::max(value, 0.0)};
+}
+
+std::optional<std::string> wait_refusal(std::pair<double, double> old, bool min_edited, double value)
+{
+    if (value >= 0)
+        return std::nullopt;
+    return fmt::format("A wait can't be negative ({} s): the {} wait stays {} s.", ui::rounded_text(value, 3),
+                       min_edited ? "shortest" : "longest", ui::rounded_text(min_edited ? old.first : old.second, 3));
 }
 
 void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when)

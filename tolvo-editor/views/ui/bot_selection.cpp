@@ -2,11 +2,14 @@
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <limits>
+
+#include <fmt/format.h>
 
 namespace editor::ui {
 
@@ -56,6 +59,17 @@ bool several_bots_selected(const OpenDocument& document)
         return std::find(selection.bots.begin(), selection.bots.end(), ::arena::json::id_of(bot)) != selection.bots.end();
     };
     return named(bots[selection.index]) && std::count_if(bots.begin(), bots.end(), named) > 1;
+}
+
+std::optional<std::string> selection_line(const OpenDocument& document)
+{
+    if (several_bots_selected(document))
+        return fmt::format("{} bots selected", selected_bot_indexes(document).size());
+    const Selection& selection = document.selection;
+    const base::json::Value* object = selected_object(document.arena, selection);
+    if (!object)
+        return std::nullopt;
+    return labels::describe_object(selection.kind, *object, selection.index) + " selected";
 }
 
 void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout)

@@ -44,7 +44,7 @@ void multi_selection_view(ui::PropertiesTab& tab)
     const auto bots = ::arena::json::array_at_path(tab.document.arena, "Bots");
     const std::vector<std::size_t> listed = selected_bot_indexes(tab.document);
     ImGui::PushFont(gui::fonts().heading);
-    ImGui::Text("%zu bots selected", listed.size());
+    ImGui::TextUnformatted(selection_line(tab.document).value_or("").c_str());
     ImGui::PopFont();
     hint("Ctrl+click a bot (view or Outline) to add or remove it · Ctrl+A every bot of the layout · Esc lets go");
     if (!editable(tab))

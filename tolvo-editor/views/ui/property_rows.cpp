@@ -48,12 +48,22 @@ void row(std::string_view title, const std::function<void()>& body)
     ImGui::PopID();
 }
 
+std::string not_a_number_refusal(std::string_view typed, std::string_view what, double kept, std::string_view unit)
+{
+    return fmt::format("\u201c{}\u201d is not a number: {} stays {} {}.", typed, what, rounded_text(kept, 3), unit);
+}
+
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
-                                   std::string_view hover)
+                                   std::string_view hover, const FieldRefusal* refusal)
 {
     const ScrubResult result = panel_frame(label, value, id, width);
     if (!hover.empty() && ImGui::IsItemHovered())
         ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
+    if (result.kind == ScrubResult::Kind::NotANumber) {
+        if (refusal && refusal->tell)
+            refusal->tell(not_a_number_refusal(result.typed, refusal->what, value, refusal->unit));
+        return std::nullopt;
+    }
     if (result.kind != ScrubResult::Kind::Nothing && result.value != value)
         return result.value;
     return std::nullopt;
@@ -166,7 +176,8 @@ void selected_xyz_row(OpenDocument& document, const char* id, std::string_view k
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0)
             ImGui::SameLine();
-        if (auto v = number_field(labels[axis], labels[axis], values[axis], width); v && !change)
+        const FieldRefusal not_a_number {labels[axis], "u", refused};
+        if (auto v = number_field(labels[axis], labels[axis], values[axis], width, {}, &not_a_number); v && !change)
             change = {axis, *v};
     }
     ImGui::PopStyleVar();

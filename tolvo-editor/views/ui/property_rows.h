@@ -20,9 +20,20 @@ void title_cell(std::string_view title);
 // A labelled row: the title cell, then the body on the same line, centred on the row's height.
 void row(std::string_view title, const std::function<void()>& body);
 
+// What a number field tells the player when it keeps its value against what was typed: the field's name ("the
+// shortest wait", "X") and unit ("s", "u") for the text, and where the text goes (the rows' error toast).
+struct FieldRefusal {
+    std::string_view what;
+    std::string_view unit;
+    std::function<void(std::string)> tell;
+};
+// "“abc” is not a number: the wait stays 2 s.": why the field named `what` keeps `kept` against `typed`.
+std::string not_a_number_refusal(std::string_view typed, std::string_view what, double kept, std::string_view unit);
+
 // A framed number field: the short label ("X", "°", "u"), then the value; the new value in the frame it changed.
+// Text left in it that is no number changes nothing; with `refusal` the field says why.
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
-                                   std::string_view hover = {});
+                                   std::string_view hover = {}, const FieldRefusal* refusal = nullptr);
 
 // A coordinate as the read-only rows print it: rounded half away from zero, the sign of zero kept ("-0").
 std::string whole_number(double value);

@@ -206,8 +206,11 @@ ScrubResult scrub_field(std::string_view label, std::string_view id_base, double
     ImGui::PopFont();
     if (ImGui::IsItemDeactivated()) {
         texts.erase(text_id);
-        if (const auto number = typed_number(buffer.data()); number && std::abs(*number - value) > 1e-9)
+        const std::string_view left = base::trim_white_space(buffer.data());
+        if (const auto number = typed_number(left); number && std::abs(*number - value) > 1e-9)
             result = {ScrubResult::Kind::Final, *number};
+        else if (!number && !left.empty())
+            result = {ScrubResult::Kind::NotANumber, value, std::string(left)};
     } else if (ImGui::IsItemActive()) {
         // Kept from the frame after the box took focus, once it shows the value to three places.
         if (focused_before)

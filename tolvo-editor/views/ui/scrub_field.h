@@ -12,9 +12,11 @@ struct ImGuiContext;
 namespace editor::ui {
 
 struct ScrubResult {
-    enum class Kind { Nothing, Live, Final };
+    // NotANumber: the box was left holding `typed`, which is no number; `value` is the value it keeps.
+    enum class Kind { Nothing, Live, Final, NotANumber };
     Kind kind = Kind::Nothing;
     double value = 0;
+    std::string typed;
     bool operator==(const ScrubResult&) const = default;
 };
 

@@ -97,6 +97,9 @@ void poll_map_load(view::WorldInputs& in)
         in.loaded_map.map_state = in.loaded_map.map_generation;
         in.loaded_map.world_key = world_key(view.map, view.props_attached, in.loaded_map.map_state);
         in.view_dirty = in.scene_dirty = true;
+        // The next start opens on the last map that opened.
+        in.settings.map = in.loaded_map.map_name;
+        in.actions.save_settings();
     }
 }
 
