@@ -6,6 +6,8 @@
 #include "base/white_space.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include <spdlog/spdlog.h>
 
@@ -44,6 +46,14 @@ void state::remember_language(const AppState& state, std::string_view code)
     std::optional<std::filesystem::path> file = *state.language_file->lock();
     if (!file)
         return;
+    // A first start from an empty home picks its language before anything else has made the data folder.
+    std::error_code made;
+    std::filesystem::create_directories(file->parent_path(), made);
+    if (made) {
+        spdlog::warn("locale.switch: the chosen language could not be kept error=could not create {}: {}",
+                     file->parent_path().string(), made.message());
+        return;
+    }
     if (auto written = base::write_file_atomic(*file, std::string(code) + "\n", ".language.tmp"); !written)
         spdlog::warn("locale.switch: the chosen language could not be kept error={}", written.error().to_string());
 }

@@ -188,6 +188,22 @@ TEST_F(LanguageSwitch, AChoiceWhileSignedOutOutlivesARestart)
     EXPECT_EQ(state::locale(server.state()), "de");
 }
 
+// On a first start from an empty home the data folder is not there yet when the player picks a language on the
+// sign-in page.
+TEST_F(LanguageSwitch, AChoiceOnAFirstStartIsKeptBeforeTheDataFolderExists)
+{
+    platform::testing::TempFolder temp;
+    const std::filesystem::path file = temp.path() / "state" / "tolvo" / "language-pl.txt";
+    state::keep_language_in(server.state(), file);
+    server.state().session->sign_out();
+    html::testing::CapturedLog log;
+    EXPECT_EQ(client.post("/locale", "locale=fr&next=%2Flogin").status, 303u);
+    EXPECT_EQ(count_lines(log, "locale.switch"), 0u);
+    state::set_locale(server.state(), "de");
+    state::keep_language_in(server.state(), file);
+    EXPECT_EQ(state::locale(server.state()), "fr");
+}
+
 TEST_F(LanguageSwitch, LanguagesTheMenuDoesNotOfferChangeNothing)
 {
     for (std::string code : {"sv", "nb", "xx", "", "DE", "de-DE"}) {
