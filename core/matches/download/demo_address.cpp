@@ -40,7 +40,9 @@ boost::asio::awaitable<base::Result<std::string, DownloadError>> matches::downlo
             return contract::client::valve::request_demo(*api, context, match);
         };
         auto raced = co_await race_blocking(runtime, std::move(request), *ask.cancel);
-        if (raced.end == RaceEnd::cancelled)
+        // A cancel aborts the request under way, which may then end, as a failed request, before the race has seen
+        // the cancel: the player cancelled, and that is what the download ended with.
+        if (raced.end == RaceEnd::cancelled || ask.cancel->fired())
             co_return base::unexpected(DownloadError(Cancelled{}));
         if (!raced.value) {
             spdlog::info("matches.download: the API could not be asked for a demo's address id={} error={}",
