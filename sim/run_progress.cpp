@@ -13,7 +13,6 @@ using sim::RunProgress;
 using sim::ZeduvaMark;
 
 constexpr float default_finish_radius = 40;
-constexpr float default_rate = 32;
 
 Point3f single(const arena::V3& v)
 {
