@@ -7,7 +7,7 @@
 
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/samples.h"
-#include "peak_memory.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 

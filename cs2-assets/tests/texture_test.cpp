@@ -4,7 +4,7 @@
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/texture_writer.h"
-#include "peak_memory.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "replay/tests/demo_builder.h"
 #include "replay/tests/temp_folder.h"
 
+#include "test-support/peak_memory.h"
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -287,16 +289,6 @@ Bytes unannounced_frame(const std::string& text)
         throw std::runtime_error("the frame did not fit");
     frame.resize(out.pos);
     return frame;
-}
-
-long peak_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // A frame of zeros that unpacks past its record's limit is refused once the limit is reached, or before decoding

@@ -3,6 +3,8 @@
 #include "replay/tests/packing.h"
 #include "replay/tests/temp_folder.h"
 
+#include "test-support/peak_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -167,22 +169,6 @@ TEST(Unpack, ContentOfExactlyTheLimitIsAccepted)
         ASSERT_TRUE(unpacked.has_value()) << describe_demo_error(unpacked.error());
         EXPECT_EQ(*unpacked, demo);
     }
-}
-
-// The process's peak resident size since the last reset_peak, KiB.
-void reset_peak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-long peak_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // The limit bounds the memory, not only the accepted size: a bomb just over it costs about the limit, and a frame that
