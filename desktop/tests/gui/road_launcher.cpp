@@ -97,7 +97,17 @@ std::string desktop::testing::RoadLauncher::script_text(Session& session, const 
 bool desktop::testing::RoadLauncher::wait_for_text(Session& session, const std::string& script,
                                                    const std::string& wanted, std::chrono::milliseconds limit)
 {
-    return wait_until(script, limit, [&]() -> WebDriverResult<bool> {
-               return script_text(session, script) == wanted;
-           }).has_value();
+    // A launcher that died (a crash in the window's engine, say) answers no script again: the wait ends at once
+    // instead of running out its limit, and the failure's diagnostics carry the crash report.
+    bool gone = false;
+    auto waited = wait_until(script, limit, [&]() -> WebDriverResult<bool> {
+        if (driver_ && driver_->started_processes().empty()) {
+            gone = true;
+            return true;
+        }
+        return script_text(session, script) == wanted;
+    });
+    if (gone)
+        ADD_FAILURE() << "the launcher is no longer running";
+    return waited.has_value() && !gone;
 }
