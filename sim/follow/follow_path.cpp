@@ -64,3 +64,11 @@ ActionResult sim::follow::follow_path(const MovementParameters& params, const ar
     return action_result(
         follow(params, world, path, plan_of(action, crouch, walk), start, start_time, aim, delay), action);
 }
+
+ActionResult sim::follow::run_follower(const MovementParameters& params, const arena::movement::World& world,
+    const MeasuredPath& path, const FollowAction& action, const PlayerState& start, double start_time, bool crouch,
+    bool walk, const AimProvider& aim)
+{
+    InputDelay delay = fresh_delay(params.input_latency, aim(start_time, arena::V3 { 1, 0, 0 }));
+    return follow_path(params, world, path, action, start, start_time, crouch, walk, aim, delay);
+}

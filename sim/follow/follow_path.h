@@ -46,4 +46,10 @@ ActionResult follow_path(const MovementParameters& params, const arena::movement
     const FollowAction& action, const PlayerState& start, double start_time, bool crouch, bool walk,
     const AimProvider& aim, InputDelay& delay);
 
+// follow_path with a fresh latency line of the parameters' latency, its keys looking where `aim` says for +x: a run
+// that starts from rest with nothing pressed before it.
+ActionResult run_follower(const MovementParameters& params, const arena::movement::World& world, const MeasuredPath& path,
+    const FollowAction& action, const PlayerState& start, double start_time, bool crouch, bool walk,
+    const AimProvider& aim);
+
 } // namespace sim::follow

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,8 @@ constexpr double floor_depth = 2;
 constexpr double try_seconds = 10;
 // Seconds a standing jump is followed to find its apex.
 constexpr double apex_seconds = 4;
+// The peek's refinement tries on each side of the found take-off point, along the line and then across it.
+constexpr int refinement_steps = 16;
 
 // Whole ticks in `seconds`, truncated; none for a tick that is not a positive number.
 int whole_ticks(double seconds, double tick)
@@ -185,6 +189,74 @@ JumpTry straight_try(const Setup& c, double s)
     return t;
 }
 
+// A run driven by the path follower through the take-off point `point` to the landing point, its view held at
+// `view_yaw`: the way the bot's motion plays the jump, with the game's input latency.
+JumpTry follower_try(const Setup& c, const arena::V3& point, double view_yaw)
+{
+    using namespace sim::follow;
+    JumpTry t;
+    t.mark = { point.x, point.y, c.start.position.z };
+    const PlayerState settled = arena::movement::settle_on_floor(c.p, c.world, c.start, floor_depth);
+    const arena::V3 from = settled.position;
+    const double a = horizontal_distance(from, point);
+    std::vector<arena::V3> waypoints { from };
+    if (a >= 1 && horizontal_distance(point, c.landing) >= 1)
+        waypoints.push_back(arena::V3 { point.x, point.y, from.z });
+    waypoints.push_back(c.landing);
+    const MeasuredPath path = measure(waypoints);
+
+    FollowAction action;
+    action.jump_at = a;
+    action.jump = c.crouch ? LegJump::crouch_jump : LegJump::jump;
+    action.end = std::max(path.length(), a + 1);
+    action.stop = true;
+    const AimProvider aim = [view_yaw](double, const arena::V3&) { return view_yaw; };
+    ActionResult run = run_follower(c.p, c.world, path, action, settled, 0, false, c.walk, aim);
+    // The first tick is the start; a try is judged over as many ticks as a straight one may run.
+    std::vector<TickRecord>& ticks = run.ticks;
+    if (ticks.size() > static_cast<std::size_t>(c.budget) + 1)
+        ticks.resize(static_cast<std::size_t>(c.budget) + 1);
+
+    auto held_up = [](const FollowEvent& event) { return !event.timed_out; };
+    const auto airborne = [](const TickRecord& r) { return !r.state.on_ground; };
+    const auto first_airborne = std::find_if(ticks.begin(), ticks.end(), airborne);
+    const double lift_time
+        = first_airborne == ticks.end() ? std::numeric_limits<double>::infinity() : first_airborne->time;
+    for (const auto& event : run.events) {
+        if (held_up(event) && event.time < lift_time) {
+            t.blocked = event.position;
+            return t;
+        }
+    }
+    const auto jump_tick = std::find_if(ticks.begin(), ticks.end(), [](const TickRecord& r) { return r.input.jump; });
+    if (jump_tick == ticks.end())
+        return t;
+    const auto early = std::find_if(ticks.begin(), jump_tick, airborne);
+    if (early != jump_tick) {
+        t.no_floor = early->state.position;
+        return t;
+    }
+    const auto lift_off = std::find_if(jump_tick, ticks.end(), airborne);
+    // The take-off is the tick before the first one in the air.
+    if (lift_off == ticks.end() || lift_off == ticks.begin())
+        return t;
+    const PlayerState& ground = std::prev(lift_off)->state;
+    t.take_off = TakeOff { ground.position, a, arena::horizontal_length(ground.velocity) };
+    for (auto it = lift_off; it != ticks.end(); ++it) {
+        arena::V3 position = it->state.position;
+        // A held-up runner is put on the path's end; the track keeps where it was held up.
+        for (const auto& event : run.events) {
+            if (held_up(event) && std::abs(event.time - it->time) <= 1e-9) {
+                position = event.position;
+                break;
+            }
+        }
+        if (air_tick(c, t, position, std::prev(it)->state, it->state))
+            return t;
+    }
+    return t;
+}
+
 JumpPlan plan_of(JumpTry t)
 {
     const TakeOff& take_off = *t.take_off;
@@ -303,6 +375,63 @@ base::Result<JumpTry, JumpError> search(const Setup& c, const TryAt& try_at)
     return base::unexpected(JumpError { TooFar { c.distance, carried } });
 }
 
+// The refinement's offsets: the near side first, then the far side.
+std::vector<int> refinement_offsets()
+{
+    std::vector<int> offsets;
+    for (int i = -refinement_steps; i <= refinement_steps; ++i) {
+        if (i != 0)
+            offsets.push_back(i);
+    }
+    return offsets;
+}
+
+// A try that may stand in for the plan: it took off from the floor and landed clear at the point's height.
+bool qualifies(const Setup& c, const JumpTry& t)
+{
+    return t.take_off && t.landing && !t.blocked && !t.no_floor && std::abs(t.landing->z - c.landing.z) <= 2;
+}
+
+// A followed run-up drifts off the line with the latency of its keys: the take-off point is moved along the line,
+// then across it, while that brings the landing nearer to the point.
+JumpTry refine(const Setup& c, JumpTry plan, double view_yaw)
+{
+    const arena::V3 origin = c.start.position;
+    if (std::abs(c.along(*plan.landing)) > 2) {
+        const double step = std::max(plan.take_off->speed, 1.0) * c.p.tick * 0.125;
+        const double base = arena::dot(arena::horizontal(plan.mark - origin), c.dir);
+        for (int i : refinement_offsets()) {
+            const double s = base + i * step;
+            if (s < 0)
+                continue;
+            JumpTry t = follower_try(c, c.point_at(s), view_yaw);
+            if (qualifies(c, t) && std::abs(c.along(*t.landing)) < std::abs(c.along(*plan.landing)))
+                plan = std::move(t);
+        }
+    }
+    if (std::abs(c.along(*plan.landing)) <= 2 && std::abs(c.across(*plan.landing)) <= 0.5)
+        return plan;
+    auto score = [&](const JumpTry& t) {
+        const double along = std::abs(c.along(*t.landing));
+        const double across = std::abs(c.across(*t.landing));
+        return std::max(across - 8, 0.0) + 4 * std::max(along - 2, 0.0) + 0.001 * across;
+    };
+    const arena::V3 base = c.point_at(arena::dot(arena::horizontal(plan.mark - origin), c.dir));
+    const arena::V3 sideways { -c.dir.y, c.dir.x, 0 };
+    double best = score(plan);
+    for (int i : refinement_offsets()) {
+        JumpTry t = follower_try(c, base + sideways * (0.5 * i), view_yaw);
+        if (!qualifies(c, t))
+            continue;
+        const double s = score(t);
+        if (s < best) {
+            best = s;
+            plan = std::move(t);
+        }
+    }
+    return plan;
+}
+
 } // namespace
 
 double sim::jump::jump_apex(const MovementParameters& p, bool crouch)
@@ -335,4 +464,14 @@ base::Result<JumpPlan, JumpError> sim::jump::plan_jump(const MovementParameters&
         return base::unexpected(*error);
     JumpTry found = TRY(search(c, [&](double s) { return straight_try(c, s); }));
     return plan_of(std::move(found));
+}
+
+base::Result<JumpPlan, JumpError> sim::jump::plan_jump_peek(const MovementParameters& p, const World& world,
+    const PlayerState& start, const arena::V3& landing, bool crouch, bool walk, double view_yaw)
+{
+    const Setup c = make_setup(p, world, start, landing, crouch, walk);
+    if (auto error = precheck(c))
+        return base::unexpected(*error);
+    JumpTry found = TRY(search(c, [&](double s) { return follower_try(c, c.point_at(s), view_yaw); }));
+    return plan_of(refine(c, std::move(found), view_yaw));
 }

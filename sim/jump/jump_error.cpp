@@ -4,15 +4,18 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
-// The nearest whole number, ties to even as printf rounds them.
+// The nearest whole number, ties to even as printf rounds them; a value that rounds to zero is "0", whichever side
+// of it the value lay on.
 std::string whole(double value)
 {
+    const double rounded = std::nearbyint(value);
     char text[400];
-    std::snprintf(text, sizeof text, "%.0f", value);
+    std::snprintf(text, sizeof text, "%.0f", rounded == 0 ? 0.0 : rounded);
     return text;
 }
 

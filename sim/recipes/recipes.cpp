@@ -112,9 +112,10 @@ void expand_wide(sim::compile::CompiledMotion& out, const Step& look, const Step
     set_path(out, path);
 }
 
-// The jump peek's jump, when a running or a walking run-up lands on `to`.
+// The jump peek's jump, when a running or a walking run-up lands on `to`. It is planned as its motion plays it: the
+// path follower drives the run-up while the bot looks at `yaw`, the look that the motion sets first.
 bool expand_jump_peek(sim::compile::CompiledMotion& out, const Step& look, const Step& sight,
-    const sim::compile::BotStart& start, const arena::Recipe& recipe, const HullWorld* world)
+    const sim::compile::BotStart& start, const arena::Recipe& recipe, double yaw, const HullWorld* world)
 {
     const V3 to = *recipe.to;
     if (horizontal_distance(start.position, to) < 24) {
@@ -139,7 +140,7 @@ bool expand_jump_peek(sim::compile::CompiledMotion& out, const Step& look, const
     double length = arena::horizontal_length(along);
     V3 d = along * (1 / length);
     for (bool walk : { false, true }) {
-        auto plan = sim::jump::plan_jump(params, plan_world, state, target, crouch, walk);
+        auto plan = sim::jump::plan_jump_peek(params, plan_world, state, target, crouch, walk, yaw);
         if (!plan)
             continue;
         V3 off = plan->landing_position - to;
@@ -162,7 +163,7 @@ bool expand_jump_peek(sim::compile::CompiledMotion& out, const Step& look, const
         return true;
     }
     std::string reason;
-    auto again = sim::jump::plan_jump(params, plan_world, state, target, crouch, false);
+    auto again = sim::jump::plan_jump_peek(params, plan_world, state, target, crouch, false, yaw);
     if (!again)
         reason = " (" + sim::jump::describe_error(again.error()) + ")";
     out.issues.push_back({ "its jump peek can't land on its end from a run-up" + reason + ": it swings wide instead",
@@ -259,7 +260,7 @@ base::Result<sim::compile::CompiledMotion, std::string> sim::recipes::expand_rec
         break;
     }
     case RecipeKind::JumpPeek:
-        expand_jump_peek(out, look, sight, start, recipe, world);
+        expand_jump_peek(out, look, sight, start, recipe, yaw, world);
         break;
     case RecipeKind::Wackamole:
         out.motion.steps = { pose(true, std::nullopt), look, sight, pose(false, std::nullopt) };

@@ -43,6 +43,8 @@ struct Case {
     V3 landing;
     bool crouch = false;
     bool walk = false;
+    // Run with the path follower looking at this yaw.
+    std::optional<double> peek_yaw;
     // The error's text; empty when the jump is made.
     std::string error;
     // The highest point of a jump that is made, from the start's height.
@@ -58,32 +60,52 @@ std::vector<Case> cases()
 {
     // The documented game values: a standing jump lifts the feet 55.8 u, a crouch-jump 64.8 u.
     return {
-        { "TooHighAboveTheApex", flat, at_rest(), { 100, 0, 60 }, false, false,
+        { "TooHighAboveTheApex", flat, at_rest(), { 100, 0, 60 }, false, false, {},
             "too high: 60 u up, a jump lifts the feet 56 u" },
-        { "GapWiderThanTheCarry", gap(100, 350), at_rest(), { 400, 0, 0 }, false, false,
+        { "GapWiderThanTheCarry", gap(100, 350), at_rest(), { 400, 0, 0 }, false, false, {},
             "too far: 272 u, the jump carries 161 u" },
-        { "TooCloseAtFullSpeed", flat, arena::testing::on_ground({ 215, 0, 0 }), { 20, 0, 0 }, false, false,
+        { "TooCloseAtFullSpeed", flat, arena::testing::on_ground({ 215, 0, 0 }), { 20, 0, 0 }, false, false, {},
             "too close: the jump lands 141 u past it" },
-        { "StraightAboveUsesPlusX", flat, at_rest(), { 0, 0, 20 }, false, false,
+        { "StraightAboveUsesPlusX", flat, at_rest(), { 0, 0, 20 }, false, false, {},
             "too close: the jump lands 22 u past it" },
-        { "WallBeforeTheTakeOff", wall(150, 170, 200), at_rest(), { 300, 0, 0 }, false, false,
+        { "WallBeforeTheTakeOff", wall(150, 170, 200), at_rest(), { 300, 0, 0 }, false, false, {},
             "the jump hits the map at 134 0 0" },
         { "LedgeEndsBeforeTheTakeOff", BoxWorld { -100, { SolidBox { { -500, -500, -64 }, { 50, 500, 0 } } } },
-            at_rest(), { 400, 0, -100 }, false, false, "no floor to take off from near 67 0 0" },
-        { "PlainJump", flat, at_rest(), { 250, 0, 0 }, false, false, "", 55.8 },
-        { "CrouchJumpLiftsTheFeet", flat, at_rest(), { 250, 0, 0 }, true, false, "", 64.8 },
-        { "LedgeTooHighStanding", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, false, false,
+            at_rest(), { 400, 0, -100 }, false, false, {}, "no floor to take off from near 67 0 0" },
+        { "PlainJump", flat, at_rest(), { 250, 0, 0 }, false, false, {}, "", 55.8 },
+        { "CrouchJumpLiftsTheFeet", flat, at_rest(), { 250, 0, 0 }, true, false, {}, "", 64.8 },
+        { "LedgeTooHighStanding", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, false, false, {},
             "too high: 60 u up, a jump lifts the feet 56 u" },
-        { "LedgeWithinTheCrouchLift", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, true, false, "", 64.8 },
-        { "WalkedRunUp", flat, at_rest(), { 150, 0, 0 }, false, true, "", 55.8 },
-        { "OverAGap", gap(200, 300), at_rest(), { 340, 0, 0 }, false, false, "", 55.8 },
-        { "OverALowWall", wall(200, 210, 30), at_rest(), { 300, 0, 0 }, false, false, "", 55.8 },
-        // No try runs that far before its time is up: answered at once, without a probe of the floor every 4 u.
-        { "BeyondAnyRunUp", flat, at_rest(), { 1e12, 0, 0 }, false, false,
+        { "LedgeWithinTheCrouchLift", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, true, false, {}, "", 64.8 },
+        { "WalkedRunUp", flat, at_rest(), { 150, 0, 0 }, false, true, {}, "", 55.8 },
+        { "OverAGap", gap(200, 300), at_rest(), { 340, 0, 0 }, false, false, {}, "", 55.8 },
+        { "OverALowWall", wall(200, 210, 30), at_rest(), { 300, 0, 0 }, false, false, {}, "", 55.8 },
+        // Driven by the path follower with the view held: the run-up the bot's motion plays.
+        { "PeekLookingAlong", flat, at_rest(), { 250, 0, 0 }, false, false, 0.0, "", 55.8 },
+        { "PeekLookingAside", flat, at_rest(), { 250, 0, 0 }, false, false, 20.0, "", 55.8 },
+        { "PeekLookingBack", flat, at_rest(), { 0, 250, 0 }, false, false, -90.0, "", 55.8 },
+        { "PeekCrouched", flat, at_rest(), { 250, 0, 0 }, true, false, 60.0, "", 64.8 },
+        { "PeekWalked", flat, at_rest(), { 150, 0, 0 }, false, true, 0.0, "", 55.8 },
+        { "PeekOverAGap", gap(200, 300), at_rest(), { 340, 0, 0 }, false, false, 0.0, "", 55.8 },
+        { "PeekOntoALedge", wall(200, 600, 40), at_rest(), { 230, 0, 40 }, false, false, 0.0, "", 55.8 },
+        { "PeekTooHigh", wall(200, 600, 60), at_rest(), { 205, 0, 60 }, false, false, 0.0,
+            "too high: 60 u up, a jump lifts the feet 56 u" },
+        { "PeekGapWiderThanTheCarry", gap(100, 350), at_rest(), { 400, 0, 0 }, false, false, 0.0,
+            "too far: 272 u, the jump carries 161 u" },
+        { "PeekIntoAWall", wall(150, 170, 200), at_rest(), { 300, 0, 0 }, false, false, 0.0,
+            "the jump hits the map at 134 0 0" },
+        { "PeekLedgeEndsBeforeTheTakeOff", BoxWorld { -100, { SolidBox { { -500, -500, -64 }, { 50, 500, 0 } } } },
+            at_rest(), { 400, 0, -100 }, false, false, 0.0, "no floor to take off from near 68 0 0" },
+        { "PeekTooCloseAtFullSpeed", flat, arena::testing::on_ground({ 215, 0, 0 }), { 20, 0, 0 }, false, false, 0.0,
+            "too close: the jump lands 122 u past it" },
+        { "PeekBeyondAnyRunUp", flat, at_rest(), { 1e12, 0, 0 }, false, false, 0.0,
             "too far: 1000000000000 u, the jump carries 161 u" },
-        { "BeyondAnyRunUpFast", flat, arena::testing::on_ground({ 0, 3000, 0 }), { 0, 1e9, 0 }, false, false,
+        // No try runs that far before its time is up: answered at once, without a probe of the floor every 4 u.
+        { "BeyondAnyRunUp", flat, at_rest(), { 1e12, 0, 0 }, false, false, {},
+            "too far: 1000000000000 u, the jump carries 161 u" },
+        { "BeyondAnyRunUpFast", flat, arena::testing::on_ground({ 0, 3000, 0 }), { 0, 1e9, 0 }, false, false, {},
             "too far: 1000000000 u, the jump carries 161 u" },
-        { "LandingAtInfinity", flat, at_rest(), { std::numeric_limits<double>::infinity(), 0, 0 }, false, false,
+        { "LandingAtInfinity", flat, at_rest(), { std::numeric_limits<double>::infinity(), 0, 0 }, false, false, {},
             "too far: inf u, the jump carries 161 u" },
     };
 }
@@ -100,7 +122,8 @@ TEST_P(JumpPlanner, LandsOnThePointOrSaysWhyNot)
     const Case& c = GetParam();
     auto params = arena::testing::ak47();
     auto world = c.world.world();
-    auto plan = plan_jump(params, world, c.start, c.landing, c.crouch, c.walk);
+    auto plan = c.peek_yaw ? plan_jump_peek(params, world, c.start, c.landing, c.crouch, c.walk, *c.peek_yaw)
+                           : plan_jump(params, world, c.start, c.landing, c.crouch, c.walk);
     if (!c.error.empty()) {
         ASSERT_FALSE(plan.has_value());
         EXPECT_EQ(describe_error(plan.error()), c.error);
@@ -112,8 +135,8 @@ TEST_P(JumpPlanner, LandsOnThePointOrSaysWhyNot)
     // Within half a tick of travel along the line.
     double tolerance = 0.5 + 0.5 * params.tick * plan->take_off_speed;
     EXPECT_LE(std::abs(arena::dot(miss, dir)), tolerance);
-    // A straight run-up stays on the line.
-    EXPECT_LE(std::abs(arena::dot(miss, V3 { -dir.y, dir.x, 0 })), 1e-6);
+    // A straight run-up stays on the line; a followed one is refined onto it as long as it lands within 8 u aside.
+    EXPECT_LE(std::abs(arena::dot(miss, V3 { -dir.y, dir.x, 0 })), c.peek_yaw ? 8 : 1e-6);
     EXPECT_NEAR(plan->landing_position.z, c.landing.z, 2);
     EXPECT_NEAR(plan->apex - c.start.position.z, c.apex, 0.5);
     ASSERT_FALSE(plan->track.empty());
@@ -144,6 +167,41 @@ TEST(JumpPlanner, CrouchLiftLengthensTheFlight)
     EXPECT_LT(crouched->take_off_distance, plain->take_off_distance);
     EXPECT_NEAR(jump_apex(params, false), 55.8, 0.1);
     EXPECT_NEAR(jump_apex(params, true), 64.8, 0.1);
+}
+
+// Numbers are whole, never "-0": a point a hair's breadth beside the line is on it.
+TEST(JumpPlanner, ErrorTextsRoundToWholeNumbers)
+{
+    EXPECT_EQ(describe_error(HitsMap { 134.4, -0.0001, -0.49 }), "the jump hits the map at 134 0 0");
+    EXPECT_EQ(describe_error(NoFloor { -67.6, -0.0, 0.5 }), "no floor to take off from near -68 0 0");
+    EXPECT_EQ(describe_error(TooClose { 1.5 }), "too close: the jump lands 2 u past it");
+    EXPECT_EQ(describe_error(TooFar { 2.5, -0.2 }), "too far: 2 u, the jump carries 0 u");
+}
+
+// Looking aside, the followed run-up drifts off the line; the refinement moves the take-off mark across the line
+// until the landing sits on the point. A straight run-up to the same point takes off on the line.
+TEST(JumpPlanner, PeekRefinementMovesTheTakeOffOffTheLine)
+{
+    auto params = arena::testing::ak47();
+    auto world = flat.world();
+    auto peek = plan_jump_peek(params, world, at_rest(), { 250, 0, 0 }, false, false, 20);
+    auto straight = plan_jump(params, world, at_rest(), { 250, 0, 0 }, false, false);
+    ASSERT_TRUE(peek && straight);
+    EXPECT_GT(std::abs(peek->take_off_mark.y), 1);
+    EXPECT_LE(std::abs(peek->landing_position.y), 0.5);
+    EXPECT_EQ(straight->take_off_mark.y, 0);
+}
+
+// The keys of a followed run-up act a tick and a half late: the bot takes off later than it pressed jump, so the
+// peek's mark lies nearer the start than the straight run-up's for the same landing.
+TEST(JumpPlanner, PeekTakesTheLatencyIntoAccount)
+{
+    auto params = arena::testing::ak47();
+    auto world = flat.world();
+    auto peek = plan_jump_peek(params, world, at_rest(), { 250, 0, 0 }, false, false, 0);
+    auto straight = plan_jump(params, world, at_rest(), { 250, 0, 0 }, false, false);
+    ASSERT_TRUE(peek && straight);
+    EXPECT_LT(peek->take_off_mark.x, straight->take_off_mark.x - 1);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "sim/recipes/recipes.h"
 
 #include "sim/compile/results.h"
+#include "sim/plan/simulate_motion.h"
 #include "arena-format/movement/step.h"
+#include "arena-format/tests/box_world.h"
+#include "arena-format/v3_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,72 @@ TEST(Recipes, JumpPeekOverFlatGroundJumps)
     EXPECT_GT(jump.from.x, 0);
     EXPECT_LT(jump.from.x, 120);
     EXPECT_FALSE(out->motion.path);
+}
+
+// Where the bot first comes down after leaving the ground when its motion is played on the movement model.
+std::optional<arena::V3> played_landing(const BotStart& start, const arena::Motion& motion, const arena::movement::World& world)
+{
+    auto track = sim::plan::simulate_motion(weapon_profile(start.weapon), world, start.position, start.yaw, false,
+        arena::V3 {}, motion, sim::plan::PlanOptions {});
+    if (!track)
+        return std::nullopt;
+    bool flying = false;
+    for (const auto& tick : track->ticks) {
+        if (!tick.state.on_ground)
+            flying = true;
+        else if (flying)
+            return tick.state.position;
+    }
+    return std::nullopt;
+}
+
+// The jump peek is planned the way its motion plays: the run-up driven along the way with the view held on the aim,
+// the keys acting late. Played, the bot comes down on the recipe's end.
+TEST(Recipes, AJumpPeekPlayedLandsOnItsEnd)
+{
+    struct Case {
+        const char* name;
+        arena::V3 to;
+        std::optional<arena::V3> aim;
+        bool crouch_jump;
+    } cases[] = {
+        { "AlongTheBotsYaw", { 250, 0, 0 }, std::nullopt, false },
+        { "AimedAside", { 250, 0, 0 }, arena::V3 { 300, 400, 64 }, false },
+        { "CrouchJumpAimedBack", { 0, 200, 0 }, arena::V3 { -300, 0, 64 }, true },
+    };
+    arena::movement::FlatFloor floor { 0 };
+    const arena::movement::World world = floor.world();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = recipe(RecipeKind::JumpPeek, c.to);
+        r.aim = c.aim;
+        r.crouch_jump = c.crouch_jump;
+        auto out = expand_recipe(bot_at(0, 0), r, nullptr);
+        ASSERT_TRUE(out);
+        EXPECT_TRUE(out->issues.empty());
+        ASSERT_EQ(out->motion.steps.back().kind(), K::Jump);
+        auto landing = played_landing(bot_at(0, 0), out->motion, world);
+        ASSERT_TRUE(landing);
+        const arena::V3 d = arena::V3 { c.to.x, c.to.y, 0 } * (1 / std::hypot(c.to.x, c.to.y));
+        const arena::V3 off = *landing - c.to;
+        EXPECT_LE(std::abs(off.x * d.x + off.y * d.y), 2) << landing->x << " " << landing->y;
+        EXPECT_LE(std::abs(-off.x * d.y + off.y * d.x), 8) << landing->x << " " << landing->y;
+    }
+}
+
+// A wall across the way, too tall to jump: the peek swings wide and says why.
+TEST(Recipes, AJumpPeekThatCannotLandSwingsWideAndSaysWhy)
+{
+    const arena::testing::BoxWorld map { 0, { arena::testing::SolidBox { { 150, -500, 0 }, { 170, 500, 200 } } } };
+    const arena::movement::World world = map.world();
+    auto out = expand_recipe(bot_at(0, 0), recipe(RecipeKind::JumpPeek, arena::V3 { 300, 0, 0 }), &world);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->issues.size(), 1u);
+    EXPECT_STREQ(out->issues[0].code, "jump_no_room");
+    EXPECT_EQ(out->issues[0].text,
+        "its jump peek can't land on its end from a run-up (the jump hits the map at 134 0 0): it swings wide instead");
+    EXPECT_EQ(out->issues[0].at, (sim::compile::IssueAt { sim::compile::IssuePoint { { 300, 0, 0 } } }));
+    EXPECT_EQ(kinds(out->motion), (std::vector<K> { K::Look, K::OnSight, K::Move }));
 }
 
 } // namespace

@@ -34,6 +34,31 @@ TEST(TargetPick, RaysPickTheNearestStandingTarget)
     EXPECT_FALSE(sim::run::pick_target(run, {c[0] - 500, c[1], c[2]}, {-1, 0, 0}));
 }
 
+// The set's Size is the radius the grace is added to; a target shot down waits for its respawn and is not picked.
+TEST(TargetPick, TheSetsSizeAndAShotTargetWaiting)
+{
+    auto run = compile(R"("Zones":[{"Id":"z","Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10,"Y":10,"Z":0}}],)"
+                       R"("Targets":[{"Id":"t","Zone":"z","AtOnce":1,"Size":20,"Respawn":5}])");
+    run.target_time = 2;
+    sim::run::step_run(run);
+    auto balls = sim::run::target_balls(run);
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_EQ(balls[0].radius, 20.0f);
+    const auto c = balls[0].centre;
+    EXPECT_EQ(sim::run::pick_target(run, {c[0] - 500, c[1] + 23.9f, c[2]}, {1, 0, 0}), c);
+    EXPECT_FALSE(sim::run::pick_target(run, {c[0] - 500, c[1] + 24.1f, c[2]}, {1, 0, 0}));
+
+    sim::run::RunInput shot;
+    shot.kind = sim::run::RunInput::Kind::Shot;
+    shot.shot = sim::run::ShotInput{{c[0] - 500, c[1], c[2]}, {1, 0, 0}, 1e9f};
+    sim::run::push_input(run, shot);
+    run.target_time = 2.5;
+    sim::run::step_run(run);
+    ASSERT_EQ(run.state.world.targets_hit, 1u);
+    EXPECT_TRUE(sim::run::target_balls(run).empty());
+    EXPECT_FALSE(sim::run::pick_target(run, {c[0] - 500, c[1], c[2]}, {1, 0, 0}));
+}
+
 TEST(TargetPick, ReleaseNamesSortedOnce)
 {
     auto run = compile(R"("Bots":[)"

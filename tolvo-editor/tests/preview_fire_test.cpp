@@ -54,28 +54,46 @@ const sim::run::BotView* view_of(const sim::run::Run& run, const std::string& id
     return found == run.views.end() ? nullptr : &*found;
 }
 
-TEST(PreviewFire, TheBodyOfABot)
+// Two bots on one spot and no player spawn: the stand-in has no eye, so no shot is ever prepared and the click ray
+// itself picks the bot.
+editor::app::App previewing_without_an_eye()
+{
+    auto app = make_app();
+    app.document.arena = json(
+        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
+        R"({"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],"Pacing":{"Order":"Listed","AtOnce":2}})");
+    editor::app::start_preview(app, true, 42);
+    EXPECT_TRUE(app.run_preview.preview);
+    if (app.run_preview.preview)
+        editor::preview::move_playhead(*app.run_preview.preview, 3);
+    return app;
+}
+
+// A click meets a bot where its body is: within 18 units of its upright axis, from 16 to 68 above its feet.
+TEST(PreviewFire, AClickMeetsABotWithinItsBody)
 {
     struct Case {
         const char* name;
         editor::view::Ray3 origin;
         editor::view::Ray3 direction;
-        bool crouched;
-        std::optional<float> expected;
+        bool hit;
     };
-    for (const Case& c : {Case{"Side", {0, -100, 36}, {0, 1, 0}, false, 84.0f},
-                          Case{"AboveACrouchedHead", {0, -100, 60}, {0, 1, 0}, true, std::nullopt},
-                          Case{"AtAStandingHead", {0, -100, 60}, {0, 1, 0}, false, 84.0f},
-                          Case{"FromAbove", {0, 0, 200}, {0, 0, -1}, false, 128.0f},
-                          Case{"FromAboveCrouched", {0, 0, 200}, {0, 0, -1}, true, 146.0f},
-                          Case{"Behind", {0, 100, 36}, {0, 1, 0}, false, std::nullopt},
-                          Case{"Beside", {40, -100, 36}, {0, 1, 0}, false, std::nullopt}}) {
+    auto app = previewing_without_an_eye();
+    ASSERT_TRUE(app.run_preview.preview);
+    const auto& run = app.run_preview.preview->run;
+    ASSERT_TRUE(view_of(run, "b1"));
+    for (const Case& c : {Case{"AcrossTheChest", {0, -100, 36}, {0, 1, 0}, true},
+                          Case{"SeventeenAside", {17, -100, 36}, {0, 1, 0}, true},
+                          Case{"NineteenAside", {19, -100, 36}, {0, 1, 0}, false},
+                          Case{"JustOverTheHead", {0, -100, 80}, {0, 1, 0}, true},
+                          Case{"HighOverTheHead", {0, -100, 90}, {0, 1, 0}, false},
+                          Case{"FromAbove", {0, 0, 200}, {0, 0, -1}, true},
+                          Case{"Behind", {0, 100, 36}, {0, 1, 0}, false}}) {
         SCOPED_TRACE(c.name);
-        const auto t = editor::view::bot_hit_distance(c.origin, c.direction, {0, 0, 0}, c.crouched);
-        ASSERT_EQ(t.has_value(), c.expected.has_value());
-        if (t) {
-            EXPECT_NEAR(*t, *c.expected, 1e-3);
-        }
+        const auto click = editor::view::click_in_preview(run, false, false, nullptr, c.origin, c.direction);
+        EXPECT_FALSE(click.shot);
+        EXPECT_EQ(click.hit.has_value(), c.hit);
     }
 }
 
@@ -230,21 +248,14 @@ TEST(PreviewFire, AWallBeforeTheBotStopsTheShotButTheShotIsStillGiven)
 
 TEST(PreviewFire, WithoutAShotTheClickRayMayReachFourUnitsBehindTheMap)
 {
-    // No player spawn: the stand-in has no eye, so no shot is ever prepared.
-    auto app = make_app();
-    app.document.arena = json(
-        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
-        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
-        R"({"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],"Pacing":{"Order":"Listed","AtOnce":2}})");
-    editor::app::start_preview(app, true, 42);
+    auto app = previewing_without_an_eye();
     ASSERT_TRUE(app.run_preview.preview);
-    editor::preview::move_playhead(*app.run_preview.preview, 3);
     const auto& run = app.run_preview.preview->run;
     ASSERT_TRUE(view_of(run, "b1") && view_of(run, "b2"));
-    // The bots' body starts 16 units before their feet: 84 along this ray. A wall face 3 units before that still
-    // lets the click count, one 5 units before does not.
+    // The click meets the bots 100 units along this ray, where it passes their body axis. Standing 3 units behind a
+    // wall face they still count, 5 units behind they do not.
     const editor::view::Ray3 origin{0, -100, 36}, along{0, 1, 0};
-    for (const auto& [face, counts] : std::vector<std::pair<float, bool>>{{-19, true}, {-21, false}}) {
+    for (const auto& [face, counts] : std::vector<std::pair<float, bool>>{{-3, true}, {-5, false}}) {
         SCOPED_TRACE(face);
         const auto wall = wall_at(face);
         for (const bool hurt : {false, true}) {

@@ -393,6 +393,34 @@ TEST_F(Picking, APropIsPickedByItsPlacedBox)
     }
 }
 
+// A bot is picked by the body its character shows: within 18 units of its upright axis from 16 to 68 above its
+// feet, not by a box around its spot.
+TEST_F(Picking, ABotIsPickedByItsBody)
+{
+    struct Case {
+        const char* name;
+        std::array<float, 3> origin;
+        std::array<float, 3> direction;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"DownThroughTheHead", {0, 0, 1000}, {0, 0, -1}, true},
+        {"DownSeventeenAside", {17, 0, 1000}, {0, 0, -1}, true},
+        {"DownNineteenAside", {19, 0, 1000}, {0, 0, -1}, false},
+        // Beside the spot, where a box around it has its corner, the body is 21 units away.
+        {"DownBesideTheSpot", {15, 15, 1000}, {0, 0, -1}, false},
+        {"AcrossTheChest", {-500, 0, 40}, {1, 0, 0}, true},
+        {"AcrossJustOverTheHead", {-500, 0, 80}, {1, 0, 0}, true},
+        {"AcrossHighOverTheHead", {-500, 0, 90}, {1, 0, 0}, false},
+        {"AwayFromTheBot", {-500, 0, 40}, {-1, 0, 0}, false},
+    };
+    open(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}]})");
+    for (const Case& c : cases) {
+        auto hit = view::object_under_pointer(app_.in(), c.origin, c.direction, 400, 300);
+        EXPECT_EQ(hit.has_value() && hit->kind == ObjectKind::Bot, c.hit) << c.name;
+    }
+}
+
 // Selecting an object in the view opens its kind's group in the outline (the bomb's too), and "__none" goes.
 TEST_F(Picking, SelectingOpensTheKindsOutlineGroup)
 {

@@ -21,6 +21,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/shapes.h"
 
+#include "cs2-render/pose/bot_hit.h"
 #include "cs2-assets/map/entities.h"
 #include "arena-format/json/access.h"
 #include "arena-format/json/props.h"
@@ -94,6 +95,16 @@ std::optional<float> stand_box(Float3 o, Float3 d, const Value& object)
     if (!p)
         return std::nullopt;
     return ray_box(o, d, {(*p)[0] - 16, (*p)[1] - 16, (*p)[2]}, {(*p)[0] + 16, (*p)[1] + 16, (*p)[2] + 72});
+}
+
+// A bot stands on its spot; its character's body, not a box around the spot, is what a click meets.
+std::optional<float> bot_body(Float3 o, Float3 d, const Value& bot)
+{
+    auto p = pos_of(bot);
+    if (!p)
+        return std::nullopt;
+    const render::Vec3 feet{static_cast<float>((*p)[0]), static_cast<float>((*p)[1]), static_cast<float>((*p)[2])};
+    return render::pose::ray_hits_bot({o[0], o[1], o[2]}, {d[0], d[1], d[2]}, feet, false);
 }
 
 std::optional<float> cube(Float3 o, Float3 d, Double3 c, double r)
@@ -525,7 +536,7 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
     each(ObjectKind::Bot, [&](const Value& v) -> std::optional<float> {
         if (arena::layout_of(v) != in.document.layout)
             return std::nullopt;
-        return stand_box(o, d, v);
+        return bot_body(o, d, v);
     });
     each(ObjectKind::Zone, [&](const Value& v) { return zone_hit(o, d, v); });
     each(ObjectKind::Wall, [&](const Value& v) { return wall_hit(o, d, v); });

@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/views/preview/preview.h"
 
+#include "cs2-render/pose/bot_hit.h"
 #include "sim/bvh/bvh.h"
 #include "sim/run/target_pick.h"
 
@@ -16,6 +17,8 @@ namespace editor::view {
 namespace {
 
 constexpr float infinity = std::numeric_limits<float>::infinity();
+
+render::Vec3 vec3(const Ray3& v) { return {v[0], v[1], v[2]}; }
 constexpr std::uint8_t dead_phase = 8;
 
 float map_distance(const sim::bvh::Bvh* map, const Ray3& origin, const Ray3& direction)
@@ -36,7 +39,7 @@ const sim::run::BotView* nearest_bot(const sim::run::Run& run, const Ray3& origi
     for (const auto& bot : run.views) {
         if (bot.phase == dead_phase)
             continue;
-        const auto t = bot_hit_distance(origin, direction, bot.position, bot.crouched);
+        const auto t = render::pose::ray_hits_bot(vec3(origin), vec3(direction), vec3(bot.position), bot.crouched);
         if (t && *t < best && (!chosen || *t < *distance)) {
             chosen = &bot;
             best = *t;
@@ -68,45 +71,6 @@ Ray3 towards(const Ray3& from, const Ray3& to)
 }
 
 } // namespace
-
-std::optional<float> bot_hit_distance(const Ray3& o, const Ray3& d, const Ray3& feet, bool crouched)
-{
-    const float radius = 16;
-    const float height = crouched ? 54 : 72;
-    // The ray against the infinite upright cylinder, then the part of it between the feet and the head.
-    const float ox = o[0] - feet[0], oy = o[1] - feet[1];
-    const float a = d[0] * d[0] + d[1] * d[1];
-    std::optional<float> best;
-    const auto consider = [&](float t) {
-        if (t < 0)
-            return;
-        const float z = o[2] + d[2] * t - feet[2];
-        if (z < 0 || z > height)
-            return;
-        if (!best || t < *best)
-            best = t;
-    };
-    if (a > 0) {
-        const float b = 2 * (ox * d[0] + oy * d[1]);
-        const float c = ox * ox + oy * oy - radius * radius;
-        const float disc = b * b - 4 * a * c;
-        if (disc >= 0) {
-            const float root = std::sqrt(disc);
-            consider((-b - root) / (2 * a));
-            consider((-b + root) / (2 * a));
-        }
-    }
-    // The top and bottom caps, for rays from above or below.
-    if (d[2] != 0) {
-        for (const float cap : {0.0f, height}) {
-            const float t = (feet[2] + cap - o[2]) / d[2];
-            const float x = ox + d[0] * t, y = oy + d[1] * t;
-            if (t >= 0 && x * x + y * y <= radius * radius && (!best || t < *best))
-                best = t;
-        }
-    }
-    return best;
-}
 
 PreviewClick click_in_preview(const sim::run::Run& run, bool player_view, bool hurt, const sim::bvh::Bvh* map,
                               const Ray3& origin, const Ray3& direction)

@@ -17,10 +17,6 @@ namespace editor::view {
 
 using Ray3 = std::array<float, 3>;
 
-// Where a ray meets a bot's body: an upright cylinder of radius 16 from its feet, 72 high standing and 54 crouched;
-// none when it misses or the body lies behind the origin.
-std::optional<float> bot_hit_distance(const Ray3& origin, const Ray3& direction, const Ray3& feet, bool crouched);
-
 struct PreviewClick {
     std::optional<sim::run::ShotInput> shot;
     // BotDied or BotHurt with the bot's id.
