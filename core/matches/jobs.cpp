@@ -73,5 +73,6 @@ asio::awaitable<void> matches::mark_source_gone(base::Runtime& runtime, std::sha
                                  matches::mark_source_gone(lib, source, source_match_id);
                                  return true;
                              };
-    co_await run_library_job(runtime, library, std::move(job));
+    // A job that failed has been logged where it ran; the mark is then simply not made.
+    (void)co_await run_library_job(runtime, library, std::move(job));
 }

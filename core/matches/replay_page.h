@@ -5,6 +5,22 @@
 #include "core/page/page_frame.h"
 
 #include <string>
+#include <vector>
+
+namespace matches {
+
+// The numbers 0 to `count` - 1, which the page counts its two teams and the segments of its bars with. A plain list
+// rather than std::views::iota: clang 14, which builds the fuzz targets, fails the range concepts of libstdc++ 12's
+// iota view.
+inline std::vector<int> count_to(int count)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < count; ++i)
+        numbers.push_back(i);
+    return numbers;
+}
+
+} // namespace matches
 
 namespace routes::matches {
 

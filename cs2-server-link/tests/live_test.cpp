@@ -422,7 +422,9 @@ TEST(LiveServer, LyingChunkAnnouncementsAreRefusedEarly)
         // A short first chunk and long ones after it.
         { "LaterChunkLonger", R"({"fetch_announce":{"count":3,"first_chars":0,"chunk_chars":100000}})",
             "fetch reply: chunk longer than the first", true },
-        // Within every size, but no gzip stream: the first chunk shows it.
+        // One chunk more than an answer may have, although all of them together would be short enough.
+        { "OneChunkTooMany", R"({"fetch_announce":{"count":4097,"first_chars":4000}})", "answer too long" },
+        // As many chunks as an answer may have, within every size, but no gzip stream: the first chunk shows it.
         { "NotGzip", R"({"fetch_announce":{"count":4096,"first_chars":4000}})",
             "corrupt gzip stream: incorrect header check" },
     };

@@ -5,8 +5,6 @@
 
 #include "platform/process.h"
 
-#include "base/json/parse.h"
-#include "base/json/value.h"
 #include "base/minisign.h"
 
 #include <fcntl.h>
@@ -48,44 +46,18 @@ std::string fill_placeholders(std::string address, std::string_view version)
     return address;
 }
 
-const std::string* text_member(const base::json::Object& object, std::string_view name)
+// The update a manifest offers, kept with the manifest as it was read.
+base::Result<FoundUpdate, UpdateError> found_update(std::string_view body)
 {
-    const auto* value = object.find(name);
-    const auto* text = value ? value->get_if<std::string>() : nullptr;
-    return text && !text->empty() ? text : nullptr;
-}
-
-base::Result<FoundUpdate, UpdateError> read_manifest(std::string_view body)
-{
-    auto document = base::json::parse(body);
-    if (!document)
-        return base::unexpected(error("the update manifest is not JSON: " + document.error().to_string()));
-    auto value = base::json::read_json_value(document->root());
-    const auto* root = value ? value->get_if<base::json::Object>() : nullptr;
-    if (!root)
-        return base::unexpected(error("the update manifest is not a JSON object"));
+    auto manifest = desktop::updates::read_manifest(body);
+    if (!manifest)
+        return base::unexpected(error(std::move(manifest.error())));
     FoundUpdate update;
-    const auto* version = text_member(*root, "version");
-    if (!version)
-        return base::unexpected(error("the update manifest has no version"));
-    update.version = *version;
-    if (const auto* notes = text_member(*root, "notes"))
-        update.notes = *notes;
-    if (const auto* date = text_member(*root, "pub_date"))
-        update.date = *date;
-    const auto* platforms_value = root->find("platforms");
-    const auto* platforms = platforms_value ? platforms_value->get_if<base::json::Object>() : nullptr;
-    const auto* entry_value = platforms ? platforms->find(desktop::updates::platform_key) : nullptr;
-    const auto* entry = entry_value ? entry_value->get_if<base::json::Object>() : nullptr;
-    if (!entry)
-        return base::unexpected(
-            error("the update manifest has nothing for " + std::string(desktop::updates::platform_key)));
-    const auto* url = text_member(*entry, "url");
-    const auto* signature = text_member(*entry, "signature");
-    if (!url || !signature)
-        return base::unexpected(error("the update manifest's platform entry lacks its url or signature"));
-    update.download_url = *url;
-    update.signature = *signature;
+    update.version = std::move(manifest->version);
+    update.notes = std::move(manifest->notes);
+    update.date = std::move(manifest->date);
+    update.download_url = std::move(manifest->download_url);
+    update.signature = std::move(manifest->signature);
     update.raw_json = std::string(body);
     return update;
 }
@@ -224,7 +196,7 @@ base::Result<std::optional<FoundUpdate>, UpdateError> desktop::updates::HttpUpda
         return std::optional<FoundUpdate>();
     if (answer->status < 200 || answer->status > 299)
         return base::unexpected(error("the update manifest answered with status " + std::to_string(answer->status)));
-    auto update = read_manifest(answer->body);
+    auto update = found_update(answer->body);
     if (!update)
         return base::unexpected(update.error());
     if (!compare_versions(update->version, options_.current_version))

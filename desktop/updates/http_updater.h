@@ -3,6 +3,8 @@
 // pieces, checked against the manifest's minisign signature with the updater's public key (the signature's trusted
 // comment must name the file and the version, and the version must be newer than the running one, so that an older
 // signed setup program cannot be offered again), then written to a private folder and started in its update mode.
+#include "desktop/updates/manifest/manifest.h"
+
 #include "platform/shell/updater.h"
 
 #include "net/http_client.h"
@@ -20,8 +22,6 @@
 
 namespace desktop::updates {
 
-// This build's key in the manifest's "platforms".
-inline constexpr std::string_view platform_key = "linux-x86_64";
 // The most a setup program may weigh: it is held in memory until its signature has been checked.
 inline constexpr std::uint64_t download_limit = 1024ull * 1024 * 1024;
 // The setup program's file name.

@@ -83,6 +83,8 @@ TEST(MakeNote, ChecksInOrderAndCleansTheText)
     };
     std::vector<Note> current = {with_id(1), with_id(2), with_id(7)};
     EXPECT_EQ(make_note(rounds(), current, note("x"), now)->id, 8u);
+    current.assign(199, Note{});
+    EXPECT_EQ(code_of(make_note(rounds(), current, note("x"), now)), "ok");
     current.assign(200, Note{});
     EXPECT_EQ(code_of(make_note(rounds(), current, note("x"), now)), "note.too_many");
     EXPECT_EQ(code_of(make_note(rounds(), current, note(""), now)), "note.empty"); // an earlier check wins

@@ -1,0 +1,28 @@
+#pragma once
+// The update manifest the release storage publishes: the newest version, its notes and date, and per platform the
+// setup program's address and minisign signature. The updater takes this build's platform entry only.
+#include "base/result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace desktop::updates {
+
+// This build's key in the manifest's "platforms".
+inline constexpr std::string_view platform_key = "linux-x86_64";
+
+struct Manifest {
+    std::string version;
+    std::optional<std::string> notes;
+    std::optional<std::string> date;
+    std::string download_url;
+    // The whole minisign signature file of the download, as the manifest gives it (base64).
+    std::string signature;
+};
+
+// Reads a manifest answer. An error, a sentence for the log, when it is no JSON object, names no version, or has no
+// entry for `platform_key` with a url and a signature; the texts are taken as they are and checked by their users.
+base::Result<Manifest, std::string> read_manifest(std::string_view body);
+
+} // namespace desktop::updates
