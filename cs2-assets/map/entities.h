@@ -6,10 +6,12 @@
 #include "cs2-assets/anim/pose.h"
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/value.h"
+#include "cs2-assets/resource/resource.h"
 
 #include "base/result.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,6 +50,48 @@ struct DrawItem {
     std::string skin;
     std::vector<MaterialOverride> overrides;
     bool lightmapped = false; // only world-node items keep lightmap coordinates
+};
+
+// What one world read may take on in all, whatever its files claim. A world can name the same node, lump or model
+// over and over, so each limit bounds the sum over every file read, and is met before the memory or time is spent.
+// Draw items of the world's nodes and entity lumps together (real maps place some tens of thousands).
+inline constexpr std::size_t max_draw_items = 262144;
+// Entries of the world's node list; a repeated entry is read again.
+inline constexpr std::size_t max_world_nodes = 4096;
+// Entity lumps read, a child counted each time it is reached.
+inline constexpr std::size_t max_entity_lumps = 4096;
+// Vertices and indices of all the world's meshes together: at most about 900 MiB once placed in world space.
+inline constexpr std::uint64_t max_world_vertices = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t max_world_indices = std::uint64_t{48} << 20;
+// Bytes that the world's reads take in and decode together: node and lump files, and every model file with its
+// buffers each time an item places it.
+inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{4} << 30;
+
+// The running totals of one world read against those limits, shared by the threads that read its models. A take
+// fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or
+// geometry fails too, so the other threads stop at their next one.
+class WorldBudget {
+public:
+    // The file's bytes and what each of its KV3 blocks decodes to, from the blocks' headers.
+    base::Result<void, AssetError> take_resource(const resource::Resource& resource);
+    base::Result<void, AssetError> take_bytes(std::uint64_t bytes);
+    base::Result<void, AssetError> take_geometry(std::uint64_t vertices, std::uint64_t indices);
+    // Room for one more draw item beside the `held` ones.
+    base::Result<void, AssetError> take_draw_item(std::size_t held);
+    // One more entity lump; passing that limit fails only the lump walk, not the world.
+    base::Result<void, AssetError> take_lump();
+    // The limit of bytes, geometry or draw items that was passed, if one was.
+    std::optional<AssetError> exceeded() const;
+
+private:
+    enum Passed : int { none, bytes, vertices, indices, draw_items };
+    base::Result<void, AssetError> pass(Passed which);
+
+    std::atomic<std::uint64_t> bytes_{0};
+    std::atomic<std::uint64_t> vertices_{0};
+    std::atomic<std::uint64_t> indices_{0};
+    std::atomic<std::size_t> lumps_{0};
+    std::atomic<int> passed_{none};
 };
 
 struct EntityConnection {
@@ -193,10 +237,13 @@ std::string_view strip_pr_markers(std::string_view text);
 Matrix4 entity_transform(const Vec3& origin, const Vec3& angles, const Vec3& scales);
 
 // Reads the lump `name` and its children (depth first, at most 8 levels below the world's list) into the caller's
-// records. A missing lump adds nothing; a damaged one, or a damaged child, fails.
+// records, each lump charged to `budget` (a fresh one when none is given) before it is read. A missing lump adds
+// nothing; a damaged one, or a damaged child, fails, and so does a walk that passes the budget or places more than
+// `max_draw_items` items.
 base::Result<void, AssetError> read_entity_lump(const GameFiles& files, std::string_view name, std::vector<DrawItem>& items,
                                                 SunLight& sun, MapEnvironment& environment,
-                                                std::vector<InteractiveEntity>& interactive, std::uint32_t depth);
+                                                std::vector<InteractiveEntity>& interactive, std::uint32_t depth,
+                                                WorldBudget* budget = nullptr);
 
 std::optional<InteractiveEntity> read_interactive_entity(const EntityKeyValues& keys, const Matrix4& transform);
 

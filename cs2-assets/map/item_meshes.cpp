@@ -36,13 +36,40 @@ std::vector<const Value*> draw_calls_of(const assets::mesh::ModelMesh& mesh)
     return out;
 }
 
-base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(const assets::GameFiles& files,
-                                                                                const assets::map::DrawItem& item)
+// The decoded bytes of the model's buffers.
+std::uint64_t buffer_bytes(const assets::mesh::Model& model)
 {
+    std::uint64_t total = 0;
+    for (const auto& mesh : model.meshes) {
+        for (const auto& buffer : mesh.vertex_buffers)
+            total += buffer.data.size();
+        for (const auto& buffer : mesh.index_buffers)
+            total += buffer.data.size();
+    }
+    return total;
+}
+
+// A draw call of the model, charged to the budget before it is placed.
+base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
+charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
+{
+    auto draw = TRY(assets::mesh::read_draw_call(mesh, value));
+    if (draw)
+        TRY(budget.take_geometry(draw->positions.size(), draw->indices.size()));
+    return draw;
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
+item_parts(const assets::GameFiles& files, const assets::map::DrawItem& item, assets::map::WorldBudget& budget)
+{
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
     auto resource = TRY(assets::read_resource_context(files, item.model));
     if (!resource)
         return base::unexpected(assets::asset_error("model not found"));
+    TRY(budget.take_resource(*resource));
     const auto model = TRY(assets::mesh::read_model(files, *resource));
+    TRY(budget.take_bytes(buffer_bytes(model)));
     const auto skin = assets::mesh::material_group_remap(model, item.skin);
     std::vector<assets::map::MeshPart> parts;
 
@@ -50,7 +77,7 @@ base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(
         for (std::size_t mi = 0; mi < model.meshes.size(); ++mi) {
             const auto calls = draw_calls_of(model.meshes[mi]);
             for (std::size_t di = 0; di < calls.size(); ++di) {
-                auto draw = TRY(assets::mesh::read_draw_call(model.meshes[mi], *calls[di]));
+                auto draw = TRY(charged_draw_call(model.meshes[mi], *calls[di], budget));
                 if (!draw)
                     continue;
                 std::string material = draw->material;
@@ -104,7 +131,7 @@ base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(
         const auto c = static_cast<std::uint64_t>(element.get("m_nDrawCallIndex").as_i64().value_or(0));
         if (c >= calls.size())
             continue;
-        auto draw = TRY(assets::mesh::read_draw_call(first, *calls[static_cast<std::size_t>(c)]));
+        auto draw = TRY(charged_draw_call(first, *calls[static_cast<std::size_t>(c)], budget));
         if (!draw)
             continue;
         assets::map::Vec4 tint{1, 1, 1, 1};
@@ -139,9 +166,10 @@ assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)
 
 base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
 assets::map::load_item_meshes(const GameFiles& files, const DrawItem& item, std::atomic<std::size_t>& done,
-                              std::size_t total, ProgressSink& progress)
+                              std::size_t total, ProgressSink& progress, WorldBudget* budget)
 {
-    auto parts = item_parts(files, item);
+    WorldBudget own;
+    auto parts = item_parts(files, item, budget ? *budget : own);
     const std::size_t d = done.fetch_add(1) + 1;
     if (d % 64 == 0 || d == total)
         progress.report(fmt::format("Building geometry ({} / {} models)", d, total),

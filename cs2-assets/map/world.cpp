@@ -62,7 +62,8 @@ base::Result<Value, assets::AssetError> data_of(const assets::resource::Resource
     return assets::resource::read_kv3_block(resource, "DATA");
 }
 
-void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
+base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<assets::map::DrawItem>& items,
+                                                 assets::map::WorldBudget& budget)
 {
     std::map<std::uint32_t, std::vector<assets::map::MaterialOverride>> overrides;
     for (const auto& o : node.get("m_materialOverrides").as_list()) {
@@ -89,6 +90,7 @@ void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
             overrides.erase(it);
         }
         item.lightmapped = true;
+        TRY(budget.take_draw_item(items.size()));
         items.push_back(std::move(item));
     }
     for (const auto& aggregate : node.get("m_aggregateSceneObjects").as_list()) {
@@ -99,8 +101,10 @@ void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
         item.aggregate = aggregate;
         item.model = base::ascii_lower(*model);
         item.lightmapped = true;
+        TRY(budget.take_draw_item(items.size()));
         items.push_back(std::move(item));
     }
+    return {};
 }
 
 } // namespace
@@ -156,8 +160,12 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
 
     World world;
     world.name = std::string(map);
+    WorldBudget budget;
     std::vector<DrawItem> items;
-    for (const auto& node_entry : world_data.get("m_worldNodes").as_list()) {
+    const auto nodes = world_data.get("m_worldNodes").as_list();
+    if (nodes.size() > max_world_nodes)
+        return base::unexpected(asset_error(fmt::format("the world lists more than {} world nodes", max_world_nodes)));
+    for (const auto& node_entry : nodes) {
         std::string prefix(node_entry.get("m_worldNodePrefix").as_text().value_or(""));
         std::replace(prefix.begin(), prefix.end(), '\\', '/');
         auto node_resource = TRY(read_resource_context(files, prefix + ".vwnod"));
@@ -165,7 +173,8 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
             world.warnings.push_back(fmt::format("world node {} missing", prefix));
             continue;
         }
-        read_node(TRY(data_of(*node_resource)), items);
+        TRY(budget.take_resource(*node_resource));
+        TRY(read_node(TRY(data_of(*node_resource)), items, budget));
     }
 
     std::array<float, 2> lightmap_scale{1, 1};
@@ -187,7 +196,9 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         auto name = lump.as_text();
         if (!name)
             continue;
-        auto read = read_entity_lump(files, *name, items, sun, world.environment, interactive, 0);
+        auto read = read_entity_lump(files, *name, items, sun, world.environment, interactive, 0, &budget);
+        if (auto passed = budget.exceeded())
+            return base::unexpected(std::move(*passed));
         if (!read)
             world.warnings.push_back(fmt::format("entities {}: {}", *name, read.error().to_string()));
     }
@@ -211,7 +222,7 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     std::atomic<std::size_t> done{0};
     std::vector<std::optional<base::Result<std::vector<Placed>, AssetError>>> results(items.size());
     for_each_index(items.size(), options.threads, [&](std::size_t i) {
-        auto parts = load_item_meshes(files, items[i], done, total, progress);
+        auto parts = load_item_meshes(files, items[i], done, total, progress, &budget);
         if (!parts) {
             results[i].emplace(base::unexpected(std::move(parts.error())));
             return;
@@ -242,6 +253,10 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         }
         results[i].emplace(std::move(placed));
     });
+
+    // A passed limit fails the world rather than each item that met it.
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
 
     std::vector<bool> linked(items.size(), false);
     for (const auto& entity : interactive)
