@@ -681,7 +681,8 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_geometry(s
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_lump()
 {
     if (lumps_.fetch_add(1) >= max_entity_lumps)
-        return base::unexpected(asset_error(fmt::format("the entity lumps reach more than {} lumps", max_entity_lumps)));
+        return base::unexpected(
+            asset_error(fmt::format("the entity lumps reach more than {} lumps", max_entity_lumps)));
     return {};
 }
 

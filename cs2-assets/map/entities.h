@@ -60,12 +60,13 @@ inline constexpr std::size_t max_draw_items = 262144;
 inline constexpr std::size_t max_world_nodes = 4096;
 // Entity lumps read, a child counted each time it is reached.
 inline constexpr std::size_t max_entity_lumps = 4096;
-// Vertices and indices of all the world's meshes together: at most about 900 MiB once placed in world space.
-inline constexpr std::uint64_t max_world_vertices = std::uint64_t{16} << 20;
-inline constexpr std::uint64_t max_world_indices = std::uint64_t{48} << 20;
+// Vertices and indices of all the world's meshes together (over 5 million triangles): at most about 420 MiB once
+// placed in world space, and some seconds of work in the sanitized fuzzing build.
+inline constexpr std::uint64_t max_world_vertices = std::uint64_t{8} << 20;
+inline constexpr std::uint64_t max_world_indices = std::uint64_t{16} << 20;
 // Bytes that the world's reads take in and decode together: node and lump files, and every model file with its
-// buffers each time an item places it.
-inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{4} << 30;
+// buffers each time it is read (once per run of the items that place it).
+inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{1} << 30;
 
 // The running totals of one world read against those limits, shared by the threads that read its models. A take
 // fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or

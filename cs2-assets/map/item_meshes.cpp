@@ -59,17 +59,27 @@ charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, asset
     return draw;
 }
 
-base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
-item_parts(const assets::GameFiles& files, const assets::map::DrawItem& item, assets::map::WorldBudget& budget)
+} // namespace
+
+base::Result<assets::mesh::Model, assets::AssetError>
+assets::map::read_item_model(const GameFiles& files, std::string_view name, WorldBudget& budget)
 {
     if (auto passed = budget.exceeded())
         return base::unexpected(std::move(*passed));
-    auto resource = TRY(assets::read_resource_context(files, item.model));
+    auto resource = TRY(assets::read_resource_context(files, name));
     if (!resource)
         return base::unexpected(assets::asset_error("model not found"));
     TRY(budget.take_resource(*resource));
-    const auto model = TRY(assets::mesh::read_model(files, *resource));
+    auto model = TRY(assets::mesh::read_model(files, *resource));
     TRY(budget.take_bytes(buffer_bytes(model)));
+    return model;
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
+assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, WorldBudget& budget)
+{
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
     const auto skin = assets::mesh::material_group_remap(model, item.skin);
     std::vector<assets::map::MeshPart> parts;
 
@@ -145,8 +155,6 @@ item_parts(const assets::GameFiles& files, const assets::map::DrawItem& item, as
     return parts;
 }
 
-} // namespace
-
 assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)
 {
     std::vector<float> numbers;
@@ -169,7 +177,17 @@ assets::map::load_item_meshes(const GameFiles& files, const DrawItem& item, std:
                               std::size_t total, ProgressSink& progress, WorldBudget* budget)
 {
     WorldBudget own;
-    auto parts = item_parts(files, item, budget ? *budget : own);
+    WorldBudget& charged = budget ? *budget : own;
+    auto model = read_item_model(files, item.model, charged);
+    auto parts = model ? place_item_meshes(*model, item, charged)
+                       : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(std::move(model.error())));
+    return finish_item(std::move(parts), item, done, total, progress);
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
+assets::map::finish_item(base::Result<std::vector<MeshPart>, AssetError> parts, const DrawItem& item,
+                         std::atomic<std::size_t>& done, std::size_t total, ProgressSink& progress)
+{
     const std::size_t d = done.fetch_add(1) + 1;
     if (d % 64 == 0 || d == total)
         progress.report(fmt::format("Building geometry ({} / {} models)", d, total),

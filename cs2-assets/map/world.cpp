@@ -107,6 +107,26 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
     return {};
 }
 
+// Items of one model share its read in runs of at most this many, so that a model placed many times is read once
+// per run instead of once per item, while the runs of a much-placed model still spread over the pool.
+constexpr std::size_t items_per_model_read = 64;
+
+// The items by model: runs of item positions, in order, each run of one model.
+std::vector<std::vector<std::size_t>> model_runs(const std::vector<assets::map::DrawItem>& items)
+{
+    std::vector<std::vector<std::size_t>> runs;
+    std::unordered_map<std::string_view, std::size_t> open; // model -> its run still taking items
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto [it, added] = open.try_emplace(items[i].model, runs.size());
+        if (added || runs[it->second].size() == items_per_model_read) {
+            it->second = runs.size();
+            runs.emplace_back();
+        }
+        runs[it->second].push_back(i);
+    }
+    return runs;
+}
+
 } // namespace
 
 std::vector<std::string> assets::map::read_string_list(const kv3::Value& value)
@@ -221,8 +241,7 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     const bool keep_lightmaps = world.lightmaps.has_value();
     std::atomic<std::size_t> done{0};
     std::vector<std::optional<base::Result<std::vector<Placed>, AssetError>>> results(items.size());
-    for_each_index(items.size(), options.threads, [&](std::size_t i) {
-        auto parts = load_item_meshes(files, items[i], done, total, progress, &budget);
+    auto place = [&](std::size_t i, base::Result<std::vector<MeshPart>, AssetError> parts) {
         if (!parts) {
             results[i].emplace(base::unexpected(std::move(parts.error())));
             return;
@@ -252,6 +271,15 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
             placed.push_back({std::move(mesh), std::move(part.material)});
         }
         results[i].emplace(std::move(placed));
+    };
+    const auto runs = model_runs(items);
+    for_each_index(runs.size(), options.threads, [&](std::size_t r) {
+        auto model = read_item_model(files, items[runs[r].front()].model, budget);
+        for (std::size_t i : runs[r]) {
+            auto parts = model ? place_item_meshes(*model, items[i], budget)
+                               : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
+            place(i, finish_item(std::move(parts), items[i], done, total, progress));
+        }
     });
 
     // A passed limit fails the world rather than each item that met it.

@@ -94,9 +94,24 @@ base::Result<World, AssetError> read_world(const GameFiles& files, std::string_v
 // numbers.
 Matrix4 read_transform(const kv3::Value& value);
 
-// The mesh parts of one draw item; counts the item as done and reports every 64th one and the last. The model's
-// file and buffers and each draw call's vertices and indices are charged to `budget` when one is given; once the
-// budget is passed the item fails with its text before reading anything.
+// The model an item places, its file and buffers charged to `budget`; "model not found" when it is missing. Fails
+// with the budget's text once it is passed, before reading anything.
+base::Result<mesh::Model, AssetError> read_item_model(const GameFiles& files, std::string_view name,
+                                                      WorldBudget& budget);
+
+// The mesh parts of one draw item out of its model (overrides, then the skin, then the draw call's own material),
+// each draw call's vertices and indices charged to `budget` before it is placed.
+base::Result<std::vector<MeshPart>, AssetError> place_item_meshes(const mesh::Model& model, const DrawItem& item,
+                                                                  WorldBudget& budget);
+
+// Counts the item as done, reports every 64th one and the last, and puts the item's model name before an error.
+base::Result<std::vector<MeshPart>, AssetError> finish_item(base::Result<std::vector<MeshPart>, AssetError> parts,
+                                                            const DrawItem& item, std::atomic<std::size_t>& done,
+                                                            std::size_t total, ProgressSink& progress);
+
+// The mesh parts of one draw item, its model read for it alone; counts the item as done and reports every 64th one
+// and the last. The model's file and buffers and each draw call's vertices and indices are charged to `budget` when
+// one is given; once the budget is passed the item fails with its text before reading anything.
 base::Result<std::vector<MeshPart>, AssetError> load_item_meshes(const GameFiles& files, const DrawItem& item,
                                                                  std::atomic<std::size_t>& done, std::size_t total,
                                                                  ProgressSink& progress, WorldBudget* budget = nullptr);

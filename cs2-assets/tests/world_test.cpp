@@ -372,11 +372,13 @@ cs2_files::Bytes zero_model(std::uint32_t vertices, std::uint32_t indices, bool 
                                      1);
 }
 
-// A world of `nodes` references to one node of `objects` scene objects, all placing `model`.
+// A world of `nodes` references to one node of `objects` scene objects, placing the models in turn.
 void add_repeated_world(LooseFiles& files, const std::string& map, std::size_t nodes, std::size_t objects,
-                        const std::string& model)
+                        const std::vector<std::string>& models)
 {
-    assets::kv3::Array scene_objects(objects, obj({{"m_renderableModel", text(model)}}));
+    assets::kv3::Array scene_objects;
+    for (std::size_t k = 0; k < objects; ++k)
+        scene_objects.push_back(obj({{"m_renderableModel", text(models[k % models.size()])}}));
     files.add_data("maps/" + map + "/node.vwnod", obj({{"m_sceneObjects", Value(std::move(scene_objects))}}));
     assets::kv3::Array references(nodes, node_ref("maps/" + map + "/node"));
     files.add_data("maps/" + map + "/world.vwrld", obj({{"m_worldNodes", Value(std::move(references))}}));
@@ -387,28 +389,31 @@ void add_repeated_world(LooseFiles& files, const std::string& map, std::size_t n
 TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 {
     LooseFiles files;
-    const std::string zero = "models/zero.vmdl";
     files.add("models/indices.vmdl", zero_model(3, 4u << 20));
     files.add("models/vertices.vmdl", zero_model(1u << 20, 0, true));
-    // 64 MiB of vertices decoded for a draw call with no indices: nothing to show, much to read.
-    files.add("models/unused.vmdl", zero_model((64u << 20) / 12, 0));
+    // Models of 64 MiB of vertices each for a draw call with no indices: nothing to show, much to read.
+    std::vector<std::string> unused;
+    for (int m = 0; m < 17; ++m) {
+        unused.push_back("models/unused" + std::to_string(m) + ".vmdl");
+        files.add(unused.back(), zero_model((64u << 20) / 12, 0));
+    }
     struct Case {
         const char* map;
         std::size_t nodes, objects;
-        const char* model;
+        std::vector<std::string> models;
         std::string error;
         long peak_mib; // at most
     };
     const Case cases[] = {
-        {"indices", 1, 64, "models/indices.vmdl", "the world's meshes hold more than 50331648 indices", 640},
-        {"vertices", 1, 32, "models/vertices.vmdl", "the world's meshes hold more than 16777216 vertices", 768},
-        {"unused", 1, 80, "models/unused.vmdl", "the world's files decode to more than 4294967296 bytes", 640},
-        {"items", 4096, 65, "models/absent.vmdl", "the world has more than 262144 draw items", 512},
-        {"nodes", 4097, 0, "models/absent.vmdl", "the world lists more than 4096 world nodes", 512},
+        {"indices", 1, 64, {"models/indices.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
+        {"vertices", 1, 32, {"models/vertices.vmdl"}, "the world's meshes hold more than 8388608 vertices", 448},
+        {"unused", 1, 17, unused, "the world's files decode to more than 1073741824 bytes", 640},
+        {"items", 4096, 65, {"models/absent.vmdl"}, "the world has more than 262144 draw items", 448},
+        {"nodes", 4097, 0, {"models/absent.vmdl"}, "the world lists more than 4096 world nodes", 448},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
-        add_repeated_world(files, c.map, c.nodes, c.objects, c.model);
+        add_repeated_world(files, c.map, c.nodes, c.objects, c.models);
         assets::IgnoreProgress progress;
         reset_peak();
         const long before = peak_kib();
