@@ -402,11 +402,11 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
         std::size_t nodes, objects;
         std::vector<std::string> models;
         std::string error;
-        long peak_mib; // at most
+        long peak_mib; // at most: what is kept up to the limit, the models being read and the sanitizer's quarantine
     };
     const Case cases[] = {
         {"indices", 1, 64, {"models/indices.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
-        {"vertices", 1, 32, {"models/vertices.vmdl"}, "the world's meshes hold more than 8388608 vertices", 448},
+        {"vertices", 1, 32, {"models/vertices.vmdl"}, "the world's meshes hold more than 8388608 vertices", 640},
         {"unused", 1, 17, unused, "the world's files decode to more than 1073741824 bytes", 640},
         {"items", 4096, 65, {"models/absent.vmdl"}, "the world has more than 262144 draw items", 448},
         {"nodes", 4097, 0, {"models/absent.vmdl"}, "the world lists more than 4096 world nodes", 448},
