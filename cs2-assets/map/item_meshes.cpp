@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <map>
 
@@ -49,13 +50,21 @@ std::uint64_t buffer_bytes(const assets::mesh::Model& model)
     return total;
 }
 
-// A draw call of the model, charged to the budget before it is placed.
+// A draw call of the model. Its indices are charged to the budget before they are read, as many as it claims and
+// its index buffer holds, so that a call failing after reading them still counts; its vertices are charged once
+// they are read, before they are placed.
 base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
 charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
 {
+    const auto primitive = value.get("m_nPrimitiveType").as_text();
+    const auto handle = value.get("m_indexBuffer").get("m_hBuffer").as_i64().value_or(0);
+    const auto claimed = value.get("m_nIndexCount").as_i64().value_or(0);
+    if ((!primitive || *primitive == "RENDER_PRIM_TRIANGLES") && handle >= 0 && static_cast<std::uint64_t>(handle) < mesh.index_buffers.size() && claimed > 0)
+        TRY(budget.take_geometry(0, std::min(static_cast<std::uint64_t>(claimed),
+                                             mesh.index_buffers[static_cast<std::size_t>(handle)].element_count)));
     auto draw = TRY(assets::mesh::read_draw_call(mesh, value));
     if (draw)
-        TRY(budget.take_geometry(draw->positions.size(), draw->indices.size()));
+        TRY(budget.take_geometry(draw->positions.size(), 0));
     return draw;
 }
 

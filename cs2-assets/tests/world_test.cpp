@@ -345,8 +345,10 @@ TEST(World, ReadsTheMapOutOfItsPackage)
 
 // A model of one draw call whose buffers are zstd runs of zero bytes: `vertices` vertices (a position each) and
 // `indices` indices, all 0 unless `last_vertex` asks for the indices 0, vertices - 1, 0. A file of a few KB that
-// decodes to as much as asked.
-cs2_files::Bytes zero_model(std::uint32_t vertices, std::uint32_t indices, bool last_vertex = false)
+// decodes to as much as asked. With `missing_vertex_buffer` the draw call names a vertex buffer the mesh lacks, and
+// fails only once its indices are read.
+cs2_files::Bytes zero_model(std::uint32_t vertices, std::uint32_t indices, bool last_vertex = false,
+                            bool missing_vertex_buffer = false)
 {
     constexpr std::uint32_t plain = 1u << 26, zstd = 1u << 27;
     cs2_files::VbibBuffer vertex_buffer{vertices, 12 | plain | zstd, {{"POSITION", 0, 6, 0}},
@@ -361,7 +363,7 @@ cs2_files::Bytes zero_model(std::uint32_t vertices, std::uint32_t indices, bool 
     auto call = obj({{"m_nPrimitiveType", text("RENDER_PRIM_TRIANGLES")},
                      {"m_nIndexCount", num(indices)},
                      {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
-                     {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(0)}})})},
+                     {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(missing_vertex_buffer ? 1 : 0)}})})},
                      {"m_material", text("materials/zero.vmat")}});
     auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", arr({call})}})})}});
     auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
@@ -391,6 +393,7 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
     LooseFiles files;
     files.add("models/indices.vmdl", zero_model(3, 4u << 20));
     files.add("models/vertices.vmdl", zero_model(1u << 20, 0, true));
+    files.add("models/failing.vmdl", zero_model(3, 4u << 20, false, true));
     // Models of 64 MiB of vertices each for a draw call with no indices: nothing to show, much to read.
     std::vector<std::string> unused;
     for (int m = 0; m < 17; ++m) {
@@ -406,6 +409,7 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
     };
     const Case cases[] = {
         {"indices", 1, 64, {"models/indices.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
+        {"failing", 1, 64, {"models/failing.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
         {"vertices", 1, 32, {"models/vertices.vmdl"}, "the world's meshes hold more than 8388608 vertices", 640},
         {"unused", 1, 17, unused, "the world's files decode to more than 1073741824 bytes", 640},
         {"items", 4096, 65, {"models/absent.vmdl"}, "the world has more than 262144 draw items", 448},
