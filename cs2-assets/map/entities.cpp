@@ -635,13 +635,13 @@ std::optional<assets::AssetError> assets::map::WorldBudget::exceeded() const
 {
     switch (passed_.load()) {
     case bytes:
-        return asset_error(fmt::format("the world's files decode to more than {} bytes", max_world_decoded_bytes));
+        return asset_error(fmt::format("the world's files decode to more than {} bytes", limits_.decoded_bytes));
     case vertices:
-        return asset_error(fmt::format("the world's meshes hold more than {} vertices", max_world_vertices));
+        return asset_error(fmt::format("the world's meshes hold more than {} vertices", limits_.vertices));
     case indices:
-        return asset_error(fmt::format("the world's meshes hold more than {} indices", max_world_indices));
+        return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
     case draw_items:
-        return asset_error(fmt::format("the world has more than {} draw items", max_draw_items));
+        return asset_error(fmt::format("the world has more than {} draw items", limits_.draw_items));
     default:
         return std::nullopt;
     }
@@ -651,7 +651,7 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_bytes(std:
 {
     if (passed_.load() != none)
         return base::unexpected(*exceeded());
-    if (!add_within(bytes_, amount, max_world_decoded_bytes))
+    if (!add_within(bytes_, amount, limits_.decoded_bytes))
         return pass(bytes);
     return {};
 }
@@ -671,24 +671,24 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_geometry(s
 {
     if (passed_.load() != none)
         return base::unexpected(*exceeded());
-    if (!add_within(vertices_, vertex_count, max_world_vertices))
+    if (!add_within(vertices_, vertex_count, limits_.vertices))
         return pass(vertices);
-    if (!add_within(indices_, index_count, max_world_indices))
+    if (!add_within(indices_, index_count, limits_.indices))
         return pass(indices);
     return {};
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_lump()
 {
-    if (lumps_.fetch_add(1) >= max_entity_lumps)
+    if (lumps_.fetch_add(1) >= limits_.entity_lumps)
         return base::unexpected(
-            asset_error(fmt::format("the entity lumps reach more than {} lumps", max_entity_lumps)));
+            asset_error(fmt::format("the entity lumps reach more than {} lumps", limits_.entity_lumps)));
     return {};
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_draw_item(std::size_t held)
 {
-    if (held >= max_draw_items)
+    if (held >= limits_.draw_items)
         return pass(draw_items);
     return {};
 }

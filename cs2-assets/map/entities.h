@@ -60,19 +60,32 @@ inline constexpr std::size_t max_draw_items = 262144;
 inline constexpr std::size_t max_world_nodes = 4096;
 // Entity lumps read, a child counted each time it is reached.
 inline constexpr std::size_t max_entity_lumps = 4096;
-// Vertices and indices of all the world's meshes together (over 5 million triangles): at most about 420 MiB once
-// placed in world space, and some seconds of work in the sanitized fuzzing build.
-inline constexpr std::uint64_t max_world_vertices = std::uint64_t{8} << 20;
-inline constexpr std::uint64_t max_world_indices = std::uint64_t{16} << 20;
+// Vertices and indices of all the world's meshes together: some 32 million triangles, far past the largest map a
+// player installs, and at most about 1.7 GiB once placed in world space.
+inline constexpr std::uint64_t max_world_vertices = std::uint64_t{32} << 20;
+inline constexpr std::uint64_t max_world_indices = std::uint64_t{96} << 20;
 // Bytes that the world's reads take in and decode together: node and lump files, and every model file with its
-// buffers each time it is read (once per run of the items that place it).
-inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{1} << 30;
+// buffers each time it is read (once per run of the items that place it). Most of it is let go once read.
+inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{4} << 30;
+
+// The limits of one world read; the reader takes these unless told otherwise. A caller that must answer quickly
+// (the fuzzing build, whose inputs each have seconds) passes smaller ones.
+struct WorldLimits {
+    std::size_t draw_items = max_draw_items;
+    std::size_t world_nodes = max_world_nodes;
+    std::size_t entity_lumps = max_entity_lumps;
+    std::uint64_t vertices = max_world_vertices;
+    std::uint64_t indices = max_world_indices;
+    std::uint64_t decoded_bytes = max_world_decoded_bytes;
+};
 
 // The running totals of one world read against those limits, shared by the threads that read its models. A take
 // fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or
 // geometry fails too, so the other threads stop at their next one.
 class WorldBudget {
 public:
+    explicit WorldBudget(WorldLimits limits = {}) : limits_(limits) {}
+
     // The file's bytes and what each of its KV3 blocks decodes to, from the blocks' headers.
     base::Result<void, AssetError> take_resource(const resource::Resource& resource);
     base::Result<void, AssetError> take_bytes(std::uint64_t bytes);
@@ -93,6 +106,7 @@ private:
     std::atomic<std::uint64_t> indices_{0};
     std::atomic<std::size_t> lumps_{0};
     std::atomic<int> passed_{none};
+    WorldLimits limits_;
 };
 
 struct EntityConnection {

@@ -180,11 +180,12 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
 
     World world;
     world.name = std::string(map);
-    WorldBudget budget;
+    WorldBudget budget(options.limits);
     std::vector<DrawItem> items;
     const auto nodes = world_data.get("m_worldNodes").as_list();
-    if (nodes.size() > max_world_nodes)
-        return base::unexpected(asset_error(fmt::format("the world lists more than {} world nodes", max_world_nodes)));
+    if (nodes.size() > options.limits.world_nodes)
+        return base::unexpected(
+            asset_error(fmt::format("the world lists more than {} world nodes", options.limits.world_nodes)));
     for (const auto& node_entry : nodes) {
         std::string prefix(node_entry.get("m_worldNodePrefix").as_text().value_or(""));
         std::replace(prefix.begin(), prefix.end(), '\\', '/');

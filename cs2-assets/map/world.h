@@ -82,6 +82,7 @@ struct MeshPart {
 struct WorldOptions {
     // Threads of the data-parallel steps; 0 takes every core.
     std::size_t threads = 0;
+    WorldLimits limits;
 };
 
 // The world of `map` (the folder name under "maps/"). Fails only when the world or one of its nodes exists but

@@ -390,6 +390,10 @@ void add_repeated_world(LooseFiles& files, const std::string& map, std::size_t n
 // refused with the limit's text, and the memory taken stays near the limit instead of growing with the repeats.
 TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 {
+    // The mesh and byte limits a quarter of the reader's own, so that the test stays small.
+    const assets::map::WorldLimits tight{.vertices = std::uint64_t{8} << 20,
+                                         .indices = std::uint64_t{16} << 20,
+                                         .decoded_bytes = std::uint64_t{1} << 30};
     LooseFiles files;
     files.add("models/indices.vmdl", zero_model(3, 4u << 20));
     files.add("models/vertices.vmdl", zero_model(1u << 20, 0, true));
@@ -421,7 +425,7 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
         assets::IgnoreProgress progress;
         reset_peak();
         const long before = peak_kib();
-        auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2});
+        auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = tight});
         const long peak = peak_kib();
         EXPECT_LT(peak - before, c.peak_mib * 1024) << peak / 1024 << " MiB";
         if (world) {
