@@ -13,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assets::GameFiles files;
     files.packages.push_back(*package);
     assets::IgnoreProgress progress;
-    auto world = assets::map::read_world(files, "mf_synthetic", progress, {.threads = 1});
+    // An input has seconds here, in a sanitized build: limits of a size such a run can reach and still refuse.
+    const assets::map::WorldOptions options{.threads = 1,
+                                            .limits = {.vertices = std::uint64_t{8} << 20,
+                                                       .indices = std::uint64_t{16} << 20,
+                                                       .decoded_bytes = std::uint64_t{1} << 30}};
+    auto world = assets::map::read_world(files, "mf_synthetic", progress, options);
     if (!world)
         return 0;
     for (const auto& mesh : world->meshes) {

@@ -1,10 +1,13 @@
 #include "cs2-assets/map/entities.h"
 
 #include "cs2-assets/game_files.h"
+#include "cs2-assets/kv3/block.h"
 #include "cs2-assets/little_endian.h"
 #include "cs2-assets/resource/resource.h"
 #include "cs2-assets/text_util.h"
 #include "base/ascii.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
@@ -606,17 +609,107 @@ bool hidden_by_render_mode(const EntityKeyValues& keys)
 
 } // namespace
 
+namespace {
+
+// Adds `amount` to `total` unless that passes `limit`; false when it would.
+bool add_within(std::atomic<std::uint64_t>& total, std::uint64_t amount, std::uint64_t limit)
+{
+    std::uint64_t seen = total.load();
+    do {
+        if (amount > limit || seen > limit - amount)
+            return false;
+    } while (!total.compare_exchange_weak(seen, seen + amount));
+    return true;
+}
+
+} // namespace
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::pass(Passed which)
+{
+    int expected = none;
+    passed_.compare_exchange_strong(expected, which);
+    return base::unexpected(*exceeded());
+}
+
+std::optional<assets::AssetError> assets::map::WorldBudget::exceeded() const
+{
+    switch (passed_.load()) {
+    case bytes:
+        return asset_error(fmt::format("the world's files decode to more than {} bytes", limits_.decoded_bytes));
+    case vertices:
+        return asset_error(fmt::format("the world's meshes hold more than {} vertices", limits_.vertices));
+    case indices:
+        return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
+    case draw_items:
+        return asset_error(fmt::format("the world has more than {} draw items", limits_.draw_items));
+    default:
+        return std::nullopt;
+    }
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_bytes(std::uint64_t amount)
+{
+    if (passed_.load() != none)
+        return base::unexpected(*exceeded());
+    if (!add_within(bytes_, amount, limits_.decoded_bytes))
+        return pass(bytes);
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(const resource::Resource& resource)
+{
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t total = resource.bytes.size();
+    for (const auto& block : resource.blocks)
+        if (auto decoded = kv3::decoded_size(resource.block_bytes(block)))
+            total = *decoded > most - total ? most : total + *decoded;
+    return take_bytes(total);
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_geometry(std::uint64_t vertex_count,
+                                                                              std::uint64_t index_count)
+{
+    if (passed_.load() != none)
+        return base::unexpected(*exceeded());
+    if (!add_within(vertices_, vertex_count, limits_.vertices))
+        return pass(vertices);
+    if (!add_within(indices_, index_count, limits_.indices))
+        return pass(indices);
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_lump()
+{
+    if (lumps_.fetch_add(1) >= limits_.entity_lumps)
+        return base::unexpected(
+            asset_error(fmt::format("the entity lumps reach more than {} lumps", limits_.entity_lumps)));
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_draw_item(std::size_t held)
+{
+    if (held >= limits_.draw_items)
+        return pass(draw_items);
+    return {};
+}
+
 base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameFiles& files, std::string_view name,
                                                                      std::vector<DrawItem>& items, SunLight& sun,
                                                                      MapEnvironment& environment,
                                                                      std::vector<InteractiveEntity>& interactive,
-                                                                     std::uint32_t depth)
+                                                                     std::uint32_t depth, WorldBudget* budget)
 {
+    if (!budget) {
+        WorldBudget own;
+        return read_entity_lump(files, name, items, sun, environment, interactive, depth, &own);
+    }
     if (depth > 8)
         return {};
+    TRY(budget->take_lump());
     auto resource = TRY(read_resource_context(files, name));
     if (!resource)
         return {};
+    TRY(budget->take_resource(*resource));
     const auto data = TRY(resource::read_kv3_block(*resource, "DATA"));
 
     for (const auto& element : data.get("m_entityKeyValues").as_list()) {
@@ -655,6 +748,7 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
         if (const Value* skin = find(keys, "skin"); skin && skin->as_text())
             item.skin = std::string(*skin->as_text());
         item.lightmapped = false;
+        TRY(budget->take_draw_item(items.size()));
         if (interactive_index)
             interactive[*interactive_index].draw_item = items.size();
         items.push_back(std::move(item));
@@ -662,6 +756,6 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
 
     for (const auto& child : data.get("m_childLumps").as_list())
         if (auto child_name = child.as_text())
-            TRY(read_entity_lump(files, *child_name, items, sun, environment, interactive, depth + 1));
+            TRY(read_entity_lump(files, *child_name, items, sun, environment, interactive, depth + 1, budget));
     return {};
 }

@@ -6,10 +6,12 @@
 #include "cs2-assets/anim/pose.h"
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/value.h"
+#include "cs2-assets/resource/resource.h"
 
 #include "base/result.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,6 +50,63 @@ struct DrawItem {
     std::string skin;
     std::vector<MaterialOverride> overrides;
     bool lightmapped = false; // only world-node items keep lightmap coordinates
+};
+
+// What one world read may take on in all, whatever its files claim. A world can name the same node, lump or model
+// over and over, so each limit bounds the sum over every file read, and is met before the memory or time is spent.
+// Draw items of the world's nodes and entity lumps together (real maps place some tens of thousands).
+inline constexpr std::size_t max_draw_items = 262144;
+// Entries of the world's node list; a repeated entry is read again.
+inline constexpr std::size_t max_world_nodes = 4096;
+// Entity lumps read, a child counted each time it is reached.
+inline constexpr std::size_t max_entity_lumps = 4096;
+// Vertices and indices of all the world's meshes together: some 32 million triangles, far past the largest map a
+// player installs, and at most about 1.7 GiB once placed in world space.
+inline constexpr std::uint64_t max_world_vertices = std::uint64_t{32} << 20;
+inline constexpr std::uint64_t max_world_indices = std::uint64_t{96} << 20;
+// Bytes that the world's reads take in and decode together: node and lump files, and every model file with its
+// buffers each time it is read (once per run of the items that place it). Most of it is let go once read.
+inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{4} << 30;
+
+// The limits of one world read; the reader takes these unless told otherwise. A caller that must answer quickly
+// (the fuzzing build, whose inputs each have seconds) passes smaller ones.
+struct WorldLimits {
+    std::size_t draw_items = max_draw_items;
+    std::size_t world_nodes = max_world_nodes;
+    std::size_t entity_lumps = max_entity_lumps;
+    std::uint64_t vertices = max_world_vertices;
+    std::uint64_t indices = max_world_indices;
+    std::uint64_t decoded_bytes = max_world_decoded_bytes;
+};
+
+// The running totals of one world read against those limits, shared by the threads that read its models. A take
+// fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or
+// geometry fails too, so the other threads stop at their next one.
+class WorldBudget {
+public:
+    explicit WorldBudget(WorldLimits limits = {}) : limits_(limits) {}
+
+    // The file's bytes and what each of its KV3 blocks decodes to, from the blocks' headers.
+    base::Result<void, AssetError> take_resource(const resource::Resource& resource);
+    base::Result<void, AssetError> take_bytes(std::uint64_t bytes);
+    base::Result<void, AssetError> take_geometry(std::uint64_t vertices, std::uint64_t indices);
+    // Room for one more draw item beside the `held` ones.
+    base::Result<void, AssetError> take_draw_item(std::size_t held);
+    // One more entity lump; passing that limit fails only the lump walk, not the world.
+    base::Result<void, AssetError> take_lump();
+    // The limit of bytes, geometry or draw items that was passed, if one was.
+    std::optional<AssetError> exceeded() const;
+
+private:
+    enum Passed : int { none, bytes, vertices, indices, draw_items };
+    base::Result<void, AssetError> pass(Passed which);
+
+    std::atomic<std::uint64_t> bytes_{0};
+    std::atomic<std::uint64_t> vertices_{0};
+    std::atomic<std::uint64_t> indices_{0};
+    std::atomic<std::size_t> lumps_{0};
+    std::atomic<int> passed_{none};
+    WorldLimits limits_;
 };
 
 struct EntityConnection {
@@ -193,10 +252,13 @@ std::string_view strip_pr_markers(std::string_view text);
 Matrix4 entity_transform(const Vec3& origin, const Vec3& angles, const Vec3& scales);
 
 // Reads the lump `name` and its children (depth first, at most 8 levels below the world's list) into the caller's
-// records. A missing lump adds nothing; a damaged one, or a damaged child, fails.
+// records, each lump charged to `budget` (a fresh one when none is given) before it is read. A missing lump adds
+// nothing; a damaged one, or a damaged child, fails, and so does a walk that passes the budget or places more than
+// `max_draw_items` items.
 base::Result<void, AssetError> read_entity_lump(const GameFiles& files, std::string_view name, std::vector<DrawItem>& items,
                                                 SunLight& sun, MapEnvironment& environment,
-                                                std::vector<InteractiveEntity>& interactive, std::uint32_t depth);
+                                                std::vector<InteractiveEntity>& interactive, std::uint32_t depth,
+                                                WorldBudget* budget = nullptr);
 
 std::optional<InteractiveEntity> read_interactive_entity(const EntityKeyValues& keys, const Matrix4& transform);
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <map>
 
@@ -36,13 +37,58 @@ std::vector<const Value*> draw_calls_of(const assets::mesh::ModelMesh& mesh)
     return out;
 }
 
-base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(const assets::GameFiles& files,
-                                                                                const assets::map::DrawItem& item)
+// The decoded bytes of the model's buffers.
+std::uint64_t buffer_bytes(const assets::mesh::Model& model)
 {
-    auto resource = TRY(assets::read_resource_context(files, item.model));
+    std::uint64_t total = 0;
+    for (const auto& mesh : model.meshes) {
+        for (const auto& buffer : mesh.vertex_buffers)
+            total += buffer.data.size();
+        for (const auto& buffer : mesh.index_buffers)
+            total += buffer.data.size();
+    }
+    return total;
+}
+
+// A draw call of the model. Its indices are charged to the budget before they are read, as many as it claims and
+// its index buffer holds, so that a call failing after reading them still counts; its vertices are charged once
+// they are read, before they are placed.
+base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
+charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
+{
+    const auto primitive = value.get("m_nPrimitiveType").as_text();
+    const auto handle = value.get("m_indexBuffer").get("m_hBuffer").as_i64().value_or(0);
+    const auto claimed = value.get("m_nIndexCount").as_i64().value_or(0);
+    if ((!primitive || *primitive == "RENDER_PRIM_TRIANGLES") && handle >= 0 && static_cast<std::uint64_t>(handle) < mesh.index_buffers.size() && claimed > 0)
+        TRY(budget.take_geometry(0, std::min(static_cast<std::uint64_t>(claimed),
+                                             mesh.index_buffers[static_cast<std::size_t>(handle)].element_count)));
+    auto draw = TRY(assets::mesh::read_draw_call(mesh, value));
+    if (draw)
+        TRY(budget.take_geometry(draw->positions.size(), 0));
+    return draw;
+}
+
+} // namespace
+
+base::Result<assets::mesh::Model, assets::AssetError>
+assets::map::read_item_model(const GameFiles& files, std::string_view name, WorldBudget& budget)
+{
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
+    auto resource = TRY(assets::read_resource_context(files, name));
     if (!resource)
         return base::unexpected(assets::asset_error("model not found"));
-    const auto model = TRY(assets::mesh::read_model(files, *resource));
+    TRY(budget.take_resource(*resource));
+    auto model = TRY(assets::mesh::read_model(files, *resource));
+    TRY(budget.take_bytes(buffer_bytes(model)));
+    return model;
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
+assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, WorldBudget& budget)
+{
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
     const auto skin = assets::mesh::material_group_remap(model, item.skin);
     std::vector<assets::map::MeshPart> parts;
 
@@ -50,7 +96,7 @@ base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(
         for (std::size_t mi = 0; mi < model.meshes.size(); ++mi) {
             const auto calls = draw_calls_of(model.meshes[mi]);
             for (std::size_t di = 0; di < calls.size(); ++di) {
-                auto draw = TRY(assets::mesh::read_draw_call(model.meshes[mi], *calls[di]));
+                auto draw = TRY(charged_draw_call(model.meshes[mi], *calls[di], budget));
                 if (!draw)
                     continue;
                 std::string material = draw->material;
@@ -104,7 +150,7 @@ base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(
         const auto c = static_cast<std::uint64_t>(element.get("m_nDrawCallIndex").as_i64().value_or(0));
         if (c >= calls.size())
             continue;
-        auto draw = TRY(assets::mesh::read_draw_call(first, *calls[static_cast<std::size_t>(c)]));
+        auto draw = TRY(charged_draw_call(first, *calls[static_cast<std::size_t>(c)], budget));
         if (!draw)
             continue;
         assets::map::Vec4 tint{1, 1, 1, 1};
@@ -117,8 +163,6 @@ base::Result<std::vector<assets::map::MeshPart>, assets::AssetError> item_parts(
     }
     return parts;
 }
-
-} // namespace
 
 assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)
 {
@@ -139,9 +183,20 @@ assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)
 
 base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
 assets::map::load_item_meshes(const GameFiles& files, const DrawItem& item, std::atomic<std::size_t>& done,
-                              std::size_t total, ProgressSink& progress)
+                              std::size_t total, ProgressSink& progress, WorldBudget* budget)
 {
-    auto parts = item_parts(files, item);
+    WorldBudget own;
+    WorldBudget& charged = budget ? *budget : own;
+    auto model = read_item_model(files, item.model, charged);
+    auto parts = model ? place_item_meshes(*model, item, charged)
+                       : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(std::move(model.error())));
+    return finish_item(std::move(parts), item, done, total, progress);
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
+assets::map::finish_item(base::Result<std::vector<MeshPart>, AssetError> parts, const DrawItem& item,
+                         std::atomic<std::size_t>& done, std::size_t total, ProgressSink& progress)
+{
     const std::size_t d = done.fetch_add(1) + 1;
     if (d % 64 == 0 || d == total)
         progress.report(fmt::format("Building geometry ({} / {} models)", d, total),

@@ -62,7 +62,8 @@ base::Result<Value, assets::AssetError> data_of(const assets::resource::Resource
     return assets::resource::read_kv3_block(resource, "DATA");
 }
 
-void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
+base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<assets::map::DrawItem>& items,
+                                                 assets::map::WorldBudget& budget)
 {
     std::map<std::uint32_t, std::vector<assets::map::MaterialOverride>> overrides;
     for (const auto& o : node.get("m_materialOverrides").as_list()) {
@@ -89,6 +90,7 @@ void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
             overrides.erase(it);
         }
         item.lightmapped = true;
+        TRY(budget.take_draw_item(items.size()));
         items.push_back(std::move(item));
     }
     for (const auto& aggregate : node.get("m_aggregateSceneObjects").as_list()) {
@@ -99,8 +101,30 @@ void read_node(const Value& node, std::vector<assets::map::DrawItem>& items)
         item.aggregate = aggregate;
         item.model = base::ascii_lower(*model);
         item.lightmapped = true;
+        TRY(budget.take_draw_item(items.size()));
         items.push_back(std::move(item));
     }
+    return {};
+}
+
+// Items of one model share its read in runs of at most this many, so that a model placed many times is read once
+// per run instead of once per item, while the runs of a much-placed model still spread over the pool.
+constexpr std::size_t items_per_model_read = 64;
+
+// The items by model: runs of item positions, in order, each run of one model.
+std::vector<std::vector<std::size_t>> model_runs(const std::vector<assets::map::DrawItem>& items)
+{
+    std::vector<std::vector<std::size_t>> runs;
+    std::unordered_map<std::string_view, std::size_t> open; // model -> its run still taking items
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto [it, added] = open.try_emplace(items[i].model, runs.size());
+        if (added || runs[it->second].size() == items_per_model_read) {
+            it->second = runs.size();
+            runs.emplace_back();
+        }
+        runs[it->second].push_back(i);
+    }
+    return runs;
 }
 
 } // namespace
@@ -156,8 +180,13 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
 
     World world;
     world.name = std::string(map);
+    WorldBudget budget(options.limits);
     std::vector<DrawItem> items;
-    for (const auto& node_entry : world_data.get("m_worldNodes").as_list()) {
+    const auto nodes = world_data.get("m_worldNodes").as_list();
+    if (nodes.size() > options.limits.world_nodes)
+        return base::unexpected(
+            asset_error(fmt::format("the world lists more than {} world nodes", options.limits.world_nodes)));
+    for (const auto& node_entry : nodes) {
         std::string prefix(node_entry.get("m_worldNodePrefix").as_text().value_or(""));
         std::replace(prefix.begin(), prefix.end(), '\\', '/');
         auto node_resource = TRY(read_resource_context(files, prefix + ".vwnod"));
@@ -165,7 +194,8 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
             world.warnings.push_back(fmt::format("world node {} missing", prefix));
             continue;
         }
-        read_node(TRY(data_of(*node_resource)), items);
+        TRY(budget.take_resource(*node_resource));
+        TRY(read_node(TRY(data_of(*node_resource)), items, budget));
     }
 
     std::array<float, 2> lightmap_scale{1, 1};
@@ -187,7 +217,9 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         auto name = lump.as_text();
         if (!name)
             continue;
-        auto read = read_entity_lump(files, *name, items, sun, world.environment, interactive, 0);
+        auto read = read_entity_lump(files, *name, items, sun, world.environment, interactive, 0, &budget);
+        if (auto passed = budget.exceeded())
+            return base::unexpected(std::move(*passed));
         if (!read)
             world.warnings.push_back(fmt::format("entities {}: {}", *name, read.error().to_string()));
     }
@@ -210,8 +242,7 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     const bool keep_lightmaps = world.lightmaps.has_value();
     std::atomic<std::size_t> done{0};
     std::vector<std::optional<base::Result<std::vector<Placed>, AssetError>>> results(items.size());
-    for_each_index(items.size(), options.threads, [&](std::size_t i) {
-        auto parts = load_item_meshes(files, items[i], done, total, progress);
+    auto place = [&](std::size_t i, base::Result<std::vector<MeshPart>, AssetError> parts) {
         if (!parts) {
             results[i].emplace(base::unexpected(std::move(parts.error())));
             return;
@@ -241,7 +272,20 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
             placed.push_back({std::move(mesh), std::move(part.material)});
         }
         results[i].emplace(std::move(placed));
+    };
+    const auto runs = model_runs(items);
+    for_each_index(runs.size(), options.threads, [&](std::size_t r) {
+        auto model = read_item_model(files, items[runs[r].front()].model, budget);
+        for (std::size_t i : runs[r]) {
+            auto parts = model ? place_item_meshes(*model, items[i], budget)
+                               : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
+            place(i, finish_item(std::move(parts), items[i], done, total, progress));
+        }
     });
+
+    // A passed limit fails the world rather than each item that met it.
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
 
     std::vector<bool> linked(items.size(), false);
     for (const auto& entity : interactive)

@@ -82,10 +82,12 @@ struct MeshPart {
 struct WorldOptions {
     // Threads of the data-parallel steps; 0 takes every core.
     std::size_t threads = 0;
+    WorldLimits limits;
 };
 
 // The world of `map` (the folder name under "maps/"). Fails only when the world or one of its nodes exists but
-// cannot be read, or when the world is missing ("<path> not found: is <map> installed?").
+// cannot be read, when the world is missing ("<path> not found: is <map> installed?"), or when its files add up
+// past one of the limits of a world read (entities.h), with that limit's text.
 base::Result<World, AssetError> read_world(const GameFiles& files, std::string_view map, ProgressSink& progress,
                                            const WorldOptions& options = {});
 
@@ -93,10 +95,27 @@ base::Result<World, AssetError> read_world(const GameFiles& files, std::string_v
 // numbers.
 Matrix4 read_transform(const kv3::Value& value);
 
-// The mesh parts of one draw item; counts the item as done and reports every 64th one and the last.
+// The model an item places, its file and buffers charged to `budget`; "model not found" when it is missing. Fails
+// with the budget's text once it is passed, before reading anything.
+base::Result<mesh::Model, AssetError> read_item_model(const GameFiles& files, std::string_view name,
+                                                      WorldBudget& budget);
+
+// The mesh parts of one draw item out of its model (overrides, then the skin, then the draw call's own material),
+// each draw call's vertices and indices charged to `budget` before it is placed.
+base::Result<std::vector<MeshPart>, AssetError> place_item_meshes(const mesh::Model& model, const DrawItem& item,
+                                                                  WorldBudget& budget);
+
+// Counts the item as done, reports every 64th one and the last, and puts the item's model name before an error.
+base::Result<std::vector<MeshPart>, AssetError> finish_item(base::Result<std::vector<MeshPart>, AssetError> parts,
+                                                            const DrawItem& item, std::atomic<std::size_t>& done,
+                                                            std::size_t total, ProgressSink& progress);
+
+// The mesh parts of one draw item, its model read for it alone; counts the item as done and reports every 64th one
+// and the last. The model's file and buffers and each draw call's vertices and indices are charged to `budget` when
+// one is given; once the budget is passed the item fails with its text before reading anything.
 base::Result<std::vector<MeshPart>, AssetError> load_item_meshes(const GameFiles& files, const DrawItem& item,
                                                                  std::atomic<std::size_t>& done, std::size_t total,
-                                                                 ProgressSink& progress);
+                                                                 ProgressSink& progress, WorldBudget* budget = nullptr);
 
 // Normals through the inverse transpose `normal_matrix` (nine floats, column order), made unit length; (0, 0, 1)
 // where that is impossible.

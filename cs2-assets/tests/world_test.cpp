@@ -6,7 +6,9 @@
 #include "cs2-assets/anim/character.h"
 #include "cs2-assets/lighting/tonemap.h"
 #include "loose_files.h"
+#include "test-support/peak_memory.h"
 #include "tools/cs2_files/map_writer.h"
+#include "tools/cs2_files/mesh_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +341,119 @@ TEST(World, ReadsTheMapOutOfItsPackage)
     ASSERT_TRUE(world) << world.error().to_string();
     EXPECT_EQ(world->meshes.size(), 13u);
     EXPECT_EQ(world->warnings, std::vector<std::string>{});
+}
+
+// A model of one draw call whose buffers are zstd runs of zero bytes: `vertices` vertices (a position each) and
+// `indices` indices, all 0 unless `last_vertex` asks for the indices 0, vertices - 1, 0. A file of a few KB that
+// decodes to as much as asked. With `missing_vertex_buffer` the draw call names a vertex buffer the mesh lacks, and
+// fails only once its indices are read.
+cs2_files::Bytes zero_model(std::uint32_t vertices, std::uint32_t indices, bool last_vertex = false,
+                            bool missing_vertex_buffer = false)
+{
+    constexpr std::uint32_t plain = 1u << 26, zstd = 1u << 27;
+    cs2_files::VbibBuffer vertex_buffer{vertices, 12 | plain | zstd, {{"POSITION", 0, 6, 0}},
+                                        cs2_files::zstd_run_frame(std::uint64_t{12} * vertices, 0)};
+    cs2_files::VbibBuffer index_buffer{indices, 4 | plain | zstd, {}, cs2_files::zstd_run_frame(std::uint64_t{4} * indices, 0)};
+    if (last_vertex) {
+        index_buffer = {3, 4 | plain, {}, {}};
+        for (std::uint32_t i : {0u, vertices - 1, 0u})
+            cs2_files::put_u32(index_buffer.data, i);
+        indices = 3;
+    }
+    auto call = obj({{"m_nPrimitiveType", text("RENDER_PRIM_TRIANGLES")},
+                     {"m_nIndexCount", num(indices)},
+                     {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
+                     {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(missing_vertex_buffer ? 1 : 0)}})})},
+                     {"m_material", text("materials/zero.vmat")}});
+    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", arr({call})}})})}});
+    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
+    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
+                                      {"CTRL", cs2_files::encode_kv3(control, {})},
+                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
+                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
+                                     1);
+}
+
+// A world of `nodes` references to one node of `objects` scene objects, placing the models in turn.
+void add_repeated_world(LooseFiles& files, const std::string& map, std::size_t nodes, std::size_t objects,
+                        const std::vector<std::string>& models)
+{
+    assets::kv3::Array scene_objects;
+    for (std::size_t k = 0; k < objects; ++k)
+        scene_objects.push_back(obj({{"m_renderableModel", text(models[k % models.size()])}}));
+    files.add_data("maps/" + map + "/node.vwnod", obj({{"m_sceneObjects", Value(std::move(scene_objects))}}));
+    assets::kv3::Array references(nodes, node_ref("maps/" + map + "/node"));
+    files.add_data("maps/" + map + "/world.vwrld", obj({{"m_worldNodes", Value(std::move(references))}}));
+}
+
+// Small files whose draw items, nodes, meshes or decoded bytes add up past what one world may hold: the read is
+// refused with the limit's text, and the memory taken stays near the limit instead of growing with the repeats.
+TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
+{
+    // The mesh and byte limits a quarter of the reader's own, so that the test stays small.
+    const assets::map::WorldLimits tight{.vertices = std::uint64_t{8} << 20,
+                                         .indices = std::uint64_t{16} << 20,
+                                         .decoded_bytes = std::uint64_t{1} << 30};
+    LooseFiles files;
+    files.add("models/indices.vmdl", zero_model(3, 4u << 20));
+    files.add("models/vertices.vmdl", zero_model(1u << 20, 0, true));
+    files.add("models/failing.vmdl", zero_model(3, 4u << 20, false, true));
+    // Models of 64 MiB of vertices each for a draw call with no indices: nothing to show, much to read.
+    std::vector<std::string> unused;
+    for (int m = 0; m < 17; ++m) {
+        unused.push_back("models/unused" + std::to_string(m) + ".vmdl");
+        files.add(unused.back(), zero_model((64u << 20) / 12, 0));
+    }
+    struct Case {
+        const char* map;
+        std::size_t nodes, objects;
+        std::vector<std::string> models;
+        std::string error;
+        long peak_mib; // at most: what is kept up to the limit, the models being read and the sanitizer's quarantine
+    };
+    const Case cases[] = {
+        {"indices", 1, 64, {"models/indices.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
+        {"failing", 1, 64, {"models/failing.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
+        {"vertices", 1, 32, {"models/vertices.vmdl"}, "the world's meshes hold more than 8388608 vertices", 640},
+        {"unused", 1, 17, unused, "the world's files decode to more than 1073741824 bytes", 640},
+        {"items", 4096, 65, {"models/absent.vmdl"}, "the world has more than 262144 draw items", 448},
+        {"nodes", 4097, 0, {"models/absent.vmdl"}, "the world lists more than 4096 world nodes", 448},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        add_repeated_world(files, c.map, c.nodes, c.objects, c.models);
+        assets::IgnoreProgress progress;
+        reset_peak();
+        const long before = peak_kib();
+        auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = tight});
+        const long peak = peak_kib();
+        EXPECT_LT(peak - before, c.peak_mib * 1024) << peak / 1024 << " MiB";
+        if (world) {
+            ADD_FAILURE() << "read: " << world->meshes.size() << " meshes, " << world->warnings.size() << " warnings";
+            continue;
+        }
+        EXPECT_EQ(world.error().to_string(), c.error);
+    }
+}
+
+// A lump that names itself as its child three times reaches 3^8 lumps at the deepest level: the walk stops at the
+// limit with a warning, and what it read before stays.
+TEST(World, EntityLumpsThatNameThemselvesStopAtTheLimit)
+{
+    LooseFiles files;
+    const std::string lump = "maps/loop/entities/loop.vents";
+    auto keys = obj({{"keyValues3Data", obj({{"values", obj({{"classname", text("prop_static")}, {"model", text("models/absent.vmdl")}})}})}});
+    files.add_data(lump, obj({{"m_entityKeyValues", arr({keys})}, {"m_childLumps", arr({text(lump), text(lump), text(lump)})}}));
+    files.add_data("maps/loop/world.vwrld", world_of({}, {text(lump)}));
+    Reports reports;
+    auto world = assets::map::read_world(files.files, "loop", reports);
+    ASSERT_TRUE(world) << world.error().to_string();
+    ASSERT_FALSE(world->warnings.empty());
+    EXPECT_EQ(world->warnings.front(), "entities " + lump + ": the entity lumps reach more than 4096 lumps");
+    // Every lump read before the limit placed its entity's model, and each of them failed on its own.
+    EXPECT_EQ(world->warnings.size(), 1u + 4096 + 1);
+    EXPECT_EQ(world->warnings[1], "models/absent.vmdl: model not found");
+    EXPECT_EQ(world->warnings.back(), "no world_physics");
 }
 
 } // namespace
