@@ -202,32 +202,35 @@ matches::Index matches::read_index(const fs::path& folder)
 {
     const fs::path file = folder / "index.json";
     std::string bytes;
-    {
-        std::error_code exists_error;
-        auto read = base::read_file(file);
-        if (!read) {
-            if (read.error().code == std::errc::no_such_file_or_directory)
-                return Index{};
-            spdlog::error("matches.index: the match library's index could not be opened error={}",
-                          read.error().to_string());
-            return Index{};
-        }
+    std::string reason;
+    if (auto read = base::read_file_up_to(file, index_file_limit)) {
         bytes = std::move(*read);
+    } else if (read.error().code == std::errc::file_too_large) {
+        reason = "the file is larger than " + std::to_string(index_file_limit) + " bytes";
+    } else {
+        if (read.error().code == std::errc::no_such_file_or_directory)
+            return Index{};
+        spdlog::error("matches.index: the match library's index could not be opened error={}",
+                      read.error().to_string());
+        return Index{};
     }
 
-    std::string reason;
+    // The loose record points into the document, so the document lives as long as it.
+    std::optional<base::json::RawDocument> document;
     std::optional<Loose> loose;
-    auto document = base::json::parse(bytes, {.duplicates = base::json::DuplicateNames::allow});
-    if (!document) {
-        reason = document.error().to_string();
-    } else {
-        auto read = read_loose(document->root());
-        if (!read)
-            reason = read.error().located(bytes).to_string();
-        else if (read->version > index_version)
-            reason = "version " + std::to_string(read->version) + " is newer than " + std::to_string(index_version);
-        else
-            loose = std::move(*read);
+    if (reason.empty()) {
+        if (auto parsed = base::json::parse(bytes, {.duplicates = base::json::DuplicateNames::allow})) {
+            document = std::move(*parsed);
+            auto read = read_loose(document->root());
+            if (!read)
+                reason = read.error().located(bytes).to_string();
+            else if (read->version > index_version)
+                reason = "version " + std::to_string(read->version) + " is newer than " + std::to_string(index_version);
+            else
+                loose = std::move(*read);
+        } else {
+            reason = parsed.error().to_string();
+        }
     }
     if (!loose) {
         fs::path aside = folder / ("index.json.broken-" + std::to_string(unix_seconds_now()));

@@ -25,6 +25,9 @@ inline constexpr std::uint32_t READER_VERSION = 5;
 // 10 GiB.
 inline constexpr std::uint64_t default_budget_bytes = 10737418240ULL;
 inline constexpr std::uint32_t index_version = 1;
+// The largest "index.json" read. An entry takes under 1 KB, so this holds some 40,000 matches, more than any
+// player keeps; a damaged or planted file past it is kept aside unread, as a broken one is.
+inline constexpr std::uintmax_t index_file_limit = 32 * 1024 * 1024;
 
 struct Settings {
     std::uint64_t budget_bytes = default_budget_bytes; // 0: no limit

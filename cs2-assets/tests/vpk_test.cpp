@@ -4,6 +4,7 @@
 #include "tools/cs2_files/vpk_writer.h"
 
 #include "platform/tests/temp_folder.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,23 @@ TEST(Vpk, ArchivesThatCannotServe)
     auto absent = assets::vpk::open_package(temp.path() / "none_dir.vpk");
     ASSERT_FALSE(absent);
     EXPECT_EQ(absent.error().context, std::vector<std::string>{"opening " + (temp.path() / "none_dir.vpk").string()});
+}
+
+// A directory may claim up to 4 GiB for a file kept in an archive; the claim is met by the archive's length before
+// any room is made for it, so a damaged or planted one costs no memory.
+TEST(Vpk, AnArchivedFileLongerThanItsArchiveIsRefusedBeforeItsRoomIsMade)
+{
+    platform::testing::TempFolder temp;
+    VpkFile file{"a/claimed.bin", Bytes(16, 1), 0, 0};
+    file.claimed_length = 1u << 30;
+    auto package = assets::vpk::open_package(cs2_files::write_vpk(cs2_files::build_vpk({file}), temp.path(), "pak01"));
+    ASSERT_TRUE(package);
+    reset_peak();
+    const long before = peak_kib();
+    auto read = assets::vpk::read_entry(**package, "a/claimed.bin");
+    EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().to_string(), "the VPK entry a/claimed.bin reaches past the end of archive 0");
 }
 
 // Tree strings are byte strings: one that is not UTF-8 keeps its place in the walk (its bad bytes become U+FFFD in

@@ -2,6 +2,7 @@
 // walk, warnings and refusals, and the script scanner.
 #include "cs2-assets/workshop/workshop.h"
 
+#include "cs2-assets/kv3/block.h"
 #include "kv3_build.h"
 #include "platform/tests/temp_folder.h"
 #include "tools/cs2_files/key_values_writer.h"
@@ -9,6 +10,7 @@
 #include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/vpk_writer.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,164 @@ TEST(Workshop, KeepsAHundredWarnings)
     ASSERT_TRUE(maps) << maps.error().to_string();
     ASSERT_EQ((*maps)[0].warnings.size(), 101u);
     EXPECT_EQ((*maps)[0].warnings.back(), "\u2026and 49 more");
+}
+
+// A package on disk whose one file, kept in archive 0, is `size` bytes by its directory: the archive is a sparse file
+// that long, so a reader that trusted the claim would take it all.
+fs::path claiming_package(const fs::path& folder, const std::string& name, std::uint32_t size)
+{
+    VpkFile file{name, Bytes(16, 0), 0, 0};
+    file.claimed_length = size;
+    auto path = cs2_files::write_vpk(cs2_files::build_vpk({file}, 2), folder, "claim");
+    fs::resize_file(folder / "claim_000.vpk", size);
+    return path;
+}
+
+// A lump resource of exactly `size` bytes: the lump, then a block of filler.
+Bytes lump_of_size(const Value& data, std::size_t size)
+{
+    const Bytes kv3 = cs2_files::encode_kv3(data, {});
+    const std::size_t head = cs2_files::build_resource({{"DATA", kv3}, {"PADS", {}}}, 0).size();
+    return cs2_files::build_resource({{"DATA", kv3}, {"PADS", Bytes(size - head, 0)}}, 0);
+}
+
+// Refuses, reading `name` from `package`, with the error `expected`, taking less than `most_kib` of memory doing it.
+void refused_cheaply(const assets::vpk::Package& package, const std::string& name, const std::string& expected,
+                     long most_kib = 8 * 1024)
+{
+    reset_peak();
+    const long before = peak_kib();
+    auto read = assets::workshop::read_data_value(package, name);
+    EXPECT_LT(peak_kib() - before, most_kib) << "KiB of peak memory taken";
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().to_string(), expected);
+}
+
+// A lump's size stands in the package's directory: one of max_lump_bytes is read, one byte more is refused before
+// any of it is read.
+TEST(Workshop, ALumpIsMetByItsStoredSizeBeforeItIsRead)
+{
+    using assets::workshop::max_lump_bytes;
+    platform::testing::TempFolder temp;
+    const std::string name = "maps/m/entities/default_ents.vents_c";
+    {
+        auto path = cs2_files::write_vpk(cs2_files::build_vpk({{name, lump_of_size(lump({"info_target"}), max_lump_bytes)}}, 2),
+                                         temp.path() / "at", "at");
+        auto package = assets::vpk::open_package(path);
+        ASSERT_TRUE(package) << package.error().to_string();
+        ASSERT_EQ(assets::vpk::file_size(**package, name), max_lump_bytes);
+        auto read = assets::workshop::read_data_value(**package, name);
+        ASSERT_TRUE(read) << read.error().to_string();
+        ASSERT_TRUE(*read);
+        EXPECT_EQ((*read)->get("m_entityKeyValues").as_list().size(), 1u);
+    }
+    auto package = assets::vpk::open_package(claiming_package(temp.path() / "over", name, max_lump_bytes + 1));
+    ASSERT_TRUE(package) << package.error().to_string();
+    refused_cheaply(**package, name, "67108865 bytes, over the limit of 67108864");
+}
+
+// What a lump decompresses to stands in its KV3 header: one decoding to max_lump_bytes is read, one to a byte more
+// is refused before it is decoded.
+TEST(Workshop, ALumpIsMetByItsDecompressedSizeBeforeItIsDecoded)
+{
+    using assets::workshop::max_lump_bytes;
+    const cs2_files::Kv3Options zstd{.compression = cs2_files::Kv3Compression::Zstd};
+    auto lump_decoding_to = [&](std::uint64_t size) {
+        auto block = [&](std::size_t filler) {
+            return cs2_files::encode_kv3(obj({{"m_entityKeyValues", arr({})}, {"filler", blob(std::vector<std::uint8_t>(filler, 'a'))}}), zstd);
+        };
+        // The filler blob is all but a few bytes of what the block decodes to; those few are found by trying.
+        std::uint64_t filler = size;
+        Bytes kv3 = block(filler);
+        for (int tries = 0; tries < 4 && *assets::kv3::decoded_size(kv3) != size; ++tries) {
+            filler = filler + size - *assets::kv3::decoded_size(kv3);
+            kv3 = block(filler);
+        }
+        EXPECT_EQ(*assets::kv3::decoded_size(kv3), size);
+        return cs2_files::build_resource({{"DATA", kv3}}, 0);
+    };
+    const std::string name = "maps/m/entities/default_ents.vents_c";
+    auto at = assets::vpk::package_from_bytes("at", cs2_files::build_vpk({{name, lump_decoding_to(max_lump_bytes)}}, 2).directory);
+    ASSERT_TRUE(at);
+    auto read = assets::workshop::read_data_value(**at, name);
+    ASSERT_TRUE(read) << read.error().to_string();
+    ASSERT_TRUE(*read);
+    const auto* filler = (*read)->get("filler").get_if<assets::kv3::Bytes>();
+    ASSERT_TRUE(filler);
+    EXPECT_GT((*filler)->size(), max_lump_bytes - 1024);
+    auto over = assets::vpk::package_from_bytes("over", cs2_files::build_vpk({{name, lump_decoding_to(max_lump_bytes + 1)}}, 2).directory);
+    ASSERT_TRUE(over);
+    refused_cheaply(**over, name, "67108865 bytes decompressed, over the limit of 67108864");
+}
+
+// A lump holds at most max_lump_values values, each charged before it is read (a typed array its whole count): a
+// lump of that many is read, one of a value more is refused before its array is.
+TEST(Workshop, ALumpHoldsAtMostItsValueCount)
+{
+    using assets::workshop::max_lump_values;
+    const std::string name = "maps/m/entities/default_ents.vents_c";
+    // The lump's object, its array and the array's numbers.
+    auto package_of = [&](std::uint64_t values) {
+        assets::kv3::Object members;
+        members.push_back({assets::kv3::make_text("m_entityKeyValues"),
+                           Value(assets::kv3::Array(values - 2, Value(std::int64_t(1))))});
+        const Bytes kv3 = cs2_files::encode_kv3(Value(std::move(members)),
+                                                {.format = cs2_files::Kv3Format::V4, .compression = cs2_files::Kv3Compression::Zstd});
+        auto package = assets::vpk::package_from_bytes(name, cs2_files::build_vpk({{name, cs2_files::build_resource({{"DATA", kv3}}, 0)}}, 2).directory);
+        EXPECT_TRUE(package);
+        return std::move(*package);
+    };
+    {
+        auto at = package_of(max_lump_values);
+        auto read = assets::workshop::read_data_value(*at, name);
+        ASSERT_TRUE(read) << read.error().to_string();
+        ASSERT_TRUE(*read);
+        EXPECT_EQ((*read)->get("m_entityKeyValues").as_list().size(), max_lump_values - 2);
+    }
+    // The block's buffers are decoded before its values are counted (within max_lump_bytes: here 16 MiB), but none
+    // of the 32-byte values, 256 MiB of them, is made.
+    refused_cheaply(*package_of(max_lump_values + 1), name, "KV3 block holds more values than its size allows", 64 * 1024);
+}
+
+// A text file or a script is met by its size in the package's directory: one of max_text_bytes is read, one of a
+// byte more is left out with a warning before any of it is read.
+TEST(Workshop, TextFilesAndScriptsAreMetByTheirSizeBeforeTheyAreRead)
+{
+    using assets::workshop::max_text_bytes;
+    platform::testing::TempFolder temp;
+    struct Case {
+        const char* name;
+        std::string file;
+        std::uint8_t fill;
+    };
+    const Case cases[] = {
+        {"Description", "maps/m.txt", 'a'},
+        {"Config", "cfg/maps/m.cfg", 'a'},
+        {"Script", "scripts/vscripts/s.vjs_c", 0},
+    };
+    auto files_read = [](const assets::vpk::Package& package, std::vector<std::string>& warnings) {
+        return assets::workshop::read_text_files(package, "m", warnings).size() + assets::workshop::read_scripts(package, warnings).size();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = temp.path() / c.name;
+        {
+            auto at = assets::vpk::open_package(
+                cs2_files::write_vpk(cs2_files::build_vpk({{c.file, Bytes(max_text_bytes, c.fill)}}, 2), folder / "at", "at"));
+            ASSERT_TRUE(at) << at.error().to_string();
+            std::vector<std::string> warnings;
+            EXPECT_EQ(files_read(**at, warnings), 1u);
+            EXPECT_EQ(warnings, std::vector<std::string>{});
+        }
+        auto over = assets::vpk::open_package(claiming_package(folder / "over", c.file, max_text_bytes + 1));
+        ASSERT_TRUE(over) << over.error().to_string();
+        std::vector<std::string> warnings;
+        reset_peak();
+        const long before = peak_kib();
+        EXPECT_EQ(files_read(**over, warnings), 0u);
+        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+        EXPECT_EQ(warnings, std::vector<std::string>{c.file + ": 33554433 bytes, over the limit of 33554432"});
+    }
 }
 
 TEST(Workshop, ScansScripts)

@@ -119,13 +119,17 @@ assets::vpk::read_entry(const Package& package, std::string_view name)
     std::vector<std::uint8_t> contents(preload, preload + entry.preload_length);
     if (entry.data_length == 0)
         return std::optional(std::move(contents));
-    contents.resize(std::size_t(entry.preload_length) + entry.data_length);
-    std::span<std::uint8_t> data(contents.data() + entry.preload_length, entry.data_length);
+    // A directory may claim up to 4 GiB for one file: the room is made only once the file it names is that long.
+    auto make_room = [&] {
+        contents.resize(std::size_t(entry.preload_length) + entry.data_length);
+        return std::span<std::uint8_t>(contents.data() + entry.preload_length, entry.data_length);
+    };
 
     if (entry.archive_index == embedded_archive) {
         const std::uint64_t start = package.data_start_ + entry.data_offset;
         if (start + entry.data_length > package.file_length_)
             return base::unexpected(asset_error(fmt::format("the VPK entry {} reaches past the end of the data", name)));
+        const std::span<std::uint8_t> data = make_room();
         if (package.file_.valid()) {
             std::lock_guard guard(package.file_lock_);
             TRY(read_exact_at(package.file_, data, start));
@@ -148,7 +152,7 @@ assets::vpk::read_entry(const Package& package, std::string_view name)
     if (std::uint64_t(entry.data_offset) + entry.data_length > slot.length)
         return base::unexpected(asset_error(fmt::format("the VPK entry {} reaches past the end of archive {}", name,
                                                         entry.archive_index)));
-    TRY(read_exact_at(slot.file, data, entry.data_offset));
+    TRY(read_exact_at(slot.file, make_room(), entry.data_offset));
     return std::optional(std::move(contents));
 }
 

@@ -36,8 +36,6 @@ namespace {
 constexpr std::uint64_t feed_limit = 1048576;
 constexpr std::uint64_t archive_limit = 134217728;
 constexpr std::uint64_t gamedata_limit = 4194304;
-constexpr std::uint64_t file_limit = 268435456;
-constexpr std::uint64_t total_limit = 1073741824;
 constexpr std::size_t chunk = 65536;
 
 using Run = base::Result<void, AddonsError>;
@@ -130,8 +128,9 @@ struct Context {
     std::string channel;
     fs::path root;
     const feed::AddonsProgress& progress;
+    feed::UnpackLimits limits;
     bool stage0 = false;
-    std::uint64_t budget = total_limit;
+    std::uint64_t budget = limits.total; // what all files still unpacked may take
 
     fs::path scratch() const { return root / "downloads"; }
     void report(std::uint8_t stage) const
@@ -289,8 +288,9 @@ Run write_all(int fd, const void* data, std::size_t size)
     return {};
 }
 
-// Copies the archive's current member into a new file, within the per-file limit and the run's budget.
-Run copy_to_new_file(base::archive::Reader& reader, const fs::path& target, std::uint64_t& budget)
+// Copies the archive's current member into a new file, within the per-file limit and the run's budget; a member
+// past either is written no further.
+Run copy_to_new_file(base::archive::Reader& reader, const fs::path& target, std::uint64_t file_limit, std::uint64_t& budget)
 {
     TRY(make_parents(target));
     auto file = create_new(target);
@@ -358,7 +358,7 @@ Run write_archive_entry(Context& run, base::archive::Reader& reader, const fs::p
             return fail(kind_of_errno(error.value()));
         return {};
     }
-    return copy_to_new_file(reader, target, run.budget);
+    return copy_to_new_file(reader, target, run.limits.file, run.budget);
 }
 
 // Opens the verified file as an archive of the given kind, from its start.
@@ -419,7 +419,7 @@ Run unpack_plugin(Context& run, const Verified& file, const fs::path& tree, cons
             || name.ends_with('\\') || (*member)->kind != base::archive::MemberKind::file)
             return fail(AddonsError::signature);
         seen.push_back(name);
-        TRY(copy_to_new_file(reader, tree / name, run.budget));
+        TRY(copy_to_new_file(reader, tree / name, run.limits.file, run.budget));
     }
     if (seen.size() != plugin_files.size())
         return fail(AddonsError::signature);
@@ -698,7 +698,7 @@ bool feed::archive_member_path(std::string_view name, bool folder)
 }
 
 feed::AddonsOutcome feed::prepare_addons(AddonsFetcher& fetcher, const base::minisign::PublicKey& key, Layer layer,
-    std::uint8_t channel, const fs::path& root, const AddonsProgress& progress)
+    std::uint8_t channel, const fs::path& root, const AddonsProgress& progress, UnpackLimits limits)
 {
     auto lock = lock::lock_downloads(root, std::chrono::seconds(60));
     if (!lock)
@@ -707,6 +707,6 @@ feed::AddonsOutcome feed::prepare_addons(AddonsFetcher& fetcher, const base::min
                               [](const base::IoError& error) { return Failed{kind_of(error)}; },
                           },
             lock.error());
-    Context run{fetcher, key, layer, std::string(channel_name(channel)), root, progress};
+    Context run{fetcher, key, layer, std::string(channel_name(channel)), root, progress, limits};
     return prepare_locked(run);
 }

@@ -92,9 +92,18 @@ public:
 // Stage 0 before the first download, 1 after each download, 2 before the release is put in place.
 using AddonsProgress = std::function<void(std::uint8_t stage)>;
 
+// What a run's archives may unpack to: one file, and all files together. A release's files take a few MB; a member
+// past either limit fails the run as a bad release, and its copy stops there.
+inline constexpr std::uint64_t file_limit = 268435456;
+inline constexpr std::uint64_t total_limit = 1073741824;
+struct UnpackLimits {
+    std::uint64_t file = file_limit;
+    std::uint64_t total = total_limit;
+};
+
 // One run under the downloads lock of `root` (waiting up to 60 s for it). Blocking.
 AddonsOutcome prepare_addons(AddonsFetcher& fetcher, const base::minisign::PublicKey& key, Layer layer,
-    std::uint8_t channel, const std::filesystem::path& root, const AddonsProgress& progress);
+    std::uint8_t channel, const std::filesystem::path& root, const AddonsProgress& progress, UnpackLimits limits = {});
 
 // Whether an archive member's name may be written below the staging tree: below "addons/", no empty, "." or ".."
 // component, nothing Windows cannot name, and nothing in the plugin's own folder.

@@ -330,7 +330,7 @@ protected:
         return out + "\"";
     }
 
-    feed::AddonsOutcome prepare(std::vector<std::uint8_t>* stages = nullptr)
+    feed::AddonsOutcome prepare(std::vector<std::uint8_t>* stages = nullptr, feed::UnpackLimits limits = {})
     {
         auto base = base::Url::parse(server_->base_url("/plugins/stable/"));
         auto fetcher = feed::HttpFetcher::create(*base, nullptr);
@@ -338,7 +338,7 @@ protected:
             if (stages)
                 stages->push_back(stage);
         };
-        return feed::prepare_addons(*fetcher, public_key_, Layer::Linux, 3, root_, progress);
+        return feed::prepare_addons(*fetcher, public_key_, Layer::Linux, 3, root_, progress, limits);
     }
 
     std::vector<std::string> addons_entries()
@@ -491,6 +491,40 @@ TEST_F(Addons, BadReleasesAreRefusedAndLeaveTheInstalledOneAlone)
         EXPECT_EQ(read(root_ / "addons/1.0.0-gd7/addons/tolvo/bin/linuxsteamrt64/tolvo.so"), installed);
         EXPECT_FALSE(fs::exists(root_ / "downloads/left-over.zip"));
     }
+}
+
+// What the archives unpack to is counted as it is copied, through the same unpacking whatever the limits: a file of
+// the file limit and a release of the total limit install, a file or a release a byte past either fails the run as
+// a bad release and installs nothing.
+TEST_F(Addons, UnpackedFilesMeetTheFileAndTotalLimits)
+{
+    auto p = good_release();
+    const std::uint64_t largest = 100000;
+    p.metamod[2].content = std::string(largest, 'x');
+    std::uint64_t total = 0;
+    for (const auto* members : {&p.plugin, &p.metamod})
+        for (const Member& member : *members)
+            total += member.content.size();
+    publish(p);
+    struct Case {
+        const char* name;
+        feed::UnpackLimits limits;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"AFileOverItsLimit", {largest - 1, total}, "signature"},
+        {"AllFilesOverTheirLimit", {largest, total - 1}, "signature"},
+        {"BothAtTheirLimits", {largest, total}, "installed 1.4.0-gd7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(describe(prepare(nullptr, c.limits)), c.outcome);
+        if (c.outcome == "signature") {
+            EXPECT_FALSE(feed::whole_current_release(Layer::Linux, root_));
+            EXPECT_FALSE(fs::exists(root_ / "addons/1.4.0-gd7"));
+        }
+    }
+    EXPECT_EQ(read(root_ / "addons/1.4.0-gd7/addons/metamod/bin/linuxsteamrt64/metamod.2.cs2.so").size(), largest);
 }
 
 TEST_F(Addons, FeedFailuresAreNoReleaseOrOffline)

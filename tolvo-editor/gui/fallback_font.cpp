@@ -116,21 +116,27 @@ std::optional<FallbackFont> find_fallback_font()
     if (!helps)
         return std::nullopt;
 
-    const std::filesystem::path path = reinterpret_cast<const char*>(file);
+    return read_fallback_font(reinterpret_cast<const char*>(file), face,
+                              [has](char32_t c) { return FcCharSetHasChar(has, c) != 0; });
+}
+
+std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file, int face,
+                                               const std::function<bool(char32_t)>& has)
+{
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > fallback_file_limit) {
-        spdlog::warn("gui.fonts: fallback font not used file={} size={}", path.string(), error ? 0 : size);
+        spdlog::warn("gui.fonts: fallback font not used file={} size={}", file.string(), error ? 0 : size);
         return std::nullopt;
     }
-    auto bytes = base::read_file(path);
+    // Read no further than the limit, should the file have grown since its size was taken.
+    auto bytes = base::read_file_up_to(file, fallback_file_limit);
     if (!bytes) {
-        spdlog::warn("gui.fonts: fallback font unreadable file={} error={}", path.string(), bytes.error().to_string());
+        spdlog::warn("gui.fonts: fallback font unreadable file={} error={}", file.string(), bytes.error().to_string());
         return std::nullopt;
     }
-    FallbackFont font{std::move(*bytes), face, fallback_ranges([has](char32_t c) { return FcCharSetHasChar(has, c) != 0; },
-                                                               fallback_glyph_limit)};
-    spdlog::info("gui.fonts: fallback font file={} ranges={}", path.string(), font.ranges.size() / 2);
+    FallbackFont font{std::move(*bytes), face, fallback_ranges(has, fallback_glyph_limit)};
+    spdlog::info("gui.fonts: fallback font file={} ranges={}", file.string(), font.ranges.size() / 2);
     return font;
 }
 

@@ -27,6 +27,12 @@ struct FallbackFont {
 // the font has none of them.
 std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>& has, std::size_t limit);
 
+// The font file `file` read into memory with the ranges to take from it (`face` inside a collection, `has` the code
+// points it covers); none, with a warning logged, when it is larger than fallback_file_limit (then it is not read)
+// or can't be read.
+std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file, int face,
+                                               const std::function<bool(char32_t)>& has);
+
 // The system's font (through fontconfig) that covers CJK, or Hangul, Arabic, Hebrew, Thai or Devanagari, read into
 // memory; none when the system has no such font or its file can't be read.
 std::optional<FallbackFont> find_fallback_font();

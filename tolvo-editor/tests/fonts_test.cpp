@@ -4,9 +4,18 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
+#include "platform/tests/temp_folder.h"
+#include "test-support/peak_memory.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,6 +110,40 @@ TEST(FallbackRanges, TakeOnlyWhatTheFontHasUpToTheLimitKanaBeforeIdeographs)
         }
     }
     EXPECT_EQ(gui::fallback_ranges([](char32_t) { return false; }, 100).size(), 1u);
+}
+
+// The fallback font's file is met by its size before it is read: one of fallback_file_limit bytes is read, one of a
+// byte more is not used, with a warning, and costs no memory.
+TEST(FallbackFile, AFileOverTheLimitIsNotRead)
+{
+    platform::testing::TempFolder temp;
+    auto sparse_file = [&](const char* name, std::uintmax_t size) {
+        const std::filesystem::path path = temp.path() / name;
+        std::ofstream{path};
+        std::filesystem::resize_file(path, size);
+        return path;
+    };
+    auto none = [](char32_t) { return false; };
+    auto at = gui::read_fallback_font(sparse_file("at.ttc", gui::fallback_file_limit), 2, none);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->bytes.size(), gui::fallback_file_limit);
+    EXPECT_EQ(at->face, 2);
+
+    const std::filesystem::path over = sparse_file("over.ttc", gui::fallback_file_limit + 1);
+    auto seen = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4);
+    seen->set_pattern("%v");
+    spdlog::default_logger()->sinks().push_back(seen);
+    reset_peak();
+    const long before = peak_kib();
+    auto refused = gui::read_fallback_font(over, 0, none);
+    const long taken = peak_kib() - before;
+    spdlog::default_logger()->sinks().pop_back();
+    EXPECT_FALSE(refused);
+    EXPECT_LT(taken, 8 * 1024) << "KiB of peak memory taken";
+    std::vector<std::string> lines = seen->last_formatted();
+    for (std::string& line : lines)
+        line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    EXPECT_EQ(lines, std::vector<std::string>{"gui.fonts: fallback font not used file=" + over.string() + " size=50331649"});
 }
 
 } // namespace

@@ -82,7 +82,7 @@ VpkImage build_vpk(const std::vector<VpkFile>& files, int version)
                 put_u16(tree, static_cast<std::uint16_t>(preload));
                 put_u16(tree, file.archive);
                 put_u32(tree, static_cast<std::uint32_t>(rest ? target.size() : 0));
-                put_u32(tree, static_cast<std::uint32_t>(rest));
+                put_u32(tree, file.claimed_length.value_or(static_cast<std::uint32_t>(rest)));
                 put_u16(tree, 0xffff);
                 tree.insert(tree.end(), file.contents.begin(), file.contents.begin() + static_cast<std::ptrdiff_t>(preload));
                 target.insert(target.end(), file.contents.begin() + static_cast<std::ptrdiff_t>(preload), file.contents.end());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct VpkFile {
     std::uint16_t preload = 0; // how many leading bytes go into the directory
     // 0x7fff: after the directory in the same file; any other: that numbered archive.
     std::uint16_t archive = 0x7fff;
+    // When set, the length the directory states for the data outside it, whatever `contents` holds: a claim that
+    // readers must meet before they read (the data written stays `contents`).
+    std::optional<std::uint32_t> claimed_length = std::nullopt;
 };
 
 struct VpkImage {

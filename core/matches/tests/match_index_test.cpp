@@ -2,6 +2,8 @@
 
 #include "core/matches/index.h"
 
+#include "test-support/peak_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -71,6 +73,53 @@ TEST_F(MatchIndex, BrokenOrNewerFilesAreKeptAsideAndTheLibraryStartsEmpty)
         if (!c.reason.empty()) {
             EXPECT_NE(log.lines()[0].find("error=" + c.reason), std::string::npos) << log.lines()[0];
         }
+    }
+}
+
+// The file is met by its size before it is read: one at the limit is read, one past it is kept aside unread like a
+// broken one, whatever it holds, and costs no memory.
+TEST_F(MatchIndex, AFileOverTheSizeLimitIsKeptAsideUnread)
+{
+    const std::string head = R"({"version":1,"player":7})";
+    auto padded = [&](std::uintmax_t size) { return head + std::string(size - head.size(), ' '); };
+    {
+        write_file(folder / "index.json", padded(matches::index_file_limit));
+        CapturedLog log;
+        EXPECT_EQ(matches::read_index(folder).player, 7u);
+        EXPECT_TRUE(broken_files(folder).empty());
+        EXPECT_TRUE(log.lines().empty());
+    }
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+        bool readable; // JSON that would read, or a sparse file of zeros
+    };
+    const Case cases[] = {
+        {"OneByteOver", matches::index_file_limit + 1, true},
+        {"AGibibyte", std::uintmax_t{1} << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        if (c.readable) {
+            write_file(folder / "index.json", padded(c.size));
+        } else {
+            write_file(folder / "index.json", "");
+            fs::resize_file(folder / "index.json", c.size);
+        }
+        CapturedLog log;
+        reset_peak();
+        const long before = peak_kib();
+        const matches::Index index = matches::read_index(folder);
+        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+        EXPECT_EQ(index, matches::Index{});
+        EXPECT_FALSE(fs::exists(folder / "index.json"));
+        auto aside = broken_files(folder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::file_size(aside[0]), c.size);
+        ASSERT_EQ(log.count("the match library's index is broken; starting empty and keeping it aside"), 1u);
+        EXPECT_NE(log.lines()[0].find("error=the file is larger than 33554432 bytes"), std::string::npos)
+            << log.lines()[0];
     }
 }
 
