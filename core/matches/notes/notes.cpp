@@ -140,16 +140,18 @@ base::Result<NewNote, RawError> matches::notes::read_new_note(const RawValue& va
 base::Result<std::vector<Note>, std::string> matches::notes::read_notes_kept(const fs::path& match_folder)
 {
     const fs::path file = match_folder / "notes.json";
-    auto bytes = base::read_file(file);
+    auto bytes = base::read_file_up_to(file, notes_file_limit);
+    std::string reason;
     if (!bytes) {
         if (bytes.error().code == std::errc::no_such_file_or_directory)
             return std::vector<Note>{};
-        spdlog::error("matches.notes: a match's notes could not be opened error={}", bytes.error().to_string());
-        return base::unexpected("the notes there could not be read: " + bytes.error().to_string());
-    }
-    std::string reason;
-    auto document = base::json::parse(*bytes);
-    if (!document) {
+        if (bytes.error().code != std::errc::file_too_large) {
+            spdlog::error("matches.notes: a match's notes could not be opened error={}", bytes.error().to_string());
+            return base::unexpected("the notes there could not be read: " + bytes.error().to_string());
+        }
+        // Longer than any the launcher writes: kept aside unread, as a broken one is.
+        reason = "the file is larger than " + std::to_string(notes_file_limit) + " bytes";
+    } else if (auto document = base::json::parse(*bytes); !document) {
         reason = document.error().to_string();
     } else {
         auto read = notes_file_record.read(document->root());

@@ -24,6 +24,11 @@ inline constexpr std::size_t most_strokes = 50;
 inline constexpr std::size_t most_stroke_points = 500;
 inline constexpr double largest_coordinate = 16384;
 inline constexpr std::size_t most_notes = 200;
+// The longest notes.json the launcher can write: every note at its most strokes and points (a point takes at most
+// some 30 bytes of text), its text escaped at 12 bytes a character and room for the other members. A longer file is
+// refused by its size before it is read.
+inline constexpr std::uintmax_t notes_file_limit =
+    most_notes * (most_strokes * most_stroke_points * 32 + most_text_characters * 12 + 4096);
 
 using Point = std::array<std::int32_t, 3>;
 using Stroke = std::vector<Point>;

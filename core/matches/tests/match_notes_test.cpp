@@ -4,7 +4,11 @@
 
 #include "base/json/parse.h"
 
+#include "test-support/peak_memory.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -88,6 +92,28 @@ TEST(MakeNote, ChecksInOrderAndCleansTheText)
     current.assign(200, Note{});
     EXPECT_EQ(code_of(make_note(rounds(), current, note("x"), now)), "note.too_many");
     EXPECT_EQ(code_of(make_note(rounds(), current, note(""), now)), "note.empty"); // an earlier check wins
+}
+
+// A notes file longer than any the launcher writes is refused by its size, unread: kept aside like a broken one,
+// the match starting with no notes.
+TEST_F(MatchNotes, AFileLongerThanAnyTheLauncherWritesIsKeptAsideUnread)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        std::ofstream out(folder / "notes.json", std::ios::binary);
+        out << R"({"version":1,"notes":[]})";
+    }
+    fs::resize_file(folder / "notes.json", matches::notes::notes_file_limit + 1);
+    CapturedLog log;
+    reset_peak();
+    const long before = peak_kib();
+    EXPECT_TRUE(read_notes(folder).empty());
+    EXPECT_LT(peak_kib() - before, 8 * 1024);
+    EXPECT_FALSE(fs::exists(folder / "notes.json"));
+    EXPECT_EQ(log.count("a match's notes are broken; starting empty and keeping them aside"), 1u);
+    EXPECT_EQ(log.count("the file is larger than " + std::to_string(matches::notes::notes_file_limit) + " bytes"), 1u);
+    fs::remove_all(folder);
 }
 
 TEST_F(MatchNotes, FilesAreReadLenientlyAndBrokenOnesKeptAside)
