@@ -26,6 +26,7 @@
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/ui/cs2_prompt.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/world/central_view.h"
 #include "tolvo-editor/app/preview_host.h"
@@ -232,6 +233,9 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
             host.request_repaint(0ms);
     }
     host_modal(app);
+    // What a number field refused this frame without a row of its own to say it: the error toast says why.
+    for (std::string& refusal : ui::take_field_refusals(*ImGui::GetCurrentContext()))
+        show_toast_owned(app, std::move(refusal), 4, ToastKind::Error);
     toast_line(app, now, host);
 }
 

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace editor::ui {
 
@@ -22,6 +24,7 @@ namespace {
 struct ScrubMemory {
     std::map<ImGuiID, std::pair<double, float>> drags;
     std::map<ImGuiID, std::string> texts;
+    std::vector<std::string> refusals;
 };
 
 const ImGuiID memory_owner = ImHashStr("editor_scrub_memory");
@@ -121,6 +124,19 @@ std::optional<std::pair<double, float>> scrub_start(ImGuiContext& context, unsig
     if (it == found->drags.end())
         return std::nullopt;
     return it->second;
+}
+
+void post_field_refusal(ImGuiContext& context, std::string text)
+{
+    memory(context).refusals.push_back(std::move(text));
+}
+
+std::vector<std::string> take_field_refusals(ImGuiContext& context)
+{
+    ScrubMemory* found = find_memory(context);
+    if (!found)
+        return {};
+    return std::exchange(found->refusals, {});
 }
 
 ArrowStep arrow_step(ImGuiContext& context)
