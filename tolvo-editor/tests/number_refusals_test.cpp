@@ -36,11 +36,13 @@ base::json::Value parse(std::string_view text)
     return base::json::read_json_value(raw.root()).value();
 }
 
-class NumberFields : public editor::testing::HeadlessGui {
+class NumberRefusals : public editor::testing::HeadlessGui {
 protected:
     static constexpr int enter_key = 302;
     editor::app::App app = editor::testing::make_app();
     std::vector<std::string> said;
+    // The key inspector is one line: wide enough that none of its fields is clipped.
+    float window_width = 820;
 
     void open(std::string_view arena, ObjectKind kind = ObjectKind::None, std::size_t index = 0)
     {
@@ -54,7 +56,7 @@ protected:
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(820, 2400));
+        ImGui::SetNextWindowSize(ImVec2(window_width, 2400));
         ImGui::Begin("boxes", nullptr, ImGuiWindowFlags_NoScrollbar);
         draw();
         ImGui::End();
@@ -112,6 +114,38 @@ protected:
         return count;
     }
 
+    // Types `typed` into each drag field of `draw`'s window in turn, as a text box (the field that takes the keyboard
+    // turns into one), and Enter. Gives how many drag fields took the text.
+    std::size_t type_into_every_drag(const std::function<void()>& draw, const char* typed)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Enter] = enter_key;
+        std::size_t drags = 0;
+        for (int nth = 0; nth < 48; ++nth) {
+            frame_of([&] {
+                ImGui::SetKeyboardFocusHere(nth);
+                draw();
+            });
+            frame_of(draw);
+            // Other items take the keyboard too (a text field, or a check box, which stays inactive): only the drag
+            // fields are typed into.
+            const ImGuiContext& g = *ImGui::GetCurrentContext();
+            if (g.ActiveId == 0 || g.TempInputId != g.ActiveId)
+                continue;
+            ++drags;
+            for (const char* c = typed; *c; ++c)
+                io.AddInputCharacter(static_cast<unsigned>(*c));
+            frame_of(draw);
+            io.KeysDown[enter_key] = true;
+            frame_of(draw);
+            io.KeysDown[enter_key] = false;
+            frame_of(draw);
+        }
+        ImGui::ClearActiveID();
+        frame_of(draw);
+        return drags;
+    }
+
     std::function<void()> properties()
     {
         return [this] {
@@ -128,20 +162,17 @@ struct Case {
     std::vector<const char*> refusals; // each must be said, among the others
 };
 
-TEST_F(NumberFields, TextThatIsNoNumberIsRefusedWithWhyInEveryPropertiesField)
+TEST_F(NumberRefusals, TextThatIsNoNumberIsRefusedWithWhyInEveryPropertiesField)
 {
     const Case cases[] = {
-        {"zone", R"({"Zones":[{"Id":"z1","Role":"Fail","Pos":{"X":1,"Y":2,"Z":3},"Radius":64,"Height":128}]})",
+        {"zone", R"({"Zones":[{"Id":"z1","Role":"Fail","Shape":"Box","Min":{"X":-32,"Y":-32,"Z":0},
+                  "Max":{"X":32,"Y":32,"Z":128}}]})",
          ObjectKind::Zone,
-         {"\u201cabc\u201d is not a number: X stays 1 u.", "\u201cabc\u201d is not a number: the yaw stays 0 \u00b0."}},
+         {"\u201cabc\u201d is not a number: W stays 64 u.", "\u201cabc\u201d is not a number: the yaw stays 0 \u00b0."}},
         {"point", R"({"Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0},"Radius":16}]})", ObjectKind::Point,
          {"\u201cabc\u201d is not a number: the radius stays 16 u."}},
         {"wall", R"({"Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":0},"Height":96}]})",
          ObjectKind::Wall, {"\u201cabc\u201d is not a number: the height stays 96 u."}},
-        {"prop", R"({"Props":[{"Id":"pr1","Model":"crate","Pos":{"X":4,"Y":0,"Z":0},"Kind":"Bhop","T1":0.2}]})",
-         ObjectKind::Prop,
-         {"\u201cabc\u201d is not a number: X stays 4 u.", "\u201cabc\u201d is not a number: the scale stays 1.",
-          "\u201cabc\u201d is not a number: the fade time stays 0.2 s."}},
         {"target set", R"({"Targets":[{"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":64},"Rows":2,"Cols":3,"Spacing":32},
                            "Size":8}]})",
          ObjectKind::Target,
@@ -165,7 +196,7 @@ TEST_F(NumberFields, TextThatIsNoNumberIsRefusedWithWhyInEveryPropertiesField)
     }
 }
 
-TEST_F(NumberFields, TextThatIsNoNumberIsRefusedWithWhyInTheWindowsAndTheKeys)
+TEST_F(NumberRefusals, TextThatIsNoNumberIsRefusedWithWhyInTheWindowsAndTheKeys)
 {
     open(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1",
              "Randomness":{"Waits":0.4},"Timeline":{"Pos":[{"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]}],
@@ -184,7 +215,7 @@ TEST_F(NumberFields, TextThatIsNoNumberIsRefusedWithWhyInTheWindowsAndTheKeys)
     editor::timeline_ui::InspectorRequests requests;
     const Window windows[] = {
         {"events", [&] { editor::app::EventsWiring events(app); editor::events_panel::show_window(events.inputs()); },
-         {"\u201cabc\u201d is not a number: the time stays 5 s."}},
+         {"\u201cabc\u201d is not a number: the time after the event stays 2 s."}},
         {"player settings",
          [&] { editor::app::ArenaSettingsWiring wired(app, 1); editor::arena_panel::show_section(wired.inputs(), 1); },
          {"\u201cabc\u201d is not a number: the health stays 100 HP.",
@@ -198,9 +229,8 @@ TEST_F(NumberFields, TextThatIsNoNumberIsRefusedWithWhyInTheWindowsAndTheKeys)
              editor::app::BotPanelWiring wired(app);
              editor::bot_panel::show(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
          },
-         {"\u201cabc\u201d is not a number: the waits spread stays 0.4."}},
-        {"position key", [&] { editor::timeline_ui::key_inspector(bench.inputs, 0, 0, 0, copy, 30, requests); },
-         {"\u201cabc\u201d is not a number: X stays 200 u.", "\u201cabc\u201d is not a number: the wait stays 0 s."}},
+         {"\u201cabc\u201d is not a number: the shortest wait stays 0.6 s.",
+          "\u201cabc\u201d is not a number: the health stays 100 HP."}},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
@@ -221,8 +251,65 @@ TEST_F(NumberFields, TextThatIsNoNumberIsRefusedWithWhyInTheWindowsAndTheKeys)
     }
 }
 
+// The key inspector and the props panel keep the toolkit's drag fields; turned into a text box, such a field refuses
+// text that is no number, and a negative time, with why, and takes a number.
+TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
+{
+    editor::testing::TimelineBench bench;
+    bench.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Fps":30,
+        "Pos":[{"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]})");
+    const auto shown = editor::botview::variant_timeline(bench.motions(), 0);
+    ASSERT_TRUE(shown);
+    editor::botview::Timeline copy = *shown;
+    editor::botview::Timeline timed = copy;
+    timed.timed = true;
+    editor::timeline_ui::InspectorRequests requests;
+    const auto key = [&] { editor::timeline_ui::key_inspector(bench.inputs, 0, 0, 0, copy, 30, requests); };
+    const auto timed_key = [&] { editor::timeline_ui::key_inspector(bench.inputs, 0, 0, 0, timed, 30, requests); };
+    open(R"({"Props":[{"Id":"pr1","Model":"crate","Pos":{"X":4,"Y":0,"Z":0},"Kind":"Bhop","T1":0.2}]})",
+         ObjectKind::Prop);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        const char* typed;
+        std::vector<const char*> refusals;
+        bool every_field = false; // every drag field refuses the text
+    };
+    const Case cases[] = {
+        {"position key", key, "-",
+         {"\u201c-\u201d is not a number: X stays 200 u.", "\u201c-\u201d is not a number: the wait stays 0 s."}, true},
+        {"timed position key", timed_key, ".", {"\u201c.\u201d is not a number: the frame stays 30."}, true},
+        {"negative wait", key, "-10", {"A wait can't be negative (-10 s): the wait stays 0 s."}},
+        {"prop", properties(), "-",
+         {"\u201c-\u201d is not a number: X stays 4 u.", "\u201c-\u201d is not a number: the scale stays 1.",
+          "\u201c-\u201d is not a number: the fade time stays 0.2 s."}, true},
+        {"negative prop time", properties(), "-10", {"A time can't be negative (-10 s): the fade time stays 0.2 s."}},
+    };
+    window_width = 2000;
+    ImGui::GetIO().DisplaySize = ImVec2(2000, 2400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        bench.actions.toasts.clear();
+        const std::size_t drags = type_into_every_drag(c.draw, c.typed);
+        std::string all;
+        for (const std::string& text : said)
+            all += text + "\n";
+        EXPECT_GT(drags, 0u);
+        if (c.every_field)
+            EXPECT_EQ(said.size(), drags) << all;
+        for (const char* refusal : c.refusals)
+            EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
+    }
+    // The position key took the -10 typed into its X; the prop kept its fade time.
+    EXPECT_EQ(copy.pos[0].v.x, -10);
+    const base::json::Value& prop = ::arena::json::array_at_path(app.document.arena, "Props")[0];
+    EXPECT_EQ(::arena::json::number_field(prop, "T1"), 0.2);
+    EXPECT_EQ(::arena::json::number_field(*::arena::json::field(prop, "Pos"), "X"), -10);
+}
+
 // A time that can't be negative refuses a typed negative with why, as the bot's wait does; the arena keeps it.
-TEST_F(NumberFields, ANegativeTimeIsRefusedWithWhy)
+TEST_F(NumberRefusals, ANegativeTimeIsRefusedWithWhy)
 {
     open(R"({"Id":"a1","Player":{"Countdown":3},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
              "Release":{"When":"Dance","Delay":1.5}}]})", ObjectKind::Bot);

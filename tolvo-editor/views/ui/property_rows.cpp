@@ -6,6 +6,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "arena-format/json/access.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -104,6 +105,47 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
                                    std::string_view hover, const FieldRefusal& refusal)
 {
     return number_field(id, label, value, width, hover, &refusal);
+}
+
+std::optional<double> drag_number(const char* id, double value, float width, const DragSpec& spec,
+                                  const FieldRefusal& refusal)
+{
+    double edited = value;
+    const double* low = spec.low ? &*spec.low : nullptr;
+    const double* high = spec.high ? &*spec.high : nullptr;
+    const ImGuiSliderFlags flags = low && high ? ImGuiSliderFlags_AlwaysClamp : ImGuiSliderFlags_None;
+    ImGui::SetNextItemWidth(width);
+    const std::string label = std::string("##") + id;
+    const bool changed =
+        ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &edited, spec.speed, low, high, spec.format, flags);
+    const ImGuiID item = ImGui::GetItemID();
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    // The toolkit reads a typed text as it goes and drops what doesn't read: the field takes the text itself once
+    // it is left, so that a slip is told and a partial number is never written.
+    if (ImGui::TempInputIsActive(item)) {
+        (void)left_drag_text(context, item);
+        return std::nullopt;
+    }
+    if (const auto text = left_drag_text(context, item); text && !base::is_blank(*text)) {
+        const auto typed = typed_number(*text);
+        if (!typed) {
+            tell(refusal, not_a_number_refusal(*text, refusal.what, value, refusal.unit));
+            return std::nullopt;
+        }
+        if (!refusal.noun.empty() && *typed < 0) {
+            tell(refusal, negative_refusal(refusal.noun, *typed, refusal.what, value, refusal.unit));
+            return std::nullopt;
+        }
+        double taken = *typed;
+        if (low)
+            taken = std::max(taken, *low);
+        if (high)
+            taken = std::min(taken, *high);
+        return taken != value ? std::optional(taken) : std::nullopt;
+    }
+    if (changed && edited != value)
+        return edited;
+    return std::nullopt;
 }
 
 std::string whole_number(double value)

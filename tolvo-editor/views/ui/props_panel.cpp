@@ -42,7 +42,7 @@ void kind_number_row(const Value& prop, std::size_t index, std::string_view labe
                      double fallback, double low, double high, std::string_view what, std::vector<PropEdit>& edits)
 {
     const double value = json::number_field(prop, member).value_or(fallback);
-    if (auto change = number_row(label, value, fallback, low, high, "s", {what, "s", {}, "A time"}))
+    if (auto change = number_row(label, value, fallback, low, high, 0.01f, " s", {what, "s", {}, "A time"}))
         queue(edits, index, member, std::move(*change));
 }
 
@@ -51,9 +51,12 @@ void force_rows(const Value& prop, std::size_t index, std::vector<PropEdit>& edi
     const Value* force = json::field(prop, "Force");
     const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
     const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
-    if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, "u/s", {"the push along the yaw", "u/s"}); change && *change)
+    if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s",
+                                 {"the push along the yaw", "u/s"});
+        change && *change)
         edits.push_back(force_change(index, prop, true, ::arena::json::number_of(**change).value_or(0)));
-    if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, "u/s", {"the push up", "u/s"}); change && *change)
+    if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s", {"the push up", "u/s"});
+        change && *change)
         edits.push_back(force_change(index, prop, false, ::arena::json::number_of(**change).value_or(0)));
 }
 
@@ -127,7 +130,7 @@ void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits
     for (std::size_t axis = 0; axis < 3; ++axis) {
         ImGui::SameLine();
         const std::string id = fmt::format("size{}", axis);
-        if (auto v = ui::number_field(id.c_str(), axes[axis], xyz[axis], 60, {}, {axes[axis], "u"})) {
+        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 60, {0.5f, "%.1f", 0.1, 4096.0}, {axes[axis], "u"})) {
             xyz[axis] = std::clamp(*v, 0.1, 4096.0);
             moved = true;
         }
@@ -145,7 +148,7 @@ void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
     constexpr std::array<const char*, 3> axes = {"X", "Y", "Z"};
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const std::string id = fmt::format("pos{}", axis);
-        if (auto v = ui::number_field(id.c_str(), axes[axis], xyz[axis], 70, {}, {axes[axis], "u"})) {
+        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 70, {1.0f, "%.3f"}, {axes[axis], "u"})) {
             xyz[axis] = *v;
             moved = true;
         }
@@ -159,12 +162,14 @@ void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 }
 
 std::optional<std::optional<Value>> number_row(std::string_view label, double value, std::optional<double> fallback,
-                                               double low, double high, std::string_view unit,
+                                               double low, double high, float speed, const char* suffix,
                                                const ui::FieldRefusal& named)
 {
     ui::field_label(label);
     ImGui::PushID(label.data(), label.data() + label.size());
-    const auto changed = ui::number_field("number", unit, value, 120, {}, named);
+    // %g keeps whole values whole and decimals short: "1×", "0.1 s", "3500 u/s".
+    const std::string format = fmt::format("%g{}", suffix);
+    const auto changed = ui::drag_number("number", value, 120, {speed, format.c_str(), low, high}, named);
     ImGui::PopID();
     if (!changed)
         return std::nullopt;
@@ -174,7 +179,7 @@ std::optional<std::optional<Value>> number_row(std::string_view label, double va
 void yaw_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 {
     const double yaw = json::yaw_of(prop);
-    if (auto change = number_row("Yaw", yaw, 0.0, -180, 180, "°", {"the yaw", "°"}))
+    if (auto change = number_row("Yaw", yaw, 0.0, -180, 180, 1, "°", {"the yaw", "°"}))
         queue(edits, index, "Yaw", std::move(*change));
     for (const auto& [text, delta] : {std::pair<const char*, double>{"⟲ 15", 15}, {"⟳ 15", -15}}) {
         ImGui::SameLine();
@@ -258,7 +263,7 @@ void show(ui::PropertiesTab& tab, std::size_t index)
     }
     pos_row(prop, index, edits);
     yaw_row(prop, index, edits);
-    if (auto change = number_row("Scale", json::scale_of(prop), 1.0, 0.05, 16, "×", {"the scale", ""}))
+    if (auto change = number_row("Scale", json::scale_of(prop), 1.0, 0.05, 16, 0.01f, "×", {"the scale", ""}))
         queue(edits, index, "Scale", std::move(*change));
     color_row(prop, index, edits);
     kind_row(prop, index, edits);

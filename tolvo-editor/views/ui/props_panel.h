@@ -35,10 +35,11 @@ void delete_row(std::size_t index, std::vector<PropEdit>& edits);
 void model_menu(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits);
 void kind_menu(std::optional<::arena::PropKind> current, std::size_t index, const Value& prop,
                std::vector<PropEdit>& edits);
-// A labelled number field in `unit`, kept within [low, high]: none while unchanged; else the member's new value
-// (none: remove it, at the default). Text that is no number is refused with why, the field named by `named`.
+// A labelled drag value kept within [low, high], `speed` per point, `suffix` after the number: none while
+// unchanged; else the member's new value (none: remove it, at the default). A typed text that is no number is
+// refused with why, the field named by `named`.
 std::optional<std::optional<Value>> number_row(std::string_view label, double value, std::optional<double> fallback,
-                                               double low, double high, std::string_view unit,
+                                               double low, double high, float speed, const char* suffix,
                                                const ui::FieldRefusal& named);
 
 // Draws the panel of Props[index] and applies what its rows queued; nothing for an index outside "Props".
