@@ -1,11 +1,21 @@
-// What floats over the central view keeps out of each other's way: a toast never covers the chips at the view's top.
+// What floats over the central view keeps out of each other's way: a toast never covers the chips at the view's
+// top, the run preview's panel leaves the player view's middle in sight, and the first camera looks at the map.
 #include "tolvo-editor/app/view_overlays.h"
+#include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/start_view.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "cs2-render/load/map_loader.h"
+#include "platform/tests/temp_folder.h"
+#include "base/json/parse.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +82,93 @@ TEST(ToastPlace, TheToastGoesBelowEveryBoxItWouldCover)
         const Rect place = editor::overlays::toast_place(200, 76, 200, 20, c.boxes);
         EXPECT_EQ(place, (Rect{100, c.top, 300, c.top + 20}));
     }
+}
+
+// A map far from the origin, as the loader hands one over: a floor of 1000 by 1000 at x 2500, y 2000, 400 under
+// zero, and a wall across it at x 2700.
+std::vector<sim::bvh::Triangle> far_map()
+{
+    std::vector<sim::bvh::Triangle> triangles;
+    editor::testing::add_box(triangles, {2500, 2000, -420}, {3500, 3000, -400});
+    editor::testing::add_box(triangles, {2700, 2000, -400}, {2720, 3000, -100});
+    return triangles;
+}
+
+class FirstCamera : public ::testing::Test {
+protected:
+    platform::testing::TempFolder temp;
+    editor::app::App app = editor::testing::make_app(
+        {{"TOLVO_EDITOR_CONFIG", (temp.path() / "config").string()}, {"TOLVO_EDITOR_MAP", "de_dust2"}});
+
+    void open(std::string_view arena)
+    {
+        auto raw = base::json::parse(arena).value();
+        editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
+    }
+
+    // The load of the open map ends with `far_map`; gives the map's hierarchy the view casts against.
+    const sim::bvh::Bvh& finish_load()
+    {
+        editor::app::WorldWire wire(app);
+        editor::view::ViewState& view = wire.in().view;
+        if (!view.channel)
+            view.channel = std::make_shared<render::load::MapLoadChannel>();
+        auto map = std::make_unique<render::load::LoadedMap>();
+        map->name = app.loaded_map.map_name;
+        map->pick_bvh = sim::bvh::Bvh::build(far_map());
+        map->collision_bvh = sim::bvh::Bvh::build(far_map());
+        view.channel->send(render::load::MapLoadMessage{app.loaded_map.map_generation, std::move(map)});
+        editor::view::poll_map_load(wire.in());
+        return *view.map.sight;
+    }
+
+    // What the ray through the middle of the view meets first.
+    std::optional<sim::bvh::Hit> middle_of_view(const sim::bvh::Bvh& map) const
+    {
+        const render::Ray ray = app.camera.screen_ray(app.camera.width / 2, app.camera.height / 2);
+        return map.cast_ray({ray.origin.x, ray.origin.y, ray.origin.z},
+                            {ray.direction.x, ray.direction.y, ray.direction.z}, 100000);
+    }
+};
+
+// The generic view stands over the origin, 2000 up: over a map that lies elsewhere it shows only the sky. Once the
+// map has loaded, the camera looks at the middle of its floor.
+TEST_F(FirstCamera, WithoutASpawnTheFirstCameraLooksAtTheMiddleOfTheMap)
+{
+    open(R"({"Id":"a1","Name":"arena 1","Map":"de_dust2"})");
+    ASSERT_TRUE(editor::view::at_generic_view(app.camera, app.loaded_map.map_name));
+    const sim::bvh::Bvh& map = finish_load();
+    const auto hit = middle_of_view(map);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point[2], -400, 1);
+    EXPECT_LT(app.camera.pitch, 0);
+    EXPECT_TRUE(app.view_dirty);
+}
+
+// With a spawn, the camera looks at the spawn's eyes from behind, in front of the wall that stands behind it.
+TEST_F(FirstCamera, TheFirstCameraLooksAtTheSpawnAndNoWallHidesIt)
+{
+    open(R"({"Id":"a1","Name":"arena 1","Map":"de_dust2",
+             "Player":{"Spawns":[{"Id":"s","Pos":{"X":3000,"Y":2500,"Z":-400},"Yaw":0}]}})");
+    const sim::bvh::Bvh& map = finish_load();
+    const render::Vec3 eyes{3000, 2500, -336};
+    const auto shown = app.camera.world_to_screen(eyes);
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(shown->first, app.camera.width / 2, 1);
+    EXPECT_NEAR(shown->second, app.camera.height / 2, 1);
+    EXPECT_GT(app.camera.eye.x, 2720);
+    EXPECT_TRUE(map.line_clear({app.camera.eye.x, app.camera.eye.y, app.camera.eye.z}, {eyes.x, eyes.y, eyes.z}));
+}
+
+// A camera the author moved before the map arrived (or one the start override set) stays where it was.
+TEST_F(FirstCamera, ACameraThatWasMovedStaysWhereItIs)
+{
+    app.camera.eye = {10, 20, 30};
+    const render::Camera before = app.camera;
+    (void)finish_load();
+    EXPECT_EQ(app.camera.eye, before.eye);
+    EXPECT_EQ(app.camera.yaw, before.yaw);
+    EXPECT_EQ(app.camera.pitch, before.pitch);
 }
 
 } // namespace
