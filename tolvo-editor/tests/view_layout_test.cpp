@@ -1,9 +1,11 @@
 // What floats over the central view keeps out of each other's way: a toast never covers the chips at the view's
 // top, the run preview's panel leaves the player view's middle in sight, and the first camera looks at the map.
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/view_overlays.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/start_view.h"
 #include "tolvo-editor/views/world/view_state.h"
@@ -61,6 +63,51 @@ TEST_F(ViewLayout, AToastNeverCoversTheMapChipOrThePreviewButton)
         else
             EXPECT_GT(toast->Pos.y, 76);
     }
+}
+
+// Through the player's eyes the bots come out at the crosshair and on the floor before it: the run preview's panel
+// keeps to the lowest quarter of the view there, with an arena whose panel has every row (the events, the stand-in's
+// zones). In the free camera, or once the author unfolds its rows, it may stand taller.
+TEST_F(ViewLayout, ThePreviewPanelKeepsToTheLowestQuarterOfThePlayerView)
+{
+    // A window of 1280 by 720 with the timeline open under the view.
+    ImGui::GetIO().DisplaySize = ImVec2(1280, 720);
+    auto app = editor::testing::make_app();
+    app.game_files.cs2_notice.reset();
+    app.settings.timeline_open = true;
+    auto raw = base::json::parse(
+        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,
+            "Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},
+            "Zones":[{"Id":"z1","Name":"Door","Role":"Wake","Shape":"Box","Min":{"X":-32,"Y":-32,"Z":0},"Max":{"X":32,"Y":32,"Z":128}}],
+            "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"ZoneEntered","Zone":"z1"}},
+                    {"Id":"b2","Pos":{"X":100,"Y":0,"Z":0}}],
+            "Events":[{"Id":"e1","When":{"Event":"Timer","S":5},"Do":[{"Say":"now"}]}]})").value();
+    editor::app::replace_document(app, base::json::read_json_value(raw.root()).value());
+    editor::app::start_preview(app, true, 7);
+    ASSERT_TRUE(app.run_preview.preview) << (app.toast ? app.toast->text : "");
+    frame(app);
+    frame(app);
+    const ImGuiWindow* free_panel = drawn("preview_bar");
+    ASSERT_NE(free_panel, nullptr);
+    const float free_height = free_panel->Size.y;
+    editor::app::toggle_player_view(app);
+    ASSERT_TRUE(editor::app::in_player_view(app)) << (app.toast ? app.toast->text : "");
+    frame(app);
+    frame(app);
+    const ImGuiWindow* panel = drawn("preview_bar");
+    ASSERT_NE(panel, nullptr);
+    // The panel's bottom stands 10 over the view's bottom; the view starts under the menu and option bars.
+    const float view_top = 34 + 32;
+    const float view_bottom = panel->Pos.y + panel->Size.y + 10;
+    EXPECT_GE(panel->Pos.y, view_bottom - (view_bottom - view_top) / 4)
+        << "view " << view_bottom - view_top << ", panel " << panel->Size.y << ", free camera " << free_height;
+    // Its bar is still there to leave the player view, and the rows under the strip come back when asked for.
+    const float folded = panel->Size.y;
+    EXPECT_GT(folded, 30);
+    app.run_preview.preview->player_view_rows = true;
+    frame(app);
+    frame(app);
+    EXPECT_GT(drawn("preview_bar")->Size.y, folded + 40);
 }
 
 TEST(ToastPlace, TheToastGoesBelowEveryBoxItWouldCover)
