@@ -141,11 +141,12 @@ std::vector<sim::bvh::Triangle> far_map()
     return triangles;
 }
 
-class FirstCamera : public ::testing::Test {
+// Mirage has a start view of its own, every other map the generic one: both turn to what the map holds.
+class FirstCamera : public ::testing::TestWithParam<const char*> {
 protected:
     platform::testing::TempFolder temp;
     editor::app::App app = editor::testing::make_app(
-        {{"TOLVO_EDITOR_CONFIG", (temp.path() / "config").string()}, {"TOLVO_EDITOR_MAP", "de_dust2"}});
+        {{"TOLVO_EDITOR_CONFIG", (temp.path() / "config").string()}, {"TOLVO_EDITOR_MAP", GetParam()}});
 
     void open(std::string_view arena)
     {
@@ -178,12 +179,12 @@ protected:
     }
 };
 
-// The generic view stands over the origin, 2000 up: over a map that lies elsewhere it shows only the sky. Once the
-// map has loaded, the camera looks at the middle of its floor.
-TEST_F(FirstCamera, WithoutASpawnTheFirstCameraLooksAtTheMiddleOfTheMap)
+// The start view is a fixed spot (the generic one over the origin, 2000 up): over a map that lies elsewhere it shows
+// only the sky. Once the map has loaded, the camera looks at the middle of its floor.
+TEST_P(FirstCamera, WithoutASpawnTheFirstCameraLooksAtTheMiddleOfTheMap)
 {
-    open(R"({"Id":"a1","Name":"arena 1","Map":"de_dust2"})");
-    ASSERT_TRUE(editor::view::at_generic_view(app.camera, app.loaded_map.map_name));
+    open(R"({"Id":"a1","Name":"arena 1"})");
+    ASSERT_TRUE(editor::view::at_start_view(app.camera, app.loaded_map.map_name));
     const sim::bvh::Bvh& map = finish_load();
     const auto hit = middle_of_view(map);
     ASSERT_TRUE(hit);
@@ -193,9 +194,9 @@ TEST_F(FirstCamera, WithoutASpawnTheFirstCameraLooksAtTheMiddleOfTheMap)
 }
 
 // With a spawn, the camera looks at the spawn's eyes from behind, in front of the wall that stands behind it.
-TEST_F(FirstCamera, TheFirstCameraLooksAtTheSpawnAndNoWallHidesIt)
+TEST_P(FirstCamera, TheFirstCameraLooksAtTheSpawnAndNoWallHidesIt)
 {
-    open(R"({"Id":"a1","Name":"arena 1","Map":"de_dust2",
+    open(R"({"Id":"a1","Name":"arena 1",
              "Player":{"Spawns":[{"Id":"s","Pos":{"X":3000,"Y":2500,"Z":-400},"Yaw":0}]}})");
     const sim::bvh::Bvh& map = finish_load();
     const render::Vec3 eyes{3000, 2500, -336};
@@ -208,7 +209,7 @@ TEST_F(FirstCamera, TheFirstCameraLooksAtTheSpawnAndNoWallHidesIt)
 }
 
 // A camera the author moved before the map arrived (or one the start override set) stays where it was.
-TEST_F(FirstCamera, ACameraThatWasMovedStaysWhereItIs)
+TEST_P(FirstCamera, ACameraThatWasMovedStaysWhereItIs)
 {
     app.camera.eye = {10, 20, 30};
     const render::Camera before = app.camera;
@@ -217,5 +218,7 @@ TEST_F(FirstCamera, ACameraThatWasMovedStaysWhereItIs)
     EXPECT_EQ(app.camera.yaw, before.yaw);
     EXPECT_EQ(app.camera.pitch, before.pitch);
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, FirstCamera, ::testing::Values("de_dust2", "de_mirage"));
 
 } // namespace

@@ -75,10 +75,11 @@ void set_start_view(render::Camera& camera, std::string_view map_name)
     }
 }
 
-bool at_generic_view(const render::Camera& camera, std::string_view map_name)
+bool at_start_view(const render::Camera& camera, std::string_view map_name)
 {
-    return map_name != "de_mirage" && camera.eye == generic_eye && camera.yaw == generic_yaw &&
-           camera.pitch == generic_pitch;
+    render::Camera start = camera;
+    set_start_view(start, map_name);
+    return camera.eye == start.eye && camera.yaw == start.yaw && camera.pitch == start.pitch;
 }
 
 void frame_start_view(render::Camera& camera, const base::json::Value& arena, const sim::bvh::Bvh& map)
