@@ -296,8 +296,9 @@ TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
         for (const std::string& text : said)
             all += text + "\n";
         EXPECT_GT(drags, 0u);
-        if (c.every_field)
+        if (c.every_field) {
             EXPECT_EQ(said.size(), drags) << all;
+        }
         for (const char* refusal : c.refusals)
             EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
     }

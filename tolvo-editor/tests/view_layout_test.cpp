@@ -58,10 +58,11 @@ TEST_F(ViewLayout, AToastNeverCoversTheMapChipOrThePreviewButton)
             EXPECT_FALSE(toast->Rect().Overlaps(chip->Rect())) << id;
         }
         EXPECT_EQ(chips, 2);
-        if (text.size() < 10)
+        if (text.size() < 10) {
             EXPECT_EQ(toast->Pos.y, 76);
-        else
+        } else {
             EXPECT_GT(toast->Pos.y, 76);
+        }
     }
 }
 
