@@ -1,5 +1,6 @@
 // What floats over the central view keeps out of each other's way: a toast never covers the chips at the view's
 // top, the run preview's panel leaves the player view's middle in sight, and the first camera looks at the map.
+#include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/view_overlays.h"
 #include "tolvo-editor/app/wire_world.h"
@@ -218,6 +219,21 @@ TEST_P(FirstCamera, ACameraThatWasMovedStaysWhereItIs)
     EXPECT_EQ(app.camera.eye, before.eye);
     EXPECT_EQ(app.camera.yaw, before.yaw);
     EXPECT_EQ(app.camera.pitch, before.pitch);
+}
+
+// "Reset camera" on a loaded map gives the same view as its first one.
+TEST_P(FirstCamera, ResetCameraLooksAtTheSpawnToo)
+{
+    open(R"({"Id":"a1","Name":"arena 1",
+             "Player":{"Spawns":[{"Id":"s","Pos":{"X":3000,"Y":2500,"Z":-400},"Yaw":0}]}})");
+    (void)finish_load();
+    const render::Camera first = app.camera;
+    app.camera.eye = {0, 0, 5000};
+    app.camera.pitch = 1.2f;
+    editor::menus::reset_camera(app);
+    EXPECT_EQ(app.camera.eye, first.eye);
+    EXPECT_EQ(app.camera.yaw, first.yaw);
+    EXPECT_EQ(app.camera.pitch, first.pitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, FirstCamera, ::testing::Values("de_dust2", "de_mirage"));
