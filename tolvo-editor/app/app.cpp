@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/views/world/start_view.h"
 #include "tolvo-editor/app/demo_window.h"
 
 #include "tolvo-editor/app/backend_shell.h"
@@ -44,15 +45,7 @@ void use_cs2_install(App& app, Cs2Install install)
 
 void set_camera_for_map(render::Camera& camera, std::string_view map_name)
 {
-    if (map_name == "de_mirage") {
-        camera.eye = {-300, -1600, 200};
-        camera.yaw = 0;
-        camera.pitch = -0.46364763f;
-    } else {
-        camera.eye = {0, -2400, 2000};
-        camera.yaw = 90;
-        camera.pitch = -0.69473827f;
-    }
+    view::set_start_view(camera, map_name);
 }
 
 void apply_camera_override(render::Camera& camera, std::string_view value)

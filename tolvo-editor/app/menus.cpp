@@ -17,6 +17,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/start_view.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/play_frame.h"
 
@@ -281,6 +282,9 @@ void reset_panels(app::App& app)
 void reset_camera(app::App& app)
 {
     app::set_camera_for_map(app.camera, app.loaded_map.map_name);
+    // With the map loaded the start pose looks at what the map holds, as when it was opened.
+    if (app.view_state && app.view_state->map.sight)
+        view::frame_start_view(app.camera, app.document.arena, *app.view_state->map.sight);
     app.view_dirty = true;
 }
 

@@ -103,6 +103,7 @@ void carry_options(preview::Preview& next, const preview::Preview& old)
 {
     next.speed = old.speed;
     next.difficulty_picked = old.difficulty_picked;
+    next.player_view_rows = old.player_view_rows;
     if (old.fight_kills) {
         next.fight_kills = true;
         sim::run::set_lethal_bots(next.run, true);

@@ -337,7 +337,7 @@ void plays_on_row(App& app, const std::string& map)
 {
     const std::string title = map_display_name(map);
     if (map == app.loaded_map.map_name && std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
-        small_text("Loading " + title + "\u2026", grey);
+        ui::busy_line("Loading " + title + "\u2026", gui::fonts().note);
         return;
     }
     small_text("Checked against " + title + " when you import.", grey);
@@ -652,11 +652,14 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     }
     const bool searching = app.import_reads.training_scan && !app.import_reads.training_scan->done;
     // Nothing to pick and nothing being read: say whether the search still looks or found nothing.
-    if (choices.empty() && !window.state.reading && !window.choice && !window.summary && !window.read_error)
-        small_text(searching ? "Looking for training maps in your Workshop folder\u2026"
-                             : "No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its "
-                               "link above.",
-                   grey);
+    if (choices.empty() && !window.state.reading && !window.choice && !window.summary && !window.read_error) {
+        if (searching)
+            ui::busy_line("Looking for training maps in your Workshop folder\u2026");
+        else
+            small_text("No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its link "
+                       "above.",
+                       grey);
+    }
     if (app.import_reads.training_scan && app.import_reads.training_scan->failure)
         small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure, error_colour);
 
@@ -727,7 +730,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     }
 
     if (window.choice && !window.state.reading && !window.read_error)
-        small_text("Reading the map\u2026", dim);
+        ui::reading_map_line();
     if (window.read_error)
         small_text("This map couldn't be read: " + *window.read_error, error_colour);
 

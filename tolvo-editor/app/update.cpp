@@ -26,6 +26,7 @@
 #include "tolvo-editor/services/play/zeduva_check.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/ui/cs2_prompt.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/world/central_view.h"
 #include "tolvo-editor/app/preview_host.h"
@@ -141,8 +142,9 @@ bool begin_floating(const char* title, const char* id, bool* open)
     return ImGui::Begin(label.c_str(), open, ImGuiWindowFlags_NoCollapse);
 }
 
-// The Problems, Arena settings and Events windows. Their rows are drawn by the panels that own them.
-void floating_windows(App& app)
+// The Problems, Arena settings and Events windows. Their rows are drawn by the panels that own them. `central` is
+// the central view's area, the docked panels around it.
+void floating_windows(App& app, const dock::Rect& central)
 {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 centre = viewport->GetCenter();
@@ -168,8 +170,14 @@ void floating_windows(App& app)
             app.windows.arena_settings_section = 255;
     }
     if (app.windows.events_open) {
-        ImGui::SetNextWindowPos(ImVec2(centre.x - 410, centre.y - 240), ImGuiCond_FirstUseEver);
-        ImGui::SetNextWindowSize(ImVec2(820, 480), ImGuiCond_FirstUseEver);
+        // First placed over the central view, beside the docked panels, so that the Properties it is edited next to
+        // stay in sight; it is as large as the view leaves room for.
+        const float width = std::clamp(central.max_x - central.min_x - 24, 600.0f, 820.0f);
+        const float height = std::clamp(central.max_y - central.min_y - 24, 280.0f, 480.0f);
+        const float left = std::max(central.min_x + 12, (central.min_x + central.max_x - width) / 2);
+        const float top = std::max(central.min_y + 12, (central.min_y + central.max_y - height) / 2);
+        ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(width, height), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSizeConstraints(ImVec2(600, 280), ImVec2(FLT_MAX, FLT_MAX));
         bool open = true;
         if (begin_floating("Events", "events_window", &open)) {
@@ -226,12 +234,15 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
                            view::ViewArea{central.min_x, central.min_y, central.max_x, central.max_y});
         overlays::central_view_overlays(app, central);
         preview_panel(app, central);
-        floating_windows(app);
+        floating_windows(app, central);
         dock::run_drag(docked);
         if (app.dock_state.dock_frame.dragged)
             host.request_repaint(0ms);
     }
     host_modal(app);
+    // What a number field refused this frame without a row of its own to say it: the error toast says why.
+    for (std::string& refusal : ui::take_field_refusals(*ImGui::GetCurrentContext()))
+        show_toast_owned(app, std::move(refusal), 4, ToastKind::Error);
     toast_line(app, now, host);
 }
 

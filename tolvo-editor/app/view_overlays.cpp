@@ -18,9 +18,12 @@
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace editor::overlays {
 
@@ -143,8 +146,38 @@ void toast_overlay(app::App& app)
         return;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const Rgb accent = toast_colour(app.toast->kind);
-    framed_area({"toast", viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + 76, 0.5f, 0, Layer::Tooltip, false},
-                style_of("toast"), [&] { toast_box(app.toast->text, accent); });
+    // The box as the toast line draws it: the text wrapped within 520, inside the toast's margins.
+    const FrameStyle style = style_of("toast");
+    const std::string& text = app.toast->text;
+    const ImVec2 text_size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, 520);
+    // The chips over the view were drawn earlier in this frame: a toast that would cover them goes below them.
+    std::vector<dock::Rect> keep_clear;
+    for (const char* id : toast_keeps_clear)
+        if (const ImGuiWindow* chip = ImGui::FindWindowByName(id); chip && chip->Active)
+            keep_clear.push_back({chip->Pos.x, chip->Pos.y, chip->Pos.x + chip->Size.x, chip->Pos.y + chip->Size.y});
+    const dock::Rect place =
+        toast_place(viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + 76,
+                    text_size.x + style.margin_left + style.margin_right,
+                    text_size.y + style.margin_top + style.margin_bottom, keep_clear);
+    framed_area({"toast", (place.min_x + place.max_x) / 2, place.min_y, 0.5f, 0, Layer::Tooltip, false}, style,
+                [&] { toast_box(text, accent); });
+}
+
+dock::Rect toast_place(float centre_x, float top, float width, float height, std::span<const dock::Rect> keep_clear)
+{
+    dock::Rect place{centre_x - width / 2, top, centre_x + width / 2, top + height};
+    const auto covers = [&place](const dock::Rect& box) {
+        return place.min_x < box.max_x && box.min_x < place.max_x && place.min_y < box.max_y && box.min_y < place.max_y;
+    };
+    // Each move is below a box it covered, so no box is passed twice: as many moves as boxes at most.
+    for (std::size_t move = 0; move < keep_clear.size(); ++move) {
+        const auto covered = std::find_if(keep_clear.begin(), keep_clear.end(), covers);
+        if (covered == keep_clear.end())
+            break;
+        place.min_y = covered->max_y + 6;
+        place.max_y = place.min_y + height;
+    }
+    return place;
 }
 
 } // namespace editor::overlays

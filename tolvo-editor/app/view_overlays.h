@@ -3,6 +3,9 @@
 // and the toast. Their bodies and frames are the views' shared overlays.
 #include "tolvo-editor/views/dock/frame_state.h"
 
+#include <array>
+#include <span>
+
 namespace editor::app {
 struct App;
 }
@@ -14,5 +17,14 @@ void central_view_overlays(app::App& app, const dock::Rect& view);
 
 // The toast of the window, while one is shown.
 void toast_overlay(app::App& app);
+
+// The boxes over the top of the central view that a toast never covers: the map chip, the preview button, the
+// layout tabs, the guide's steps and the bots pick, by their area ids.
+inline constexpr std::array<const char*, 5> toast_keeps_clear = {"chip##map", "preview_chip", "layout_tabs",
+                                                                 "steps_chip", "wake_pick"};
+
+// The rectangle of a toast box `width` by `height`, centred on `centre_x` with its top at `top`; when it would cover
+// one of `keep_clear`, it goes 6 points below it, until it covers none of them.
+dock::Rect toast_place(float centre_x, float top, float width, float height, std::span<const dock::Rect> keep_clear);
 
 } // namespace editor::overlays

@@ -287,3 +287,32 @@ TEST_F(EventsWindow, PickingInTheView)
 }
 
 } // namespace
+
+namespace {
+
+class EventsWindowPlace : public editor::testing::HeadlessGui {};
+
+// The Events window first opens over the central view, beside the docked panels: the Properties labels it edits
+// beside stay readable.
+TEST_F(EventsWindowPlace, TheWindowFirstOpensBesideTheDockedPanels)
+{
+    auto app = editor::testing::make_app();
+    app.game_files.cs2_notice.reset();
+    app.windows.events_open = true;
+    frame(app);
+    frame(app);
+    const ImGuiWindow* events = ImGui::FindWindowByName("Events###events_window");
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(events->Active);
+    int panels = 0;
+    for (const char* name : {"dockLeft", "dockRight", "dockBottom"}) {
+        const ImGuiWindow* panel = ImGui::FindWindowByName(name);
+        if (!panel || !panel->Active)
+            continue;
+        ++panels;
+        EXPECT_FALSE(events->Rect().Overlaps(panel->Rect())) << name;
+    }
+    EXPECT_GT(panels, 0);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/arenas_tab.h"
 #include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/templates.h"
 
@@ -71,6 +72,34 @@ TEST_F(Outline, LayoutsFoldsAndHiddenKinds)
     EXPECT_EQ(editor::outline::layout_label(-1), "Layout A");
     EXPECT_EQ(editor::outline::layout_label(25), "Layout Z");
     EXPECT_EQ(editor::outline::layout_label(26), "Layout L26");
+}
+
+// A rename starts from the name the row shows, all of it selected, so that typing replaces it and Enter keeps it:
+// an object without a Name shows its default title.
+TEST_F(Outline, ARenameStartsWithTheShownNameSelected)
+{
+    open(R"({"Zones":[{"Id":"z1","Role":"Keep"}],"Routes":[{"Id":"r1","Name":"Long A"}]})");
+    struct Case {
+        const char* name;
+        ObjectKind kind;
+    };
+    for (const Case& c : {Case{"without a Name", ObjectKind::Zone}, Case{"with a Name", ObjectKind::Route}}) {
+        SCOPED_TRACE(c.name);
+        const std::string title =
+            editor::labels::describe_object(c.kind, *editor::objects_of_kind(document.arena, c.kind)[0], 0);
+        editor::outline::apply_action(objects.tab, action::StartRename {c.kind, 0});
+        ASSERT_TRUE(objects.outline.pending_rename);
+        EXPECT_EQ(objects.outline.pending_rename->text, title);
+        shown();
+        shown();
+        const ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
+        ASSERT_NE(ImGui::GetCurrentContext()->ActiveId, 0u) << "the field has the keyboard";
+        EXPECT_EQ(std::string(state.TextA.Data), title);
+        EXPECT_EQ(std::min(state.Stb.select_start, state.Stb.select_end), 0);
+        EXPECT_EQ(std::max(state.Stb.select_start, state.Stb.select_end), state.CurLenW) << "all of it selected";
+        editor::outline::apply_action(objects.tab, action::FinishRename {false});
+        shown();
+    }
 }
 
 TEST_F(Outline, RenamingInPlace)

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
@@ -233,6 +234,11 @@ TEST(Shortcuts, F2RenamesTheSelectionInTheOutline)
     ASSERT_TRUE(app.outline.pending_rename);
     EXPECT_EQ(app.outline.pending_rename->kind, "bot");
     EXPECT_EQ(app.outline.pending_rename->index, 0u);
+    // The field starts with the name the row shows, the default title of a bot without a Name.
+    EXPECT_EQ(app.outline.pending_rename->text,
+              editor::labels::describe_object(editor::ObjectKind::Bot,
+                                              ::arena::json::array_at_path(app.document.arena, "Bots")[0], 0));
+    EXPECT_FALSE(app.outline.pending_rename->text.empty());
     EXPECT_TRUE(app.settings.folded_layers.empty()); // the row is shown to type in
     const editor::Group& group = app.settings.dock.groups[3];
     EXPECT_EQ(group.tabs[group.active], editor::DockTab::Outline);

@@ -1,10 +1,13 @@
 // The training-map import window's Import row: while the last import is still under way the button gives way to
 // what it waits for.
 #include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -225,6 +228,111 @@ TEST_F(TrainingWindow, TheBriefIsCutByCharacters)
         const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
         const std::string shown = n == 70 ? repeated(70) : repeated(69) + "\u2026";
         EXPECT_NE(text.find("Brief: \u201c" + shown + "\u201d"), std::string::npos) << text;
+    }
+}
+
+// The window's busy lines: a turning spinner of the interactive height, then the text in grey b4, at the size each
+// line asks for: the search's notice and the map reading line at the body size, the plays-on map's loading line at
+// the note size.
+TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
+{
+    enum class Busy { searching, reading_the_map, loading_plays_on };
+    struct Case {
+        const char* name;
+        Busy busy;
+        const char* text;
+        bool note_size;
+    };
+    const Case cases[] = {
+        {"searching", Busy::searching, "Looking for training maps in your Workshop folder\u2026", false},
+        {"reading the map", Busy::reading_the_map, "Reading the map\u2026", false},
+        {"loading the plays-on map", Busy::loading_plays_on, "Loading Mirage\u2026", true},
+    };
+    const ImU32 grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        editor::app::TrainingImportWindow window;
+        switch (c.busy) {
+        case Busy::searching:
+            app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+            break;
+        case Busy::reading_the_map:
+            window.choice = editor::training_maps::TrainingMapChoice{};
+            window.choice->title = "Aim pack";
+            break;
+        case Busy::loading_plays_on: {
+            editor::maplogic::TrainingMapReading reading;
+            reading.zeduvas.emplace_back().name = "Smoke";
+            editor::training::set_training_reading(window.state, std::move(reading));
+            window.state.plays_on = "de_mirage";
+            app.game_files.installed_maps = {"de_mirage"};
+            app.loaded_map.map_name = "de_mirage";
+            app.loaded_map.map_status = editor::app::MapLoading{};
+            break;
+        }
+        }
+        bool keep_open = true;
+        // The text alone, as the line draws it, to find among what the window drew.
+        std::vector<ImDrawVert> alone;
+        std::vector<std::vector<ImDrawVert>> frames;
+        float interactive_height = 0;
+        for (int frame = 0; frame < 2; ++frame) {
+            ImGui::GetIO().DeltaTime = 0.25f;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(900, 800));
+            ImGui::Begin("training");
+            interactive_height = ImGui::GetFrameHeight();
+            frames.push_back(editor::testing::drawn_vertices(
+                [&] { editor::app::draw_training_import(app, window, keep_open); }));
+            if (frame == 0) {
+                ImGui::PushFont(c.note_size ? editor::gui::fonts().note : editor::gui::fonts().body);
+                alone = editor::testing::drawn_vertices([&] { ImGui::TextColored(ImVec4(0.7f, 0.7f, 0.7f, 1), "%s", c.text); });
+                ImGui::PopFont();
+            }
+            ImGui::End();
+            ImGui::Render();
+        }
+        for (ImDrawVert& v : alone)
+            v.col = grey;
+        ASSERT_FALSE(alone.empty());
+        EXPECT_TRUE(editor::testing::drawn_among(frames[0], alone, grey)) << "the text in b4 at its size";
+        // Where the text starts: the first glyph's corner among the window's vertices.
+        const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+        float text_left = 0, text_top = 0;
+        for (std::size_t start = 0; start + alone.size() <= frames[0].size(); ++start)
+            if (frames[0][start].col == grey && frames[0][start].uv.x == alone[0].uv.x &&
+                frames[0][start].uv.y == alone[0].uv.y) {
+                text_left = frames[0][start].pos.x;
+                text_top = frames[0][start].pos.y;
+                break;
+            }
+        // The spinner: a grey stroke without texture left of the text, within a square of the interactive height.
+        const auto spinner = [&](const std::vector<ImDrawVert>& vertices) {
+            std::vector<ImVec2> points;
+            for (const ImDrawVert& v : vertices)
+                if (v.col == grey && v.uv.x == white.x && v.uv.y == white.y && v.pos.x < text_left &&
+                    v.pos.x > text_left - interactive_height - 12 && std::abs(v.pos.y - text_top) < interactive_height)
+                    points.push_back(v.pos);
+            return points;
+        };
+        const auto first = spinner(frames[0]);
+        const auto second = spinner(frames[1]);
+        ASSERT_FALSE(first.empty()) << "a spinner before the text";
+        float low = first[0].y, high = first[0].y;
+        for (const ImVec2& p : first) {
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        EXPECT_LE(high - low, interactive_height);
+        EXPECT_GE(high - low, interactive_height / 2) << "about the interactive height";
+        // A quarter of a second later it has turned.
+        ASSERT_EQ(first.size(), second.size());
+        bool turned = false;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            turned = turned || std::abs(first[i].x - second[i].x) > 0.5f || std::abs(first[i].y - second[i].y) > 0.5f;
+        EXPECT_TRUE(turned);
     }
 }
 

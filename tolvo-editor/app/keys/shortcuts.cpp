@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/keys/shortcuts.h"
+#include "tolvo-editor/document/labels.h"
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
@@ -115,7 +116,9 @@ void rename_selection(app::App& app)
         settings::toggle_layer(app.settings.folded_layers, layer);
         app::save_settings(app);
     }
-    app.outline.pending_rename = PendingRename{layer, selection.index, std::string(::arena::json::str_field(*object, "Name"))};
+    // The field starts from the name the row shows (an unnamed object's default title), so Enter keeps it.
+    app.outline.pending_rename =
+        PendingRename{layer, selection.index, labels::describe_object(selection.kind, *object, selection.index)};
     app::show_dock_tab(app, DockTab::Outline);
 }
 

@@ -133,7 +133,8 @@ void delay_row(PanelInputs& panel, std::size_t bot, const Value* release)
     const double shown = release ? ::arena::json::number_field(*release, "Delay").value_or(0) : 0;
     std::optional<double> edited;
     ui::row("Delay", [&] {
-        edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving");
+        edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving",
+                                  {"the delay", "s", {}, "A delay"});
     });
     if (edited)
         set_bot_sub_member(panel.document, "Set release delay", bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
@@ -161,8 +162,8 @@ std::optional<std::string> wait_refusal(std::pair<double, double> old, bool min_
 {
     if (value >= 0)
         return std::nullopt;
-    return fmt::format("A wait can't be negative ({} s): the {} wait stays {} s.", ui::rounded_text(value, 3),
-                       min_edited ? "shortest" : "longest", ui::rounded_text(min_edited ? old.first : old.second, 3));
+    return ui::negative_refusal("A wait", value, min_edited ? "the shortest wait" : "the longest wait",
+                                min_edited ? old.first : old.second, "s");
 }
 
 void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when)

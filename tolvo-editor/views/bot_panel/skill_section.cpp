@@ -210,7 +210,7 @@ void show_skill(PanelInputs& panel, std::size_t bot, const Value& snapshot)
     });
     const double crouch = play::number_of(shown(&bot_skill, &arena_skill, "CrouchOnSpot")).value_or(0);
     ui::row("Crouches", [&] {
-        if (auto v = ui::number_field("crouch", "%", crouch, 80, "Chance it crouches once it spots you"))
+        if (auto v = ui::number_field("crouch", "%", crouch, 80, "Chance it crouches once it spots you", {"the crouch chance", "%"}))
             edit = skill_edit(arena_skill, "CrouchOnSpot", arena::number_value(std::clamp(*v, 0.0, 100.0)), Value(0));
         ImGui::SameLine();
         ImGui::PushFont(gui::fonts().note);
@@ -220,7 +220,7 @@ void show_skill(PanelInputs& panel, std::size_t bot, const Value& snapshot)
     });
     const double health = play::number_of(shown(&bot_skill, &arena_skill, "Health")).value_or(100);
     ui::row("Health", [&] {
-        if (auto v = ui::number_field("health", "HP", health, 80, "Health it starts with"))
+        if (auto v = ui::number_field("health", "HP", health, 80, "Health it starts with", {"the health", "HP"}))
             edit = skill_edit(arena_skill, "Health",
                               Value(static_cast<std::int64_t>(std::clamp(std::round(*v), 1.0, 1000.0))), Value(100));
         arena_marker(&bot_skill, &arena_skill, "Health");
@@ -281,7 +281,7 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
     const std::int64_t layout = arena::layout_of(snapshot);
     ui::row("Layout", [&] {
         if (auto v = ui::number_field("layout", "#", static_cast<double>(layout), 80,
-                                      "Each run plays one layout (A = 0, B = 1 …)")) {
+                                      "Each run plays one layout (A = 0, B = 1 …)", {"the layout", ""})) {
             if (const auto n = arena::typed_layout(*v))
                 edit = BotMemberEdit{"Layout", *n == 0 ? std::nullopt : std::optional<Value>(Value(*n))};
             else

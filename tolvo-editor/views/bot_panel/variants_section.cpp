@@ -182,17 +182,22 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
             std::string_view member;
             double fallback;
             const char* tooltip;
+            std::string_view what;
+            std::string_view unit;
         };
         constexpr std::array<ValueRow, 4> rows = {{
-            {"Waits ±", "Waits", 0.25, "Stretches every wait by up to ± this fraction"},
-            {"Speed ±", "Speed", 0, "Scales move speed by up to ± this fraction"},
-            {"Reach −", "Reach", 0, "Stops short of the end by up to this fraction of the last leg"},
-            {"Offset", "Offset", 0, "Moves the whole variant by up to this many units (the editor keeps it out of walls)"},
+            {"Waits ±", "Waits", 0.25, "Stretches every wait by up to ± this fraction", "the waits spread", ""},
+            {"Speed ±", "Speed", 0, "Scales move speed by up to ± this fraction", "the speed spread", ""},
+            {"Reach −", "Reach", 0, "Stops short of the end by up to this fraction of the last leg", "the reach spread",
+             ""},
+            {"Offset", "Offset", 0, "Moves the whole variant by up to this many units (the editor keeps it out of walls)",
+             "the offset", "u"},
         }};
         for (const ValueRow& row : rows)
             ui::row(row.label, [&] {
                 const double current = ::arena::json::number_field(values, row.member).value_or(row.fallback);
-                if (auto v = ui::number_field(std::string(row.member).c_str(), "", current, 80, row.tooltip))
+                if (auto v = ui::number_field(std::string(row.member).c_str(), "", current, 80, row.tooltip,
+                                              {row.what, row.unit}))
                     edit = std::pair{row.member, std::max(*v, 0.0)};
             });
     }

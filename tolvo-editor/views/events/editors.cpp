@@ -125,10 +125,12 @@ void filter_widget(EventsInputs& events, std::string_view member, const Value& w
             when_edit(edit, row, member, std::move(*picked));
     } else if (member == "S") {
         if (auto v = ui::number_field(id.c_str(), "s", number_or(value, 0), 70,
-                                      "Seconds since the run went live (Timer) / the period (Every)"))
+                                      "Seconds since the run went live (Timer) / the period (Every)",
+                                      {"the time", "s", {}, "A time"}))
             when_edit(edit, row, member, arena::number_value(std::max(0.0, *v)));
     } else if (member == "Value") {
-        if (auto v = ui::number_field(id.c_str(), "=", number_or(value, 0), 70, "When the counter changes to this value"))
+        if (auto v = ui::number_field(id.c_str(), "=", number_or(value, 0), 70, "When the counter changes to this value",
+                                      {"the counter value", ""}))
             when_edit(edit, row, member, arena::number_value(*v));
     } else if (member == "Counter") {
         std::string text = text_or_empty(value);
@@ -199,10 +201,10 @@ void main_value_widget(EventsInputs& events, std::size_t kind, const Value* valu
         if (auto picked = panels::weapon_combo(id.c_str(), text_or_empty(value)))
             action_target_edit(edit, row, index, Value(*picked));
     } else if (key == "SetHealth") {
-        if (auto v = ui::number_field(id.c_str(), "hp", number_or(value, 0), 70))
+        if (auto v = ui::number_field(id.c_str(), "hp", number_or(value, 0), 70, {}, {"the health", "HP"}))
             action_target_edit(edit, row, index, arena::number_value(std::max(1.0, std::round(*v))));
     } else if (key == "Score") {
-        if (auto v = ui::number_field(id.c_str(), "+", number_or(value, 0), 70))
+        if (auto v = ui::number_field(id.c_str(), "+", number_or(value, 0), 70, {}, {"the score", ""}))
             action_target_edit(edit, row, index, arena::number_value(*v));
     } else if (key == "Win" || key == "Fail" || key == "Say" || key == "Hud" || key == "Increment" || key == "Set") {
         const bool reason = key == "Win" || key == "Fail";
@@ -257,16 +259,18 @@ void extra_widgets(EventsInputs& events, std::size_t kind, const Value& action, 
         }
     } else if (key == "Increment") {
         ImGui::SameLine();
-        if (auto v = ui::number_field(id.c_str(), "by", number_or(json::field(action, "Amount"), 1), 60, "May be negative"))
+        if (auto v = ui::number_field(id.c_str(), "by", number_or(json::field(action, "Amount"), 1), 60, "May be negative",
+                                      {"the step", ""}))
             action_member_edit(edit, row, index, "Amount", arena::number_value(*v));
     } else if (key == "Set") {
         ImGui::SameLine();
-        if (auto v = ui::number_field(id.c_str(), "to", number_or(json::field(action, "To"), 0), 60))
+        if (auto v = ui::number_field(id.c_str(), "to", number_or(json::field(action, "To"), 0), 60, {},
+                                      {"the counter value", ""}))
             action_member_edit(edit, row, index, "To", arena::number_value(*v));
     } else if (key == "Hud" || key == "Mark") {
         ImGui::SameLine();
         if (auto v = ui::number_field(id.c_str(), "for s", number_or(json::field(action, "S"), 3), 64,
-                                      "Seconds (3 when not set)"))
+                                      "Seconds (3 when not set)", {"the time shown", "s", {}, "A time"}))
             action_member_edit(edit, row, index, "S", arena::number_value(std::max(0.1, *v)));
     }
 }
@@ -374,7 +378,7 @@ void row_header(std::string_view title, const Value& row, PendingEdit& edit, std
     ImGui::PopFont();
     ImGui::SameLine();
     if (auto v = ui::number_field("chance", "chance %", number_or(json::field(row, "Chance"), 100), 86,
-                                  "Drawn on every match, before the conditions (100: always)")) {
+                                  "Drawn on every match, before the conditions (100: always)", {"the chance", "%"})) {
         const Value chance = arena::number_value(std::clamp(*v, 0.0, 100.0));
         queue(edit, "Set event chance", [index, chance](Value& arena) { set_row_member(arena, index, "Chance", chance); });
     }
@@ -486,7 +490,8 @@ void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    if (auto v = ui::number_field("than", "", number_or(json::field(condition, "Than"), 0), 60, "Compared exactly"))
+    if (auto v = ui::number_field("than", "", number_or(json::field(condition, "Than"), 0), 60, "Compared exactly",
+                                  {"the value compared", ""}))
         condition_edit(edit, row, index, "Than", arena::number_value(*v));
     ImGui::SameLine();
     if (drop_button("Remove this condition"))
@@ -535,7 +540,8 @@ void action_editor(EventsInputs& events, std::size_t index, std::optional<std::s
     }
     ImGui::SameLine();
     if (auto v = ui::number_field("after", "after s", number_or(json::field(action, "After"), 0), 76,
-                                  "Seconds after the event (0: at once, before the next row)"))
+                                  "Seconds after the event (0: at once, before the next row)",
+                                  {"the time after the event", "s", {}, "A time"}))
         action_member_edit(edit, row, index, "After", arena::number_value(std::max(0.0, *v)));
     ImGui::SameLine();
     if (drop_button("Remove this action"))

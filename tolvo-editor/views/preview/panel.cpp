@@ -230,9 +230,25 @@ void show_bar(Preview& preview, PreviewRequests& requests)
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    const float right = ImGui::GetContentRegionAvail().x - 16;
+    // In the player view the rows under the strip fold away; the switch stands just before the leave button.
+    const char* rows = preview.player_view_rows ? "Fewer rows" : "More rows";
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::PushFont(gui::fonts().note);
+    const float rows_width =
+        preview.player_view ? ImGui::CalcTextSize(rows).x + style.FramePadding.x * 2 + style.ItemSpacing.x : 0;
+    const float right = ImGui::GetContentRegionAvail().x - 16 - rows_width;
     if (right > 0)
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + right);
+    if (preview.player_view) {
+        if (ImGui::SmallButton(rows))
+            preview.player_view_rows = !preview.player_view_rows;
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip(preview.player_view_rows
+                                  ? "Keep the panel to the bar and the timeline: the view's floor stays in sight"
+                                  : "Show the status, the events and the stand-in rows");
+        ImGui::SameLine();
+    }
+    ImGui::PopFont();
     leave_button(requests.action);
 }
 
@@ -262,6 +278,10 @@ void show_panel(Preview& preview, PreviewRequests& requests, float width)
     ImGui::PushItemWidth(width - 20);
     show_bar(preview, requests);
     timeline_strip(preview);
+    if (preview.player_view && !preview.player_view_rows) {
+        ImGui::PopItemWidth();
+        return;
+    }
     bool fight_kills = preview.fight_kills;
     show_status(preview.run, fight_kills);
     show_recent_events(recent_entries(preview.run), preview.run);

@@ -40,6 +40,9 @@ struct Preview {
     bool player_view = false;
     bool last_crouch = false;
     bool fight_kills = false;
+    // Through the player's eyes the panel keeps to its bar and the timeline strip, so that the floor before the
+    // crosshair stays in sight, until the author unfolds the rows under them (the status, the events, the stand-in).
+    bool player_view_rows = false;
     // The open arena's revision the run was built from: an edit rebuilds the run in place.
     std::uint64_t built_revision = 0;
     // The Fire event menu's Damage field, kept from frame to frame.

@@ -106,24 +106,9 @@ void votes_row(std::string value)
 }
 
 std::optional<double> number_cell(const char* id, std::string_view unit, double value, float width,
-                                  std::string_view hover)
+                                  std::string_view hover, const ui::FieldRefusal& named)
 {
-    std::string format = "%.6g";
-    if (!unit.empty()) {
-        format += ' ';
-        for (char c : unit)
-            format += c == '%' ? std::string("%%") : std::string(1, c);
-    }
-    const std::string label = std::string("##") + id;
-    double edited = value;
-    ImGui::SetNextItemWidth(width);
-    const bool changed = ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &edited, 0.1f, nullptr, nullptr,
-                                           format.c_str());
-    if (!hover.empty() && ImGui::IsItemHovered())
-        ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
-    if (changed && edited != value)
-        return edited;
-    return std::nullopt;
+    return ui::number_field(id, unit, value, width, hover, named);
 }
 
 bool begin_choice(const char* id, std::string_view face, float width, float popup_height)
@@ -219,7 +204,8 @@ void win_row(const std::string& when, std::optional<double> count, std::optional
     if (row.unit.empty())
         return;
     ImGui::SameLine();
-    if (auto v = number_cell("win_n", row.unit, count.value_or(0), 70, "How many (kills) or how long (seconds)"))
+    if (auto v = number_cell("win_n", row.unit, count.value_or(0), 70, "How many (kills) or how long (seconds)",
+                                {"the count", row.unit}))
         change = WinChange{when, *v};
 }
 

@@ -4,6 +4,7 @@
 // fill a section's slots, which the section applies after its last row.
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/views/settings_window/locks.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -50,9 +51,10 @@ inline constexpr std::string_view votes_explanation =
 void votes_row(std::string value);
 // A note after a control: size 11 in grey (or the colour given).
 void row_note(std::string_view text, std::uint32_t colour = 0xff8a8a8a);
-// The framed number cell: the unit inside, the hover text; a new value in the frame of a change.
+// The framed number cell: the editor's number field with the unit as its label, the hover text; a new value in the
+// frame of a change. Text that is no number (and a negative value where `named` has a noun) is refused with why.
 std::optional<double> number_cell(const char* id, std::string_view unit, double value, float width,
-                                  std::string_view hover);
+                                  std::string_view hover, const ui::FieldRefusal& named);
 // A combo whose closed face is `face`; true while its popup is open (end it with ImGui::EndCombo).
 bool begin_choice(const char* id, std::string_view face, float width, float popup_height = 0);
 // The generic three-entry menu: a click on an entry other than the current queues its value.

@@ -558,7 +558,7 @@ void player_section(OpenDocument& document, views::Actions& actions)
                  [&](std::optional<Value> v) { edits.push_back({"Player.Loadout", "Secondary", std::move(v)}); });
 
     label_cell("Health");
-    if (auto v = number_cell("p_health", "HP", number_at(copy, "Player", "Health", 100), 70, "Health at the start"))
+    if (auto v = number_cell("p_health", "HP", number_at(copy, "Player", "Health", 100), 70, "Health at the start", {"the health", "HP"}))
         edits.push_back({"Player", "Health", arena_number(std::clamp(std::round(*v), 1.0, 1000.0))});
     ImGui::SameLine();
     const std::string armor = text_at(copy, "Player", "Armor", "KevlarHelmet");
@@ -584,7 +584,7 @@ void player_section(OpenDocument& document, views::Actions& actions)
 
     label_cell("Countdown");
     if (auto v = number_cell("p_cd", "s", number_at(copy, "Player", "Countdown", 0), 70,
-                             "Seconds before the arena starts"))
+                             "Seconds before the arena starts", {"the countdown", "s", {}, "A countdown"}))
         edits.push_back({"Player", "Countdown", arena_number(std::clamp(*v, 0.0, 30.0))});
     ImGui::SameLine();
     bool bhop = bool_at(copy, "Player", "AutoBhop", false);
@@ -641,7 +641,8 @@ void win_section(OpenDocument& document, views::Actions& actions)
         edits.push_back({"Rules", "TimeLimit", Value(std::int64_t{on ? 60 : 0})});
     if (on) {
         ImGui::SameLine();
-        if (auto v = number_cell("time_limit", "s", limit, 80, "The run fails when time is up"))
+        if (auto v = number_cell("time_limit", "s", limit, 80, "The run fails when time is up",
+                                 {"the time limit", "s", {}, "A time limit"}))
             edits.push_back({"Rules", "TimeLimit", arena_number(std::round(std::max(*v, 0.0)))});
     }
 
@@ -672,7 +673,7 @@ void pacing_section(OpenDocument& document)
 
     label_cell("At once");
     const double at_once = number_at(copy, "Pacing", "AtOnce", 1);
-    if (auto v = number_cell("at_once", "bots", at_once, 80, "Bots out at the same time"))
+    if (auto v = number_cell("at_once", "bots", at_once, 80, "Bots out at the same time", {"the bots at once", "bots"}))
         edits.push_back({"Pacing", "AtOnce", arena_number(std::clamp(std::round(*v), 1.0, 64.0))});
     take_lock(lock, copy, "AtOnce");
     ImGui::SameLine();
@@ -680,18 +681,22 @@ void pacing_section(OpenDocument& document)
     ImGui::Dummy(ImVec2(58, 0));
     ImGui::SameLine();
     if (auto v = number_cell("after_kill", "s", number_at(copy, "Pacing", "AfterKill", 0.8), 64,
-                             "Gap after a kill before the next bot comes out"))
+                             "Gap after a kill before the next bot comes out",
+                             {"the gap after a kill", "s", {}, "A gap"}))
         edits.push_back({"Pacing", "AfterKill", arena_number(std::max(*v, 0.0))});
 
     label_cell("Wait");
     const auto [low, high] = wait_pair(copy);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
-    if (auto v = number_cell("wait0", "", low, 54, "Shortest wait before each bot moves (s)"); v && !std::isnan(*v))
+    if (auto v = number_cell("wait0", "", low, 54, "Shortest wait before each bot moves (s)",
+                            {"the shortest wait", "s", {}, "A wait"});
+        v && !std::isnan(*v))
         wait = std::pair{*v, std::max(high, *v)};
     ImGui::SameLine();
     row_note("–");
     ImGui::SameLine();
-    if (auto v = number_cell("wait1", "", high, 54, "Longest wait (s)"); v && !std::isnan(*v))
+    if (auto v = number_cell("wait1", "", high, 54, "Longest wait (s)", {"the longest wait", "s", {}, "A wait"});
+        v && !std::isnan(*v))
         wait = std::pair{std::min(low, *v), *v};
     ImGui::SameLine();
     row_note("s before each bot");
@@ -719,7 +724,7 @@ void pacing_section(OpenDocument& document)
 
     label_cell("Spawn");
     if (auto v = number_cell("spawn_pct", "%", number_at(copy, "Pacing", "SpawnPercent", 100), 70,
-                             "Share of the bots in each run (the rest stay out)"))
+                             "Share of the bots in each run (the rest stay out)", {"the share of the bots", "%"}))
         edits.push_back({"Pacing", "SpawnPercent", arena_number(std::clamp(std::round(*v), 1.0, 100.0))});
     ImGui::SameLine();
     row_note("of the bots each run");
@@ -732,7 +737,8 @@ void pacing_section(OpenDocument& document)
              "limit, a killed bot's place goes to the next one.");
     label_cell("Alive");
     const double alive = number_at(copy, "Pacing", "MaxAlive", 0);
-    if (auto v = number_cell("max_alive", "max", alive, 70, "Bots that exist at once (0 = all of the layout)"))
+    if (auto v = number_cell("max_alive", "max", alive, 70, "Bots that exist at once (0 = all of the layout)",
+                            {"the bots alive at once", "bots"}))
         edits.push_back({"Pacing", "MaxAlive", arena_number(std::max(std::round(*v), 0.0))});
     ImGui::SameLine();
     row_note(alive > 0 ? "bots at once" : "0: no limit");
@@ -742,7 +748,8 @@ void pacing_section(OpenDocument& document)
     label_cell("Re-peek");
     const double hold = number_at(copy, "Pacing", "HoldTimeout", 0);
     if (auto v = number_cell("hold_timeout", "s", hold, 70,
-                             "A bot holding unseen this long plays a variant again (0 = off)"))
+                             "A bot holding unseen this long plays a variant again (0 = off)",
+                             {"the re-peek time", "s", {}, "A re-peek time"}))
         edits.push_back({"Pacing", "HoldTimeout", arena_number(std::max(*v, 0.0))});
     ImGui::SameLine();
     row_note(hold > 0 ? "if unseen that long" : "off");

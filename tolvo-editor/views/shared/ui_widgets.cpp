@@ -9,6 +9,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace editor::ui {
@@ -120,6 +121,34 @@ void hint(std::string_view text)
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
+
+void spinner(float size, unsigned int colour)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(size, size));
+    const ImVec2 centre(at.x + size / 2, at.y + size / 2);
+    const float radius = std::max(size / 2 - 3, 2.0f);
+    const float start = static_cast<float>(std::fmod(ImGui::GetTime(), 1.0)) * 2 * IM_PI;
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.PathArcTo(centre, radius, start, start + 1.5f * IM_PI, 24);
+    painter.PathStroke(colour, 0, 2.5f);
+}
+
+void busy_line(std::string_view text, ImFont* font)
+{
+    const float size = ImGui::GetFrameHeight();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    spinner(size, IM_COL32(0xb4, 0xb4, 0xb4, 0xff));
+    ImGui::SameLine();
+    if (font)
+        ImGui::PushFont(font);
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, at.y + (size - ImGui::GetFontSize()) / 2));
+    ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "%.*s", static_cast<int>(text.size()), text.data());
+    if (font)
+        ImGui::PopFont();
+}
+
+void reading_map_line() { busy_line("Reading the map\u2026"); }
 
 void section_label(std::string_view text)
 {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+struct ImFont;
+
 namespace editor::ui {
 
 // Text 11.5 points high, at least 22 points high, corner radius 4.
@@ -33,6 +35,15 @@ void section_label(std::string_view text);
 void section_heading(std::string_view title);
 // The title as a heading shows it: in upper case by the full Unicode mappings ("Crème" gives "CRÈME").
 std::string heading_text(std::string_view title);
+
+// A busy spinner `size` points square in `colour` (ImGui's packed RGBA): three quarters of a ring, turning once a
+// second by the GUI's clock.
+void spinner(float size, unsigned int colour);
+// A busy line: a spinner of the interactive height, then `text` in grey b4 b4 b4 in `font` (none: the current
+// font), centred on the spinner.
+void busy_line(std::string_view text, ImFont* font = nullptr);
+// The busy line while a training map is read: "Reading the map…" at the default size.
+void reading_map_line();
 
 // A tab's empty state: the icon 22 by 22 in grey, the text wrapped under it, centred.
 void empty_note(icons::Icon icon, std::string_view text);

@@ -35,15 +35,16 @@ void label(const std::string& text, int shade = 0xb4)
     ImGui::SameLine();
 }
 
-// A label and a drag field on a number: two decimals at most, no range.
-bool labelled_drag(const char* text, double& value, float speed)
+// A label and a drag field on a number: two decimals at most, no range. A typed text that is no number is refused
+// with why, the field named by `named`.
+bool labelled_drag(const char* text, double& value, float speed, const ui::FieldRefusal& named)
 {
     label(text);
-    ImGui::SetNextItemWidth(70);
-    const bool changed = ImGui::DragScalar(fmt::format("##{}", text).c_str(), ImGuiDataType_Double, &value, speed,
-                                           nullptr, nullptr, "%.2f");
+    const auto changed = ui::drag_number(fmt::format("key_{}", text).c_str(), value, 70, {speed, "%.2f"}, named);
     ImGui::SameLine();
-    return changed;
+    if (changed)
+        value = *changed;
+    return changed.has_value();
 }
 
 bool check(const char* text, bool& value, const char* tooltip = nullptr)
@@ -146,7 +147,7 @@ void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::T
     int axis = 0;
     for (auto [text, value] : {std::pair{"X", &k.v.x}, std::pair{"Y", &k.v.y}, std::pair{"Z", &k.v.z}}) {
         const double before = *value;
-        if (labelled_drag(text, *value, 1)) {
+        if (labelled_drag(text, *value, 1, {text, "u"})) {
             if (auto refusal = ui::coordinate_refusal(axis, *value)) {
                 *value = before;
                 in.actions.toast(std::move(*refusal), 4, ToastKind::Error);
@@ -187,10 +188,10 @@ void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::T
         k.crouch_jump = false;
     }
     label("Wait");
-    double wait = k.wait.value_or(0);
-    ImGui::SetNextItemWidth(70);
-    if (ImGui::DragScalar("##tl_wait", ImGuiDataType_Double, &wait, 0.02f, nullptr, nullptr, "%.2f s")) {
-        k.wait = snap_wait(std::clamp(wait, 0.0, 60.0), sim::timeline::default_profile().tick);
+    const double wait = k.wait.value_or(0);
+    if (auto typed =
+            ui::drag_number("tl_wait", wait, 70, {0.02f, "%.2f s", 0.0, 60.0}, {"the wait", "s", {}, "A wait"})) {
+        k.wait = snap_wait(std::clamp(*typed, 0.0, 60.0), sim::timeline::default_profile().tick);
         requests.changed = true;
     }
     if (ImGui::IsItemHovered())
@@ -249,10 +250,12 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
             ImGui::SetTooltip("Set by the path and the gait: move the key, change Walk / Crouch, or give it a wait");
         ImGui::SameLine();
     } else {
-        int frame = static_cast<int>(std::clamp(frame_value, 0.0, 100000.0));
-        ImGui::SetNextItemWidth(70);
-        if (ImGui::DragInt("##tl_key_frame", &frame, 0.2f, track == 1 ? 0 : 1, 100000, "%d",
-                           ImGuiSliderFlags_AlwaysClamp)) {
+        const double lowest = track == 1 ? 0.0 : 1.0;
+        const double shown_frame = std::clamp(std::round(frame_value), 0.0, 100000.0);
+        if (auto typed = ui::drag_number("tl_key_frame", shown_frame, 70, {0.2f, "%.0f", lowest, 100000.0},
+                                         {"the frame", ""});
+            typed && std::round(*typed) != shown_frame) {
+            const double frame = std::clamp(std::round(*typed), lowest, 100000.0);
             in.timeline.selected_key = {bot, sim::timeline::move_key(copy, track, key, frame / fps), track};
             requests.changed = true;
             ImGui::NewLine();
@@ -267,7 +270,7 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
         break;
     case 1: {
         ::arena::YawKey& k = copy.yaw[key];
-        if (labelled_drag("Yaw °", k.v, 1))
+        if (labelled_drag("Yaw °", k.v, 1, {"the yaw", "°"}))
             requests.changed = true;
         if (ui::small_button("From camera")) {
             k.v = std::round(in.camera.yaw * 10.0) / 10.0;
@@ -290,7 +293,7 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
         break;
     }
     case 2:
-        if (labelled_drag("Pitch °", copy.pitch[key].v, 0.5f))
+        if (labelled_drag("Pitch °", copy.pitch[key].v, 0.5f, {"the pitch", "°"}))
             requests.changed = true;
         copy.pitch[key].v = std::clamp(copy.pitch[key].v, -89.0, 89.0);
         break;
@@ -320,7 +323,7 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
         break;
     }
     case 8:
-        if (labelled_drag("Health", copy.health[key].v, 1))
+        if (labelled_drag("Health", copy.health[key].v, 1, {"the health", "HP"}))
             requests.changed = true;
         copy.health[key].v = std::round(std::clamp(copy.health[key].v, 0.0, 100.0));
         break;

@@ -59,7 +59,8 @@ void spot_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
     const char* axes[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
         if (auto v = ui::number_field(axes[i], axes[i], values[i], 84,
-                                      "Where the bomb lies (and a planter stands to plant): inside the site's trigger")) {
+                                      "Where the bomb lies (and a planter stands to plant): inside the site's trigger",
+                                      {axes[i], "u"})) {
             arena::Vec3 moved {at.x, at.y, at.z};
             (i == 0 ? moved.x : i == 1 ? moved.y : moved.z) = *v;
             edits.push_back(Set {"At", arena::xyz_value(moved)});
@@ -100,7 +101,8 @@ void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
     const double plant_at = ::arena::json::number_field(bomb, "PlantAt").value_or(0);
     if (auto v = ui::number_field("bomb_fold_plant_at", "s", plant_at, 84,
                                   "Seconds after go-live the bomb appears (a planter starts planting then; armed "
-                                  "about 3.3 s later)"))
+                                  "about 3.3 s later)",
+                                  {"the plant time", "s", {}, "A plant time"}))
         edits.push_back(plant_at_edit(*v));
     // The timer wraps under "plant at" when the two do not fit side by side.
     ImGui::SameLine();
@@ -108,7 +110,8 @@ void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
         ImGui::NewLine();
     label("timer", 0);
     const double timer = ::arena::json::number_field(bomb, "Timer").value_or(40);
-    if (auto v = ui::number_field("bomb_fold_timer", "s", timer, 84, "Seconds from PlantAt to the explosion (10 … 90)"))
+    if (auto v = ui::number_field("bomb_fold_timer", "s", timer, 84, "Seconds from PlantAt to the explosion (10 … 90)",
+                                  {"the timer", "s"}))
         edits.push_back(timer_edit(*v));
 }
 

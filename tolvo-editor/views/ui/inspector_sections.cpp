@@ -310,7 +310,8 @@ void zone_section(ui::PropertiesTab& tab, const Value& zone)
             for (int i = 0; i < 3; ++i) {
                 if (i > 0)
                     ImGui::SameLine();
-                if (auto v = ui::number_field(fields[i].first, fields[i].first, shown(values[i]), width, hovers[i]))
+                const ui::FieldRefusal named {fields[i].first, "u"};
+                if (auto v = ui::number_field(fields[i].first, fields[i].first, shown(values[i]), width, hovers[i], named))
                     pending = std::pair {fields[i].second, *v};
             }
             ImGui::PopStyleVar();
@@ -327,7 +328,8 @@ void zone_section(ui::PropertiesTab& tab, const Value& zone)
         if (auto refusal = apply_zone_edit(tab.document, pending->first, pending->second))
             tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
     ui::row("Yaw", [&] {
-        if (auto v = ui::number_field("zone_yaw", "°", form.yaw, 110, "Rotation (degrees). Drag the label to scrub."))
+        if (auto v = ui::number_field("zone_yaw", "°", form.yaw, 110, "Rotation (degrees). Drag the label to scrub.",
+                                      {"the yaw", "°"}))
             set_zone_yaw(tab.document, *v);
         face_camera_button(tab, "Turn it to the camera direction (Y)");
     });
@@ -355,7 +357,8 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall)
     const double height = ::arena::json::number_field(wall, "Height").value_or(128);
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
-                                      "How far the wall reaches above its higher end (game units)"))
+                                      "How far the wall reaches above its higher end (game units)",
+                                      {"the height", "u"}))
             set_wall_height(tab.document, *v);
     });
     ui::row("Length", [&] { ImGui::TextColored(colour_of(0xb4b4b4), "%s", wall_length_text(wall).c_str()); });
@@ -420,19 +423,20 @@ void point_section(ui::PropertiesTab& tab, const Value& point)
     ui::row("Position", [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
         arena::Vec3 v {pos.x, pos.y, pos.z};
-        if (auto x = ui::number_field("X", "X", v.x, width))
+        if (auto x = ui::number_field("X", "X", v.x, width, {}, {"X", "u"}))
             moved = arena::Vec3 {*x, v.y, v.z};
         ImGui::SameLine();
-        if (auto y = ui::number_field("Y", "Y", v.y, width))
+        if (auto y = ui::number_field("Y", "Y", v.y, width, {}, {"Y", "u"}))
             moved = arena::Vec3 {v.x, *y, v.z};
         ImGui::SameLine();
-        if (auto z = ui::number_field("Z", "Z", v.z, width))
+        if (auto z = ui::number_field("Z", "Z", v.z, width, {}, {"Z", "u"}))
             moved = arena::Vec3 {v.x, v.y, *z};
         ImGui::PopStyleVar();
     });
     const double radius = ::arena::json::number_field(point, "Radius").value_or(16);
     ui::row("Radius", [&] {
-        if (auto v = ui::number_field("point_radius", "u", radius, 80, "How big the point is: seeing any of it counts"))
+        if (auto v = ui::number_field("point_radius", "u", radius, 80, "How big the point is: seeing any of it counts",
+                                      {"the radius", "u"}))
             set_point_radius(tab.document, *v);
     });
     if (moved)
@@ -511,7 +515,7 @@ void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
     const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
     const double yaw = object ? ::arena::json::number_field(*object, "Yaw").value_or(0) : 0;
     ui::row("Yaw", [&] {
-        if (auto v = ui::number_field("yaw", "°", yaw, 110, "Yaw (degrees). Drag the label to scrub."))
+        if (auto v = ui::number_field("yaw", "°", yaw, 110, "Yaw (degrees). Drag the label to scrub.", {"the yaw", "°"}))
             ui::write_selected_yaw(tab.document, bot ? "Turn bot" : "Turn spawn", *v);
         face_camera_button(tab, "Yaw = camera direction (Y)");
     });

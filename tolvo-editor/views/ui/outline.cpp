@@ -250,7 +250,9 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
         ImGui::SetCursorScreenPos(ImVec2(name_x, at.y + 2));
         if (!ImGui::IsAnyItemActive())
             ImGui::SetKeyboardFocusHere();
-        widgets::text_field("rename", tab.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x));
+        // All of it selected when the field takes the keyboard: typing replaces the name, Enter keeps it.
+        widgets::text_field("rename", tab.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x), nullptr,
+                            ImGuiInputTextFlags_AutoSelectAll);
         if (ImGui::IsItemDeactivated())
             asked = action::FinishRename {!ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))};
     } else {
@@ -401,9 +403,10 @@ void apply_action(OutlineTab& tab, const Action& asked)
             } else if constexpr (std::is_same_v<A, action::StartRename>) {
                 select(tab.document, a.index, a.kind);
                 const auto objects = objects_of_kind(tab.document.arena, a.kind);
-                const std::string_view name =
-                    a.index < objects.size() ? ::arena::json::str_field(*objects[a.index], "Name") : std::string_view();
-                tab.outline.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::string(name)};
+                // The field starts from the name the row shows (an unnamed object's default title).
+                std::string name =
+                    a.index < objects.size() ? labels::describe_object(a.kind, *objects[a.index], a.index) : std::string();
+                tab.outline.pending_rename = PendingRename {std::string(kind_info(a.kind)->layer), a.index, std::move(name)};
             } else if constexpr (std::is_same_v<A, action::FinishRename>) {
                 // A committed name is an edit of the document, which asks the view to redraw itself.
                 finish_rename(tab.document, tab.outline.pending_rename, a.commit);

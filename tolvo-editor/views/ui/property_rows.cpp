@@ -6,6 +6,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "arena-format/json/access.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -48,9 +49,34 @@ void row(std::string_view title, const std::function<void()>& body)
     ImGui::PopID();
 }
 
+namespace {
+
+// "2 s", "0.6 s", "3" (no unit): a kept or typed value as the refusals print it.
+std::string amount(double value, std::string_view unit)
+{
+    const std::string number = rounded_text(value, 3);
+    return unit.empty() ? number : fmt::format("{} {}", number, unit);
+}
+
+void tell(const FieldRefusal& refusal, std::string text)
+{
+    if (refusal.tell)
+        refusal.tell(std::move(text));
+    else
+        post_field_refusal(*ImGui::GetCurrentContext(), std::move(text));
+}
+
+} // namespace
+
 std::string not_a_number_refusal(std::string_view typed, std::string_view what, double kept, std::string_view unit)
 {
-    return fmt::format("\u201c{}\u201d is not a number: {} stays {} {}.", typed, what, rounded_text(kept, 3), unit);
+    return fmt::format("\u201c{}\u201d is not a number: {} stays {}.", typed, what, amount(kept, unit));
+}
+
+std::string negative_refusal(std::string_view noun, double typed, std::string_view what, double kept,
+                             std::string_view unit)
+{
+    return fmt::format("{} can't be negative ({}): {} stays {}.", noun, amount(typed, unit), what, amount(kept, unit));
 }
 
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
@@ -59,13 +85,66 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
     const ScrubResult result = panel_frame(label, value, id, width);
     if (!hover.empty() && ImGui::IsItemHovered())
         ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
+    const FieldRefusal unnamed {"the value", label};
+    const FieldRefusal& said = refusal ? *refusal : unnamed;
     if (result.kind == ScrubResult::Kind::NotANumber) {
-        if (refusal && refusal->tell)
-            refusal->tell(not_a_number_refusal(result.typed, refusal->what, value, refusal->unit));
+        tell(said, not_a_number_refusal(result.typed, said.what, value, said.unit));
+        return std::nullopt;
+    }
+    // A drag below zero is the row's to clamp while it runs; a value typed or stepped below zero is refused.
+    if (result.kind == ScrubResult::Kind::Final && !said.noun.empty() && result.value < 0 && result.value != value) {
+        tell(said, negative_refusal(said.noun, result.value, said.what, value, said.unit));
         return std::nullopt;
     }
     if (result.kind != ScrubResult::Kind::Nothing && result.value != value)
         return result.value;
+    return std::nullopt;
+}
+
+std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
+                                   std::string_view hover, const FieldRefusal& refusal)
+{
+    return number_field(id, label, value, width, hover, &refusal);
+}
+
+std::optional<double> drag_number(const char* id, double value, float width, const DragSpec& spec,
+                                  const FieldRefusal& refusal)
+{
+    double edited = value;
+    const double* low = spec.low ? &*spec.low : nullptr;
+    const double* high = spec.high ? &*spec.high : nullptr;
+    const ImGuiSliderFlags flags = low && high ? ImGuiSliderFlags_AlwaysClamp : ImGuiSliderFlags_None;
+    ImGui::SetNextItemWidth(width);
+    const std::string label = std::string("##") + id;
+    const bool changed =
+        ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &edited, spec.speed, low, high, spec.format, flags);
+    const ImGuiID item = ImGui::GetItemID();
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    // The toolkit reads a typed text as it goes and drops what doesn't read: the field takes the text itself once
+    // it is left, so that a slip is told and a partial number is never written.
+    if (ImGui::TempInputIsActive(item)) {
+        (void)left_drag_text(context, item);
+        return std::nullopt;
+    }
+    if (const auto text = left_drag_text(context, item); text && !base::is_blank(*text)) {
+        const auto typed = typed_number(*text);
+        if (!typed) {
+            tell(refusal, not_a_number_refusal(*text, refusal.what, value, refusal.unit));
+            return std::nullopt;
+        }
+        if (!refusal.noun.empty() && *typed < 0) {
+            tell(refusal, negative_refusal(refusal.noun, *typed, refusal.what, value, refusal.unit));
+            return std::nullopt;
+        }
+        double taken = *typed;
+        if (low)
+            taken = std::max(taken, *low);
+        if (high)
+            taken = std::min(taken, *high);
+        return taken != value ? std::optional(taken) : std::nullopt;
+    }
+    if (changed && edited != value)
+        return edited;
     return std::nullopt;
 }
 

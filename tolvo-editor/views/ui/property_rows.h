@@ -21,19 +21,45 @@ void title_cell(std::string_view title);
 void row(std::string_view title, const std::function<void()>& body);
 
 // What a number field tells the player when it keeps its value against what was typed: the field's name ("the
-// shortest wait", "X") and unit ("s", "u") for the text, and where the text goes (the rows' error toast).
+// shortest wait", "X") and unit ("s", "u") for the text, and where the text goes (none: the frame's error toast).
+// A field with a `noun` ("A wait", "A delay") takes no negative value: a typed one is refused as "A wait can't be
+// negative".
 struct FieldRefusal {
     std::string_view what;
     std::string_view unit;
-    std::function<void(std::string)> tell;
+    std::function<void(std::string)> tell = {};
+    std::string_view noun = {};
 };
 // "“abc” is not a number: the wait stays 2 s.": why the field named `what` keeps `kept` against `typed`.
 std::string not_a_number_refusal(std::string_view typed, std::string_view what, double kept, std::string_view unit);
+// "A wait can't be negative (-10 s): the shortest wait stays 0.6 s.": why the field named `what` keeps `kept`
+// against the negative `typed`.
+std::string negative_refusal(std::string_view noun, double typed, std::string_view what, double kept,
+                             std::string_view unit);
 
 // A framed number field: the short label ("X", "°", "u"), then the value; the new value in the frame it changed.
-// Text left in it that is no number changes nothing; with `refusal` the field says why.
+// Text left in it that is no number changes nothing and is refused with why (named by `refusal`, else as "the
+// value" in the label's unit); so is a typed negative value where `refusal` has a noun.
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
                                    std::string_view hover = {}, const FieldRefusal* refusal = nullptr);
+// The same field with its refusal given in place.
+std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
+                                   std::string_view hover, const FieldRefusal& refusal);
+
+// A drag field of the toolkit's own look: `speed` per point dragged, `format` for the number ("%.2f", "%g s"), kept
+// within [low, high] when both are given.
+struct DragSpec {
+    float speed = 1;
+    const char* format = "%.3f";
+    std::optional<double> low = {};
+    std::optional<double> high = {};
+};
+// A drag field `width` wide on `value`; the new value in the frame it changed. Dragged, it changes live. Turned into
+// a text box (a double click or Ctrl+click), it takes the text once it is left: text that is no number changes
+// nothing and is refused with why, and so is a negative value where `refusal` has a noun; a number outside the range
+// is brought within it.
+std::optional<double> drag_number(const char* id, double value, float width, const DragSpec& spec,
+                                  const FieldRefusal& refusal);
 
 // A coordinate as the read-only rows print it: rounded half away from zero, the sign of zero kept ("-0").
 std::string whole_number(double value);

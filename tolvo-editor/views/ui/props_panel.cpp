@@ -39,10 +39,10 @@ std::optional<std::size_t> listed_model(const Value& prop)
 
 // A per-kind number row: the member (or the default when it is no number), its change queued.
 void kind_number_row(const Value& prop, std::size_t index, std::string_view label, std::string_view member,
-                     double fallback, double low, double high, std::vector<PropEdit>& edits)
+                     double fallback, double low, double high, std::string_view what, std::vector<PropEdit>& edits)
 {
     const double value = json::number_field(prop, member).value_or(fallback);
-    if (auto change = number_row(label, value, fallback, low, high, 0.01f, " s"))
+    if (auto change = number_row(label, value, fallback, low, high, 0.01f, " s", {what, "s", {}, "A time"}))
         queue(edits, index, member, std::move(*change));
 }
 
@@ -51,9 +51,12 @@ void force_rows(const Value& prop, std::size_t index, std::vector<PropEdit>& edi
     const Value* force = json::field(prop, "Force");
     const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
     const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
-    if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
+    if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s",
+                                 {"the push along the yaw", "u/s"});
+        change && *change)
         edits.push_back(force_change(index, prop, true, ::arena::json::number_of(**change).value_or(0)));
-    if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s"); change && *change)
+    if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s", {"the push up", "u/s"});
+        change && *change)
         edits.push_back(force_change(index, prop, false, ::arena::json::number_of(**change).value_or(0)));
 }
 
@@ -123,13 +126,14 @@ void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits
         return;
     std::array<double, 3> xyz = {size->x, size->y, size->z};
     bool moved = false;
-    for (int axis = 0; axis < 3; ++axis) {
+    constexpr std::array<const char*, 3> axes = {"X", "Y", "Z"};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
         ImGui::SameLine();
-        ImGui::SetNextItemWidth(60);
-        const double low = 0.1, high = 4096;
-        const std::string id = fmt::format("##size{}", axis);
-        moved |= ImGui::DragScalar(id.c_str(), ImGuiDataType_Double, &xyz[static_cast<std::size_t>(axis)], 0.5f, &low,
-                                   &high, "%.1f", ImGuiSliderFlags_AlwaysClamp);
+        const std::string id = fmt::format("size{}", axis);
+        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 60, {0.5f, "%.1f", 0.1, 4096.0}, {axes[axis], "u"})) {
+            xyz[axis] = std::clamp(*v, 0.1, 4096.0);
+            moved = true;
+        }
     }
     if (moved)
         queue(edits, index, "Size", arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
@@ -141,10 +145,13 @@ void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
     const auto pos = json::xyz_field(prop, "Pos").value_or(::arena::V3{});
     std::array<double, 3> xyz = {pos.x, pos.y, pos.z};
     bool moved = false;
-    for (int axis = 0; axis < 3; ++axis) {
-        ImGui::SetNextItemWidth(70);
-        const std::string id = fmt::format("##pos{}", axis);
-        moved |= ImGui::DragScalar(id.c_str(), ImGuiDataType_Double, &xyz[static_cast<std::size_t>(axis)], 1.0f);
+    constexpr std::array<const char*, 3> axes = {"X", "Y", "Z"};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const std::string id = fmt::format("pos{}", axis);
+        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 70, {1.0f, "%.3f"}, {axes[axis], "u"})) {
+            xyz[axis] = *v;
+            moved = true;
+        }
         ImGui::SameLine();
     }
     if (moved)
@@ -155,26 +162,24 @@ void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 }
 
 std::optional<std::optional<Value>> number_row(std::string_view label, double value, std::optional<double> fallback,
-                                               double low, double high, float speed, const char* suffix)
+                                               double low, double high, float speed, const char* suffix,
+                                               const ui::FieldRefusal& named)
 {
     ui::field_label(label);
     ImGui::PushID(label.data(), label.data() + label.size());
-    double edited = value;
-    ImGui::SetNextItemWidth(120);
     // %g keeps whole values whole and decimals short: "1×", "0.1 s", "3500 u/s".
     const std::string format = fmt::format("%g{}", suffix);
-    const bool changed = ImGui::DragScalar("##number", ImGuiDataType_Double, &edited, speed, &low, &high,
-                                           format.c_str(), ImGuiSliderFlags_AlwaysClamp);
+    const auto changed = ui::drag_number("number", value, 120, {speed, format.c_str(), low, high}, named);
     ImGui::PopID();
     if (!changed)
         return std::nullopt;
-    return number_change(std::clamp(edited, low, high), fallback);
+    return number_change(std::clamp(*changed, low, high), fallback);
 }
 
 void yaw_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
 {
     const double yaw = json::yaw_of(prop);
-    if (auto change = number_row("Yaw", yaw, 0.0, -180, 180, 1, "°"))
+    if (auto change = number_row("Yaw", yaw, 0.0, -180, 180, 1, "°", {"the yaw", "°"}))
         queue(edits, index, "Yaw", std::move(*change));
     for (const auto& [text, delta] : {std::pair<const char*, double>{"⟲ 15", 15}, {"⟳ 15", -15}}) {
         ImGui::SameLine();
@@ -258,17 +263,17 @@ void show(ui::PropertiesTab& tab, std::size_t index)
     }
     pos_row(prop, index, edits);
     yaw_row(prop, index, edits);
-    if (auto change = number_row("Scale", json::scale_of(prop), 1.0, 0.05, 16, 0.01f, "×"))
+    if (auto change = number_row("Scale", json::scale_of(prop), 1.0, 0.05, 16, 0.01f, "×", {"the scale", ""}))
         queue(edits, index, "Scale", std::move(*change));
     color_row(prop, index, edits);
     kind_row(prop, index, edits);
     switch (json::kind_of(prop).value_or(PropKind::Normal)) {
     case PropKind::Bhop:
-        kind_number_row(prop, index, "Fades after", "T1", 0.1, 0, 60, edits);
-        kind_number_row(prop, index, "Back after", "T2", 1, 0.01, 60, edits);
+        kind_number_row(prop, index, "Fades after", "T1", 0.1, 0, 60, "the fade time", edits);
+        kind_number_row(prop, index, "Back after", "T2", 1, 0.01, 60, "the time it comes back after", edits);
         break;
     case PropKind::Break:
-        kind_number_row(prop, index, "Breaks after", "T1", 0.5, 0, 60, edits);
+        kind_number_row(prop, index, "Breaks after", "T1", 0.5, 0, 60, "the time it breaks after", edits);
         break;
     case PropKind::Launch:
         force_rows(prop, index, edits);

@@ -3,6 +3,7 @@
 // panel applies after its last row; adding a prop at a clicked point; and the answer of the view's place-prop pick,
 // which moves a prop onto the clicked surface or places new ones.
 #include "tolvo-editor/views/ui/properties_tab.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "base/json/value.h"
@@ -34,9 +35,12 @@ void delete_row(std::size_t index, std::vector<PropEdit>& edits);
 void model_menu(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits);
 void kind_menu(std::optional<::arena::PropKind> current, std::size_t index, const Value& prop,
                std::vector<PropEdit>& edits);
-// A labelled drag value: none while unchanged; else the member's new value (none: remove it, at the default).
+// A labelled drag value kept within [low, high], `speed` per point, `suffix` after the number: none while
+// unchanged; else the member's new value (none: remove it, at the default). A typed text that is no number is
+// refused with why, the field named by `named`.
 std::optional<std::optional<Value>> number_row(std::string_view label, double value, std::optional<double> fallback,
-                                               double low, double high, float speed, const char* suffix);
+                                               double low, double high, float speed, const char* suffix,
+                                               const ui::FieldRefusal& named);
 
 // Draws the panel of Props[index] and applies what its rows queued; nothing for an index outside "Props".
 void show(ui::PropertiesTab& tab, std::size_t index);

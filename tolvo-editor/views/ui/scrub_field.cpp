@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace editor::ui {
 
@@ -22,6 +24,8 @@ namespace {
 struct ScrubMemory {
     std::map<ImGuiID, std::pair<double, float>> drags;
     std::map<ImGuiID, std::string> texts;
+    std::map<ImGuiID, std::string> drag_texts;
+    std::vector<std::string> refusals;
 };
 
 const ImGuiID memory_owner = ImHashStr("editor_scrub_memory");
@@ -121,6 +125,50 @@ std::optional<std::pair<double, float>> scrub_start(ImGuiContext& context, unsig
     if (it == found->drags.end())
         return std::nullopt;
     return it->second;
+}
+
+std::optional<std::string> left_drag_text(ImGuiContext& context, unsigned int id)
+{
+    auto& kept = memory(context).drag_texts;
+    const ImGuiInputTextState& state = context.InputTextState;
+    if (context.ActiveId == id && context.TempInputId == id && state.ID == id) {
+        // The wide text is the box's own and always current; the narrow copy is only made once the text changed.
+        std::string text(static_cast<std::size_t>(state.CurLenW) * 4 + 1, '\0');
+        const int length = ImTextStrToUtf8(text.data(), static_cast<int>(text.size()), state.TextW.Data,
+                                           state.TextW.Data + state.CurLenW);
+        text.resize(static_cast<std::size_t>(length));
+        // The box opens on the value as the field shows it, perhaps rounded: left as it opened, it changes nothing.
+        if (state.InitialTextA.Data && text == state.InitialTextA.Data)
+            kept.erase(id);
+        else
+            kept[id] = std::move(text);
+        return std::nullopt;
+    }
+    const auto it = kept.find(id);
+    if (it == kept.end())
+        return std::nullopt;
+    std::string text = std::move(it->second);
+    kept.erase(it);
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(&context);
+    const bool escaped = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    ImGui::SetCurrentContext(previous);
+    if (escaped)
+        return std::nullopt;
+    return text;
+}
+
+void post_field_refusal(ImGuiContext& context, std::string text)
+{
+    memory(context).refusals.push_back(std::move(text));
+}
+
+std::vector<std::string> take_field_refusals(ImGuiContext& context)
+{
+    ScrubMemory* found = find_memory(context);
+    if (!found)
+        return {};
+    return std::exchange(found->refusals, {});
 }
 
 ArrowStep arrow_step(ImGuiContext& context)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct ImGuiContext;
 
@@ -29,6 +30,18 @@ ScrubResult panel_frame(std::string_view label, double value, std::string_view i
 // The drag state stored under a row's drag identifier: (value when the drag began, distance dragged in points);
 // none when nothing is stored there.
 std::optional<std::pair<double, float>> scrub_start(ImGuiContext& context, unsigned int id);
+
+// A drag field of the toolkit turned into a text box (a double click or Ctrl+click on it): call after the field with
+// its item id each frame. While it is a text box its text is kept; in the frame it is left, the kept text is given
+// once. None in every other frame, when the text is still the one the box opened with, and when it was left with
+// Escape (the toolkit puts the old value back then).
+std::optional<std::string> left_drag_text(ImGuiContext& context, unsigned int id);
+
+// Why a field kept its value against what was typed, kept with the GUI context until the frame that shows it takes
+// it: a field whose row has no way of its own to tell the player still never keeps a value silently.
+void post_field_refusal(ImGuiContext& context, std::string text);
+// The refusals posted since the last call, oldest first; they are gone from the context afterwards.
+std::vector<std::string> take_field_refusals(ImGuiContext& context);
 
 struct ArrowStep {
     bool up = false;

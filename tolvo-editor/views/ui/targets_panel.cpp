@@ -38,10 +38,10 @@ constexpr double to_degrees = 57.29577951308232;
 
 // A framed number field whose id is the row's and a salt of its own.
 std::optional<double> field(const std::string& row_id, std::string_view salt, std::string_view label, double value,
-                            std::string_view help)
+                            std::string_view help, const ui::FieldRefusal& named)
 {
     const std::string id = row_id + "_" + std::string(salt);
-    auto changed = ui::number_field(id.c_str(), label, value, field_width, help);
+    auto changed = ui::number_field(id.c_str(), label, value, field_width, help, named);
     ImGui::SameLine();
     return changed;
 }
@@ -135,9 +135,9 @@ void height_row(const std::string& row_id, double from, double to, std::size_t i
 {
     ui::field_label("Height");
     constexpr std::string_view help = "The target's centre above the zone's bottom (u), drawn per target between the two";
-    if (auto v = field(row_id, "from", "from", from, help))
+    if (auto v = field(row_id, "from", "from", from, help, {"the lowest height", "u"}))
         edits.push_back(SetMember{index, "Height", height_value(from, to, true, *v)});
-    if (auto v = field(row_id, "to", "to", to, help))
+    if (auto v = field(row_id, "to", "to", to, help, {"the highest height", "u"}))
         edits.push_back(SetMember{index, "Height", height_value(from, to, false, *v)});
     ImGui::NewLine();
 }
@@ -150,7 +150,7 @@ void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string
     std::array<double, 3> xyz = {origin.x, origin.y, origin.z};
     constexpr std::array<std::string_view, 3> axes = {"X", "Y", "Z"};
     for (std::size_t axis = 0; axis < 3; ++axis)
-        if (auto v = field(row_id, axes[axis], axes[axis], xyz[axis], help)) {
+        if (auto v = field(row_id, axes[axis], axes[axis], xyz[axis], help, {axes[axis], "u"})) {
             auto moved = xyz;
             moved[axis] = *v;
             edits.push_back(SetGridMember{index, "Origin", arena::xyz_value({moved[0], moved[1], moved[2]})});
@@ -165,7 +165,7 @@ void facing_row(const std::string& row_id, const Value& grid, const Value& arena
 {
     ui::field_label("Faces");
     if (auto v = field(row_id, "yaw", "yaw", number_or(grid, "Yaw", 0),
-                       "The direction the grid's front faces (toward the player)"))
+                       "The direction the grid's front faces (toward the player)", {"the facing", "°"}))
         edits.push_back(SetGridMember{index, "Yaw", angle_value(*v)});
     const auto spawns = json::array_at_path(arena, "Player.Spawns");
     const auto spawn = spawns.empty() ? std::nullopt : json::xyz_field(spawns.front(), "Pos");
@@ -183,25 +183,25 @@ void cells_row(const std::string& row_id, const Value& grid, std::size_t index, 
 {
     constexpr auto most = std::numeric_limits<std::int64_t>::max();
     if (auto v = field(row_id, "rows", "rows", static_cast<double>(arena::integer_field(grid, "Rows").value_or(1)),
-                       "Rows of cells (row 0 at the bottom)"))
+                       "Rows of cells (row 0 at the bottom)", {"the row count", ""}))
         edits.push_back(SetGridMember{index, "Rows", whole_value(*v, 1, most)});
     if (auto v = field(row_id, "cols", "cols", static_cast<double>(arena::integer_field(grid, "Cols").value_or(1)),
-                       "Columns of cells (col 0 on the player's left)"))
+                       "Columns of cells (col 0 on the player's left)", {"the column count", ""}))
         edits.push_back(SetGridMember{index, "Cols", whole_value(*v, 1, most)});
-    if (auto v = field(row_id, "gap", "gap", number_or(grid, "Spacing", 32), "Between neighbouring cell centres (u)"))
+    if (auto v = field(row_id, "gap", "gap", number_or(grid, "Spacing", 32), "Between neighbouring cell centres (u)", {"the gap", "u"}))
         edits.push_back(SetGridMember{index, "Spacing", arena::number_value(*v)});
     ImGui::NewLine();
 }
 
 void count_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
 {
-    if (auto v = field(row_id, "size", "size", number_or(set, "Size", 8), "The target's radius (u)"))
+    if (auto v = field(row_id, "size", "size", number_or(set, "Size", 8), "The target's radius (u)", {"the size", "u"}))
         edits.push_back(SetMember{index, "Size", arena::number_value(*v)});
     if (auto v = field(row_id, "atonce", "at once", static_cast<double>(arena::integer_field(set, "AtOnce").value_or(1)),
-                       "Targets up at the same time (1 … 64)"))
+                       "Targets up at the same time (1 … 64)", {"the count at once", ""}))
         edits.push_back(SetMember{index, "AtOnce", whole_value(*v, 1, 64)});
     if (auto v = field(row_id, "total", "total", static_cast<double>(arena::integer_field(set, "Total").value_or(0)),
-                       "Targets in all; 0 = endless")) {
+                       "Targets in all; 0 = endless", {"the total", ""})) {
         Value n = whole_value(*v, 0, std::numeric_limits<std::int64_t>::max());
         const auto* zero = n.get_if<std::uint64_t>();
         edits.push_back(SetMember{index, "Total", zero && *zero == 0 ? std::nullopt : std::optional<Value>(std::move(n))});
@@ -212,10 +212,10 @@ void count_row(const std::string& row_id, const Value& set, std::size_t index, s
 void timing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
 {
     if (auto v = field(row_id, "respawn", "next after", number_or(set, "Respawn", 0),
-                       "Seconds from a target leaving its slot (hit or missed) to the next one there"))
+                       "Seconds from a target leaving its slot (hit or missed) to the next one there", {"the time to the next target", "s", {}, "A time"}))
         edits.push_back(SetMember{index, "Respawn", positive_or_removed(*v)});
     if (auto v = field(row_id, "lifetime", "up for", number_or(set, "Lifetime", 0),
-                       "A target unhit this long is missed (TargetMissed); 0 = until hit"))
+                       "A target unhit this long is missed (TargetMissed); 0 = until hit", {"the time a target stays up", "s", {}, "A time"}))
         edits.push_back(SetMember{index, "Lifetime", positive_or_removed(*v)});
     ImGui::NewLine();
 }
@@ -236,9 +236,9 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
     if (!swings)
         return;
     ImGui::SameLine();
-    if (auto v = field(row_id, "speed", "u/s", number_or(*move, "Speed", 80), "Speed (u/s)"))
+    if (auto v = field(row_id, "speed", "u/s", number_or(*move, "Speed", 80), "Speed (u/s)", {"the speed", "u/s"}))
         edits.push_back(SetMoveMember{index, "Speed", arena::number_value(*v)});
-    if (auto v = field(row_id, "span", "span", number_or(*move, "Span", 64), "End to end (u)"))
+    if (auto v = field(row_id, "span", "span", number_or(*move, "Span", 64), "End to end (u)", {"the span", "u"}))
         edits.push_back(SetMoveMember{index, "Span", arena::number_value(*v)});
     const bool own_axis = arena::has_member(*move, "Yaw");
     bool axis = own_axis;
@@ -248,7 +248,7 @@ void swing_row(const std::string& row_id, const Value& set, std::size_t index, s
         edits.push_back(SetMoveMember{index, "Yaw", axis ? std::optional<Value>(Value(0)) : std::nullopt});
     if (own_axis) {
         ImGui::SameLine();
-        if (auto v = field(row_id, "swing_yaw", "yaw", number_or(*move, "Yaw", 0), "The swing's axis (degrees)"))
+        if (auto v = field(row_id, "swing_yaw", "yaw", number_or(*move, "Yaw", 0), "The swing's axis (degrees)", {"the swing's axis", "°"}))
             edits.push_back(SetMoveMember{index, "Yaw", angle_value(*v)});
         ImGui::NewLine();
     }

@@ -1,4 +1,5 @@
 #include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/start_view.h"
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
@@ -96,6 +97,10 @@ void poll_map_load(view::WorldInputs& in)
         in.loaded_map.map_world = collision_world(view.map);
         in.loaded_map.map_state = in.loaded_map.map_generation;
         in.loaded_map.world_key = world_key(view.map, view.props_attached, in.loaded_map.map_state);
+        // The start view is a fixed spot that may lie outside the map: a camera nobody moved yet turns to the
+        // arena's spawn, or to the middle of the map.
+        if (at_start_view(in.camera, in.loaded_map.map_name))
+            frame_start_view(in.camera, in.document.arena, *view.map.sight);
         in.view_dirty = in.scene_dirty = true;
         // The next start opens on the last map that opened.
         in.settings.map = in.loaded_map.map_name;

@@ -1,0 +1,341 @@
+// Every number field of the panels says why it keeps its value: text that is no number typed into any of them, and
+// a negative time, are refused with the field's name and the value it keeps.
+#include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/timeline_bench.h"
+#include "tolvo-editor/tests/web_state_setup.h"
+#include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/app/wire_ui.h"
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/events/panel.h"
+#include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/views/timeline_ui/key_inspector.h"
+#include "tolvo-editor/views/ui/inspector.h"
+#include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
+
+#include "arena-format/json/access.h"
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using editor::ObjectKind;
+
+base::json::Value parse(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+class NumberRefusals : public editor::testing::HeadlessGui {
+protected:
+    static constexpr int enter_key = 302;
+    editor::app::App app = editor::testing::make_app();
+    std::vector<std::string> said;
+    // The key inspector is one line: wide enough that none of its fields is clipped.
+    float window_width = 820;
+
+    void open(std::string_view arena, ObjectKind kind = ObjectKind::None, std::size_t index = 0)
+    {
+        editor::app::replace_document(app, parse(arena));
+        editor::select(app.document, index, kind);
+    }
+
+    // One frame of `draw` in a tall window; what the fields refused in it is kept in `said`.
+    void frame_of(const std::function<void()>& draw)
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(window_width, 2400));
+        ImGui::Begin("boxes", nullptr, ImGuiWindowFlags_NoScrollbar);
+        draw();
+        ImGui::End();
+        ImGui::Render();
+        for (std::string& text : editor::ui::take_field_refusals(*ImGui::GetCurrentContext()))
+            said.push_back(std::move(text));
+        if (app.toast && (said.empty() || said.back() != app.toast->text))
+            said.push_back(app.toast->text);
+        app.toast.reset();
+    }
+
+    // The number boxes the last frame showed, top to bottom: each is the framed field's 22-high area of its own.
+    static std::vector<ImRect> number_boxes()
+    {
+        std::vector<ImRect> boxes;
+        const ImGuiWindow* root = ImGui::FindWindowByName("boxes");
+        for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+            if (window->Active && window != root && window->RootWindow == root && window->Size.y == 22)
+                boxes.push_back(window->Rect());
+        std::sort(boxes.begin(), boxes.end(), [](const ImRect& a, const ImRect& b) {
+            return a.Min.y != b.Min.y ? a.Min.y < b.Min.y : a.Min.x < b.Min.x;
+        });
+        return boxes;
+    }
+
+    // Types `typed` into every number box that `draw` shows, one at a time (a click near its right end, the text,
+    // Enter). Gives how many boxes it typed into.
+    std::size_t type_into_every_box(const std::function<void()>& draw, const char* typed)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Enter] = enter_key;
+        frame_of(draw);
+        const std::size_t count = number_boxes().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto boxes = number_boxes();
+            if (i >= boxes.size())
+                break;
+            io.MousePos = ImVec2(boxes[i].Max.x - 6, boxes[i].GetCenter().y);
+            frame_of(draw);
+            io.MouseDown[0] = true;
+            frame_of(draw);
+            io.MouseDown[0] = false;
+            frame_of(draw);
+            frame_of(draw);
+            for (const char* c = typed; *c; ++c)
+                io.AddInputCharacter(static_cast<unsigned>(*c));
+            frame_of(draw);
+            io.KeysDown[enter_key] = true;
+            frame_of(draw);
+            io.KeysDown[enter_key] = false;
+            frame_of(draw);
+        }
+        io.MousePos = ImVec2(-100, -100);
+        frame_of(draw);
+        return count;
+    }
+
+    // Types `typed` into each drag field of `draw`'s window in turn, as a text box (the field that takes the keyboard
+    // turns into one), and Enter. Gives how many drag fields took the text.
+    std::size_t type_into_every_drag(const std::function<void()>& draw, const char* typed)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Enter] = enter_key;
+        std::size_t drags = 0;
+        for (int nth = 0; nth < 48; ++nth) {
+            frame_of([&] {
+                ImGui::SetKeyboardFocusHere(nth);
+                draw();
+            });
+            frame_of(draw);
+            // Other items take the keyboard too (a text field, or a check box, which stays inactive): only the drag
+            // fields are typed into.
+            const ImGuiContext& g = *ImGui::GetCurrentContext();
+            if (g.ActiveId == 0 || g.TempInputId != g.ActiveId)
+                continue;
+            ++drags;
+            for (const char* c = typed; *c; ++c)
+                io.AddInputCharacter(static_cast<unsigned>(*c));
+            frame_of(draw);
+            io.KeysDown[enter_key] = true;
+            frame_of(draw);
+            io.KeysDown[enter_key] = false;
+            frame_of(draw);
+        }
+        ImGui::ClearActiveID();
+        frame_of(draw);
+        return drags;
+    }
+
+    std::function<void()> properties()
+    {
+        return [this] {
+            editor::app::PropertiesWiring wired(app);
+            editor::ui::properties_tab(wired.tab());
+        };
+    }
+};
+
+struct Case {
+    const char* name;
+    const char* arena;
+    ObjectKind kind;
+    std::vector<const char*> refusals; // each must be said, among the others
+};
+
+TEST_F(NumberRefusals, TextThatIsNoNumberIsRefusedWithWhyInEveryPropertiesField)
+{
+    const Case cases[] = {
+        {"zone", R"({"Zones":[{"Id":"z1","Role":"Fail","Shape":"Box","Min":{"X":-32,"Y":-32,"Z":0},
+                  "Max":{"X":32,"Y":32,"Z":128}}]})",
+         ObjectKind::Zone,
+         {"\u201cabc\u201d is not a number: W stays 64 u.", "\u201cabc\u201d is not a number: the yaw stays 0 \u00b0."}},
+        {"point", R"({"Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0},"Radius":16}]})", ObjectKind::Point,
+         {"\u201cabc\u201d is not a number: the radius stays 16 u."}},
+        {"wall", R"({"Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":0},"Height":96}]})",
+         ObjectKind::Wall, {"\u201cabc\u201d is not a number: the height stays 96 u."}},
+        {"target set", R"({"Targets":[{"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":64},"Rows":2,"Cols":3,"Spacing":32},
+                           "Size":8}]})",
+         ObjectKind::Target,
+         {"\u201cabc\u201d is not a number: the row count stays 2.", "\u201cabc\u201d is not a number: the size stays 8 u."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        open(c.arena, c.kind);
+        const std::size_t boxes = type_into_every_box(properties(), "abc");
+        std::string all;
+        for (const std::string& text : said)
+            all += text + "\n";
+        EXPECT_GT(boxes, 0u);
+        // Every box said why it kept its value, none as a nameless value.
+        EXPECT_EQ(said.size(), boxes) << all;
+        for (const std::string& text : said)
+            EXPECT_EQ(text.find("the value stays"), std::string::npos) << text;
+        for (const char* refusal : c.refusals)
+            EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
+    }
+}
+
+TEST_F(NumberRefusals, TextThatIsNoNumberIsRefusedWithWhyInTheWindowsAndTheKeys)
+{
+    open(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1",
+             "Randomness":{"Waits":0.4},"Timeline":{"Pos":[{"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]}],
+             "Events":[{"When":{"On":"Timer","S":5},"Do":[{"Do":"Message","Text":"Hi","After":2}]}]})");
+    struct Window {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<const char*> refusals;
+    };
+    editor::testing::TimelineBench bench;
+    bench.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Fps":30,
+        "Pos":[{"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]})");
+    const auto shown = editor::botview::variant_timeline(bench.motions(), 0);
+    ASSERT_TRUE(shown);
+    editor::botview::Timeline copy = *shown;
+    editor::timeline_ui::InspectorRequests requests;
+    const Window windows[] = {
+        {"events", [&] { editor::app::EventsWiring events(app); editor::events_panel::show_window(events.inputs()); },
+         {"\u201cabc\u201d is not a number: the time after the event stays 2 s."}},
+        {"player settings",
+         [&] { editor::app::ArenaSettingsWiring wired(app, 1); editor::arena_panel::show_section(wired.inputs(), 1); },
+         {"\u201cabc\u201d is not a number: the health stays 100 HP.",
+          "\u201cabc\u201d is not a number: the countdown stays 0 s."}},
+        {"pacing settings",
+         [&] { editor::app::ArenaSettingsWiring wired(app, 3); editor::arena_panel::show_section(wired.inputs(), 3); },
+         {"\u201cabc\u201d is not a number: the shortest wait stays 0.6 s.",
+          "\u201cabc\u201d is not a number: the gap after a kill stays 0.8 s."}},
+        {"bot variants",
+         [&] {
+             editor::app::BotPanelWiring wired(app);
+             editor::bot_panel::show(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
+         },
+         {"\u201cabc\u201d is not a number: the shortest wait stays 0.6 s.",
+          "\u201cabc\u201d is not a number: the health stays 100 HP."}},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        said.clear();
+        bench.actions.toasts.clear();
+        editor::select(app.document, 0, ObjectKind::Bot);
+        const std::size_t boxes = type_into_every_box(w.draw, "abc");
+        said.insert(said.end(), bench.actions.toasts.begin(), bench.actions.toasts.end());
+        std::string all;
+        for (const std::string& text : said)
+            all += text + "\n";
+        EXPECT_GT(boxes, 0u);
+        EXPECT_EQ(said.size(), boxes) << all;
+        for (const std::string& text : said)
+            EXPECT_EQ(text.find("the value stays"), std::string::npos) << text;
+        for (const char* refusal : w.refusals)
+            EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
+    }
+}
+
+// The key inspector and the props panel keep the toolkit's drag fields; turned into a text box, such a field refuses
+// text that is no number, and a negative time, with why, and takes a number.
+TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
+{
+    editor::testing::TimelineBench bench;
+    bench.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Fps":30,
+        "Pos":[{"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]})");
+    const auto shown = editor::botview::variant_timeline(bench.motions(), 0);
+    ASSERT_TRUE(shown);
+    editor::botview::Timeline copy = *shown;
+    editor::botview::Timeline timed = copy;
+    timed.timed = true;
+    editor::timeline_ui::InspectorRequests requests;
+    const auto key = [&] { editor::timeline_ui::key_inspector(bench.inputs, 0, 0, 0, copy, 30, requests); };
+    const auto timed_key = [&] { editor::timeline_ui::key_inspector(bench.inputs, 0, 0, 0, timed, 30, requests); };
+    open(R"({"Props":[{"Id":"pr1","Model":"crate","Pos":{"X":4,"Y":0,"Z":0},"Kind":"Bhop","T1":0.2}]})",
+         ObjectKind::Prop);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        const char* typed;
+        std::vector<const char*> refusals;
+        bool every_field = false; // every drag field refuses the text
+    };
+    const Case cases[] = {
+        {"position key", key, "-",
+         {"\u201c-\u201d is not a number: X stays 200 u.", "\u201c-\u201d is not a number: the wait stays 0 s."}, true},
+        {"timed position key", timed_key, ".", {"\u201c.\u201d is not a number: the frame stays 30."}, true},
+        {"negative wait", key, "-10", {"A wait can't be negative (-10 s): the wait stays 0 s."}},
+        {"prop", properties(), "-",
+         {"\u201c-\u201d is not a number: X stays 4 u.", "\u201c-\u201d is not a number: the scale stays 1.",
+          "\u201c-\u201d is not a number: the fade time stays 0.2 s."}, true},
+        {"negative prop time", properties(), "-10", {"A time can't be negative (-10 s): the fade time stays 0.2 s."}},
+    };
+    window_width = 2000;
+    ImGui::GetIO().DisplaySize = ImVec2(2000, 2400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        bench.actions.toasts.clear();
+        const std::size_t drags = type_into_every_drag(c.draw, c.typed);
+        std::string all;
+        for (const std::string& text : said)
+            all += text + "\n";
+        EXPECT_GT(drags, 0u);
+        if (c.every_field) {
+            EXPECT_EQ(said.size(), drags) << all;
+        }
+        for (const char* refusal : c.refusals)
+            EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
+    }
+    // The position key took the -10 typed into its X; the prop kept its fade time.
+    EXPECT_EQ(copy.pos[0].v.x, -10);
+    const base::json::Value& prop = ::arena::json::array_at_path(app.document.arena, "Props")[0];
+    EXPECT_EQ(::arena::json::number_field(prop, "T1"), 0.2);
+    EXPECT_EQ(::arena::json::number_field(*::arena::json::field(prop, "Pos"), "X"), -10);
+}
+
+// A time that can't be negative refuses a typed negative with why, as the bot's wait does; the arena keeps it.
+TEST_F(NumberRefusals, ANegativeTimeIsRefusedWithWhy)
+{
+    open(R"({"Id":"a1","Player":{"Countdown":3},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+             "Release":{"When":"Dance","Delay":1.5}}]})", ObjectKind::Bot);
+    const std::string before = base::json::to_text(app.document.arena).value();
+    type_into_every_box([&] {
+        editor::app::ArenaSettingsWiring wired(app, 1);
+        editor::arena_panel::show_section(wired.inputs(), 1);
+    }, "-10");
+    EXPECT_NE(std::find(said.begin(), said.end(), "A countdown can't be negative (-10 s): the countdown stays 3 s."),
+              said.end());
+    said.clear();
+    type_into_every_box([&] {
+        editor::app::BotPanelWiring wired(app);
+        editor::bot_panel::show(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
+    }, "-10");
+    EXPECT_NE(std::find(said.begin(), said.end(), "A delay can't be negative (-10 s): the delay stays 1.5 s."),
+              said.end());
+    EXPECT_EQ(::arena::json::number_field(*::arena::json::field(::arena::json::array_at_path(
+                                                                                 app.document.arena, "Bots")[0],
+                                                                             "Release"),
+                                                "Delay"),
+              1.5);
+    EXPECT_EQ(::arena::json::number_field(*::arena::json::field(app.document.arena, "Player"), "Countdown"),
+              3);
+    (void)before;
+}
+
+} // namespace
