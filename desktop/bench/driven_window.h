@@ -99,6 +99,14 @@ inline std::vector<pid_t> descendants_of(pid_t root)
     return found;
 }
 
+// The launcher program the benchmarks start: this build's, or another build's named by BENCH_LAUNCHER (to set two
+// builds side by side on one machine's load).
+inline fs::path launcher_program()
+{
+    const char* other = std::getenv("BENCH_LAUNCHER");
+    return other != nullptr && *other != '\0' ? fs::path(other) : fs::path(LAUNCHER_PROGRAM);
+}
+
 struct WorldOptions {
     int demos = 0; // synthetic demos of de_mirage in the install's replays folder
     int demo_regulation = 3;
@@ -132,7 +140,7 @@ public:
             fail("the web API stand-in", devapi.error());
         devapi_.emplace(std::move(*devapi));
         fs::create_directories(home_.root() / "browser");
-        browser_.emplace(home_.root() / "browser", LAUNCHER_PROGRAM);
+        browser_.emplace(home_.root() / "browser", launcher_program());
         auto env = home_.env(devapi_->origin());
         env.push_back({"PATH", browser_->search_path()});
         // The launcher's own log level: its debug lines cost time the player does not pay.
@@ -150,7 +158,7 @@ public:
     double start_launcher()
     {
         double asked = epoch_ms();
-        session_.emplace(must("the launcher's session", driver_->new_session(LAUNCHER_PROGRAM, {"--automation"})));
+        session_.emplace(must("the launcher's session", driver_->new_session(launcher_program(), {"--automation"})));
         return asked;
     }
 

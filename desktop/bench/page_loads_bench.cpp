@@ -6,6 +6,7 @@
 //
 //     headless.sh desktop_bench_page_loads_bench [loads per page=3] [profile]
 //
+// BENCH_LAUNCHER names another build's launcher to measure instead of this build's (two builds on one load).
 // With "profile" each first load also lists its parts: the server's answer (request to first byte) and every
 // subresource with its start and duration, longest first.
 #include "desktop/bench/driven_window.h"

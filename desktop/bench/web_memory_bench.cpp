@@ -1,7 +1,7 @@
 // The window's web process after heavy use, as a player leaves it: its resident size on the idle dashboard after
 // sign-in (the anchor, measured in the same run), after the heavy pages (synthetic demos read and each replay played
 // for a while, the radar's pictures, the guide's and a lesson's videos), and every few seconds of an idle dashboard
-// after them, with the launcher's own size beside it.
+// after them, with the launcher's own size beside it. BENCH_LAUNCHER names another build's launcher to measure.
 //
 //     headless.sh desktop_bench_web_memory_bench [demos=4] [rounds per demo=24] [idle seconds=240] [passes=2]
 //
@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     Sizes peak = start;
     auto note_peak = [&](const Sizes& now) {
         peak.web = std::max(peak.web, now.web);
+        peak.web_anon = std::max(peak.web_anon, now.web_anon);
         peak.launcher = std::max(peak.launcher, now.launcher);
     };
     const std::string loaded = "main[data-replay] [data-replay-loading][hidden]";
