@@ -7,12 +7,14 @@
 //     headless.sh desktop_bench_page_loads_bench [loads per page=3] [profile]
 //
 // BENCH_LAUNCHER names another build's launcher to measure instead of this build's (two builds on one load).
-// With "profile" each first load also lists its parts: the server's answer (request to first byte) and every
+// With "profile" the launcher logs at debug level and its start is told line by line (ms after it was asked for,
+// up to the first page), and each first load lists its parts: the server's answer (request to first byte) and every
 // subresource with its start and duration, longest first.
 #include "desktop/bench/driven_window.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -99,6 +101,27 @@ double mini_browser_start(DrivenWindow& window)
     return drawn ? std::strtod(drawn->c_str(), nullptr) - asked : -1;
 }
 
+// The launcher's log lines up to `until` (epoch ms), each after the ms since `asked`; the lines begin with
+// "<YYYY-MM-DD>T<hh:mm:ss.ffffff>Z".
+void print_start(const std::string& log, double asked, double until)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::tm at{};
+        double seconds = 0;
+        if (std::sscanf(line.c_str(), "%d-%d-%dT%d:%d:%lfZ", &at.tm_year, &at.tm_mon, &at.tm_mday, &at.tm_hour,
+                        &at.tm_min, &seconds) != 6)
+            continue;
+        at.tm_year -= 1900;
+        at.tm_mon -= 1;
+        double ms = static_cast<double>(timegm(&at)) * 1000.0 + seconds * 1000.0;
+        if (ms > until)
+            break;
+        auto text = line.find(' ');
+        std::printf("  %7.0f ms %s\n", ms - asked, line.substr(text + 1, 150).c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,7 +129,10 @@ int main(int argc, char** argv)
     int loads = argc > 1 ? std::max(2, std::atoi(argv[1])) : 3;
     bool profile = argc > 2 && std::string_view(argv[2]) == "profile";
 
-    DrivenWindow window({.demos = 1});
+    WorldOptions world{.demos = 1};
+    if (profile)
+        world.env.push_back({"SPDLOG_LEVEL", "debug"});
+    DrivenWindow window(std::move(world));
     double anchor_start = mini_browser_start(window);
 
     // Start to the first page drawn: the sign-in page's first contentful paint on the wall clock.
@@ -120,6 +146,11 @@ int main(int argc, char** argv)
     std::printf("start to the first page drawn: launcher %.0f ms, anchor (MiniBrowser, a static page) %.0f ms, "
                 "ratio %.2f\n\n",
                 start_ms, anchor_start, anchor_start > 0 ? start_ms / anchor_start : 0.0);
+    if (profile) {
+        std::printf("the launcher's start, after it was asked for:\n");
+        print_start(window.home().log(), asked, asked + start_ms);
+        std::printf("  %7.0f ms the sign-in page drawn\n\n", start_ms);
+    }
     std::fflush(stdout);
 
     window.sign_in();
