@@ -1,5 +1,7 @@
 #include "test-support/page_server.h"
 
+#include <strings.h>
+
 #include <algorithm>
 
 test_support::PageServer::PageServer(std::map<std::string, PageAnswer> answers)
@@ -34,8 +36,13 @@ test_support::CannedAnswer test_support::PageServer::answer(const RecordedReques
 {
     auto found = answers_.find(request.target);
     PageAnswer reply = found != answers_.end() ? found->second : PageAnswer{"not here", "text/plain", {}, 404};
-    std::vector<std::string> headers{"Content-Type: " + reply.content_type, "Connection: close",
-                                     "Cache-Control: no-store"};
+    std::vector<std::string> headers{"Content-Type: " + reply.content_type, "Connection: close"};
+    // Nothing is kept by the client unless the answer says how it may be.
+    bool says_caching = std::any_of(reply.headers.begin(), reply.headers.end(), [](const std::string& line) {
+        return line.size() > 14 && strncasecmp(line.c_str(), "cache-control:", 14) == 0;
+    });
+    if (!says_caching)
+        headers.push_back("Cache-Control: no-store");
     headers.insert(headers.end(), reply.headers.begin(), reply.headers.end());
     CannedAnswer canned = http_answer(reply.status, std::move(headers), std::move(reply.body));
     canned.close = true;

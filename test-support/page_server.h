@@ -1,6 +1,6 @@
 #pragma once
-// Fixed pages by path on the loopback test server, for webview tests: each answer closes its connection, and every
-// request is recorded.
+// Fixed pages by path on the loopback test server, for webview tests: each answer closes its connection and is not to
+// be stored by the client unless its own header lines give a Cache-Control, and every request is recorded.
 #include "test-support/loopback_server.h"
 
 #include <map>

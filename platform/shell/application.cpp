@@ -134,7 +134,11 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
     impl->web_context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
-    webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // The pages are many and share one stylesheet, their scripts and fonts: the engine keeps a moderate number of
+    // resources between loads (a bounded memory cache), so a page takes them from memory, already decoded, instead
+    // of asking the page server again. No cache at all made every page parse the stylesheet and decode its fonts
+    // anew.
+    webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     impl->automation = options.automation;
     enable_automation(*impl);
     impl->pages = options.pages;

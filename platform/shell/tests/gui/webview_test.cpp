@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -195,6 +196,37 @@ TEST_F(WebView, CookiesAreSharedByTheWindowsAndNeverWritten)
     pump_for(500ms);
     EXPECT_EQ(files_holding(home(), secret), std::vector<fs::path>{});
     EXPECT_EQ(files_holding(home(), "ookies"), std::vector<fs::path>{});
+}
+
+// The launcher's pages share one stylesheet, their scripts and fonts: the engine keeps them between loads, so the
+// next page takes them from memory instead of asking the server again and decoding them anew.
+TEST_F(WebView, WhatThePagesShareIsAskedForOnceAcrossLoads)
+{
+    const std::vector<std::string> kept = {"Cache-Control: public, max-age=31536000, immutable"};
+    const std::string head =
+        "<!doctype html><link rel=\"stylesheet\" href=\"/app.css\"><script src=\"/app.js\"></script>";
+    PageServer server({
+        {"/one", PageAnswer{head + "<p>one</p>"}},
+        {"/two", PageAnswer{head + "<p>two</p>"}},
+        {"/app.css", PageAnswer{"p { color: rgb(1, 2, 3); }", "text/css", kept}},
+        {"/app.js", PageAnswer{"document.documentElement.dataset.scripted = 'yes';", "text/javascript", kept}},
+    });
+    int finished = 0;
+    WindowOptions options{.label = "main", .url = server.url("/one")};
+    options.hooks.page_load = [&](PageLoad event, const std::string&) { finished += event == PageLoad::finished; };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value()) << window.error().message;
+    ASSERT_TRUE(pump_until([&] { return finished == 1; }));
+    ASSERT_TRUE((*window)->load_url(server.url("/two")).has_value());
+    ASSERT_TRUE(pump_until([&] { return finished == 2; }));
+
+    std::map<std::string, int> asked;
+    for (const auto& request : server.requests())
+        ++asked[request.path];
+    EXPECT_EQ(asked["/one"], 1);
+    EXPECT_EQ(asked["/two"], 1);
+    EXPECT_EQ(asked["/app.css"], 1);
+    EXPECT_EQ(asked["/app.js"], 1);
 }
 
 } // namespace

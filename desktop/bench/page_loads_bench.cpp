@@ -1,0 +1,216 @@
+// How long the launcher's pages take in its real window, as a new player meets them: the launcher's start to its
+// first page drawn, then each page's first load and its later loads. Each page figure is the page's load event
+// after the navigation began (its own Navigation Timing), beside the anchor measured in the same run: the offline
+// page, which the same server renders from memory in the same layout without asking the web API anything. The
+// start's anchor is WebKitGTK's own MiniBrowser started by the same WebDriver service up to its first page drawn.
+//
+//     headless.sh desktop_bench_page_loads_bench [loads per page=3] [profile]
+//
+// BENCH_LAUNCHER names another build's launcher to measure instead of this build's (two builds on one load).
+// With "profile" the launcher logs at debug level and its start is told line by line (ms after it was asked for,
+// up to the first page), and each first load lists its parts: the server's answer (request to first byte) and every
+// subresource with its start and duration, longest first.
+#include "desktop/bench/driven_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+namespace {
+
+using namespace desktop::bench;
+
+constexpr const char* mini_browser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+
+struct Load {
+    double server_ms = 0;  // request start to the answer's first byte
+    double content_ms = 0; // first contentful paint, -1 when the page reported none
+    double dom_ms = 0;     // DOMContentLoaded ended
+    double load_ms = 0;    // the load event ended: the page and everything it waits for
+    double ready_ms = -1;  // the page's own data shown, for the pages that load it after their load event
+    std::string parts;     // the profile's lines
+};
+
+// The navigation's figures once its load event has ended, and with `profile` the resources' lines.
+Load measure(DrivenWindow& window, const std::string& ready_css, bool profile)
+{
+    std::string script =
+        "const readyCss = arguments[0];"
+        "return new Promise((done) => {"
+        "  const report = () => {"
+        "    const n = performance.getEntriesByType('navigation')[0];"
+        "    if (!n || n.loadEventEnd === 0 || (readyCss && !document.querySelector(readyCss))) {"
+        "      setTimeout(report, 10); return; }"
+        "    const ready = readyCss ? performance.now() : -1;"
+        "    const paint = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint');"
+        "    const parts = performance.getEntriesByType('resource').sort((a, b) => b.duration - a.duration)"
+        "      .map((r) => '    ' + r.initiatorType.padEnd(10) + ' start ' + r.startTime.toFixed(0).padStart(5) +"
+        "        ' ms  took ' + r.duration.toFixed(0).padStart(5) + ' ms  ' + r.name.replace(location.origin, ''));"
+        "    done([n.responseStart - n.requestStart, paint ? paint.startTime : -1, n.domContentLoadedEventEnd,"
+        "          n.loadEventEnd, ready].map((v) => v.toFixed(1)).join(' ') + '\\n' + parts.join('\\n'));"
+        "  };"
+        "  report();"
+        "});";
+    base::json::Array args;
+    args.push_back(base::json::Value(ready_css));
+    auto value = must("the page's timing", window.session().execute(script, std::move(args)));
+    const auto* text = value.get_if<std::string>();
+    if (text == nullptr)
+        fail("the page's timing", "no text");
+    Load load;
+    if (std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf", &load.server_ms, &load.content_ms, &load.dom_ms,
+                    &load.load_ms, &load.ready_ms) != 5)
+        fail("the page's timing", *text);
+    if (profile)
+        load.parts = text->substr(text->find('\n') + 1);
+    return load;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Page {
+    std::string name;
+    std::string path;
+    std::string ready_css; // empty: the load event is the page's end
+};
+
+// The anchor: MiniBrowser started by the WebDriver service up to a small static page drawn, in ms.
+double mini_browser_start(DrivenWindow& window)
+{
+    fs::path page = window.root() / "static.html";
+    std::ofstream(page) << "<!doctype html><html><head><meta charset=\"utf-8\"><title>Static</title></head>"
+                           "<body><h1>A static page</h1><p>Nothing but text.</p></body></html>";
+    double asked = epoch_ms();
+    auto session = must("MiniBrowser's session", window.driver().new_session(mini_browser, {"--automation"}));
+    must("MiniBrowser's page", session.navigate("file://" + page.string()));
+    auto value = must("MiniBrowser's paint",
+                      session.execute("return new Promise((done) => { const look = () => {"
+                                      " const p = performance.getEntriesByType('paint')"
+                                      "   .find((e) => e.name === 'first-contentful-paint');"
+                                      " if (p) done(String(performance.timeOrigin + p.startTime));"
+                                      " else setTimeout(look, 10); }; look(); });"));
+    const auto* drawn = value.get_if<std::string>();
+    must("MiniBrowser's end", session.end());
+    return drawn ? std::strtod(drawn->c_str(), nullptr) - asked : -1;
+}
+
+// The launcher's log lines up to `until` (epoch ms), each after the ms since `asked`; the lines begin with
+// "<YYYY-MM-DD>T<hh:mm:ss.ffffff>Z".
+void print_start(const std::string& log, double asked, double until)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::tm at{};
+        double seconds = 0;
+        if (std::sscanf(line.c_str(), "%d-%d-%dT%d:%d:%lfZ", &at.tm_year, &at.tm_mon, &at.tm_mday, &at.tm_hour,
+                        &at.tm_min, &seconds) != 6)
+            continue;
+        at.tm_year -= 1900;
+        at.tm_mon -= 1;
+        double ms = static_cast<double>(timegm(&at)) * 1000.0 + seconds * 1000.0;
+        if (ms > until)
+            break;
+        auto text = line.find(' ');
+        std::printf("  %7.0f ms %s\n", ms - asked, line.substr(text + 1, 150).c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int loads = argc > 1 ? std::max(2, std::atoi(argv[1])) : 3;
+    bool profile = argc > 2 && std::string_view(argv[2]) == "profile";
+
+    WorldOptions world{.demos = 1};
+    if (profile)
+        world.env.push_back({"SPDLOG_LEVEL", "debug"});
+    DrivenWindow window(std::move(world));
+    double anchor_start = mini_browser_start(window);
+
+    // Start to the first page drawn: the sign-in page's first contentful paint on the wall clock.
+    double asked = window.start_launcher();
+    window.wait_for_path("/login");
+    std::string drawn = window.text(
+        "return new Promise((done) => { const look = () => {"
+        " const p = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');"
+        " if (p) done(String(performance.timeOrigin + p.startTime)); else setTimeout(look, 10); }; look(); });");
+    double start_ms = std::strtod(drawn.c_str(), nullptr) - asked;
+    std::printf("start to the first page drawn: launcher %.0f ms, anchor (MiniBrowser, a static page) %.0f ms, "
+                "ratio %.2f\n\n",
+                start_ms, anchor_start, anchor_start > 0 ? start_ms / anchor_start : 0.0);
+    if (profile) {
+        std::printf("the launcher's start, after it was asked for:\n");
+        print_start(window.home().log(), asked, asked + start_ms);
+        std::printf("  %7.0f ms the sign-in page drawn\n\n", start_ms);
+    }
+    std::fflush(stdout);
+
+    window.sign_in();
+    auto replays = window.replay_paths(1);
+
+    const std::vector<Page> pages = {
+        {"anchor: offline page", "/offline", ""},
+        {"dashboard", "/dashboard", ""},
+        {"arenas", "/dashboard/arenas", ""},
+        {"sets", "/dashboard/sets", ""},
+        {"community", "/dashboard/community", ""},
+        {"matches", "/dashboard/matches", ""},
+        {"replay", replays.front(), "main[data-replay] [data-replay-loading][hidden]"},
+        {"academy", "/dashboard/academy", ""},
+        {"lesson", "/dashboard/academy/utility-basics/smoke-lineups", ""},
+        {"guide", "/dashboard/guide/getting-started", ""},
+        {"contact", "/dashboard/support/contact", ""},
+        {"zeduvas radar", "/dashboard/zeduvas?map=de_mirage", ""},
+        {"tickets", "/dashboard/tickets", ""},
+        {"profile", "/dashboard/profile", ""},
+        {"licences", "/licences", ""},
+    };
+    std::map<std::string, std::vector<Load>> seen;
+    for (int round = 0; round < loads; ++round) {
+        for (const Page& page : pages) {
+            window.open(page.path);
+            seen[page.name].push_back(measure(window, page.ready_css, profile && round == 0));
+        }
+    }
+
+    auto end_of = [](const Load& load) { return load.ready_ms >= 0 ? load.ready_ms : load.load_ms; };
+    const auto& anchor = seen[pages.front().name];
+    double anchor_first = end_of(anchor.front());
+    std::vector<double> anchor_later;
+    for (std::size_t i = 1; i < anchor.size(); ++i)
+        anchor_later.push_back(end_of(anchor[i]));
+    double anchor_after = median(anchor_later);
+
+    std::printf("%-22s %9s %9s %9s %9s %9s %10s %10s\n", "page (ms)", "server", "painted", "loaded", "first",
+                "after", "first/anc", "after/anc");
+    for (const Page& page : pages) {
+        const auto& all = seen[page.name];
+        std::vector<double> later;
+        for (std::size_t i = 1; i < all.size(); ++i)
+            later.push_back(end_of(all[i]));
+        double after = median(later);
+        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f %10.2f %10.2f\n", page.name.c_str(), all.front().server_ms,
+                    all.front().content_ms, all.front().load_ms, end_of(all.front()), after,
+                    anchor_first > 0 ? end_of(all.front()) / anchor_first : 0.0,
+                    anchor_after > 0 ? after / anchor_after : 0.0);
+    }
+    std::printf("\nfirst: the first load (the replay's: its data shown); after: the median of the %d later loads; "
+                "server, painted, loaded: the first load's answer, first contentful paint and load event\n",
+                loads - 1);
+    if (profile) {
+        for (const Page& page : pages) {
+            const Load& first = seen[page.name].front();
+            std::printf("\n%s (%s): server %.1f ms, load event %.1f ms\n%s\n", page.name.c_str(), page.path.c_str(),
+                        first.server_ms, first.load_ms, first.parts.c_str());
+        }
+    }
+    return 0;
+}
