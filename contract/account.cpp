@@ -29,7 +29,7 @@ constexpr Record<MeReferral, 3> referral_record{"MeReferral",
                                                 {.array_form = ArrayForm::accepted}};
 
 // A missing locale keeps the record's default ("pl"); a null one is refused like any non-string.
-constexpr Record<Me, 8> me_record{"Me",
+constexpr Record<Me, 9> me_record{"Me",
                                   {
                                       required<&Me::id, contract::read_uuid>("id"),
                                       required<&Me::display_name, read_text>("display_name"),
@@ -39,6 +39,7 @@ constexpr Record<Me, 8> me_record{"Me",
                                       required<&Me::steam, read_as<SteamAccount>>("steam"),
                                       defaulted<&Me::locale, read_text>("locale"),
                                       optional<&Me::referral, read_as<MeReferral>>("referral"),
+                                      optional<&Me::currency, read_text>("currency"),
                                   }};
 
 constexpr Record<CheckInboxResponse, 1> inbox_record{"CheckInboxResponse",

@@ -37,6 +37,7 @@ struct Me {
     SteamAccount steam;
     std::string locale = default_locale();
     std::optional<MeReferral> referral;
+    std::optional<std::string> currency; // the code prices are shown in; none: chosen by the player's location
     friend bool operator==(const Me&, const Me&) = default;
 };
 

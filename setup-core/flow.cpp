@@ -202,6 +202,15 @@ setup::Screen setup::flow::next_screen(const Screen& current, const FlowInput& i
                     return confirm->back->get();
                 return std::nullopt;
             },
+            [&](const in::InstallGone&) -> std::optional<Screen> {
+                // What was offered for the install went with it: the setup starts afresh, and the uninstaller's
+                // own window says that nothing is installed.
+                if (std::holds_alternative<Manage>(s))
+                    return Screen{Welcome{}};
+                if (const auto* confirm = std::get_if<ConfirmUninstall>(&s))
+                    return confirm->back ? Screen{Welcome{}} : Screen{NotInstalled{}};
+                return std::nullopt;
+            },
         },
         input);
     return next ? std::move(*next) : current;

@@ -104,12 +104,16 @@ struct Failed {
 struct Retry {};
 struct AskUninstall {};
 struct Cancel {};
+// The install this window offered to repair, update or uninstall is no longer on the computer (an uninstall ran
+// beside the window).
+struct InstallGone {};
 
 } // namespace flow_input
 
 using FlowInput = std::variant<flow_input::Next, flow_input::Back, flow_input::Start, flow_input::Blocked,
                                flow_input::ProgramsClosed, flow_input::Finished, flow_input::Failed,
-                               flow_input::Retry, flow_input::AskUninstall, flow_input::Cancel>;
+                               flow_input::Retry, flow_input::AskUninstall, flow_input::Cancel,
+                               flow_input::InstallGone>;
 
 enum class WindowMode : std::uint8_t { Setup, Uninstall };
 

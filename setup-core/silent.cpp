@@ -80,7 +80,16 @@ std::uint8_t setup::silent::exit_code(const SetupError& error)
         error);
 }
 
-std::uint8_t setup::silent::run_silent(SystemOps& system, const Payloads& payloads, const SilentOptions& options)
+namespace {
+
+// The silent run; `carried` is needed for everything but an uninstall, which installs nothing.
+using setup::silent::exit_folder;
+using setup::silent::exit_nothing_installed;
+using setup::silent::exit_payload;
+using setup::silent::exit_running;
+using setup::silent::SilentOptions;
+
+std::uint8_t run_with(SystemOps& system, const Payloads* carried, const SilentOptions& options)
 {
     auto drop = [](const Progress&) {};
     auto lock = run::RunLock::try_take(system);
@@ -111,6 +120,11 @@ std::uint8_t setup::silent::run_silent(SystemOps& system, const Payloads& payloa
                                      options.purge ? PurgeChoice::Settings : PurgeChoice::Keep, drop));
     }
 
+    if (!carried) {
+        spdlog::error("setup.silent: this setup carries no payload to install");
+        return exit_payload;
+    }
+    const Payloads& payloads = *carried;
     if (auto* earlier = std::get_if<DetectedEarlier>(&detection)) {
         if (options.dir)
             spdlog::info("setup.silent: --dir is not read: the takeover keeps the old folder or goes to the default dir={}",
@@ -141,4 +155,17 @@ std::uint8_t setup::silent::run_silent(SystemOps& system, const Payloads& payloa
     if (outcome && outcome->editor == EditorOutcome::LeftRunning)
         spdlog::warn("setup.silent: the editor runs, so it was not updated; the launcher updates it later");
     return finish(outcome);
+}
+
+} // namespace
+
+std::uint8_t setup::silent::run_silent(SystemOps& system, const Payloads& payloads, const SilentOptions& options)
+{
+    return run_with(system, &payloads, options);
+}
+
+std::uint8_t setup::silent::run_silent_uninstall(SystemOps& system, SilentOptions options)
+{
+    options.uninstall = true;
+    return run_with(system, nullptr, options);
 }

@@ -36,5 +36,7 @@ std::optional<SilentOptions> read_options(const std::vector<std::string>& own_ar
 // The exit code of a run that ended with `error`.
 std::uint8_t exit_code(const SetupError& error);
 std::uint8_t run_silent(SystemOps& system, const Payloads& payloads, const SilentOptions& options);
+// The silent uninstall, which needs no payload: the uninstaller kept in the install folder carries none.
+std::uint8_t run_silent_uninstall(SystemOps& system, SilentOptions options);
 
 } // namespace setup::silent

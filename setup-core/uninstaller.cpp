@@ -1,12 +1,48 @@
 #include "setup-core/uninstaller.h"
 
+#include "setup-core/carried.h"
+
 #include <spdlog/spdlog.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <fstream>
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// Copies the program's own bytes, without the payloads a packed setup carries behind them: the uninstaller installs
+// nothing, and the payloads would triple its size. The copy goes through a fixed buffer, whatever the file's size.
+std::error_code copy_program(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    const std::uint64_t size = fs::file_size(from, ec);
+    if (ec)
+        return ec;
+    std::ifstream in(from, std::ios::binary);
+    std::string tail(std::min<std::uint64_t>(size, setup::carried::trailer_size), '\0');
+    in.seekg(static_cast<std::streamoff>(size - tail.size()));
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    in.seekg(0);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!in || !out)
+        return std::make_error_code(std::errc::io_error);
+    std::uint64_t left = setup::carried::program_size(tail, size);
+    std::array<char, 1 << 16> buffer;
+    while (left > 0) {
+        auto part = static_cast<std::streamsize>(std::min<std::uint64_t>(left, buffer.size()));
+        if (!in.read(buffer.data(), part) || !out.write(buffer.data(), part))
+            return std::make_error_code(std::errc::io_error);
+        left -= static_cast<std::uint64_t>(part);
+    }
+    out.close();
+    if (!out)
+        return std::make_error_code(std::errc::io_error);
+    return {};
+}
 
 } // namespace
 
@@ -38,7 +74,7 @@ std::optional<std::filesystem::path> setup::uninstaller::install_uninstaller(Sys
     if (!(resolved && !ec && running_canonical == copy_canonical)) {
         // Written beside and renamed over, so a running copy of an older setup is replaced, not truncated.
         fs::path temp = folder / ("." + copy.filename().string() + ".new");
-        fs::copy_file(*running, temp, fs::copy_options::overwrite_existing, ec);
+        ec = copy_program(*running, temp);
         if (!ec)
             fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec,

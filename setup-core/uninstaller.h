@@ -1,6 +1,7 @@
 #pragma once
 // After every install the setup makes itself the product's uninstaller: a copy of the running setup program in the
-// install folder, and the uninstall entry's two command lines pointed at it. The earlier brand's copy goes.
+// install folder (its program bytes alone, without the payloads it carries), and the uninstall entry's two command
+// lines pointed at it. The earlier brand's copy goes.
 #include "setup-core/system_ops.h"
 
 #include <filesystem>

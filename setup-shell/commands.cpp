@@ -159,6 +159,13 @@ void setup::shell::run_command(const std::shared_ptr<Shell>& shell, const Comman
         });
         return;
     }
+    if (name == "recheck") {
+        window.in_background([shell, reply] {
+            shell->recheck();
+            reply.resolve(null_json);
+        });
+        return;
+    }
     if (name == "close_running_app") {
         window.in_background([shell, reply] {
             auto closed = shell->close_running_app();

@@ -1,5 +1,5 @@
 #pragma once
-// The setup page's eleven commands: each reads its JSON arguments, calls one operation of the shell and answers
+// The setup page's twelve commands: each reads its JSON arguments, calls one operation of the shell and answers
 // with one JSON value or a refusal text. Commands that wait for the disk or for programs run on a worker thread of
 // the shell, so the window's event loop stays free; the folder picker answers when the player closes it.
 #include "setup-shell/shell.h"

@@ -248,6 +248,9 @@ base::Result<void, std::string> setup::shell::Shell::start(const StartRequest& r
         std::lock_guard guard(request_mutex_);
         request_ = request;
     }
+    // A repair or an update of an install that an uninstall beside the window took away would run on nothing.
+    if ((request.operation == Operation::Repair || request.operation == Operation::Update) && install_gone())
+        return {};
     auto installation = refresh_installed(request.operation);
     FlowInput input = flow_input::Start{request.operation};
     if (installation && !running(*installation, request.operation).empty())
@@ -276,6 +279,22 @@ std::optional<setup::Installation> setup::shell::Shell::refresh_installed(Operat
     if (found || operation == Operation::Uninstall)
         installed_ = found;
     return installed_;
+}
+
+bool setup::shell::Shell::install_gone()
+{
+    if (refresh_installed(Operation::Uninstall))
+        return false;
+    spdlog::info("setup.shell: the install is gone; the window starts afresh");
+    apply(flow_input::InstallGone{});
+    return true;
+}
+
+void setup::shell::Shell::recheck()
+{
+    Screen now = screen();
+    if (std::holds_alternative<s::Manage>(now.value) || std::holds_alternative<s::ConfirmUninstall>(now.value))
+        (void)install_gone();
 }
 
 void setup::shell::Shell::begin_operation(Operation operation)

@@ -74,6 +74,9 @@ public:
     base::Result<void, std::string> start(const StartRequest& request);
     FolderReply check_folder(const std::string& path);
     base::Result<void, std::string> close_running_app();
+    // Looks for the install again while the window offers to manage it (its page asks when the window is shown or
+    // focused): when an uninstall beside the window took it away, the window starts afresh.
+    void recheck();
     void launch();
     void quit();
     void open_url(std::string_view key);
@@ -98,6 +101,8 @@ private:
     Shell(ShellOptions options, std::shared_ptr<WindowPort> port);
     void send_update(const Update& update);
     std::optional<Installation> refresh_installed(Operation operation);
+    // True, with the window moved on, when the install it offered is no longer found.
+    bool install_gone();
     void begin_operation(Operation operation);
     base::Result<std::optional<Installation>, SetupError> run_operation(Operation operation,
                                                                       const std::optional<Installation>& installation,

@@ -1,7 +1,8 @@
 #pragma once
-// What the setup program carries behind its own program bytes: the payload manifest, the launcher's installer
-// program and the editor archive, then their three lengths (8 bytes each, little-endian) and a 16-byte mark. The
-// program reads them from its own file, mapped into memory for the whole run, so nothing is copied.
+// The setup program's own file mapped into memory for the whole run, so that the payloads it carries behind its
+// program bytes (the format is the engine's, setup-core/carried.h) are read without a copy.
+#include "setup-core/carried.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,19 +10,6 @@
 #include <string_view>
 
 namespace setup::carried {
-
-inline constexpr std::string_view mark = "MARROWFIN-SETUP!";
-
-struct Blobs {
-    std::string_view manifest;
-    std::string_view installer;
-    std::string_view editor; // empty when the setup carries no editor
-};
-
-// The program bytes with the three blobs behind them.
-std::string pack(std::string_view program, const Blobs& blobs);
-// The blobs behind the program bytes; nothing when the bytes end without the mark or the lengths do not fit.
-std::optional<Blobs> read(std::string_view image);
 
 // A program file mapped read-only for as long as this lives.
 class MappedFile {

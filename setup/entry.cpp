@@ -50,6 +50,14 @@ int run_uninstall_mode(const UninstallMode& mode, EntryPorts& ports)
     return code;
 }
 
+// The installed uninstaller that has just uninstalled goes too, once this program has ended.
+void remove_used_uninstaller(EntryPorts& ports)
+{
+    auto program = ports.current_program();
+    if (program && program->filename() == names::setup_uninstaller())
+        ports.schedule_removal(*program);
+}
+
 } // namespace
 
 std::size_t setup::args_index(const std::vector<std::string>& args)
@@ -77,16 +85,26 @@ int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
         return run_uninstall_mode(*mode, ports);
 
     ports.init_logging("tolvo-setup.log");
+    std::size_t own_end = args_index(args);
+    std::vector<std::string> own_args(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(own_end));
     auto blobs = ports.carried();
     auto payloads = blobs ? payloads::read_payloads(blobs->manifest, blobs->installer, blobs->editor) : std::nullopt;
+    // The uninstaller kept in the install folder is the bare program: a silent uninstall needs no payload.
+    if (auto options = silent::read_options(own_args); options && options->uninstall && !payloads) {
+        spdlog::info("setup: silent uninstall without a payload args={}", list_text(own_args));
+        auto system = ports.system();
+        int code = silent::run_silent_uninstall(*system, *options);
+        if (code == silent::exit_ok)
+            remove_used_uninstaller(ports);
+        return code;
+    }
     if (!payloads) {
         spdlog::error("setup: the embedded installer or its manifest is missing");
         return silent::exit_payload;
     }
-    std::size_t cut = args_index(args);
-    std::vector<std::string> own(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(cut));
+    const std::vector<std::string>& own = own_args;
     bool update = has_update_switch(own);
-    std::size_t launcher_args = cut < args.size() ? args.size() - cut - 1 : 0;
+    std::size_t launcher_args = own_end < args.size() ? args.size() - own_end - 1 : 0;
     spdlog::info("setup: setup starting version={} editor={} update={} args={} launcher_args={}",
                  payloads->launcher.version, payloads->editor ? payloads->editor->version : std::string("none"),
                  update, list_text(own), launcher_args);
@@ -99,11 +117,8 @@ int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
     if (auto options = silent::read_options(own)) {
         auto system = ports.system();
         int code = silent::run_silent(*system, *payloads, *options);
-        if (code == silent::exit_ok && options->uninstall) {
-            auto program = ports.current_program();
-            if (program && program->filename() == names::setup_uninstaller())
-                ports.schedule_removal(*program);
-        }
+        if (code == silent::exit_ok && options->uninstall)
+            remove_used_uninstaller(ports);
         return code;
     }
 

@@ -20,6 +20,14 @@ base::Result<contract::Me, ApiError> contract::client::update_me(const ApiClient
     return call_json<Me>(client, Method::patch, "v1/me", context, with_body(body));
 }
 
+base::Result<contract::Me, ApiError> contract::client::set_currency(const ApiClient& client,
+                                                                   const RequestContext& context,
+                                                                   const std::optional<std::string>& currency)
+{
+    auto body = to_json(MeCurrencyRequest{currency});
+    return call_json<Me>(client, Method::patch, "v1/me", context, with_body(body));
+}
+
 base::Result<contract::CheckInboxResponse, ApiError>
 contract::client::change_email(const ApiClient& client, const RequestContext& context, const std::string& email,
                                const std::optional<std::string>& current_password)

@@ -21,6 +21,9 @@ base::Result<Me, ApiError> get_me(const ApiClient& client, const RequestContext&
 // PATCH v1/me with {"locale": ...}, or {} without a language.
 base::Result<Me, ApiError> update_me(const ApiClient& client, const RequestContext& context,
                                      const std::optional<std::string>& locale);
+// PATCH v1/me with {"currency": ...}: the code prices are shown in, or null to let the player's location choose.
+base::Result<Me, ApiError> set_currency(const ApiClient& client, const RequestContext& context,
+                                        const std::optional<std::string>& currency);
 // POST v1/me/email.
 base::Result<CheckInboxResponse, ApiError> change_email(const ApiClient& client, const RequestContext& context,
                                                         const std::string& email,

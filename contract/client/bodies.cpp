@@ -58,6 +58,11 @@ Value contract::client::to_json(const MeUpdateRequest& body)
     return object(std::move(members));
 }
 
+Value contract::client::to_json(const MeCurrencyRequest& body)
+{
+    return object({{"currency", body.currency ? text(*body.currency) : Value(nullptr)}});
+}
+
 Value contract::client::to_json(const EmailChangeRequest& body)
 {
     std::vector<Object::Member> members{{"email", text(body.email)}};

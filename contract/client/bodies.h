@@ -25,6 +25,10 @@ std::string_view to_text(ReportReason reason);
 struct MeUpdateRequest {
     std::optional<std::string> locale; // left out when absent: the body is then {}
 };
+// The currency of the account's prices: always written, null to leave the choice to the player's location.
+struct MeCurrencyRequest {
+    std::optional<std::string> currency;
+};
 struct EmailChangeRequest {
     std::string email;
     std::optional<std::string> current_password; // left out when absent
@@ -96,6 +100,7 @@ struct NoticesReadRequest {
 };
 
 base::json::Value to_json(const MeUpdateRequest& body);
+base::json::Value to_json(const MeCurrencyRequest& body);
 base::json::Value to_json(const EmailChangeRequest& body);
 base::json::Value to_json(const TeamRenameRequest& body);
 base::json::Value to_json(const MemberRoleRequest& body);

@@ -13,11 +13,14 @@ routes::setup::remote::check_form(const web::forms::RemoteServerForm& form, cons
         web::error::add_field_error(errors, "join", i18n::localizer::text(localizer, "setup-remote-join-invalid"));
         return base::unexpected(std::move(errors));
     }
-    // A port that is no port is told at the port: the address's message would send the player to the host.
-    if (!server::parse_port(form.port)) {
+    // A port that is no port is told at the port: the address's message would send the player to the host. The
+    // host is judged on its own beside it, so that a player who got both wrong learns it in one go.
+    if (!server::parse_port(form.port))
         web::error::add_field_error(errors, "port", i18n::localizer::text(localizer, "setup-remote-port-invalid"));
+    if (auto host = server::parse_host_port(form.host, "1"); !host)
+        errors.message = i18n::localizer::text(localizer, web::error::server_error_id(host.error()));
+    if (errors.message || !errors.fields.empty())
         return base::unexpected(std::move(errors));
-    }
     auto address = server::parse_host_port(form.host, form.port);
     if (!address) {
         errors.message = i18n::localizer::text(localizer, web::error::server_error_id(address.error()));

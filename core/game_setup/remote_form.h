@@ -25,8 +25,8 @@ struct RemoteServerSettings {
 };
 
 // The settings of the form, or its first failure: a join password with white space, a quote, an apostrophe or a
-// semicolon (on the field "join"); a host or port that is not valid (as the page message); an empty RCON password
-// (on the field "rcon").
+// semicolon (on the field "join"); a port that is not valid (on the field "port") and, beside it, a host that is not
+// valid (as the page message); an empty RCON password (on the field "rcon").
 base::Result<RemoteServerSettings, web::error::FormErrors> check_form(const web::forms::RemoteServerForm& form,
                                                                       const i18n::Localizer& localizer);
 

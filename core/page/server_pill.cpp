@@ -11,6 +11,9 @@ namespace {
 
 using base::Overloaded;
 
+// How often a page asks again while a play request is under way: the pages' script takes nothing under 250 ms.
+constexpr std::uint32_t play_poll_ms = 500;
+
 std::string text(const i18n::Localizer& localizer, std::string_view id)
 {
     return i18n::localizer::text(localizer, id);
@@ -115,14 +118,22 @@ void apply_status(web::page::ServerPill& pill, std::string& label_id, const serv
                status);
 }
 
-std::optional<web::page::PlayOverlay> play_overlay(const server::PlayState& play, const i18n::Localizer& localizer)
+// The note of a play that starts the game: a self-hosted server runs already, so only the game is started.
+std::string_view starting_id(const std::optional<ports::ServerSetup>& setup)
+{
+    bool remote = setup && setup->server && std::holds_alternative<ports::RemoteServer>(*setup->server);
+    return remote ? "play-starting-game" : "play-starting";
+}
+
+std::optional<web::page::PlayOverlay> play_overlay(const server::PlayState& play, const i18n::Localizer& localizer,
+                                                   const std::optional<ports::ServerSetup>& setup)
 {
     using web::page::PlayOverlay;
     return std::visit(
         Overloaded{
             [](const server::PlayIdle&) -> std::optional<PlayOverlay> { return std::nullopt; },
             [&](const server::PlayWorking& w) -> std::optional<PlayOverlay> {
-                return PlayOverlay{text(localizer, w.starting ? "play-starting" : "play-sending"),
+                return PlayOverlay{text(localizer, w.starting ? starting_id(setup) : "play-sending"),
                                    text(localizer, "pill-play-working"), std::nullopt, false, true};
             },
             [&](const server::PlayConnectReady&) -> std::optional<PlayOverlay> {
@@ -207,7 +218,7 @@ std::optional<std::string> web::page::launch_block_reason(const server::ServerSt
 web::page::ServerPill web::page::play_pill(const state::AppState& state, const i18n::Localizer& localizer,
                                            const std::optional<ports::ServerSetup>& setup)
 {
-    std::optional<PlayOverlay> overlay = play_overlay(state.server->play_state(), localizer);
+    std::optional<PlayOverlay> overlay = play_overlay(state.server->play_state(), localizer, setup);
     server::ServerStatus status = state.server->server_status();
     ServerPill pill = server_pill(status, localizer, setup);
     bool working = overlay && !overlay->failed && !overlay->link;
@@ -216,8 +227,10 @@ web::page::ServerPill web::page::play_pill(const state::AppState& state, const i
         std::string_view id = state.server->connects_by_command() ? "game-launch-command" : "game-launch";
         pill.actions.insert(pill.actions.begin(), PillAction{text(localizer, id), "/dashboard/game/launch", true});
     }
+    // A play is over within a second or two once the server answers; the page asks again soon, so that its note
+    // leaves with the play rather than a poll interval later.
     if (working)
-        pill.poll_ms = 3000;
+        pill.poll_ms = play_poll_ms;
     return pill;
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view page_path = "/dashboard/profile";
 constexpr std::array<std::string_view, 2> email_fields{"email", "current_password"};
+constexpr std::array<std::string_view, 1> currency_fields{"currency"};
 
 } // namespace
 
@@ -25,6 +26,9 @@ routes::profile::ProfilePage routes::profile::render_profile(web::page::LoadedPa
     ProfilePage view;
     view.frame = std::move(page.frame);
     view.me = std::move(page.context.me);
+    ::profile::currency_rows(std::vector<std::string>(::profile::offered_currencies.begin(),
+                                                      ::profile::offered_currencies.end()),
+                             view.me.currency, view.currencies);
     return view;
 }
 
@@ -69,5 +73,39 @@ web::Response routes::profile::change_email(const state::AppState& state, web::R
     page.new_email = form->email;
     page.errors = web::error::form_errors(refused->problem, refused->retry_after, *page.frame.language.localizer,
                                           email_fields);
+    return web::page::render_answer(::profile::templates::render_profile_page, page, refused->status);
+}
+
+web::Response routes::profile::change_currency(const state::AppState& state, web::Request& request)
+{
+    auto loaded = web::page::load_page_with_notices(request, state);
+    if (!loaded)
+        return web::into_response(std::move(loaded.error()));
+    auto form = web::forms::read_form<web::forms::CurrencyForm>(request);
+    if (!form)
+        return std::move(form).error();
+
+    // The page offers the empty choice (automatic) and its list; anything else did not come from it.
+    std::optional<std::string> currency;
+    if (!form->currency.empty())
+        currency = form->currency;
+    if (currency && !::profile::is_offered_currency(*currency)) {
+        ProfilePage page = render_profile(std::move(*loaded));
+        web::error::add_field_error(page.currency_errors, "currency",
+                                    i18n::localizer::error_text(*page.frame.language.localizer, "currency.unknown"));
+        return web::page::render_answer(::profile::templates::render_profile_page, page, 422);
+    }
+    auto changed = contract::client::set_currency(*state.api, loaded->context.api, currency);
+    if (changed) {
+        state::set_flash(state, {"profile-currency-saved", false});
+        return web::Response::see_other(std::string(page_path));
+    }
+    const auto* refused = account::refusal(changed.error(), {422, 429});
+    if (!refused)
+        return web::into_response(web::error::from_api_error(changed.error()));
+
+    ProfilePage page = render_profile(std::move(*loaded));
+    page.currency_errors = web::error::form_errors(refused->problem, refused->retry_after,
+                                                   *page.frame.language.localizer, currency_fields);
     return web::page::render_answer(::profile::templates::render_profile_page, page, refused->status);
 }

@@ -15,6 +15,8 @@ constexpr routes::Route table[] = {
      routes::profile::profile_page},
     {Verb::Post, "/dashboard/profile/email", "routes::profile::change_email", Group::Pages, Gate::Setup,
      routes::profile::change_email},
+    {Verb::Post, "/dashboard/profile/currency", "routes::profile::change_currency", Group::Pages, Gate::Setup,
+     routes::profile::change_currency},
     {Verb::Get, "/dashboard/connections", "routes::connections::show", Group::Pages, Gate::Setup,
      routes::connections::show},
     {Verb::Post, "/dashboard/connections/faceit", "routes::connections::link_faceit", Group::Pages, Gate::Setup,

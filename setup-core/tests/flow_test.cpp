@@ -93,6 +93,12 @@ TEST(ScreenFlow, NextScreenTable)
         {"DiskFullRetry", failed(DiskFull{}, Operation::Install, options()), in::Retry{},
          installing(Operation::Install, options())},
         {"DoneTakesNothing", Screen{s::Done{Operation::Install}}, in::Next{}, Screen{s::Done{Operation::Install}}},
+        {"ManageInstallGone", manage(Relation::Same), in::InstallGone{}, welcome()},
+        {"ConfirmInstallGone", from_manage, in::InstallGone{}, welcome()},
+        {"DirectConfirmInstallGone", confirm(std::nullopt), in::InstallGone{}, Screen{s::NotInstalled{}}},
+        {"InstallingInstallGone", installing(Operation::Repair, manage(Relation::Same)), in::InstallGone{},
+         installing(Operation::Repair, manage(Relation::Same))},
+        {"OptionsInstallGone", options(), in::InstallGone{}, options()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -341,6 +341,47 @@ TEST_F(ShellTest, UninstallModeConfirmsAndQuitsIntoTheCopysFolder)
     EXPECT_EQ(port_->urls(), std::vector<std::string>{"https://tolvo.example/en/legal/terms"});
 }
 
+// An uninstall run beside an open window takes the install away: the window notices when it looks again (shown or
+// focused) and on its next step, and offers a fresh install instead of mending what is gone.
+TEST_F(ShellTest, AnUninstallBesideTheWindowIsNoticedWhenItLooksAgainAndOnItsNextStep)
+{
+    auto uninstall_beside = [&] {
+        silent::SilentOptions options;
+        options.uninstall = true;
+        ASSERT_EQ(silent::run_silent(*system_, carried_.payloads(), options), 0);
+    };
+    install_silently();
+    auto looking = make(WindowMode::Setup);
+    ASSERT_TRUE(looking->boot("a").has_value());
+    EXPECT_EQ(looking->screen(), (Screen{s::Manage{Relation::Same}}));
+    looking->recheck();
+    EXPECT_EQ(looking->screen(), (Screen{s::Manage{Relation::Same}})) << "still installed: nothing changes";
+    uninstall_beside();
+    looking->recheck();
+    EXPECT_EQ(looking->screen(), Screen{s::Welcome{}});
+    EXPECT_EQ(looking->installed(), std::nullopt);
+    EXPECT_TRUE(port_->wait_for_view("welcome"));
+
+    install_silently();
+    auto stepping = make(WindowMode::Setup);
+    ASSERT_TRUE(stepping->boot("b").has_value());
+    uninstall_beside();
+    StartRequest repair;
+    repair.operation = Operation::Repair;
+    ASSERT_TRUE(stepping->start(repair).has_value());
+    stepping->join_threads();
+    EXPECT_EQ(stepping->screen(), Screen{s::Welcome{}}) << "nothing is repaired into a gone install";
+    EXPECT_FALSE(fs::exists(home_.default_folder()));
+
+    install_silently();
+    auto copy = home_.temp() / "tolvo-uninstall-78";
+    auto uninstaller = make(WindowMode::Uninstall, false, copy);
+    ASSERT_TRUE(uninstaller->boot("c").has_value());
+    uninstall_beside();
+    uninstaller->recheck();
+    EXPECT_EQ(uninstaller->screen(), Screen{s::NotInstalled{}});
+}
+
 TEST_F(ShellTest, AFailedRunShowsTheErrorAndMarksTheWindow)
 {
     // A manifest whose digest does not match its installer: the run refuses before it writes anything.

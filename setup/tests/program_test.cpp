@@ -83,6 +83,10 @@ TEST_F(SetupProgram, TheInstalledUninstallerRunsSilentlyAndThenRemovesItself)
     EXPECT_NE(setup_log().find("info setup: setup starting version=0.2.0-staging.127"), std::string::npos);
     auto uninstaller = home_.default_folder() / "tolvo-uninstall";
     ASSERT_TRUE(fs::exists(uninstaller));
+    // The copy kept for uninstalling is the bare program: it installs nothing, so it carries no payload.
+    auto copy = setup::testing::read_bytes(uninstaller);
+    EXPECT_FALSE(setup::carried::read(copy)) << "the uninstaller carries the payloads";
+    EXPECT_EQ(copy, setup::testing::read_bytes(SETUP_PROGRAM));
 
     ASSERT_EQ(run(uninstaller, {"--silent", "--uninstall"}), 0) << setup_log();
     EXPECT_TRUE(eventually([&] { return !fs::exists(home_.default_folder()); })) << "the copy and its folder go";

@@ -13,6 +13,8 @@ using base::json::Value;
 
 constexpr std::array<std::string_view, 3> platforms { "twitch", "kick", "tiktok" };
 constexpr std::array<std::string_view, 5> media_extensions { ".png", ".jpg", ".webp", ".mp4", ".webm" };
+// The currencies the service sells in.
+constexpr std::array<std::string_view, 7> currencies { "PLN", "EUR", "USD", "GBP", "CZK", "SEK", "UAH" };
 
 struct LessonPlace {
     std::string lesson_slug;
@@ -64,6 +66,13 @@ devapi::Response devapi::update_me(Call& call)
     auto body = call.object_body();
     if (!body)
         return std::move(body).error();
+    // Every member is checked before any is kept: a refused change leaves the account as it was.
+    const auto* currency = body->find("currency");
+    if (currency && !currency->is_null()) {
+        const auto* code = currency->get_if<std::string>();
+        if (!code || std::find(currencies.begin(), currencies.end(), *code) == currencies.end())
+            return call.field_problem(422, "currency.unknown", "currency", "currency.unknown");
+    }
     if (const auto* locale = body->find("locale")) {
         const auto* code = locale->get_if<std::string>();
         if (!code)
@@ -72,6 +81,9 @@ devapi::Response devapi::update_me(Call& call)
             return call.field_problem(422, "locale.unavailable", "locale", "locale.unavailable");
         call.state.me.insert_or_assign("locale", *code);
     }
+    // The account keeps the chosen currency; null hands the choice back to the player's location.
+    if (currency)
+        call.state.me.insert_or_assign("currency", *currency);
     return json_response(200, Value(call.state.me));
 }
 

@@ -9,6 +9,8 @@
 #include "core/launcher/tests/sign_in_server.h"
 #include "core/tests/languages.h"
 
+#include "contract/client/account.h"
+
 #include "base/percent_encoding.h"
 #include "html/tests/captured_log.h"
 
@@ -141,6 +143,61 @@ TEST_F(AccountPages, EmailChangeRefusedKeepsTheAddressThenAccepted)
     EXPECT_NE(limited.body.find("<div class=\"flash flash-error\" role=\"alert\">"), std::string::npos);
     refuse("POST", "v1/me/email", 500, "internal");
     EXPECT_EQ(client.post("/dashboard/profile/email", "email=a%40b.cz").status, 500u);
+}
+
+// The currency choice: the page lists the offered currencies with the account's choice selected, a choice is sent
+// to the service and kept there, "Automatic" gives the choice back to the location, and a code the page does not
+// offer is refused at its field without reaching the service.
+TEST_F(AccountPages, CurrencyChoiceIsSavedKeptByTheServiceAndShown)
+{
+    auto fresh = client.get("/dashboard/profile");
+    ASSERT_EQ(fresh.status, 200u);
+    EXPECT_NE(fresh.body.find("action=\"/dashboard/profile/currency\""), std::string::npos) << fresh.body;
+    EXPECT_NE(fresh.body.find("<option value=\"\" selected>" + client.text("en", "profile-currency-auto") + "</option>"),
+              std::string::npos);
+    EXPECT_NE(fresh.body.find("<option value=\"PLN\">PLN (zł)</option>"), std::string::npos);
+    EXPECT_NE(fresh.body.find("<option value=\"UAH\">UAH (₴)</option>"), std::string::npos);
+
+    auto saved = client.post("/dashboard/profile/currency", "currency=EUR");
+    ASSERT_EQ(saved.status, 303u) << saved.body;
+    EXPECT_EQ(saved.headers.get("location"), "/dashboard/profile");
+    auto sent = client.requests("PATCH", "/v1/me");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().body, R"({"currency":"EUR"})");
+    auto page = client.get("/dashboard/profile").body;
+    EXPECT_NE(page.find(client.text("en", "profile-currency-saved")), std::string::npos);
+    EXPECT_NE(page.find("<option value=\"EUR\" selected>EUR (€)</option>"), std::string::npos);
+    EXPECT_EQ(page.find("<option value=\"\" selected>"), std::string::npos);
+    // The service keeps the choice: a fresh read of the account carries it.
+    contract::client::RequestContext account;
+    account.bearer_token = "marrowfin-dev-token";
+    auto me = contract::client::get_me(*server.state().api, account);
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->currency, "EUR");
+
+    ASSERT_EQ(client.post("/dashboard/profile/currency", "currency=").status, 303u);
+    EXPECT_EQ(client.requests("PATCH", "/v1/me").back().body, R"({"currency":null})");
+    EXPECT_NE(client.get("/dashboard/profile").body.find("<option value=\"\" selected>"), std::string::npos);
+    EXPECT_EQ(contract::client::get_me(*server.state().api, account)->currency, std::nullopt);
+
+    const auto patches = client.requests("PATCH", "/v1/me").size();
+    for (const char* code : {"XYZ", "eur", "EUR%20"}) {
+        SCOPED_TRACE(code);
+        auto refused = client.post("/dashboard/profile/currency", std::string("currency=") + code);
+        EXPECT_EQ(refused.status, 422u);
+        EXPECT_NE(refused.body.find("<p class=\"field-error\">" + client.text("en", "error-currency-unknown") + "</p>"),
+                  std::string::npos);
+        test::expect_finished_texts(refused.body);
+    }
+    EXPECT_EQ(client.requests("PATCH", "/v1/me").size(), patches) << "nothing the page does not offer is sent";
+
+    // The service's own refusal shows at the field; other failures are the error page.
+    refuse("PATCH", "v1/me", 422, "currency.unknown");
+    auto refused = client.post("/dashboard/profile/currency", "currency=SEK");
+    EXPECT_EQ(refused.status, 422u);
+    EXPECT_NE(refused.body.find(client.text("en", "error-currency-unknown")), std::string::npos);
+    refuse("PATCH", "v1/me", 500, "internal");
+    EXPECT_EQ(client.post("/dashboard/profile/currency", "currency=SEK").status, 500u);
 }
 
 TEST_F(AccountPages, ValveLinkRefusedWithFieldErrorsThenAcceptedAndUnlinked)

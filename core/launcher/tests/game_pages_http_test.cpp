@@ -588,4 +588,42 @@ TEST_F(GamePagesOverHttp, APlayInProgressFlashGoesWithThePlayAndASelfHostedLaunc
     EXPECT_EQ(flash_id(), "play-starting-game");
 }
 
+// A play in progress is told as it is: a self-hosted server only gets the game started, and the page asks again
+// soon, so the note leaves with the play instead of a poll interval later.
+TEST_F(GamePagesOverHttp, APlayInProgressIsToldAsItIsAndAskedAgainSoon)
+{
+    struct Case {
+        const char* name;
+        bool remote;
+        const char* shown;
+        const char* not_shown;
+    };
+    const Case cases[] = {
+        {"Local", false, "play-starting", "play-starting-game"},
+        {"SelfHosted", true, "play-starting-game", "play-starting"},
+    };
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.remote) {
+            choose_remote("10.0.0.2", 27015);
+            *control->status.lock() = server::RemoteOk{"1.4.2"};
+        } else {
+            (void)setup->update([](ports::ServerSetup& s) { s = finished_local(); });
+            *control->status.lock() = server::Ready{27015};
+        }
+        *control->play.lock() = server::PlayWorking{true};
+        auto status = client.get("/dashboard/game/status");
+        ASSERT_EQ(status.status, 200u);
+        std::string shown = client.text("en", c.shown);
+        std::string wrong = client.text("en", c.not_shown);
+        EXPECT_TRUE(has(status.body, ">" + shown + "<")) << status.body;
+        EXPECT_FALSE(has(status.body, ">" + wrong + "<")) << status.body;
+        auto poll = status.body.find("data-poll=\"");
+        ASSERT_NE(poll, std::string::npos);
+        EXPECT_LE(std::stoul(status.body.substr(poll + 11)), 1000u) << "asked again within a second";
+        *control->play.lock() = server::PlayIdle{};
+    }
+}
+
 } // namespace

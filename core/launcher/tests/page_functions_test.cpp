@@ -58,6 +58,7 @@ TEST(RemoteServerForm, FirstFailureOnlyAndTheSettings)
         web::forms::RemoteServerForm form;
         std::optional<std::string> field; // the field of the failure; nothing for a page message
         std::string message_id;           // empty: the form passes
+        std::string page_message_id = {}; // a page message beside the field's
     };
     std::vector<Case> cases = {
         {"Space", {"srv.example", "27015", "", "a b", std::nullopt}, "join", "setup-remote-join-invalid"},
@@ -71,7 +72,9 @@ TEST(RemoteServerForm, FirstFailureOnlyAndTheSettings)
         {"PortLetters", {"srv.example", "27o15", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
         {"PortLonePlus", {"srv.example", "+", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
         {"BadHost", {"bad host!", "27015", "pw", "", std::nullopt}, std::nullopt, "server-error-bad-address"},
-        {"BadHostAndPort", {"bad host!", "0", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid"},
+        // Both are told at once: mending the port alone would only bring up the host's message next.
+        {"BadHostAndPort", {"bad host!", "0", "pw", "", std::nullopt}, "port", "setup-remote-port-invalid",
+         "server-error-bad-address"},
         {"RconMissing", {"srv.example", "27015", "", "", std::nullopt}, "rcon", "setup-remote-rcon-required"},
         {"Valid", {" srv.example ", "+27015", "pw", "", std::nullopt}, std::nullopt, ""},
     };
@@ -87,7 +90,10 @@ TEST(RemoteServerForm, FirstFailureOnlyAndTheSettings)
         std::string text = i18n::localizer::text(english(), c.message_id);
         if (c.field) {
             EXPECT_EQ(checked.error().fields, (std::map<std::string, std::vector<std::string>>{{*c.field, {text}}}));
-            EXPECT_FALSE(checked.error().message);
+            if (c.page_message_id.empty())
+                EXPECT_FALSE(checked.error().message);
+            else
+                EXPECT_EQ(checked.error().message, i18n::localizer::text(english(), c.page_message_id));
         } else {
             EXPECT_TRUE(checked.error().fields.empty());
             EXPECT_EQ(checked.error().message, text);

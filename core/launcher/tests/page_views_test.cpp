@@ -1,6 +1,7 @@
 #include "core/training/play_target.h"
 #include "core/tests/languages.h"
 #include "core/training/cards.h"
+#include "core/page/avatar.h"
 #include "core/page/badge_count.h"
 #include "core/page/dashboard_values.h"
 #include "core/page/page_frame.h"
@@ -156,6 +157,29 @@ TEST(Sections, LinksAndLookups)
     EXPECT_FALSE(web::page::team_tab_label("community"));
     EXPECT_EQ(web::page::community_tab_label("arenas"), "community-tab-arenas");
     EXPECT_FALSE(web::page::community_tab_label("members"));
+}
+
+TEST(AvatarInitials, TheFirstLettersOfTheFirstTwoWordsInUpperCase)
+{
+    struct Case {
+        const char* name;
+        std::string_view display_name;
+        std::string_view initials;
+    };
+    const Case cases[] = {
+        {"OneWord", "Nova", "N"},
+        {"ThreeWords", "ola nowak kowalska", "ON"},
+        {"SpacesAround", "  rook \t fox ", "RF"},
+        {"NoBreakSpaces", "\u00a0\u00a0", ""},
+        {"Empty", "", ""},
+        {"FullUpperCase", "\u00dfrook", "SS"},
+        {"Cyrillic", "\u0451\u0436\u0438\u043a\u3000\u0451\u043b\u043a\u0430", "\u0401\u0401"},
+        {"Cjk", "\u65e5\u672c \u8a9e", "\u65e5\u8a9e"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(web::page::avatar_initials(c.display_name), c.initials);
+    }
 }
 
 ports::ServerSetup complete_setup(bool local)

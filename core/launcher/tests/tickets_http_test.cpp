@@ -178,6 +178,31 @@ TEST_F(TicketsOverHttp, NewTicketFormChecksSendsAndAnswers)
     EXPECT_NE(client.get(location).body.find("Reply sent."), std::string::npos);
 }
 
+TEST_F(TicketsOverHttp, ARefusedReplyIsToldAboutTheReplyNotADescription)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"TooLong", "body=" + std::string(5001, 'a'), "Your reply can be 5000 characters long at most."},
+        {"OnlySpaces", "body=+++", "Write your reply."},
+    };
+    const std::string ticket = std::string("/dashboard/tickets/") + unread_ticket;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = client.post(ticket + "/messages", c.body);
+        EXPECT_EQ(page.status, 422) << page.body;
+        test::expect_finished_texts(page.body);
+        auto field = page.body.find("class=\"field-error\"");
+        ASSERT_NE(field, std::string::npos) << page.body;
+        EXPECT_NE(page.body.find(c.message, field), std::string::npos) << page.body.substr(field, 200);
+        EXPECT_EQ(page.body.find("description"), std::string::npos);
+        EXPECT_EQ(page.body.find("Describe the problem"), std::string::npos);
+    }
+}
+
 TEST_F(TicketsOverHttp, ARefusedTicketComesBackWithWhatWasTypedAndTheServicesMessage)
 {
     const std::string screenshot = "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9";

@@ -1,3 +1,4 @@
+#include "core/profile/currency.h"
 #include "core/showcase/states_answer.h"
 #include "core/team/member_rows.h"
 #include "core/support/tickets/body_segments.h"
@@ -12,6 +13,31 @@
 #include <vector>
 
 namespace {
+
+TEST(CurrencyRows, EveryCodeInOrderWithItsLabelAndOnlyTheCurrentOneSelected)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> current;
+        std::vector<profile::CurrencyRow> rows;
+    };
+    const std::vector<std::string> codes{"PLN", "EUR", "CHF"};
+    const Case cases[] = {
+        {"NoCurrent", std::nullopt, {{"PLN", "PLN (z\u0142)", false}, {"EUR", "EUR (\u20ac)", false}, {"CHF", "CHF", false}}},
+        {"Euro", "EUR", {{"PLN", "PLN (z\u0142)", false}, {"EUR", "EUR (\u20ac)", true}, {"CHF", "CHF", false}}},
+        {"CaseCounts", "eur", {{"PLN", "PLN (z\u0142)", false}, {"EUR", "EUR (\u20ac)", false}, {"CHF", "CHF", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<profile::CurrencyRow> rows{{"USD", "kept", false}};
+        profile::currency_rows(codes, c.current, rows);
+        ASSERT_EQ(rows.size(), 4u) << "the rows are appended";
+        EXPECT_EQ(std::vector<profile::CurrencyRow>(rows.begin() + 1, rows.end()), c.rows);
+    }
+    EXPECT_EQ(profile::currency_label("UAH"), "UAH (\u20b4)");
+    EXPECT_EQ(profile::currency_label("SEK"), "SEK (kr)");
+    EXPECT_EQ(profile::currency_label(""), "");
+}
 
 base::Uuid uuid(std::uint8_t last)
 {

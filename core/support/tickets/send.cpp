@@ -24,6 +24,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,25 @@ using ::tickets::NewTicketForm;
 
 constexpr std::array<std::string_view, 2> ticket_fields{"title", "body"};
 constexpr std::array<std::string_view, 1> answer_fields{"body"};
+
+// The service names a reply's text "body", as it names a new ticket's description, and refuses both with the same
+// codes; the reply form tells them in words of a reply.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> answer_codes{{
+    {"body.empty", "answer.empty"},
+    {"body.length", "answer.length"},
+}};
+
+contract::Problem in_words_of_a_reply(contract::Problem problem)
+{
+    auto body = problem.errors.find("body");
+    if (body == problem.errors.end())
+        return problem;
+    for (std::string& code : body->second)
+        for (const auto& [service, reply] : answer_codes)
+            if (code == service)
+                code = reply;
+    return problem;
+}
 
 // The bundle of the wanted parts; none when building it failed (logged).
 std::optional<support::bundle::SupportBundle> collect_bundle(const state::AppState& state,
@@ -229,7 +249,8 @@ web::Response routes::tickets::send_answer(const state::AppState& state, web::Re
                 auto ticket = contract::client::support::get_ticket(*state.api, loaded->context.api, *id);
                 if (!ticket)
                     return ::tickets::refused_page(state, std::move(*loaded), std::move(ticket.error()));
-                auto errors = web::error::form_errors(refused.problem, refused.retry_after,
+                auto errors = web::error::form_errors(in_words_of_a_reply(std::move(refused.problem)),
+                                                      refused.retry_after,
                                                       *loaded->frame.language.localizer, answer_fields);
                 auto view = ::tickets::ticket_view(std::move(*loaded), std::move(*ticket));
                 view.answer = std::move(text);

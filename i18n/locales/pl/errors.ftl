@@ -114,6 +114,8 @@ error-title-length = Temat może mieć najwyżej 120 znaków.
 error-title-line = Temat musi mieścić się w jednym wierszu.
 error-body-empty = Napisz, czego dotyczy zgłoszenie.
 error-body-length = Tekst może mieć najwyżej 5000 znaków.
+error-answer-empty = Napisz odpowiedź.
+error-answer-length = Odpowiedź może mieć najwyżej 5000 znaków.
 error-context-launcher_version = Nie udało się odczytać wersji launchera. Zaktualizuj tolvo i spróbuj ponownie.
 
 ## Drużyny

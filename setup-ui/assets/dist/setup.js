@@ -430,6 +430,11 @@
       document.getElementById("version").textContent = version ? "v" + version : "";
       draw(reply.view);
       requestAnimationFrame(() => frame.classList.add("ready"));
+      // An uninstall run beside this window may have taken the install away: the window looks again whenever it
+      // comes back to the player.
+      const recheck = () => { if (!document.hidden) invoke("recheck").catch(logFailure("recheck")); };
+      window.addEventListener("focus", recheck);
+      document.addEventListener("visibilitychange", recheck);
     } catch (error) {
       bootFailure(error);
     }

@@ -1,5 +1,16 @@
 // Keeps at most one header menu (details[data-header-menu]) open: opening one closes the others and the narrow
-// window's drawer, a click outside closes them, and Escape closes the open one unless a dialog has the key.
+// window's drawer, a click outside closes them, and Escape closes the open one unless a dialog has the key. The
+// player's picture in the header lies on the internet: one that cannot be shown (the launcher is offline) is taken
+// away, and the player's letters under it show instead.
+
+// The picture may have failed before this script ran, when its error event is gone: a second load of the same
+// address (from the cache when the first one worked) tells. A picture without a size of its own (an SVG) loads
+// with a natural width of 0, so that width tells nothing.
+for (const picture of document.querySelectorAll("img[data-avatar-picture]")) {
+  const probe = new Image();
+  probe.addEventListener("error", () => picture.remove(), { once: true });
+  probe.src = picture.currentSrc || picture.src;
+}
 
 const openMenus = () => document.querySelectorAll("details[data-header-menu][open]");
 

@@ -1,9 +1,10 @@
 // Keeps the header's server pill (and the game page's game card) fresh: asks the pill's status address again after
 // the pill's own interval while the page is visible, and at once when it becomes visible again. A failed, refused
 // or redirected answer leaves the page as it is; the next turn tries again. A flash that says a play is being
-// started or sent goes once the pill no longer says so.
+// started or sent goes once the pill no longer says so, also when the play was over before the page was drawn.
 
 const DEFAULT_WAIT = 30000;
+const SHORTEST_WAIT = 250;
 let timer = 0;
 
 const currentPill = () => document.querySelector("[data-server-pill]");
@@ -11,7 +12,14 @@ const currentPill = () => document.querySelector("[data-server-pill]");
 function nextWait() {
   const pill = currentPill();
   const wait = pill ? Number(pill.getAttribute("data-poll")) : NaN;
-  return Number.isFinite(wait) && wait >= 1000 ? wait : DEFAULT_WAIT;
+  return Number.isFinite(wait) && wait >= SHORTEST_WAIT ? wait : DEFAULT_WAIT;
+}
+
+// "Starting the server and the game…" is stale once the play is over (the player has joined, or it failed).
+function dropFinishedPlayNotes() {
+  const now = currentPill();
+  if (now && !now.hasAttribute("data-play-working"))
+    for (const note of document.querySelectorAll("[data-play-progress]")) note.remove();
 }
 
 async function refresh() {
@@ -28,10 +36,7 @@ async function refresh() {
       const here = document.querySelector(selector);
       if (incoming && here) here.replaceWith(document.importNode(incoming, true));
     }
-    // "Starting the server and the game…" is stale once the play is over (the player has joined, or it failed).
-    const now = currentPill();
-    if (now && !now.hasAttribute("data-play-working"))
-      for (const note of document.querySelectorAll("[data-play-progress]")) note.remove();
+    dropFinishedPlayNotes();
   } catch (error) {
     // Network failures, refused redirects and unreadable answers are all retried on the next turn.
   }
@@ -46,6 +51,7 @@ function loop() {
 }
 
 if (currentPill()) {
+  dropFinishedPlayNotes();
   document.addEventListener("visibilitychange", async () => {
     if (document.hidden) return;
     await refresh();

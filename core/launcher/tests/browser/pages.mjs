@@ -269,6 +269,31 @@ try {
   const drawerClosed = await page.waitForFunction(() => !document.querySelector("details.app-drawer").open, null,
                                                   { timeout: 3000 }).then(() => true, () => false);
   check(drawerClosed, "a header menu left the drawer open");
+
+  // Without a network the player's picture on Steam's servers cannot load: the header and the account menu show
+  // the player's initials in its place, never a broken picture. (The route added last is asked first.)
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("internetdisconnected"));
+  problems = [];
+  await page.goto(origin + "/dashboard", { waitUntil: "load" });
+  await page.waitForTimeout(300);
+  const menus = await page.$$("details[data-header-menu] > summary");
+  await menus[menus.length - 1].click();
+  await page.waitForTimeout(100);
+  const offline = await page.evaluate(() => {
+    const menus = document.querySelectorAll("details[data-header-menu]");
+    const menu = menus[menus.length - 1];
+    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+    return {
+      broken: [...menu.querySelectorAll("img")].filter((img) => shown(img) && img.complete && img.naturalWidth === 0).length,
+      initials: [...menu.querySelectorAll("[data-avatar-initials]")].filter(shown).map((e) => e.textContent.trim()),
+    };
+  });
+  check(offline.broken === 0, `offline: ${offline.broken} broken avatar pictures`);
+  check(JSON.stringify(offline.initials) === '["N","N"]', `offline: the avatars show ${JSON.stringify(offline.initials)}`);
+  await page.screenshot({ path: join(shotFolder, `${language}-dashboard-offline-avatar.png`) });
+  const unrelated = problems.filter((p) => !p.startsWith("request failed: https://avatars.steamstatic.com/"));
+  check(unrelated.length === 0, `/dashboard offline: ${unrelated.join("; ")}`);
   await context.close();
 } catch (error) {
   failures.push(`[${language}] ${error.stack || error}`);
