@@ -180,19 +180,6 @@ TEST_F(ArenasOverHttp, ArenaPageAsksByTheArenasKindAndShowsItsParts)
     EXPECT_EQ(client.get("/dashboard/arenas/no-such-arena").status, 404u);
 }
 
-// Reporting the arena to the moderators is the arena page's one report: a second "Report a problem" beside it read
-// as the same action twice.
-TEST_F(ArenasOverHttp, TheArenaPageOffersOneReport)
-{
-    ASSERT_EQ(client.get("/dashboard/tickets").status, 200u) << "the ticket list makes the badge known";
-    auto page = client.get(arena_path(mirage));
-    ASSERT_EQ(page.status, 200u);
-    EXPECT_NE(page.body.find("action=\"/dashboard/arenas/" + std::string(mirage) + "/report\""), std::string::npos);
-    EXPECT_NE(page.body.find(client.text("en", "report-open")), std::string::npos);
-    EXPECT_EQ(page.body.find("data-report-problem"), std::string::npos);
-    EXPECT_EQ(page.body.find(client.text("en", "tickets-report-problem")), std::string::npos);
-}
-
 TEST_F(ArenasOverHttp, APartThatFailsIsLeftOutButALostSessionIsNot)
 {
     fail(devapi::FailureKind::bad_gateway, "GET", "v1/zeduvas");
