@@ -349,6 +349,19 @@ TEST(LiveServer, MisbehaviourAtStart)
     EXPECT_FALSE(plugin::info_command(rcon)->ready);
 }
 
+// A server that changes its map is still up to date: the plugin's "ready" is about updates, and the launcher stops a
+// server whose plugin says it is not.
+TEST(LiveServer, APluginStaysReadyWhileTheServerChangesItsMap)
+{
+    auto server = start({ .control = R"({"load_ms":5000})" });
+    auto rcon = connect(server);
+    ASSERT_TRUE(rcon.command("changelevel de_mirage").has_value());
+    auto info = plugin::info_command(rcon);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_TRUE(info->ready);
+    EXPECT_EQ(info->map, "de_mirage");
+}
+
 // Runs `call` on a thread of its own. A call that has not returned after `limit` is ended by killing the server
 // (so that the test ends at all) and reported as hanging.
 template <typename Call>

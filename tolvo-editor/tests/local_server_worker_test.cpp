@@ -314,6 +314,42 @@ TEST(LocalServerWorker, AStopDuringTheMapWaitEndsTheWaitAndThenRuns)
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 play"); }), 0);
 }
 
+// Link options sent again while a play waits for the map, as every Refresh of the Play tab sends them: when they name
+// the same server the wait goes on, and options that changed only what a play asks for hold for the jobs after it.
+TEST(LocalServerWorker, LinkOptionsForTheSameServerDuringTheMapWaitLetThePlayGoOn)
+{
+    struct Case {
+        const char* name;
+        bool stand_in_after;
+    };
+    const Case cases[] = {
+        {"the same options again", false},
+        {"the stand-in turned on", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = start("");
+        ls::LinkHandle link;
+        const std::string arena = R"({"Name":"Peek","Map":"de_inferno"})";
+        link.send({}, options_for(server), ls::job::Play{std::nullopt, arena, "Peek"});
+        auto after = options_for(server);
+        after.stand_in = c.stand_in_after;
+        link.send({}, after, ls::job::Refresh{});
+        auto events = until<ls::event::Notice>(link);
+        ASSERT_TRUE(!events.empty() && std::holds_alternative<ls::event::Notice>(events.back()));
+        EXPECT_EQ(std::get<ls::event::Notice>(events.back()).text, "Loaded “Peek” on de_inferno");
+        link.send({}, after, ls::job::Play{std::nullopt, arena, "Peek"});
+        until<ls::event::Notice>(link);
+        std::vector<std::string> plays;
+        for (const std::string& command : commands(server))
+            if (command.starts_with("rb_f2 play "))
+                plays.push_back(command);
+        ASSERT_EQ(plays.size(), 2u);
+        EXPECT_FALSE(plays[0].ends_with(" standin")) << plays[0];
+        EXPECT_EQ(plays[1].ends_with(" standin"), c.stand_in_after) << plays[1];
+    }
+}
+
 } // namespace
 
 namespace {

@@ -84,7 +84,6 @@ fake_cs2::Game::Game(GameSetup setup, CommandLog& log)
     , log_(log)
     , plugin_(find_plugin(setup_.game_folder / "csgo"))
     , started_(Clock::now())
-    , map_ready_at_(started_ + first_load)
 {
     if (plugin_)
         std::cout << fmt::format(
@@ -117,11 +116,6 @@ std::uint32_t fake_cs2::Game::humans() const
     return count;
 }
 
-bool fake_cs2::Game::map_loaded() const
-{
-    return Clock::now() >= map_ready_at_;
-}
-
 std::string fake_cs2::Game::execute(std::string_view command, const Control& control)
 {
     log_.write("command " + loggable_command(command));
@@ -132,7 +126,7 @@ std::string fake_cs2::Game::execute(std::string_view command, const Control& con
         return "";
     }
     if (verb == "changelevel" || verb == "map")
-        return change_level(rest, control);
+        return change_level(rest);
     if (verb == "status")
         return fmt::format("map     : {}\nplayers : {} humans, 0 bots (64 max)\n", setup_.map, humans());
     if (plugin_) {
@@ -143,7 +137,7 @@ std::string fake_cs2::Game::execute(std::string_view command, const Control& con
     return fmt::format("Unknown command \"{}\"\n", verb);
 }
 
-std::string fake_cs2::Game::change_level(std::string_view map, const Control& control)
+std::string fake_cs2::Game::change_level(std::string_view map)
 {
     auto name = first_word(map).first;
     auto maps = setup_.game_folder / "csgo" / "maps";
@@ -153,7 +147,6 @@ std::string fake_cs2::Game::change_level(std::string_view map, const Control& co
             && !std::filesystem::exists(maps / (std::string(name) + ".vpk"), ec)))
         return fmt::format("changelevel failed: map '{}' not found\n", name);
     setup_.map = name;
-    map_ready_at_ = Clock::now() + control.load_time;
     std::cout << fmt::format("Changing level to {}", setup_.map) << std::endl;
     return "";
 }
@@ -317,7 +310,9 @@ std::string fake_cs2::Game::info(std::string_view rest, const Control& control)
         auto id = decimal(words[1]);
         player = id && players_.contains(*id) && Clock::now() - players_.at(*id) < 3s;
     }
-    bool ready = map_loaded() && !control.not_ready;
+    // "ready" says the plugin is up to date with the game; a map that is loading does not change that, and a server
+    // whose plugin says otherwise is stopped by the launcher to wait for an update.
+    bool ready = !control.not_ready;
     std::string identity = control.info_code
         ? "code=" + *control.info_code
         : "version=" + (plugin_->version.empty() ? std::string("0.0.0") : plugin_->version);

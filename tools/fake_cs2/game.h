@@ -56,7 +56,7 @@ private:
     std::string play(std::string_view rest, const Control& control);
     std::string put(std::string_view rest);
     std::string fetch(std::string_view rest, const Control& control);
-    std::string change_level(std::string_view map, const Control& control);
+    std::string change_level(std::string_view map);
     // The editor's play in game: plays, checks, throw checks and recordings of an uploaded arena.
     std::string start_play(std::string_view verb, std::string_view rest);
     std::string result(const Control& control) const;
@@ -72,7 +72,6 @@ private:
     std::string target_text(const Control& control) const;
     std::string session_text(const Control& control) const;
     std::uint32_t humans() const;
-    bool map_loaded() const;
 
     struct Upload {
         std::uint64_t count = 0;
@@ -86,7 +85,6 @@ private:
     CommandLog& log_;
     std::optional<PluginFiles> plugin_;
     Clock::time_point started_;
-    Clock::time_point map_ready_at_;
     std::optional<HeldToken> held_token_; // handed over with "tolvo_token set"
     std::optional<Target> target_;
     std::map<std::uint64_t, Clock::time_point> players_;

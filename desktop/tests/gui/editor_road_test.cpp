@@ -42,6 +42,9 @@ protected:
         commands_ = root / "fake_cs2_commands.log";
         extra_env_.push_back({"FAKE_CS2_LOG", commands_.string()});
         extra_env_.push_back({"FAKE_CS2_CONTROL", (root / "fake_cs2_control.json").string()});
+        // The play's one run, as the stand-in server reports it once the arena is loaded.
+        std::ofstream(root / "fake_cs2_control.json")
+            << R"({"play_phase":"Idle","play_runs":[{"n":1,"result":"Win","seconds":9.5,"kills":1,"deaths":0,"bots":1}]})";
         auto install = fake_cs2::make_steam_library(root / "home" / ".steam" / "steam", FAKE_CS2_PROGRAM);
         ASSERT_TRUE(install.has_value()) << install.error().to_string();
 
@@ -113,10 +116,7 @@ protected:
     std::unique_ptr<test_support::LoopbackServer> releases_;
 };
 
-// Held out of the runs for now: on a loaded machine the editor's play on the launcher's server loses its way when
-// the stand-in server changes its map (the play stops, or the game never reports it playing, and once the editor
-// found no password afterwards). Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(EditorRoad, DISABLED_TheEditorButtonOpensAnEditorThatSignsInByTheCopiedAddressAndPlaysOnTheLocalServer)
+TEST_F(EditorRoad, TheEditorButtonOpensAnEditorThatSignsInByTheCopiedAddressAndPlaysOnTheLocalServer)
 {
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
@@ -179,6 +179,7 @@ TEST_F(EditorRoad, DISABLED_TheEditorButtonOpensAnEditorThatSignsInByTheCopiedAd
     // Signed in, the dialog with the address is gone.
     EXPECT_EQ(editor.find("web: modal=Sign in through Steam", again), std::string::npos) << editor;
     EXPECT_NE(editor.find("local: Loaded “Duel” on de_dust2"), std::string::npos) << editor;
+    EXPECT_NE(editor.find("local: run "), std::string::npos) << editor;
     // The editor's commands reached the launcher's own server through its record: the plugin's hello and the play.
     const std::string log = commands();
     EXPECT_NE(log.find("command rb_f2 hello"), std::string::npos) << log;

@@ -58,6 +58,10 @@ Value vector_value(const std::array<double, 3>& v)
     return Value(Object{{{"X", rounded(v[0])}, {"Y", rounded(v[1])}, {"Z", rounded(v[2])}}});
 }
 
+// A writer that does not replace the record whole leaves it unreadable for a moment; a record is let go as broken only
+// when it reads so this many times in a row, the reads at least two seconds apart.
+constexpr std::uint32_t broken_record_reads = 3;
+
 void reset_link(GameLink& link, const Settings& settings)
 {
     GameState& state = game(link);
@@ -120,12 +124,18 @@ void follow_launcher_record(GameLink& link, const Settings& settings, const std:
     if (!read) {
         if (std::holds_alternative<server_link::state::Io>(read.error()))
             return;
+        // Met in the middle of a rewrite, the record reads as broken once; the server it named is still there.
+        if (std::holds_alternative<server_link::state::Broken>(read.error()) && state.launcher_server &&
+            ++state.broken_record_reads < broken_record_reads)
+            return;
+        state.broken_record_reads = 0;
         if (state.launcher_server) {
             state.launcher_server.reset();
             reset_link(link, settings);
         }
         return;
     }
+    state.broken_record_reads = 0;
     if (!state.launcher_server) {
         state.launcher_server = std::move(*read);
         reset_link(link, settings);

@@ -69,6 +69,7 @@ struct GameState {
     local_server::Repaint repaint;
     std::optional<server_link::state::ServerState> launcher_server;
     std::optional<std::chrono::steady_clock::time_point> last_launcher_read;
+    std::uint32_t broken_record_reads = 0; // reads in a row that found the held record broken
     std::optional<local_server::ServerStatus> server_status;
     std::optional<server_link::plugin::PluginInfo> server_info;
     std::optional<std::chrono::steady_clock::time_point> last_probe;

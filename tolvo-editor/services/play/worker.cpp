@@ -481,16 +481,17 @@ private:
             }
             if (jobs_->closed())
                 return false;
-            bool interrupted = false;
             while (auto job = jobs_->try_receive()) {
                 if (std::holds_alternative<job::Refresh>(*job))
                     continue;
-                if (const auto* set = std::get_if<job::SetLink>(&*job); set && options_ && set->options == *options_)
-                    continue;
+                if (const auto* set = std::get_if<job::SetLink>(&*job)) {
+                    const auto in_force = options_after_pending();
+                    if (in_force && set->options == *in_force)
+                        continue;
+                }
                 pending_.push_back(std::move(*job));
-                interrupted = true;
             }
-            if (interrupted || !pending_.empty()) {
+            if (pending_ends_map_wait()) {
                 emit(event::Failed{fmt::format("{}: stopped while the server changed its map to {}.", label, map)});
                 return false;
             }
@@ -518,6 +519,31 @@ private:
             }
             seen_once = true;
         }
+    }
+
+    // The link options once the jobs waiting in `pending_` have run.
+    std::optional<LinkOptions> options_after_pending() const
+    {
+        std::optional<LinkOptions> options = options_;
+        for (const ServerJob& job : pending_)
+            if (const auto* set = std::get_if<job::SetLink>(&job))
+                options = set->options;
+        return options;
+    }
+
+    // Every job that waits ends a map wait, except link options for the server it waits on: they only change what
+    // the jobs after this one ask for (the driver, the stand-in), and take effect after it.
+    bool pending_ends_map_wait() const
+    {
+        std::optional<LinkOptions> before = options_;
+        for (const ServerJob& job : pending_) {
+            const auto* set = std::get_if<job::SetLink>(&job);
+            if (!set || !before || set->options.host != before->host || set->options.port != before->port ||
+                set->options.password != before->password)
+                return true;
+            before = set->options;
+        }
+        return false;
     }
 
     std::string driver_word() const { return options_ && options_->driver == "teleport" ? "teleport" : "input"; }
