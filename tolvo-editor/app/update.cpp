@@ -306,14 +306,7 @@ void update(App& app, FrameHost& host)
     app.pointer.interacting = ImGui::IsAnyMouseDown();
     app.pointer.busy = app.pointer.interacting;
 
-    // Props block sight, shots and movement like the map does: they ride on its hierarchies before anything asks.
-    if (app.view_state) {
-        attach_props(app.view_state->map, app.view_state->props_attached, app.document.arena);
-        app.loaded_map.world_key =
-            app.loaded_map.map_world
-                ? world_key(app.view_state->map, app.view_state->props_attached, app.loaded_map.map_state)
-                : 0;
-    }
+    attach_arena_props(app);
     rebuild_derived(app);
     validate::run_if_stale(app, now);
     view::update_sight_cache(WorldWire(app).in(), now);
