@@ -86,8 +86,8 @@ bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-// frames:<n>: times the frame before it (the one that took the previous step) and the n frames after it, then
-// prints "frames: <n> first=<ms> median=<ms> max=<ms>" (the median and the most of the n after the first). The
+// frames:<n>: times the frame before it (the one that took the previous step) and the n frames after it, each
+// drawn whole, then prints "frames: <n> first=<ms> median=<ms> max=<ms>" (the median and the most of the n after the first). The
 // script waits for it.
 bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
@@ -858,6 +858,9 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     app.scripted.script->frame_before = std::exchange(app.scripted.script->frame_started, now);
     if (app.scripted.script->timing) {
         time_frame(*app.scripted.script, now, out);
+        // A timed frame draws the 3D view anew, as every frame does while the camera moves: its time is that of a
+        // frame drawn whole, never of one the window could leave as it was.
+        app.view_dirty = true;
         return;
     }
     if (app.scripted.script->next > 0) {
