@@ -1,5 +1,6 @@
 #pragma once
 // The script of an unattended run: the steps from TOLVO_EDITOR_SCRIPT and how a step and its argument are read.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -10,9 +11,23 @@
 
 namespace editor::debug {
 
+// The most frames one `frames` step times.
+inline constexpr std::uint32_t most_timed_frames = 10000;
+
+// The frames a `frames` step is timing: the wall time from the start of one frame to the start of the next.
+struct FrameTiming {
+    std::uint32_t left = 0;
+    std::chrono::steady_clock::time_point last;
+    std::vector<double> milliseconds;
+};
+
 struct Script {
     std::deque<std::string> steps; // the next step first
     std::uint32_t next = 0;        // frames to let pass before the next step
+    // When the frame before this one started (none in the first).
+    std::optional<std::chrono::steady_clock::time_point> frame_before;
+    std::optional<std::chrono::steady_clock::time_point> frame_started;
+    std::optional<FrameTiming> timing;
 };
 
 // The script in `value`: split at every ";", each piece trimmed, empty pieces dropped. A value of only separators

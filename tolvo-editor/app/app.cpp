@@ -2,6 +2,8 @@
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/map_world.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/start_view.h"
 #include "tolvo-editor/app/demo_window.h"
@@ -226,9 +228,22 @@ void set_tool(App& app, Tool tool)
         app.windows.more_tools_open = true;
 }
 
+void attach_arena_props(App& app)
+{
+    if (!app.view_state)
+        return;
+    attach_props(app.view_state->map, app.view_state->props_attached, app.document.arena);
+    app.loaded_map.world_key =
+        app.loaded_map.map_world
+            ? world_key(app.view_state->map, app.view_state->props_attached, app.loaded_map.map_state)
+            : 0;
+}
+
 void replace_document(App& app, base::json::Value arena)
 {
     install(app.document, std::move(arena));
+    // The timeline is fitted below to motions made over the new arena's props, which every later frame keeps.
+    attach_arena_props(app);
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
     app.outline.open_example.reset();
     view::arena_replaced(view::state(app.view_state));

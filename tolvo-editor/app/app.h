@@ -171,6 +171,9 @@ void set_tool(App& app, Tool tool);
 
 // Makes `arena` the open document: a new history, no selection, no shown variants; the view redrawn and rebuilt.
 void replace_document(App& app, base::json::Value arena);
+// Props block sight, shots and movement like the map does: the open arena's ride on the map's hierarchies, and the
+// collision world's key follows them, before anything asks (each frame, and as soon as a document is installed).
+void attach_arena_props(App& app);
 
 // Sets the toast (a borrowed text is copied; an owned one moved).
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind);

@@ -52,6 +52,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The next frame of a window with nothing to do: soon enough for what has no wake-up of its own (the session file
+// shared with the launcher, the autosave's check), rare enough that an idle window costs next to nothing.
+constexpr auto idle_gap = 1000ms;
+
 ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 // Before an edit becomes an undo step: a recorded flight whose throw was changed by it no longer shows that throw.
@@ -317,14 +321,7 @@ void update(App& app, FrameHost& host)
     app.pointer.interacting = ImGui::IsAnyMouseDown();
     app.pointer.busy = app.pointer.interacting;
 
-    // Props block sight, shots and movement like the map does: they ride on its hierarchies before anything asks.
-    if (app.view_state) {
-        attach_props(app.view_state->map, app.view_state->props_attached, app.document.arena);
-        app.loaded_map.world_key =
-            app.loaded_map.map_world
-                ? world_key(app.view_state->map, app.view_state->props_attached, app.loaded_map.map_state)
-                : 0;
-    }
+    attach_arena_props(app);
     rebuild_derived(app);
     validate::run_if_stale(app, now);
     view::update_sight_cache(WorldWire(app).in(), now);
@@ -358,9 +355,14 @@ void update(App& app, FrameHost& host)
         commit_edits(app.document);
     }
 
-    // A map whose materials move keeps the view drawing; otherwise soon enough for an idle window to notice what
-    // workers send.
-    host.request_repaint(characters::world_animated(WorldWire(app).in()) ? 33ms : 300ms);
+    // A map whose materials move keeps the view drawing; a load or a read under way shows its progress; a text field
+    // being typed in shows its caret. Otherwise the window waits for input, a worker's wake-up or the idle gap.
+    if (characters::world_animated(WorldWire(app).in()))
+        host.request_repaint(33ms);
+    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || app.import_reads.readers.size() > 0 ||
+        text_field_focused())
+        host.request_repaint(100ms);
+    host.request_repaint(idle_gap);
     app.start.last_frame_at = now;
 }
 

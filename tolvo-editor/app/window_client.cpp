@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/exit_save.h"
+#include "tolvo-editor/services/workers.h"
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/app/play_frame.h"
 
@@ -34,6 +35,8 @@ public:
         // Request threads and the sign-in's listener wake the loop when they have an answer; the game-server worker
         // when it has news.
         backend::set_waker(app_.backend, wake);
+        // Every worker's job (the map's load, models, imports, requests) ends with a frame to take its answer.
+        services::Workers::set_job_end_call(wake);
         play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
         app_.choosers.window_handle = std::move(window_handle);
     }
@@ -48,7 +51,11 @@ public:
             return nullptr;
         return std::make_unique<ExitSaveWork>(app_, std::move(save));
     }
-    void closed() override { on_exit(app_); }
+    void closed() override
+    {
+        services::Workers::set_job_end_call(nullptr);
+        on_exit(app_);
+    }
 
 private:
     App app_;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace editor {
@@ -67,6 +68,18 @@ struct Selection {
     ObjectKind kind = ObjectKind::None;
     std::size_t index = 0; // 0 for the bomb
     std::vector<std::string> bots; // ids of further selected bots
+};
+
+// The bots picked together, to ask about while walking all the arena's bots: asking the list itself would make that
+// walk take bots x picked. It borrows the selection's ids, so it lives no longer than a selection left unchanged.
+class PickedBots {
+public:
+    explicit PickedBots(const Selection& selection) : ids_(selection.bots.begin(), selection.bots.end()) {}
+    bool contains(std::string_view id) const { return ids_.contains(id); }
+    bool empty() const { return ids_.empty(); }
+
+private:
+    std::unordered_set<std::string_view> ids_;
 };
 
 // The objects of a kind in collection order; the bomb when it is an object. Kind 0 and bytes outside 1 to 11 give

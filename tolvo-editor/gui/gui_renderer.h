@@ -28,6 +28,11 @@ public:
 
     const gfx::DevicePtr& device() const { return device_; }
 
+    // A registered image was drawn anew (the 3D view's picture): the next frame shows it although the GUI's own
+    // triangles may be those of the last.
+    void image_changed() { ++image_changes_; }
+    std::uint64_t image_changes() const { return image_changes_; }
+
 private:
     gfx::BindGroupPtr group_for(const gfx::TextureViewPtr& view);
 
@@ -39,6 +44,7 @@ private:
     gfx::TexturePtr font_texture_;
     std::map<std::uintptr_t, gfx::BindGroupPtr> images_;
     std::uintptr_t next_id_ = 1;
+    std::uint64_t image_changes_ = 0;
 };
 
 } // namespace editor::gui

@@ -16,6 +16,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,6 +30,13 @@ namespace editor::gui {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Frames drawn after any input however the application answered it: the toolkit shows some answers (a popup opened,
+// a window that fits its new contents) a frame or two after the event.
+constexpr int frames_after_input = 2;
+// The longest the loop waits when the application asked for nothing: what asks for no frame (a timer's deadline
+// past its own request, a worker without a wake-up) is still seen this soon.
+constexpr auto longest_wait = 1000ms;
 
 // The application's requests of one frame.
 class LoopHost final : public FrameHost {
@@ -45,6 +54,21 @@ public:
         shot_ = file;
         shot_closes_ = close_after;
     }
+    // The window system delivered input (or asked for the window to be drawn again: `expose`).
+    void input(bool expose = false)
+    {
+        follow_ = frames_after_input;
+        expose_ = expose_ || expose;
+    }
+    // Whether a frame must come at once for input seen lately; each call uses one of them up.
+    bool take_follow()
+    {
+        if (follow_ == 0)
+            return false;
+        --follow_;
+        return true;
+    }
+    bool take_expose() { return std::exchange(expose_, false); }
 
     void start_frame()
     {
@@ -66,13 +90,93 @@ private:
     bool shot_closes_ = false;
     std::vector<keys::KeyEvent> keys_;
     std::vector<std::filesystem::path> dropped_;
+    int follow_ = frames_after_input;
+    bool expose_ = true;
 };
+
+LoopHost* host_of(GLFWwindow* window) { return static_cast<LoopHost*>(glfwGetWindowUserPointer(window)); }
+
+// The pointer, buttons, wheel, text, focus and size: every input the toolkit reads besides keys. Installed before the
+// toolkit's backend, which calls them before its own handling.
+void on_cursor(GLFWwindow* window, double, double)
+{
+    if (auto* host = host_of(window))
+        host->input();
+}
+void on_button(GLFWwindow* window, int, int, int)
+{
+    if (auto* host = host_of(window))
+        host->input();
+}
+void on_scroll(GLFWwindow* window, double, double)
+{
+    if (auto* host = host_of(window))
+        host->input();
+}
+void on_char(GLFWwindow* window, unsigned int)
+{
+    if (auto* host = host_of(window))
+        host->input();
+}
+void on_focus(GLFWwindow* window, int)
+{
+    if (auto* host = host_of(window))
+        host->input(true);
+}
+void on_enter(GLFWwindow* window, int)
+{
+    if (auto* host = host_of(window))
+        host->input();
+}
+void on_refresh(GLFWwindow* window)
+{
+    if (auto* host = host_of(window))
+        host->input(true);
+}
+
+// What a frame's picture is made of: the GUI's triangles, their clipping and textures, and how often the images it
+// shows were drawn anew. Two frames alike need not be drawn twice.
+std::uint64_t frame_fingerprint(const ImDrawData& data, std::uint64_t image_changes)
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ULL, 29); };
+    const auto mix_bytes = [&](const void* bytes, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i, 8);
+            mix(word);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p + i, size - i);
+        mix(tail ^ size);
+    };
+    mix(image_changes);
+    mix(std::bit_cast<std::uint32_t>(data.DisplaySize.x));
+    mix(std::bit_cast<std::uint32_t>(data.DisplaySize.y));
+    mix(static_cast<std::uint64_t>(data.CmdListsCount));
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        mix_bytes(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        mix_bytes(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            mix_bytes(&cmd.ClipRect, sizeof(cmd.ClipRect));
+            mix(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
+            mix(cmd.VtxOffset ^ (std::uint64_t{cmd.IdxOffset} << 32));
+            mix(cmd.ElemCount ^ (cmd.UserCallback ? 1ULL << 40 : 0));
+        }
+    }
+    return h;
+}
 
 // The window system's key presses and repeats become the editor's own key events; the toolkit's backend, installed
 // after this, calls it before its own handling.
 void on_key(GLFWwindow* window, int key, int, int action, int mods)
 {
     auto* host = static_cast<LoopHost*>(glfwGetWindowUserPointer(window));
+    if (host)
+        host->input();
     if (!host || key < 0 || action == GLFW_RELEASE)
         return;
     host->add_key({static_cast<keys::Key>(key), action == GLFW_REPEAT, (mods & GLFW_MOD_CONTROL) != 0,
@@ -83,6 +187,8 @@ void on_key(GLFWwindow* window, int key, int, int action, int mods)
 void on_drop(GLFWwindow* window, int count, const char** paths)
 {
     auto* host = static_cast<LoopHost*>(glfwGetWindowUserPointer(window));
+    if (host)
+        host->input();
     if (!host || count <= 0 || paths == nullptr)
         return;
     for (int i = 0; i < count; ++i)
@@ -213,6 +319,13 @@ base::Result<void, WindowError> run_window(
     apply_theme(ImGui::GetStyle());
     glfwSetKeyCallback(window, on_key);
     glfwSetDropCallback(window, on_drop);
+    glfwSetCursorPosCallback(window, on_cursor);
+    glfwSetMouseButtonCallback(window, on_button);
+    glfwSetScrollCallback(window, on_scroll);
+    glfwSetCharCallback(window, on_char);
+    glfwSetWindowFocusCallback(window, on_focus);
+    glfwSetCursorEnterCallback(window, on_enter);
+    glfwSetWindowRefreshCallback(window, on_refresh);
     ImGui_ImplGlfw_InitForVulkan(window, true);
     struct BackendEnd {
         ~BackendEnd() { ImGui_ImplGlfw_Shutdown(); }
@@ -246,6 +359,7 @@ base::Result<void, WindowError> run_window(
     LoopHost host(renderer);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
+    std::optional<std::uint64_t> shown_fingerprint;
     ImVec2 last_size(static_cast<float>(options.width), static_cast<float>(options.height));
     std::optional<WindowError> failure;
     while (!glfwWindowShouldClose(window) && !host.close()) {
@@ -273,11 +387,20 @@ base::Result<void, WindowError> run_window(
         ImGui::NewFrame();
         application->frame(host);
         ImGui::Render();
-        wait = host.delay() == std::chrono::milliseconds::max() ? 300ms : host.delay();
+        wait = std::min<std::chrono::milliseconds>(host.delay(), longest_wait);
+        if (host.take_follow())
+            wait = 0ms;
 
+        // A frame whose picture is the last one's (nothing moved, nothing new drawn in the 3D view) is not drawn
+        // again: an idle window costs its frames' layout only.
+        const std::uint64_t fingerprint = frame_fingerprint(*ImGui::GetDrawData(), renderer.image_changes());
+        const bool expose = host.take_expose();
+        if (!expose && !host.shot() && shown_fingerprint == fingerprint)
+            continue;
         const std::optional<gfx::Extent3d> size = render_frame();
         if (!size)
             continue;
+        shown_fingerprint = fingerprint;
         if (host.shot()) {
             take_screenshot(**device, frame, *host.shot(), host.shot_closes());
             if (host.shot_closes())

@@ -1,8 +1,37 @@
 #include "tolvo-editor/services/workers.h"
 
+#include <mutex>
 #include <utility>
 
 namespace editor::services {
+
+namespace {
+
+std::mutex job_end_mutex;
+std::function<void()>& job_end_call()
+{
+    static std::function<void()> call;
+    return call;
+}
+
+void job_ended()
+{
+    std::function<void()> call;
+    {
+        std::lock_guard lock(job_end_mutex);
+        call = job_end_call();
+    }
+    if (call)
+        call();
+}
+
+} // namespace
+
+void Workers::set_job_end_call(std::function<void()> call)
+{
+    std::lock_guard lock(job_end_mutex);
+    job_end_call() = std::move(call);
+}
 
 Workers::~Workers() { stop_all(); }
 
@@ -19,7 +48,11 @@ void Workers::start_stoppable(std::function<void(std::stop_token)> work)
         // Whatever the job does, the flag goes up as its thread ends, so the next reap joins it without waiting.
         struct Raise {
             std::atomic<bool>& flag;
-            ~Raise() { flag.store(true); }
+            ~Raise()
+            {
+                flag.store(true);
+                job_ended();
+            }
         } raise{*ended};
         work(std::move(stop));
     });

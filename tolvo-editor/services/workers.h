@@ -33,6 +33,11 @@ public:
     // The threads not yet joined (ended or not).
     std::size_t size() const { return workers_.size(); }
 
+    // What every job of every owner calls as its thread ends, from that thread: the window's wake-up, so that the
+    // frame that takes the job's answer comes at once, also while the window waits for input. None: nothing is
+    // called. Set before the first job and kept; safe to call from any thread.
+    static void set_job_end_call(std::function<void()> call);
+
 private:
     struct Worker {
         std::jthread thread;

@@ -45,7 +45,7 @@ TEST_F(Panels, AToastIsDrawnAndAsksForARepaint)
     host = frame(app);
     EXPECT_FALSE(app.toast);
     EXPECT_FALSE(shown("toast"));
-    EXPECT_EQ(host.repaint, 300ms); // idle
+    EXPECT_EQ(host.repaint, 1000ms); // idle: the window waits for input or a wake-up
 }
 
 // An edit of a zeduva's throw leaves its recorded flight out when the edit becomes an undo step; an edit of its

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/document/tools.h"
 
 #include "base/json/parse.h"
@@ -329,6 +330,36 @@ TEST(ScriptSteps, StepButtonsOpenWhatTheyName)
         editor::guide::run_hint_action(app, "zeduva", editor::guide::NewArena {});
         ASSERT_TRUE(app.modal);
         EXPECT_TRUE(std::holds_alternative<editor::app::NewArenaModal>(*app.modal));
+    }
+}
+
+// frames:<n> holds the script for the frame before it and n frames after, then prints their times; a count past the
+// limit times as many frames as the limit allows.
+TEST(ScriptSteps, FramesTimesTheFrameBeforeAndTheCountAfterItThenGoesOn)
+{
+    const struct {
+        std::string argument;
+        std::uint32_t timed;
+    } cases[] = {{"3", 3}, {"", 30}, {"0", 1}, {"99999999999", editor::debug::most_timed_frames}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        App app = make_app({{"TOLVO_EDITOR_SCRIPT", "wait:0;frames:" + c.argument + ";info"}});
+        FakeHost host;
+        std::ostringstream out;
+        editor::debug::run_script(app, host, out); // wait
+        editor::debug::run_script(app, host, out); // frames
+        ASSERT_TRUE(app.scripted.script->timing);
+        EXPECT_EQ(app.scripted.script->timing->left, c.timed + 1);
+        for (std::uint32_t frame = 0; frame < c.timed; ++frame)
+            editor::debug::run_script(app, host, out);
+        EXPECT_EQ(out.str().find("frames: "), std::string::npos);
+        editor::debug::run_script(app, host, out);
+        const std::string printed = out.str();
+        EXPECT_NE(printed.find("frames: " + std::to_string(c.timed) + " first="), std::string::npos) << printed;
+        EXPECT_NE(printed.find(" median="), std::string::npos) << printed;
+        EXPECT_FALSE(app.scripted.script->timing);
+        editor::debug::run_script(app, host, out);
+        EXPECT_NE(out.str().find("script: info"), std::string::npos);
     }
 }
 

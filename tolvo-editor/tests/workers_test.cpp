@@ -53,6 +53,36 @@ TEST(Workers, AThreadThatEndedIsJoinedByTheNextReapAndARunningOneIsKept)
     EXPECT_EQ(ran.load(), 2);
 }
 
+// A job's end wakes the window (which may be waiting for input), after its answer is there to take, from any owner.
+TEST(Workers, EveryJobEndCallsTheWakeUpAfterItsWork)
+{
+    std::atomic<int> calls{0};
+    std::atomic<bool> answer{false};
+    std::atomic<bool> answer_seen_first{true};
+    Workers::set_job_end_call([&] {
+        answer_seen_first = answer_seen_first && answer.load();
+        ++calls;
+    });
+    {
+        Workers one;
+        one.start([&] { answer = true; });
+    }
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_TRUE(answer_seen_first.load());
+    {
+        Workers other;
+        other.start_stoppable([](std::stop_token) {});
+    }
+    Workers::set_job_end_call(nullptr);
+    EXPECT_EQ(calls.load(), 2);
+    // Without a call set, nothing is called.
+    {
+        Workers workers;
+        workers.start([] {});
+    }
+    EXPECT_EQ(calls.load(), 2);
+}
+
 TEST(Workers, TheOwnerStopsTheStoppableAndWaitsForEveryThreadAsItGoes)
 {
     auto finished = std::make_shared<std::atomic<int>>(0);

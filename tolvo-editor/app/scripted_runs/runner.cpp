@@ -38,12 +38,15 @@
 #include "base/ascii.h"
 #include "base/json/writer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace editor::debug {
 
@@ -81,6 +84,40 @@ bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     auto frames = whole_number(argument);
     app.scripted.script->next = frames ? static_cast<std::uint32_t>(std::min<std::uint64_t>(*frames, UINT32_MAX)) : 30;
     return true;
+}
+
+// frames:<n>: times the frame before it (the one that took the previous step) and the n frames after it, each
+// drawn whole, then prints "frames: <n> first=<ms> median=<ms> max=<ms>" (the median and the most of the n after the first). The
+// script waits for it.
+bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    const auto frames = whole_number(argument);
+    const auto count = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(frames ? *frames : 30, 1, most_timed_frames));
+    Script& script = *app.scripted.script;
+    FrameTiming timing;
+    timing.left = count + 1;
+    timing.last = script.frame_before.value_or(std::chrono::steady_clock::now());
+    timing.milliseconds.reserve(timing.left);
+    script.timing = std::move(timing);
+    return true;
+}
+
+// The frame that starts now ends the last one timed: its time is kept, and with all of them the figures printed.
+void time_frame(Script& script, std::chrono::steady_clock::time_point now, std::ostream& out)
+{
+    FrameTiming& timing = *script.timing;
+    timing.milliseconds.push_back(std::chrono::duration<double, std::milli>(now - timing.last).count());
+    timing.last = now;
+    if (--timing.left > 0)
+        return;
+    const double first = timing.milliseconds.front();
+    std::vector<double> rest(timing.milliseconds.begin() + 1, timing.milliseconds.end());
+    std::sort(rest.begin(), rest.end());
+    out << "frames: " << rest.size() << " first=" << fmt::format("{:.2f}", first)
+        << " median=" << fmt::format("{:.2f}", rest[rest.size() / 2]) << " max=" << fmt::format("{:.2f}", rest.back())
+        << '\n';
+    out.flush();
+    script.timing.reset();
 }
 
 bool step_quit(app::App&, gui::FrameHost& host, std::string_view, std::ostream&)
@@ -755,7 +792,7 @@ const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
         {"map", step_map}, {"demo", step_demo}, {"step", step_step},
-        {"wait", step_wait}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
+        {"wait", step_wait}, {"frames", step_frames}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
         {"enter", step_enter}, {"events", step_events}, {"info", step_info}, {"tool", step_tool},
         {"dump", step_dump}, {"ifflights", step_ifflights},
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
@@ -817,6 +854,15 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     if (!app.scripted.script)
         return;
     host.request_repaint(std::chrono::milliseconds(0));
+    const auto now = std::chrono::steady_clock::now();
+    app.scripted.script->frame_before = std::exchange(app.scripted.script->frame_started, now);
+    if (app.scripted.script->timing) {
+        time_frame(*app.scripted.script, now, out);
+        // A timed frame draws the 3D view anew, as every frame does while the camera moves: its time is that of a
+        // frame drawn whole, never of one the window could leave as it was.
+        app.view_dirty = true;
+        return;
+    }
     if (app.scripted.script->next > 0) {
         --app.scripted.script->next;
         return;

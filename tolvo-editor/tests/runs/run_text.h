@@ -1,14 +1,11 @@
 #pragma once
-// Starting the real editor for a scripted run, and what the run left behind: a file's whole text, and the lines of
-// a text that begin with a prefix.
-#include "platform/process.h"
+// The real editor's scripted run waited for, and what the run left behind: a file's whole text, and the lines of a
+// text that begin with a prefix.
+#include "editor_process.h"
+
 #include "platform/tests/stop_process.h"
-#include "cs2-render/load/tests/synthetic_install.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,59 +39,6 @@ inline std::vector<std::string> lines_with(const std::string& text, std::string_
         if (line.starts_with(prefix))
             out.push_back(line);
     return out;
-}
-
-// A CS2 install under folder/games (its package and maps folder) that the launcher's setup file in the shared data
-// folder names, so that the editor shows its frame with detection off.
-inline void use_launchers_cs2(const std::filesystem::path& folder)
-{
-    const std::filesystem::path game = folder / "games" / "cs2";
-    std::filesystem::create_directories(game / "game" / "csgo" / "maps");
-    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
-    const std::filesystem::path data = folder / "home" / "local" / "tolvo";
-    std::filesystem::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
-}
-
-// Starts the editor (`program` with `args`) on a private virtual display through `headless`, with its home in
-// folder/home, its output in folder/stdout.txt and folder/stderr.txt, and `extra` on top of its environment.
-inline base::Result<platform::Process, platform::ProcessError> start_editor(
-    const std::filesystem::path& headless, const std::filesystem::path& program, const std::filesystem::path& folder,
-    const std::vector<std::string>& args, const std::vector<platform::EnvChange>& extra)
-{
-    const std::filesystem::path out_file = folder / "stdout.txt";
-    const std::filesystem::path err_file = folder / "stderr.txt";
-    const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    platform::ProcessOptions options;
-    options.args = {program.string()};
-    options.args.insert(options.args.end(), args.begin(), args.end());
-    const std::string home = (folder / "home").string();
-    options.env = {
-        {"HOME", home},
-        {"LOCALAPPDATA", home + "/local"},
-        {"APPDATA", home + "/roaming"},
-        {"XDG_STATE_HOME", home + "/state"},
-        {"MARROWFIN_GPU_SOFTWARE", "1"},
-        {"VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-        {"VK_DRIVER_FILES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"},
-        {"TOLVO_EDITOR_NO_DETECT", "1"},
-        {"NO_COLOR", "1"},
-        // The Vulkan loader unloads the software driver at exit, so the driver's own leftovers cannot be named
-        // (or suppressed) by the leak checker; the editor's code is leak-checked by its unit tests.
-        {"ASAN_OPTIONS", "detect_leaks=0"},
-    };
-    options.env.insert(options.env.end(), extra.begin(), extra.end());
-    options.stdin_mode = platform::Stdio::null;
-    options.stdout_mode = platform::Stdio::descriptor;
-    options.stderr_mode = platform::Stdio::descriptor;
-    options.stdout_descriptor = out_fd;
-    options.stderr_descriptor = err_fd;
-    options.new_session = true;
-    auto child = platform::Process::start(headless, options);
-    ::close(out_fd);
-    ::close(err_fd);
-    return child;
 }
 
 #if defined(EDITOR_PROGRAM) && defined(HEADLESS_SCRIPT)
@@ -140,30 +84,5 @@ inline std::filesystem::path write_demo(const std::filesystem::path& folder, con
     return file;
 }
 #endif
-
-// The install's options with the sides' default agents added as copies of the synthetic agent, so that the bots'
-// models load in the runs rather than fail with a toast over the view.
-inline render::load::testing::InstallOptions with_default_agents(render::load::testing::InstallOptions options = {})
-{
-    const std::string agent = std::string(cs2_files::SyntheticNames::character_model) + "_c";
-    for (const char* name : {"agents/models/tm_phoenix/tm_phoenix.vmdl_c", "agents/models/ctm_sas/ctm_sas.vmdl_c"})
-        options.copies.emplace_back(agent, name);
-    return options;
-}
-
-// A CS2 install holding the synthetic map, which the launcher's setup file names, and editor settings that open
-// that map at start: the editor starts on it with detection off.
-inline void use_synthetic_map(const std::filesystem::path& folder)
-{
-    namespace fs = std::filesystem;
-    const fs::path game = folder / "games" / "cs2";
-    render::load::testing::write_synthetic_install(game, with_default_agents());
-    const fs::path data = folder / "home" / "local" / "tolvo";
-    fs::create_directories(data);
-    std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
-    const fs::path settings = folder / "home" / "roaming" / "TOLVOEditor" / "settings.json";
-    fs::create_directories(settings.parent_path());
-    std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
-}
 
 } // namespace editor::testing

@@ -25,6 +25,7 @@ std::uintptr_t ViewRenderer::paint(const RenderRequest& request, gui::GuiRendere
         registered_generation_ = output.generation;
         ++registrations_;
     }
+    gui.image_changed();
     return *image_;
 }
 

@@ -37,11 +37,10 @@ std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document)
 {
     std::vector<std::size_t> out;
     const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
-    const auto& picked = document.selection.bots;
+    const PickedBots picked(document.selection);
     for (std::size_t i = 0; i < bots.size(); ++i) {
         const Value* id = ::arena::json::field(bots[i], "Id");
-        if (id && id->get_if<std::string>() &&
-            std::find(picked.begin(), picked.end(), *id->get_if<std::string>()) != picked.end())
+        if (id && id->get_if<std::string>() && picked.contains(*id->get_if<std::string>()))
             out.push_back(i);
     }
     return out;
@@ -55,9 +54,8 @@ bool several_bots_selected(const OpenDocument& document)
     const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
     if (selection.index >= bots.size())
         return false;
-    const auto named = [&](const Value& bot) {
-        return std::find(selection.bots.begin(), selection.bots.end(), ::arena::json::id_of(bot)) != selection.bots.end();
-    };
+    const PickedBots picked(selection);
+    const auto named = [&](const Value& bot) { return picked.contains(::arena::json::id_of(bot)); };
     return named(bots[selection.index]) && std::count_if(bots.begin(), bots.end(), named) > 1;
 }
 

@@ -198,7 +198,7 @@ ImU32 dimmed(std::uint32_t rgb, float f)
 }
 
 void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const base::json::Value& object, float brightness,
-                float indent, std::optional<Action>& asked)
+                float indent, const PickedBots& picked, std::optional<Action>& asked)
 {
     // Each row's widgets carry its kind and index, so that a click never reaches another kind's row.
     ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
@@ -206,8 +206,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     const Selection& selection = tab.document.selection;
     const std::string id(::arena::json::str_field(object, "Id"));
     const bool selected = (selection.kind == info.kind && selection.index == index)
-        || (info.kind == ObjectKind::Bot && !id.empty()
-            && std::find(selection.bots.begin(), selection.bots.end(), id) != selection.bots.end());
+        || (info.kind == ObjectKind::Bot && !id.empty() && picked.contains(id));
     const bool renaming = tab.outline.pending_rename && tab.outline.pending_rename->kind == info.layer && tab.outline.pending_rename->index == index;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
@@ -433,6 +432,7 @@ void outline_tab(OutlineTab& tab)
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0));
     const auto& hidden = tab.settings.hidden_layers;
     const auto& folded = tab.settings.folded_layers;
+    const PickedBots picked(tab.document.selection);
     for (ObjectKind kind : shown_order) {
         const KindInfo& info = *kind_info(kind);
         const auto objects = objects_of_kind(tab.document.arena, kind);
@@ -454,11 +454,11 @@ void outline_tab(OutlineTab& tab)
                     layout_row(tab, layout, members.size(), layout_folded, asked);
                     if (!layout_folded)
                         for (std::size_t i : members)
-                            object_row(tab, info, i, *objects[i], opacity, 12, asked);
+                            object_row(tab, info, i, *objects[i], opacity, 12, picked, asked);
                 }
             } else {
                 for (std::size_t i = 0; i < objects.size(); ++i)
-                    object_row(tab, info, i, *objects[i], opacity, 0, asked);
+                    object_row(tab, info, i, *objects[i], opacity, 0, picked, asked);
             }
         }
         if (objects.empty()) {

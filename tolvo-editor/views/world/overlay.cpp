@@ -446,15 +446,15 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
     draw_problem_dots(view, in);
 
     // The rings around the multi-selected bots and the selection.
-    for (std::size_t i = 0; const Value* bot : objects_of_kind(arena, ObjectKind::Bot)) {
-        const std::string id = id_at(arena, ObjectKind::Bot, i++);
-        const auto& bots = in.document.selection.bots;
-        if (id.empty() || std::find(bots.begin(), bots.end(), id) == bots.end())
-            continue;
-        if (auto p = pos_of(*bot))
-            for (float r : {22.0f, 24.5f})
-                view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), r, 32, table(44, 114, 192, 204), 1.4f);
-    }
+    if (const PickedBots picked(in.document.selection); !picked.empty())
+        for (const Value& bot : json::array_at_path(arena, "Bots")) {
+            const std::string_view id = json::id_of(bot);
+            if (id.empty() || !picked.contains(id))
+                continue;
+            if (auto p = pos_of(bot))
+                for (float r : {22.0f, 24.5f})
+                    view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), r, 32, table(44, 114, 192, 204), 1.4f);
+        }
     if (auto anchor = view::selection_anchor(in))
         for (float r : {22.0f, 24.5f, 27.0f})
             view.ring(f3((*anchor)[0], (*anchor)[1], (*anchor)[2] + 1), r, 32, table(55, 142, 240, 255), 1.6f);

@@ -1,0 +1,115 @@
+// The editor's frame time with many bots beside an empty arena's, measured in the same run: the real program on a
+// private virtual display with the software GPU driver, on the synthetic map, opening a generated arena through a
+// scripted run that times its frames. "first" is the frame that opened the arena; "median" the frames after it.
+// Not a test: run it by hand from a build of the programs (build/run).
+//   editor_bench_bots_frame [bot counts...]   (100 300 1000 2000 when none are given)
+#include "tolvo-editor/tests/runs/editor_process.h"
+
+#include "platform/tests/stop_process.h"
+#include "platform/tests/temp_folder.h"
+#include "base/json/writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Frames timed after the one that opens the arena.
+constexpr int timed_frames = 60;
+
+// An arena of `count` bots on a grid in the middle of the synthetic map, each with one variant of one position key,
+// as a player's bots mostly are.
+std::string arena_of(int count)
+{
+    base::json::Writer w;
+    w.begin_object().key("Id").string("a1").key("Name").string("Many bots").key("Map").string("mf_synthetic");
+    w.key("Format").integer(2).key("Player").begin_object().key("Spawns").begin_array();
+    w.begin_object().key("Id").string("s1").key("Pos").begin_object().key("X").integer(0).key("Y").integer(-600);
+    w.key("Z").integer(0).end_object().key("Yaw").integer(90).end_object().end_array().end_object();
+    w.key("Bots").begin_array();
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % 50) * 20 - 500;
+        const int y = (i / 50) * 20 - 400;
+        w.begin_object().key("Id").string("b" + std::to_string(i)).key("Name").string("Bot " + std::to_string(i));
+        w.key("Pos").begin_object().key("X").integer(x).key("Y").integer(y).key("Z").integer(0).end_object();
+        w.key("Yaw").integer(90).key("Variants").begin_array().begin_object().key("Id").string("v1");
+        w.key("Name").string("Keys").key("Weight").integer(1).key("Timeline").begin_object().key("Pos").begin_array();
+        w.begin_object().key("T").integer(1).key("V").begin_object().key("X").integer(x + 10).key("Y").integer(y);
+        w.key("Z").integer(0).end_object().end_object();
+        w.end_array().end_object().end_object().end_array().end_object();
+    }
+    w.end_array().end_object();
+    return std::move(w).finish().value();
+}
+
+struct Figures {
+    double first = 0;  // ms
+    double median = 0; // ms
+    double whole = 0;  // s, the run from start to exit
+};
+
+std::optional<Figures> measure(int count)
+{
+    platform::testing::TempFolder folder;
+    fs::create_directories(folder.path() / "home");
+    editor::testing::use_synthetic_map(folder.path());
+    const fs::path arena = folder.path() / "bots.json";
+    std::ofstream(arena) << arena_of(count);
+    const std::string script = "wait:2;arena:" + arena.string() + ";frames:" + std::to_string(timed_frames) + ";quit";
+    const auto started = std::chrono::steady_clock::now();
+    auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder.path(), {},
+                                               {{"TOLVO_EDITOR_SCRIPT", script}});
+    if (!child) {
+        std::fprintf(stderr, "the editor did not start: %s\n", child.error().to_string().c_str());
+        return std::nullopt;
+    }
+    auto ended = child->wait_for(600s);
+    if (!ended || !*ended) {
+        std::fprintf(stderr, "%d bots: the editor did not end within 600 s\n", count);
+        (void)platform::testing::stop(*child, 5s);
+        return std::nullopt;
+    }
+    Figures figures;
+    figures.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::ifstream err(folder.path() / "stderr.txt");
+    for (std::string line; std::getline(err, line);) {
+        int frames = 0;
+        if (std::sscanf(line.c_str(), "frames: %d first=%lf median=%lf", &frames, &figures.first, &figures.median) == 3)
+            return figures;
+    }
+    std::fprintf(stderr, "%d bots: the run printed no frame times\n", count);
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {100, 300, 1000, 2000};
+    const auto empty = measure(0);
+    if (!empty)
+        return 1;
+    std::printf("%-8s %12s %12s %12s %12s %10s\n", "bots", "first ms", "x empty", "median ms", "x empty", "run s");
+    std::printf("%-8d %12.1f %12s %12.2f %12s %10.1f\n", 0, empty->first, "1.00", empty->median, "1.00", empty->whole);
+    for (int count : counts) {
+        const auto ours = measure(count);
+        if (!ours)
+            continue;
+        std::printf("%-8d %12.1f %12.2f %12.2f %12.2f %10.1f\n", count, ours->first, ours->first / empty->first,
+                    ours->median, ours->median / empty->median, ours->whole);
+        std::fflush(stdout);
+    }
+    return 0;
+}
