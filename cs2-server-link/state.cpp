@@ -258,10 +258,12 @@ base::Result<state::ServerState, state::ReadError> state::parse_state(std::strin
 
 base::Result<state::ServerState, state::ReadError> state::read_state_file(const std::filesystem::path& path)
 {
-    auto bytes = base::read_file(path);
+    auto bytes = base::read_file_up_to(path, most_record_bytes);
     if (!bytes) {
         if (server_link::fs::is_not_found(bytes.error()))
             return base::unexpected(ReadError(NotFound{}));
+        if (bytes.error().code == std::errc::file_too_large)
+            return base::unexpected(ReadError(Broken{}));
         return base::unexpected(ReadError(Io{bytes.error().code}));
     }
     return parse_state(*bytes);

@@ -88,6 +88,9 @@ struct Io {
 };
 using ReadError = std::variant<NotFound, Broken, Newer, Io>;
 
+// The longest record file read: a record is some hundreds of bytes, so a longer file is broken and left unread.
+inline constexpr std::uintmax_t most_record_bytes = 1 << 20;
+
 // The record in the file, or why there is none usable.
 base::Result<ServerState, ReadError> read_state_file(const std::filesystem::path& path);
 // The record, or nothing for any read error.

@@ -6,6 +6,7 @@
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,24 @@ TEST_F(StateFile, ReadsNewerAndBrokenFiles)
     }
     EXPECT_TRUE(state::parse_state(with("\"host\"", "\"unknown\": [1, 2],\n  \"host\"")).has_value());
     EXPECT_EQ(state::read_state_file(path_).error(), state::ReadError(state::NotFound{}));
+}
+
+// A record file longer than any record is broken, unread: a planted or damaged file of any size costs nothing.
+TEST_F(StateFile, AFileLongerThanAnyRecordIsBrokenUnread)
+{
+    std::filesystem::create_directories(path_.parent_path());
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << "{";
+    }
+    for (std::uintmax_t size : {state::most_record_bytes + 1, std::uintmax_t{64} << 20}) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(path_, size);
+        reset_peak();
+        const long before = peak_kib();
+        EXPECT_EQ(state::read_state_file(path_).error(), state::ReadError(state::Broken{}));
+        EXPECT_LT(peak_kib() - before, 8 * 1024);
+    }
 }
 
 TEST_F(StateFile, CreatesOnlyWhenAbsentAndRefusesInvalidRecords)
