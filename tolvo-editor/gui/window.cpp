@@ -37,6 +37,8 @@ constexpr int frames_after_input = 2;
 // The longest the loop waits when the application asked for nothing: what asks for no frame (a timer's deadline
 // past its own request, a worker without a wake-up) is still seen this soon.
 constexpr auto longest_wait = 1000ms;
+// The shortest time from a frame that was not drawn to the next: about a display's frame.
+constexpr auto skipped_frame_interval = 16ms;
 
 // The application's requests of one frame.
 class LoopHost final : public FrameHost {
@@ -395,8 +397,12 @@ base::Result<void, WindowError> run_window(
         // again: an idle window costs its frames' layout only.
         const std::uint64_t fingerprint = frame_fingerprint(*ImGui::GetDrawData(), renderer.image_changes());
         const bool expose = host.take_expose();
-        if (!expose && !host.shot() && shown_fingerprint == fingerprint)
+        if (!expose && !host.shot() && shown_fingerprint == fingerprint) {
+            // A frame not drawn is not paced by the display: without a floor the loop would spin at full speed
+            // while something asks for frames, and what counts frames (a scripted step's wait) would pass at once.
+            wait = std::max(wait, skipped_frame_interval);
             continue;
+        }
         const std::optional<gfx::Extent3d> size = render_frame();
         if (!size)
             continue;
