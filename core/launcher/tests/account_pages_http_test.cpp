@@ -157,6 +157,17 @@ TEST_F(AccountPages, CurrencyChoiceIsSavedKeptByTheServiceAndShown)
               std::string::npos);
     EXPECT_NE(fresh.body.find("<option value=\"PLN\">PLN (zł)</option>"), std::string::npos);
     EXPECT_NE(fresh.body.find("<option value=\"UAH\">UAH (₴)</option>"), std::string::npos);
+    // The card's heading names the choice, and its hint describes it: the heading is not said again over the list.
+    const auto start = fresh.body.find("aria-labelledby=\"currency-heading\">");
+    ASSERT_NE(start, std::string::npos);
+    const std::string card = fresh.body.substr(start, fresh.body.find("</section>", start) - start);
+    const std::string title = client.text("en", "profile-currency-title");
+    EXPECT_NE(card.find("<select class=\"input\" name=\"currency\" aria-labelledby=\"currency-heading\" "
+                        "aria-describedby=\"currency-hint\">"),
+              std::string::npos)
+        << card;
+    EXPECT_NE(card.find("<p id=\"currency-hint\" class=\"text-sm text-fg-muted\">"), std::string::npos) << card;
+    EXPECT_EQ(card.find(title, card.find(title) + title.size()), std::string::npos) << card;
 
     auto saved = client.post("/dashboard/profile/currency", "currency=EUR");
     ASSERT_EQ(saved.status, 303u) << saved.body;

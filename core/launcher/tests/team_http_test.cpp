@@ -94,6 +94,12 @@ TEST_F(TeamsOverHttp, TheOwnersPageShowsRosterMenusAndTheLink)
     EXPECT_TRUE(has(page, "/members/" + nova + "/role"));
     EXPECT_TRUE(has(page, "/members/" + kite + "/hand-over"));
     EXPECT_TRUE(has(page, "<span class=\"sr-only\">Actions: Kite</span>"));
+    // Nova's picture lies on the internet: her initials lie under it, for when the page's script takes away a
+    // picture that cannot load. Kite has no picture and keeps the user icon.
+    EXPECT_TRUE(has(page, "<span aria-hidden=\"true\" data-avatar-initials>N</span><img src=\"https://avatars.steamstatic.com/"
+                          "4f1c7a2e9b3d5f6a8c0e1b2d3f4a5b6c7d8e9f0a_full.jpg\" alt=\"\" width=\"36\" height=\"36\" "
+                          "class=\"team-avatar-picture\" data-avatar-picture>"));
+    EXPECT_FALSE(has(page, "data-avatar-initials>K<"));
 }
 
 TEST_F(TeamsOverHttp, TwoPlayersRenameInviteJoinChangeRolesHandOverAndLeave)

@@ -3,12 +3,15 @@
 #include "cs2-render/helper/process/clear_run.h"
 #include "cs2-render/helper/process/solution_replay.h"
 
+#include "cs2-render/pose/viewmodel.h"
+
 #include "arena-format/revision/revision.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -60,6 +63,42 @@ std::string_view difficulty_name(arena::DifficultyChoice choice)
     return "Easy";
 }
 
+// What a picture of the clip shows at one moment, leaving out the clocks of looping animations (a bot's idle sway,
+// moving water), which alone do not make a picture worth a pick of its own.
+struct Moment {
+    render::Camera camera;
+    std::vector<render::scene::Figure> figures;
+};
+
+bool same_figure(const render::scene::Figure& a, const render::scene::Figure& b)
+{
+    return a.agent == b.agent && a.weapon == b.weapon && a.position == b.position && a.yaw == b.yaw &&
+           a.extra.m == b.extra.m && a.aim_pitch == b.aim_pitch && a.velocity == b.velocity && a.crouch == b.crouch &&
+           a.distance == b.distance;
+}
+
+bool same_picture(const Moment& a, const Moment& b)
+{
+    return a.camera.eye == b.camera.eye && a.camera.yaw == b.camera.yaw && a.camera.pitch == b.camera.pitch &&
+           std::equal(a.figures.begin(), a.figures.end(), b.figures.begin(), b.figures.end(), same_figure);
+}
+
+// The clip time of the first thing the player does with what he holds (a switch, a shot, a reload); the hands and
+// the view's kick stay as they started until then. Only the events' times are read, so the clips' lengths are
+// left unknown: that can only add events, never take one away.
+double hands_still_until(const arena::Arena& arena, const arena::Solution& solution)
+{
+    namespace vm = render::pose::viewmodel;
+    const auto schedule = vm::schedule_clips(arena.player ? &*arena.player : nullptr, solution.recording,
+                                             [](const vm::ViewModelRow&, vm::ViewModelClip) { return std::nullopt; });
+    double first = std::numeric_limits<double>::infinity();
+    if (schedule)
+        for (const auto& event : schedule->events)
+            if (std::isfinite(event.start))
+                first = std::min(first, event.start);
+    return first;
+}
+
 } // namespace
 
 std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const arena::Arena& arena,
@@ -83,15 +122,9 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
         return run.error();
     if (arena.targets && !arena.targets->empty())
         return std::string("the arena has targets");
-    run->play_out();
-    const auto& kills = run->kills();
-    const std::size_t n = kills.size();
-    const std::size_t landed = std::size_t(std::count_if(kills.begin(), kills.end(), [](const auto& k) { return k.landed; }));
-    if (5 * landed < 4 * n)
-        return fmt::format("{} of {} kills land on their bot", landed, n);
-    if (const auto end = run->end_time(); arena.bots && !arena.bots->empty() && end && *end < solution.seconds - 1)
-        return fmt::format("the simulated run ends at {:.1f} s of the clear's {:.1f} s", *end, solution.seconds);
 
+    // The kills' times are the recorded ones, known before the run is played.
+    const auto& kills = run->kills();
     ArenaGameplay g;
     const double seconds = std::isfinite(solution.seconds) ? solution.seconds : 0;
     g.total = std::uint32_t(std::floor(std::min(std::max(seconds, 0.0), max_clip_seconds) * fps));
@@ -103,20 +136,46 @@ std::variant<ArenaGameplay, std::string> render::helper::decide_gameplay(const a
     for (const auto& kill : kills)
         if (kill.time >= 0 && kill.time * fps < g.total)
             g.marks.push_back(kill.time);
-    // A view is drawn at the tick its time reaches; one that lands on the clip's first tick would be the start
-    // still again, and a second on the first's tick the same picture twice.
+
+    // A view is drawn at the tick its time reaches. One that shows what an earlier still shows is the same picture
+    // twice and is not drawn: one on the clip's first tick (where the start still is drawn) or on the tick of the
+    // view before it, and one at a moment where neither the player's view, nor any bot, nor the player's hands have
+    // changed since the start or since the view before it (a player standing still before bots that have not
+    // moved). The moments are caught on the run's way through, which plays on exactly as it would without them.
+    const double hands_still = hands_still_until(arena, solution);
+    auto moment = [&](std::uint64_t tick, double t) {
+        return Moment{player_camera(run->path(), tick, 1, 1), run->figures_at(tick, t)};
+    };
+    std::vector<Moment> shown{moment(0, 0)};
     auto add_view = [&](double mark) {
         const double t = std::max(mark - 0.25, 0.0);
         const auto tick = std::floor(t * 64 + 1e-9);
         const auto previous = g.view_times.empty() ? 0.0 : std::floor(g.view_times.back() * 64 + 1e-9);
-        if (tick > 0 && tick != previous)
-            g.view_times.push_back(t);
+        if (tick <= 0 || tick == previous)
+            return;
+        const Moment seen = moment(std::uint64_t(tick), t);
+        const bool again = t < hands_still && std::any_of(shown.begin(), shown.end(), [&](const Moment& earlier) {
+                               return same_picture(earlier, seen);
+                           });
+        if (again)
+            return;
+        g.view_times.push_back(t);
+        shown.push_back(seen);
     };
     if (!g.marks.empty()) {
         add_view(g.marks.front());
         if (g.marks.size() >= 2)
             add_view(g.marks.back());
     }
+
+    run->play_out();
+    const std::size_t n = kills.size();
+    const std::size_t landed = std::size_t(std::count_if(kills.begin(), kills.end(), [](const auto& k) { return k.landed; }));
+    if (5 * landed < 4 * n)
+        return fmt::format("{} of {} kills land on their bot", landed, n);
+    if (const auto end = run->end_time(); arena.bots && !arena.bots->empty() && end && *end < solution.seconds - 1)
+        return fmt::format("the simulated run ends at {:.1f} s of the clear's {:.1f} s", *end, solution.seconds);
+
     g.seconds = solution.seconds;
     g.kills = std::uint32_t(n);
     g.difficulty = difficulty_name(solution.difficulty);

@@ -1,7 +1,7 @@
 // Keeps at most one header menu (details[data-header-menu]) open: opening one closes the others and the narrow
 // window's drawer, a click outside closes them, and Escape closes the open one unless a dialog has the key. The
-// player's picture in the header lies on the internet: one that cannot be shown (the launcher is offline) is taken
-// away, and the player's letters under it show instead.
+// players' pictures (the player's own in the header, the team members' on the team page) lie on the internet: one
+// that cannot be shown (the launcher is offline) is taken away, and the player's letters under it show instead.
 
 // The picture may have failed before this script ran, when its error event is gone: a second load of the same
 // address (from the cache when the first one worked) tells. A picture without a size of its own (an SVG) loads

@@ -74,6 +74,28 @@ try {
     check(/\/team\/join\/[A-Za-z0-9_-]{16}$/.test(link), `the invite link ${link}`);
     await page.click("details.team-menu:last-of-type summary");
     await inspect(page, "/dashboard/team", "new-link");
+
+    // Without a network the members' pictures on Steam's servers cannot load: a row shows the member's initials in
+    // the picture's place, never a broken picture. (The route added last is asked first.)
+    await context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("internetdisconnected"));
+    await page.goto(origin + "/dashboard/team", { waitUntil: "load" });
+    await page.waitForTimeout(300);
+    const offline = await page.evaluate(() => {
+      const rows = [...document.querySelectorAll(".team-row")];
+      const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+      return {
+        broken: rows.flatMap((row) => [...row.querySelectorAll("img")])
+          .filter((img) => shown(img) && img.complete && img.naturalWidth === 0).length,
+        initials: rows.flatMap((row) => [...row.querySelectorAll("[data-avatar-initials]")]).filter(shown)
+          .map((e) => e.textContent.trim()),
+      };
+    });
+    check(offline.broken === 0, `offline: ${offline.broken} broken member pictures`);
+    check(JSON.stringify(offline.initials) === '["N"]', `offline: the members' avatars show ${JSON.stringify(offline.initials)}`);
+    await page.screenshot({ path: join(shotFolder, `${language}-${turn}-offline-avatars.png`), fullPage: true });
+    const unrelated = problems.filter((p) => !p.startsWith("request failed: https://avatars.steamstatic.com/"));
+    check(unrelated.length === 0, `/dashboard/team offline: ${unrelated.join("; ")}`);
+    problems = [];
   } else if (turn === "joiner") {
     await page.goto(origin + "/team/join/" + code, { waitUntil: "load" });
     check((await text(page, "dd")) === "Night Owls", "the join page names the team");

@@ -27,12 +27,19 @@ std::string bots_text()
     return R"("Bots":[)" + list + "],";
 }
 
-std::string arena_text(double seconds, const std::string& kills, const std::string& extra = "",
-                       const std::string& revision = "r")
+// The player's recorded frames at 32 a second: `count` of them, the view turning by `turn` degrees a frame.
+std::string frames_text(int count, double turn)
 {
     std::string frames;
-    for (int i = 0; i < 4; ++i)
-        frames += (i ? "," : "") + std::string(R"({"x":0,"y":0,"z":0,"p":0,"w":0})");
+    for (int i = 0; i < count; ++i)
+        frames += (i ? "," : "") + std::string(R"({"x":0,"y":0,"z":0,"p":0,"w":)") + std::to_string(turn * i) + "}";
+    return frames;
+}
+
+// The player stands still at the spawn looking at the bots unless `frames` says otherwise.
+std::string arena_text(double seconds, const std::string& kills, const std::string& extra = "",
+                       const std::string& revision = "r", const std::string& frames = frames_text(4, 0))
+{
     return render::helper::testing::with_current_rules(
         R"({"Id":"a","Map":"de_x","Name":"n","Format":2,)"
         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0}}]},)"
@@ -66,6 +73,13 @@ arena::Arena read(const std::string& text)
     return checked ? checked->arena : arena::Arena{};
 }
 
+// A view turning by a thousandth of a degree a frame over the whole clip, so that no two moments of it are one
+// picture and only the timing of the views is at stake; the kills still land well inside the bots' angle.
+std::string turning(double seconds)
+{
+    return frames_text(int(seconds * 32) + 1, 0.001);
+}
+
 TEST(HelperPlan, TheClipOfTheFirstSolution)
 {
     struct Case {
@@ -77,17 +91,19 @@ TEST(HelperPlan, TheClipOfTheFirstSolution)
         std::vector<double> views;
     };
     const Case cases[] = {
-        {"one kill early", arena_text(10, kills({{1.0, "b1"}})), 300, {0, 150}, {1.0}, {0.75}},
-        {"kills late in a long run", arena_text(60, kills({{20.0, "b1"}, {50.0, "b2"}})), 1350, {495, 150}, {20.0},
-         {19.75}},
-        {"the cut held inside the clip", arena_text(6, kills({{5.9, "b1"}, {5.95, "b2"}})), 180, {30, 150},
-         {5.9, 5.95}, {5.65, 5.7}},
-        {"no kills", arena_text(2, ""), 60, {0, 60}, {}, {}},
+        {"one kill early", arena_text(10, kills({{1.0, "b1"}}), "", "r", turning(10)), 300, {0, 150}, {1.0}, {0.75}},
+        {"kills late in a long run", arena_text(60, kills({{20.0, "b1"}, {50.0, "b2"}}), "", "r", turning(60)), 1350,
+         {495, 150}, {20.0}, {19.75}},
+        {"the cut held inside the clip", arena_text(6, kills({{5.9, "b1"}, {5.95, "b2"}}), "", "r", turning(6)), 180,
+         {30, 150}, {5.9, 5.95}, {5.65, 5.7}},
+        {"no kills", arena_text(2, "", "", "r", turning(2)), 60, {0, 60}, {}, {}},
         // A view that would show the clip's first moment is the start still again, and two views of one moment
         // are one picture twice: neither is drawn.
-        {"a kill in the first quarter second", arena_text(3, kills({{0.1, "b1"}})), 90, {0, 90}, {0.1}, {}},
-        {"the first and the last kill at one moment", arena_text(3, kills({{1.0, "b1"}, {1.0, "b2"}})), 90, {0, 90},
-         {1.0, 1.0}, {0.75}},
+        {"a kill in the first quarter second", arena_text(3, kills({{0.1, "b1"}}), "", "r", turning(3)), 90, {0, 90},
+         {0.1}, {}},
+        {"the first and the last kill at one moment", arena_text(3, kills({{1.0, "b1"}, {1.0, "b2"}}), "", "r",
+                                                                turning(3)),
+         90, {0, 90}, {1.0, 1.0}, {0.75}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +122,47 @@ TEST(HelperPlan, TheClipOfTheFirstSolution)
         const PlanGameplay plan = plan_gameplay(g);
         EXPECT_EQ(plan.frames, c.total);
         EXPECT_EQ(plan.fps, 30u);
+    }
+}
+
+TEST(HelperPlan, AViewOfAMomentThatLooksAsAnEarlierStillDoesIsNotPlanned)
+{
+    // The player stands looking at one spot and the bots have no path: until a kill, every moment of the clip is
+    // the start still's picture. A view is planned only where the view, the bots or the player's hands have changed
+    // since the start and since the view before it.
+    auto armed = [](const std::string& fire) {
+        std::string text = arena_text(10, kills({{1.0, "b1"}}), "", "r", frames_text(33, 0));
+        text.replace(text.find(R"("Frames":[)"), 10, R"("Weapon":[{"T":0,"V":"weapon_ak47"}])" + fire + R"(,"Frames":[)");
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<double> views;
+    };
+    const Case cases[] = {
+        {"one kill: its view is the start again", arena_text(10, kills({{1.0, "b1"}})), {}},
+        {"both views before the first kill", arena_text(10, kills({{5.9, "b1"}, {5.95, "b2"}})), {}},
+        // The first bot lies on the floor by the last kill's view.
+        {"the last view after a kill", arena_text(10, kills({{1.0, "b1"}, {2.0, "b2"}})), {1.75}},
+        // The player turns in the recording's first eighth of a second and then stands: the first view differs
+        // from the start, the second shows what the first does.
+        {"the second view as the first", arena_text(10, kills({{5.9, "b1"}, {5.95, "b2"}}), "", "r", frames_text(4, 1)),
+         {5.65}},
+        {"the player turns through the clip", arena_text(10, kills({{1.0, "b1"}}), "", "r", turning(10)), {0.75}},
+        // The weapon held from the start idles in both pictures; a shot before the view changes the hands and kicks
+        // the view.
+        {"a weapon held and not fired", armed(""), {}},
+        {"a shot before the view", armed(R"(,"Fire":[{"T":0.5}])"), {0.75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decision = decide_gameplay(read(c.text), value_of(c.text), [] {});
+        ASSERT_TRUE(std::holds_alternative<ArenaGameplay>(decision)) << std::get<std::string>(decision);
+        const auto& g = std::get<ArenaGameplay>(decision);
+        EXPECT_EQ(g.view_times.size(), c.views.size());
+        for (std::size_t i = 0; i < c.views.size() && i < g.view_times.size(); ++i)
+            EXPECT_DOUBLE_EQ(g.view_times[i], c.views[i]);
     }
 }
 
@@ -158,7 +215,7 @@ TEST(HelperPlan, WhyAnArenaHasNoClip)
 
 TEST(HelperPlan, StillsPosterAndWhatEachPartDraws)
 {
-    const std::string text = arena_text(10, kills({{1.0, "b1"}, {2.0, "b2"}}));
+    const std::string text = arena_text(10, kills({{1.0, "b1"}, {2.0, "b2"}}), "", "r", turning(10));
     const arena::Arena arena = read(text);
     const std::vector<CameraStill> stills = {{"start", {}, {}, false, StillKind::start},
                                              {"aim", {}, {}, true, StillKind::aim},
