@@ -116,10 +116,18 @@ bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, std::string& out)
         at_ += count * 8;
         return true;
     }
-    // Each byte straddles two; the count was checked, so the last one's neighbour is still inside the data.
+    // Each byte straddles two; the count was checked, so the last one's neighbour is still inside the data. Eight
+    // bytes at a time take the ninth's low bits: a packet's messages are copied out this way, most of every demo.
     const auto* from = data_.data() + (at_ >> 3);
     auto shift = at_ & 7;
-    for (std::size_t i = 0; i < count; ++i)
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from + i, 8);
+        word = (word >> shift) | (static_cast<std::uint64_t>(from[i + 8]) << (64 - shift));
+        std::memcpy(out.data() + i, &word, 8);
+    }
+    for (; i < count; ++i)
         out[i] = static_cast<char>((from[i] >> shift) | (from[i + 1] << (8 - shift)));
     at_ += count * 8;
     return true;
