@@ -120,10 +120,11 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
         return base::unexpected(DemoError(error::Truncated {}));
     }
 
-    // Pages of bytes the reader owns go back in steps once the run has passed them.
+    // Pages of bytes the reader owns go back in steps once the run has passed them. The whole file is held at the
+    // start, so every byte passed and not yet given back adds to the read's peak: the steps are a quarter MiB.
     std::size_t dropped = 0;
     auto done_before = [&](std::size_t offset) {
-        constexpr std::size_t step = std::size_t(1) << 20;
+        constexpr std::size_t step = std::size_t(1) << 18;
         if (offset - dropped < step)
             return;
         platform::drop_pages(owned->data() + dropped, offset - dropped);
