@@ -36,7 +36,7 @@ std::int32_t clamp_i32(std::optional<double> value)
 const std::string& text_of(const parser::Value* v)
 {
     static const std::string none;
-    return v && v->kind == parser::Value::Kind::text ? v->text : none;
+    return v && v->kind == parser::Value::Kind::text ? v->text.str() : none;
 }
 
 const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)

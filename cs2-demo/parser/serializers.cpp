@@ -258,7 +258,7 @@ void Decoder::decode_other(wire::BitReader& r, Value& v) const
     case Kind::blob: {
         v.kind = Value::Kind::text;
         auto length = r.read_varuint32();
-        if (!r.read_bytes(length, v.text))
+        if (!r.read_bytes(length, v.text.buffer()))
             v.text.clear();
         return;
     }
