@@ -289,6 +289,8 @@ private:
     static const std::array<const parser::PropertyName*, pawn_props>& pawn_names();
     parser::SlotPlan<controller_props> controller_plan_ {controller_names()};
     parser::SlotPlan<pawn_props> pawn_plan_ {pawn_names()};
+    // The grenades a living player carries, as ammunition by slot: smoke, flashbang, HE, fire, decoy.
+    parser::ElementPlan<5> grenade_plan_;
     ClassCheck is_controller_ {"CCSPlayerController"};
     ClassCheck is_pawn_ {"CCSPlayerPawn"};
     ClassCheck is_bomb_ {"CC4"};

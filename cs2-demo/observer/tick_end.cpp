@@ -268,9 +268,9 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     state.tick = context.tick;
     state.money = clamp_u32(value_f64(c(c_money)));
     if (s.alive) {
-        static constexpr std::uint32_t slots[5] = {15, 14, 13, 16, 17};
+        grenade_plan_.use(*pawn);
         for (std::size_t i = 0; i < 5; ++i) {
-            const auto* ammo = pawn->element("m_pWeaponServices.m_iAmmo"_prop, slots[i]);
+            const auto* ammo = grenade_plan_.get(*pawn, i);
             double count = 0;
             if (ammo && ammo->kind == parser::Value::Kind::u32)
                 count = static_cast<double>(ammo->unsigned_integer);

@@ -115,7 +115,16 @@ public:
         }
         return get_unnumbered(name);
     }
-    const Value* element(const PropertyName& name, std::uint32_t i) const { return element_of(named(name), i); }
+    const Value* element(const PropertyName& name, std::uint32_t i) const
+    {
+        return at_slot(element_slot_of(named(name), i));
+    }
+    // The slot the class numbered for element `i` of a kept array name, or `SlotLayout::none` while no entity of
+    // the class has set it.
+    std::int32_t element_slot(const PropertyName& name, std::uint32_t i) const
+    {
+        return element_slot_of(named(name), i);
+    }
     std::uint32_t array_length(const PropertyName& name) const { return array_length_of(named(name)); }
 
     // The slot the class numbered for a kept name, or `SlotLayout::none` while no entity of the class has set it.
@@ -164,7 +173,7 @@ private:
     }
     // A name whose path had no slot yet: the slot is numbered when the first entity of the class sets the path.
     const Value* unnumbered(NamedPath& name) const;
-    const Value* element_of(NamedPath& name, std::uint32_t i) const;
+    std::int32_t element_slot_of(NamedPath& name, std::uint32_t i) const;
     std::uint32_t array_length_of(NamedPath& name) const;
     const Value* at(const FieldPath& path) const;
 
@@ -200,6 +209,36 @@ public:
 
 private:
     std::array<const PropertyName*, N> names_;
+    std::array<std::int32_t, N> slots_ {};
+    const ClassInfo* class_ = nullptr;
+    std::int32_t numbered_ = -1;
+};
+
+// The same for fixed elements of one kept array name (the grenades among a player's ammunition).
+template <std::size_t N> class ElementPlan {
+public:
+    ElementPlan(const PropertyName& name, const std::array<std::uint32_t, N>& elements)
+        : name_(&name), elements_(elements)
+    {
+    }
+
+    // Makes the slots those of `entity`'s class.
+    void use(const Entity& entity)
+    {
+        const auto& cls = entity.class_info();
+        if (&cls == class_ && cls.slots.size() == numbered_)
+            return;
+        class_ = &cls;
+        numbered_ = cls.slots.size();
+        for (std::size_t i = 0; i < N; ++i)
+            slots_[i] = entity.element_slot(*name_, elements_[i]);
+    }
+    // Element `i` of the list in `entity`, of the class last used.
+    const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+
+private:
+    const PropertyName* name_;
+    std::array<std::uint32_t, N> elements_;
     std::array<std::int32_t, N> slots_ {};
     const ClassInfo* class_ = nullptr;
     std::int32_t numbered_ = -1;
