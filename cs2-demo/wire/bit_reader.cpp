@@ -16,7 +16,7 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
 {
     if (bits_left() >= 64) {
         // At most 34 bits, all inside one load.
-        auto word = load();
+        auto word = load_word();
         auto value = static_cast<std::uint32_t>(word & 63);
         unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
         at_ += 6 + more;
@@ -35,6 +35,18 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
     default:
         return value;
     }
+}
+
+std::uint32_t cs2_demo::wire::BitReader::read_varuint32_near_end()
+{
+    std::uint32_t value = 0;
+    for (unsigned shift = 0; shift < 35; shift += 7) {
+        auto byte = read_bits(8);
+        value |= (byte & 0x7F) << shift;
+        if (!(byte & 0x80) || overflowed_)
+            return value;
+    }
+    return value;
 }
 
 std::uint64_t cs2_demo::wire::BitReader::read_varuint64()

@@ -77,7 +77,7 @@ public:
     {
         if (bits_left() >= 64) {
             // At most 35 bits, all inside one load.
-            auto word = load();
+            auto word = load_word();
             unsigned prefix = 4;
             unsigned bits = 31;
             if (word & 1) {
@@ -107,28 +107,24 @@ public:
     }
     std::uint32_t read_varuint32()
     {
-        if (bits_left() >= 64) {
-            // At most five bytes, all inside one load.
-            auto word = load();
-            std::uint32_t value = 0;
-            for (unsigned i = 0; i < 5; ++i) {
-                auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
-                value |= (byte & 0x7F) << (7 * i);
-                if (!(byte & 0x80)) {
-                    at_ += 8 * (i + 1);
-                    return value;
-                }
-            }
-            at_ += 40;
-            return value;
+        if (bits_left() < 64)
+            return read_varuint32_near_end();
+        // At most five bytes, all inside one load. Most fields' values are numbers of one byte: they take no loop.
+        auto word = load_word();
+        if (!(word & 0x80)) {
+            at_ += 8;
+            return static_cast<std::uint32_t>(word & 0x7F);
         }
         std::uint32_t value = 0;
-        for (unsigned shift = 0; shift < 35; shift += 7) {
-            auto byte = read_bits(8);
-            value |= (byte & 0x7F) << shift;
-            if (!(byte & 0x80) || overflowed_)
+        for (unsigned i = 0; i < 5; ++i) {
+            auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
+            value |= (byte & 0x7F) << (7 * i);
+            if (!(byte & 0x80)) {
+                at_ += 8 * (i + 1);
                 return value;
+            }
         }
+        at_ += 40;
         return value;
     }
     std::uint64_t read_varuint64();
@@ -156,6 +152,15 @@ private:
     // The bits from the position on, at least 57 of them where the data has them, zeros past the end. The position
     // must lie inside the data.
     std::uint64_t load() const { return load_at(at_); }
+    // The same where at least 64 bits are left: one load, without the check for the data's last bytes.
+    std::uint64_t load_word() const
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data_.data() + (at_ >> 3), 8);
+        return word >> (at_ & 7);
+    }
+    // A number whose bytes may run into the data's end, byte by byte.
+    std::uint32_t read_varuint32_near_end();
     std::uint64_t load_at(std::size_t position) const
     {
         auto byte = position >> 3;
