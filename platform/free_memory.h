@@ -18,4 +18,9 @@ void give_back_free_memory();
 // pages at either end stay.
 void drop_pages(void* data, std::size_t size);
 
+// Makes the pages under [data, data + size) resident at once, for a buffer about to be written front to back: one
+// call instead of a fault on each page's first write. The bytes stay as they are. Where the system cannot (before
+// Linux 5.14), the pages come one fault at a time as before.
+void take_pages(void* data, std::size_t size);
+
 } // namespace platform

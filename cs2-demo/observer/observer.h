@@ -210,6 +210,7 @@ private:
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
+    void take_sample_pages(std::uint32_t player);
     void round_part(const parser::Entity& rules, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
@@ -245,6 +246,8 @@ private:
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
+    // By player: the samples below which the pages are taken already.
+    std::vector<std::size_t> sample_pages_;
     // A tick's working lists, kept from tick to tick for their buffers.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
     std::vector<bool> connected_now_;

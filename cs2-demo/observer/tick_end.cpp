@@ -2,6 +2,8 @@
 // disconnects, and the round-related state of the game rules.
 #include "cs2-demo/observer/observer.h"
 
+#include "platform/free_memory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -416,6 +418,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
             if (last.tick == t)
                 continue;
         }
+        take_sample_pages(p.player);
         player.samples.push_back(p.sample);
         const auto& s = p.state;
         bool changed = player.states.empty();
@@ -444,6 +447,26 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     pending_bomb_events_.clear();
 
     score_step(t_score, ct_score, t);
+}
+
+void DemoObserver::take_sample_pages(std::uint32_t player)
+{
+    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead are
+    // taken a few at a time, one call instead of a fault per page. The bytes are as many as the file's. The read's
+    // peak is at its start, where the whole file is held and little of it given back yet: the first samples of
+    // each player come by faults, so that the pages taken ahead never add to it.
+    constexpr std::size_t ahead = (std::size_t(32) << 10) / sizeof(PlayerSample);
+    constexpr std::size_t first_by_faults = 65536;
+    auto& samples = demo.players[player].samples;
+    if (samples.size() < first_by_faults)
+        return;
+    if (sample_pages_.size() <= player)
+        sample_pages_.resize(player + 1, 0);
+    auto& taken = sample_pages_[player];
+    if (samples.size() < taken || samples.size() >= samples.capacity())
+        return;
+    taken = std::min(samples.capacity(), samples.size() + ahead);
+    platform::take_pages(samples.data() + samples.size(), (taken - samples.size()) * sizeof(PlayerSample));
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)
