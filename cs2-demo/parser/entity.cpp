@@ -43,6 +43,7 @@ void cs2_demo::parser::Entity::grow(std::size_t slot)
     auto size = std::max(slot + 1, static_cast<std::size_t>(class_->slots.size()));
     values_.resize(size);
     present_.resize(size, 0);
+    slot_count_ = size;
 }
 
 const cs2_demo::parser::Value* cs2_demo::parser::Entity::at(const FieldPath& path) const

@@ -139,8 +139,8 @@ public:
     const Value* at_slot(std::int32_t slot) const
     {
         auto at = static_cast<std::size_t>(slot);
-        // `present_` has the size of `values_`, and is cheaper to measure.
-        return slot >= 0 && at < present_.size() && present_[at] ? &values_[at] : nullptr;
+        // A negative slot is a huge one unsigned; `slot_count_` is the tables' size, one load away.
+        return at < slot_count_ && present_[at] ? values_.data() + at : nullptr;
     }
 
     void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
@@ -150,7 +150,7 @@ public:
     Value& value_at_slot(std::int32_t slot)
     {
         auto at = static_cast<std::size_t>(slot);
-        if (values_.size() <= at)
+        if (slot_count_ <= at)
             grow(at);
         present_[at] = 1;
         return values_[at];
@@ -184,6 +184,7 @@ private:
     // By the class's slot numbering; a slot this entity has never set is not present.
     std::vector<Value> values_;
     std::vector<std::uint8_t> present_;
+    std::size_t slot_count_ = 0; // the size of both
 };
 
 // The slots of a fixed list of kept names in the class of the entity read last: what the reader asks of every
