@@ -67,10 +67,6 @@ std::int64_t cs2_demo::wire::BitReader::read_varint64()
     return static_cast<std::int64_t>((value >> 1) ^ (~(value & 1) + 1));
 }
 
-float cs2_demo::wire::BitReader::read_float()
-{
-    return std::bit_cast<float>(read_bits(32));
-}
 
 float cs2_demo::wire::BitReader::read_coord()
 {
@@ -94,14 +90,6 @@ float cs2_demo::wire::BitReader::read_normal()
     return negative ? -value : value;
 }
 
-float cs2_demo::wire::BitReader::read_angle(unsigned bits)
-{
-    if (bits == 0 || bits > 31)
-        return read_float();
-    // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
-    auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
-    return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
-}
 
 std::string cs2_demo::wire::BitReader::read_string(std::size_t limit)
 {

@@ -3,6 +3,7 @@
 // the engine's variable-length numbers. Reading past the end yields zeros and marks the reader overflowed, so that a
 // loop over damaged data ends and its caller can refuse the data.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -134,10 +135,18 @@ public:
         return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
     }
     std::int64_t read_varint64(); // zigzag
-    float read_float(); // 32 raw bits
+    // Inline, as the fields of every position and angle are read through them.
+    float read_float() { return std::bit_cast<float>(read_bits(32)); } // 32 raw bits
     float read_coord();
     float read_normal();
-    float read_angle(unsigned bits);
+    float read_angle(unsigned bits)
+    {
+        if (bits == 0 || bits > 31)
+            return read_float();
+        // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
+        auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
+        return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
+    }
     // A string up to its zero byte (or `limit` bytes).
     std::string read_string(std::size_t limit = 4096);
     // `count` whole bytes from the current bit position; false when they are not there.
