@@ -205,7 +205,22 @@ private:
     const parser::Entity* entity_by_handle(const parser::Context& context, std::uint64_t handle) const;
     void push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position);
 
+    // What a tick reads of one controller.
+    struct ControllerRead {
+        const parser::Entity* entity = nullptr;
+        std::uint64_t version = 0;
+        std::uint8_t team = 0;
+        std::uint64_t steam_id = 0;
+        const std::string* name = nullptr; // the controller's own text, which lives as long as its version
+        bool disconnected = false;
+        bool controlling_bot = false;
+        std::uint64_t pawn = 0; // the handle of the pawn it steers
+        std::uint64_t player_pawn = 0; // the handle of its player's own pawn
+        std::uint32_t money = 0;
+    };
+
     // Tick end.
+    const ControllerRead& controller_read(const parser::Entity& controller);
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
@@ -246,6 +261,8 @@ private:
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
+    // By controller entity index: what its controller said when its version was last read.
+    std::vector<ControllerRead> controller_reads_;
     // By player: the samples below which the pages are taken already.
     std::vector<std::size_t> sample_pages_;
     // A tick's working lists, kept from tick to tick for their buffers.

@@ -94,6 +94,10 @@ public:
     }
 
     std::uint32_t index() const { return index_; }
+    // Changes whenever an update changes the entity's values, to a number no other entity of the run had: what was
+    // read of an entity at one version holds while it stays.
+    std::uint64_t version() const { return version_; }
+    void set_version(std::uint64_t version) { version_ = version; }
     std::uint32_t serial() const { return serial_; }
     const std::string& class_name() const { return class_->name; }
     const ClassInfo& class_info() const { return *class_; }
@@ -185,6 +189,7 @@ private:
     std::vector<Value> values_;
     std::vector<std::uint8_t> present_;
     std::size_t slot_count_ = 0; // the size of both
+    std::uint64_t version_ = 0;
 };
 
 // The slots of a fixed list of kept names in the class of the entity read last: what the reader asks of every

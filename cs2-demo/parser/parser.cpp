@@ -69,6 +69,8 @@ private:
     std::unordered_map<std::int32_t, GameEventDescriptor> events_;
     std::vector<FieldStep> steps_;
     std::vector<FieldPath> paths_;
+    // The last version handed to an entity: every creation and update takes the next.
+    std::uint64_t versions_ = 0;
     // The message being handled, copied out of its packet; kept from packet to packet for its buffer.
     std::string message_bytes_;
 };
@@ -370,6 +372,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             }
             if (auto failure = read_fields(r, *entity))
                 return failure;
+            entity->set_version(++versions_);
             slots[at] = std::move(entity);
             visitor_.on_entity(context_, EntityEvent::created, *slots[at]);
             continue;
@@ -380,6 +383,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             return "an update names the entity " + std::to_string(at) + " that does not exist";
         if (auto failure = read_fields(r, *slots[at]))
             return failure;
+        slots[at]->set_version(++versions_);
         visitor_.on_entity(context_, EntityEvent::updated, *slots[at]);
     }
     return std::nullopt;
