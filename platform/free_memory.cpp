@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 void platform::keep_few_allocator_arenas()
@@ -51,4 +52,16 @@ void platform::take_pages(void* data, std::size_t size)
     (void)first;
     (void)last;
 #endif
+}
+
+void platform::PagesBehind::passed(std::size_t offset)
+{
+    if (offset - dropped_ < step_)
+        return;
+    drop_pages(data_ + dropped_, offset - dropped_);
+    // The next step begins at the page holding `offset`, which this one kept: begun at `offset`, it would keep that
+    // page for good, one page a step.
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    auto end = reinterpret_cast<std::uintptr_t>(data_) + offset;
+    dropped_ = std::max(dropped_, offset - static_cast<std::size_t>(end % page));
 }
