@@ -122,10 +122,10 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
     }
 
     // Pages of bytes the reader owns go back in steps once the run has passed them. The whole file is held at the
-    // start, so every byte passed and not yet given back adds to the read's peak: the steps are a quarter MiB.
+    // start, so every byte passed and not yet given back adds to the read's peak: the steps are 64 KiB.
     std::optional<platform::PagesBehind> behind;
     if (owned)
-        behind.emplace(owned->data(), std::size_t(1) << 18);
+        behind.emplace(owned->data(), std::size_t(1) << 16);
     auto done_before = [&](std::size_t offset) { behind->passed(offset); };
     DemoObserver observer;
     // A tick ends with a packet frame: no player has more samples than the file has frames.
