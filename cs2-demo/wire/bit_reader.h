@@ -21,9 +21,10 @@ public:
     {
         if (count == 0)
             return 0;
-        if (count > bits_left())
+        auto left = bits_left();
+        if (count > left)
             return overflow();
-        auto word = load();
+        auto word = left >= 64 ? load_word() : load();
         at_ += count;
         return static_cast<std::uint32_t>(word & ((std::uint64_t(1) << count) - 1));
     }
