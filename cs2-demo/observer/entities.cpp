@@ -90,14 +90,6 @@ DemoObserver::DemoObserver()
     demo.bomb_timer = 40.0f;
 }
 
-const parser::Entity* DemoObserver::entity_by_handle(const parser::Context& context, std::uint64_t handle) const
-{
-    auto index = static_cast<std::uint32_t>(handle & 0x3FFF);
-    if (handle == 0 || index == 0x3FFF)
-        return nullptr;
-    return context.entity(index);
-}
-
 void DemoObserver::push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position)
 {
     if (!grenade.trajectory.empty()) {

@@ -211,7 +211,14 @@ private:
     void grenade_created(const parser::Context& context, const parser::Entity& entity, GrenadeKind kind);
     void update_fire_positions(std::uint32_t grenade, const parser::Entity& fire);
     std::optional<std::uint32_t> nearest_fire_grenade(std::uint32_t tick, Vec3 position) const;
-    const parser::Entity* entity_by_handle(const parser::Context& context, std::uint64_t handle) const;
+    // Inline: each player's pawn and weapon are found by their handles on every tick.
+    const parser::Entity* entity_by_handle(const parser::Context& context, std::uint64_t handle) const
+    {
+        auto index = static_cast<std::uint32_t>(handle & 0x3FFF);
+        if (handle == 0 || index == 0x3FFF)
+            return nullptr;
+        return context.entity(index);
+    }
     void push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position);
 
     // What a tick reads of one controller.
