@@ -99,13 +99,13 @@ std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 // sampled and cleared at the next tick by undoing just what was set, so that a tick costs no map to rebuild.
 class PlayersByEntity {
 public:
-    // Inline for an entity already known, as every player's controller and pawn are on every tick.
-    void set(std::uint32_t entity, std::uint32_t player)
+    // Inline, as every player's controller and pawn are set on every tick; the table grows apart.
+    [[gnu::always_inline]] void set(std::uint32_t entity, std::uint32_t player)
     {
-        if (entity >= players_.size() || players_[entity] == none) {
-            set_new(entity, player);
-            return;
-        }
+        if (entity >= players_.size())
+            grow(entity);
+        if (players_[entity] == none)
+            set_.push_back(entity);
         players_[entity] = player;
     }
     std::optional<std::uint32_t> find(std::uint32_t entity) const
@@ -122,13 +122,7 @@ public:
     }
 
 private:
-    void set_new(std::uint32_t entity, std::uint32_t player)
-    {
-        if (entity >= players_.size())
-            players_.resize(entity + 1, none);
-        set_.push_back(entity);
-        players_[entity] = player;
-    }
+    [[gnu::noinline]] void grow(std::uint32_t entity) { players_.resize(entity + 1, none); }
 
     static constexpr std::uint32_t none = 0xFFFFFFFF;
     std::vector<std::uint32_t> players_;
