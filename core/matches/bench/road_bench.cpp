@@ -90,23 +90,39 @@ int main(int argc, char** argv)
     });
 
     int run = 0;
+    double best_enter = 0;
+    double best_read = 0;
     double road = best_seconds(3, [&] {
         fs::path folder = root / ("matches-" + std::to_string(run++));
         auto library = matches::open_library(folder, std::make_shared<RealReader>(),
                                              std::make_shared<Folders>(root / "replays"));
-        if (!matches::add_demo_file(*library, demo, owner) || !matches::read_next_demo(*library)) {
+        auto start = std::chrono::steady_clock::now();
+        if (!matches::add_demo_file(*library, demo, owner)) {
+            std::printf("the demo was not entered\n");
+            std::exit(1);
+        }
+        double enter = seconds_since(start);
+        start = std::chrono::steady_clock::now();
+        if (!matches::read_next_demo(*library)) {
             std::printf("the road failed\n");
             std::exit(1);
         }
+        double read = seconds_since(start);
         auto entries = matches::entry_views(*library);
         if (entries.size() != 1 || entries[0].state != matches::State::ready) {
             std::printf("the match is not ready\n");
             std::exit(1);
         }
+        if (best_read == 0 || enter + read < best_enter + best_read) {
+            best_enter = enter;
+            best_read = read;
+        }
     });
     std::printf("  road (enter, unpack, read, convert, match file, index) %.3f s, the read alone (unpack, read) "
                 "%.3f s, ratio %.2f\n",
         road, read_alone, road / read_alone);
+    std::printf("  of the fastest road: entering the demo %.3f s, reading it into a ready match %.3f s\n", best_enter,
+        best_read);
 
     // The write on its own, beside its anchor on the same bytes.
     auto bytes = replay::unpack::unpack_demo(demo);
