@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, exported by the shared library too
@@ -159,7 +160,7 @@ base::Result<std::vector<std::string>, replay::store::WriteError> encode_frames(
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (std::size_t i = 0; i < helpers; ++i) {
-        threads.emplace_back([&] {
+        auto help = [&] {
             // A helper without memory for its context leaves the records to the others.
             CompressContext context = frame_context();
             if (!context)
@@ -172,7 +173,12 @@ base::Result<std::vector<std::string>, replay::store::WriteError> encode_frames(
                 if (!thrown)
                     thrown = std::current_exception();
             }
-        });
+        };
+        try {
+            threads.emplace_back(help);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the others, the caller at least, take every record
+        }
     }
     try {
         take(own.get());
