@@ -64,7 +64,7 @@ constexpr std::uint32_t smallest_index = 20;
 constexpr std::uint32_t largest_index = 20 + 8 * replay::store::most_rounds;
 constexpr int frame_level = 7;
 // The threads, the caller's included, that make a match file's frames at once.
-constexpr std::size_t most_frame_threads = 4;
+constexpr std::size_t most_frame_threads = 8;
 
 void put_u32(std::string& out, std::uint32_t value)
 {
