@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <optional>
 
 namespace cs2_demo {
 
@@ -120,15 +121,12 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
         return base::unexpected(DemoError(error::Truncated {}));
     }
 
-    // Pages of bytes the reader owns go back in steps once the run has passed them.
-    std::size_t dropped = 0;
-    auto done_before = [&](std::size_t offset) {
-        constexpr std::size_t step = std::size_t(1) << 20;
-        if (offset - dropped < step)
-            return;
-        platform::drop_pages(owned->data() + dropped, offset - dropped);
-        dropped = offset;
-    };
+    // Pages of bytes the reader owns go back in steps once the run has passed them. The whole file is held at the
+    // start, so every byte passed and not yet given back adds to the read's peak: the steps are 64 KiB.
+    std::optional<platform::PagesBehind> behind;
+    if (owned)
+        behind.emplace(owned->data(), std::size_t(1) << 16);
+    auto done_before = [&](std::size_t offset) { behind->passed(offset); };
     DemoObserver observer;
     // A tick ends with a packet frame: no player has more samples than the file has frames.
     observer.expect_ticks(frames);

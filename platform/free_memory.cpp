@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 void platform::keep_few_allocator_arenas()
@@ -34,4 +35,33 @@ void platform::drop_pages(void* data, std::size_t size)
         return;
     // The pages of a private mapping come back as zeros on the next touch; the advice fails only on a bad range.
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+void platform::take_pages(void* data, std::size_t size)
+{
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (size == 0)
+        return;
+    auto begin = reinterpret_cast<std::uintptr_t>(data);
+    auto first = begin / page * page;
+    auto last = (begin + size + page - 1) / page * page;
+#if defined(MADV_POPULATE_WRITE)
+    // Fails on kernels without it, and on a range that is not writable memory: the writes then fault as usual.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)first;
+    (void)last;
+#endif
+}
+
+void platform::PagesBehind::passed(std::size_t offset)
+{
+    if (offset - dropped_ < step_)
+        return;
+    drop_pages(data_ + dropped_, offset - dropped_);
+    // The next step begins at the page holding `offset`, which this one kept: begun at `offset`, it would keep that
+    // page for good, one page a step.
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    auto end = reinterpret_cast<std::uintptr_t>(data_) + offset;
+    dropped_ = std::max(dropped_, offset - static_cast<std::size_t>(end % page));
 }

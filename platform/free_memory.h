@@ -1,6 +1,7 @@
 #pragma once
 // Keeping the program's resident memory near what it uses: the allocator's arenas and the free memory in them.
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -17,5 +18,26 @@ void give_back_free_memory();
 // of it but still holds it (a file read front to back). Afterwards those pages read as zeros; the bytes of partial
 // pages at either end stay.
 void drop_pages(void* data, std::size_t size);
+
+// Gives a buffer read front to back back to the system behind its reader, in steps of at least `step` bytes: every
+// whole page before the position passed goes, also the page a step's boundary fell into once the next step passes
+// it. The bytes from the page holding the position on stay.
+class PagesBehind {
+public:
+    PagesBehind(std::uint8_t* data, std::size_t step) : data_(data), step_(step) {}
+
+    // The reader reads nothing before `offset` any more; offsets only grow.
+    void passed(std::size_t offset);
+
+private:
+    std::uint8_t* data_;
+    std::size_t step_;
+    std::size_t dropped_ = 0; // where the pages not yet given back begin
+};
+
+// Makes the pages under [data, data + size) resident at once, for a buffer about to be written front to back: one
+// call instead of a fault on each page's first write. The bytes stay as they are. Where the system cannot (before
+// Linux 5.14), the pages come one fault at a time as before.
+void take_pages(void* data, std::size_t size);
 
 } // namespace platform

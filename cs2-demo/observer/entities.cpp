@@ -85,16 +85,9 @@ bool is_fire(GrenadeKind kind) { return kind == GrenadeKind::molotov || kind == 
 } // namespace
 
 DemoObserver::DemoObserver()
+    : grenade_plan_("m_pWeaponServices.m_iAmmo"_prop, {15, 14, 13, 16, 17})
 {
     demo.bomb_timer = 40.0f;
-}
-
-const parser::Entity* DemoObserver::entity_by_handle(const parser::Context& context, std::uint64_t handle) const
-{
-    auto index = static_cast<std::uint32_t>(handle & 0x3FFF);
-    if (handle == 0 || index == 0x3FFF)
-        return nullptr;
-    return context.entity(index);
 }
 
 void DemoObserver::push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position)

@@ -99,10 +99,11 @@ std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 // sampled and cleared at the next tick by undoing just what was set, so that a tick costs no map to rebuild.
 class PlayersByEntity {
 public:
-    void set(std::uint32_t entity, std::uint32_t player)
+    // Inline, as every player's controller and pawn are set on every tick; the table grows apart.
+    [[gnu::always_inline]] void set(std::uint32_t entity, std::uint32_t player)
     {
         if (entity >= players_.size())
-            players_.resize(entity + 1, none);
+            grow(entity);
         if (players_[entity] == none)
             set_.push_back(entity);
         players_[entity] = player;
@@ -121,6 +122,8 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void grow(std::uint32_t entity) { players_.resize(entity + 1, none); }
+
     static constexpr std::uint32_t none = 0xFFFFFFFF;
     std::vector<std::uint32_t> players_;
     std::vector<std::uint32_t> set_;
@@ -202,14 +205,37 @@ private:
     void grenade_created(const parser::Context& context, const parser::Entity& entity, GrenadeKind kind);
     void update_fire_positions(std::uint32_t grenade, const parser::Entity& fire);
     std::optional<std::uint32_t> nearest_fire_grenade(std::uint32_t tick, Vec3 position) const;
-    const parser::Entity* entity_by_handle(const parser::Context& context, std::uint64_t handle) const;
+    // Inline: each player's pawn and weapon are found by their handles on every tick.
+    const parser::Entity* entity_by_handle(const parser::Context& context, std::uint64_t handle) const
+    {
+        auto index = static_cast<std::uint32_t>(handle & 0x3FFF);
+        if (handle == 0 || index == 0x3FFF)
+            return nullptr;
+        return context.entity(index);
+    }
     void push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position);
 
+    // What a tick reads of one controller.
+    struct ControllerRead {
+        const parser::Entity* entity = nullptr;
+        std::uint64_t version = 0;
+        std::uint8_t team = 0;
+        std::uint64_t steam_id = 0;
+        const std::string* name = nullptr; // the controller's own text, which lives as long as its version
+        bool disconnected = false;
+        bool controlling_bot = false;
+        std::uint64_t pawn = 0; // the handle of the pawn it steers
+        std::uint64_t player_pawn = 0; // the handle of its player's own pawn
+        std::uint32_t money = 0;
+    };
+
     // Tick end.
+    const ControllerRead& controller_read(const parser::Entity& controller);
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
+    void take_sample_pages(std::uint32_t player);
     void round_part(const parser::Entity& rules, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
@@ -245,6 +271,10 @@ private:
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
+    // By controller entity index: what its controller said when its version was last read.
+    std::vector<ControllerRead> controller_reads_;
+    // By player: the samples below which the pages are taken already.
+    std::vector<std::size_t> sample_pages_;
     // A tick's working lists, kept from tick to tick for their buffers.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
     std::vector<bool> connected_now_;
@@ -289,6 +319,8 @@ private:
     static const std::array<const parser::PropertyName*, pawn_props>& pawn_names();
     parser::SlotPlan<controller_props> controller_plan_ {controller_names()};
     parser::SlotPlan<pawn_props> pawn_plan_ {pawn_names()};
+    // The grenades a living player carries, as ammunition by slot: smoke, flashbang, HE, fire, decoy.
+    parser::ElementPlan<5> grenade_plan_;
     ClassCheck is_controller_ {"CCSPlayerController"};
     ClassCheck is_pawn_ {"CCSPlayerPawn"};
     ClassCheck is_bomb_ {"CC4"};

@@ -2,6 +2,8 @@
 // disconnects, and the round-related state of the game rules.
 #include "cs2-demo/observer/observer.h"
 
+#include "platform/free_memory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,7 +38,7 @@ std::int32_t clamp_i32(std::optional<double> value)
 const std::string& text_of(const parser::Value* v)
 {
     static const std::string none;
-    return v && v->kind == parser::Value::Kind::text ? v->text : none;
+    return v && v->kind == parser::Value::Kind::text ? v->text.str() : none;
 }
 
 const std::string& text_prop(const parser::Entity& entity, const parser::PropertyName& name)
@@ -197,6 +199,31 @@ const std::array<const parser::PropertyName*, DemoObserver::pawn_props>& DemoObs
     return names;
 }
 
+const DemoObserver::ControllerRead& DemoObserver::controller_read(const parser::Entity& controller)
+{
+    // A controller changes far less often than its player is sampled: what it says is read again only after an
+    // update changed it, or when another entity took its place.
+    auto index = controller.index();
+    if (controller_reads_.size() <= index)
+        controller_reads_.resize(index + 1);
+    auto& read = controller_reads_[index];
+    if (read.entity == &controller && read.version == controller.version())
+        return read;
+    controller_plan_.use(controller);
+    auto c = [&](ControllerProp prop) { return controller_plan_.get(controller, prop); };
+    read.entity = &controller;
+    read.version = controller.version();
+    read.team = clamp_u8(value_f64(c(c_team)));
+    read.steam_id = value_u64(c(c_steam_id)).value_or(0);
+    read.name = &text_of(c(c_name));
+    read.disconnected = value_flag(c(c_connected));
+    read.controlling_bot = value_flag(c(c_controlling_bot));
+    read.pawn = value_u64(c(c_pawn)).value_or(0);
+    read.player_pawn = value_u64(c(c_player_pawn)).value_or(0);
+    read.money = clamp_u32(value_f64(c(c_money)));
+    return read;
+}
+
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
     std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
@@ -204,13 +231,12 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
         return;
-    controller_plan_.use(*controller);
-    auto c = [&](ControllerProp prop) { return controller_plan_.get(*controller, prop); };
-    auto team = clamp_u8(value_f64(c(c_team)));
+    const auto& read = controller_read(*controller);
+    auto team = read.team;
     if (team != 2 && team != 3)
         return;
-    auto steam_id = value_u64(c(c_steam_id)).value_or(0);
-    const auto& name = text_of(c(c_name));
+    auto steam_id = read.steam_id;
+    const auto& name = *read.name;
     std::uint32_t player = 0;
     // A Steam id keeps its player for the whole read: the controller's last one is found without the map.
     if (steam_id != 0 && index < controller_ids_.size() && controller_ids_[index].first == steam_id) {
@@ -229,13 +255,13 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     controller_players_.set(index, player);
     if (connected_now.size() < demo.players.size())
         connected_now.resize(demo.players.size(), true);
-    if (value_flag(c(c_connected)))
+    if (read.disconnected)
         connected_now[player] = false;
-    if (value_flag(c(c_controlling_bot))) {
-        if (const auto* bot_pawn = entity_by_handle(context, value_u64(c(c_pawn)).value_or(0)))
+    if (read.controlling_bot) {
+        if (const auto* bot_pawn = entity_by_handle(context, read.pawn))
             bot_notes.emplace_back(player, bot_pawn->index());
     }
-    auto pawn_handle = value_u64(c(c_player_pawn)).value_or(0);
+    auto pawn_handle = read.player_pawn;
     const auto* pawn = entity_by_handle(context, pawn_handle);
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
@@ -266,11 +292,11 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     }
     auto& state = p.state;
     state.tick = context.tick;
-    state.money = clamp_u32(value_f64(c(c_money)));
+    state.money = read.money;
     if (s.alive) {
-        static constexpr std::uint32_t slots[5] = {15, 14, 13, 16, 17};
+        grenade_plan_.use(*pawn);
         for (std::size_t i = 0; i < 5; ++i) {
-            const auto* ammo = pawn->element("m_pWeaponServices.m_iAmmo"_prop, slots[i]);
+            const auto* ammo = grenade_plan_.get(*pawn, i);
             double count = 0;
             if (ammo && ammo->kind == parser::Value::Kind::u32)
                 count = static_cast<double>(ammo->unsigned_integer);
@@ -416,6 +442,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
             if (last.tick == t)
                 continue;
         }
+        take_sample_pages(p.player);
         player.samples.push_back(p.sample);
         const auto& s = p.state;
         bool changed = player.states.empty();
@@ -444,6 +471,26 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     pending_bomb_events_.clear();
 
     score_step(t_score, ct_score, t);
+}
+
+void DemoObserver::take_sample_pages(std::uint32_t player)
+{
+    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead are
+    // taken a few at a time, one call instead of a fault per page. The bytes are as many as the file's. The read's
+    // peak is at its start, where the whole file is held and little of it given back yet: the first samples of
+    // each player come by faults, so that the pages taken ahead never add to it.
+    constexpr std::size_t ahead = (std::size_t(32) << 10) / sizeof(PlayerSample);
+    constexpr std::size_t first_by_faults = 65536;
+    auto& samples = demo.players[player].samples;
+    if (samples.size() < first_by_faults)
+        return;
+    if (sample_pages_.size() <= player)
+        sample_pages_.resize(player + 1, 0);
+    auto& taken = sample_pages_[player];
+    if (samples.size() < taken || samples.size() >= samples.capacity())
+        return;
+    taken = std::min(samples.capacity(), samples.size() + ahead);
+    platform::take_pages(samples.data() + samples.size(), (taken - samples.size()) * sizeof(PlayerSample));
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)

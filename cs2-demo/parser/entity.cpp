@@ -43,6 +43,7 @@ void cs2_demo::parser::Entity::grow(std::size_t slot)
     auto size = std::max(slot + 1, static_cast<std::size_t>(class_->slots.size()));
     values_.resize(size);
     present_.resize(size, 0);
+    slot_count_ = size;
 }
 
 const cs2_demo::parser::Value* cs2_demo::parser::Entity::at(const FieldPath& path) const
@@ -106,10 +107,10 @@ std::int32_t cs2_demo::parser::SlotLayout::node_of(const FieldPath& path) const
     return node;
 }
 
-const cs2_demo::parser::Value* cs2_demo::parser::Entity::element_of(NamedPath& name, std::uint32_t i) const
+std::int32_t cs2_demo::parser::Entity::element_slot_of(NamedPath& name, std::uint32_t i) const
 {
     if (!name.path || name.path->size >= max_path_depth)
-        return nullptr;
+        return SlotLayout::none;
     const auto& layout = class_->slots;
     if (name.node == SlotLayout::none && name.node_unset_below != layout.size()) {
         // A node, once made, stays; a new one comes with a new slot, so until then the array has none.
@@ -118,12 +119,12 @@ const cs2_demo::parser::Value* cs2_demo::parser::Entity::element_of(NamedPath& n
             name.node_unset_below = layout.size();
     }
     if (name.node == SlotLayout::none)
-        return nullptr;
+        return SlotLayout::none;
     if (name.node != SlotLayout::far_node && i < static_cast<std::uint32_t>(SlotLayout::dense_limit))
-        return at_slot(layout.child_slot(name.node, static_cast<std::int32_t>(i)));
+        return layout.child_slot(name.node, static_cast<std::int32_t>(i));
     auto path = *name.path;
     path.index[path.size++] = static_cast<std::int32_t>(i);
-    return at(path);
+    return layout.find(path);
 }
 
 std::uint32_t cs2_demo::parser::Entity::array_length_of(NamedPath& name) const

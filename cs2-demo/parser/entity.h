@@ -94,6 +94,10 @@ public:
     }
 
     std::uint32_t index() const { return index_; }
+    // Changes whenever an update changes the entity's values, to a number no other entity of the run had: what was
+    // read of an entity at one version holds while it stays.
+    std::uint64_t version() const { return version_; }
+    void set_version(std::uint64_t version) { version_ = version; }
     std::uint32_t serial() const { return serial_; }
     const std::string& class_name() const { return class_->name; }
     const ClassInfo& class_info() const { return *class_; }
@@ -115,7 +119,16 @@ public:
         }
         return get_unnumbered(name);
     }
-    const Value* element(const PropertyName& name, std::uint32_t i) const { return element_of(named(name), i); }
+    const Value* element(const PropertyName& name, std::uint32_t i) const
+    {
+        return at_slot(element_slot_of(named(name), i));
+    }
+    // The slot the class numbered for element `i` of a kept array name, or `SlotLayout::none` while no entity of
+    // the class has set it.
+    std::int32_t element_slot(const PropertyName& name, std::uint32_t i) const
+    {
+        return element_slot_of(named(name), i);
+    }
     std::uint32_t array_length(const PropertyName& name) const { return array_length_of(named(name)); }
 
     // The slot the class numbered for a kept name, or `SlotLayout::none` while no entity of the class has set it.
@@ -130,8 +143,8 @@ public:
     const Value* at_slot(std::int32_t slot) const
     {
         auto at = static_cast<std::size_t>(slot);
-        // `present_` has the size of `values_`, and is cheaper to measure.
-        return slot >= 0 && at < present_.size() && present_[at] ? &values_[at] : nullptr;
+        // A negative slot is a huge one unsigned; `slot_count_` is the tables' size, one load away.
+        return at < slot_count_ && present_[at] ? values_.data() + at : nullptr;
     }
 
     void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
@@ -141,7 +154,7 @@ public:
     Value& value_at_slot(std::int32_t slot)
     {
         auto at = static_cast<std::size_t>(slot);
-        if (values_.size() <= at)
+        if (slot_count_ <= at)
             grow(at);
         present_[at] = 1;
         return values_[at];
@@ -164,7 +177,7 @@ private:
     }
     // A name whose path had no slot yet: the slot is numbered when the first entity of the class sets the path.
     const Value* unnumbered(NamedPath& name) const;
-    const Value* element_of(NamedPath& name, std::uint32_t i) const;
+    std::int32_t element_slot_of(NamedPath& name, std::uint32_t i) const;
     std::uint32_t array_length_of(NamedPath& name) const;
     const Value* at(const FieldPath& path) const;
 
@@ -175,6 +188,8 @@ private:
     // By the class's slot numbering; a slot this entity has never set is not present.
     std::vector<Value> values_;
     std::vector<std::uint8_t> present_;
+    std::size_t slot_count_ = 0; // the size of both
+    std::uint64_t version_ = 0;
 };
 
 // The slots of a fixed list of kept names in the class of the entity read last: what the reader asks of every
@@ -200,6 +215,36 @@ public:
 
 private:
     std::array<const PropertyName*, N> names_;
+    std::array<std::int32_t, N> slots_ {};
+    const ClassInfo* class_ = nullptr;
+    std::int32_t numbered_ = -1;
+};
+
+// The same for fixed elements of one kept array name (the grenades among a player's ammunition).
+template <std::size_t N> class ElementPlan {
+public:
+    ElementPlan(const PropertyName& name, const std::array<std::uint32_t, N>& elements)
+        : name_(&name), elements_(elements)
+    {
+    }
+
+    // Makes the slots those of `entity`'s class.
+    void use(const Entity& entity)
+    {
+        const auto& cls = entity.class_info();
+        if (&cls == class_ && cls.slots.size() == numbered_)
+            return;
+        class_ = &cls;
+        numbered_ = cls.slots.size();
+        for (std::size_t i = 0; i < N; ++i)
+            slots_[i] = entity.element_slot(*name_, elements_[i]);
+    }
+    // Element `i` of the list in `entity`, of the class last used.
+    const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+
+private:
+    const PropertyName* name_;
+    std::array<std::uint32_t, N> elements_;
     std::array<std::int32_t, N> slots_ {};
     const ClassInfo* class_ = nullptr;
     std::int32_t numbered_ = -1;

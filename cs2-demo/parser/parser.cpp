@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t max_frame_bytes = std::size_t(1) << 28;
 constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
+// The buffer of a packet's messages is kept for the next packet up to this size.
+constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
 
 using Span = std::span<const std::uint8_t>;
 
@@ -67,6 +69,10 @@ private:
     std::unordered_map<std::int32_t, GameEventDescriptor> events_;
     std::vector<FieldStep> steps_;
     std::vector<FieldPath> paths_;
+    // The last version handed to an entity: every creation and update takes the next.
+    std::uint64_t versions_ = 0;
+    // The message being handled, copied out of its packet; kept from packet to packet for its buffer.
+    std::string message_bytes_;
 };
 
 base::Result<ParseSummary, std::string> Run::run()
@@ -176,7 +182,7 @@ std::optional<std::string> Run::class_info(Span payload)
 std::optional<std::string> Run::packet(Span data)
 {
     wire::BitReader r(data);
-    std::string bytes;
+    auto& bytes = message_bytes_;
     while (r.bits_left() >= 8) {
         auto type = r.read_ubitvar();
         auto size = r.read_varuint32();
@@ -185,6 +191,9 @@ std::optional<std::string> Run::packet(Span data)
         if (auto failure = message(type, as_span(bytes)))
             return failure;
     }
+    // A large message (the tables of the sign-on) leaves its buffer behind, not for the rest of the read.
+    if (bytes.capacity() > kept_message_bytes)
+        std::string().swap(bytes);
     return std::nullopt;
 }
 
@@ -363,6 +372,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             }
             if (auto failure = read_fields(r, *entity))
                 return failure;
+            entity->set_version(++versions_);
             slots[at] = std::move(entity);
             visitor_.on_entity(context_, EntityEvent::created, *slots[at]);
             continue;
@@ -373,6 +383,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             return "an update names the entity " + std::to_string(at) + " that does not exist";
         if (auto failure = read_fields(r, *slots[at]))
             return failure;
+        slots[at]->set_version(++versions_);
         visitor_.on_entity(context_, EntityEvent::updated, *slots[at]);
     }
     return std::nullopt;

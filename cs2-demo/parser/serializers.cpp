@@ -193,17 +193,6 @@ const std::string* symbol(const FlattenedSerializer& m, std::optional<std::int32
 
 } // namespace
 
-float QuantizedFloat::decode(wire::BitReader& r) const
-{
-    if ((flags & 1) && r.read_bit())
-        return low;
-    if ((flags & 2) && r.read_bit())
-        return high;
-    if ((flags & 4) && r.read_bit())
-        return 0.0f;
-    return low + (high - low) * static_cast<float>(r.read_bits(bits)) * dec_mul;
-}
-
 void Decoder::decode_other(wire::BitReader& r, Value& v) const
 {
     clear(v);
@@ -258,7 +247,7 @@ void Decoder::decode_other(wire::BitReader& r, Value& v) const
     case Kind::blob: {
         v.kind = Value::Kind::text;
         auto length = r.read_varuint32();
-        if (!r.read_bytes(length, v.text))
+        if (!r.read_bytes(length, v.text.buffer()))
             v.text.clear();
         return;
     }

@@ -24,7 +24,16 @@ struct QuantizedFloat {
     unsigned bits = 0;
     std::uint32_t flags = 0;
 
-    float decode(wire::BitReader& r) const;
+    float decode(wire::BitReader& r) const
+    {
+        if ((flags & 1) && r.read_bit())
+            return low;
+        if ((flags & 2) && r.read_bit())
+            return high;
+        if ((flags & 4) && r.read_bit())
+            return 0.0f;
+        return low + (high - low) * static_cast<float>(r.read_bits(bits)) * dec_mul;
+    }
 };
 
 struct Decoder {
@@ -75,9 +84,32 @@ struct Decoder {
             v.kind = Value::Kind::boolean;
             v.boolean = r.read_bit();
             return;
+        // A player's position and times are single floats of these kinds.
+        case Kind::float_noscale:
+            if (components != 1)
+                break;
+            clear(v);
+            v.kind = Value::Kind::f32;
+            v.floats[0] = r.read_float();
+            return;
+        case Kind::float_simtime:
+            if (components != 1)
+                break;
+            clear(v);
+            v.kind = Value::Kind::f32;
+            v.floats[0] = static_cast<float>(r.read_varuint32()) * (1.0f / 64.0f);
+            return;
+        case Kind::float_quantized:
+            if (components != 1)
+                break;
+            clear(v);
+            v.kind = Value::Kind::f32;
+            v.floats[0] = quantized.decode(r);
+            return;
         default:
-            decode_other(r, v);
+            break;
         }
+        decode_other(r, v);
     }
     void decode_other(wire::BitReader& r, Value& v) const;
 

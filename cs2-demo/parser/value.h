@@ -2,18 +2,70 @@
 // One decoded property value of an entity or one key of a game event.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace cs2_demo::parser {
+
+// The text of a value, held apart behind one pointer: few properties are texts, and every entity keeps a value for
+// each of its class's fields, which the observer reads some thirty of for each player on every tick. Kept small,
+// more of those values share a cache line.
+class ValueText {
+public:
+    ValueText() = default;
+    ValueText(const ValueText& other) : text_(other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr) {}
+    ValueText(ValueText&&) noexcept = default;
+    ValueText& operator=(const ValueText& other)
+    {
+        if (this == &other)
+            return *this;
+        if (other.text_)
+            buffer() = *other.text_;
+        else
+            clear();
+        return *this;
+    }
+    ValueText& operator=(ValueText&&) noexcept = default;
+    ValueText& operator=(std::string text)
+    {
+        buffer() = std::move(text);
+        return *this;
+    }
+
+    const std::string& str() const
+    {
+        static const std::string none;
+        return text_ ? *text_ : none;
+    }
+    bool empty() const { return !text_ || text_->empty(); }
+    // Keeps the buffer for the next text.
+    void clear()
+    {
+        if (text_)
+            text_->clear();
+    }
+    // The text to write into, made on first use.
+    std::string& buffer()
+    {
+        if (!text_)
+            text_ = std::make_unique<std::string>();
+        return *text_;
+    }
+    friend bool operator==(const ValueText& text, std::string_view other) { return text.str() == other; }
+
+private:
+    std::unique_ptr<std::string> text_;
+};
 
 struct Value {
     enum class Kind : std::uint8_t { none, boolean, i32, i64, u32, u64, f32, vec2, vec3, text };
     Kind kind = Kind::none;
     bool boolean = false;
+    std::array<float, 3> floats {}; // f32 uses the first
     std::int64_t integer = 0; // i32 and i64
     std::uint64_t unsigned_integer = 0; // u32 and u64
-    std::array<float, 3> floats {}; // f32 uses the first
-    std::string text;
+    ValueText text;
 
     static Value make_bool(bool v)
     {

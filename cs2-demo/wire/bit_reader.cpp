@@ -16,7 +16,7 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
 {
     if (bits_left() >= 64) {
         // At most 34 bits, all inside one load.
-        auto word = load();
+        auto word = load_word();
         auto value = static_cast<std::uint32_t>(word & 63);
         unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
         at_ += 6 + more;
@@ -37,6 +37,18 @@ std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
     }
 }
 
+std::uint32_t cs2_demo::wire::BitReader::read_varuint32_near_end()
+{
+    std::uint32_t value = 0;
+    for (unsigned shift = 0; shift < 35; shift += 7) {
+        auto byte = read_bits(8);
+        value |= (byte & 0x7F) << shift;
+        if (!(byte & 0x80) || overflowed_)
+            return value;
+    }
+    return value;
+}
+
 std::uint64_t cs2_demo::wire::BitReader::read_varuint64()
 {
     std::uint64_t value = 0;
@@ -55,10 +67,6 @@ std::int64_t cs2_demo::wire::BitReader::read_varint64()
     return static_cast<std::int64_t>((value >> 1) ^ (~(value & 1) + 1));
 }
 
-float cs2_demo::wire::BitReader::read_float()
-{
-    return std::bit_cast<float>(read_bits(32));
-}
 
 float cs2_demo::wire::BitReader::read_coord()
 {
@@ -82,14 +90,6 @@ float cs2_demo::wire::BitReader::read_normal()
     return negative ? -value : value;
 }
 
-float cs2_demo::wire::BitReader::read_angle(unsigned bits)
-{
-    if (bits == 0 || bits > 31)
-        return read_float();
-    // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
-    auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
-    return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
-}
 
 std::string cs2_demo::wire::BitReader::read_string(std::size_t limit)
 {
@@ -116,10 +116,18 @@ bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, std::string& out)
         at_ += count * 8;
         return true;
     }
-    // Each byte straddles two; the count was checked, so the last one's neighbour is still inside the data.
+    // Each byte straddles two; the count was checked, so the last one's neighbour is still inside the data. Eight
+    // bytes at a time take the ninth's low bits: a packet's messages are copied out this way, most of every demo.
     const auto* from = data_.data() + (at_ >> 3);
     auto shift = at_ & 7;
-    for (std::size_t i = 0; i < count; ++i)
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from + i, 8);
+        word = (word >> shift) | (static_cast<std::uint64_t>(from[i + 8]) << (64 - shift));
+        std::memcpy(out.data() + i, &word, 8);
+    }
+    for (; i < count; ++i)
         out[i] = static_cast<char>((from[i] >> shift) | (from[i + 1] << (8 - shift)));
     at_ += count * 8;
     return true;

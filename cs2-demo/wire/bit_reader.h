@@ -3,6 +3,7 @@
 // the engine's variable-length numbers. Reading past the end yields zeros and marks the reader overflowed, so that a
 // loop over damaged data ends and its caller can refuse the data.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -20,9 +21,10 @@ public:
     {
         if (count == 0)
             return 0;
-        if (count > bits_left())
+        auto left = bits_left();
+        if (count > left)
             return overflow();
-        auto word = load();
+        auto word = left >= 64 ? load_word() : load();
         at_ += count;
         return static_cast<std::uint32_t>(word & ((std::uint64_t(1) << count) - 1));
     }
@@ -77,7 +79,7 @@ public:
     {
         if (bits_left() >= 64) {
             // At most 35 bits, all inside one load.
-            auto word = load();
+            auto word = load_word();
             unsigned prefix = 4;
             unsigned bits = 31;
             if (word & 1) {
@@ -107,28 +109,24 @@ public:
     }
     std::uint32_t read_varuint32()
     {
-        if (bits_left() >= 64) {
-            // At most five bytes, all inside one load.
-            auto word = load();
-            std::uint32_t value = 0;
-            for (unsigned i = 0; i < 5; ++i) {
-                auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
-                value |= (byte & 0x7F) << (7 * i);
-                if (!(byte & 0x80)) {
-                    at_ += 8 * (i + 1);
-                    return value;
-                }
-            }
-            at_ += 40;
-            return value;
+        if (bits_left() < 64)
+            return read_varuint32_near_end();
+        // At most five bytes, all inside one load. Most fields' values are numbers of one byte: they take no loop.
+        auto word = load_word();
+        if (!(word & 0x80)) {
+            at_ += 8;
+            return static_cast<std::uint32_t>(word & 0x7F);
         }
         std::uint32_t value = 0;
-        for (unsigned shift = 0; shift < 35; shift += 7) {
-            auto byte = read_bits(8);
-            value |= (byte & 0x7F) << shift;
-            if (!(byte & 0x80) || overflowed_)
+        for (unsigned i = 0; i < 5; ++i) {
+            auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
+            value |= (byte & 0x7F) << (7 * i);
+            if (!(byte & 0x80)) {
+                at_ += 8 * (i + 1);
                 return value;
+            }
         }
+        at_ += 40;
         return value;
     }
     std::uint64_t read_varuint64();
@@ -138,10 +136,18 @@ public:
         return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
     }
     std::int64_t read_varint64(); // zigzag
-    float read_float(); // 32 raw bits
+    // Inline, as the fields of every position and angle are read through them.
+    float read_float() { return std::bit_cast<float>(read_bits(32)); } // 32 raw bits
     float read_coord();
     float read_normal();
-    float read_angle(unsigned bits);
+    float read_angle(unsigned bits)
+    {
+        if (bits == 0 || bits > 31)
+            return read_float();
+        // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
+        auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
+        return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
+    }
     // A string up to its zero byte (or `limit` bytes).
     std::string read_string(std::size_t limit = 4096);
     // `count` whole bytes from the current bit position; false when they are not there.
@@ -156,6 +162,15 @@ private:
     // The bits from the position on, at least 57 of them where the data has them, zeros past the end. The position
     // must lie inside the data.
     std::uint64_t load() const { return load_at(at_); }
+    // The same where at least 64 bits are left: one load, without the check for the data's last bytes.
+    std::uint64_t load_word() const
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data_.data() + (at_ >> 3), 8);
+        return word >> (at_ & 7);
+    }
+    // A number whose bytes may run into the data's end, byte by byte.
+    std::uint32_t read_varuint32_near_end();
     std::uint64_t load_at(std::size_t position) const
     {
         auto byte = position >> 3;

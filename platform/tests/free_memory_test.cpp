@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,6 +43,62 @@ TEST(DropPages, ARangeWithinOnePageKeepsEverything)
     platform::drop_pages(buffer.data(), 0);
     for (auto byte : buffer)
         ASSERT_EQ(byte, 0x5C);
+}
+
+// A buffer read front to back in uneven frames gives back every whole page behind the reader once a step is
+// passed: none is kept at the boundary of a step, where the position falls inside a page.
+TEST(PagesBehind, EveryWholePageBeforeTheLastStepGoesBack)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::size_t pages = 64;
+    void* mapped = ::mmap(nullptr, page * pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    std::memset(bytes, 0x7E, page * pages);
+
+    platform::PagesBehind behind(bytes, page * 4);
+    std::size_t offset = 0;
+    while (offset + 777 < page * 40) {
+        offset += 777;
+        behind.passed(offset);
+    }
+    // The last step ended at or after page 36: everything before page 36 that is whole is back, the rest is not.
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(::mincore(mapped, page * pages, resident.data()), 0);
+    for (std::size_t i = 0; i < 35; ++i)
+        EXPECT_EQ(resident[i] & 1, 0) << "page " << i;
+    for (std::size_t i = 40; i < pages; ++i)
+        EXPECT_EQ(resident[i] & 1, 1) << "page " << i;
+    EXPECT_EQ(bytes[offset], 0x7E);
+    ::munmap(mapped, page * pages);
+}
+
+// Pages a buffer is about to be written into are taken at once, from the middle of one page to the middle of
+// another: every page the range touches is resident afterwards, those outside it are not, and the bytes stay.
+TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::size_t pages = 8;
+    void* mapped = ::mmap(nullptr, page * pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    std::memset(bytes + page, 0x3C, page / 2); // page 1 is resident and holds bytes already
+    if (::madvise(bytes + page * 7, page, MADV_POPULATE_WRITE) != 0) {
+        ::munmap(mapped, page * pages);
+        GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
+    }
+
+    platform::take_pages(bytes + page + page / 2, page * 4); // pages 1 to 5
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(::mincore(mapped, page * pages, resident.data()), 0);
+    std::vector<bool> expected {false, true, true, true, true, true, false, true};
+    for (std::size_t i = 0; i < pages; ++i)
+        EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
+    for (std::size_t i = 0; i < page / 2; ++i)
+        ASSERT_EQ(bytes[page + i], 0x3C) << "byte " << i;
+    for (std::size_t i = page / 2; i < page * 5; ++i)
+        ASSERT_EQ(bytes[page + i], 0) << "byte " << page / 2 + i;
+    ::munmap(mapped, page * pages);
 }
 
 } // namespace

@@ -5,10 +5,17 @@
 #include "base/file.h"
 #include "base/overloaded.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, exported by the shared library too
 #include <zstd.h>
@@ -56,6 +63,8 @@ constexpr std::array<std::uint8_t, 8> layout_tag = { 'T', 'O', 'L', 'V', 'O', 'M
 constexpr std::uint32_t smallest_index = 20;
 constexpr std::uint32_t largest_index = 20 + 8 * replay::store::most_rounds;
 constexpr int frame_level = 7;
+// The threads, the caller's included, that make a match file's frames at once.
+constexpr std::size_t most_frame_threads = 8;
 
 void put_u32(std::string& out, std::uint32_t value)
 {
@@ -107,6 +116,93 @@ base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* con
     return frame;
 }
 
+CompressContext frame_context()
+{
+    CompressContext context(ZSTD_createCCtx());
+    if (context) {
+        ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, frame_level);
+        ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
+    }
+    return context;
+}
+
+// Every record's frame, header first. The JSON text and the level-7 packing of the records are most of a match
+// file's write, and each frame stands alone: the caller and a few helper threads each take the next record not yet
+// taken, so the frames come out as one thread would make them, in less time. The first record that fails, in
+// record order, gives the error, as if they were made one after the other: every record before it was taken
+// earlier and is finished. An exception in a helper is rethrown here.
+base::Result<std::vector<std::string>, replay::store::WriteError> encode_frames(const replay::ConvertedMatch& match)
+{
+    using replay::store::WriteError;
+    using replay::store::write_error::EncodeFailed;
+    const std::size_t count = match.rounds.size() + 1;
+    std::vector<std::optional<base::Result<std::string, WriteError>>> made(count);
+    std::atomic<std::size_t> next { 0 };
+    std::atomic<bool> stop { false };
+    std::mutex thrown_lock;
+    std::exception_ptr thrown; // guarded by thrown_lock
+    auto take = [&](ZSTD_CCtx* context) {
+        while (!stop.load(std::memory_order_relaxed)) {
+            auto k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= count)
+                return;
+            made[k] = k == 0 ? encode_frame(context, match.header, replay::store::most_header_bytes)
+                             : encode_frame(context, match.rounds[k - 1], replay::store::most_round_bytes);
+            if (!made[k]->has_value())
+                stop = true;
+        }
+    };
+    CompressContext own = frame_context();
+    if (!own)
+        return base::unexpected(WriteError(EncodeFailed { "out of memory" }));
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min({ cores, most_frame_threads, count }) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) {
+        auto help = [&] {
+            // A helper without memory for its context leaves the records to the others.
+            CompressContext context = frame_context();
+            if (!context)
+                return;
+            try {
+                take(context.get());
+            } catch (...) {
+                stop = true;
+                std::lock_guard guard(thrown_lock);
+                if (!thrown)
+                    thrown = std::current_exception();
+            }
+        };
+        try {
+            threads.emplace_back(help);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the others, the caller at least, take every record
+        }
+    }
+    try {
+        take(own.get());
+    } catch (...) {
+        stop = true;
+        for (auto& thread : threads)
+            thread.join();
+        throw;
+    }
+    for (auto& thread : threads)
+        thread.join();
+    if (thrown)
+        std::rethrow_exception(thrown);
+
+    std::vector<std::string> frames;
+    frames.reserve(count);
+    for (auto& frame : made) {
+        if (!frame->has_value())
+            return base::unexpected(frame->release_error());
+        frames.push_back(frame->release_value());
+    }
+    return frames;
+}
+
 } // namespace
 
 base::Result<void, replay::store::WriteError> replay::store::write_match_file(const std::filesystem::path& path,
@@ -120,16 +216,7 @@ base::Result<void, replay::store::WriteError> replay::store::write_match_file(co
     if (match.rounds.size() > most_rounds)
         return base::unexpected(WriteError(InvalidMatch { "too many rounds" }));
 
-    CompressContext context(ZSTD_createCCtx());
-    if (!context)
-        return base::unexpected(WriteError(EncodeFailed { "out of memory" }));
-    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, frame_level);
-    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
-    std::vector<std::string> frames;
-    frames.reserve(match.rounds.size() + 1);
-    frames.push_back(TRY(encode_frame(context.get(), match.header, most_header_bytes)));
-    for (const auto& round : match.rounds)
-        frames.push_back(TRY(encode_frame(context.get(), round, most_round_bytes)));
+    auto frames = TRY(encode_frames(match));
 
     const std::string name = path.filename().string();
     if (name.empty() || name == "." || name == "..")
