@@ -43,7 +43,7 @@ Run read_once(const assets::GameFiles& files, std::size_t threads)
 {
     StageClock clock;
     const auto begin = Clock::now();
-    auto world = assets::map::read_world(files, "mf_synthetic", clock, {.threads = threads});
+    auto world = assets::map::read_world(files, "mf_synthetic", clock, {.threads = threads, .limits = {}});
     const auto end = Clock::now();
     if (!world || !world->warnings.empty()) {
         std::fprintf(stderr, "read_world: %s\n", world ? world->warnings.front().c_str() : world.error().to_string().c_str());

@@ -157,7 +157,7 @@ TEST(World, OneThreadAndAllCoresAgree)
 {
     SyntheticMap files({.crates = 150, .crate_subdivision = 2});
     Reports one_reports, all_reports;
-    auto one = assets::map::read_world(files.files, "mf_synthetic", one_reports, {.threads = 1});
+    auto one = assets::map::read_world(files.files, "mf_synthetic", one_reports, {.threads = 1, .limits = {}});
     auto all = assets::map::read_world(files.files, "mf_synthetic", all_reports);
     ASSERT_TRUE(one && all);
     expect_same(*one, *all);
