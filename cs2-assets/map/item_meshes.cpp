@@ -182,18 +182,6 @@ assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)
 }
 
 base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
-assets::map::load_item_meshes(const GameFiles& files, const DrawItem& item, std::atomic<std::size_t>& done,
-                              std::size_t total, ProgressSink& progress, WorldBudget* budget)
-{
-    WorldBudget own;
-    WorldBudget& charged = budget ? *budget : own;
-    auto model = read_item_model(files, item.model, charged);
-    auto parts = model ? place_item_meshes(*model, item, charged)
-                       : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(std::move(model.error())));
-    return finish_item(std::move(parts), item, done, total, progress);
-}
-
-base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
 assets::map::finish_item(base::Result<std::vector<MeshPart>, AssetError> parts, const DrawItem& item,
                          std::atomic<std::size_t>& done, std::size_t total, ProgressSink& progress)
 {

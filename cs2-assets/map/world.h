@@ -110,13 +110,6 @@ base::Result<std::vector<MeshPart>, AssetError> finish_item(base::Result<std::ve
                                                             const DrawItem& item, std::atomic<std::size_t>& done,
                                                             std::size_t total, ProgressSink& progress);
 
-// The mesh parts of one draw item, its model read for it alone; counts the item as done and reports every 64th one
-// and the last. The model's file and buffers and each draw call's vertices and indices are charged to `budget` when
-// one is given; once the budget is passed the item fails with its text before reading anything.
-base::Result<std::vector<MeshPart>, AssetError> load_item_meshes(const GameFiles& files, const DrawItem& item,
-                                                                 std::atomic<std::size_t>& done, std::size_t total,
-                                                                 ProgressSink& progress, WorldBudget* budget = nullptr);
-
 // Normals through the inverse transpose `normal_matrix` (nine floats, column order), made unit length; (0, 0, 1)
 // where that is impossible.
 std::vector<Vec3> transform_normals(const std::vector<Vec3>& normals, const std::array<float, 9>& normal_matrix);
