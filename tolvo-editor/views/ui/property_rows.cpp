@@ -107,17 +107,17 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
     return number_field(id, label, value, width, hover, &refusal);
 }
 
-std::optional<double> drag_number(const char* id, double value, float width, const DragSpec& spec,
+std::optional<double> drag_number(const char* id, double value, float width, const DragStyle& style,
                                   const FieldRefusal& refusal)
 {
     double edited = value;
-    const double* low = spec.low ? &*spec.low : nullptr;
-    const double* high = spec.high ? &*spec.high : nullptr;
+    const double* low = style.low ? &*style.low : nullptr;
+    const double* high = style.high ? &*style.high : nullptr;
     const ImGuiSliderFlags flags = low && high ? ImGuiSliderFlags_AlwaysClamp : ImGuiSliderFlags_None;
     ImGui::SetNextItemWidth(width);
     const std::string label = std::string("##") + id;
     const bool changed =
-        ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &edited, spec.speed, low, high, spec.format, flags);
+        ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, &edited, style.speed, low, high, style.format, flags);
     const ImGuiID item = ImGui::GetItemID();
     ImGuiContext& context = *ImGui::GetCurrentContext();
     // The toolkit reads a typed text as it goes and drops what doesn't read: the field takes the text itself once

@@ -48,7 +48,7 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
 
 // A drag field of the toolkit's own look: `speed` per point dragged, `format` for the number ("%.2f", "%g s"), kept
 // within [low, high] when both are given.
-struct DragSpec {
+struct DragStyle {
     float speed = 1;
     const char* format = "%.3f";
     std::optional<double> low = {};
@@ -58,7 +58,7 @@ struct DragSpec {
 // a text box (a double click or Ctrl+click), it takes the text once it is left: text that is no number changes
 // nothing and is refused with why, and so is a negative value where `refusal` has a noun; a number outside the range
 // is brought within it.
-std::optional<double> drag_number(const char* id, double value, float width, const DragSpec& spec,
+std::optional<double> drag_number(const char* id, double value, float width, const DragStyle& style,
                                   const FieldRefusal& refusal);
 
 // A coordinate as the read-only rows print it: rounded half away from zero, the sign of zero kept ("-0").
