@@ -248,15 +248,23 @@ TEST_F(WatchTask, FailedChecksAreTriedAgain)
         for (int i = 0; i < 400 && finder->calls() < c.script.size(); ++i)
             std::this_thread::sleep_for(5ms);
         ASSERT_GE(finder->calls(), c.script.size());
-        runtime.stop();
+        // The last look is counted when it is asked, before the watch logs what it saw: its line may come later.
         std::vector<std::string> lines;
         std::size_t failures = 0;
-        for (const std::string& line : log.lines()) {
-            if (line.starts_with(failed))
-                ++failures;
-            else
-                lines.push_back(line);
+        for (int i = 0; i < 400; ++i) {
+            lines.clear();
+            failures = 0;
+            for (const std::string& line : log.lines()) {
+                if (line.starts_with(failed))
+                    ++failures;
+                else
+                    lines.push_back(line);
+            }
+            if (lines.size() >= c.lines.size())
+                break;
+            std::this_thread::sleep_for(5ms);
         }
+        runtime.stop();
         auto failing = std::count_if(c.script.begin(), c.script.end(),
                                      [](const Answer& answer) { return answer.kind != Answer::pids; });
         EXPECT_EQ(failures, static_cast<std::size_t>(failing));
