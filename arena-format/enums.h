@@ -15,7 +15,7 @@ namespace arena {
 template <typename E> struct EnumNames;
 
 // The name a value is written with.
-template <typename E> std::string_view enum_name(E value)
+template <typename E> constexpr std::string_view enum_name(E value)
 {
     return EnumNames<E>::variants[static_cast<std::size_t>(value)].name;
 }

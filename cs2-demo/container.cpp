@@ -3,13 +3,19 @@
 #include <snappy.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-// A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count.
-bool read_frame_varint(std::span<const std::uint8_t> data, std::size_t& at, std::uint32_t& value)
+// A frame header is three varints of at most five bytes each.
+constexpr std::size_t most_header_bytes = 15;
+
+// A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count. Inline: three in
+// every frame's header, and every frame is walked twice.
+[[gnu::always_inline]] inline bool read_frame_varint(
+    std::span<const std::uint8_t> data, std::size_t& at, std::uint32_t& value)
 {
     value = 0;
     for (unsigned i = 0; i < 5; ++i) {
@@ -29,50 +35,70 @@ bool read_frame_varint(std::span<const std::uint8_t> data, std::size_t& at, std:
 
 } // namespace
 
-std::optional<cs2_demo::Frame> cs2_demo::read_frame(std::span<const std::uint8_t> data, std::size_t at)
+bool cs2_demo::read_frame(DemoBytes& data, std::size_t at, Frame& frame)
 {
-    Frame frame;
+    if (at >= data.size())
+        return false;
+    auto count = std::min(most_header_bytes, data.size() - at);
+    const auto* bytes = data.view(at, count);
+    if (!bytes)
+        return false;
+    std::span<const std::uint8_t> head(bytes, count);
     std::uint32_t command = 0;
+    std::uint32_t tick = 0;
     std::uint32_t size = 0;
-    if (!read_frame_varint(data, at, command) || !read_frame_varint(data, at, frame.tick)
-        || !read_frame_varint(data, at, size))
-        return std::nullopt;
+    std::size_t read = 0;
+    if (!read_frame_varint(head, read, command) || !read_frame_varint(head, read, tick)
+        || !read_frame_varint(head, read, size))
+        return false;
+    at += read;
     if (size > data.size() - at)
-        return std::nullopt;
-    frame.compressed = (command & 0x40) != 0;
+        return false;
     frame.command = command & ~0x40u;
+    frame.compressed = (command & 0x40) != 0;
+    frame.tick = tick;
     frame.payload = at;
     frame.size = size;
     frame.end = at + size;
+    return true;
+}
+
+std::optional<cs2_demo::Frame> cs2_demo::read_frame(DemoBytes& data, std::size_t at)
+{
+    Frame frame;
+    if (!read_frame(data, at, frame))
+        return std::nullopt;
     return frame;
 }
 
-std::uint32_t cs2_demo::file_info_offset(std::span<const std::uint8_t> data)
+std::uint32_t cs2_demo::file_info_offset(DemoBytes& data)
 {
     std::uint32_t offset = 0;
-    std::memcpy(&offset, data.data() + 8, 4);
+    if (const auto* bytes = data.view(8, 4))
+        std::memcpy(&offset, bytes, 4);
     return offset; // the files are little-endian, as is every machine this runs on
 }
 
-cs2_demo::FrameWalk cs2_demo::check_frames(std::span<const std::uint8_t> data, std::size_t* frames)
+
+cs2_demo::FrameWalk cs2_demo::check_frames(DemoBytes& data, std::size_t* frames)
 {
     auto info_at = file_info_offset(data);
     std::size_t at = frames_start;
     bool info_seen = false;
     bool whole = true;
     std::size_t passed = 0;
+    Frame frame;
     while (at < data.size()) {
-        auto frame = read_frame(data, at);
-        if (!frame) {
+        if (!read_frame(data, at, frame)) {
             whole = false;
             break;
         }
         ++passed;
         if (frames)
             *frames = passed;
-        if (at == info_at && frame->command == 2)
+        if (at == info_at && frame.command == 2)
             info_seen = true;
-        at = frame->end;
+        at = frame.end;
     }
     if (whole && info_seen && at == data.size())
         return FrameWalk::whole;

@@ -23,18 +23,49 @@ struct Frame {
     std::size_t end = 0; // offset just after the payload
 };
 
-// The frame at `at`, or none when its header runs past the end of the data or its payload does not fit.
-std::optional<Frame> read_frame(std::span<const std::uint8_t> data, std::size_t at);
+// Where the walks over the frames find a demo's bytes: all of them in memory, or a file read in step with the walk,
+// so that a long demo is never held whole.
+class DemoBytes {
+public:
+    virtual ~DemoBytes() = default;
+
+    std::size_t size() const { return size_; }
+    // The `count` bytes at `at` (`count` at most `size() - at`), valid until the next call; null when they could
+    // not be read.
+    virtual const std::uint8_t* view(std::size_t at, std::size_t count) = 0;
+
+protected:
+    explicit DemoBytes(std::size_t size) : size_(size) {}
+
+private:
+    std::size_t size_;
+};
+
+class BytesInMemory final : public DemoBytes {
+public:
+    explicit BytesInMemory(std::span<const std::uint8_t> data) : DemoBytes(data.size()), data_(data) {}
+    const std::uint8_t* view(std::size_t at, std::size_t) override { return data_.data() + at; }
+
+private:
+    std::span<const std::uint8_t> data_;
+};
+
+// The frame at `at`, or none when its header runs past the end of the data or its payload does not fit (or the
+// bytes could not be read).
+std::optional<Frame> read_frame(DemoBytes& data, std::size_t at);
+// The same into `frame`, false for none: the walks over every frame take it so, as a frame built apart and copied
+// out is stored in parts and read back whole, which stalls.
+bool read_frame(DemoBytes& data, std::size_t at, Frame& frame);
 
 // The file-info offset stored at byte 8 (the data must hold at least 16 bytes).
-std::uint32_t file_info_offset(std::span<const std::uint8_t> data);
+std::uint32_t file_info_offset(DemoBytes& data);
 
 enum class FrameWalk { whole, broken_middle, cut_off };
 
 // Walks every frame from byte 16: whole when they follow one another to the end and one with command 2 begins at
 // the file-info offset; broken_middle when that walk fails but an intact file-info frame ends the data; else cut_off.
 // `frames`, when given, learns how many frames the walk passed.
-FrameWalk check_frames(std::span<const std::uint8_t> data, std::size_t* frames = nullptr);
+FrameWalk check_frames(DemoBytes& data, std::size_t* frames = nullptr);
 
 struct Unpacked {
     std::vector<std::uint8_t> bytes;

@@ -6,19 +6,30 @@
 #include "cs2-demo/parser/parser.h"
 
 #include "platform/free_memory.h"
+#include "replay/unpack.h"
+#include "platform/unique_fd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <poll.h>
+#include <stop_token>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cs2_demo {
 
 namespace {
 
 constexpr std::uint8_t magic[8] = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0};
+
+// What a read ended by its stop gives: nobody waits for its answer any more.
+DemoError stopped() { return error::Io {std::string(parser::stopped_text)}; }
 
 bool newer(const std::optional<Build>& build)
 {
@@ -33,12 +44,15 @@ bool older(const std::optional<Build>& build)
 }
 
 // The header message of the first frame, when that frame is readable, is command 1 and decodes.
-std::optional<Build> read_header(std::span<const std::uint8_t> data, Demo& demo)
+std::optional<Build> read_header(DemoBytes& data, Demo& demo)
 {
     auto frame = read_frame(data, frames_start);
     if (!frame || frame->command != parser::command::file_header)
         return std::nullopt;
-    auto payload = data.subspan(frame->payload, frame->size);
+    const auto* bytes = data.view(frame->payload, frame->size);
+    if (!bytes)
+        return std::nullopt;
+    std::span<const std::uint8_t> payload(bytes, frame->size);
     std::vector<std::uint8_t> plain;
     if (frame->compressed) {
         auto unpacked = unsnappy(payload, std::size_t(1) << 24);
@@ -78,13 +92,70 @@ DemoError failed_parse(const std::optional<Build>& build, std::string detail)
     return error::Damaged {std::move(detail)};
 }
 
+// The read past the container's first checks: the header, the frame walk and the run. `done_before`, when given,
+// learns how far the run has read; `cut_off` says that the bytes are what a cut-off zstd stream gave; `held_whole`
+// that they are all in memory from the start; `stop` ends the read early.
+base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<void(std::size_t)>& done_before,
+                                          bool cut_off, bool held_whole, const std::stop_token& stop)
+{
+    Demo header_fields;
+    auto build = read_header(data, header_fields);
+
+    std::size_t frames = 0;
+    const FrameWalk walk = check_frames(data, &frames);
+    if (stop.stop_requested())
+        return base::unexpected(stopped());
+    switch (walk) {
+    case FrameWalk::whole:
+        if (cut_off)
+            return base::unexpected(DemoError(error::Truncated {}));
+        break;
+    case FrameWalk::broken_middle:
+        return base::unexpected(failed_parse(build, "its messages do not follow one another"));
+    case FrameWalk::cut_off:
+        return base::unexpected(DemoError(error::Truncated {}));
+    }
+
+    DemoObserver observer;
+    // A tick ends with a packet frame: no player has more samples than the file has frames.
+    observer.expect_ticks(frames, held_whole);
+    std::optional<parser::FileInfo> info;
+    try {
+        auto run = parser::parse(data, observer, done_before, stop);
+        if (!run && stop.stop_requested())
+            return base::unexpected(stopped());
+        if (!run)
+            return base::unexpected(failed_parse(build, run.error()));
+        info = run->file_info;
+    } catch (const std::bad_alloc&) {
+        return base::unexpected(failed_parse(build, "the parser panicked: out of memory"));
+    } catch (const std::length_error& e) {
+        return base::unexpected(failed_parse(build, std::string("the parser panicked: ") + e.what()));
+    }
+
+    // Putting the Demo together takes a while of its own for a long match: a stop that came by now is met first.
+    if (stop.stop_requested())
+        return base::unexpected(stopped());
+    auto demo = observer.finish(tick_rate(info));
+    demo.map = std::move(header_fields.map);
+    demo.server = std::move(header_fields.server);
+    demo.build = build.value_or(Build {});
+    if (newer(build) && demo.players.empty())
+        return base::unexpected(DemoError(
+            error::UnknownBuild {*build, "the demo was read to its end and no player was found in it"}));
+    return demo;
+}
+
 // `owned`, when given, holds the bytes and may lose them as they are read.
-base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>* owned)
+base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>* owned,
+                                   const std::stop_token& stop)
 {
     std::span<const std::uint8_t> data = bytes;
     Unpacked unpacked;
     bool cut_off = false;
     if (data.size() >= 4 && data[0] == 0x28 && data[1] == 0xB5 && data[2] == 0x2F && data[3] == 0xFD) {
+        if (stop.stop_requested())
+            return base::unexpected(stopped());
         auto decoded = unzstd(data);
         if (!decoded)
             return base::unexpected(DemoError(error::Damaged {"zstd: " + decoded.error()}));
@@ -106,69 +177,161 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
     if (data.size() < 17)
         return base::unexpected(DemoError(error::Truncated {}));
 
-    Demo header_fields;
-    auto build = read_header(data, header_fields);
-
-    std::size_t frames = 0;
-    switch (check_frames(data, &frames)) {
-    case FrameWalk::whole:
-        if (cut_off)
-            return base::unexpected(DemoError(error::Truncated {}));
-        break;
-    case FrameWalk::broken_middle:
-        return base::unexpected(failed_parse(build, "its messages do not follow one another"));
-    case FrameWalk::cut_off:
-        return base::unexpected(DemoError(error::Truncated {}));
-    }
-
     // Pages of bytes the reader owns go back in steps once the run has passed them. The whole file is held at the
     // start, so every byte passed and not yet given back adds to the read's peak: the steps are 64 KiB.
     std::optional<platform::PagesBehind> behind;
     if (owned)
         behind.emplace(owned->data(), std::size_t(1) << 16);
-    auto done_before = [&](std::size_t offset) { behind->passed(offset); };
-    DemoObserver observer;
-    // A tick ends with a packet frame: no player has more samples than the file has frames.
-    observer.expect_ticks(frames);
-    std::optional<parser::FileInfo> info;
-    try {
-        auto run = owned ? parser::parse(data, observer, done_before) : parser::parse(data, observer);
-        if (!run)
-            return base::unexpected(failed_parse(build, run.error()));
-        info = run->file_info;
-    } catch (const std::bad_alloc&) {
-        return base::unexpected(failed_parse(build, "the parser panicked: out of memory"));
-    } catch (const std::length_error& e) {
-        return base::unexpected(failed_parse(build, std::string("the parser panicked: ") + e.what()));
+    std::function<void(std::size_t)> done_before;
+    if (owned)
+        done_before = [&](std::size_t offset) { behind->passed(offset); };
+    BytesInMemory in_memory(data);
+    return read_frames(in_memory, done_before, cut_off, true, stop);
+}
+
+// A demo file read in step with the walks over its frames: a window of the file that moves on as they go, so that
+// the file is never held whole (the frame walk and the run each read it once, front to back).
+class FileWindow final : public DemoBytes {
+public:
+    FileWindow(int fd, std::size_t size) : DemoBytes(size), fd_(fd) {}
+
+    const std::uint8_t* view(std::size_t at, std::size_t count) override
+    {
+        if (at >= start_ && count <= held_ && at - start_ <= held_ - count)
+            return window_.data() + (at - start_);
+        return move_to(at, count);
+    }
+    // Whether a read of the file failed or found it shorter than it was at the start.
+    bool failed() const { return failed_; }
+
+private:
+    // The window's usual size: one read brings this much, and a frame longer than it widens the window.
+    static constexpr std::size_t step = std::size_t(256) << 10;
+
+    const std::uint8_t* move_to(std::size_t at, std::size_t count)
+    {
+        if (failed_)
+            return nullptr;
+        auto want = std::min(size() - at, std::max(count, step));
+        if (window_.size() < want)
+            window_.resize(want);
+        // What the window holds from `at` on stays; the rest is read.
+        std::size_t kept = 0;
+        if (at >= start_ && at - start_ < held_) {
+            kept = held_ - (at - start_);
+            std::memmove(window_.data(), window_.data() + (at - start_), kept);
+        }
+        start_ = at;
+        held_ = kept;
+        while (held_ < want) {
+            auto got = ::pread(fd_, window_.data() + held_, want - held_, static_cast<off_t>(start_ + held_));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                failed_ = true;
+                held_ = 0;
+                return nullptr;
+            }
+            held_ += static_cast<std::size_t>(got);
+        }
+        return window_.data();
     }
 
-    auto demo = observer.finish(tick_rate(info));
-    demo.map = std::move(header_fields.map);
-    demo.server = std::move(header_fields.server);
-    demo.build = build.value_or(Build {});
-    if (newer(build) && demo.players.empty())
-        return base::unexpected(DemoError(
-            error::UnknownBuild {*build, "the demo was read to its end and no player was found in it"}));
-    return demo;
+    int fd_;
+    std::vector<std::uint8_t> window_;
+    std::size_t start_ = 0; // the file offset of the window's first byte
+    std::size_t held_ = 0; // the bytes of the file the window holds
+    bool failed_ = false;
+};
+
+// Reads the whole file and continues as read_bytes. The bytes come in pieces as the file gives them, so that a stop
+// is met between two of them; a file that is no regular one (a pipe) may give nothing for a while, and the read
+// looks at its stop every 50 ms while it waits. Room for the size a regular file has is made once, and only a file
+// that grew since grows the bytes.
+base::Result<Demo, DemoError> read_whole_file(const std::filesystem::path& path, std::stop_token stop)
+{
+    constexpr std::size_t piece = std::size_t(1) << 20;
+    constexpr int look_ms = 50;
+    platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid())
+        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
+    const int fd = file.get();
+    std::vector<std::uint8_t> bytes;
+    // What a demo unpacks to bounds what it is packed in too; a pipe meets it as its bytes come, a file by its size
+    // before any room is made for it.
+    const auto too_long = [] { return DemoError(error::Damaged {"it unpacks to more than any demo holds"}); };
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        if (static_cast<std::uint64_t>(status.st_size) > replay::unpack::unpacked_limit)
+            return base::unexpected(too_long());
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    std::vector<std::uint8_t> beyond; // what a file longer than the room made brings, before it joins the bytes
+    for (;;) {
+        if (stop.stop_requested())
+            return base::unexpected(stopped());
+        pollfd ready {fd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, look_ms);
+        if (polled < 0 && errno != EINTR)
+            return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
+        if (polled <= 0)
+            continue;
+        const std::size_t room = bytes.capacity() - bytes.size();
+        std::uint8_t* into = nullptr;
+        std::size_t want = 0;
+        if (room > 0) {
+            const std::size_t at = bytes.size();
+            want = std::min(room, piece);
+            bytes.resize(at + want);
+            into = bytes.data() + at;
+        } else {
+            beyond.resize(piece);
+            into = beyond.data();
+            want = piece;
+        }
+        const auto got = ::read(fd, into, want);
+        const int read_error = errno;
+        const std::size_t kept = got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (room > 0)
+            bytes.resize(bytes.size() - want + kept);
+        else
+            bytes.insert(bytes.end(), beyond.begin(), beyond.begin() + static_cast<std::ptrdiff_t>(kept));
+        if (got < 0 && (read_error == EINTR || read_error == EAGAIN))
+            continue;
+        if (got < 0)
+            return base::unexpected(DemoError(error::Io {std::strerror(read_error)}));
+        if (got == 0)
+            break;
+        if (bytes.size() > replay::unpack::unpacked_limit)
+            return base::unexpected(too_long());
+    }
+    return read_bytes(std::move(bytes), std::move(stop));
 }
 
 } // namespace
 
-base::Result<Demo, DemoError> read_file(const std::filesystem::path& path)
+base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
-    return read_bytes(std::move(bytes));
+    // A plain demo is read in step with the walks over it. Anything else (a packed demo, a file that is no regular
+    // one, too short to be a demo, or one that changes or fails while it is read) is read whole, as bytes handed over.
+    platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 17) {
+        FileWindow window(fd.get(), static_cast<std::size_t>(status.st_size));
+        const auto* head = window.view(0, 8);
+        if (head && std::memcmp(head, magic, 8) == 0) {
+            auto demo = read_frames(window, {}, false, false, stop);
+            if (!window.failed())
+                return demo;
+        }
+    }
+    return read_whole_file(path, std::move(stop));
 }
 
-base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes)
+base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop)
 {
     auto owned = std::move(bytes);
-    return read(owned, &owned);
+    return read(owned, &owned, stop);
 }
 
 } // namespace cs2_demo

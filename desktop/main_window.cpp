@@ -6,6 +6,7 @@
 
 #include "base/url.h"
 
+#include <charconv>
 #include <spdlog/spdlog.h>
 
 // GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
@@ -86,6 +87,25 @@ platform::shell::WebViewHooks desktop::main_window_hooks(Shell& shell, std::stri
     return hooks;
 }
 
+platform::shell::WebProcessLimit desktop::main_web_process_limit(bool allow_env, const config::EnvLookup& env)
+{
+    platform::shell::WebProcessLimit limit{.growth = main_web_process_growth,
+                                           .least_growth = main_web_process_least_growth};
+    auto text = config::read_value(allow_env, env, web_process_growth_variable, std::nullopt);
+    if (!text)
+        return limit;
+    double growth = -1;
+    const char* last = text->data() + text->size();
+    auto [end, error] = std::from_chars(text->data(), last, growth);
+    if (error != std::errc() || end != last || !(growth >= 0 && growth <= most_web_process_growth)) {
+        spdlog::warn("launcher.window: the web process growth is no number from 0 to {} and is ignored variable={}",
+                     most_web_process_growth, web_process_growth_variable);
+        return limit;
+    }
+    spdlog::info("launcher.window: the web process growth comes from the environment growth={}", growth);
+    return {.growth = growth, .least_growth = 0};
+}
+
 base::Result<std::shared_ptr<platform::shell::Window>, std::string>
 desktop::build_main_window(Shell& shell, const std::string& boot_url, const std::string& base_url)
 {
@@ -102,6 +122,7 @@ desktop::build_main_window(Shell& shell, const std::string& boot_url, const std:
     options.decorations = false;
     options.background = main_background;
     options.hooks = main_window_hooks(shell, base_url);
+    options.web_process_limit = main_web_process_limit(config::compiled_settings().allow_env, config::process_env);
     // Every other window (the overlay) closes with the program.
     options.window_event = [&app = shell.app](platform::shell::WindowEvent event) {
         if (event == platform::shell::WindowEvent::destroyed)

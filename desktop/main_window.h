@@ -4,12 +4,15 @@
 // on the GUI thread.
 #include "desktop/launcher.h"
 
+#include "core/config/from_env.h"
+
 #include "platform/shell/application.h"
 #include "platform/shell/geometry.h"
 #include "platform/shell/window.h"
 
 #include "base/result.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,22 @@ namespace desktop {
 inline constexpr std::string_view main_label = "main";
 // Painted under the pages before they draw: the pages' own dark background.
 inline constexpr platform::shell::Rgba main_background{15, 20, 26, 255};
+// The window's web process keeps what heavy pages took (a replay's data, the showcase's frames, the videos) long
+// after they are left. Past this growth over its size as the first page was left, and at least the least growth
+// more, the next of the launcher's pages starts in a fresh process (platform::shell::WebProcessLimit). A new player's
+// first page, the sign-in, holds about 0.75 of what the dashboard does, and a tour of the other pages with their
+// videos levels off near 1.35 times the dashboard in one process: the limit lands near 1.25 times the dashboard, and
+// such a tour moves to a fresh process about once in 30 pages.
+inline constexpr double main_web_process_growth = 1.2;
+inline constexpr std::uint64_t main_web_process_least_growth = 160ull << 20;
+// A build that lets the environment configure the launcher may set the growth here, the least growth then none: 0
+// moves to a fresh process at nearly every page, for the tests of that road. Read only from 0 to this.
+inline constexpr std::string_view web_process_growth_variable = "MARROWFIN_WEB_PROCESS_GROWTH";
+inline constexpr double most_web_process_growth = 100;
+
+// The main window's web process limit: the constants above, or the growth that `env` names where the build allows
+// it. A value that is no number from 0 to most_web_process_growth is logged and the constants stay.
+platform::shell::WebProcessLimit main_web_process_limit(bool allow_env, const config::EnvLookup& env);
 
 struct WindowSizes {
     platform::shell::LogicalSize inner;

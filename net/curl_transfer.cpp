@@ -21,10 +21,14 @@ constexpr long max_idle_connections = 16;
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 
 // What the callbacks of one transfer share.
@@ -188,6 +192,50 @@ int close_on_exec(void*, curl_socket_t socket, curlsocktype)
     return CURL_SOCKOPT_OK;
 }
 
+// Runs the transfer to its end as curl_easy_perform does, on a multi handle of its own so that a stop can wake
+// its wait: the receiver is asked whether to go on after every wait, and `wake` ends a wait at once.
+CURLcode run_transfer(CURL* handle, Receiver& receiver, const std::stop_token& wake)
+{
+    MultiHandle multi(curl_multi_init());
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    // The connections the client keeps are counted against the multi handle's limit, which curl_easy_perform takes
+    // from the transfer's own; below it, the shared connections would be closed rather than kept.
+    if (curl_multi_setopt(multi.get(), CURLMOPT_MAXCONNECTS, max_idle_connections) != CURLM_OK ||
+        curl_multi_add_handle(multi.get(), handle) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    {
+        // Called on the thread that asks for the stop; curl_multi_wakeup may be called from any thread.
+        std::stop_callback woken(wake, [waiting = multi.get()] { curl_multi_wakeup(waiting); });
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+                    if (message->msg == CURLMSG_DONE)
+                        result = message->data.result;
+                break;
+            }
+            if (!receiver.keep_going()) {
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            // libcurl shortens the wait to its own next timer (the time-out, a connect attempt).
+            if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi.get(), handle);
+    return result;
+}
+
 } // namespace
 
 base::Result<void, net::TransportError> net::detail::perform(const Channel& channel, const Outgoing& outgoing,
@@ -233,7 +281,7 @@ base::Result<void, net::TransportError> net::detail::perform(const Channel& chan
     if (!ok)
         return base::unexpected(net::OtherFailure{"the HTTP client refused a setting"});
 
-    CURLcode code = curl_easy_perform(handle);
+    CURLcode code = run_transfer(handle, receiver, outgoing.wake);
     if (code != CURLE_OK)
         return base::unexpected(curl_error(code));
     if (!transfer.head_done)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ struct Outgoing {
     std::vector<const Header*> headers; // in the order they go out
     const std::optional<std::string>* body = nullptr;
     std::chrono::milliseconds timeout{0}; // the whole transfer; 0: no limit
+    // A stop requested here wakes the transfer's wait at once, so that the receiver is asked whether to go on
+    // without waiting for libcurl's next look (up to a second while nothing arrives).
+    std::stop_token wake;
 };
 
 // Takes the answer as it arrives. A callback that answers false ends the transfer at once; the receiver keeps its

@@ -20,6 +20,7 @@ net::detail::Outgoing outgoing_of(const net::HttpClient& client,
         outgoing.headers.push_back(&header);
     outgoing.body = &no_body;
     outgoing.timeout = client.options().timeout;
+    outgoing.wake = request.cancel;
     return outgoing;
 }
 
@@ -167,6 +168,7 @@ base::Result<net::Response, net::TransportError> net::send(const HttpClient& cli
         outgoing.headers.push_back(&header);
     outgoing.body = &request.body;
     outgoing.timeout = request.timeout.value_or(client.options().timeout);
+    outgoing.wake = request.cancel;
     Collector collector(request.cancel, body_use, request.max_body);
     auto done = detail::perform(channel_of(*client.state()), outgoing, collector);
     if (collector.too_large)

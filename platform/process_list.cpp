@@ -2,6 +2,7 @@
 
 #include "base/file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -18,19 +19,52 @@ std::optional<pid_t> parse_pid(std::string_view text)
     return pid;
 }
 
-// "<pid> (<comm>) <state> ...": the name may itself hold ") ", so it ends at the last ")".
-bool read_stat(const fs::path& folder, platform::ProcessInfo& info)
+struct Stat {
+    std::string name;
+    bool zombie = false;
+    pid_t parent = 0;
+};
+
+// "<pid> (<comm>) <state> <ppid> ...": the name may itself hold ") ", so it ends at the last ")".
+std::optional<Stat> read_stat(const fs::path& folder)
 {
     auto text = base::read_file(folder / "stat");
     if (!text)
-        return false;
+        return std::nullopt;
     size_t open = text->find('(');
     size_t close = text->rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open || close + 2 >= text->size())
-        return false;
-    info.name = text->substr(open + 1, close - open - 1);
-    info.zombie = (*text)[close + 2] == 'Z';
-    return true;
+        return std::nullopt;
+    Stat stat;
+    stat.name = text->substr(open + 1, close - open - 1);
+    stat.zombie = (*text)[close + 2] == 'Z';
+    size_t parent = close + 4;
+    if (parent < text->size()) {
+        size_t end = text->find(' ', parent);
+        stat.parent = parse_pid(std::string_view(*text).substr(parent, end == std::string::npos ? end : end - parent))
+                          .value_or(0);
+    }
+    return stat;
+}
+
+// Walks /proc, handing each process's number and folder to `visit`. Fails only when /proc cannot be listed.
+template <typename Visit>
+base::Result<void, base::IoError> each_process(Visit visit)
+{
+    const fs::path proc("/proc");
+    std::error_code ec;
+    fs::directory_iterator it(proc, ec);
+    if (ec)
+        return base::unexpected(base::IoError{"list", proc, ec});
+    while (it != fs::directory_iterator()) {
+        // Any process may end between the listing and the reads; its files then vanish and it is skipped.
+        if (auto pid = parse_pid(it->path().filename().native()))
+            visit(*pid, it->path());
+        it.increment(ec);
+        if (ec)
+            return base::unexpected(base::IoError{"list", proc, ec});
+    }
+    return {};
 }
 
 // The "Uid:" line holds the real, effective, saved and file-system ids; the first is the real one.
@@ -89,8 +123,11 @@ std::optional<platform::ProcessInfo> read_process(pid_t pid)
     fs::path folder = fs::path("/proc") / std::to_string(pid);
     platform::ProcessInfo info;
     info.pid = pid;
-    if (!read_stat(folder, info))
+    auto stat = read_stat(folder);
+    if (!stat)
         return std::nullopt;
+    info.name = std::move(stat->name);
+    info.zombie = stat->zombie;
     auto command_line = read_command_line(folder);
     if (!command_line)
         return std::nullopt;
@@ -104,22 +141,11 @@ std::optional<platform::ProcessInfo> read_process(pid_t pid)
 
 base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::list_processes()
 {
-    const fs::path proc("/proc");
-    std::error_code ec;
-    fs::directory_iterator it(proc, ec);
-    if (ec)
-        return base::unexpected(base::IoError{"list", proc, ec});
     std::vector<ProcessInfo> processes;
-    while (it != fs::directory_iterator()) {
-        // Any process may end between the listing and the reads; its files then vanish and it is skipped.
-        if (auto pid = parse_pid(it->path().filename().native())) {
-            if (auto info = read_process(*pid))
-                processes.push_back(std::move(*info));
-        }
-        it.increment(ec);
-        if (ec)
-            return base::unexpected(base::IoError{"list", proc, ec});
-    }
+    TRY(each_process([&](pid_t pid, const fs::path&) {
+        if (auto info = read_process(pid))
+            processes.push_back(std::move(*info));
+    }));
     return processes;
 }
 
@@ -131,4 +157,29 @@ base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::find_p
         return std::vector<ProcessInfo>();
     std::erase_if(processes, [&](const ProcessInfo& info) { return info.name != name && info.exe_name != name; });
     return processes;
+}
+
+base::Result<std::vector<pid_t>, base::IoError> platform::find_descendants_by_name(pid_t ancestor, std::string_view name)
+{
+    struct Entry {
+        pid_t pid;
+        Stat stat;
+    };
+    std::vector<Entry> entries;
+    TRY(each_process([&](pid_t pid, const fs::path& folder) {
+        if (auto stat = read_stat(folder))
+            entries.push_back({pid, std::move(*stat)});
+    }));
+    // Breadth first from the ancestor: each process found adds its own children to the walk.
+    std::vector<pid_t> below{ancestor};
+    for (size_t at = 0; at < below.size(); ++at)
+        for (const Entry& entry : entries)
+            if (entry.stat.parent == below[at] && entry.pid != ancestor)
+                below.push_back(entry.pid);
+    std::vector<pid_t> found;
+    for (const Entry& entry : entries)
+        if (!entry.stat.zombie && entry.stat.name == name &&
+            std::find(below.begin() + 1, below.end(), entry.pid) != below.end())
+            found.push_back(entry.pid);
+    return found;
 }

@@ -32,4 +32,9 @@ base::Result<std::vector<ProcessInfo>, base::IoError> list_processes();
 // The processes whose `name` or `exe_name` equals `name` exactly (letter case included). Fails as list_processes.
 base::Result<std::vector<ProcessInfo>, base::IoError> find_processes_by_name(std::string_view name);
 
+// The processes below `ancestor` (its children, their children, and so on) whose kernel name (`ProcessInfo::name`)
+// equals `name`, zombies left out, in no particular order. Reads each process's stat file and nothing else, so it is
+// cheap enough for a GUI thread now and then. Fails only when /proc itself cannot be listed.
+base::Result<std::vector<pid_t>, base::IoError> find_descendants_by_name(pid_t ancestor, std::string_view name);
+
 } // namespace platform

@@ -431,42 +431,70 @@ DemoError judge_content(std::span<const std::uint8_t> content)
     return demo_error::NotADemo {};
 }
 
-} // namespace
+// An open demo file with what its first bytes and its size decided.
+struct Opened {
+    ReadOnlyFile file;
+    std::uint64_t size = 0;
+    std::array<std::uint8_t, recognition_bytes> head_buffer {};
+    std::size_t head_size = 0;
+    Packing packing = Packing::plain;
 
-base::Result<std::vector<std::uint8_t>, DemoError> replay::unpack::unpack_demo(const std::filesystem::path& path,
-    UnpackOptions options)
+    std::span<const std::uint8_t> head() const { return { head_buffer.data(), head_size }; }
+};
+
+// Opens the file and reads its first bytes: the refusals they and the file's size decide alone come here, before
+// anything is unpacked.
+base::Result<Opened, DemoError> open_demo(const std::filesystem::path& path,
+    const replay::unpack::UnpackOptions& options)
 {
     std::error_code error;
-    auto file = ReadOnlyFile::open(path, error);
-    if (!file.is_open())
+    Opened opened;
+    opened.file = ReadOnlyFile::open(path, error);
+    if (!opened.file.is_open())
         return base::unexpected(DemoError(demo_error::FileUnreadable { error.message() }));
-    std::uint64_t file_size = file.size(error);
+    opened.size = opened.file.size(error);
     if (error)
         return base::unexpected(DemoError(demo_error::FileUnreadable { error.message() }));
 
-    std::array<std::uint8_t, recognition_bytes> head_buffer {};
-    std::size_t head_size = 0;
-    while (head_size < head_buffer.size()) {
-        auto got = file.read_some(std::span(head_buffer).subspan(head_size), error);
+    while (opened.head_size < opened.head_buffer.size()) {
+        auto got = opened.file.read_some(std::span(opened.head_buffer).subspan(opened.head_size), error);
         if (got < 0 && error == std::errc::interrupted)
             continue;
         if (got < 0)
             return base::unexpected(DemoError(demo_error::FileUnreadable { error.message() }));
         if (got == 0)
             break;
-        head_size += static_cast<std::size_t>(got);
+        opened.head_size += static_cast<std::size_t>(got);
     }
-    const std::span<const std::uint8_t> head(head_buffer.data(), head_size);
-    const auto first = recognise(head);
+    const auto first = recognise(opened.head());
     if (first == FirstBytes::csgo)
         return base::unexpected(DemoError(demo_error::Csgo {}));
     if (first == FirstBytes::not_a_demo)
         return base::unexpected(DemoError(demo_error::NotADemo {}));
-    const Packing packing = packing_of(first);
-    if (packing == Packing::plain && file_size > options.limit)
+    opened.packing = packing_of(first);
+    if (opened.packing == Packing::plain && opened.size > options.limit)
         return base::unexpected(over_limit());
-    if (auto announced = announced_size(packing, head); announced && *announced > options.limit)
+    if (auto announced = announced_size(opened.packing, opened.head()); announced && *announced > options.limit)
         return base::unexpected(over_limit());
+    return opened;
+}
+
+} // namespace
+
+base::Result<bool, DemoError> replay::unpack::is_plain_demo(const std::filesystem::path& path, UnpackOptions options)
+{
+    auto opened = TRY(open_demo(path, options));
+    return opened.packing == Packing::plain;
+}
+
+base::Result<std::vector<std::uint8_t>, DemoError> replay::unpack::unpack_demo(const std::filesystem::path& path,
+    UnpackOptions options)
+{
+    auto opened = TRY(open_demo(path, options));
+    const Packing packing = opened.packing;
+    const std::uint64_t file_size = opened.size;
+    const std::span<const std::uint8_t> head = opened.head();
+    ReadOnlyFile& file = opened.file;
 
     // Address room for the whole limit: pages are taken only as the content reaches them, and the content never
     // moves, so the peak stays at what was unpacked instead of half as much again while a doubled buffer is filled.

@@ -25,4 +25,10 @@ struct UnpackOptions {
 base::Result<std::vector<std::uint8_t>, DemoError> unpack_demo(const std::filesystem::path& path,
     UnpackOptions options = {});
 
+// Whether the file is a plain demo within the limit (true), which its reader may read from the file itself instead
+// of from memory, or packed (false), for unpack_demo. Fails as unpack_demo does on what the first bytes and the
+// file's size decide alone: FileUnreadable, NotADemo, Csgo, and Unreadable for a plain file over the limit or a zstd
+// frame that announces more.
+base::Result<bool, DemoError> is_plain_demo(const std::filesystem::path& path, UnpackOptions options = {});
+
 } // namespace replay::unpack

@@ -174,6 +174,7 @@ private:
     std::size_t error_offset_ = 0;
     bool error_has_position_ = true;
     bool long_number_ = false;
+    std::size_t values_read_ = 0;
 };
 
 bool Parser::run(RawValue& root)
@@ -189,6 +190,8 @@ bool Parser::run(RawValue& root)
         // A value starts at p_, white space skipped.
         if (p_ == end_)
             return fail("the text ends where a value is expected", p_);
+        if (++values_read_ > options_.max_values)
+            return fail(fmt::format("more than {} values", options_.max_values), p_);
         if (*p_ == '[' || *p_ == '{') {
             if (frames_.size() + 1 > options_.max_depth)
                 return fail(fmt::format("more than {} levels deep", options_.max_depth), p_);

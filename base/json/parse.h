@@ -16,10 +16,17 @@ enum class DuplicateNames {
     allow, // every member is kept; readers decide
 };
 
+// The values a document may hold by default: a value of two bytes of text takes some 40 bytes of tree, so a text
+// of a few hundred MB within a reader's size limit would otherwise become gigabytes. Real documents hold well under
+// a million; a reader whose documents may hold more passes its own.
+inline constexpr std::size_t most_values = std::size_t{1} << 22;
+
 struct ParseOptions {
     // Arrays and objects may nest this deep, the outermost counted as the first; the next opening bracket fails.
     std::size_t max_depth = 64;
     DuplicateNames duplicates = DuplicateNames::refuse;
+    // Values of the whole text, every container and member value counted; the next one fails where it starts.
+    std::size_t max_values = most_values;
 };
 
 // The tree of the whole text, or the first error with its line and column. The document keeps copies of what the

@@ -17,7 +17,8 @@ template <typename Integer> void append_integer(std::string& out, Integer value)
 {
     std::array<char, 24> buffer;
     auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), end);
+    // A pointer and a length: the pair of pointers takes the iterator road, which builds a string of its own first.
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/json/writer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -186,6 +187,27 @@ TEST(JsonParse, NestingLimitIsTheCallers)
     // Only containers count: a scalar at the top is never too deep.
     EXPECT_TRUE(base::json::parse("1", { .max_depth = 0 }).has_value());
     EXPECT_FALSE(base::json::parse("[]", { .max_depth = 0 }).has_value());
+}
+
+// Every value counts, containers and members' values too, and the one past the limit fails where it starts: a
+// text of a few bytes a value cannot become a tree many times its size.
+TEST(JsonParse, ValueLimitIsMetWhereTheValuePastItStarts)
+{
+    EXPECT_TRUE(base::json::parse("[1,2]", { .max_values = 3 }).has_value());
+    auto list = base::json::parse("[1,2,3]", { .max_values = 3 });
+    ASSERT_FALSE(list.has_value());
+    EXPECT_EQ(list.error().to_string(), "more than 3 values at line 1 column 6");
+    auto object = base::json::parse(R"({"a":{"b":[true]}})", { .max_values = 3 });
+    ASSERT_FALSE(object.has_value());
+    EXPECT_EQ(object.error().to_string(), "more than 3 values at line 1 column 12");
+    EXPECT_EQ(ParseOptions {}.max_values, base::json::most_values);
+    std::string many = "[0";
+    for (std::size_t i = 0; i < base::json::most_values; ++i)
+        many += ",0";
+    many += "]";
+    auto refused = base::json::parse(many);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, fmt::format("more than {} values", base::json::most_values));
 }
 
 TEST(JsonParse, RepeatedNamesAreKeptWhenAllowed)

@@ -3,11 +3,16 @@
 #include "core/cards/set_cards.h"
 #include "core/game_art/disk_cache.h"
 
+#include "base/runtime.h"
+
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +120,31 @@ std::optional<game_art::Picture> game_art::load_radar_level(
         cache, cache.radar_levels, key, [&] { return lookup_radar_level(key, cache); },
         [&] { return read_radar_level_cached(cache.port(), cache.folder(), *stamp, map, level); },
         "reading a radar level panicked");
+}
+
+namespace {
+
+boost::asio::awaitable<void> read_levels(base::Runtime& runtime, std::shared_ptr<game_art::GameArtCache> cache,
+                                         std::string map, std::vector<std::string> levels)
+{
+    for (const std::string& level : levels)
+        co_await runtime.run_blocking([&] { static_cast<void>(game_art::load_radar_level(*cache, map, level)); });
+}
+
+} // namespace
+
+void game_art::start_reading_levels(base::Runtime& runtime, std::shared_ptr<GameArtCache> cache, const Radar& radar,
+                                    std::string map)
+{
+    if (!cache || !radar || radar->info.levels.size() < 2)
+        return;
+    const auto& all = radar->info.levels;
+    auto first = std::next(all.begin());
+    auto last = first + std::ptrdiff_t(std::min(all.size() - 1, radar_levels_read_ahead));
+    std::vector<std::string> levels;
+    for (auto level = first; level != last; ++level)
+        levels.push_back(level->name);
+    runtime.spawn("game_art.levels", read_levels(runtime, std::move(cache), std::move(map), std::move(levels)));
 }
 
 void game_art::map_art_url(GameArtCache& cache, std::span<training::sets::SetCard> cards)

@@ -5,10 +5,17 @@
 // stamp or a picture the game does not have all give nothing.
 #include "core/game_art/game_art_cache.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
+
+namespace base {
+class Runtime;
+}
 
 namespace training::sets {
 struct SetCard;
@@ -26,6 +33,18 @@ std::optional<Picture> load_radar_level(GameArtCache& cache, std::string_view ma
 
 std::pair<bool, std::optional<Radar>> lookup_radar(const MapKey& key, GameArtCache& cache);
 std::pair<bool, std::optional<Picture>> lookup_radar_level(const LevelKey& key, GameArtCache& cache);
+
+// How many of a radar's levels below its first one start_reading_levels reads; the level list comes from the game's
+// files, and any further levels are read when a page asks for them.
+inline constexpr std::size_t radar_levels_read_ahead = 3;
+
+// Starts reading the pictures of the radar's levels below its first one, at most radar_levels_read_ahead of them,
+// one after the other on the runtime's blocking pool. A page whose script draws once every level is in asks for them
+// only after the radar's description came back, and a level's first reading turns the game's texture into a PNG,
+// which takes tens of milliseconds: started as the page is answered, it runs beside the page's own loading. Does
+// nothing for no radar or a radar of one level.
+void start_reading_levels(base::Runtime& runtime, std::shared_ptr<GameArtCache> cache, const Radar& radar,
+                          std::string map);
 
 // Sets each card's art to its map's artwork address ("/game/maps/<map>/art.png?b=<safe stamp>"), or clears it when
 // the map has no artwork; cards without a map stay as they are.

@@ -66,11 +66,18 @@ web::Response routes::matches::overlays_page(const state::AppState& state, web::
         if (filters)
             labels = filters->maps;
         page.view = ::matches::overlay::overlays_view(*localizer, maps, *overlay, query, labels);
-        if (state.game_art && game_art::load_radar(*state.game_art, shown)) {
+        std::optional<game_art::Radar> radar;
+        if (state.game_art)
+            radar = game_art::load_radar(*state.game_art, shown);
+        if (radar) {
             auto info = game_art::radar_json_url(*state.game_art, shown);
             auto picture = game_art::radar_png_url(*state.game_art, shown);
-            if (info && picture)
+            if (info && picture) {
                 page.view->radar = std::make_pair(std::move(*info), std::move(*picture));
+                // The points are drawn once every level's picture is in.
+                if (state.runtime != nullptr)
+                    game_art::start_reading_levels(*state.runtime, state.game_art, *radar, shown);
+            }
         }
     }
     return web::page::render_answer(::matches::templates::render_overlays, page);

@@ -41,11 +41,18 @@ web::Response routes::matches::replay_page(const state::AppState& state, web::Re
                     ::matches::replay_view::replay_view(*localizer, *entry, header.get(), maps, revision), "matches"};
     if (page.view.ready && header) {
         page.view.ready->game_path = ::matches::demo_found_in(*state.matches, id);
-        if (state.game_art && game_art::load_radar(*state.game_art, header->map)) {
+        std::optional<game_art::Radar> radar;
+        if (state.game_art)
+            radar = game_art::load_radar(*state.game_art, header->map);
+        if (radar) {
             auto info = game_art::radar_json_url(*state.game_art, header->map);
             auto picture = game_art::radar_png_url(*state.game_art, header->map);
-            if (info && picture)
+            if (info && picture) {
                 page.view.ready->radar = std::make_pair(std::move(*info), std::move(*picture));
+                // The view is drawn once every level's picture is in.
+                if (state.runtime != nullptr)
+                    game_art::start_reading_levels(*state.runtime, state.game_art, *radar, header->map);
+            }
         }
     }
     return web::page::render_answer(::matches::templates::render_replay, page);

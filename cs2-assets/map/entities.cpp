@@ -642,15 +642,25 @@ std::optional<assets::AssetError> assets::map::WorldBudget::exceeded() const
         return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
     case draw_items:
         return asset_error(fmt::format("the world has more than {} draw items", limits_.draw_items));
+    case stopped:
+        return asset_error("the read was stopped");
     default:
         return std::nullopt;
     }
 }
 
-base::Result<void, assets::AssetError> assets::map::WorldBudget::take_bytes(std::uint64_t amount)
+base::Result<void, assets::AssetError> assets::map::WorldBudget::check_stop()
 {
     if (passed_.load() != none)
         return base::unexpected(*exceeded());
+    if (stop_.stop_requested())
+        return pass(stopped);
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_bytes(std::uint64_t amount)
+{
+    TRY(check_stop());
     if (!add_within(bytes_, amount, limits_.decoded_bytes))
         return pass(bytes);
     return {};
@@ -669,8 +679,7 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(c
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_geometry(std::uint64_t vertex_count,
                                                                               std::uint64_t index_count)
 {
-    if (passed_.load() != none)
-        return base::unexpected(*exceeded());
+    TRY(check_stop());
     if (!add_within(vertices_, vertex_count, limits_.vertices))
         return pass(vertices);
     if (!add_within(indices_, index_count, limits_.indices))
@@ -688,6 +697,7 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_lump()
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_draw_item(std::size_t held)
 {
+    TRY(check_stop());
     if (held >= limits_.draw_items)
         return pass(draw_items);
     return {};

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,10 +82,13 @@ struct WorldLimits {
 
 // The running totals of one world read against those limits, shared by the threads that read its models. A take
 // fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or
-// geometry fails too, so the other threads stop at their next one.
+// geometry fails too, so the other threads stop at their next one. A stop asked for through `stop` is a failure of
+// the same kind, "the read was stopped", met at the next take.
 class WorldBudget {
 public:
-    explicit WorldBudget(WorldLimits limits = {}) : limits_(limits) {}
+    explicit WorldBudget(WorldLimits limits = {}, std::stop_token stop = {}) : limits_(limits), stop_(std::move(stop))
+    {
+    }
 
     // The file's bytes and what each of its KV3 blocks decodes to, from the blocks' headers.
     base::Result<void, AssetError> take_resource(const resource::Resource& resource);
@@ -96,9 +100,11 @@ public:
     base::Result<void, AssetError> take_lump();
     // The limit of bytes, geometry or draw items that was passed, if one was.
     std::optional<AssetError> exceeded() const;
+    // Fails with "the read was stopped" once the stop was asked for: the read's steps look here before they begin.
+    base::Result<void, AssetError> check_stop();
 
 private:
-    enum Passed : int { none, bytes, vertices, indices, draw_items };
+    enum Passed : int { none, bytes, vertices, indices, draw_items, stopped };
     base::Result<void, AssetError> pass(Passed which);
 
     std::atomic<std::uint64_t> bytes_{0};
@@ -107,6 +113,7 @@ private:
     std::atomic<std::size_t> lumps_{0};
     std::atomic<int> passed_{none};
     WorldLimits limits_;
+    std::stop_token stop_;
 };
 
 struct EntityConnection {

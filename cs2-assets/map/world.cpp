@@ -19,6 +19,15 @@ using assets::kv3::Value;
 using assets::map::Matrix4;
 using assets::map::Vec3;
 
+// Reports the step, unless the read was stopped: then its text, and nothing is reported.
+base::Result<void, assets::AssetError> begin_step(assets::map::WorldBudget& budget, assets::ProgressSink& progress,
+                                                  std::string_view stage, float fraction)
+{
+    TRY(budget.check_stop());
+    progress.report(stage, fraction);
+    return {};
+}
+
 // Runs body(i) for every i below n on the pool (or on as many threads as asked); each call writes only its own
 // slot, so the results do not depend on the scheduling.
 template <typename F>
@@ -171,7 +180,8 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
                                                                              ProgressSink& progress,
                                                                              const WorldOptions& options)
 {
-    progress.report("Reading the world", 0.02f);
+    WorldBudget budget(options.limits, options.stop);
+    TRY(begin_step(budget, progress, "Reading the world", 0.02f));
     const std::string world_path = fmt::format("maps/{}/world.vwrld", map);
     auto world_resource = TRY(read_resource_context(files, world_path));
     if (!world_resource)
@@ -180,7 +190,6 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
 
     World world;
     world.name = std::string(map);
-    WorldBudget budget(options.limits);
     std::vector<DrawItem> items;
     const auto nodes = world_data.get("m_worldNodes").as_list();
     if (nodes.size() > options.limits.world_nodes)
@@ -210,7 +219,7 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
                                         find_texture_path(names, "directional_irradiance")};
     }
 
-    progress.report("Reading entities", 0.06f);
+    TRY(begin_step(budget, progress, "Reading entities", 0.06f));
     SunLight sun;
     std::vector<InteractiveEntity> interactive;
     for (const auto& lump : world_data.get("m_entityLumps").as_list()) {
@@ -320,12 +329,12 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     }
     results.clear();
 
-    progress.report("Reading materials", 0.70f);
+    TRY(begin_step(budget, progress, "Reading materials", 0.70f));
     world.materials.resize(material_names.size());
     for_each_index(material_names.size(), options.threads,
                    [&](std::size_t i) { world.materials[i] = material::load_material(files, material_names[i]); });
 
-    progress.report("Reading collision", 0.75f);
+    TRY(begin_step(budget, progress, "Reading collision", 0.75f));
     auto physics_resource = read_resource_context(files, fmt::format("maps/{}/world_physics.vmdl", map));
     if (!physics_resource) {
         world.warnings.push_back(fmt::format("world_physics: {}", physics_resource.error().to_string()));

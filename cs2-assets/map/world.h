@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,8 @@ struct WorldOptions {
     // Threads of the data-parallel steps; 0 takes every core.
     std::size_t threads = 0;
     WorldLimits limits;
+    // A stop asked for here ends the read at its next step or take with "the read was stopped".
+    std::stop_token stop = {};
 };
 
 // The world of `map` (the folder name under "maps/"). Fails only when the world or one of its nodes exists but

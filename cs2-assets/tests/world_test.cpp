@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <stop_token>
 
 namespace {
 
@@ -434,6 +435,28 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
         }
         EXPECT_EQ(world.error().to_string(), c.error);
     }
+}
+
+// The editor closing while a map loads: a stop asked for in the middle of the models ends the read with the stop's
+// text instead of a world, the models after it failing at their first take.
+TEST(World, AStopAskedForWhileTheModelsAreReadEndsTheRead)
+{
+    LooseFiles files;
+    files.add("models/a.vmdl", zero_model(3, 3));
+    files.add("models/b.vmdl", zero_model(3, 3));
+    add_repeated_world(files, "stopped", 1, 1024, {"models/a.vmdl", "models/b.vmdl"});
+    struct StopAtTheModels final : assets::ProgressSink {
+        std::stop_source stop;
+        void report(std::string_view stage, float) override
+        {
+            if (stage.starts_with("Building geometry"))
+                stop.request_stop();
+        }
+    } progress;
+    auto world = assets::map::read_world(files.files, "stopped", progress,
+                                         {.threads = 2, .limits = {}, .stop = progress.stop.get_token()});
+    ASSERT_FALSE(world) << world->meshes.size() << " meshes";
+    EXPECT_EQ(world.error().to_string(), "the read was stopped");
 }
 
 // A lump that names itself as its child three times reaches 3^8 lumps at the deepest level: the walk stops at the

@@ -4,8 +4,14 @@
 // of the error text when the read is refused. A change made for speed must leave every line as it was:
 //
 //     cs2_demo_bench_output_digest [long MiB=8] > before.txt   (then after the change)   diff before.txt after.txt
+//
+// With --files first, each input is written to a file and read from there (read_file) instead of from memory
+// (read_bytes): its lines must equal those of the read from memory. With --match-files first, each Demo read is
+// also converted and written as a match file, and a second line gives the digest of the file's bytes.
 #include "cs2-demo/read.h"
 
+#include "replay/convert/convert.h"
+#include "replay/store/match_file.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <zstd.h>
@@ -19,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -195,9 +202,23 @@ std::uint64_t digest_of(const cs2_demo::Demo& demo)
     return d.value();
 }
 
+// Where --files writes each input before it is read; empty for reads from memory.
+fs::path through_file;
+// Where --match-files writes the match of each Demo read; empty for none.
+fs::path match_file;
+
+base::Result<cs2_demo::Demo, cs2_demo::DemoError> read_input(const std::vector<std::uint8_t>& bytes)
+{
+    if (through_file.empty())
+        return cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
+    std::ofstream(through_file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return cs2_demo::read_file(through_file);
+}
+
 void print(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    auto read = cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
+    auto read = read_input(bytes);
     if (!read) {
         Digest d;
         d.text(cs2_demo::describe_demo_error(read.error()));
@@ -210,6 +231,24 @@ void print(const std::string& name, const std::vector<std::uint8_t>& bytes)
         samples += p.samples.size();
     std::printf("%-40s read    %016llx %zu players, %zu samples, %zu rounds\n", name.c_str(),
         static_cast<unsigned long long>(digest_of(*read)), read->players.size(), samples, read->rounds.size());
+    if (match_file.empty())
+        return;
+    std::uint64_t owner = read->players.empty() ? 0 : read->players[0].steam_id;
+    auto match = replay::convert::build_match(*read, true, owner, std::nullopt);
+    if (!match) {
+        std::printf("%-40s match   not converted\n", name.c_str());
+        return;
+    }
+    if (!replay::store::write_match_file(match_file, *match)) {
+        std::printf("%-40s match   not written\n", name.c_str());
+        return;
+    }
+    std::ifstream in(match_file, std::ios::binary);
+    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Digest d;
+    d.bytes(file.data(), file.size());
+    std::printf("%-40s match   %016llx %zu bytes\n", name.c_str(), static_cast<unsigned long long>(d.value()),
+        file.size());
 }
 
 std::vector<std::uint8_t> zstd_packed(const std::vector<std::uint8_t>& bytes)
@@ -259,6 +298,13 @@ std::vector<std::uint8_t> read_all(const fs::path& file)
 
 int main(int argc, char** argv)
 {
+    for (; argc > 1 && std::string_view(argv[1]).starts_with("--"); --argc, ++argv) {
+        auto stem = "cs2_demo_digest_" + std::to_string(::getpid());
+        if (std::string_view(argv[1]) == "--files")
+            through_file = fs::temp_directory_path() / (stem + ".dem");
+        else if (std::string_view(argv[1]) == "--match-files")
+            match_file = fs::temp_directory_path() / (stem + ".match");
+    }
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 8;
     for (const char* shape : {"warmup", "match", "pauses", "takeover", "grenades", "bomb", "tiny"})
         print_with_copies(shape, demo_writer::shape(shape));
@@ -274,5 +320,9 @@ int main(int argc, char** argv)
         std::printf("real demos: SKIPPED, none in %s\n", CS2_DEMO_REAL_DEMOS_DIR);
     for (const auto& file : real)
         print_with_copies(file.filename().string(), read_all(file));
+    if (!through_file.empty())
+        fs::remove(through_file);
+    if (!match_file.empty())
+        fs::remove(match_file);
     return 0;
 }

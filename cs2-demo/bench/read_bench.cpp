@@ -4,8 +4,9 @@
 // shared/real-demos beside the project, all of them, read many times over.
 // Usage: cs2_demo_bench_read_bench [MiB] [file]: the synthetic demo is written for the run (default 300 MiB of ticks),
 // or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one).
-// Each side runs in a process of its own, so that its peak resident size is its own. After the synthetic demo, one
-// more child reads it and converts it into a match (replay build_match): the conversion's share of that road.
+// Each side runs in a process of its own, so that its peak resident size is its own; the two take turns, five runs
+// each, and the best of each counts. After the synthetic demo, one more child reads it and converts it into a match
+// (replay build_match): the conversion's share of that road.
 #include "cs2-demo/read.h"
 
 #include "replay/convert/convert.h"
@@ -72,16 +73,13 @@ std::vector<std::uint8_t> read_all(const fs::path& file)
     return bytes;
 }
 
-// The child's side: reads every file `times` times and fails at the first refusal. Each read is handed its bytes,
-// as the match library hands over a demo it unpacked: a copy while more reads follow, the file's own at the last.
+// The child's side: reads every file `times` times and fails at the first refusal. Each read is given the file's
+// path, as the independent parser is: the reader reads the file in step with its walks, the parser maps it.
 int read_files(int times, char** files, int count)
 {
-    std::vector<std::vector<std::uint8_t>> demos;
-    for (int i = 0; i < count; ++i)
-        demos.push_back(read_all(files[i]));
     for (int t = 0; t < times; ++t)
-        for (auto& bytes : demos) {
-            auto demo = cs2_demo::read_bytes(t + 1 < times ? std::vector<std::uint8_t>(bytes) : std::move(bytes));
+        for (int i = 0; i < count; ++i) {
+            auto demo = cs2_demo::read_file(files[i]);
             if (!demo) {
                 std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());
                 return 1;
@@ -101,24 +99,9 @@ void compare(const char* name, const std::vector<fs::path>& files, int times, co
     std::vector<std::string> ours {self, "--read", std::to_string(times)};
     for (const auto& f : files)
         ours.push_back(f.string());
-    Measure best;
-    for (int run = 0; run < 3; ++run) {
-        auto m = run_child(ours);
-        if (!m.ok) {
-            std::printf("  reader: failed\n");
-            return;
-        }
-        if (!best.ok || m.seconds < best.seconds)
-            best = m;
-    }
-    std::printf("  reader: %.2f s, %.1f MB/s, peak %.1f MiB\n", best.seconds, megabytes / best.seconds,
-        static_cast<double>(best.peak_kib) / 1024.0);
 
     fs::path oracle = CS2_DEMO_ORACLE_DIR;
-    if (!fs::exists(oracle / "node_modules" / "@laihoe" / "demoparser2")) {
-        std::printf("  independent parser: not installed (scripts/setup installs it)\n");
-        return;
-    }
+    bool installed = fs::exists(oracle / "node_modules" / "@laihoe" / "demoparser2");
     // It decodes every tick but is asked for the rows of every 64th only: all rows of a long demo do not fit in the
     // memory of its JavaScript objects. A file it refuses is left out of its figures.
     std::string script = "process.chdir(" + std::string("'") + oracle.string() + "'); "
@@ -132,12 +115,12 @@ void compare(const char* name, const std::vector<fs::path>& files, int times, co
     std::vector<std::string> theirs {"node", "-e", script};
     for (const auto& f : files)
         theirs.push_back(f.string());
-    Measure best_theirs;
     double their_megabytes = 0;
-    for (int run = 0; run < 3; ++run) {
+    auto run_theirs = [&]() {
+        Measure m;
         int pipe_fds[2];
         if (::pipe(pipe_fds) != 0)
-            return;
+            return m;
         std::vector<char*> args;
         for (const auto& a : theirs)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -157,12 +140,36 @@ void compare(const char* name, const std::vector<fs::path>& files, int times, co
         struct rusage usage {};
         ::wait4(child, &status, 0, &usage);
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        Measure m {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0};
-        if (!m.ok)
+        m = Measure {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0};
+        if (m.ok)
+            their_megabytes = std::strtod(text, nullptr) / 1e6;
+        return m;
+    };
+
+    // The two sides take turns, so that a machine busy with other work for a while slows both alike; the best run
+    // of each counts.
+    constexpr int runs = 5;
+    Measure best;
+    Measure best_theirs;
+    for (int run = 0; run < runs; ++run) {
+        auto m = run_child(ours);
+        if (!m.ok) {
+            std::printf("  reader: failed\n");
+            return;
+        }
+        if (!best.ok || m.seconds < best.seconds)
+            best = m;
+        if (!installed)
             continue;
-        their_megabytes = std::strtod(text, nullptr) / 1e6;
-        if (!best_theirs.ok || m.seconds < best_theirs.seconds)
-            best_theirs = m;
+        auto t = run_theirs();
+        if (t.ok && (!best_theirs.ok || t.seconds < best_theirs.seconds))
+            best_theirs = t;
+    }
+    std::printf("  reader: %.2f s, %.1f MB/s, peak %.1f MiB\n", best.seconds, megabytes / best.seconds,
+        static_cast<double>(best.peak_kib) / 1024.0);
+    if (!installed) {
+        std::printf("  independent parser: not installed (scripts/setup installs it)\n");
+        return;
     }
     if (!best_theirs.ok || their_megabytes <= 0) {
         std::printf("  independent parser: failed\n");

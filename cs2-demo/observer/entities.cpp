@@ -85,7 +85,7 @@ bool is_fire(GrenadeKind kind) { return kind == GrenadeKind::molotov || kind == 
 } // namespace
 
 DemoObserver::DemoObserver()
-    : grenade_plan_("m_pWeaponServices.m_iAmmo"_prop, {15, 14, 13, 16, 17})
+    : grenade_plan_(parser::ElementSlots<5>("m_pWeaponServices.m_iAmmo"_prop, {15, 14, 13, 16, 17}))
 {
     demo.bomb_timer = 40.0f;
 }

@@ -77,19 +77,18 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
 }
 
 // The position from the cell and offset properties of the origin into `out`: false without the cells. Written in
-// place, not returned: a vector built on the stack and read back whole stalls the read on every sample.
+// place, not returned, and each axis straight into its place: a vector built on the stack and read back whole (or
+// two axes read back as one word) waits for the stores of its parts, a stall on every sample.
 inline bool position_of(const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
 {
-    float axis[3];
-    for (int i = 0; i < 3; ++i) {
-        auto cell = value_f64(cells[i]);
-        if (!cell)
-            return false;
-        axis[i] = static_cast<float>(*cell * 512.0 - 16384.0 + value_f64(offsets[i]).value_or(0.0));
-    }
-    out.x = axis[0];
-    out.y = axis[1];
-    out.z = axis[2];
+    auto x = value_f64(cells[0]);
+    auto y = value_f64(cells[1]);
+    auto z = value_f64(cells[2]);
+    if (!x || !y || !z)
+        return false;
+    out.x = static_cast<float>(*x * 512.0 - 16384.0 + value_f64(offsets[0]).value_or(0.0));
+    out.y = static_cast<float>(*y * 512.0 - 16384.0 + value_f64(offsets[1]).value_or(0.0));
+    out.z = static_cast<float>(*z * 512.0 - 16384.0 + value_f64(offsets[2]).value_or(0.0));
     return true;
 }
 std::optional<Vec3> entity_position(const parser::Entity& entity);
@@ -161,7 +160,13 @@ public:
 
     // The most ticks the demo can have: each player's samples are laid out for them at once, so that they are
     // never copied to a larger buffer while the read goes on (pages not yet written take no memory).
-    void expect_ticks(std::size_t ticks) { expected_ticks_ = ticks; }
+    // `input_held_whole` says that the whole input is held at the start of the read (bytes handed over), where the
+    // read's peak then lies: the first samples come by faults, so that the pages taken ahead never add to it.
+    void expect_ticks(std::size_t ticks, bool input_held_whole)
+    {
+        expected_ticks_ = ticks;
+        first_by_faults_ = input_held_whole ? 65536 : 0;
+    }
 
     // Closes what is open at the end of the demo and hands the Demo over (steps done after the run).
     Demo finish(float tick_rate);
@@ -230,12 +235,34 @@ private:
     };
 
     // Tick end.
-    const ControllerRead& controller_read(const parser::Entity& controller);
+    // A controller changes far less often than its player is sampled: what it says is read again only after an
+    // update changed it, or when another entity took its place. Inline: asked for every player on every tick.
+    const ControllerRead& controller_read(const parser::Entity& controller)
+    {
+        auto index = controller.index();
+        if (index < controller_reads_.size()) {
+            const auto& read = controller_reads_[index];
+            if (read.entity == &controller && read.version == controller.version())
+                return read;
+        }
+        return read_controller(controller);
+    }
+    const ControllerRead& read_controller(const parser::Entity& controller);
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
-    void take_sample_pages(std::uint32_t player);
+    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead are
+    // taken a few at a time, one call instead of a fault per page. The bytes are as many as the file's. Inline:
+    // asked before every sample; the pages are taken apart.
+    void take_sample_pages(std::uint32_t player, const std::vector<PlayerSample>& samples)
+    {
+        if (samples.size() < first_by_faults_
+            || (player < sample_pages_.size() && samples.size() < sample_pages_[player]))
+            return;
+        take_more_sample_pages(player);
+    }
+    void take_more_sample_pages(std::uint32_t player);
     void round_part(const parser::Entity& rules, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
@@ -250,7 +277,16 @@ private:
     Vec3 last_position(PlayerRef player) const;
 
     std::uint16_t intern_weapon(const std::string& name);
-    std::uint16_t weapon_of_item(std::uint32_t item);
+    // The entry in Demo::weapons of an item definition. Inline: asked for every sample; an item number below
+    // `low_items` already looked up is one load away.
+    static constexpr std::uint32_t low_items = 1024;
+    std::uint16_t weapon_of_item(std::uint32_t item)
+    {
+        if (item < low_item_weapons_.size() && low_item_weapons_[item] != 0)
+            return static_cast<std::uint16_t>(low_item_weapons_[item] - 1);
+        return look_up_weapon(item);
+    }
+    std::uint16_t look_up_weapon(std::uint32_t item);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> controllers_; // sorted
@@ -275,12 +311,16 @@ private:
     std::vector<ControllerRead> controller_reads_;
     // By player: the samples below which the pages are taken already.
     std::vector<std::size_t> sample_pages_;
+    // By player: the version of the controller read whose name the player was last compared with, 0 for none.
+    std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
     std::vector<bool> connected_now_;
     std::vector<PendingSample> pending_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;
+    // The samples of each player that come by faults before their pages are taken ahead.
+    std::size_t first_by_faults_ = 0;
     // What a tick asks of each player's controller and pawn, by slot.
     enum ControllerProp : std::size_t {
         c_team,
@@ -317,10 +357,12 @@ private:
     };
     static const std::array<const parser::PropertyName*, controller_props>& controller_names();
     static const std::array<const parser::PropertyName*, pawn_props>& pawn_names();
-    parser::SlotPlan<controller_props> controller_plan_ {controller_names()};
-    parser::SlotPlan<pawn_props> pawn_plan_ {pawn_names()};
+    parser::SlotPlan<controller_props, parser::NamedSlots<controller_props>> controller_plan_ {
+        parser::NamedSlots<controller_props>(controller_names())};
+    parser::SlotPlan<pawn_props, parser::NamedSlots<pawn_props>> pawn_plan_ {
+        parser::NamedSlots<pawn_props>(pawn_names())};
     // The grenades a living player carries, as ammunition by slot: smoke, flashbang, HE, fire, decoy.
-    parser::ElementPlan<5> grenade_plan_;
+    parser::SlotPlan<5, parser::ElementSlots<5>> grenade_plan_;
     ClassCheck is_controller_ {"CCSPlayerController"};
     ClassCheck is_pawn_ {"CCSPlayerPawn"};
     ClassCheck is_bomb_ {"CC4"};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace cs2_demo {
@@ -78,6 +79,18 @@ std::pair<float, float> angles(const parser::Value* v)
 }
 
 constexpr std::uint32_t not_seen = std::numeric_limits<std::uint32_t>::max();
+
+// The arrays' own comparison calls memcmp, for every sample. Read as the first four counts and the last, each one
+// load: copied whole into a wider word, the five bytes are stored apart and read back at once, which stalls.
+bool same_grenades(const GrenadeCounts& a, const GrenadeCounts& b)
+{
+    static_assert(sizeof(GrenadeCounts) == 5);
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::memcpy(&x, a.data(), 4);
+    std::memcpy(&y, b.data(), 4);
+    return x == y && a[4] == b[4];
+}
 
 } // namespace
 
@@ -152,12 +165,9 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     return index;
 }
 
-std::uint16_t DemoObserver::weapon_of_item(std::uint32_t item)
+std::uint16_t DemoObserver::look_up_weapon(std::uint32_t item)
 {
     // A name once interned keeps its entry, so each item's is looked up once.
-    constexpr std::uint32_t low_items = 1024;
-    if (item < low_items && item < low_item_weapons_.size() && low_item_weapons_[item] != 0)
-        return static_cast<std::uint16_t>(low_item_weapons_[item] - 1);
     if (item >= low_items) {
         auto found = item_weapons_.find(item);
         if (found != item_weapons_.end())
@@ -199,16 +209,12 @@ const std::array<const parser::PropertyName*, DemoObserver::pawn_props>& DemoObs
     return names;
 }
 
-const DemoObserver::ControllerRead& DemoObserver::controller_read(const parser::Entity& controller)
+const DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::Entity& controller)
 {
-    // A controller changes far less often than its player is sampled: what it says is read again only after an
-    // update changed it, or when another entity took its place.
     auto index = controller.index();
     if (controller_reads_.size() <= index)
         controller_reads_.resize(index + 1);
     auto& read = controller_reads_[index];
-    if (read.entity == &controller && read.version == controller.version())
-        return read;
     controller_plan_.use(controller);
     auto c = [&](ControllerProp prop) { return controller_plan_.get(controller, prop); };
     read.entity = &controller;
@@ -241,11 +247,19 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     // A Steam id keeps its player for the whole read: the controller's last one is found without the map.
     if (steam_id != 0 && index < controller_ids_.size() && controller_ids_[index].first == steam_id) {
         player = controller_ids_[index].second;
-        auto& known = demo.players[player];
-        if (!name.empty() && known.name != name)
-            known.name = name;
+        // The name is compared again only when the controller changed or another read named the player since.
+        if (named_by_.size() <= player)
+            named_by_.resize(player + 1, 0);
+        if (named_by_[player] != read.version) {
+            named_by_[player] = read.version;
+            auto& known = demo.players[player];
+            if (!name.empty() && known.name != name)
+                known.name = name;
+        }
     } else {
         player = identify(name, steam_id);
+        if (player < named_by_.size())
+            named_by_[player] = 0;
         if (steam_id != 0) {
             if (controller_ids_.size() <= index)
                 controller_ids_.resize(index + 1);
@@ -442,14 +456,14 @@ void DemoObserver::on_tick_end(const parser::Context& context)
             if (last.tick == t)
                 continue;
         }
-        take_sample_pages(p.player);
+        take_sample_pages(p.player, player.samples);
         player.samples.push_back(p.sample);
         const auto& s = p.state;
         bool changed = player.states.empty();
         if (!changed) {
             const auto& l = player.states.back();
             changed = l.money != s.money || l.equipment_value != s.equipment_value || l.armor != s.armor
-                || l.grenades != s.grenades || l.helmet != s.helmet || l.defuser != s.defuser
+                || !same_grenades(l.grenades, s.grenades) || l.helmet != s.helmet || l.defuser != s.defuser
                 || l.has_bomb != s.has_bomb || l.spotted != s.spotted;
         }
         if (changed)
@@ -473,16 +487,11 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     score_step(t_score, ct_score, t);
 }
 
-void DemoObserver::take_sample_pages(std::uint32_t player)
+void DemoObserver::take_more_sample_pages(std::uint32_t player)
 {
-    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead are
-    // taken a few at a time, one call instead of a fault per page. The bytes are as many as the file's. The read's
-    // peak is at its start, where the whole file is held and little of it given back yet: the first samples of
-    // each player come by faults, so that the pages taken ahead never add to it.
     constexpr std::size_t ahead = (std::size_t(32) << 10) / sizeof(PlayerSample);
-    constexpr std::size_t first_by_faults = 65536;
     auto& samples = demo.players[player].samples;
-    if (samples.size() < first_by_faults)
+    if (samples.size() < first_by_faults_)
         return;
     if (sample_pages_.size() <= player)
         sample_pages_.resize(player + 1, 0);

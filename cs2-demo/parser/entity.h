@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cs2_demo::parser {
@@ -156,8 +157,11 @@ public:
         auto at = static_cast<std::size_t>(slot);
         if (slot_count_ <= at)
             grow(at);
+        // The value is found before the byte is set: a byte's store may alias anything, the vector's own pointer
+        // too, which would be loaded again after it.
+        auto& value = values_[at];
         present_[at] = 1;
-        return values_[at];
+        return value;
     }
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
@@ -192,59 +196,56 @@ private:
     std::uint64_t version_ = 0;
 };
 
-// The slots of a fixed list of kept names in the class of the entity read last: what the reader asks of every
-// player on every tick, each a slot away instead of a name's lookup. A class sent again, or one that numbered new
-// slots since, is looked at again.
-template <std::size_t N> class SlotPlan {
+// Where a plan finds slot `i` in an entity's class: name `i` of a fixed list of kept names.
+template <std::size_t N> class NamedSlots {
 public:
-    explicit SlotPlan(const std::array<const PropertyName*, N>& names) : names_(names) {}
-
-    // Makes the slots those of `entity`'s class.
-    void use(const Entity& entity)
-    {
-        const auto& cls = entity.class_info();
-        if (&cls == class_ && cls.slots.size() == numbered_)
-            return;
-        class_ = &cls;
-        numbered_ = cls.slots.size();
-        for (std::size_t i = 0; i < N; ++i)
-            slots_[i] = entity.slot_of(*names_[i]);
-    }
-    // The value of name `i` in `entity`, of the class last used.
-    const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+    explicit NamedSlots(const std::array<const PropertyName*, N>& names) : names_(names) {}
+    std::int32_t operator()(const Entity& entity, std::size_t i) const { return entity.slot_of(*names_[i]); }
 
 private:
     std::array<const PropertyName*, N> names_;
-    std::array<std::int32_t, N> slots_ {};
-    const ClassInfo* class_ = nullptr;
-    std::int32_t numbered_ = -1;
 };
 
 // The same for fixed elements of one kept array name (the grenades among a player's ammunition).
-template <std::size_t N> class ElementPlan {
+template <std::size_t N> class ElementSlots {
 public:
-    ElementPlan(const PropertyName& name, const std::array<std::uint32_t, N>& elements)
+    ElementSlots(const PropertyName& name, const std::array<std::uint32_t, N>& elements)
         : name_(&name), elements_(elements)
     {
     }
-
-    // Makes the slots those of `entity`'s class.
-    void use(const Entity& entity)
+    std::int32_t operator()(const Entity& entity, std::size_t i) const
     {
-        const auto& cls = entity.class_info();
-        if (&cls == class_ && cls.slots.size() == numbered_)
-            return;
-        class_ = &cls;
-        numbered_ = cls.slots.size();
-        for (std::size_t i = 0; i < N; ++i)
-            slots_[i] = entity.element_slot(*name_, elements_[i]);
+        return entity.element_slot(*name_, elements_[i]);
     }
-    // Element `i` of the list in `entity`, of the class last used.
-    const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
 
 private:
     const PropertyName* name_;
     std::array<std::uint32_t, N> elements_;
+};
+
+// The slots of N values in the class of the entity read last, found by `Lookup` (NamedSlots, ElementSlots): what
+// the reader asks of every player on every tick, each a slot away instead of a name's lookup. A class sent again,
+// or one that numbered new slots since, is looked at again.
+template <std::size_t N, typename Lookup> class SlotPlan {
+public:
+    explicit SlotPlan(Lookup lookup) : lookup_(std::move(lookup)) {}
+
+    // Makes the slots those of `entity`'s class.
+    void use(const Entity& entity)
+    {
+        const auto& cls = entity.class_info();
+        if (&cls == class_ && cls.slots.size() == numbered_)
+            return;
+        class_ = &cls;
+        numbered_ = cls.slots.size();
+        for (std::size_t i = 0; i < N; ++i)
+            slots_[i] = lookup_(entity, i);
+    }
+    // Value `i` in `entity`, of the class last used.
+    const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+
+private:
+    Lookup lookup_;
     std::array<std::int32_t, N> slots_ {};
     const ClassInfo* class_ = nullptr;
     std::int32_t numbered_ = -1;

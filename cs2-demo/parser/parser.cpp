@@ -29,8 +29,8 @@ Span as_span(const std::string& text)
 
 class Run {
 public:
-    Run(Span data, Visitor& visitor, const std::function<void(std::size_t)>& done_before)
-        : data_(data), visitor_(visitor), done_before_(done_before)
+    Run(DemoBytes& data, Visitor& visitor, const std::function<void(std::size_t)>& done_before, std::stop_token stop)
+        : data_(data), visitor_(visitor), done_before_(done_before), stop_(std::move(stop))
     {
         context_.entities = &entities_;
     }
@@ -50,9 +50,10 @@ private:
     std::optional<std::string> game_event(Span bytes);
     void table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
 
-    Span data_;
+    DemoBytes& data_;
     Visitor& visitor_;
     const std::function<void(std::size_t)>& done_before_;
+    std::stop_token stop_;
     Context context_;
     EntityTable entities_;
     ParseSummary summary_;
@@ -78,25 +79,30 @@ private:
 base::Result<ParseSummary, std::string> Run::run()
 {
     std::size_t at = frames_start;
+    Frame next;
     while (at < data_.size()) {
-        auto next = read_frame(data_, at);
-        if (!next)
+        if (!read_frame(data_, at, next))
             return base::unexpected(std::string("a frame runs past the end of the file"));
-        at = next->end;
-        auto payload = data_.subspan(next->payload, next->size);
+        at = next.end;
+        const auto* bytes = data_.view(next.payload, next.size);
+        if (!bytes)
+            return base::unexpected(std::string("a frame could not be read"));
+        auto payload = Span(bytes, next.size);
         std::vector<std::uint8_t> plain;
-        if (next->compressed) {
+        if (next.compressed) {
             auto unpacked = unsnappy(payload, max_frame_bytes);
             if (!unpacked)
                 return base::unexpected(unpacked.error());
             plain = std::move(*unpacked);
             payload = Span(plain);
         }
-        if (auto failure = frame(*next, payload))
+        if (auto failure = frame(next, payload))
             return base::unexpected(std::move(*failure));
         // What the run keeps of a frame it copied: strings, tables and values, never a view into the data.
         if (done_before_)
             done_before_(at);
+        if (stop_.stop_requested())
+            return base::unexpected(std::string(stopped_text));
     }
     return summary_;
 }
@@ -412,10 +418,11 @@ const GameEventKeyValue* GameEvent::key(std::string_view name) const
     return nullptr;
 }
 
-base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor,
-                                              const std::function<void(std::size_t)>& done_before)
+base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor,
+                                              const std::function<void(std::size_t)>& done_before,
+                                              std::stop_token stop)
 {
-    Run run(data, visitor, done_before);
+    Run run(data, visitor, done_before, std::move(stop));
     return run.run();
 }
 

@@ -9,9 +9,14 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace cs2_demo {
+class DemoBytes;
+}
 
 namespace cs2_demo::parser {
 
@@ -64,9 +69,15 @@ struct ParseSummary {
     std::optional<FileInfo> file_info;
 };
 
-// Runs over every frame from byte 16 of a checked demo. Fails with a text at the first damaged frame or message.
-// After each frame, `done_before` (when given) learns the offset before which the run reads no more of the data.
-base::Result<ParseSummary, std::string> parse(std::span<const std::uint8_t> data, Visitor& visitor,
-                                              const std::function<void(std::size_t)>& done_before = {});
+// Runs over every frame from byte 16 of a checked demo, over bytes that a file may bring in step with the run.
+// Fails with a text at the first damaged frame or message. After each frame, `done_before` (when given) learns the
+// offset before which the run reads no more of the data. A stop asked for through `stop` ends the run after the frame
+// it is in, with stopped_text.
+base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor,
+                                              const std::function<void(std::size_t)>& done_before = {},
+                                              std::stop_token stop = {});
+
+// What a run ended by its stop fails with.
+inline constexpr std::string_view stopped_text = "the read was stopped";
 
 } // namespace cs2_demo::parser

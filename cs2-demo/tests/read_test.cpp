@@ -1,17 +1,32 @@
 // What a read makes of the file as a whole: the tick rate from the file info, demos without players by build, the eye
-// angles as the demo stores them, and bytes handed over read as those only lent.
+// angles as the demo stores them, bytes handed over read as those only lent, and a read stopped before its end.
 #include "cs2-demo/read.h"
+#include "replay/unpack.h"
+
+#include "cs2-demo/container.h"
+#include "cs2-demo/parser/parser.h"
 
 #include "tools/demo_writer/match.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zstd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +155,206 @@ TEST(Read, BytesHandedOverReadWhole)
         auto handed = cs2_demo::read_bytes(std::vector<std::uint8_t>(*bytes));
         ASSERT_TRUE(handed.has_value()) << cs2_demo::describe_demo_error(handed.error());
         expect_samples_on_their_curves(*handed);
+    }
+}
+
+// What a file says is what its bytes say: read from its path, every input (whole, cut, damaged, packed, frames
+// longer than one read of the file) gives the Demo or the refusal that the same bytes give when handed over.
+TEST(Read, AFileReadsAsItsBytesDo)
+{
+    auto match = demo_writer::full_match();
+    auto long_demo = demo_writer::long_match(3);
+    std::vector<std::uint8_t> packed(ZSTD_compressBound(match.size()));
+    packed.resize(ZSTD_compress(packed.data(), packed.size(), match.data(), match.size(), 1));
+    demo_writer::DemoWriter writer;
+    writer.create(300, "CCSTeam", 1,
+        {{"m_iTeamNum", std::int64_t {2}}, {"m_szClanTeamname", std::string(3 << 20, 'T')}});
+    for (std::uint32_t t = 1; t <= 64; ++t)
+        writer.tick(t);
+    auto long_frame = writer.finish();
+    auto cut = [](std::vector<std::uint8_t> bytes, std::size_t size) {
+        bytes.resize(std::min(bytes.size(), size));
+        return bytes;
+    };
+    auto flipped = [](std::vector<std::uint8_t> bytes, std::size_t at) {
+        bytes[at] ^= 0x5A;
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool reads = false;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a match", match, true});
+    cases.push_back({"a long match", long_demo, true});
+    cases.push_back({"a frame longer than a read of the file", long_frame, true});
+    cases.push_back({"the long frame cut in its middle", cut(long_frame, long_frame.size() / 2)});
+    cases.push_back({"a long match cut", cut(long_demo, long_demo.size() * 2 / 3)});
+    cases.push_back({"a long match cut by one byte", cut(long_demo, long_demo.size() - 1)});
+    cases.push_back({"a byte flipped in the first frame", flipped(match, 18)});
+    cases.push_back({"a byte flipped in the middle", flipped(long_demo, long_demo.size() / 2), true});
+    cases.push_back({"a file-info offset past the end", flipped(match, 11)});
+    cases.push_back({"zstd", packed, true});
+    cases.push_back({"zstd cut", cut(packed, packed.size() / 2)});
+    cases.push_back({"the magic alone", cut(match, 8)});
+    cases.push_back({"the header alone", cut(match, 16)});
+    cases.push_back({"seventeen bytes", cut(match, 17)});
+    cases.push_back({"an empty file", {}});
+    cases.push_back({"an older game's demo", {'H', 'L', '2', 'D', 'E', 'M', 'O', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}});
+    auto path = std::filesystem::temp_directory_path() / ("cs2_demo_read_file_" + std::to_string(::getpid()) + ".dem");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        auto from_file = cs2_demo::read_file(path);
+        auto from_bytes = cs2_demo::read_bytes(std::vector<std::uint8_t>(c.bytes));
+        ASSERT_EQ(from_bytes.has_value(), c.reads);
+        ASSERT_EQ(from_file.has_value(), from_bytes.has_value());
+        if (!from_bytes) {
+            EXPECT_EQ(
+                cs2_demo::describe_demo_error(from_file.error()), cs2_demo::describe_demo_error(from_bytes.error()));
+            continue;
+        }
+        EXPECT_EQ(from_file->map, from_bytes->map);
+        EXPECT_EQ(from_file->last_tick, from_bytes->last_tick);
+        EXPECT_EQ(from_file->team_names.size(), from_bytes->team_names.size());
+        EXPECT_EQ(from_file->rounds.size(), from_bytes->rounds.size());
+        EXPECT_EQ(from_file->kills.size(), from_bytes->kills.size());
+        ASSERT_EQ(from_file->players.size(), from_bytes->players.size());
+        for (std::size_t p = 0; p < from_bytes->players.size(); ++p) {
+            const auto& a = from_file->players[p].samples;
+            const auto& b = from_bytes->players[p].samples;
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i)
+                ASSERT_TRUE(a[i].tick == b[i].tick && a[i].position == b[i].position && a[i].yaw == b[i].yaw
+                    && a[i].health == b[i].health) << "player " << p << ", sample " << i;
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+// The editor closing while it reads a demo: on every road (a plain or a packed file, plain or packed bytes handed
+// over) a read whose stop was asked for ends with the stop's text instead of a demo, and a stop never asked for
+// changes nothing.
+TEST(Read, AStopEndsTheReadWithTheStopsTextOnEveryRoad)
+{
+    const std::vector<std::uint8_t> plain = demo_writer::long_match(2);
+    std::vector<std::uint8_t> packed(ZSTD_compressBound(plain.size()));
+    packed.resize(ZSTD_compress(packed.data(), packed.size(), plain.data(), plain.size(), 1));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cs2_demo_read_stop_" + std::to_string(::getpid()) + ".dem");
+    const auto whole = cs2_demo::read_bytes(std::vector<std::uint8_t>(plain));
+    ASSERT_TRUE(whole.has_value()) << cs2_demo::describe_demo_error(whole.error());
+    struct Case {
+        const char* name;
+        const std::vector<std::uint8_t>* bytes;
+        bool from_file;
+    };
+    const Case cases[] = {
+        {"a plain file", &plain, true}, {"a packed file", &packed, true},
+        {"plain bytes", &plain, false}, {"packed bytes", &packed, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.from_file)
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(c.bytes->data()), static_cast<std::streamsize>(c.bytes->size()));
+        auto read = [&](std::stop_token stop) {
+            return c.from_file ? cs2_demo::read_file(path, std::move(stop))
+                               : cs2_demo::read_bytes(std::vector<std::uint8_t>(*c.bytes), std::move(stop));
+        };
+        std::stop_source stop;
+        auto untouched = read(stop.get_token());
+        ASSERT_TRUE(untouched.has_value()) << cs2_demo::describe_demo_error(untouched.error());
+        EXPECT_EQ(untouched->last_tick, whole->last_tick);
+        EXPECT_EQ(untouched->players.size(), whole->players.size());
+        stop.request_stop();
+        auto stopped = read(stop.get_token());
+        ASSERT_FALSE(stopped.has_value());
+        EXPECT_EQ(cs2_demo::describe_demo_error(stopped.error()),
+                  "the demo file could not be read: the read was stopped");
+    }
+    std::filesystem::remove(path);
+}
+
+// A packed file longer than any demo unpacks to is refused by its size before room is made for it or a byte of it is
+// read (it took the whole file's size of memory, and then failed as damaged).
+TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
+{
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cs2_demo_read_long_" + std::to_string(::getpid()) + ".dem");
+    const std::uint8_t zstd_magic[] = {0x28, 0xB5, 0x2F, 0xFD};
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(zstd_magic), 4);
+    std::filesystem::resize_file(path, replay::unpack::unpacked_limit + 1);
+    rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    auto read = cs2_demo::read_file(path);
+    rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    std::filesystem::remove(path);
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), "the demo is damaged: it unpacks to more than any demo holds");
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
+}
+
+// A demo that comes through a pipe whose writer has stopped writing but is still there: the read waits for more,
+// and a stop asked for meanwhile ends it without the pipe bringing anything.
+TEST(Read, AStopEndsAReadThatWaitsForAPipe)
+{
+    using namespace std::chrono_literals;
+    const auto pipe = std::filesystem::temp_directory_path() / ("cs2_demo_read_pipe_" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Open for reading and writing, the pipe has a writer before the read opens it, and the open does not wait.
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::vector<std::uint8_t> bytes = demo_writer::long_match(1);
+    ASSERT_EQ(::write(writer, bytes.data(), 4096), 4096);
+    std::stop_source stop;
+    auto read = std::async(std::launch::async, [&] { return cs2_demo::read_file(pipe, stop.get_token()); });
+    std::this_thread::sleep_for(100ms);
+    stop.request_stop();
+    // Far more than the read needs to see its stop; a read that does not would wait as long as the writer does.
+    const bool ended = read.wait_for(10s) == std::future_status::ready;
+    ::close(writer);
+    auto result = read.get();
+    std::filesystem::remove(pipe);
+    ASSERT_TRUE(ended);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(cs2_demo::describe_demo_error(result.error()), "the demo file could not be read: the read was stopped");
+}
+
+// A stop asked for in the middle of the run, from within a frame (as another thread may at any moment), ends the
+// run once that frame is done: no tick after it is handed on.
+TEST(Read, AStopInTheMiddleEndsTheRunAfterTheFrameItCameIn)
+{
+    class StopAt final : public cs2_demo::parser::Visitor {
+    public:
+        explicit StopAt(std::uint32_t ends) : ends_(ends) {}
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity&) override
+        {
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context&) override
+        {
+            if (++seen == ends_)
+                source.request_stop();
+        }
+        std::stop_source source;
+        std::uint32_t seen = 0;
+
+    private:
+        std::uint32_t ends_;
+    };
+    const std::vector<std::uint8_t> bytes = demo_writer::long_match(1);
+    for (const std::uint32_t ends : {1u, 100u}) {
+        SCOPED_TRACE(ends);
+        cs2_demo::BytesInMemory data(bytes);
+        StopAt visitor(ends);
+        auto run = cs2_demo::parser::parse(data, visitor, {}, visitor.source.get_token());
+        ASSERT_FALSE(run.has_value());
+        EXPECT_EQ(run.error(), cs2_demo::parser::stopped_text);
+        EXPECT_EQ(visitor.seen, ends);
     }
 }
 

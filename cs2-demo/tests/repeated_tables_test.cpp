@@ -16,10 +16,11 @@ using Bytes = std::vector<std::uint8_t>;
 // The demo with copies of its send-tables and class-info frames put after its first tick's packet.
 Bytes with_tables_again(const Bytes& demo)
 {
+    cs2_demo::BytesInMemory bytes(demo);
     Bytes tables;
     std::size_t after_first_tick = 0;
     for (std::size_t at = cs2_demo::frames_start; at < demo.size();) {
-        auto frame = cs2_demo::read_frame(demo, at);
+        auto frame = cs2_demo::read_frame(bytes, at);
         if (!frame)
             break;
         if (frame->command == 4 || frame->command == 5)
@@ -34,7 +35,7 @@ Bytes with_tables_again(const Bytes& demo)
     Bytes out(demo.begin(), demo.begin() + static_cast<std::ptrdiff_t>(after_first_tick));
     out.insert(out.end(), tables.begin(), tables.end());
     out.insert(out.end(), demo.begin() + static_cast<std::ptrdiff_t>(after_first_tick), demo.end());
-    auto info = cs2_demo::file_info_offset(demo) + static_cast<std::uint32_t>(tables.size());
+    auto info = cs2_demo::file_info_offset(bytes) + static_cast<std::uint32_t>(tables.size());
     std::memcpy(out.data() + 8, &info, 4);
     return out;
 }

@@ -339,6 +339,36 @@ std::optional<std::string> limit_shortfall(const Limits& adapter, const Limits& 
     return std::nullopt;
 }
 
+bool unbounded_anisotropic_filter(std::string_view driver_name, std::string_view driver_info)
+{
+    constexpr std::string_view mesa = "Mesa ";
+    if (driver_name != "llvmpipe" || !driver_info.starts_with(mesa))
+        return false;
+    // "<major>.<minor>" after the prefix; anything else is a version this rule does not know.
+    std::string_view rest = driver_info.substr(mesa.size());
+    auto number = [&rest]() -> std::optional<unsigned> {
+        unsigned value = 0;
+        std::size_t digits = 0;
+        for (; digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9'; ++digits) {
+            if (value > 9999)
+                return std::nullopt;
+            value = value * 10 + static_cast<unsigned>(rest[digits] - '0');
+        }
+        if (digits == 0)
+            return std::nullopt;
+        rest.remove_prefix(digits);
+        return value;
+    };
+    const std::optional<unsigned> major = number();
+    if (!major || !rest.starts_with('.'))
+        return false;
+    rest.remove_prefix(1);
+    const std::optional<unsigned> minor = number();
+    if (!minor)
+        return false;
+    return *major < 25 || (*major == 25 && *minor < 1);
+}
+
 bool software_adapter_allowed()
 {
     if constexpr (MARROWFIN_ALLOW_ENV == 0)
@@ -431,7 +461,11 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     if (!chosen)
         return base::unexpected(GpuError{NoAdapter{"no Vulkan 1.3 adapter was found"}});
     core->physical = chosen;
-    vkGetPhysicalDeviceProperties(chosen, &core->properties);
+    VkPhysicalDeviceVulkan12Properties properties12{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_2_PROPERTIES};
+    VkPhysicalDeviceProperties2 properties2{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2};
+    properties2.pNext = &properties12;
+    vkGetPhysicalDeviceProperties2(chosen, &properties2);
+    core->properties = properties2.properties;
     vkGetPhysicalDeviceMemoryProperties(chosen, &core->memory);
     VkPhysicalDeviceFeatures available;
     vkGetPhysicalDeviceFeatures(chosen, &available);
@@ -439,6 +473,9 @@ base::Result<DevicePtr, GpuError> open_device(const DeviceRequest& request)
     AdapterInfo adapter;
     adapter.name = core->properties.deviceName;
     adapter.backend = "Vulkan";
+    adapter.driver_name = std::string(properties12.driverName, strnlen(properties12.driverName, VK_MAX_DRIVER_NAME_SIZE));
+    adapter.driver_info = std::string(properties12.driverInfo, strnlen(properties12.driverInfo, VK_MAX_DRIVER_INFO_SIZE));
+    adapter.unbounded_anisotropy = unbounded_anisotropic_filter(adapter.driver_name, adapter.driver_info);
     adapter.software = core->properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
     adapter.block_compression = available.textureCompressionBC == VK_TRUE;
     adapter.limits = adapter_limits(chosen, core->properties.limits);

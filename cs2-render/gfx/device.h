@@ -75,10 +75,21 @@ struct DeviceRequest {
 struct AdapterInfo {
     std::string name;
     std::string backend;
+    // The driver as it names itself and its version ("llvmpipe", "Mesa 22.3.6 (LLVM 15.0.6)").
+    std::string driver_name;
+    std::string driver_info;
     bool software = false;
     bool block_compression = false;
+    // Its anisotropic filter has no bound on the texels one sample reads (unbounded_anisotropic_filter).
+    bool unbounded_anisotropy = false;
     Limits limits; // the adapter's own
 };
+
+// Whether the driver is Mesa's software rasterizer before 25.1, whose anisotropic filter reads every texel of the
+// footprint's bounding box, taken from the coordinates' differences across the pixel quad and never clamped to the
+// sampler's anisotropy: one sample on a small or thin face can read thousands of texels. A version that does not
+// read counts as bounded.
+bool unbounded_anisotropic_filter(std::string_view driver_name, std::string_view driver_info);
 
 // Whether the build lets the environment accept a software adapter: only in builds with environment overrides, and
 // only when MARROWFIN_GPU_SOFTWARE is "1". Release builds never accept one.

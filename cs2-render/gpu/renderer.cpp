@@ -193,7 +193,8 @@ gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& t, g
 
 gfx::BindGroupPtr material_bind_group(const Renderer& renderer, gfx::Device& device, const load::GpuMaterial& material,
                                       std::span<const gfx::TextureViewPtr> textures,
-                                      const gfx::TextureViewPtr& white, const gfx::TextureViewPtr& flat_normal)
+                                      const gfx::TextureViewPtr& white, const gfx::TextureViewPtr& flat_normal,
+                                      const gfx::SamplerPtr& sampler)
 {
     const Material record = pack_material(material);
     auto uniform = device.create_buffer_init("", gfx::buffer_usage::uniform, bytes_of(record));
@@ -208,7 +209,7 @@ gfx::BindGroupPtr material_bind_group(const Renderer& renderer, gfx::Device& dev
     };
     std::vector<gfx::BindGroupEntry> entries{
         {0, pick(material.albedo, white)},
-        {1, renderer.albedo_sampler()},
+        {1, sampler},
         {2, gfx::BufferBinding{uniform}},
         {3, pick(material.normal, flat_normal)},
         {4, pick(material.height, white)},
@@ -224,6 +225,14 @@ gfx::BindGroupPtr material_bind_group(const Renderer& renderer, gfx::Device& dev
     return device.create_bind_group("", renderer.material_layout(), std::move(entries));
 }
 
+SkinnedDraw skinned_draw(const Material& record)
+{
+    // The shader's two discards: an alpha-tested material's (flags.x), a single-sided one's back faces (spare.y).
+    if (record.flags.x > 0.5f)
+        return SkinnedDraw::Discarding;
+    return record.spare.y > 0.5f ? SkinnedDraw::Culled : SkinnedDraw::Opaque;
+}
+
 Renderer::Renderer(gfx::DevicePtr device) : device_(std::move(device)) {}
 
 std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
@@ -237,7 +246,8 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
                 entry("vs_sky", "vs_full.vert.spv"), entry("fs_sky", "fs_sky.frag.spv"),
                 entry("vs_overlay", "vs_overlay.vert.spv"), entry("fs_overlay", "fs_overlay.frag.spv")});
     r->skinned_module_ =
-        d.create_shader_module("skinned", {entry("vs_skinned", "vs_skinned.vert.spv"), entry("fs_map", "fs_map.frag.spv")});
+        d.create_shader_module("skinned", {entry("vs_skinned", "vs_skinned.vert.spv"), entry("fs_map", "fs_map.frag.spv"),
+                                           entry("fs_map_no_discard", "fs_map_no_discard.frag.spv")});
     r->sprite_module_ = d.create_shader_module(
         "sprite", {entry("vs_sprite", "vs_sprite.vert.spv"), entry("fs_sprite", "fs_sprite.frag.spv")});
     r->composite_module_ = d.create_shader_module(
@@ -282,6 +292,14 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
                                           M::Linear, M::Nearest, 0, 32, std::nullopt, 1});
     r->albedo_sampler_ =
         d.create_sampler({"albedo", {A::Repeat, A::Repeat, A::Repeat}, M::Linear, M::Linear, M::Linear, 0, 32, std::nullopt, 8});
+    const bool unbounded = d.adapter().unbounded_anisotropy;
+    r->model_sampler_ = unbounded ? d.create_sampler({"models", {A::Repeat, A::Repeat, A::Repeat}, M::Linear, M::Linear,
+                                                      M::Linear, 0, 32, std::nullopt, 1})
+                                  : r->albedo_sampler_;
+    if (unbounded)
+        spdlog::info("render.models: models are filtered without anisotropy, the driver's anisotropic filter being "
+                     "unbounded driver=\"{}\"",
+                     d.adapter().driver_info);
     r->shadow_sampler_ = d.create_sampler({"shadow", {A::ClampToEdge, A::ClampToEdge, A::ClampToEdge}, M::Linear,
                                            M::Linear, M::Nearest, 0, 32, gfx::CompareFunction::LessEqual, 1});
 
@@ -393,7 +411,8 @@ void Renderer::install(const MapInstall& in)
         map.has_water = map.has_water || material.material_class == 6;
         map.animated = map.animated || material.water || material.flipbook || material.scroll[0] != 0 ||
                        material.scroll[1] != 0;
-        map.materials.push_back(material_bind_group(*this, d, material, map.textures, white_view_, flat_normal_view_));
+        map.materials.push_back(
+            material_bind_group(*this, d, material, map.textures, white_view_, flat_normal_view_, albedo_sampler_));
     }
     if (!in.collision_lines.empty()) {
         const auto vertices = collision_line_vertices(in.collision_lines);
@@ -480,8 +499,10 @@ void Renderer::install_model(const std::string& name, const load::CharacterModel
     auto flat = solid_texture(d, "solid", gfx::TextureFormat::Rgba8Unorm, {128, 128, 255, 255})->create_view();
     gpu.textures.push_back(white);
     gpu.textures.push_back(flat);
-    for (const auto& material : model.materials)
-        gpu.materials.push_back(material_bind_group(*this, d, material, gpu.textures, white, flat));
+    for (const auto& material : model.materials) {
+        gpu.materials.push_back(material_bind_group(*this, d, material, gpu.textures, white, flat, model_sampler_));
+        gpu.draws.push_back(skinned_draw(pack_material(material)));
+    }
     gpu.vertices = d.create_buffer_init("skinned vertices", gfx::buffer_usage::vertex, std::as_bytes(std::span(model.vertices)));
     gpu.skin = d.create_buffer_init("skinned skin", gfx::buffer_usage::vertex, std::as_bytes(std::span(model.skin)));
     gpu.indices = d.create_buffer_init("skinned indices", gfx::buffer_usage::index, std::as_bytes(std::span(model.indices)));
@@ -560,9 +581,12 @@ void Renderer::update_skinning(SkinState& state, std::span<const Mat4> matrices,
     }
 }
 
-std::uint32_t Renderer::draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state)
+std::uint32_t Renderer::draw_skinned(gfx::RenderPass& pass,
+                                     const std::array<const gfx::RenderPipelinePtr*, 3>& pipelines,
+                                     const SkinState& state)
 {
-    pass.set_pipeline(pipeline);
+    const gfx::RenderPipelinePtr* bound = pipelines[0];
+    pass.set_pipeline(*bound);
     if (models_.empty())
         return 0;
     std::uint32_t draws = 0;
@@ -577,6 +601,11 @@ std::uint32_t Renderer::draw_skinned(gfx::RenderPass& pass, const gfx::RenderPip
         pass.set_vertex_buffer(1, model.skin);
         pass.set_index_buffer(model.indices, gfx::IndexFormat::Uint32);
         for (const auto& range : model.ranges) {
+            const auto draw = range.material < model.draws.size() ? model.draws[range.material] : SkinnedDraw::Discarding;
+            if (const gfx::RenderPipelinePtr* wanted = pipelines[static_cast<std::size_t>(draw)]; wanted != bound) {
+                pass.set_pipeline(*wanted);
+                bound = wanted;
+            }
             pass.set_bind_group(1, model.materials[range.material]);
             pass.draw_indexed(range.index_count, batch.instances, range.first_index, 0, 0);
         }
@@ -622,6 +651,13 @@ void Renderer::make_pipelines(std::uint32_t samples)
         p.skinned = d.create_render_pipeline(desc);
         desc.label = "view model";
         p.view_model = d.create_render_pipeline(desc);
+        // The same layout, so that the bound groups stay bound from one of them to the next.
+        desc.label = "skinned opaque";
+        desc.fragment = gfx::ProgrammableStage{skinned_module_, "fs_map_no_discard"};
+        p.skinned_opaque = d.create_render_pipeline(desc);
+        desc.label = "skinned culled";
+        desc.cull = gfx::CullMode::Back;
+        p.skinned_culled = d.create_render_pipeline(desc);
     }
     p.alpha_tested = map_pipeline(std::nullopt, true, 0, 0);
     p.translucent = map_pipeline(alpha_blend(), false, 8, 1.0f);
@@ -859,7 +895,7 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
             if (characters_.bones) {
                 pass.set_pipeline(p.skinned);
                 pass.set_bind_group(0, globals_group_);
-                draws += draw_skinned(pass, p.skinned, characters_);
+                draws += draw_skinned(pass, {&p.skinned, &p.skinned_opaque, &p.skinned_culled}, characters_);
             }
         };
         if (map_) {
@@ -925,7 +961,7 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
         if (view_model_drawn) {
             pass.set_pipeline(p.view_model);
             pass.set_bind_group(0, vm_globals_group_);
-            draws += draw_skinned(pass, p.view_model, view_model_.skin);
+            draws += draw_skinned(pass, {&p.view_model, &p.view_model, &p.view_model}, view_model_.skin);
             const ViewModelSprites& sprites = view_model_.sprites;
             const auto texture = sprites.texture ? sprite_textures_.find(*sprites.texture) : sprite_textures_.end();
             if (sprites.vertices && texture != sprite_textures_.end()) {

@@ -9,6 +9,7 @@
 #include "cs2-render/gfx/device.h"
 #include "cs2-render/gfx/encoder.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,10 +70,17 @@ struct MapGpu {
     bool shadow_stale = true;
 };
 
+// How a character's material is drawn. One that never discards is drawn with the depth test before shading (a
+// single-sided one with its back faces culled, which is what its shader's discard of them did): on a software
+// rasterizer a crowd's hidden fragments are then never shaded. An alpha-tested one keeps its discard.
+enum class SkinnedDraw : std::uint8_t { Discarding, Opaque, Culled };
+SkinnedDraw skinned_draw(const Material& record);
+
 // One model of the renderer's model table.
 struct ModelGpu {
     std::vector<gfx::TextureViewPtr> textures; // the model's, then the white and flat-normal solids
     std::vector<gfx::BindGroupPtr> materials;
+    std::vector<SkinnedDraw> draws; // per material
     gfx::BufferPtr vertices, skin, indices;
     std::vector<load::DrawRange> ranges;
     std::uint32_t bones_per_instance = 1;
@@ -137,6 +145,8 @@ struct ColorPipelines {
     std::uint32_t samples = 0;
     gfx::RenderPipelinePtr map, skinned, view_model, alpha_tested, translucent, mod2x, water, sky, overlay_faces,
         overlay_lines, sprite, composite;
+    // The characters' pipelines of `SkinnedDraw::Opaque` and `Culled` (`skinned` draws the discarding ones).
+    gfx::RenderPipelinePtr skinned_opaque, skinned_culled;
 };
 
 struct FrameTargets {
@@ -214,14 +224,19 @@ private:
     void rebuild_globals_groups(const gfx::TextureViewPtr& irradiance, const gfx::TextureViewPtr& shadows,
                                 const gfx::TextureViewPtr& sky);
     std::uint32_t draw_class(gfx::RenderPass& pass, std::uint8_t material_class);
-    std::uint32_t draw_skinned(gfx::RenderPass& pass, const gfx::RenderPipelinePtr& pipeline, const SkinState& state);
+    // Draws the batches of `state` in order, each material's ranges with its pipeline of `pipelines` (discarding,
+    // opaque, culled).
+    std::uint32_t draw_skinned(gfx::RenderPass& pass, const std::array<const gfx::RenderPipelinePtr*, 3>& pipelines,
+                               const SkinState& state);
 
     gfx::DevicePtr device_;
     gfx::ShaderModulePtr map_module_, skinned_module_, sprite_module_, composite_module_, composite_msaa_module_,
         water_module_, water_msaa_module_;
     gfx::BindGroupLayoutPtr globals_layout_, material_layout_, bones_layout_, shadow_globals_layout_, sprite_layout_,
         composite_layout_, composite_msaa_layout_, water_layout_, water_msaa_layout_;
-    gfx::SamplerPtr scene_sampler_, albedo_sampler_, shadow_sampler_;
+    // model_sampler_: the albedo sampler's filtering for models, without anisotropy where the driver's anisotropic
+    // filter is unbounded (a crowd of small, far characters is where it reads the most).
+    gfx::SamplerPtr scene_sampler_, albedo_sampler_, model_sampler_, shadow_sampler_;
     gfx::BufferPtr globals_buffer_, vm_globals_buffer_, lights_buffer_;
     gfx::TexturePtr shadow_map_, no_lightmap_, no_sky_, grading_, white_, flat_normal_;
     gfx::TextureViewPtr shadow_view_, no_lightmap_view_, no_sky_view_, grading_view_, white_view_, flat_normal_view_;
@@ -246,9 +261,10 @@ private:
 gfx::TexturePtr upload_texture(gfx::Device& device, const load::MapTexture& texture, gfx::TextureFormat format);
 
 // The material's uniform buffer and its "material" bind group, with the white and flat-normal views for missing
-// textures. Texture indices lie within `textures`.
+// textures, sampled with `sampler`. Texture indices lie within `textures`.
 gfx::BindGroupPtr material_bind_group(const Renderer& renderer, gfx::Device& device, const load::GpuMaterial& material,
                                       std::span<const gfx::TextureViewPtr> textures,
-                                      const gfx::TextureViewPtr& white, const gfx::TextureViewPtr& flat_normal);
+                                      const gfx::TextureViewPtr& white, const gfx::TextureViewPtr& flat_normal,
+                                      const gfx::SamplerPtr& sampler);
 
 } // namespace render::gpu

@@ -53,17 +53,26 @@ bool refused_name(std::string_view map)
     return false;
 }
 
-// The progress the loader reports, with the time of every stage it opens.
+constexpr const char* stopped_text = "the map load was stopped";
+
+// The progress the loader reports, with the time of every stage it opens, and the load's stop.
 class Stages {
 public:
-    Stages(const ProgressSink& sink) : sink_(sink), start_(Clock::now()), mark_(start_) {}
-    // Opens a stage; `report` false times one whose texts another reader reports.
-    void begin(const std::string& stage, float fraction, bool report = true)
+    Stages(const ProgressSink& sink, std::stop_token stop)
+        : sink_(sink), stop_(std::move(stop)), start_(Clock::now()), mark_(start_)
     {
+    }
+    // Opens a stage; `report` false times one whose texts another reader reports. False, with nothing reported,
+    // once the load's stop was asked for: the load then ends.
+    [[nodiscard]] bool begin(const std::string& stage, float fraction, bool report = true)
+    {
+        if (stop_.stop_requested())
+            return false;
         close();
         current_ = stage;
         if (report && sink_)
             sink_(stage, fraction);
+        return true;
     }
     void close()
     {
@@ -78,6 +87,7 @@ public:
 
 private:
     const ProgressSink& sink_;
+    std::stop_token stop_;
     Clock::time_point start_, mark_;
     std::string current_;
 };
@@ -135,8 +145,14 @@ std::shared_ptr<const MapEntities> map_entities(std::string_view map)
 base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, ArchiveCache& cache,
                                               const ProgressSink& progress)
 {
-    Stages stages(progress);
-    stages.begin("Opening the game files", 0.0f);
+    // Readers on the pool finish what they began after a stop; none of it is reported any more.
+    const ProgressSink reported = [&](std::string_view stage, float fraction) {
+        if (progress && !request.stop.stop_requested())
+            progress(stage, fraction);
+    };
+    Stages stages(reported, request.stop);
+    if (!stages.begin("Opening the game files", 0.0f))
+        return base::unexpected(std::string(stopped_text));
     auto archives = cache.game_archives(request.root);
     if (!archives)
         return base::unexpected(std::move(archives.error()));
@@ -158,9 +174,13 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
     if (!files)
         return base::unexpected(files.error().to_string());
 
-    stages.begin("Reading the world", 0.011f, false);
-    ScaledProgress world_progress(progress);
-    auto read = assets::map::read_world(*files, request.map, world_progress);
+    if (!stages.begin("Reading the world", 0.011f, false))
+        return base::unexpected(std::string(stopped_text));
+    ScaledProgress world_progress(reported);
+    auto read = assets::map::read_world(*files, request.map, world_progress,
+                                        {.threads = 0, .limits = {}, .stop = request.stop});
+    if (!read && request.stop.stop_requested())
+        return base::unexpected(std::string(stopped_text));
     if (!read)
         return base::unexpected(read.error().to_string());
     assets::map::World world = std::move(*read);
@@ -171,18 +191,23 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
     std::tie(map.bounds_min, map.bounds_max) = map_bounds(world.meshes, map_meshes, world.materials);
 
     if (world.environment.skybox && !world.environment.skybox->map.empty()) {
-        stages.begin("Reading the 3D skybox", 0.56f);
+        if (!stages.begin("Reading the 3D skybox", 0.56f))
+            return base::unexpected(std::string(stopped_text));
         map.skybox_scale = merge_skybox(world, game, request.cache_dir, *files, map.warnings);
     }
     if (request.bc_textures && world.environment.sky && !world.environment.sky->material.empty()) {
-        stages.begin("Reading the sky", 0.56f, false);
+        if (!stages.begin("Reading the sky", 0.56f, false))
+            return base::unexpected(std::string(stopped_text));
         map.sky = load_sky(world, *files, request.texture_size, map.warnings);
     }
 
-    stages.begin("Loading textures", 0.62f);
+    if (!stages.begin("Loading textures", 0.62f))
+        return base::unexpected(std::string(stopped_text));
     UniqueTextures unique;
     const auto slots = collect_map_texture_slots(world.materials, request.texture_size, unique);
-    auto loaded = load_texture_list(*files, request.bc_textures, unique, &progress);
+    auto loaded = load_texture_list(*files, request.bc_textures, unique, &reported, request.stop);
+    if (request.stop.stop_requested())
+        return base::unexpected(std::string(stopped_text));
     std::vector<TextureHandle> remap(unique.list.size());
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         if (!loaded[i]) {
@@ -195,14 +220,16 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
     }
 
     if (request.bc_textures && world.lightmaps) {
-        stages.begin("Loading baked lighting", 0.83f);
+        if (!stages.begin("Loading baked lighting", 0.83f))
+            return base::unexpected(std::string(stopped_text));
         auto lighting = load_baked_lighting(world, *files, request.texture_size, map.warnings);
         map.lighting = std::move(lighting.lighting);
         map.post = std::move(lighting.post);
         map.lights = std::move(lighting.lights);
     }
 
-    stages.begin("Building geometry buffers", 0.84f);
+    if (!stages.begin("Building geometry buffers", 0.84f))
+        return base::unexpected(std::string(stopped_text));
     std::vector<MaterialRecord> records;
     records.reserve(world.materials.size());
     for (const auto& m : world.materials)
@@ -212,7 +239,8 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
     map.chunks = std::move(geometry.chunks);
     map.pick_triangle_count = geometry.pick_triangles.size();
 
-    stages.begin("Building picking structures", 0.90f);
+    if (!stages.begin("Building picking structures", 0.90f))
+        return base::unexpected(std::string(stopped_text));
     auto collision = build_collision(world.collision);
     map.collision_lines = std::move(collision.lines);
     tbb::parallel_invoke([&] { map.pick_bvh = sim::bvh::Bvh::build(std::move(geometry.pick_triangles)); },
@@ -227,7 +255,8 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
                             (light->direct_light != 0 && light->baked_shadow_index >= 0);
         map.sun_strength = direct ? std::max(light->brightness, 0.0f) : 0.0f;
     }
-    stages.begin("Uploading to the GPU", 0.97f);
+    if (!stages.begin("Uploading to the GPU", 0.97f))
+        return base::unexpected(std::string(stopped_text));
     stages.close();
     map.timings = std::move(stages.timings);
     map.load_seconds = stages.seconds();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,9 @@ struct MapLoadRequest {
     std::filesystem::path cache_dir;
     std::uint32_t texture_size = 2048; // the largest edge of full-size textures
     bool bc_textures = true;           // the GPU samples BC block-compressed textures
+    // A stop asked for here ends the load at its next step with "the map load was stopped" (the editor closing, or
+    // the load no longer wanted); no stage is reported after it.
+    std::stop_token stop = {};
 };
 
 // Stage text and fraction (0 to 1). Called from the loader's thread and from pool threads at once.

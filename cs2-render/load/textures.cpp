@@ -177,7 +177,8 @@ base::Result<MapTexture, std::string> map_texture_job(const assets::GameFiles& f
 
 std::vector<base::Result<MapTexture, std::string>> load_texture_list(const assets::GameFiles& files, bool bc,
                                                                      const UniqueTextures& list,
-                                                                     const ProgressSink* progress)
+                                                                     const ProgressSink* progress,
+                                                                     std::stop_token stop)
 {
     const std::size_t total = std::max<std::size_t>(list.list.size(), 1);
     std::atomic<std::size_t> counter{0};
@@ -185,6 +186,8 @@ std::vector<base::Result<MapTexture, std::string>> load_texture_list(const asset
                                                                base::unexpected(std::string("not loaded")));
     const ProgressSink none;
     tbb::parallel_for(std::size_t{0}, list.list.size(), [&](std::size_t i) {
+        if (stop.stop_requested())
+            return;
         results[i] = progress ? map_texture_job(files, bc, counter, *progress, total, list.list[i])
                               : model_texture_job(files, bc, list.list[i]);
     });

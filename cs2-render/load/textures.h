@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,12 @@ base::Result<MapTexture, std::string> map_texture_job(const assets::GameFiles& f
                                                       std::atomic<std::size_t>& counter, const ProgressSink& progress,
                                                       std::size_t total, const TextureRequest& entry);
 
-// Every entry loaded on the data-parallel pool, results in list order.
+// Every entry loaded on the data-parallel pool, results in list order. Once `stop` is asked for, the entries not
+// begun stay "not loaded".
 std::vector<base::Result<MapTexture, std::string>> load_texture_list(const assets::GameFiles& files, bool bc,
                                                                      const UniqueTextures& list,
-                                                                     const ProgressSink* progress);
+                                                                     const ProgressSink* progress,
+                                                                     std::stop_token stop = {});
 
 // A lightmap: read, decoded at `cap` and kept block-compressed; "unsupported format" for anything else.
 base::Result<MapTexture, std::string> load_named_texture(const assets::GameFiles& files, std::uint32_t cap,

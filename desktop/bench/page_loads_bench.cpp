@@ -1,15 +1,23 @@
 // How long the launcher's pages take in its real window, as a new player meets them: the launcher's start to its
-// first page drawn, then each page's first load and its later loads. Each page figure is the page's load event
-// after the navigation began (its own Navigation Timing), beside the anchor measured in the same run: the offline
-// page, which the same server renders from memory in the same layout without asking the web API anything. The
-// start's anchor is WebKitGTK's own MiniBrowser started by the same WebDriver service up to its first page drawn.
+// first page drawn, then each page's first load and its later loads, beside the anchor measured in the same run: the
+// offline page, which the same server renders from memory in the same layout without asking the web API anything.
+// The start's anchor is WebKitGTK's own MiniBrowser started by the same WebDriver service up to its first page drawn.
+//
+// Each page has two figures, both from its own Navigation and Paint Timing after the navigation began:
+// - shown: the page drawn and usable, what the player waits for: its first contentful paint and the end of its
+//   DOMContentLoaded (its scripts have run and bound their handlers), whichever is later; for the replay also its
+//   first moment drawn, which its script marks ("replay-drawn") once the match, the round and the radar are in.
+// - loaded: its load event, which also waits for what the player does not: a video element's metadata (the engine
+//   holds the load event until its media pipeline knows the video); for the replay the later of it and the drawing.
 //
 //     headless.sh desktop_bench_page_loads_bench [loads per page=3] [profile]
 //
-// BENCH_LAUNCHER names another build's launcher to measure instead of this build's (two builds on one load).
+// BENCH_LAUNCHER names another build's launcher to measure instead of this build's (two builds on one load);
+// BENCH_PAGES (names joined by commas, e.g. "replay,lesson") measures only those pages beside the anchor.
 // With "profile" the launcher logs at debug level and its start is told line by line (ms after it was asked for,
-// up to the first page), and each first load lists its parts: the server's answer (request to first byte) and every
-// subresource with its start and duration, longest first.
+// up to the first page), and each first load lists its parts: the server's answer (request to first byte), every
+// subresource with its start, duration and size, longest first, and the marks its scripts set (performance.mark);
+// the later loads are listed one line each.
 #include "desktop/bench/driven_window.h"
 
 #include <algorithm>
@@ -25,35 +33,56 @@ constexpr const char* mini_browser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/M
 
 struct Load {
     double server_ms = 0;  // request start to the answer's first byte
-    double content_ms = 0; // first contentful paint, -1 when the page reported none
+    double content_ms = 0; // first contentful paint; its load event when the page reported none
     double dom_ms = 0;     // DOMContentLoaded ended
     double load_ms = 0;    // the load event ended: the page and everything it waits for
-    double ready_ms = -1;  // the page's own data shown, for the pages that load it after their load event
+    double ready_ms = -1;  // the page's own data drawn, for the pages that load it after their load event
     std::string parts;     // the profile's lines
+
+    // Drawn and usable: painted, parsed with its scripts run, and its own data shown.
+    double shown_ms() const { return std::max({content_ms, dom_ms, ready_ms}); }
+    double loaded_ms() const { return std::max(load_ms, ready_ms); }
 };
 
+// How long after the load event the first contentful paint is waited for: a page that loads quickly is painted
+// in the rendering update after its load event; a page that reports none by then counts as painted at its load.
+constexpr int paint_wait_ms = 3000;
+
 // The navigation's figures once its load event has ended, and with `profile` the resources' lines.
-Load measure(DrivenWindow& window, const std::string& ready_css, bool profile)
+Load measure(DrivenWindow& window, const std::string& ready_mark, bool profile)
 {
     std::string script =
-        "const readyCss = arguments[0];"
+        "const readyMark = arguments[0];"
+        "const paintWait = " + std::to_string(paint_wait_ms) + ";"
         "return new Promise((done) => {"
+        "  let ready = -1;"
         "  const report = () => {"
         "    const n = performance.getEntriesByType('navigation')[0];"
-        "    if (!n || n.loadEventEnd === 0 || (readyCss && !document.querySelector(readyCss))) {"
-        "      setTimeout(report, 10); return; }"
-        "    const ready = readyCss ? performance.now() : -1;"
+        "    if (!n || n.loadEventEnd === 0) { setTimeout(report, 10); return; }"
+        "    if (readyMark && ready < 0) {"
+        "      const mark = performance.getEntriesByName(readyMark, 'mark')[0];"
+        "      if (!mark) { setTimeout(report, 10); return; }"
+        "      ready = mark.startTime; }"
         "    const paint = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint');"
+        "    if (!paint && performance.now() < n.loadEventEnd + paintWait) { setTimeout(report, 10); return; }"
         "    const parts = performance.getEntriesByType('resource').sort((a, b) => b.duration - a.duration)"
         "      .map((r) => '    ' + r.initiatorType.padEnd(10) + ' start ' + r.startTime.toFixed(0).padStart(5) +"
-        "        ' ms  took ' + r.duration.toFixed(0).padStart(5) + ' ms  ' + r.name.replace(location.origin, ''));"
-        "    done([n.responseStart - n.requestStart, paint ? paint.startTime : -1, n.domContentLoadedEventEnd,"
-        "          n.loadEventEnd, ready].map((v) => v.toFixed(1)).join(' ') + '\\n' + parts.join('\\n'));"
+        "        ' ms  took ' + r.duration.toFixed(0).padStart(5) + ' ms ' +"
+        "        (r.encodedBodySize / 1024).toFixed(0).padStart(5) + ' KiB  ' + r.name.replace(location.origin, ''))"
+        "      .concat(performance.getEntriesByType('mark').map((m) => '    mark       at    ' +"
+        "        m.startTime.toFixed(0).padStart(5) + ' ms  ' + m.name));"
+        "    parts.unshift('    answer ended ' + n.responseEnd.toFixed(0) + ' ms, parsed ' +"
+        "      n.domInteractive.toFixed(0) + ' ms, deferred scripts run ' + n.domContentLoadedEventStart.toFixed(0) +"
+        "      ' ms; page ' + document.documentElement.outerHTML.length + ' characters, ' +"
+        "      document.getElementsByTagName('*').length + ' elements');"
+        "    done([n.responseStart - n.requestStart, paint ? paint.startTime : n.loadEventEnd,"
+        "          n.domContentLoadedEventEnd, n.loadEventEnd, ready].map((v) => v.toFixed(1)).join(' ') + '\\n' +"
+        "         parts.join('\\n'));"
         "  };"
         "  report();"
         "});";
     base::json::Array args;
-    args.push_back(base::json::Value(ready_css));
+    args.push_back(base::json::Value(ready_mark));
     auto value = must("the page's timing", window.session().execute(script, std::move(args)));
     const auto* text = value.get_if<std::string>();
     if (text == nullptr)
@@ -78,7 +107,7 @@ double median(std::vector<double> values)
 struct Page {
     std::string name;
     std::string path;
-    std::string ready_css; // empty: the load event is the page's end
+    std::string ready_mark; // the mark the page sets when its own data is drawn; empty: it has none
 };
 
 // The anchor: MiniBrowser started by the WebDriver service up to a small static page drawn, in ms.
@@ -156,14 +185,14 @@ int main(int argc, char** argv)
     window.sign_in();
     auto replays = window.replay_paths(1);
 
-    const std::vector<Page> pages = {
+    std::vector<Page> pages = {
         {"anchor: offline page", "/offline", ""},
         {"dashboard", "/dashboard", ""},
         {"arenas", "/dashboard/arenas", ""},
         {"sets", "/dashboard/sets", ""},
         {"community", "/dashboard/community", ""},
         {"matches", "/dashboard/matches", ""},
-        {"replay", replays.front(), "main[data-replay] [data-replay-loading][hidden]"},
+        {"replay", replays.front(), "replay-drawn"},
         {"academy", "/dashboard/academy", ""},
         {"lesson", "/dashboard/academy/utility-basics/smoke-lineups", ""},
         {"guide", "/dashboard/guide/getting-started", ""},
@@ -173,43 +202,66 @@ int main(int argc, char** argv)
         {"profile", "/dashboard/profile", ""},
         {"licences", "/licences", ""},
     };
+    if (const char* only = std::getenv("BENCH_PAGES"); only != nullptr && *only != '\0') {
+        const std::string wanted = "," + std::string(only) + ",";
+        const std::string anchor = pages.front().name;
+        std::erase_if(pages, [&](const Page& page) {
+            return page.name != anchor && wanted.find("," + page.name + ",") == std::string::npos;
+        });
+    }
     std::map<std::string, std::vector<Load>> seen;
     for (int round = 0; round < loads; ++round) {
         for (const Page& page : pages) {
             window.open(page.path);
-            seen[page.name].push_back(measure(window, page.ready_css, profile && round == 0));
+            seen[page.name].push_back(measure(window, page.ready_mark, profile && round == 0));
         }
     }
 
-    auto end_of = [](const Load& load) { return load.ready_ms >= 0 ? load.ready_ms : load.load_ms; };
-    const auto& anchor = seen[pages.front().name];
-    double anchor_first = end_of(anchor.front());
-    std::vector<double> anchor_later;
-    for (std::size_t i = 1; i < anchor.size(); ++i)
-        anchor_later.push_back(end_of(anchor[i]));
-    double anchor_after = median(anchor_later);
-
-    std::printf("%-22s %9s %9s %9s %9s %9s %10s %10s\n", "page (ms)", "server", "painted", "loaded", "first",
-                "after", "first/anc", "after/anc");
-    for (const Page& page : pages) {
-        const auto& all = seen[page.name];
+    // A figure's first load and the median of its later loads, for one page.
+    struct Figures {
+        double first = 0;
+        double after = 0;
+    };
+    auto figures = [&](const std::string& name, double (Load::*end)() const) {
+        const auto& all = seen[name];
         std::vector<double> later;
         for (std::size_t i = 1; i < all.size(); ++i)
-            later.push_back(end_of(all[i]));
-        double after = median(later);
-        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f %10.2f %10.2f\n", page.name.c_str(), all.front().server_ms,
-                    all.front().content_ms, all.front().load_ms, end_of(all.front()), after,
-                    anchor_first > 0 ? end_of(all.front()) / anchor_first : 0.0,
-                    anchor_after > 0 ? after / anchor_after : 0.0);
+            later.push_back((all[i].*end)());
+        return Figures{(all.front().*end)(), median(later)};
+    };
+    auto ratio = [](double ours, double anchor) { return anchor > 0 ? ours / anchor : 0.0; };
+    const Figures anchor_shown = figures(pages.front().name, &Load::shown_ms);
+    const Figures anchor_loaded = figures(pages.front().name, &Load::loaded_ms);
+
+    std::printf("%-22s %7s %8s %7s %7s | %7s %7s %9s %9s | %7s %7s %9s %9s\n", "page (ms)", "server", "painted",
+                "parsed", "loaded", "shown", "after", "first/anc", "after/anc", "loaded", "after", "first/anc",
+                "after/anc");
+    for (const Page& page : pages) {
+        const Load& first = seen[page.name].front();
+        const Figures shown = figures(page.name, &Load::shown_ms);
+        const Figures loaded = figures(page.name, &Load::loaded_ms);
+        std::printf("%-22s %7.1f %8.1f %7.1f %7.1f | %7.1f %7.1f %9.2f %9.2f | %7.1f %7.1f %9.2f %9.2f\n",
+                    page.name.c_str(), first.server_ms, first.content_ms, first.dom_ms, first.load_ms, shown.first,
+                    shown.after, ratio(shown.first, anchor_shown.first), ratio(shown.after, anchor_shown.after),
+                    loaded.first, loaded.after, ratio(loaded.first, anchor_loaded.first),
+                    ratio(loaded.after, anchor_loaded.after));
     }
-    std::printf("\nfirst: the first load (the replay's: its data shown); after: the median of the %d later loads; "
-                "server, painted, loaded: the first load's answer, first contentful paint and load event\n",
+    std::printf("\nshown: the page drawn and usable (the later of its first contentful paint and its DOMContentLoaded "
+                "end; the replay's: its data shown too), first load and the median of the %d later loads; loaded: "
+                "the same for its load event (the replay's: its data shown), which also waits for a video's "
+                "metadata; server, painted, parsed, loaded: the first load's answer, first contentful paint, "
+                "DOMContentLoaded end and load event\n",
                 loads - 1);
     if (profile) {
         for (const Page& page : pages) {
             const Load& first = seen[page.name].front();
             std::printf("\n%s (%s): server %.1f ms, load event %.1f ms\n%s\n", page.name.c_str(), page.path.c_str(),
                         first.server_ms, first.load_ms, first.parts.c_str());
+            for (std::size_t i = 1; i < seen[page.name].size(); ++i) {
+                const Load& later = seen[page.name][i];
+                std::printf("    load %zu: painted %.0f ms, parsed %.0f ms, loaded %.0f ms, drawn %.0f ms\n", i + 1,
+                            later.content_ms, later.dom_ms, later.load_ms, later.ready_ms);
+            }
         }
     }
     return 0;

@@ -5,12 +5,16 @@
 //
 //     headless.sh desktop_bench_web_memory_bench [demos=4] [rounds per demo=24] [idle seconds=240] [passes=2]
 //
-// The figures are VmRSS and RssAnon of /proc/<pid>/status (MB). The last line gives the end of the idle over the
-// anchor: the goal is at most 1.2.
+// The figures are VmRSS and RssAnon of /proc/<pid>/status (MB). The last lines give the end of the idle over the
+// anchor (the goal is at most 1.2), whether leaving the heavy pages moved the window to a fresh web process, and the
+// time of each kind of navigation of the road: those that moved to a fresh process beside those that stayed.
 #include "desktop/bench/driven_window.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +61,84 @@ void play_video(DrivenWindow& window, int seconds)
     (void)window.text("const v = document.querySelector('video'); if (v) v.pause(); return '';");
 }
 
+bool alive(pid_t pid)
+{
+    return fs::exists("/proc/" + std::to_string(pid));
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Every timed navigation by the kind of page it opens, and whether the window moved to a fresh web process for it:
+// the process that showed the page before is gone by the next navigation (or the end).
+class Navigations {
+public:
+    explicit Navigations(DrivenWindow& window) : window_(window) {}
+
+    double open(const std::string& kind, const std::string& path)
+    {
+        settle();
+        pid_t before = window_.web_process();
+        double at = epoch_ms();
+        window_.open(path);
+        double took = epoch_ms() - at;
+        list_.push_back({kind, took, before, false});
+        unsettled_ = true;
+        return took;
+    }
+
+    // Whether the last navigation moved; asked before any later one could end its process.
+    bool settle()
+    {
+        if (unsettled_) {
+            list_.back().moved = !alive(list_.back().before);
+            unsettled_ = false;
+        }
+        return !list_.empty() && list_.back().moved;
+    }
+
+    void print()
+    {
+        settle();
+        std::vector<std::string> kinds;
+        for (const Navigation& n : list_)
+            if (std::find(kinds.begin(), kinds.end(), n.kind) == kinds.end())
+                kinds.push_back(n.kind);
+        std::printf("\nnavigations, median ms (count): in the same web process | moved to a fresh one\n");
+        auto line = [&](const std::string& name, const std::function<bool(const Navigation&)>& of) {
+            std::vector<double> stayed, moved;
+            for (const Navigation& n : list_)
+                if (of(n))
+                    (n.moved ? moved : stayed).push_back(n.ms);
+            std::printf("  %-10s %7.0f (%2zu) | %7.0f (%2zu)", name.c_str(), median(stayed), stayed.size(),
+                        median(moved), moved.size());
+            if (!stayed.empty() && !moved.empty())
+                std::printf("   moved/same %.2f", median(moved) / median(stayed));
+            std::printf("\n");
+        };
+        for (const std::string& kind : kinds)
+            line(kind, [&](const Navigation& n) { return n.kind == kind; });
+        line("all", [](const Navigation&) { return true; });
+    }
+
+private:
+    struct Navigation {
+        std::string kind;
+        double ms;
+        pid_t before;
+        bool moved;
+    };
+    DrivenWindow& window_;
+    std::vector<Navigation> list_;
+    bool unsettled_ = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,18 +164,19 @@ int main(int argc, char** argv)
         peak.launcher = std::max(peak.launcher, now.launcher);
     };
     const std::string loaded = "main[data-replay] [data-replay-loading][hidden]";
+    Navigations navigations(window);
     for (int pass = 0; pass < passes; ++pass) {
         for (const std::string& replay : replays) {
-            window.open(replay);
+            navigations.open("replay", replay);
             must("the replay", window.session().wait_for_element(loaded, 180s));
             play_replay(window, 4);
             note_peak(sizes(window));
         }
-        window.open("/dashboard/zeduvas?map=de_mirage");
+        navigations.open("radar", "/dashboard/zeduvas?map=de_mirage");
         idle(2);
-        window.open("/dashboard/guide/getting-started");
+        navigations.open("guide", "/dashboard/guide/getting-started");
         play_video(window, 3);
-        window.open("/dashboard/academy/utility-basics/smoke-lineups");
+        navigations.open("lesson", "/dashboard/academy/utility-basics/smoke-lineups");
         play_video(window, 3);
         note_peak(sizes(window));
     }
@@ -101,7 +184,8 @@ int main(int argc, char** argv)
     print("the last heavy page", left);
     print("peak seen", peak);
 
-    window.open("/dashboard");
+    // Leaving the heavy pages is where the window may move to a fresh web process.
+    double leaving_ms = navigations.open("dashboard", "/dashboard");
     Sizes now = sizes(window);
     for (int waited = 0; waited < idle_seconds; waited += 20) {
         idle(std::min(20, idle_seconds - waited));
@@ -111,8 +195,13 @@ int main(int argc, char** argv)
                       std::min(waited + 20, idle_seconds));
         print(what, now);
     }
+    bool moved = navigations.settle();
+    navigations.open("dashboard", "/dashboard");
     std::printf("\nweb process: anchor %.1f MB, peak %.1f MB, after %d s idle %.1f MB; after/anchor %.2f (goal at most "
                 "1.20)\n",
                 start.web, peak.web, idle_seconds, now.web, start.web > 0 ? now.web / start.web : 0.0);
+    std::printf("leaving the heavy pages for the dashboard: %.0f ms, %s\n", leaving_ms,
+                moved ? "moved to a fresh web process" : "in the same web process");
+    navigations.print();
     return 0;
 }

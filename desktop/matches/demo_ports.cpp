@@ -22,7 +22,8 @@ base::Result<replay::ConvertedMatch, replay::DemoError> desktop::matches::Conver
 
 replay::convert::DemoReader desktop::matches::demo_parser()
 {
-    return [](std::vector<std::uint8_t> bytes) { return cs2_demo::read_bytes(std::move(bytes)); };
+    return {[](std::vector<std::uint8_t> bytes) { return cs2_demo::read_bytes(std::move(bytes)); },
+            [](const fs::path& demo) { return cs2_demo::read_file(demo); }};
 }
 
 fs::path desktop::matches::replays_folder(const fs::path& game_folder)

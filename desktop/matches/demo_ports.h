@@ -32,7 +32,8 @@ private:
     const replay::convert::DemoReader parse_;
 };
 
-// The launcher's parse function: the CS2 demo reader over the demo's bytes.
+// The launcher's parse functions: the CS2 demo reader over a plain demo's file, read in step with the reader's walk,
+// and over the unpacked bytes of a packed one.
 replay::convert::DemoReader demo_parser();
 
 // A CS2 game folder's replays folder: the folder joined with "csgo" and "replays".

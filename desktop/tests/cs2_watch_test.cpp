@@ -230,7 +230,7 @@ TEST_F(WatchTask, FailedChecksAreTriedAgain)
         {"CheckThrows", {{Answer::pids, {7}}, {Answer::thrown}, {Answer::pids, {7}}}, {Cs2State::running},
          {started, again}},
         // Failing for longer than the state is kept: closed until a look succeeds again.
-        {"FailingTooLong", {{Answer::pids, {7}}, fails, fails, fails, fails, fails, {Answer::pids, {7}}},
+        {"FailingTooLong", {{Answer::pids, {7}}, fails, fails, fails, fails, fails, fails, {Answer::pids, {7}}},
          {Cs2State::running, Cs2State::closed, Cs2State::running}, {started, closed, again, started}},
     };
     for (const Case& c : cases) {
@@ -238,12 +238,13 @@ TEST_F(WatchTask, FailedChecksAreTriedAgain)
         CapturedLog log;
         base::Runtime runtime{{.threads = 2, .blocking_threads = 1}};
         cell = std::make_shared<Cs2StateCell>(Cs2State::not_seen_yet);
-        // Waits of 20, 40, 40... ms after the failures: the state is given up at the third failure in a row at the
-        // latest, 60 ms after the first.
+        // Waits of 20, 40, 40... ms after the failures: the state is given up once the failures have lasted 150 ms,
+        // at the sixth in a row (180 ms after the first). Two failures in a row take 20 ms, which leaves a loaded
+        // machine room to be late without the state being given up.
         finder = std::make_shared<ScriptedFinder>(c.script);
         runtime.spawn("watch", desktop::game::watch::run_watch(
                                    runtime, cell, [finder = finder] { return (*finder)(); }, 30ms,
-                                   {.first_delay = 20ms, .max_delay = 40ms, .keep_state = 50ms}));
+                                   {.first_delay = 20ms, .max_delay = 40ms, .keep_state = 150ms}));
         EXPECT_EQ(changes(c.states.size()), c.states);
         for (int i = 0; i < 400 && finder->calls() < c.script.size(); ++i)
             std::this_thread::sleep_for(5ms);

@@ -27,10 +27,10 @@ TEST(DemoPorts, TheReaderConvertsWhatTheParserReadsForThePlayer)
     shape.grenades = 4;
     cs2_demo::Demo built = demo_builder::full_match(shape);
     std::vector<std::size_t> sizes;
-    desktop::matches::ConvertingDemoReader reader([&](std::vector<std::uint8_t> bytes) {
+    desktop::matches::ConvertingDemoReader reader({[&](std::vector<std::uint8_t> bytes) {
         sizes.push_back(bytes.size());
         return base::Result<cs2_demo::Demo, cs2_demo::DemoError>(built);
-    });
+    }});
     auto read = reader.read(demo, built.players.at(1).steam_id);
     ASSERT_TRUE(read) << replay::describe_demo_error(read.error());
     EXPECT_EQ(sizes, std::vector<std::size_t>{72});

@@ -35,6 +35,36 @@ TEST(MainWindowSizes, CappedByTheMonitor)
         EXPECT_EQ(desktop::main_window_sizes(c.monitor), c.sizes);
 }
 
+TEST(MainWebProcessLimit, TheEnvironmentSetsTheGrowthOnlyWhereTheBuildLetsItAndOnlyWithinItsRange)
+{
+    struct Case {
+        const char* name;
+        bool allow_env;
+        std::optional<std::string> value;
+        std::optional<double> growth; // nothing: the compiled-in limit
+    };
+    const Case cases[] = {
+        {"unset", true, std::nullopt, std::nullopt},
+        {"zero", true, "0", 0.0},
+        {"a factor", true, "1.5", 1.5},
+        {"the most", true, "100", 100.0},
+        {"over the most", true, "100.5", std::nullopt},
+        {"negative", true, "-1", std::nullopt},
+        {"no number", true, "fast", std::nullopt},
+        {"trailing text", true, "2x", std::nullopt},
+        {"a build that reads no environment", false, "0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config::EnvLookup env = [&](std::string_view name) -> std::optional<std::string> {
+            return name == desktop::web_process_growth_variable ? c.value : std::nullopt;
+        };
+        auto limit = desktop::main_web_process_limit(c.allow_env, env);
+        EXPECT_EQ(limit.growth, c.growth.value_or(desktop::main_web_process_growth));
+        EXPECT_EQ(limit.least_growth, c.growth ? 0 : desktop::main_web_process_least_growth);
+    }
+}
+
 TEST(LocalUrl, OnlyTheLocalServersOwnPages)
 {
     const std::string base = "http://127.0.0.1:4321";

@@ -272,3 +272,28 @@ TEST(Send, CallsShareTheClientsConnections)
 }
 
 } // namespace
+
+namespace {
+
+// A stop that comes while libcurl waits for an answer (it waits up to a second at a time) ends the call at once,
+// not at the next look: here that look would have been the call's time-out, half a second after the stop.
+TEST(Send, AStopEndsTheWaitItCameIn)
+{
+    LoopbackServer server([](const RecordedRequest&) {
+        CannedAnswer answer = http_answer(200, {}, "{}");
+        answer.delay = 1500ms;
+        return answer;
+    });
+    HttpClient client = client_with();
+    std::stop_source stop;
+    HttpRequest request = request_to(server, "/v1/me");
+    request.cancel = stop.get_token();
+    request.timeout = 1000ms;
+    auto call = std::async(std::launch::async, [&] { return net::send(client, request); });
+    std::this_thread::sleep_for(500ms);
+    stop.request_stop();
+    const TransportError error = error_of(call.get());
+    EXPECT_TRUE(std::holds_alternative<net::Cancelled>(error)) << net::to_string(error);
+}
+
+} // namespace

@@ -96,9 +96,9 @@ bool driven_by_automation(const Application::Impl& app, std::string_view label)
     return app.automation && app.automation->window_label == label;
 }
 
-void connect_automation_close(Window::Impl& window)
+void connect_automation_close(Window::Impl& window, WebKitWebView* view)
 {
-    g_signal_connect(window.webview, "close", G_CALLBACK(on_web_view_close), &window);
+    g_signal_connect(view, "close", G_CALLBACK(on_web_view_close), &window);
 }
 
 void end_automation(Application::Impl& app)
@@ -117,7 +117,7 @@ bool driven_by_automation(const Application::Impl&, std::string_view)
     return false;
 }
 
-void connect_automation_close(Window::Impl&) {}
+void connect_automation_close(Window::Impl&, WebKitWebView*) {}
 
 void end_automation(Application::Impl&) {}
 

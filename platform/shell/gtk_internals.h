@@ -2,6 +2,7 @@
 // Private to this library: the toolkit-side state behind Application and Window, shared by the files that drive
 // GTK and WebKit. Nothing outside platform/shell includes this header.
 #include "platform/shell/application.h"
+#include "platform/shell/web_process.h"
 #include "platform/shell/window.h"
 
 #include <deque>
@@ -51,21 +52,55 @@ struct Application::Impl {
     ~Impl();
 };
 
+// A top-level navigation moved to a fresh web process (WebProcessLimit in window.h): its page is built in a view of
+// its own under the shown one, which gives way to it once that page has loaded.
+struct ViewMove {
+    std::string uri;
+    // The shown page's navigation, held undecided until then, so that the shown page stays as it is; referenced.
+    WebKitPolicyDecision* held = nullptr;
+    // The read of the shown page's session storage, which the fresh page is handed; referenced.
+    GCancellable* reading = nullptr;
+    // The fresh view, in the window under the shown one; null while the storage is read.
+    WebKitWebView* view = nullptr;
+    // The script that hands the fresh page that storage, taken out once its page has begun; referenced.
+    WebKitUserScript* storage = nullptr;
+    std::optional<pid_t> process;
+    // The fresh view failed; the move ends as soon as its view may go.
+    bool given_up = false;
+};
+
 struct Window::Impl {
     Application::Impl* app = nullptr;
     std::weak_ptr<Window> self;
     std::string label;
     // Null once the window has been destroyed.
     GtkWindow* window = nullptr;
+    // The view the window shows.
     WebKitWebView* webview = nullptr;
+    // What every view of this window is made with.
+    bool automated = false;
+    GdkRGBA view_background{};
+    // Holds the views of a window whose page may move to a fresh process; null for the others, whose one view is
+    // the window's child.
+    GtkOverlay* views = nullptr;
     WebViewHooks hooks;
     std::function<void(WindowEvent)> window_event;
     bool refuse_close = false;
     // A drag with files is over the webview; its events are kept from the page.
     bool file_drag = false;
     bool dropping = false;
+    // Set when the program bounds what the web process keeps (WindowOptions::web_process_limit).
+    std::optional<WebProcessWatch> web_process;
+    CrashReloads crash_reloads;
+    std::optional<ViewMove> move;
+    // The view a move replaced, hidden, until its held navigation has ended (which is when the automation's wait
+    // for that navigation ends); then it goes with its process. The source that ends it; 0 when none.
+    WebKitWebView* retiring = nullptr;
+    guint retire_source = 0;
 
     base::Result<void, ShellError> check_open() const;
+    // Loads an address in the shown view, telling its web process apart when the load starts one.
+    void load_uri(const std::string& uri);
     void deliver(WindowEvent event);
 };
 
@@ -99,8 +134,8 @@ CallReply make_call_reply(const Poster& poster, WebKitScriptMessageReply* reply,
 void enable_automation(Application::Impl& app);
 // Whether the window with this label gets a webview that automation drives.
 bool driven_by_automation(const Application::Impl& app, std::string_view label);
-// Lets the automation session close the window the way a page's close() does.
-void connect_automation_close(Window::Impl& window);
+// Lets the automation session close the window through `view` the way a page's close() does.
+void connect_automation_close(Window::Impl& window, WebKitWebView* view);
 // Lets go of the current automation session; the application is going away.
 void end_automation(Application::Impl& app);
 

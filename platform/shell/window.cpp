@@ -4,10 +4,13 @@
 #include "platform/shell/gtk_internals.h"
 #include "platform/shell/page_bridge.h"
 
+#include "base/json/writer.h"
 #include "base/url.h"
 
+#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <gdk/gdkx.h>
 
 namespace platform::shell {
@@ -47,6 +50,24 @@ Window::Impl* impl_of(gpointer data)
     return static_cast<Window::Impl*>(data);
 }
 
+void release_views(Window::Impl& self);
+void cancel_move(Window::Impl& self, bool navigation_goes_on);
+
+// Gives up the move whose fresh view is `view` once the signal that asks for it has returned (a view is not
+// destroyed inside its own signal); the held navigation goes on in the shown view.
+void cancel_move_later(Window::Impl& self, WebKitWebView* view)
+{
+    self.move->given_up = true;
+    WindowFactory::poster(self.app->queue).post([owner = self.self, view] {
+        auto window = owner.lock();
+        if (!window)
+            return;
+        Window::Impl& later = WindowFactory::impl(*window);
+        if (later.window != nullptr && later.move && later.move->view == view)
+            cancel_move(later, true);
+    });
+}
+
 // --- window signals -------------------------------------------------------------------------------------------
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
@@ -64,12 +85,10 @@ void on_destroy(GtkWidget* widget, gpointer data)
     // The Application's map may hold the last reference; keep the Window alive until this handler returns.
     auto keep = self->self.lock();
     g_signal_handlers_disconnect_by_data(widget, data);
-    if (self->webview != nullptr) {
-        g_signal_handlers_disconnect_by_data(self->webview, data);
-        g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(self->webview), data);
-    }
+    release_views(*self);
     self->window = nullptr;
     self->webview = nullptr;
+    self->views = nullptr;
     if (self->app->shutting_down)
         return;
     auto found = self->app->windows.find(self->label);
@@ -106,22 +125,56 @@ std::string request_uri(WebKitNavigationAction* action)
     return uri != nullptr ? uri : "";
 }
 
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+// A navigation that could as well be a fresh load of its address: a GET going forward. Going back or forward in
+// history restores an entry, which a fresh load would not; a POST cannot be sent again unasked.
+bool may_move(WebKitNavigationAction* action)
+{
+    WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
+    if (type == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD || type == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED)
+        return false;
+    const char* method = webkit_uri_request_get_http_method(webkit_navigation_action_get_request(action));
+    return method == nullptr || std::string_view(method) == "GET";
+}
+
+bool begin_move(Window::Impl& self, WebKitWebView* view, WebKitResponsePolicyDecision* decision);
+
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer data)
 {
     Window::Impl* self = impl_of(data);
     auto keep = self->self.lock();
-    switch (type) {
-    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
-        if (!self->hooks.navigation)
-            return FALSE;
-        auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-        std::string uri = request_uri(webkit_navigation_policy_decision_get_navigation_action(navigation));
-        if (self->hooks.navigation(uri) == NavigationDecision::allow)
-            return FALSE;
+    bool fresh_view = self->move && view == self->move->view;
+    // A replaced view only waits to go.
+    if (view == self->retiring && type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
+    switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+        auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+        std::string uri = request_uri(action);
+        // The fresh view's load is the moved navigation, which was allowed already.
+        if (fresh_view && uri == self->move->uri)
+            return FALSE;
+        // The shown page goes elsewhere after all: the move is given up, as a normal navigation would be.
+        if (!fresh_view && self->move)
+            cancel_move(*self, false);
+        if (self->hooks.navigation && self->hooks.navigation(uri) == NavigationDecision::deny) {
+            webkit_policy_decision_ignore(decision);
+            // Asked again, the address leads where the window may not go: the shown view takes its own answer.
+            if (fresh_view)
+                cancel_move_later(*self, view);
+            return TRUE;
+        }
+        if (!fresh_view && self->web_process)
+            self->web_process->candidate = may_move(action) ? uri : std::string();
+        return FALSE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
+        if (fresh_view)
+            return FALSE;
+        return begin_move(*self, view, WEBKIT_RESPONSE_POLICY_DECISION(decision)) ? TRUE : FALSE;
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
         auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
         std::string uri = request_uri(webkit_navigation_policy_decision_get_navigation_action(navigation));
@@ -145,14 +198,84 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer da
     return nullptr;
 }
 
+void finish_move(Window::Impl& self);
+void retire_soon(Window::Impl& self);
+
 void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer data)
 {
     Window::Impl* self = impl_of(data);
     auto keep = self->self.lock();
-    if (!self->hooks.page_load || (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED))
+    if (webview == self->retiring) {
+        if (event == WEBKIT_LOAD_FINISHED)
+            retire_soon(*self);
+        return;
+    }
+    if (self->move && webview == self->move->view) {
+        if (self->move->given_up)
+            return;
+        // The hooks saw the navigation start in the shown view; they see it end once the fresh view shows it.
+        if (event == WEBKIT_LOAD_COMMITTED && self->move->storage != nullptr) {
+            webkit_user_content_manager_remove_script(webkit_web_view_get_user_content_manager(webview),
+                                                      self->move->storage);
+            webkit_user_script_unref(std::exchange(self->move->storage, nullptr));
+        }
+        if (event != WEBKIT_LOAD_FINISHED)
+            return;
+        finish_move(*self);
+    }
+    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
+        return;
+    if (event == WEBKIT_LOAD_FINISHED && self->web_process)
+        self->web_process->page_finished();
+    if (!self->hooks.page_load)
+        return;
+    const char* uri = webkit_web_view_get_uri(self->webview);
+    self->hooks.page_load(event == WEBKIT_LOAD_STARTED ? PageLoad::started : PageLoad::finished, uri ? uri : "");
+}
+
+const char* termination_text(WebKitWebProcessTerminationReason reason)
+{
+    switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+        return "crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+        return "over the engine's memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+        return "ended by the program";
+    }
+    return "unknown";
+}
+
+void on_web_process_terminated(WebKitWebView* webview, WebKitWebProcessTerminationReason reason, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    auto keep = self->self.lock();
+    // Without its fresh view the moved navigation goes on in the shown one, as it would have without the limit.
+    if (self->move && webview == self->move->view) {
+        cancel_move_later(*self, webview);
+        return;
+    }
+    if (webview != self->webview)
+        return;
+    if (self->web_process)
+        self->web_process->process_ended();
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API)
         return;
     const char* uri = webkit_web_view_get_uri(webview);
-    self->hooks.page_load(event == WEBKIT_LOAD_STARTED ? PageLoad::started : PageLoad::finished, uri ? uri : "");
+    if (!self->crash_reloads.take(std::chrono::steady_clock::now())) {
+        spdlog::error("shell.web: the page's web process ended again; the page stays blank label={} reason={} "
+                      "url={} reloads={} within_s={}",
+                      self->label, termination_text(reason), uri ? uri : "", most_crash_reloads,
+                      crash_reload_window.count());
+        return;
+    }
+    spdlog::warn("shell.web: the page's web process ended; loading the page again label={} reason={} url={}",
+                 self->label, termination_text(reason), uri ? uri : "");
+    // A reload starts the view's new process; the limit's watch learns it as on any load that starts one.
+    if (self->web_process)
+        self->web_process->around_load([&] { webkit_web_view_reload(webview); });
+    else
+        webkit_web_view_reload(webview);
 }
 
 // --- file drops: kept from the page, which would otherwise navigate to a dropped file ---------------------------
@@ -226,8 +349,9 @@ std::string text_property(JSCValue* object, const char* name)
 }
 
 // Runs one command of the page; the error's message goes back to the page as the promise's rejection.
-base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Impl& self, JSCContext* context,
-                                                      JSCValue* message, WebKitScriptMessageReply* reply)
+base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Impl& self, WebKitWebView* view,
+                                                      JSCContext* context, JSCValue* message,
+                                                      WebKitScriptMessageReply* reply)
 {
     std::string command = text_property(message, "command");
     auto done = [&](base::Result<void, ShellError> result) -> base::Result<JSCValue*, std::string> {
@@ -252,7 +376,7 @@ base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Im
     if (command == "invoke") {
         PageCall call{text_property(message, "name"), text_property(message, "args"), "",
                       make_call_reply(WindowFactory::poster(self.app->queue), reply, context)};
-        const char* uri = self.webview != nullptr ? webkit_web_view_get_uri(self.webview) : nullptr;
+        const char* uri = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
         call.page_url = uri != nullptr ? uri : "";
         if (call.name.empty())
             return base::unexpected(std::string("a call needs a name"));
@@ -274,7 +398,7 @@ base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Im
             return base::unexpected(std::string("the payload is not JSON"));
         }
         g_object_unref(payload);
-        const char* uri = self.webview != nullptr ? webkit_web_view_get_uri(self.webview) : nullptr;
+        const char* uri = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
         event.page_url = uri != nullptr ? uri : "";
         if (self.hooks.page_event)
             self.hooks.page_event(event);
@@ -283,7 +407,17 @@ base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Im
     return base::unexpected("unknown command \"" + command + "\"");
 }
 
-gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+// The view whose pages post to `content`: the shown one, the fresh one of a move or the one it replaced.
+WebKitWebView* view_of(Window::Impl& self, WebKitUserContentManager* content)
+{
+    if (self.move && self.move->view != nullptr && webkit_web_view_get_user_content_manager(self.move->view) == content)
+        return self.move->view;
+    if (self.retiring != nullptr && webkit_web_view_get_user_content_manager(self.retiring) == content)
+        return self.retiring;
+    return self.webview;
+}
+
+gboolean on_script_message(WebKitUserContentManager* content, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data)
 {
     Window::Impl* self = impl_of(data);
@@ -295,7 +429,7 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
         JSCValue* message = jsc_value_new_from_json(context, text);
         g_free(text);
         if (message != nullptr && jsc_value_is_object(message))
-            result = run_page_command(*keep, *self, context, message, reply);
+            result = run_page_command(*keep, *self, view_of(*self, content), context, message, reply);
         jsc_context_clear_exception(context);
         if (message != nullptr)
             g_object_unref(message);
@@ -330,7 +464,8 @@ void add_bridge(WebKitUserContentManager* content, Window::Impl* self)
     webkit_user_script_unref(page_script);
 }
 
-void paint_background(GtkWindow* window, WebKitWebView* webview, Rgba colour, bool transparent)
+// Paints the window; gives the colour its views paint under their pages.
+GdkRGBA paint_background(GtkWindow* window, Rgba colour, bool transparent)
 {
     if (transparent) {
         colour = Rgba{0, 0, 0, 0};
@@ -346,8 +481,236 @@ void paint_background(GtkWindow* window, WebKitWebView* webview, Rgba colour, bo
     gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(css),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
-    GdkRGBA rgba = to_gdk(colour);
-    webkit_web_view_set_background_color(webview, &rgba);
+    return to_gdk(colour);
+}
+
+// --- views ----------------------------------------------------------------------------------------------------
+
+// A view of the window: its settings, the shell's call object, the window's background under its pages and every
+// signal the window handles. Floating until a container takes it.
+WebKitWebView* make_view(Window::Impl& self)
+{
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, self.app->devtools);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    add_bridge(content, &self);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", self.app->web_context, "settings",
+                                              settings, "user-content-manager", content, "is-controlled-by-automation",
+                                              gboolean(self.automated), nullptr));
+    g_object_unref(settings);
+    g_object_unref(content);
+    if (self.automated)
+        connect_automation_close(self, view);
+    webkit_web_view_set_background_color(view, &self.view_background);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &self);
+    g_signal_connect(view, "create", G_CALLBACK(on_create), &self);
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &self);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &self);
+    g_signal_connect(view, "drag-motion", G_CALLBACK(on_drag_motion), &self);
+    g_signal_connect(view, "drag-leave", G_CALLBACK(on_drag_leave), &self);
+    g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), &self);
+    g_signal_connect(view, "drag-data-received", G_CALLBACK(on_drag_data_received), &self);
+    return view;
+}
+
+void disconnect_view(Window::Impl& self, WebKitWebView* view)
+{
+    g_signal_handlers_disconnect_by_data(view, &self);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view), &self);
+}
+
+// The shown page's session storage as JSON entries, read from the shell's own world, which the page cannot change.
+constexpr const char* read_storage_script = "JSON.stringify(Object.entries(sessionStorage))";
+
+// Hands a fresh page of `origin` the session storage its view's last page had, before any of its own scripts run;
+// `entries_json` is what read_storage_script gave. Nothing when the origin cannot be written as JSON.
+std::optional<std::string> storage_script(const std::string& origin, const std::string& entries_json)
+{
+    auto origin_json = base::json::to_text(base::json::Value(origin));
+    if (!origin_json)
+        return std::nullopt;
+    return "(() => { if (window.top !== window || location.origin !== " + *origin_json + ") return;\n" +
+           "for (const [key, value] of " + entries_json + ") { try { sessionStorage.setItem(key, value); } " +
+           "catch (error) {} } })();";
+}
+
+// Builds the fresh view of a move under the shown one, with the shown one's history and session storage, and
+// loads the moved address in it.
+void build_fresh_view(Window::Impl& self, const std::string& entries_json)
+{
+    ViewMove& move = *self.move;
+    WebKitWebView* view = make_view(self);
+    WebKitWebViewSessionState* history = webkit_web_view_get_session_state(self.webview);
+    webkit_web_view_restore_session_state(view, history);
+    webkit_web_view_session_state_unref(history);
+    auto address = base::Url::parse(move.uri);
+    if (auto source = address ? storage_script(address->origin(), entries_json) : std::nullopt) {
+        move.storage = webkit_user_script_new_for_world(source->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, bridge::world,
+                                                        nullptr, nullptr);
+        webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), move.storage);
+    }
+    move.view = view;
+    gtk_overlay_add_overlay(self.views, GTK_WIDGET(view));
+    gtk_overlay_reorder_overlay(self.views, GTK_WIDGET(view), 0);
+    gtk_widget_show(GTK_WIDGET(view));
+    webkit_web_view_load_uri(view, move.uri.c_str());
+}
+
+// Builds the fresh view, telling its process apart: the engine may start it as soon as the view is made or shown,
+// not only when it loads.
+void open_fresh_view(Window::Impl& self, const std::string& entries_json)
+{
+    self.move->process = process_started_by([&] { build_fresh_view(self, entries_json); });
+}
+
+void on_storage_read(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<std::weak_ptr<Window>> owner(static_cast<std::weak_ptr<Window>*>(data));
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    // A page whose storage cannot be read (or holds none) hands over none.
+    std::string entries = "[]";
+    if (value != nullptr && jsc_value_is_string(value)) {
+        char* text = jsc_value_to_string(value);
+        entries = text;
+        g_free(text);
+    }
+    if (value != nullptr)
+        g_object_unref(value);
+    bool cancelled = error != nullptr && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    if (error != nullptr)
+        g_error_free(error);
+    auto window = owner->lock();
+    if (cancelled || !window)
+        return;
+    Window::Impl& self = WindowFactory::impl(*window);
+    if (self.window == nullptr || !self.move || self.move->view != nullptr)
+        return;
+    open_fresh_view(self, entries);
+}
+
+// Moves the top-level page's navigation answered by `decision` to a fresh web process when the shown view's process
+// holds more than the window's limit. Only an answer tells the top-level page from a frame, hence the check here
+// rather than when the navigation was allowed; the answer waits undecided while the fresh view loads the address
+// again (the page server answers it twice), and is dropped once that view has taken the shown one's place.
+bool begin_move(Window::Impl& self, WebKitWebView* view, WebKitResponsePolicyDecision* decision)
+{
+    if (!self.web_process || self.move || view != self.webview || self.views == nullptr ||
+        !webkit_response_policy_decision_is_main_frame_main_resource(decision) ||
+        !webkit_response_policy_decision_is_mime_type_supported(decision))
+        return false;
+    WebProcessWatch& watch = *self.web_process;
+    const char* answered = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+    std::string uri = answered != nullptr ? answered : "";
+    bool candidate = !uri.empty() && uri == watch.candidate;
+    watch.candidate.clear();
+    if (!candidate || !watch.over_limit())
+        return false;
+    ViewMove& move = self.move.emplace();
+    move.uri = uri;
+    move.held = WEBKIT_POLICY_DECISION(g_object_ref(decision));
+    move.reading = g_cancellable_new();
+    webkit_web_view_evaluate_javascript(view, read_storage_script, -1, bridge::world, nullptr, move.reading,
+                                        on_storage_read, new std::weak_ptr<Window>(self.self));
+    return true;
+}
+
+// Ends the view a move replaced: its page leaves as it would for any navigation (its pagehide handlers run and what
+// they send goes out), and its process ends with it.
+void retire_view(Window::Impl& self)
+{
+    if (self.retire_source != 0)
+        g_source_remove(std::exchange(self.retire_source, 0));
+    if (self.retiring == nullptr)
+        return;
+    WebKitWebView* view = std::exchange(self.retiring, nullptr);
+    disconnect_view(self, view);
+    gtk_widget_destroy(GTK_WIDGET(view));
+}
+
+gboolean on_retire(gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    self->retire_source = 0;
+    retire_view(*self);
+    return G_SOURCE_REMOVE;
+}
+
+// How long a replaced view waits for the end of its held navigation at most.
+constexpr guint retire_wait_ms = 2000;
+
+// The held navigation of the replaced view has ended: it goes before anything else runs, so that nothing asks it
+// for its page in between (an automation session's next command finds the shown view).
+void retire_soon(Window::Impl& self)
+{
+    if (self.retire_source != 0)
+        g_source_remove(self.retire_source);
+    self.retire_source = g_idle_add_full(G_PRIORITY_HIGH, on_retire, &self, nullptr);
+}
+
+// The fresh view has its page: it becomes the shown view. The old one is hidden at once and its held navigation
+// dropped; it goes once that navigation has ended.
+void finish_move(Window::Impl& self)
+{
+    ViewMove move = std::move(*self.move);
+    self.move.reset();
+    retire_view(self);
+    WebKitWebView* old = self.webview;
+    bool focused = gtk_window_get_focus(self.window) == GTK_WIDGET(old);
+    self.webview = move.view;
+    if (self.web_process)
+        self.web_process->process_replaced(move.process);
+    g_object_unref(move.reading);
+    if (move.storage != nullptr)
+        webkit_user_script_unref(move.storage);
+    self.retiring = old;
+    gtk_widget_hide(GTK_WIDGET(old));
+    if (focused)
+        gtk_widget_grab_focus(GTK_WIDGET(self.webview));
+    self.retire_source = g_timeout_add(retire_wait_ms, on_retire, &self);
+    webkit_policy_decision_ignore(move.held);
+    g_object_unref(move.held);
+}
+
+// Gives up a move: the fresh view goes, and the held navigation goes on in the shown view or is dropped.
+void cancel_move(Window::Impl& self, bool navigation_goes_on)
+{
+    if (!self.move)
+        return;
+    ViewMove move = std::move(*self.move);
+    self.move.reset();
+    g_cancellable_cancel(move.reading);
+    g_object_unref(move.reading);
+    if (move.view != nullptr) {
+        disconnect_view(self, move.view);
+        gtk_widget_destroy(GTK_WIDGET(move.view));
+    }
+    if (move.storage != nullptr)
+        webkit_user_script_unref(move.storage);
+    if (navigation_goes_on)
+        webkit_policy_decision_use(move.held);
+    else
+        webkit_policy_decision_ignore(move.held);
+    g_object_unref(move.held);
+}
+
+// The window is going: no handler may reach its state any more, and the window destroys its views with itself.
+void release_views(Window::Impl& self)
+{
+    if (self.move && self.move->view != nullptr) {
+        disconnect_view(self, self.move->view);
+        self.move->view = nullptr;
+    }
+    cancel_move(self, false);
+    if (self.retire_source != 0)
+        g_source_remove(std::exchange(self.retire_source, 0));
+    if (self.retiring != nullptr)
+        disconnect_view(self, std::exchange(self.retiring, nullptr));
+    if (self.webview != nullptr)
+        disconnect_view(self, self.webview);
 }
 
 void apply_sizes(GtkWindow* window, const WindowOptions& options)
@@ -381,6 +744,17 @@ base::Result<void, ShellError> Window::Impl::check_open() const
     if (window == nullptr)
         return base::unexpected(closed_error(label));
     return {};
+}
+
+void Window::Impl::load_uri(const std::string& uri)
+{
+    // The program's load takes over from a navigation being moved, as it would from any other navigation.
+    cancel_move(*this, false);
+    auto load = [&] { webkit_web_view_load_uri(webview, uri.c_str()); };
+    if (web_process)
+        web_process->around_load(load);
+    else
+        load();
 }
 
 void Window::Impl::deliver(WindowEvent event)
@@ -422,21 +796,10 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
     auto window = WindowFactory::make(std::move(state));
     self->self = window;
 
-    WebKitSettings* settings = webkit_settings_new();
-    webkit_settings_set_enable_developer_extras(settings, impl_->devtools);
-    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-    webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
-    add_bridge(content, self);
     // Whether automation drives a view is fixed when it is built.
-    bool automated = driven_by_automation(*impl_, options.label);
-    self->webview = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", impl_->web_context,
-                                                 "settings", settings, "user-content-manager", content,
-                                                 "is-controlled-by-automation", gboolean(automated), nullptr));
-    g_object_unref(settings);
-    g_object_unref(content);
-    if (automated)
-        connect_automation_close(*self);
+    self->automated = driven_by_automation(*impl_, options.label);
+    if (options.web_process_limit)
+        self->web_process.emplace(options.label, *options.web_process_limit);
 
     self->window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(self->window, options.title.c_str());
@@ -447,8 +810,17 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
     gtk_window_set_accept_focus(self->window, options.takes_focus);
     gtk_window_set_focus_on_map(self->window, options.takes_focus);
     apply_sizes(self->window, options);
-    paint_background(self->window, self->webview, options.background, options.transparent);
-    gtk_container_add(GTK_CONTAINER(self->window), GTK_WIDGET(self->webview));
+    self->view_background = paint_background(self->window, options.background, options.transparent);
+    self->webview = make_view(*self);
+    if (self->web_process) {
+        // A page that moves to a fresh process is built in a view of its own under the shown one (ViewMove).
+        self->views = GTK_OVERLAY(gtk_overlay_new());
+        gtk_overlay_add_overlay(self->views, GTK_WIDGET(self->webview));
+        gtk_container_add(GTK_CONTAINER(self->window), GTK_WIDGET(self->views));
+        gtk_widget_show(GTK_WIDGET(self->views));
+    } else {
+        gtk_container_add(GTK_CONTAINER(self->window), GTK_WIDGET(self->webview));
+    }
     gtk_widget_show(GTK_WIDGET(self->webview));
 
     g_signal_connect(self->window, "delete-event", G_CALLBACK(on_delete), self);
@@ -456,17 +828,10 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
     g_signal_connect(self->window, "focus-in-event", G_CALLBACK(on_focus_in), self);
     g_signal_connect(self->window, "focus-out-event", G_CALLBACK(on_focus_out), self);
     g_signal_connect(self->window, "size-allocate", G_CALLBACK(on_size_allocate), self);
-    g_signal_connect(self->webview, "decide-policy", G_CALLBACK(on_decide_policy), self);
-    g_signal_connect(self->webview, "create", G_CALLBACK(on_create), self);
-    g_signal_connect(self->webview, "load-changed", G_CALLBACK(on_load_changed), self);
-    g_signal_connect(self->webview, "drag-motion", G_CALLBACK(on_drag_motion), self);
-    g_signal_connect(self->webview, "drag-leave", G_CALLBACK(on_drag_leave), self);
-    g_signal_connect(self->webview, "drag-drop", G_CALLBACK(on_drag_drop), self);
-    g_signal_connect(self->webview, "drag-data-received", G_CALLBACK(on_drag_data_received), self);
 
     impl_->windows.emplace(options.label, window);
     if (!options.url.empty())
-        webkit_web_view_load_uri(self->webview, options.url.c_str());
+        self->load_uri(options.url);
     if (options.visible)
         gtk_widget_show(GTK_WIDGET(self->window));
     return window;
@@ -482,8 +847,7 @@ Window::~Window()
     // points at this state. One still open here belongs to an Application that is going away.
     if (impl_->window != nullptr) {
         g_signal_handlers_disconnect_by_data(impl_->window, impl_.get());
-        g_signal_handlers_disconnect_by_data(impl_->webview, impl_.get());
-        g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(impl_->webview), impl_.get());
+        release_views(*impl_);
         gtk_widget_destroy(GTK_WIDGET(impl_->window));
     }
 }
@@ -627,7 +991,7 @@ base::Result<void, ShellError> Window::load_url(std::string_view url)
     TRY(impl_->check_open());
     if (auto parsed = base::Url::parse(url); !parsed)
         return base::unexpected(ShellError{ShellError::Kind::invalid, "not an address: " + parsed.error().to_string()});
-    webkit_web_view_load_uri(impl_->webview, std::string(url).c_str());
+    impl_->load_uri(std::string(url));
     return {};
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,6 +66,28 @@ struct WebViewHooks {
     std::function<void(PageCall call)> call = {};
 };
 
+// How far the window's web process may grow before the next page starts in a fresh one. The engine keeps what a
+// heavy page took (decoded pictures, script heaps, media) in the process long after the page is gone, and no
+// setting of its own gives it back; only a new process does. The limit is the larger of `growth` times the
+// process's resident size as the window leaves its first page (the start figure) and that size plus `least_growth`
+// bytes.
+//
+// Checked when a navigation of the top-level page that the navigation hook allowed, a GET going forward (not back in
+// history), gets its answer. Over the limit, the page at that address is built in a view of its own, in a new web
+// process, under the shown one and with its history and session storage, while the shown page stays as it is; once
+// loaded, it takes the shown view's place, and the old view goes with its process, its page leaving as on any
+// navigation. Cookies and local storage live outside the web processes and stay. The hooks see one navigation,
+// started and finished once; the page server answers that address twice. An automation session's browsing context
+// is the old view: it is gone then, and the window's one view is the new context.
+struct WebProcessLimit {
+    double growth = 1.2;
+    std::uint64_t least_growth = 0;
+};
+
+// The resident size in bytes past which a navigation starts in a fresh process, for a start figure of
+// `start_bytes`.
+std::uint64_t limit_bytes(const WebProcessLimit& limit, std::uint64_t start_bytes);
+
 struct WindowOptions {
     // "main", "overlay", "setup": the name the program finds the window by.
     std::string label = {};
@@ -90,6 +113,8 @@ struct WindowOptions {
     // Painted in the window and in the webview before and under the page.
     Rgba background{255, 255, 255, 255};
     WebViewHooks hooks = {};
+    // Nothing: the web process is kept whatever it holds.
+    std::optional<WebProcessLimit> web_process_limit = {};
     // True: a close request is reported (close_requested) and the window stays; the program hides it itself.
     bool refuse_close = false;
     // Default: nothing.

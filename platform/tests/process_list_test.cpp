@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -74,6 +75,41 @@ TEST(ProcessList, MarksAnUnreapedChildAsAZombie)
     EXPECT_TRUE(entry->zombie);
     EXPECT_TRUE(entry->command_line.empty());
     EXPECT_TRUE(child->wait()->success());
+}
+
+TEST(ProcessList, FindsTheProcessesBelowOneByNameAndNoneOutside)
+{
+    // Copies of sleep under a name no other process has: the shell starts one below itself, and one from a subshell
+    // that ends at once, so the system adopts it and it is below nobody of ours.
+    platform::testing::TempFolder temp;
+    const std::string name = "mfkin" + std::to_string(::getpid());
+    const fs::path program = temp.path() / name;
+    fs::copy_file("/bin/sleep", program);
+    fs::permissions(program, fs::perms::owner_all);
+    auto shell = Process::start("/bin/sh", {.args = {"-c", "\"$0\" 60 & ( \"$0\" 60 & ); read line || true; kill $!",
+                                                     program.string()},
+                                            .stdin_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(shell.has_value()) << shell.error().to_string();
+    std::vector<ProcessInfo> copies;
+    for (int attempt = 0; attempt < 200 && copies.size() < 2; ++attempt) {
+        copies = platform::find_processes_by_name(name).value();
+        if (copies.size() < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(copies.size(), 2u);
+
+    auto below_us = platform::find_descendants_by_name(::getpid(), name);
+    ASSERT_TRUE(below_us.has_value()) << below_us.error().to_string();
+    ASSERT_EQ(below_us->size(), 1u);
+    EXPECT_EQ(platform::find_descendants_by_name(shell->pid(), name).value(), *below_us);
+    EXPECT_EQ(platform::find_descendants_by_name(::getpid(), "sh").value(), std::vector<pid_t>{shell->pid()});
+    EXPECT_TRUE(platform::find_descendants_by_name(below_us->front(), name).value().empty());
+    pid_t adopted = copies[0].pid == below_us->front() ? copies[1].pid : copies[0].pid;
+    ::kill(adopted, SIGKILL);
+
+    shell->stdin_pipe().reset();
+    EXPECT_TRUE(shell->wait()->success());
+    EXPECT_TRUE(platform::find_descendants_by_name(::getpid(), name).value().empty());
 }
 
 TEST(ProcessList, ListingSurvivesProcessesEndingMidScan)

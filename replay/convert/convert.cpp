@@ -145,8 +145,8 @@ base::Result<replay::ConvertedMatch, DemoError> convert::build_match(const cs2_d
 base::Result<replay::ConvertedMatch, DemoError> convert::convert_demo(const std::filesystem::path& path,
     bool look_for_owner, std::uint64_t owner_steam_id, const DemoReader& reader, const ConvertSettings& settings)
 {
-    auto bytes = TRY(unpack::unpack_demo(path, settings.unpacking));
-    auto demo = reader(std::move(bytes));
+    const bool from_file = reader.plain_file && TRY(unpack::is_plain_demo(path, settings.unpacking));
+    auto demo = from_file ? reader.plain_file(path) : reader.bytes(TRY(unpack::unpack_demo(path, settings.unpacking)));
     if (!demo)
         return base::unexpected(from_reader(demo.error()));
     std::string file_name = path.filename().string();

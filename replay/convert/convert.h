@@ -19,8 +19,13 @@
 
 namespace replay::convert {
 
-// Reads a whole plain demo (it begins "PBDEMS2\0") handed over as bytes.
-using DemoReader = std::function<base::Result<cs2_demo::Demo, cs2_demo::DemoError>(std::vector<std::uint8_t>)>;
+// How a demo is read: `bytes` reads a whole plain demo (it begins "PBDEMS2\0") handed over in memory; `plain_file`,
+// when given, reads a plain demo from its file, so that the file is never held whole. A packed demo is unpacked and
+// goes to `bytes`; a plain one goes to `plain_file`, or read whole to `bytes` without it.
+struct DemoReader {
+    std::function<base::Result<cs2_demo::Demo, cs2_demo::DemoError>(std::vector<std::uint8_t>)> bytes;
+    std::function<base::Result<cs2_demo::Demo, cs2_demo::DemoError>(const std::filesystem::path&)> plain_file = {};
+};
 
 struct ConvertSettings {
     // How FACEIT match servers begin their names: their platform's web domain.
@@ -33,8 +38,10 @@ inline constexpr std::uint32_t most_round_samples = 62401;
 inline constexpr std::uint64_t most_match_samples = 8000000;
 inline constexpr std::size_t most_flight_points = 3840;
 
-// Unpacks the file, reads it with `reader`, takes the source and match id from the file name and builds the match.
-// Fails with the unpacking's error, the reader's error sorted into a DemoError, or build_match's.
+// Unpacks the file (a plain demo only when `reader` has no reader of files), reads it with `reader`, takes the source
+// and match id from the file name and builds the match. Fails with the unpacking's error (a plain demo meets the same
+// limit and refusals of its first bytes on either road), the reader's error sorted into a DemoError, or
+// build_match's.
 base::Result<ConvertedMatch, DemoError> convert_demo(const std::filesystem::path& path, bool look_for_owner,
     std::uint64_t owner_steam_id, const DemoReader& reader, const ConvertSettings& settings = {});
 

@@ -94,10 +94,13 @@ struct CompressDeleter {
 };
 using CompressContext = std::unique_ptr<ZSTD_CCtx, CompressDeleter>;
 
-// One record's compact JSON and a line feed, as one zstd frame with its content checksum.
+// One record's compact JSON and a line feed, as one zstd frame with its content checksum. The frame is packed into
+// `room`, which a thread keeps from record to record and which grows to the bound of the longest, and leaves it as a
+// string of its own length: a frame made in room of its bound would hold that bound (about the JSON's size) until
+// the file is written, every page of it filled with zeros first.
 template <typename Record>
 base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* context, const Record& record,
-    std::uint64_t most_bytes)
+    std::uint64_t most_bytes, std::string& room)
 {
     using replay::store::write_error::EncodeFailed;
     auto text = replay::to_json(record);
@@ -108,12 +111,13 @@ base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* con
     if (text->size() > most_bytes)
         return base::unexpected(replay::store::WriteError(replay::store::write_error::InvalidMatch {
             "a record of " + std::to_string(text->size()) + " bytes, more than " + std::to_string(most_bytes) }));
-    std::string frame(ZSTD_compressBound(text->size()), '\0');
-    std::size_t size = ZSTD_compress2(context, frame.data(), frame.size(), text->data(), text->size());
+    const std::size_t bound = ZSTD_compressBound(text->size());
+    if (room.size() < bound)
+        room.resize(bound);
+    std::size_t size = ZSTD_compress2(context, room.data(), bound, text->data(), text->size());
     if (ZSTD_isError(size))
         return base::unexpected(replay::store::WriteError(EncodeFailed { ZSTD_getErrorName(size) }));
-    frame.resize(size);
-    return frame;
+    return std::string(room.data(), size);
 }
 
 CompressContext frame_context()
@@ -142,12 +146,13 @@ base::Result<std::vector<std::string>, replay::store::WriteError> encode_frames(
     std::mutex thrown_lock;
     std::exception_ptr thrown; // guarded by thrown_lock
     auto take = [&](ZSTD_CCtx* context) {
+        std::string room;
         while (!stop.load(std::memory_order_relaxed)) {
             auto k = next.fetch_add(1, std::memory_order_relaxed);
             if (k >= count)
                 return;
-            made[k] = k == 0 ? encode_frame(context, match.header, replay::store::most_header_bytes)
-                             : encode_frame(context, match.rounds[k - 1], replay::store::most_round_bytes);
+            made[k] = k == 0 ? encode_frame(context, match.header, replay::store::most_header_bytes, room)
+                             : encode_frame(context, match.rounds[k - 1], replay::store::most_round_bytes, room);
             if (!made[k]->has_value())
                 stop = true;
         }

@@ -252,7 +252,7 @@ TEST(ConvertDemo, UnpacksReadsAndTakesTheMatchIdFromTheName)
     const auto plain = replay_test::bytes_of(std::string("PBDEMS2\0\0", 9));
     const auto path = folder / "match730_00358_733_185.dem.bz2";
     replay_test::write_bytes(path, packing::bzip2_stream(plain));
-    auto reader = [&](std::vector<std::uint8_t> bytes) { return fake(std::move(bytes)); };
+    convert::DemoReader reader { [&](std::vector<std::uint8_t> bytes) { return fake(std::move(bytes)); } };
 
     auto match = convert::convert_demo(path, true, fake.demos[0].players[5].steam_id, reader);
     ASSERT_TRUE(match.has_value()) << describe_demo_error(match.error());
@@ -268,6 +268,76 @@ TEST(ConvertDemo, UnpacksReadsAndTakesTheMatchIdFromTheName)
     ASSERT_TRUE(store::write_match_file(folder / "match.json.zst", *match).has_value());
     EXPECT_EQ(store::open_match_file(folder / "match.json.zst").value(), match->header);
     EXPECT_EQ(store::read_round(folder / "match.json.zst", 3).value(), match->rounds[3]);
+}
+
+// A plain demo goes to the reader of files by its path, so that it is never held whole; a packed one is unpacked and
+// handed to the reader of bytes. Both are refused alike before either reader is asked when the file alone decides.
+TEST(ConvertDemo, APlainDemoIsReadFromItsFileAndAPackedOneFromItsUnpackedBytes)
+{
+    TempFolder folder;
+    const auto plain = replay_test::bytes_of(std::string("PBDEMS2\0\0", 9));
+    const auto short_plain = replay_test::bytes_of(std::string("PBDEMS2\0", 8));
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t limit;
+        bool from_file;
+        std::string expected;
+    } cases[] = {
+        { "plain.dem", plain, unpack::unpacked_limit, true, "converted" },
+        { "magic_only.dem", short_plain, unpack::unpacked_limit, true, "converted" },
+        { "plain_at_the_limit.dem", plain, 9, true, "converted" },
+        { "gzip.dem.gz", packing::gzip_member(plain), unpack::unpacked_limit, false, "converted" },
+        { "bzip2.dem.bz2", packing::bzip2_stream(plain), unpack::unpacked_limit, false, "converted" },
+        { "zstd.dem.zst", packing::zstd_frame(plain), unpack::unpacked_limit, false, "converted" },
+        { "plain_over_the_limit.dem", plain, 8, false,
+            "the demo could not be read: the file could not be unpacked: it unpacks to more than any demo holds" },
+        { "zstd_over_the_limit.dem.zst", packing::zstd_frame(plain), 8, false,
+            "the demo could not be read: the file could not be unpacked: it unpacks to more than any demo holds" },
+        { "older_game.dem", replay_test::bytes_of("HL2DEMO\0 and more"), unpack::unpacked_limit, false,
+            "the demo is of CS:GO" },
+        { "text.dem", replay_test::bytes_of("no demo at all"), unpack::unpacked_limit, false,
+            "the file is not a demo" },
+    };
+    const auto demo = full_match(short_match);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder / c.name;
+        replay_test::write_bytes(path, c.bytes);
+        std::vector<std::size_t> sizes_seen;
+        std::vector<std::filesystem::path> paths_seen;
+        convert::DemoReader reader {
+            [&](std::vector<std::uint8_t> bytes) -> base::Result<cs2_demo::Demo, cs2_demo::DemoError> {
+                sizes_seen.push_back(bytes.size());
+                return demo;
+            },
+            [&](const std::filesystem::path& file) -> base::Result<cs2_demo::Demo, cs2_demo::DemoError> {
+                paths_seen.push_back(file);
+                return demo;
+            },
+        };
+        convert::ConvertSettings settings;
+        settings.unpacking.limit = c.limit;
+        auto match = convert::convert_demo(path, false, 0, reader, settings);
+        EXPECT_EQ(failure_of(match), c.expected);
+        if (c.from_file) {
+            EXPECT_EQ(paths_seen, std::vector<std::filesystem::path> { path });
+            EXPECT_TRUE(sizes_seen.empty());
+        } else {
+            EXPECT_TRUE(paths_seen.empty());
+            EXPECT_EQ(sizes_seen, match ? std::vector<std::size_t> { 9 } : std::vector<std::size_t> {});
+        }
+    }
+
+    // Without a reader of files, a plain demo is read whole into memory and handed to the reader of bytes.
+    const auto path = folder / "plain.dem";
+    std::vector<std::size_t> sizes_seen;
+    convert::DemoReader bytes_only { [&](std::vector<std::uint8_t> bytes) {
+        sizes_seen.push_back(bytes.size());
+        return base::Result<cs2_demo::Demo, cs2_demo::DemoError>(demo);
+    } };
+    EXPECT_EQ(failure_of(convert::convert_demo(path, false, 0, bytes_only)), "converted");
+    EXPECT_EQ(sizes_seen, std::vector<std::size_t> { 9 });
 }
 
 TEST(ConvertDemo, FailuresOfUnpackingAndOfTheReader)
@@ -296,10 +366,15 @@ TEST(ConvertDemo, FailuresOfUnpackingAndOfTheReader)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto reader = [&](std::vector<std::uint8_t>) -> base::Result<cs2_demo::Demo, cs2_demo::DemoError> {
+        auto bytes = [&](std::vector<std::uint8_t>) -> base::Result<cs2_demo::Demo, cs2_demo::DemoError> {
             return base::unexpected(c.error);
         };
-        EXPECT_EQ(failure_of(convert::convert_demo(c.path, false, 0, reader)), c.expected);
+        auto file = [&](const std::filesystem::path&) -> base::Result<cs2_demo::Demo, cs2_demo::DemoError> {
+            return base::unexpected(c.error);
+        };
+        // The reader's error is sorted alike whether the plain demo was read from its file or from memory.
+        EXPECT_EQ(failure_of(convert::convert_demo(c.path, false, 0, { bytes })), c.expected);
+        EXPECT_EQ(failure_of(convert::convert_demo(c.path, false, 0, { bytes, file })), c.expected);
     }
 }
 

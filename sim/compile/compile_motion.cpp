@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <optional>
 #include <string>
 
 namespace {
@@ -90,10 +91,13 @@ bool on_at_start(const std::vector<arena::BoolKey>& keys)
 // The compile of one untimed timeline: the step list, the path list and a cursor over the timed steps.
 class TimelineCompile {
 public:
-    TimelineCompile(const BotStart& start, const tl::BotTimeline& timeline, const HullWorld* world)
+    // `path`: the timeline's path with its schedule, when made already; else the compile makes them.
+    TimelineCompile(const BotStart& start, const tl::BotTimeline& timeline, const HullWorld* world,
+        std::optional<tl::BotPath> path = std::nullopt)
         : start_(start)
         , timeline_(timeline)
         , world_(world)
+        , given_path_(std::move(path))
     {
     }
 
@@ -127,6 +131,7 @@ private:
     const BotStart& start_;
     const tl::BotTimeline& timeline_;
     const HullWorld* world_;
+    std::optional<tl::BotPath> given_path_;
     tl::BotPath bot_path_;
     std::vector<tl::JumpResult> jumps_;
     std::vector<Pending> pending_;
@@ -302,8 +307,12 @@ CompiledMotion TimelineCompile::run()
     tl::Point3 from { static_cast<float>(start_.position.x), static_cast<float>(start_.position.y),
         static_cast<float>(start_.position.z) };
     tl::MovementContext context { world_, sim::recipes::weapon_profile(start_.weapon) };
-    bot_path_ = tl::build_path(timeline_, from);
-    bot_path_.schedule = tl::schedule(timeline_, bot_path_, from, context);
+    if (given_path_) {
+        bot_path_ = std::move(*given_path_);
+    } else {
+        bot_path_ = tl::build_path(timeline_, from);
+        bot_path_.schedule = tl::schedule(timeline_, bot_path_, from, context);
+    }
     jumps_ = tl::jumps(timeline_, from, context);
     for (const auto& incident : bot_path_.schedule.incidents) {
         if (const auto* cut = std::get_if<tl::CutIncident>(&incident)) {
@@ -362,6 +371,12 @@ CompiledMotion sim::compile::compile_timeline(
     const BotStart& start, const timeline::BotTimeline& timeline, const HullWorld* world)
 {
     return TimelineCompile(start, timeline, world).run();
+}
+
+CompiledMotion sim::compile::compile_timeline(
+    const BotStart& start, const timeline::BotTimeline& timeline, const HullWorld* world, timeline::BotPath path)
+{
+    return TimelineCompile(start, timeline, world, std::move(path)).run();
 }
 
 base::Result<CompiledMotion, std::string> sim::compile::compile_bot_motion(

@@ -4,6 +4,7 @@
 #include "sim/compile/bot_attributes.h"
 #include "sim/compile/results.h"
 #include "sim/timeline/bot_timeline.h"
+#include "sim/timeline/path.h"
 
 #include "base/json/value.h"
 #include "base/result.h"
@@ -25,5 +26,8 @@ bool path_too_long(const arena::V3& start, const timeline::BotTimeline& timeline
 
 // An untimed timeline's motion: moves over sampled path points, timed steps placed where the bot is at their time.
 CompiledMotion compile_timeline(const BotStart& start, const timeline::BotTimeline& timeline, const HullWorld* world);
+// The same over the timeline's path from the start with its schedule made already (build_path, then schedule).
+CompiledMotion compile_timeline(
+    const BotStart& start, const timeline::BotTimeline& timeline, const HullWorld* world, timeline::BotPath path);
 
 } // namespace sim::compile

@@ -7,6 +7,8 @@
 #include "sim/recipes/recipes.h"
 #include "sim/replay/replay.h"
 #include "sim/timeline/frames.h"
+#include "sim/timeline/path.h"
+#include "sim/timeline/schedule.h"
 #include "arena-format/json/access.h"
 
 namespace {
@@ -76,4 +78,58 @@ std::optional<sim::timeline::Recording> sim::compile::compile_variant_track(cons
     }
     }
     return std::nullopt;
+}
+
+sim::compile::VariantCompile sim::compile::compile_variant(
+    const base::json::Value& bot, const base::json::Value& variant, const HullWorld* world)
+{
+    VariantCompile out;
+    const auto start = bot_start(bot);
+    const auto source = arena::json::motion_source(variant);
+    if (!start || source != arena::json::MotionSource::Timeline) {
+        out.motion = compile_bot_motion(bot, variant, world);
+        return out;
+    }
+    out.keys = timeline::bot_timeline_from_json(variant);
+    out.track_made = true;
+    if (!out.keys || path_too_long(start->position, *out.keys) || out.keys->timed) {
+        out.motion = compile_bot_motion(bot, variant, world);
+        if (out.keys)
+            out.track = compile_variant_track(bot, variant, &*out.keys, world, false, 0);
+        return out;
+    }
+    // An untimed keyed variant: the path, its schedule and (in a world) the follower's frames are made once, for
+    // the motion and for the track, as each of them would make them.
+    const timeline::BotTimeline& keys = *out.keys;
+    const timeline::Point3 from { static_cast<float>(start->position.x), static_cast<float>(start->position.y),
+        static_cast<float>(start->position.z) };
+    const timeline::MovementContext context { world, recipes::weapon_profile(start->weapon) };
+    timeline::BotPath path = timeline::build_path(keys, from);
+    std::vector<timeline::RecordedFrame> frames;
+    if (world && !keys.pos.empty()) {
+        auto [model, followed] = timeline::compute_model_schedule_with_frames(keys, path, from, context);
+        path.schedule = timeline::warped_schedule(model, keys);
+        frames = timeline::followed_frames(keys, start->yaw, model, followed);
+    } else {
+        path.schedule = timeline::schedule(keys, path, from, context);
+        frames = timeline::sample_timeline(keys, start->yaw, timeline::position_sampler(path));
+    }
+    out.track = non_empty(timeline::build_recording(std::move(frames), 32));
+    out.motion = compile_timeline(*start, keys, world, std::move(path));
+    return out;
+}
+
+std::optional<sim::timeline::Recording> sim::compile::variant_track_of(const VariantCompile& compiled,
+    const base::json::Value& bot, const base::json::Value& variant, const HullWorld* world)
+{
+    if (compiled.track_made)
+        return compiled.track;
+    // A recipe's track is its compiled motion played; one that does not compile has none.
+    if (arena::json::motion_source(variant) == arena::json::MotionSource::Recipe) {
+        const auto start = bot_start(bot);
+        if (!start || !compiled.motion)
+            return std::nullopt;
+        return recipes::motion_track(*start, compiled.motion->motion, world, nullptr, nullptr, recipes::keep_all);
+    }
+    return compile_variant_track(bot, variant, nullptr, world, false, 0);
 }

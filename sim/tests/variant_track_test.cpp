@@ -1,5 +1,8 @@
 #include "sim/compile/variant_track.h"
+#include "sim/compile/compile_motion.h"
 #include "sim/replay/replay.h"
+#include "sim/timeline/schedule.h"
+#include "arena-format/json/access.h"
 
 #include "arena-format/tests/box_world.h"
 #include "arena-format/tests/json_value.h"
@@ -78,6 +81,64 @@ TEST(VariantTrack, TimedKeysIgnoreTheWorldAndUntimedOnesFollowItsGround)
     auto climbed = compile_variant_track(bot, untimed, nullptr, &world, false, 0);
     ASSERT_TRUE(climbed);
     EXPECT_NEAR(climbed->frames.back().z, 12, 0.5);
+}
+
+// One compile of a variant gives what the two compiles give, with and without a world: the motion or the refusal's
+// text, the keys and the track. A keyed variant in a world is followed once for both, not once for each.
+TEST(VariantTrack, OneCompileGivesTheMotionAndTheTrackOfTwo)
+{
+    auto bot = bot_named("b");
+    arena::testing::BoxWorld steps { 0.0, { { { 100, -100, 0 }, { 400, 100, 12 } } } };
+    auto stepped = steps.world();
+    const char* variants[] = {
+        recipe_variant,
+        R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 300, "Y": 0, "Z": 0}, "Wait": 0.5},
+            {"T": 4, "V": {"X": 300, "Y": 200, "Z": 0}}], "Crouch": [{"T": 1, "V": true}],
+            "Yaw": [{"T": 3, "V": 45}], "Pitch": [{"T": 3.5, "V": 10}]}})",
+        R"({"Id": "v", "Timeline": {"Yaw": [{"T": 1, "V": 90}]}})",
+        R"({"Id": "v", "Timeline": {"Timed": true, "Pos": [{"T": 3, "V": {"X": 300, "Y": 0, "Z": 0}}]}})",
+        R"({"Id": "v", "Timeline": {"Pos": [{"T": 3, "V": {"X": 1e30, "Y": 0, "Z": 0}}]}})",
+        R"({"Id": "v", "Timeline": {"Pos": "none"}})",
+        R"({"Id": "v", "Frames": {"Rate": 32, "Frames": [{"x": 0, "y": 0, "z": 0, "w": 10},
+            {"x": 4, "y": 0, "z": 0, "w": 20}]}})",
+        R"({"Id": "v"})",
+    };
+    const sim::timeline::HullWorld* worlds[] = { nullptr, &stepped };
+    for (const sim::timeline::HullWorld* world : worlds) {
+        for (const char* text : variants) {
+            SCOPED_TRACE(std::string(world ? "world " : "flat ") + text);
+            const auto variant = json(text);
+            const auto motion = compile_bot_motion(bot, variant, world);
+            const auto track = compile_variant_track(bot, variant, nullptr, world, false, 0);
+            const VariantCompile once = compile_variant(bot, variant, world);
+            ASSERT_EQ(once.motion.has_value(), motion.has_value());
+            if (motion) {
+                EXPECT_EQ(once.motion->motion, motion->motion);
+                EXPECT_EQ(once.motion->issues, motion->issues);
+            } else {
+                EXPECT_EQ(once.motion.error(), motion.error());
+            }
+            const bool keyed = arena::json::motion_source(variant) == arena::json::MotionSource::Timeline;
+            EXPECT_EQ(once.keys, keyed ? sim::timeline::bot_timeline_from_json(variant) : std::nullopt);
+            const auto again = variant_track_of(once, bot, variant, world);
+            ASSERT_EQ(again.has_value(), track.has_value());
+            if (track) {
+                EXPECT_EQ(again->frames, track->frames);
+                EXPECT_EQ(again->distance, track->distance);
+                EXPECT_EQ(again->rate, track->rate);
+            }
+        }
+    }
+
+    const auto keyed = json(variants[1]);
+    std::size_t before = sim::timeline::model_schedules_computed();
+    (void)compile_bot_motion(bot, keyed, &stepped);
+    (void)compile_variant_track(bot, keyed, nullptr, &stepped, false, 0);
+    EXPECT_EQ(sim::timeline::model_schedules_computed(), before + 2) << "each compile follows the keys";
+    before = sim::timeline::model_schedules_computed();
+    const VariantCompile once = compile_variant(bot, keyed, &stepped);
+    (void)variant_track_of(once, bot, keyed, &stepped);
+    EXPECT_EQ(sim::timeline::model_schedules_computed(), before + 1) << "one compile follows them once";
 }
 
 TEST(VariantTrack, RecordingsAndWhatHasNothingToPlay)

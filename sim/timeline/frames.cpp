@@ -159,6 +159,12 @@ std::vector<RecordedFrame> sim::timeline::timeline_frames_in_world(
         return sample_timeline(timeline, start_yaw, position_sampler(std::move(path)));
     }
     auto [model, follower_frames] = compute_model_schedule_with_frames(timeline, path, start, context);
+    return followed_frames(timeline, start_yaw, model, follower_frames);
+}
+
+std::vector<RecordedFrame> sim::timeline::followed_frames(const BotTimeline& timeline, double start_yaw,
+    const MotionSchedule& model, const std::vector<FollowFrame>& follower_frames)
+{
     std::vector<double> key_times;
     for (const auto& key : timeline.pos)
         key_times.push_back(key.t);

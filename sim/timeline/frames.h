@@ -19,6 +19,10 @@ std::vector<RecordedFrame> timeline_frames(
 // its stored time.
 std::vector<RecordedFrame> timeline_frames_in_world(
     const BotTimeline& timeline, const Point3& start, double start_yaw, const MovementContext& context);
+// The frames of an untimed timeline in a world from what the follower made of it (its model schedule and frames, as
+// compute_model_schedule_with_frames gives them): what timeline_frames_in_world makes of them.
+std::vector<RecordedFrame> followed_frames(const BotTimeline& timeline, double start_yaw, const MotionSchedule& model,
+    const std::vector<FollowFrame>& follower_frames);
 
 arena::StrKey str_key(double time, std::string text);
 

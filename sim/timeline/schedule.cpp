@@ -242,7 +242,11 @@ MotionSchedule sim::timeline::schedule(
 {
     if (timeline.timed)
         return stored_schedule(timeline, path);
-    MotionSchedule m = model_schedule(timeline, path, start, context);
+    return warped_schedule(model_schedule(timeline, path, start, context), timeline);
+}
+
+MotionSchedule sim::timeline::warped_schedule(const MotionSchedule& m, const BotTimeline& timeline)
+{
     std::vector<double> key_times;
     for (const auto& key : timeline.pos)
         key_times.push_back(key.t);

@@ -141,6 +141,8 @@ MotionSchedule model_schedule(
     const BotTimeline& timeline, const BotPath& path, const std::array<float, 3>& start, const MovementContext& context);
 // How many model schedules this thread has simulated (cache misses and uncached requests).
 std::size_t model_schedules_computed();
+// The model schedule of an untimed timeline warped to its stored key times.
+MotionSchedule warped_schedule(const MotionSchedule& model, const BotTimeline& timeline);
 // The schedule of a timeline: stored times when timed, else the model schedule warped to the stored key times.
 MotionSchedule schedule(
     const BotTimeline& timeline, const BotPath& path, const std::array<float, 3>& start, const MovementContext& context);

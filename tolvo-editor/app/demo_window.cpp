@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <stop_token>
 #include <thread>
 
 namespace editor::app {
@@ -104,9 +105,13 @@ void start_demo_import(App& app, const std::filesystem::path& demo, std::optiona
     reading->name = demo.has_filename() ? demo.filename().string() : std::string("demo");
     reading->request = std::move(request);
     show_toast_owned(app, fmt::format("Reading {}\u2026", reading->name), 60, ToastKind::Info);
-    app.import_reads.readers.start([answer = reading->answer, path = demo] {
+    // The editor closing stops the read after the frame it is in; nobody takes its answer any more, so a stopped
+    // read sends none.
+    app.import_reads.readers.start_stoppable([answer = reading->answer, path = demo](std::stop_token stop) {
         try {
-            auto read = cs2_demo::read_file(path);
+            auto read = cs2_demo::read_file(path, stop);
+            if (stop.stop_requested())
+                return;
             if (read)
                 answer->send(std::move(*read));
             else

@@ -7,6 +7,7 @@
 #include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/views/dock/frame_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/views/preview/panel.h"
 #include "tolvo-editor/views/preview/preview.h"
@@ -330,11 +331,14 @@ void rebuild_derived(App& app)
     const std::uint64_t identity = scene_identity(app);
     if (!arena::rebuild_due(state, app.document.revision, app.pointer.interacting, now, identity))
         return;
-    // Without a map the identity is 0 and a stored Motion is trusted until its variant's inputs change.
+    // The stored motions are compiled over the collision world the bot view plays them on and under its key, into
+    // the bot view's cache: one compile of a variant serves both. Without a map the key is 0 and a stored Motion is
+    // trusted until its variant's inputs change.
+    arena::rebuild_motions(botview::compiled_motions(app.bot_view), app.document.arena, app.loaded_map.world_key,
+                           app.loaded_map.map_world.get());
     std::optional<::arena::movement::World> world;
     if (scene)
         world = sim::bvh::movement_world(*scene);
-    arena::rebuild_motions(state.cache, app.document.arena, identity, world ? &*world : nullptr);
     if (world)
         arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);
     state.revision = app.document.revision;

@@ -307,8 +307,12 @@ void update(App& app, FrameHost& host)
     poll_demo_import(app);
     poll_training_scan(app);
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
-    // run them.
+    // run them. A step that closes the window ends the frame here, as the close button ends the loop before a
+    // frame: the rest would step a playing preview and draw its 3D view on the GPU for a picture nobody sees, and
+    // the exit would wait for that drawing.
     debug::run_script(app, host);
+    if (host.close_requested())
+        return;
     preview_frame(app);
     if (app.run_preview.preview && app.run_preview.preview->playing)
         host.request_repaint(0ms);

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/world/world_checks.h"
 
@@ -15,7 +16,7 @@ void run(app::App& app)
     // A variant that doesn't compile keeps its old Motion; the failure is the variant's bot's problem.
     outer.after_arena_checks = [&](Problems& problems) {
         if (app.run_preview.derived_motions)
-            for (const auto& failed : arena::compile_problems(app.run_preview.derived_motions->cache))
+            for (const auto& failed : arena::compile_problems(botview::compiled_motions(app.bot_view)))
                 problems.push_back(problem_entry(failed.problem.level, failed.problem.source, failed.bot,
                                                  failed.problem.text));
     };

@@ -1,8 +1,9 @@
-// The editor's frame time with many bots beside an empty arena's, measured in the same run: the real program on a
-// private virtual display with the software GPU driver, on the synthetic map, opening a generated arena through a
-// scripted run that times its frames. "first" is the frame that opened the arena; "median" the frames after it.
+// The editor with many bots beside an empty arena, measured in the same run: the real program on a private virtual
+// display with the software GPU driver, on the synthetic map, opening a generated arena through a scripted run that
+// times its frames. "open" is the frame that opened the arena (the document installed, every bot's motion compiled
+// and the first picture drawn); "frame" the median of the frames after it, each with the 3D view drawn anew.
 // Not a test: run it by hand from a build of the programs (build/run).
-//   editor_bench_bots_frame [bot counts...]   (100 300 1000 2000 when none are given)
+//   editor_bench_bots_frame [bot counts...]   (300 2000 when none are given; the empty arena is always measured)
 #include "tolvo-editor/tests/runs/editor_process.h"
 
 #include "platform/tests/stop_process.h"
@@ -51,8 +52,8 @@ std::string arena_of(int count)
 }
 
 struct Figures {
-    double first = 0;  // ms
-    double median = 0; // ms
+    double first = 0;  // ms, the frame that opened the arena
+    double median = 0; // ms, the frames after it
     double whole = 0;  // s, the run from start to exit
 };
 
@@ -97,17 +98,19 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         counts.push_back(std::atoi(argv[i]));
     if (counts.empty())
-        counts = {100, 300, 1000, 2000};
+        counts = {300, 2000};
     const auto empty = measure(0);
     if (!empty)
         return 1;
-    std::printf("%-8s %12s %12s %12s %12s %10s\n", "bots", "first ms", "x empty", "median ms", "x empty", "run s");
-    std::printf("%-8d %12.1f %12s %12.2f %12s %10.1f\n", 0, empty->first, "1.00", empty->median, "1.00", empty->whole);
+    std::printf("%-10s %12s %10s %12s %10s %10s\n", "bots", "open ms", "x empty", "frame ms", "x empty", "run s");
+    std::printf("%-10s %12.1f %10s %12.2f %10s %10.1f\n", "0 (empty)", empty->first, "1.00", empty->median, "1.00",
+                empty->whole);
+    std::fflush(stdout);
     for (int count : counts) {
         const auto ours = measure(count);
         if (!ours)
             continue;
-        std::printf("%-8d %12.1f %12.2f %12.2f %12.2f %10.1f\n", count, ours->first, ours->first / empty->first,
+        std::printf("%-10d %12.1f %10.2f %12.2f %10.2f %10.1f\n", count, ours->first, ours->first / empty->first,
                     ours->median, ours->median / empty->median, ours->whole);
         std::fflush(stdout);
     }

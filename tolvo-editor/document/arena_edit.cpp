@@ -1,5 +1,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 
+#include "tolvo-editor/document/members.h"
+
 #include "tolvo-editor/document/collections.h"
 #include "arena-format/json/access.h"
 
@@ -84,6 +86,21 @@ Value yaw_value(double degrees)
 {
     double y1 = std::fmod(std::fmod(degrees + 180.0, 360.0) + 360.0, 360.0) - 180.0;
     return number_value(y1);
+}
+
+void set_yaw(Value& object, double degrees) { set_field(object, "Yaw", yaw_value(degrees)); }
+
+std::string_view point_member_name(PointMember member)
+{
+    switch (member) {
+    case PointMember::Pos:
+        return "Pos";
+    case PointMember::From:
+        return "From";
+    case PointMember::To:
+        return "To";
+    }
+    return "Pos";
 }
 
 Value xyz_value(Vec3 v)

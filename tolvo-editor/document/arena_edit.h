@@ -5,6 +5,7 @@
 #include "arena-format/motion.h"
 #include "base/json/value.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,9 +29,17 @@ struct Vec3 {
 Value number_value(double v);
 // An angle about Z put into [-180, 180), then rounded and written as number_value does. Rounding can give 180.
 Value yaw_value(double degrees);
+// Writes an object's "Yaw" by yaw_value, in place or last when new; a value that is no object is left as it is.
+void set_yaw(Value& object, double degrees);
+
+// The point members that the rows of a spawn, a bot and a wall edit: a spawn's or bot's position, a wall's ends.
+enum class PointMember : std::uint8_t { Pos, From, To };
+std::string_view point_member_name(PointMember member);
 
 // {"X", "Y", "Z"} by the number rule.
 Value xyz_value(Vec3 v);
+// The names of a point's coordinates in their order, "X", "Y" and "Z": the panels label a point's cells by them.
+inline constexpr std::array<std::string_view, 3> axis_names = {"X", "Y", "Z"};
 // {"Pos", "Yaw"}: the first members of a new player spawn or bot.
 Value pose_value(Vec3 pos, double yaw);
 // {"Points": [point]}: a new path with its first point.

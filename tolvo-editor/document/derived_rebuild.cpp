@@ -1,9 +1,12 @@
 #include "tolvo-editor/document/derived_rebuild.h"
 
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "arena-format/raw/record_codecs.h"
 #include "arena-format/writer_value.h"
 #include "sim/compile/compile_motion.h"
+#include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <bit>
@@ -49,12 +52,13 @@ void feed(Hash& hash, const Value& value)
             feed(hash, (*array)[k]);
         feed(hash, array->back());
     } else if (const auto* object = std::get_if<Object>(&data)) {
-        // "Motion" is left out of the count too, so that writing the compiled motion back never changes the key.
+        // The compiled members are left out of the count too, so that writing the compiled motion back never
+        // changes the key.
         const auto counted = std::count_if(object->begin(), object->end(),
-                                           [](const auto& member) { return member.first != "Motion"; });
+                                           [](const auto& member) { return !compiled_member(member.first); });
         hash.step(static_cast<std::uint64_t>(counted) + 7);
         for (const auto& [name, member] : *object) {
-            if (name == "Motion")
+            if (compiled_member(name))
                 continue;
             for (unsigned char c : name)
                 hash.step(c);
@@ -82,11 +86,66 @@ std::string id_text(const Value& object)
 std::uint64_t variant_fingerprint(const Value& bot, const Value& variant, std::uint64_t scene_identity)
 {
     Hash hash;
-    for (const char* name : {"Pos", "Yaw", "Weapon", "Engage", "Skill"})
+    for (std::string_view name : motion_members())
         feed(hash, member_or_null(bot, name));
     feed(hash, variant);
     hash.step(scene_identity);
     return hash.state;
+}
+
+CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, const Value& variant,
+                                  std::uint64_t scene_identity, const ::arena::movement::World* world,
+                                  std::size_t* compiled)
+{
+    auto key = std::make_pair(id_text(bot), id_text(variant));
+    const std::uint64_t fingerprint = variant_fingerprint(bot, variant, scene_identity);
+    auto entry = cache.find(key);
+    if (entry != cache.end() && entry->second.fingerprint == fingerprint)
+        return entry->second;
+    const Object* members = variant.get_if<Object>();
+    const Value* stored = members ? members->find("Motion") : nullptr;
+    CompiledVariant result{fingerprint, std::nullopt, {}, nullptr, nullptr, false, nullptr};
+    if (scene_identity == 0 && entry == cache.end() && stored) {
+        result.motion = *stored;
+        if (::arena::json::motion_source(variant) == ::arena::json::MotionSource::Timeline)
+            if (auto keys = sim::timeline::bot_timeline_from_json(variant))
+                result.keys = std::make_shared<const sim::timeline::BotTimeline>(std::move(*keys));
+        return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
+    }
+    if (compiled)
+        ++*compiled;
+    auto made = std::make_shared<sim::compile::VariantCompile>(sim::compile::compile_variant(bot, variant, world));
+    if (made->motion) {
+        result.motion = ::arena::to_general_json(::arena::raw::Codec<::arena::Motion>::write(made->motion->motion));
+        // What the compile's checks found is the author's to see, beside what it failed on.
+        for (const auto& issue : made->motion->issues)
+            result.problems.push_back({issue.text, issue.code, 1});
+    } else {
+        result.problems.push_back({made->motion.error(), "compile", 2});
+    }
+    if (made->keys)
+        result.keys = std::shared_ptr<const sim::timeline::BotTimeline>(made, &*made->keys);
+    if (made->track_made) {
+        result.track_made = true;
+        if (made->track)
+            result.track = std::shared_ptr<const sim::timeline::Recording>(made, &*made->track);
+    }
+    result.compiled = std::move(made);
+    return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
+}
+
+const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const Value& bot,
+                                                                     const Value& variant,
+                                                                     const ::arena::movement::World* world)
+{
+    if (!entry.track_made) {
+        entry.track_made = true;
+        auto track = entry.compiled ? sim::compile::variant_track_of(*entry.compiled, bot, variant, world)
+                                    : sim::compile::compile_variant_track(bot, variant, entry.keys.get(), world, false, 0);
+        if (track)
+            entry.track = std::make_shared<const sim::timeline::Recording>(std::move(*track));
+    }
+    return entry.track;
 }
 
 std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity,
@@ -106,30 +165,13 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         const auto* variants = member_or_null(bot, "Variants").get_if<Array>();
         for (std::size_t v = 0; variants && v < variants->size(); ++v) {
             const Value& variant = (*variants)[v];
-            auto key = std::make_pair(id_text(bot), id_text(variant));
-            seen.insert(key);
-            const std::uint64_t fingerprint = variant_fingerprint(bot, variant, scene_identity);
+            seen.insert(std::make_pair(id_text(bot), id_text(variant)));
+            const CompiledVariant& entry =
+                compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count);
             const Object* members = variant.get_if<Object>();
             const Value* stored = members ? members->find("Motion") : nullptr;
-            auto entry = cache.find(key);
-            if (scene_identity == 0 && entry == cache.end() && stored) {
-                entry = cache.emplace(key, CompiledVariant{fingerprint, *stored, {}}).first;
-            } else if (entry == cache.end() || entry->second.fingerprint != fingerprint) {
-                CompiledVariant result{fingerprint, std::nullopt, {}};
-                ++compiled_count;
-                auto compiled = sim::compile::compile_bot_motion(bot, variant, world);
-                if (compiled) {
-                    result.motion = ::arena::to_general_json(
-                        ::arena::raw::Codec<::arena::Motion>::write(compiled->motion));
-                    // What the compile's checks found is the author's to see, beside what it failed on.
-                    for (const auto& issue : compiled->issues)
-                        result.problems.push_back({issue.text, issue.code, 1});
-                } else
-                    result.problems.push_back({compiled.error(), "compile", 2});
-                entry = cache.insert_or_assign(key, std::move(result)).first;
-            }
-            if (entry->second.motion && (!stored || !(*stored == *entry->second.motion)))
-                writes.push_back({b, v, *entry->second.motion});
+            if (entry.motion && (!stored || !(*stored == *entry.motion)))
+                writes.push_back({b, v, *entry.motion});
         }
     }
     std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); });

@@ -1,12 +1,17 @@
 #pragma once
 // Keeps the compiled "Motion" of every bot variant in step with the document: each variant is compiled again only
 // when something the compile reads changed (its fingerprint), and a compile failure becomes a problem of that
-// variant while its stored motion stays.
+// variant while its stored motion stays. The same compile gives the bot view its keys and its track, so that every
+// user of a variant's motion shares one compile per change.
 #include "tolvo-editor/document/offset_max.h"
+#include "sim/compile/variant_track.h"
+#include "sim/timeline/bot_timeline.h"
+#include "sim/timeline/recording.h"
 #include "base/json/value.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +30,12 @@ struct CompiledVariant {
     std::uint64_t fingerprint = 0;
     std::optional<base::json::Value> motion;
     std::vector<CompileProblem> problems;
+    // The compile (none while a stored motion stands in for it), and for the bot view the parsed keys of a keyed
+    // variant and its track, made with the compile where it comes with it, else when first asked for.
+    std::shared_ptr<const sim::compile::VariantCompile> compiled;
+    std::shared_ptr<const sim::timeline::BotTimeline> keys;
+    bool track_made = false;
+    std::shared_ptr<const sim::timeline::Recording> track;
 };
 
 // By (bot Id, variant Id).
@@ -42,9 +53,20 @@ std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json
 std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, std::uint64_t scene_identity,
                             const ::arena::movement::World* world = nullptr);
 
-// What the editor keeps between rebuilds: the cache, and the revision and instant of the last rebuild.
+// The entry of `variant` (one of `bot`'s), compiled when it is missing or its fingerprint changed, under the rule
+// rebuild_motions follows: a first seen variant with a stored Motion and no scene keeps that motion uncompiled.
+// `compiled` counts the compiles. Nothing is written into the arena.
+CompiledVariant& compiled_variant(CompiledMotions& cache, const base::json::Value& bot, const base::json::Value& variant,
+                                  std::uint64_t scene_identity, const ::arena::movement::World* world,
+                                  std::size_t* compiled = nullptr);
+// The track of that entry (none when the variant has nothing to play), made on first ask when its compile did not.
+const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const base::json::Value& bot,
+                                                                     const base::json::Value& variant,
+                                                                     const ::arena::movement::World* world);
+
+// What the editor keeps between rebuilds besides the compiled motions (which the bot view holds, sharing them): the
+// offsets, and the revision and instant of the last rebuild.
 struct DerivedMotions {
-    CompiledMotions cache;
     OffsetMaxCache offsets;
     std::uint64_t scene_identity = 0;
     std::optional<std::uint64_t> revision;

@@ -37,6 +37,14 @@ constexpr std::array<std::string_view, 26> arena_order = {
     "Bots", "Zones", "Walls",  "Points", "Paths",    "Zeduvas", "Routes", "World", "Props",
     "Targets", "Bomb", "Skill", "Pacing", "Rules", "Ranking", "Locks", "Events"};
 
+// The game values of conditions; "counter." and a name is the value of a counter.
+constexpr std::array<GameValue, 11> run_values = {{
+    {"kills", "kills"}, {"deaths", "deaths"}, {"time", "time (s)"}, {"hits", "hits"}, {"headshots", "headshots"},
+    {"botsLeft", "bots left"}, {"botsOut", "bots out"}, {"health", "health"}, {"score", "event score"},
+    {"targetsHit", "targets hit"}, {"targetsMissed", "targets missed"},
+}};
+constexpr std::string_view counter_prefix = "counter.";
+
 constexpr std::array<EventKindInfo, EVENT_KIND_COUNT> kinds = {{
     {"Start", "the run starts", {}, 0, false},
     {"Reset", "the player is put back (checkpoint)", {}, 0, false},
@@ -309,6 +317,15 @@ bool kind_takes(std::size_t kind, std::string_view filter)
 
 std::span<const std::string_view> filter_names() { return std::span(when_order).subspan(1); }
 
+std::optional<TriggerFilter> trigger_filter(std::string_view name)
+{
+    const auto names = filter_names();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end())
+        return std::nullopt;
+    return static_cast<TriggerFilter>(found - names.begin());
+}
+
 const std::array<ActionKindInfo, ACTION_KIND_COUNT>& action_kinds() { return actions; }
 
 std::span<const EventRefKind> action_names(std::size_t kind)
@@ -350,6 +367,45 @@ std::optional<std::size_t> action_kind(const Value& action)
     const auto found = action_kinds_of(action);
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
+
+std::optional<::arena::ActionKind> format_action_kind(std::size_t kind)
+{
+    if (kind >= actions.size())
+        return std::nullopt;
+    const auto& names = ::arena::EnumNames<::arena::ActionKind>::variants;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].name == actions[kind].key)
+            return static_cast<::arena::ActionKind>(i);
+    return std::nullopt;
+}
+
+std::vector<std::string> variant_ids_of(const Value& arena, std::string_view bot_id)
+{
+    std::vector<std::string> ids;
+    for (const Value& bot : json::array_field(arena, "Bots"))
+        if (json::str_field(bot, "Id") == bot_id) {
+            for (const Value& variant : json::variants_of(bot))
+                if (const std::string_view id = json::str_field(variant, "Id"); !id.empty())
+                    ids.emplace_back(id);
+            break;
+        }
+    return ids;
+}
+
+std::span<const GameValue> game_values() { return run_values; }
+
+std::optional<std::string_view> condition_counter(std::string_view game_value)
+{
+    if (!game_value.starts_with(counter_prefix))
+        return std::nullopt;
+    return game_value.substr(counter_prefix.size());
+}
+
+std::string counter_game_value(std::string_view counter) { return std::string(counter_prefix) + std::string(counter); }
+
+EventPick EventPick::thrower(std::size_t row, std::size_t action) { return EventPick{row, action, "By"}; }
+
+bool EventPick::picks_thrower() const { return action && member == "By"; }
 
 std::span<const std::string_view> row_members() { return row_order; }
 
@@ -640,6 +696,11 @@ void set_action_target(Value& arena, std::size_t row, std::size_t action, Value 
         return;
     if (auto kind = action_kind(*target))
         write(*target, actions[*kind].key, std::move(value), action_order);
+}
+
+void set_action_thrower(Value& arena, std::size_t row, std::size_t action, std::optional<Value> bot)
+{
+    set_action_member(arena, row, action, "By", std::move(bot));
 }
 
 void remove_action(Value& arena, std::size_t row, std::size_t action)

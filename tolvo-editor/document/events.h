@@ -3,6 +3,7 @@
 // kinds of object a row may name, and the operations that change a row member by member in each object's fixed
 // member order. The operations never fail: a row, condition or action that is missing or of the wrong type leaves
 // the document as it was. Recording the change for undo is the caller's step.
+#include "arena-format/event_row.h"
 #include "arena-format/json/access.h"
 #include "base/json/value.h"
 
@@ -74,6 +75,25 @@ std::optional<std::size_t> trigger_kind(const Value& row);
 bool kind_takes(std::size_t kind, std::string_view filter);
 // The fourteen filter names in the trigger's member order.
 std::span<const std::string_view> filter_names();
+// The filters, in the order of filter_names().
+enum class TriggerFilter : std::uint8_t {
+    Zone,
+    Wall,
+    Point,
+    Bot,
+    Zeduva,
+    Layout,
+    Seconds,
+    Counter,
+    Value,
+    Headshot,
+    Weapon,
+    Variant,
+    ByPlayer,
+    Target,
+};
+// The filter a name of filter_names() stands for; none for any other text.
+std::optional<TriggerFilter> trigger_filter(std::string_view name);
 
 // One action kind: its key, its text, the kinds a text value names, and the one further member it takes.
 struct ActionKindInfo {
@@ -89,6 +109,23 @@ std::optional<std::size_t> action_kind_index(std::string_view key);
 std::vector<std::size_t> action_kinds_of(const Value& action);
 // The first of them; none when there is none.
 std::optional<std::size_t> action_kind(const Value& action);
+// The arena format's kind of an action kind of action_kinds(); none past the end.
+std::optional<::arena::ActionKind> format_action_kind(std::size_t kind);
+
+// The Ids of the variants of the first bot with the Id `bot_id`, in order, passing over variants without one;
+// empty when no bot has it.
+std::vector<std::string> variant_ids_of(const Value& arena, std::string_view bot_id);
+
+// The game values a condition compares, each with the text the window shows for it, in the menu's order.
+struct GameValue {
+    std::string_view name;
+    std::string_view text;
+};
+std::span<const GameValue> game_values();
+// The counter a condition's game value names ("count" for "counter.count"); none for a value of another kind.
+std::optional<std::string_view> condition_counter(std::string_view game_value);
+// The game value of a counter: "counter." and its name.
+std::string counter_game_value(std::string_view counter);
 
 // The member order of a row.
 std::span<const std::string_view> row_members();
@@ -133,6 +170,8 @@ void set_action_member(Value& arena, std::size_t row, std::size_t action, std::s
                        std::optional<Value> value);
 // Writes the value of the action's own key; nothing for an action without one.
 void set_action_target(Value& arena, std::size_t row, std::size_t action, Value value);
+// Writes the bot that throws ("By"); none removes it (a hidden thrower).
+void set_action_thrower(Value& arena, std::size_t row, std::size_t action, std::optional<Value> bot);
 // Removes the action, but never a row's last one.
 void remove_action(Value& arena, std::size_t row, std::size_t action);
 
@@ -149,6 +188,11 @@ struct EventPick {
     std::optional<std::size_t> action;
     std::string member;
     bool operator==(const EventPick&) const = default;
+
+    // The field of the bot that throws for action `action` of row `row`.
+    static EventPick thrower(std::size_t row, std::size_t action);
+    // Whether the field is that of the bot that throws.
+    bool picks_thrower() const;
 };
 
 // The numbers of a JSON value: a number as a double, none for anything else.

@@ -104,4 +104,35 @@ bool set_swing_point(Edit& edit, std::size_t bot, std::size_t variant, arena::Ve
     return true;
 }
 
+void move_object_by(Value& object, ObjectKind kind, arena::Vec3 by)
+{
+    auto move = [&](std::string_view member) {
+        if (auto p = ::arena::json::xyz_field(object, member))
+            arena::set_field(object, std::string(member), arena::xyz_value({p->x + by.x, p->y + by.y, p->z + by.z}));
+    };
+    switch (kind) {
+    case ObjectKind::Zone:
+        if (::arena::json::str_field(object, "Shape") == "Cylinder") {
+            move("Center");
+        } else {
+            move("Min");
+            move("Max");
+        }
+        break;
+    case ObjectKind::Wall:
+        move("From");
+        move("To");
+        break;
+    case ObjectKind::Zeduva:
+        move("StandPos");
+        break;
+    case ObjectKind::Bomb:
+        move("At");
+        break;
+    default:
+        move("Pos");
+        break;
+    }
+}
+
 } // namespace editor::writers

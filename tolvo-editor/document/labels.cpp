@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/labels.h"
 
+#include "tolvo-editor/document/objects/recording.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "arena-format/enums.h"
 #include "base/json/number.h"
@@ -152,6 +153,23 @@ std::string_view zone_role_hint(std::string_view role)
     return "Zone";
 }
 
+std::span<const RankedChoice> ranked_choices()
+{
+    using ::arena::RankedKind;
+    static constexpr std::array<RankedChoice, 5> choices { { { ::arena::enum_name(RankedKind::aim), "Aim" },
+        { ::arena::enum_name(RankedKind::awp), "AWP" }, { ::arena::enum_name(RankedKind::utility), "Utility" },
+        { ::arena::enum_name(RankedKind::movement), "Movement" }, { "", "Not ranked" } } };
+    return choices;
+}
+
+std::string_view ranked_title(std::string_view ranked)
+{
+    for (const RankedChoice& choice : ranked_choices())
+        if (choice.value == ranked)
+            return choice.title;
+    return {};
+}
+
 std::string_view recipe_title(std::string_view kind)
 {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> titles { {
@@ -227,18 +245,12 @@ std::string recipe_summary(const Value& recipe)
 
 std::string recording_length_text(const Value* recording)
 {
-    if (!recording)
+    const arena::RecordingRef ref(recording);
+    const auto frames = ref.frames();
+    if (frames.empty())
         return "empty";
-    const Value* frames = ::arena::json::field(*recording, "Frames");
-    const auto* list = frames ? frames->get_if<Array>() : nullptr;
-    if (!list || list->empty())
-        return "empty";
-    double rate = ::arena::json::number_field(*recording, "Rate").value_or(32);
-    // A rate of 0 or below plays no frames: it is read as the default, as the view draws such a recording.
-    if (!(rate > 0))
-        rate = 32;
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(list->size() - 1) / rate);
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(frames.size() - 1) / ref.rate());
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,16 @@ std::string bot_variants_summary(const Value& bot);
 
 // The display name of a zone role: "Fail zone" also for a missing or empty role, "Zone" for an unknown one.
 std::string_view zone_role_hint(std::string_view role);
+
+// A value of the arena's "Ranked" (the member left out for "") with the words the windows show for it.
+struct RankedChoice {
+    std::string_view value;
+    std::string_view title;
+};
+// The ranked kinds in the format's order, then "Not ranked": the choices of the Ranked as menu.
+std::span<const RankedChoice> ranked_choices();
+// The words for a "Ranked" value, "Aim" for "aim", "Not ranked" for none; empty for a value the format lacks.
+std::string_view ranked_title(std::string_view ranked);
 
 // The label of a recipe kind; "Recipe" for any other name.
 std::string_view recipe_title(std::string_view kind);

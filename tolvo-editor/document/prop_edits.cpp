@@ -37,6 +37,9 @@ constexpr std::array<std::string_view, 10> paths = {
 // The bottoms as decimals: the listed boxes hold the game's 32-bit values, whose 0.4 is not 0.4.
 constexpr std::array<double, 10> bottoms = {-16, -24, -20, 0, 0.4, 0, 0.1, -5, 0, 0};
 
+// The members of the fields of PropField, in its order.
+constexpr std::array<std::string_view, 11> field_members = {"Enabled", "Id",  "Name",  "Model", "Size", "Pos",
+                                                            "Yaw",     "Scale", "Color", "T1",    "T2"};
 constexpr std::array<std::string_view, 4> kind_names = {"Normal", "Bhop", "Launch", "Break"};
 
 bool uses(PropKind kind, std::string_view member)
@@ -155,6 +158,37 @@ PropEdit force_change(std::size_t index, const Value& prop, bool horizontal, dou
     arena::set_field(written, "H", arena::number_value(horizontal ? value : h));
     arena::set_field(written, "V", arena::number_value(horizontal ? v : value));
     return PropEdit{index, PropEdit::Set{"Force", std::move(written)}};
+}
+
+PropEdit prop_member_edit(std::size_t index, PropField field, std::optional<Value> value)
+{
+    return PropEdit{index, PropEdit::Set{field_members[static_cast<std::size_t>(field)], std::move(value)}};
+}
+
+const Value* written_position(const PropEdit& edit)
+{
+    const auto* set = std::get_if<PropEdit::Set>(&edit.what);
+    return set && set->member == "Pos" && set->value ? &*set->value : nullptr;
+}
+
+std::size_t add_prop_object(Value& arena, Value prop)
+{
+    auto* root = arena.get_if<base::json::Object>();
+    if (root && !root->find("Props"))
+        arena::set_field_in_order(arena, "Props", Value(base::json::Array{}), arena::known_members(""));
+    base::json::Array& list = arena::add_object(arena, "Props");
+    list.push_back(std::move(prop));
+    return list.size() - 1;
+}
+
+bool move_prop_onto(Value& arena, std::size_t index, arena::Vec3 point)
+{
+    base::json::Array* props = arena::array_at_path_mut(arena, "Props");
+    if (!props || index >= props->size())
+        return false;
+    Value& prop = (*props)[index];
+    arena::set_field(prop, "Pos", arena::xyz_value(standing_position(prop, point)));
+    return true;
 }
 
 bool apply_set(Value& arena, std::size_t index, std::string_view member, std::optional<Value> value)

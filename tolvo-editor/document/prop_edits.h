@@ -34,6 +34,26 @@ struct PropEdit {
     std::variant<Set, Delete, Place> what;
 };
 
+// The members the rows change; a Set edit names its member through them.
+enum class PropField : std::uint8_t {
+    Enabled,
+    Id,
+    Name,
+    Model,
+    Size,
+    Pos,
+    Yaw,
+    Scale,
+    Color,
+    // The seconds a touched prop waits before it fades or breaks, and a faded block before it comes back.
+    TouchSeconds,
+    ReturnSeconds,
+};
+// Writes (a value) or removes (none) the member of Props[index].
+PropEdit prop_member_edit(std::size_t index, PropField field, std::optional<Value> value);
+// The position a Set edit writes; null for any other edit.
+const Value* written_position(const PropEdit& edit);
+
 // The texts of the Kind list, in kind order.
 std::string_view kind_description(::arena::PropKind kind);
 // The CS2 model file a listed model stands for.
@@ -59,6 +79,11 @@ PropEdit force_change(std::size_t index, const Value& prop, bool horizontal, dou
 
 // Writes or removes one member of Props[index] in the prop member order; false when there is no such prop object.
 bool apply_set(Value& arena, std::size_t index, std::string_view member, std::optional<Value> value);
+
+// Appends the prop to "Props" (made at its place in the root's order when missing) and gives its place.
+std::size_t add_prop_object(Value& arena, Value prop);
+// Props[index] moved onto `point` (standing_position); false when there is no such prop.
+bool move_prop_onto(Value& arena, std::size_t index, arena::Vec3 point);
 
 // "pr1", "pr2" ...: the first that no object of the id-carrying collections, the target sets and the events uses.
 std::string new_prop_id(const Value& arena);

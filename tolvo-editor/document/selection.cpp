@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/selection.h"
 
+#include "tolvo-editor/document/members.h"
 #include "arena-format/json/access.h"
 
 #include <algorithm>
@@ -57,6 +58,19 @@ std::string id_at(const Value& arena, ObjectKind kind, std::size_t index)
     if (index >= objects.size())
         return {};
     return std::string(::arena::json::id_of(*objects[index]));
+}
+
+Value* object_of_kind_mut(Value& arena, ObjectKind kind, std::size_t index)
+{
+    const KindInfo* info = kind_info(kind);
+    if (!info)
+        return nullptr;
+    if (kind == ObjectKind::Bomb) {
+        auto* root = arena.get_if<Object>();
+        return root ? root->find("Bomb") : nullptr;
+    }
+    auto* list = arena::array_at_path_mut(arena, info->collection);
+    return list && index < list->size() ? &(*list)[index] : nullptr;
 }
 
 const Value* selected_object(const Value& arena, const Selection& selection)

@@ -89,6 +89,9 @@ std::vector<const base::json::Value*> objects_of_kind(const base::json::Value& a
 std::string id_at(const base::json::Value& arena, ObjectKind kind, std::size_t index);
 // The selected object; none when nothing is selected or it no longer exists.
 const base::json::Value* selected_object(const base::json::Value& arena, const Selection& selection);
+// The object at `index` of the kind for editing (the bomb whatever its index, when the arena has the member); none
+// for a kind without objects or an index out of range.
+base::json::Value* object_of_kind_mut(base::json::Value& arena, ObjectKind kind, std::size_t index);
 
 // Whether objects of a kind count as shown: only bots while the run preview shows the player view, and no kind whose
 // layer is hidden.

@@ -74,7 +74,63 @@ std::optional<double> yaw_toward_spawn(const Value& arena, arena::Vec3 point)
     return rounded(normalised(std::atan2(spawn->y - point.y, spawn->x - point.x) * to_degrees));
 }
 
+constexpr std::array<std::string_view, 11> set_fields = {"Enabled", "Name",    "Zone",     "Size", "Height", "AtOnce",
+                                                          "Total",   "Respawn", "Lifetime", "Move", "Color"};
+constexpr std::array<std::string_view, 5> grid_fields = {"Origin", "Yaw", "Rows", "Cols", "Spacing"};
+constexpr std::array<std::string_view, 3> move_fields = {"Speed", "Span", "Yaw"};
+
 } // namespace
+
+SetMember set_member(std::size_t set, SetField field, std::optional<Value> value)
+{
+    return {set, set_fields[static_cast<std::size_t>(field)], std::move(value)};
+}
+
+SetGridMember grid_member(std::size_t set, GridField field, std::optional<Value> value)
+{
+    return {set, grid_fields[static_cast<std::size_t>(field)], std::move(value)};
+}
+
+SetMoveMember move_member(std::size_t set, MoveField field, std::optional<Value> value)
+{
+    return {set, move_fields[static_cast<std::size_t>(field)], std::move(value)};
+}
+
+const Value* written_origin(const TargetEdit& edit)
+{
+    const auto* grid = std::get_if<SetGridMember>(&edit);
+    return grid && grid->member == grid_fields[static_cast<std::size_t>(GridField::Origin)] && grid->value
+               ? &*grid->value
+               : nullptr;
+}
+
+Value new_swing()
+{
+    Value move = base::json::Object{};
+    arena::set_field(move, "Speed", Value(80));
+    arena::set_field(move, "Span", Value(64));
+    return move;
+}
+
+bool pick_grid_origin(Value& arena, std::size_t set, arena::Vec3 floor)
+{
+    // The arena is read for the spawn while the set inside it is written, so the spawn is read from a copy.
+    const Value before = arena;
+    Value* target = set_at(arena, set);
+    if (!target)
+        return false;
+    write_grid_pick(*target, before, floor);
+    return true;
+}
+
+bool pick_zone(Value& arena, std::size_t set, std::string zone_id)
+{
+    Value* target = set_at(arena, set);
+    if (!target)
+        return false;
+    write_zone_pick(*target, std::move(zone_id));
+    return true;
+}
 
 Applied apply_to_document(Value& arena, std::vector<TargetEdit> edits)
 {

@@ -57,6 +57,18 @@ struct Applied {
     std::optional<std::size_t> added;
     std::optional<StartPick> pick;
 };
+// The members the rows change, of a set, of its Grid and of its Move; each edit names its member through them.
+enum class SetField : std::uint8_t { Enabled, Name, Zone, Size, Height, AtOnce, Total, Respawn, Lifetime, Move, Color };
+enum class GridField : std::uint8_t { Origin, Yaw, Rows, Cols, Spacing };
+enum class MoveField : std::uint8_t { Speed, Span, Yaw };
+SetMember set_member(std::size_t set, SetField field, std::optional<Value> value);
+SetGridMember grid_member(std::size_t set, GridField field, std::optional<Value> value);
+SetMoveMember move_member(std::size_t set, MoveField field, std::optional<Value> value);
+// The Origin a grid edit writes; null for any other edit.
+const Value* written_origin(const TargetEdit& edit);
+// The Move the Swing box starts a set with: 80 units a second over 64 units.
+Value new_swing();
+
 // Applies the edits in order; an edit for a set that is gone does nothing, a Grid or Move edit of a set without
 // that object neither.
 Applied apply_to_document(Value& arena, std::vector<TargetEdit> edits);
@@ -71,6 +83,9 @@ Value placed_set(const Value& arena, arena::Vec3 floor);
 void write_grid_pick(Value& set, const Value& arena, arena::Vec3 floor);
 // A zone pick: the set becomes one of the zone `zone_id`.
 void write_zone_pick(Value& set, std::string zone_id);
+// The two picks on the set at `set` of the arena; false when there is no such set.
+bool pick_grid_origin(Value& arena, std::size_t set, arena::Vec3 floor);
+bool pick_zone(Value& arena, std::size_t set, std::string zone_id);
 
 // An angle put into [-180, 180) and written by the number rule.
 Value angle_value(double degrees);

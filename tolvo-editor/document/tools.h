@@ -20,6 +20,17 @@ class TemplateLibrary;
 
 namespace editor::tools {
 
+// The kind names of the place tools, as their PlaceTool holds them.
+namespace place_tool {
+inline constexpr std::string_view smoke = "Smoke";
+inline constexpr std::string_view molotov = "Molotov";
+inline constexpr std::string_view door = "Door";
+inline constexpr std::string_view vent = "Vent";
+inline constexpr std::string_view prop = "Prop";
+inline constexpr std::string_view targets = "Targets";
+inline constexpr std::string_view bomb = "Bomb";
+} // namespace place_tool
+
 struct ToolInfo {
     BasicTool base; // for a place tool: unused, see `place`
     std::string_view place; // the place tool's kind name; empty for the nine base tools

@@ -3,6 +3,9 @@
 // writers are the exact inverse of the reader, so a box read and written back unchanged keeps its corners.
 #include "base/json/value.h"
 
+#include <array>
+#include <string_view>
+
 namespace editor::zones {
 
 struct ZoneForm {
@@ -14,6 +17,9 @@ struct ZoneForm {
     double height = 0;
     double yaw = 0;
 };
+
+// The letters the inspector shows over the form's three sizes: width, depth and height.
+inline constexpr std::array<std::string_view, 3> size_letters = {"W", "D", "H"};
 
 // The form of a box ("Min", "Max", "Yaw") or a cylinder ("Center", "Radius" 64, "Height" 128). A box's floor is 16
 // above its lowest corner (not above its top): boxes reach 16 units below the floor shown to the author.

@@ -17,8 +17,10 @@ public:
     // The next frame comes no later than `delay` from now (input may bring it sooner); the shortest request of a
     // frame wins. Zero: at once.
     virtual void request_repaint(std::chrono::milliseconds delay) = 0;
-    // Closes the window at the end of this frame (the exit slot still runs).
+    // Closes the window once this frame's update is done; the frame is not drawn (the exit slot still runs).
     virtual void request_close() = 0;
+    // Whether this frame or an earlier one asked for the window to close.
+    virtual bool close_requested() const = 0;
     // Captures this frame's picture once it is drawn and writes it to `file` as a PNG. With `close_after`, a written
     // file is announced ("screenshot saved to <path>" on the standard output) and the window closes whether or not
     // the file could be written; without it, failures are dropped silently.

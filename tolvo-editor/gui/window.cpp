@@ -51,6 +51,7 @@ public:
     std::vector<std::filesystem::path> take_drops() { return std::exchange(dropped_, {}); }
     void request_repaint(std::chrono::milliseconds delay) override { delay_ = std::min(delay_, delay); }
     void request_close() override { close_ = true; }
+    bool close_requested() const override { return close_; }
     void request_screenshot(std::filesystem::path file, bool close_after) override
     {
         shot_ = file;
@@ -388,6 +389,12 @@ base::Result<void, WindowError> run_window(
         application->before_frame();
         ImGui::NewFrame();
         application->frame(host);
+        // A frame that asked to close is not drawn: the window goes at once, as it does for its close button,
+        // instead of waiting for a picture nobody will see.
+        if (host.close()) {
+            ImGui::EndFrame();
+            break;
+        }
         ImGui::Render();
         wait = std::min<std::chrono::milliseconds>(host.delay(), longest_wait);
         if (host.take_follow())

@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tests/json_text.h"
@@ -50,8 +51,11 @@ TEST(WinAndFailRules, TheFailZonesLine)
 
 TEST(SettingReaders, TheWaitPair)
 {
-    EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[5]}})")), (std::pair<double, double>{0.6, 2}));
-    EXPECT_EQ(panel::wait_pair(parse_value(R"({"Pacing":{"Wait":[1,"x"]}})")), (std::pair<double, double>{1, 2}));
+    const auto wait = [](const char* arena) {
+        return editor::arena::ArenaSettingsRef(parse_value(arena)).pacing().wait();
+    };
+    EXPECT_EQ(wait(R"({"Pacing":{"Wait":[5]}})"), (std::pair<double, double>{0.6, 2}));
+    EXPECT_EQ(wait(R"({"Pacing":{"Wait":[1,"x"]}})"), (std::pair<double, double>{1, 2}));
 }
 
 TEST(PracticeLocks, TurningLocksOnAndOff)
@@ -75,7 +79,7 @@ TEST(PracticeLocks, TurningLocksOnAndOff)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Value arena = parse_value(c.arena);
-        locks::set_lock(arena, c.lock, c.on);
+        editor::arena::set_lock(arena, c.lock, c.on);
         EXPECT_EQ(text_of(arena), c.after);
     }
     EXPECT_TRUE(locks::has_lock(parse_value(R"({"Player":{"Loadout":{"Locked":true}}})"), "Weapon"));
@@ -139,7 +143,8 @@ TEST(TagsAndCategory, AddingRemovingAndTheCategory)
 {
     const contract::TrainingFilters filters = catalogue();
     Value arena = parse_value(R"({"Name":"a","Tags":["Aim"," aim",""],"Brief":"b"})");
-    EXPECT_EQ(panel::tag_list(arena), (std::vector<std::string>{"aim", "aim"}));
+    const auto tags = [](const Value& arena) { return editor::arena::ArenaSettingsRef(arena).tags(); };
+    EXPECT_EQ(tags(arena), (std::vector<std::string>{"aim", "aim"}));
     auto added = panel::add_tag(arena, "  Smokes ", nullptr);
     EXPECT_EQ(added.outcome, panel::AddedTag::Outcome::Tag);
     EXPECT_EQ(text_of(*::arena::json::field(arena, "Tags")), R"(["aim","smokes"])");
@@ -150,12 +155,12 @@ TEST(TagsAndCategory, AddingRemovingAndTheCategory)
     EXPECT_EQ(added.outcome, panel::AddedTag::Outcome::Category);
     EXPECT_EQ(added.text, "utility");
     EXPECT_EQ(text_of(*::arena::json::field(arena, "Tags")), R"(["utility","smokes"])");
-    EXPECT_EQ(panel::category_of(panel::tag_list(arena), std::nullopt, &filters),
+    EXPECT_EQ(panel::category_of(tags(arena), std::nullopt, &filters),
               std::optional(std::pair<std::string, bool>{"utility", false}));
 
     // An implied category stays implied when the category is cleared.
     arena = parse_value(R"({"Tags":["smokes"],"Ranking":{"Ranked":"aim"}})");
-    EXPECT_EQ(panel::category_of(panel::tag_list(arena), "aim", &filters),
+    EXPECT_EQ(panel::category_of(tags(arena), "aim", &filters),
               std::optional(std::pair<std::string, bool>{"aim", true}));
     panel::set_category(arena, std::nullopt, filters);
     EXPECT_EQ(text_of(*::arena::json::field(arena, "Tags")), R"(["smokes"])");

@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
@@ -119,15 +120,18 @@ TEST_F(BotPanel, VariantActionsWriteTheLiveBot)
 TEST_F(BotPanel, SubMembersAreMadeInOrderAndGoWhenEmpty)
 {
     open(R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
-    bp::set_bot_sub_member(bench.document, "Set release delay", 0, "Release", "Delay", base::json::Value(2),
-                           editor::arena::release_members());
+    bp::edit_bot(bench.document, "Set release delay", 0, [&](base::json::Value& object) {
+        editor::arena::set_bot_part_member(object, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    });
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Release":{"Delay":2},"Before":[],"Team":"CT"})");
-    bp::set_bot_sub_member(bench.document, "Set release delay", 0, "Release", "Delay", std::nullopt,
-                           editor::arena::release_members());
+    bp::edit_bot(bench.document, "Set release delay", 0, [&](base::json::Value& object) {
+        editor::arena::set_bot_part_member(object, "Release", "Delay", std::nullopt, editor::arena::release_members());
+    });
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Layout":1,"Before":[],"Team":"CT"})");
     open(R"({"Id":"b1","Release":3})");
-    bp::set_bot_sub_member(bench.document, "Set release delay", 0, "Release", "Delay", base::json::Value(2),
-                           editor::arena::release_members());
+    bp::edit_bot(bench.document, "Set release delay", 0, [&](base::json::Value& object) {
+        editor::arena::set_bot_part_member(object, "Release", "Delay", base::json::Value(2), editor::arena::release_members());
+    });
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Release":3})");
 }
 
@@ -328,8 +332,12 @@ TEST_F(BotPanel, SkillStoresOnlyDifferences)
         << text;
     EXPECT_FALSE(has(text, "arena ")) << text;
     const auto skill_members = editor::arena::bot_skill_members();
-    bp::set_bot_sub_member(bench.document, "Set bot skill", 0, "Skill", "Health", base::json::Value(90), skill_members);
-    bp::set_bot_sub_member(bench.document, "Set bot skill", 0, "Skill", "CanShoot", base::json::Value(false), skill_members);
+    bp::edit_bot(bench.document, "Set bot skill", 0, [&](base::json::Value& object) {
+        editor::arena::set_bot_part_member(object, "Skill", "Health", base::json::Value(90), skill_members);
+    });
+    bp::edit_bot(bench.document, "Set bot skill", 0, [&](base::json::Value& object) {
+        editor::arena::set_bot_part_member(object, "Skill", "CanShoot", base::json::Value(false), skill_members);
+    });
     EXPECT_EQ(bot_text(), R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Skill":{"CanShoot":false,"Health":90}})");
 }
 

@@ -10,15 +10,22 @@
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "cs2-render/load/map_loader.h"
+#include "sim/timeline/schedule.h"
+#include "arena-format/json/access.h"
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -222,6 +229,103 @@ TEST_F(BotViewOnMap, ASolidPropOnTheMapRebuildsTheBotsMotion)
     }
     frame(app);
     EXPECT_GT(x_at(), 400);
+}
+
+// A keyed bot at x, walking 300 units along y on the slab, with its one variant "v1".
+std::string walking_bot(int i, int x)
+{
+    const std::string at = std::to_string(x);
+    return R"({"Id":"b)" + std::to_string(i) + R"(","Pos":{"X":)" + at + R"(,"Y":0,"Z":100},"Variants":[)" +
+           R"({"Id":"v1","Timeline":{"Pos":[{"T":2,"V":{"X":)" + at + R"(,"Y":300,"Z":100}}]}}]})";
+}
+
+// Opening an arena on a map compiles each bot's motion once, for all its users at once (the timeline fitted to the
+// longest motion, the document's stored motions, the bot view and the world view): one follow of its keys over the
+// world per bot. After that each change compiles again what it changed and nothing else, undo and redo included,
+// a new collision world compiles every variant, and the compiles of a bot or variant that went are let go.
+TEST_F(BotViewOnMap, OpeningAnArenaCompilesEachBotsMotionOnce)
+{
+    App app = make_app();
+    load_slab_map(app);
+    frame(app);
+    std::string bots;
+    constexpr int count = 6;
+    for (int i = 0; i < count; ++i)
+        bots += std::string(i ? "," : "") + walking_bot(i, i * 40);
+    const std::size_t before = sim::timeline::model_schedules_computed();
+    editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"peek-duels","Bots":[)" + bots + "]}"));
+    frame(app);
+    for (std::size_t bot = 0; bot < count; ++bot) {
+        ASSERT_TRUE(editor::botview::shown_track(editor::app::motions_of(app), bot)) << bot;
+        ASSERT_TRUE(editor::botview::shown_track(editor::app::WorldWire(app).in().motions(), bot)) << bot;
+    }
+    EXPECT_EQ(sim::timeline::model_schedules_computed() - before, std::size_t(count));
+    // The stored motions came from that compile too.
+    for (const base::json::Value& bot : ::arena::json::array_at_path(app.document.arena, "Bots"))
+        EXPECT_TRUE(::arena::json::field(::arena::json::variants_of(bot)[0], "Motion"));
+
+    using Change = std::function<void(App&)>;
+    const auto edit_bot = [](std::size_t bot, std::function<void(base::json::Value&)> change) -> Change {
+        return [bot, change](App& app) {
+            auto edit = editor::begin_edit(app.document, "Change bot");
+            change(*editor::arena::bot_at_mut(edit.arena(), bot));
+        };
+    };
+    const auto moved_key = [](base::json::Value& bot) {
+        editor::arena::set_field((*editor::arena::variants_mut(bot))[0], "Timeline",
+                                 parse_value(R"({"Pos":[{"T":2,"V":{"X":120,"Y":260,"Z":100}}]})"));
+    };
+    const auto turned = [](base::json::Value& bot) { editor::arena::set_field(bot, "Yaw", parse_value("90")); };
+    const auto second_variant = [](base::json::Value& bot) {
+        editor::arena::append_variant_last(bot, parse_value(R"({"Id":"v2","Timeline":{"Pos":[
+            {"T":3,"V":{"X":160,"Y":-200,"Z":100}}]}})"));
+    };
+    struct Case {
+        const char* name;
+        Change change;
+        std::size_t compiles; // follows of keys over the world
+        std::size_t kept;     // compiled variants kept
+    };
+    const Case cases[] = {
+        {"nothing changed", [](App&) {}, 0, count},
+        {"a key of one bot moved", edit_bot(3, moved_key), 1, count},
+        {"that undone", [](App& app) { editor::undo(app.document, false); }, 1, count},
+        {"and redone", [](App& app) { editor::redo(app.document, false); }, 1, count},
+        {"one bot turned", edit_bot(2, turned), 1, count},
+        {"a variant added", edit_bot(4, second_variant), 1, count + 1},
+        {"that undone, its compile let go", [](App& app) { editor::undo(app.document, false); }, 0, count},
+        {"a bot removed, its compile let go",
+         [](App& app) {
+             auto edit = editor::begin_edit(app.document, "Delete bot");
+             base::json::Array& list = *editor::arena::array_at_path_mut(edit.arena(), "Bots");
+             list.erase(list.begin());
+         },
+         0, count - 1},
+        {"a solid prop set down: another collision world",
+         [](App& app) {
+             auto edit = editor::begin_edit(app.document, "Add prop");
+             editor::arena::set_field(edit.arena(), "Props", parse_value(R"([{"Id":"c1","Size":{"X":40,"Y":40,"Z":200},
+                 "Pos":{"X":-600,"Y":-600,"Z":100}}])"));
+         },
+         count - 1, count - 1},
+        {"the map loaded again",
+         [](App& app) {
+             ++app.loaded_map.map_generation;
+             load_slab_map(app);
+         },
+         count - 1, count - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t settled = sim::timeline::model_schedules_computed();
+        c.change(app);
+        frame(app);
+        const std::size_t shown = ::arena::json::array_at_path(app.document.arena, "Bots").size();
+        for (std::size_t bot = 0; bot < shown; ++bot)
+            ASSERT_TRUE(editor::botview::shown_track(editor::app::motions_of(app), bot)) << bot;
+        EXPECT_EQ(sim::timeline::model_schedules_computed() - settled, c.compiles);
+        EXPECT_EQ(editor::botview::compiled_motions(app.bot_view).size(), c.kept);
+    }
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(ChoiceLists, TheZoneListQueuesAnotherZoneOnly)
     EXPECT_TRUE(edits.empty()) << "the current zone changes nothing";
     click_at(draw, row_at(1));
     ASSERT_EQ(edits.size(), 1u);
-    EXPECT_EQ(edits[0], (MemberEdit{7, "Zone", base::json::Value("z2")}));
+    EXPECT_EQ(edits[0], (MemberEdit{7, base::json::Value("z2")}));
 }
 
 TEST_F(ChoiceLists, ThePlanterListSpawnsTheBombOrNamesAnotherBot)
@@ -78,8 +78,8 @@ TEST_F(ChoiceLists, ThePlanterListSpawnsTheBombOrNamesAnotherBot)
     click_at(draw, row_at(2));
     click_at(draw, row_at(0));
     ASSERT_EQ(edits.size(), 2u);
-    EXPECT_EQ(edits[0], (MemberEdit{0, "Planter", base::json::Value("b2")}));
-    EXPECT_EQ(edits[1], (MemberEdit{0, "Planter", std::nullopt}));
+    EXPECT_EQ(edits[0], (MemberEdit{0, base::json::Value("b2")}));
+    EXPECT_EQ(edits[1], (MemberEdit{0, std::nullopt}));
     edits.clear();
     no_planter = true;
     click_at(draw, row_at(0));

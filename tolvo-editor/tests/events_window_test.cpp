@@ -133,7 +133,8 @@ TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
     const Value& row = ::arena::json::array_field(arena, "Events")[0];
     ev::PendingEdit edit;
     const auto draw_when = [&] {
-        ev::when_editor(events, ev::trigger_kind(row), edit, 0, *::arena::json::field(row, "When"), arena);
+        ev::when_editor(events, ev::trigger_kind(row), edit, 0,
+                        editor::arena::TriggerRef(*::arena::json::field(row, "When")), arena);
     };
     window_frame(draw_when, {"##kind0"});
     window_frame(draw_when);
@@ -146,7 +147,7 @@ TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
 
     // A later control of the same frame replaces the queued kind change.
     const auto draw_conditions = [&] {
-        ev::condition_editor(::arena::json::array_field(row, "If")[0], edit, 0, 0);
+        ev::condition_editor(editor::arena::ConditionRef(::arena::json::array_field(row, "If")[0]), edit, 0, 0);
     };
     window_frame(draw_conditions, {"##op"}, 0); // each condition line sits under its index
     window_frame(draw_conditions);

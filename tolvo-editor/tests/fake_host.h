@@ -17,6 +17,7 @@ public:
         repaint = repaint ? std::min(*repaint, delay) : delay;
     }
     void request_close() override { closed = true; }
+    bool close_requested() const override { return closed; }
     void request_screenshot(std::filesystem::path file, bool close_after) override
     {
         shot = file;

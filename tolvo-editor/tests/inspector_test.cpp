@@ -27,6 +27,9 @@
 
 namespace {
 
+using editor::arena::PointMember;
+
+
 using editor::ObjectKind;
 using editor::testing::make_app;
 
@@ -99,12 +102,16 @@ TEST_F(Inspector, TheNumberRuleOfRowWrites)
         double typed;
         const char* stored;
     };
-    for (const Case& c : {Case{2.0004, "2"}, Case{-0.0002, "0"}, Case{1.5, "1.5"}, Case{1e16, "1e+16"}}) {
+    for (const Case& c : {Case{2.0004, "2"}, Case{1.5, "1.5"}, Case{1e16, "1e+16"}}) {
         open(R"({"Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0}}]})", ObjectKind::Point);
-        editor::ui::write_selected(document, "Change point radius", "Radius", editor::arena::number_value(c.typed));
+        editor::inspector::set_point_radius(document, c.typed);
         EXPECT_EQ(object_text(ObjectKind::Point), std::string(R"({"Id":"p1","Pos":{"X":0,"Y":0,"Z":0},"Radius":)") + c.stored + "}")
             << c.typed;
     }
+    // A small negative number is stored as a plain zero, not as "-0" or "-0.0002".
+    open(R"({"Points":[{"Id":"p1","Pos":{"X":1,"Y":0,"Z":0}}]})", ObjectKind::Point);
+    editor::ui::write_selected_xyz(document, "Move point", PointMember::Pos, 0, -0.0002);
+    EXPECT_EQ(object_text(ObjectKind::Point), R"({"Id":"p1","Pos":{"X":0,"Y":0,"Z":0}})");
 }
 
 TEST_F(Inspector, AWriteToAnObjectJustRemovedStillCommits)
@@ -115,7 +122,7 @@ TEST_F(Inspector, AWriteToAnObjectJustRemovedStillCommits)
     editor::inspector::set_wall_height(document, 200);
     EXPECT_EQ(text_of(document.arena), before);
     EXPECT_EQ(document.revision, revision + 1);
-    editor::ui::write_selected_xyz(document, "Move wall end", "From", 0, 5);
+    editor::ui::write_selected_xyz(document, "Move wall end", PointMember::From, 0, 5);
     EXPECT_EQ(document.revision, revision + 2);
 }
 
@@ -138,17 +145,18 @@ TEST_F(InspectorOnApp, APositionOutsideTheMapIsRefusedWithWhy)
     const std::string before = text_of(app.document.arena);
     const auto revision = app.document.revision;
     for (const auto& c : cases) {
-        const auto refusal = editor::ui::write_selected_xyz(app.document, "Move bot", "Pos", c.axis, c.typed);
+        const auto refusal =
+            editor::ui::write_selected_xyz(app.document, "Move bot", PointMember::Pos, c.axis, c.typed);
         EXPECT_EQ(refusal.value_or("taken"), c.refusal) << c.typed;
     }
     EXPECT_EQ(text_of(app.document.arena), before);
     EXPECT_EQ(app.document.revision, revision);
     // The map's edge itself is taken, on a wall's end as on a bot.
-    EXPECT_FALSE(editor::ui::write_selected_xyz(app.document, "Move bot", "Pos", 0, -16384));
+    EXPECT_FALSE(editor::ui::write_selected_xyz(app.document, "Move bot", PointMember::Pos, 0, -16384));
     EXPECT_EQ(object_text(ObjectKind::Bot).substr(0, 44), R"({"Id":"b1","Pos":{"X":-16384,"Y":2,"Z":3},"V)");
     editor::select(app.document, 0, ObjectKind::Wall);
-    EXPECT_TRUE(editor::ui::write_selected_xyz(app.document, "Move wall end", "To", 1, 2e5));
-    EXPECT_FALSE(editor::ui::write_selected_xyz(app.document, "Move wall end", "To", 1, 16384));
+    EXPECT_TRUE(editor::ui::write_selected_xyz(app.document, "Move wall end", PointMember::To, 1, 2e5));
+    EXPECT_FALSE(editor::ui::write_selected_xyz(app.document, "Move wall end", PointMember::To, 1, 16384));
 }
 
 TEST_F(Inspector, EveryCoordinateFieldRefusesAPointOutsideTheMapAlike)
@@ -177,7 +185,8 @@ TEST_F(Inspector, EveryCoordinateFieldRefusesAPointOutsideTheMapAlike)
          [](auto& tab, double n) { return editor::inspector::set_point_position(tab.document, {0, n, 0}); }},
         {"bomb At Z", R"({"Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0}}})", ObjectKind::Bomb, 2,
          [&](auto& tab, double n) {
-             std::vector<editor::bomb_panel::BombEdit> edits = {editor::bomb_panel::Set {"At", point(0, 0, n)}};
+             std::vector<editor::bomb_panel::BombEdit> edits = {
+                 editor::bomb_panel::Set {editor::arena::BombField::Spot, point(0, 0, n)}};
              editor::bomb_panel::apply_edits(tab, edits);
              return std::optional<std::string>();
          }},
@@ -249,7 +258,7 @@ TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)
     std::string text = shown();
     EXPECT_TRUE(has(text, "Transform") && has(text, "Position") && has(text, "Yaw")) << text;
     EXPECT_FALSE(has(text, "Hiding spot")) << text;
-    editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 0, 12.34567);
+    editor::ui::write_selected_xyz(app.document, "Move spawn", PointMember::Pos, 0, 12.34567);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":0})");
     editor::ui::write_selected_yaw(app.document, "Turn spawn", 190);
     EXPECT_EQ(object_text(ObjectKind::Spawn), R"({"Id":"s1","Pos":{"X":12.346,"Y":0,"Z":0},"Yaw":-170})");
@@ -257,7 +266,7 @@ TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)
     editor::select(app.document, 0, ObjectKind::Bot);
     text = shown();
     EXPECT_TRUE(has(text, "Hiding spot") && has(text, "MOVEMENT") && has(text, "WHEN IT SEES YOU")) << text;
-    editor::ui::write_selected_xyz(app.document, "Move spawn", "Pos", 2, 5.0);
+    editor::ui::write_selected_xyz(app.document, "Move spawn", PointMember::Pos, 2, 5.0);
     EXPECT_EQ(object_text(ObjectKind::Bot), R"({"Id":"b1","Pos":{"X":1,"Y":2,"Z":5}})");
     // The rows run with the shown object selected and put the selection back afterwards.
     drawn_text([&] {
@@ -360,7 +369,7 @@ TEST_F(Inspector, WallHeightRoleAndLength)
     EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Marker")"));
     editor::inspector::set_wall_role(document, false);
     EXPECT_TRUE(has(object_text(ObjectKind::Wall), R"("Role":"Fail")")); // written, not dropped
-    editor::ui::write_selected_xyz(document, "Move wall end", "To", 1, 0);
+    editor::ui::write_selected_xyz(document, "Move wall end", PointMember::To, 1, 0);
     EXPECT_EQ(editor::inspector::wall_length_text(*editor::objects_of_kind(document.arena, ObjectKind::Wall)[0]), "100 u");
 }
 
@@ -517,12 +526,14 @@ TEST_F(Inspector, BombSectionEdits)
                           {0, false, nullptr}, {-3, false, nullptr}, {0.0004, false, "0"}, {2.5, false, "2.5"}};
     for (const Case& c : cases) {
         const Set set = c.timer ? editor::bomb_panel::timer_edit(c.typed) : editor::bomb_panel::plant_at_edit(c.typed);
-        EXPECT_EQ(set.member, c.timer ? "Timer" : "PlantAt");
+        EXPECT_EQ(set.field, c.timer ? editor::arena::BombField::Timer : editor::arena::BombField::PlantAt);
         EXPECT_EQ(set.value ? text_of(*set.value) : std::string("none"), c.member ? c.member : "none") << c.typed;
     }
     const auto revision = document.revision;
-    std::vector<BombEdit> edits = {editor::bomb_panel::timer_edit(55), Set {"Planter", base::json::Value(std::string("b1"))},
-                                   Set {"Kit", std::nullopt}};
+    using editor::arena::BombField;
+    std::vector<BombEdit> edits = {editor::bomb_panel::timer_edit(55),
+                                   Set {BombField::Planter, base::json::Value(std::string("b1"))},
+                                   Set {BombField::Kit, std::nullopt}};
     editor::bomb_panel::apply_edits(objects.tab, edits);
     EXPECT_EQ(object_text(ObjectKind::Bomb), R"({"Site":"A","Planter":"b1","Timer":55})");
     EXPECT_EQ(document.revision, revision + 1); // several edits, one commit
@@ -537,7 +548,7 @@ TEST_F(Inspector, BombSectionEdits)
     EXPECT_EQ(object_text(ObjectKind::Bomb), R"({"Timer":20,"Kit":"Given","Site":"B"})"); // in front of Kit
 
     open(R"({"Bomb":3})");
-    std::vector<BombEdit> dropped = {Set {"Site", base::json::Value(std::string("A"))}};
+    std::vector<BombEdit> dropped = {Set {BombField::Site, base::json::Value(std::string("A"))}};
     const auto before = document.revision;
     editor::bomb_panel::apply_edits(objects.tab, dropped);
     EXPECT_EQ(document.revision, before);

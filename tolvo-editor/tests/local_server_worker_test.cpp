@@ -12,6 +12,7 @@
 
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -312,6 +313,29 @@ TEST(LocalServerWorker, AStopDuringTheMapWaitEndsTheWaitAndThenRuns)
     const auto sent = commands(server);
     EXPECT_EQ(sent.back(), "rb_f2 stop");
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 play"); }), 0);
+}
+
+// The editor closing while a play waits for the server's map: dropping the link ends the wait at once, and the
+// worker asks the server nothing more (it used to sleep out its half second, then ask for the hello again).
+TEST(LocalServerWorker, DroppingTheLinkDuringTheMapWaitAsksTheServerNothingMore)
+{
+    auto server = start(R"({"level_change_ms":60000})");
+    {
+        ls::LinkHandle link;
+        link.send({}, options_for(server), ls::job::Play{std::nullopt, mirage_arena, "Peek"});
+        const auto changed = [&] {
+            const auto sent = commands(server);
+            return std::find(sent.begin(), sent.end(), "changelevel de_mirage") != sent.end();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!changed() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(2ms);
+        ASSERT_TRUE(changed()) << server.log_text();
+    }
+    const auto sent = commands(server);
+    const auto change = std::find(sent.begin(), sent.end(), "changelevel de_mirage");
+    ASSERT_NE(change, sent.end());
+    EXPECT_EQ(std::vector<std::string>(change + 1, sent.end()), std::vector<std::string>{});
 }
 
 // Link options sent again while a play waits for the map, as every Refresh of the Play tab sends them: when they name

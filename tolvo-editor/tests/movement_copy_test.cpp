@@ -2,7 +2,7 @@
 // to the other's, the target's variant ids kept, the names event rows lose, and the end behaviour.
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/tests/panel_bench.h"
-#include "tolvo-editor/views/variants/movement_copy.h"
+#include "tolvo-editor/document/objects/movement_copy.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using editor::variants::copy_movement;
+using editor::arena::copy_movement;
 
 base::json::Value parse(std::string_view text)
 {

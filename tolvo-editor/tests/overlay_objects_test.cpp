@@ -58,8 +58,8 @@ TEST(OverlayShapes, PointListsOfArenaMembers)
     const Value frames = parse_value(R"([[0,1,2,3],[0,1,2],[0,"x",2,3],{"x":1},[9,4,5,6,7]])");
     EXPECT_EQ(overlay::flight_points(elements(frames)),
               (std::vector<overlay::Point3>{{1, 2, 3}, {4, 5, 6}}));
-    const Value positions = parse_value(R"([{"X":1,"Y":2,"Z":3},{"X":1},{"X":0,"Y":0,"Z":-4}])");
-    EXPECT_EQ(overlay::raised_points(elements(positions)), (std::vector<overlay::Point3>{{1, 2, 7}, {0, 0, 0}}));
+    const std::vector<::arena::V3> positions{{1, 2, 3}, {0, 0, -4}};
+    EXPECT_EQ(overlay::raised_points(positions), (std::vector<overlay::Point3>{{1, 2, 7}, {0, 0, 0}}));
 }
 
 TEST(OverlayShapes, MotionPathColours)

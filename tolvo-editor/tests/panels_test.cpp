@@ -4,6 +4,7 @@
 
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/views/preview/preview.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -264,6 +265,41 @@ TEST_F(Panels, ThePreviewChipGivesWayToARunningPreview)
     editor::app::close_preview(app);
     frame(app);
     EXPECT_TRUE(shown("preview_chip"));
+}
+
+} // namespace
+
+namespace {
+
+// A scripted step that closes the window ends the frame it is taken in, as the close button ends the loop before a
+// frame: nothing is laid out and a playing preview does not step, so the exit waits for no 3D view drawn for a
+// picture nobody would see. A step that leaves the window open lets the frame go on.
+TEST_F(Panels, AScriptedQuitEndsTheFrameItIsTakenIn)
+{
+    const struct {
+        const char* script;
+        bool closes;
+    } cases[] = {{"quit:now", true}, {"quit", true}, {"info", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto app = make_app({{"TOLVO_EDITOR_SCRIPT", c.script}});
+        app.game_files.cs2_notice.reset();
+        auto raw = base::json::parse(
+            R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+            R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+            R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+        app.document.arena = base::json::read_json_value(raw.value().root()).value();
+        editor::app::start_preview(app, true, 7);
+        ASSERT_TRUE(app.run_preview.preview);
+        auto& preview = *app.run_preview.preview;
+        preview.playing = true;
+        preview.last_frame = std::chrono::steady_clock::now() - 250ms;
+        const double played = preview.run.target_time;
+        const FakeHost host = frame(app);
+        EXPECT_EQ(host.closed, c.closes);
+        EXPECT_EQ(shown("menubar"), !c.closes);
+        EXPECT_EQ(app.run_preview.preview->run.target_time > played, !c.closes);
+    }
 }
 
 } // namespace

@@ -98,12 +98,12 @@ TEST_F(PanelRows, EnabledRowsRemoveTheMemberWhenTickedAndWriteFalseWhenUnticked)
         click_last_widget([&] { editor::world::enabled_row("Enabled", enabled, 2, world); });
         ASSERT_EQ(world.size(), 1u);
         EXPECT_EQ(world[0].index, 2u);
-        EXPECT_EQ(world[0].member, "Enabled");
+        EXPECT_EQ(world[0].field, editor::arena::WorldPartField::Enabled);
         EXPECT_EQ(world[0].value ? text_of(*world[0].value) : "-", enabled ? "false" : "-");
 
         std::vector<editor::props_panel::PropEdit> props;
         const auto prop = parse_value(enabled ? "{}" : R"({"Enabled":false})");
-        click_last_widget([&] { editor::props_panel::enabled_row("Enabled", prop, 0, props); });
+        click_last_widget([&] { editor::props_panel::enabled_row("Enabled", editor::arena::PropRef(prop), 0, props); });
         ASSERT_EQ(props.size(), 1u);
         const auto& set = std::get<editor::props_panel::PropEdit::Set>(props[0].what);
         EXPECT_EQ(set.value ? text_of(*set.value) : "-", enabled ? "false" : "-");
@@ -122,14 +122,14 @@ TEST_F(PanelRows, TargetRowsQueueTheirEdits)
 
     edits.clear();
     const auto tinted = parse_value(R"({"Color":"#3c78d8"})");
-    click_last_widget([&] { targets::colour_row(tinted, 0, edits); });
+    click_last_widget([&] { targets::colour_row(editor::arena::TargetSetRef(tinted), 0, edits); });
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(std::get<targets::SetMember>(edits[0]).member, "Color");
     EXPECT_FALSE(std::get<targets::SetMember>(edits[0]).value) << "default removes the colour";
 
     edits.clear();
     const auto still = parse_value("{}");
-    click_last_widget([&] { targets::swing_row("target_set0", still, 0, edits); });
+    click_last_widget([&] { targets::swing_row("target_set0", editor::arena::TargetSetRef(still), 0, edits); });
     ASSERT_EQ(edits.size(), 1u);
     const auto& move = std::get<targets::SetMember>(edits[0]);
     EXPECT_EQ(move.member, "Move");
@@ -155,10 +155,11 @@ TEST_F(PanelRows, RowLabelsAndCheckboxTextsAreAtTheLabelSize)
     };
     const Case cases[] = {
         {"a field label", [] { editor::ui::field_label("Pos"); }, label},
-        {"Swing", [&] { targets::swing_row("target_set0", still, 0, target_edits); }, box},
+        {"Swing", [&] { targets::swing_row("target_set0", editor::arena::TargetSetRef(still), 0, target_edits); }, box},
         // With a swing but no axis of its own, the row ends on its "own axis" checkbox.
-        {"own axis", [&] { targets::swing_row("target_set0", swinging, 0, target_edits); }, box},
-        {"Size", [&] { editor::props_panel::size_row(map_model, 0, prop_edits); }, box},
+        {"own axis",
+         [&] { targets::swing_row("target_set0", editor::arena::TargetSetRef(swinging), 0, target_edits); }, box},
+        {"Size", [&] { editor::props_panel::size_row(editor::arena::PropRef(map_model), 0, prop_edits); }, box},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

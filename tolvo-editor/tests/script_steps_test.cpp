@@ -364,3 +364,27 @@ TEST(ScriptSteps, FramesTimesTheFrameBeforeAndTheCountAfterItThenGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+// While the script waits for a map to load, "quit" waits with it and "quit:now" closes the window at once, as the
+// window's close button may at any moment.
+TEST(ScriptSteps, QuitNowClosesWhileTheScriptWaitsAndQuitWaits)
+{
+    const struct {
+        const char* step;
+        bool closed;
+    } cases[] = {{"quit", false}, {"quit:now", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        App app = make_app({{"TOLVO_EDITOR_SCRIPT", c.step}});
+        app.loaded_map.map_status = editor::services::MapLoading{"Opening the game files", 0};
+        FakeHost host;
+        std::ostringstream out;
+        editor::debug::run_script(app, host, out);
+        EXPECT_EQ(host.closed, c.closed);
+        EXPECT_EQ(out.str().find("script: "), c.closed ? 0 : std::string::npos) << out.str();
+    }
+}
+
+} // namespace

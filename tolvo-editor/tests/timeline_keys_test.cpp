@@ -216,6 +216,9 @@ TEST(TimelineKeys, TheFingerprintFollowsWhatTheMotionIsMadeOf)
          R"({"Id":"v1","Timeline":{"Fps":30},"Motion":{"Steps":[]}})", 0, false},
         {"the compiled motion", R"({"Id":"b1","Name":"A","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[]})",
          R"({"Id":"v1","Timeline":{"Fps":30},"Motion":{"Steps":[1]}})", 0, false},
+        // The document's rebuild writes the first compiled motion into a variant that had none.
+        {"a compiled motion written in", R"({"Id":"b1","Name":"A","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[]})",
+         R"({"Id":"v1","Timeline":{"Fps":30}})", 0, false},
         {"the spot", R"({"Id":"b1","Name":"A","Pos":{"X":1,"Y":2,"Z":4},"Yaw":0,"Variants":[]})",
          R"({"Id":"v1","Timeline":{"Fps":30},"Motion":{"Steps":[]}})", 0, true},
         {"the keys", R"({"Id":"b1","Name":"A","Pos":{"X":1,"Y":2,"Z":3},"Yaw":0,"Variants":[]})",

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -482,6 +487,58 @@ TEST_F(AccountAnswers, MarkingNoticesReadSendsTheUnreadOnesOnly)
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].method, "POST");
     EXPECT_EQ(marks[0].body, R"({"ids":[")" + notice_b + R"(",")" + notice_a + R"("]})");
+}
+
+// The editor closing while reads are out to a service that has gone quiet: the service's request threads end with
+// each read cancelled, not timed out, so the exit does not wait out the reads' ten seconds.
+TEST(EditorCalls, ReadsOutWhenTheEditorClosesAreCancelledNotTimedOut)
+{
+    // The system completes the connections to a listening socket that is never accepted from: a service that takes
+    // requests and never answers.
+    const int quiet = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(quiet, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(quiet, 16), 0);
+    ASSERT_EQ(::getsockname(quiet, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string origin = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    // What a call abandoned by its stop gives, whatever the transport's words for it.
+    std::stop_source stopped;
+    stopped.request_stop();
+    editor::api::ApiHandle abandoned = editor::api::new_handle(origin, "token", std::nullopt);
+    abandoned.cancel = stopped.get_token();
+    const auto cancelled = editor::api::get_me(abandoned);
+    ASSERT_FALSE(cancelled);
+
+    std::shared_ptr<editor::api::AnswerChannel> answers;
+    {
+        editor::backend::Service web;
+        editor::backend::set_handle(web, editor::api::new_handle(origin, "token", std::nullopt));
+        answers = web.state().answers;
+        editor::backend::fetch_account(web);
+        editor::backend::fetch_notices(web);
+        editor::backend::fetch_filters(web);
+    }
+    ::close(quiet);
+    const std::vector<editor::api::AnswerMessage> messages = answers->drain();
+    ASSERT_EQ(messages.size(), 3u);
+    for (const auto& message : messages) {
+        const std::optional<editor::api::ApiFailure> failure = std::visit(
+            [](const auto& answer) -> std::optional<editor::api::ApiFailure> {
+                if constexpr (requires { answer.result.error(); }) {
+                    if (!answer.result)
+                        return answer.result.error();
+                }
+                return std::nullopt;
+            },
+            message.answer);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->status, 0);
+        EXPECT_EQ(failure->message, cancelled.error().message);
+    }
 }
 
 } // namespace

@@ -101,9 +101,6 @@ TEST(WorldPartTexts, SubtitlesLabelsAndChoices)
     EXPECT_EQ(world::part_label(parse_value(R"({"Kind":"Door","Id":"o1"})")), "Door o1");
     EXPECT_EQ(world::part_label(parse_value(R"({"Kind":"door","Id":"o1"})")), "Unknown o1");
     EXPECT_EQ(world::part_label(parse_value(R"({"Kind":"Door","Id":"o1","Name":"Mid doors"})")), "Mid doors");
-    const Value bots = parse_value(R"([{"Id":"b1"},{"Id":"b2","Name":"Lurker"},{"Name":"x"}])");
-    EXPECT_EQ(world::id_choices(*bots.get_if<base::json::Array>()),
-              (std::vector<std::pair<std::string, std::string>>{{"b1", "b1"}, {"b2", "Lurker \u00b7 b2"}, {"", "x \u00b7 "}}));
     EXPECT_EQ(base::json::to_text(world::new_part("Door", {1, 2.5, 3}, "", "Open")).value(),
               R"({"Id":"","Kind":"Door","Pos":{"X":1,"Y":2.5,"Z":3},"State":"Open"})");
     EXPECT_EQ(base::json::to_text(world::new_part("Vent", {0, 0, 0}, "v", std::nullopt)).value(),

@@ -81,6 +81,8 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
     control.info_code = text(root, "info_code");
     if (auto load = number(root, "load_ms"))
         control.load_time = std::chrono::milliseconds(*load);
+    if (auto change = number(root, "level_change_ms"))
+        control.level_change = std::chrono::milliseconds(*change);
     control.last_clear = text(root, "lastclear");
     control.drop_on_command = flag(root, "drop_connection");
     control.crash = flag(root, "crash");

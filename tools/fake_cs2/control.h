@@ -23,6 +23,8 @@ struct Control {
     // "info_code": the status report carries no version but this code, as a plugin that cannot serve says why
     std::optional<std::string> info_code;
     std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
+    // "level_change_ms": how long a changelevel takes; the old map stays in force until then, as a real server's does
+    std::chrono::milliseconds level_change { 0 };
     std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
     bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort

@@ -119,6 +119,7 @@ std::uint32_t fake_cs2::Game::humans() const
 std::string fake_cs2::Game::execute(std::string_view command, const Control& control)
 {
     log_.write("command " + loggable_command(command));
+    finish_level_change();
     auto [verb, rest] = first_word(command);
     if (verb == "quit") {
         quit_ = true;
@@ -126,7 +127,7 @@ std::string fake_cs2::Game::execute(std::string_view command, const Control& con
         return "";
     }
     if (verb == "changelevel" || verb == "map")
-        return change_level(rest);
+        return change_level(rest, control);
     if (verb == "status")
         return fmt::format("map     : {}\nplayers : {} humans, 0 bots (64 max)\n", setup_.map, humans());
     if (plugin_) {
@@ -137,7 +138,15 @@ std::string fake_cs2::Game::execute(std::string_view command, const Control& con
     return fmt::format("Unknown command \"{}\"\n", verb);
 }
 
-std::string fake_cs2::Game::change_level(std::string_view map)
+void fake_cs2::Game::finish_level_change()
+{
+    if (!level_change_ || Clock::now() < level_change_->done_at)
+        return;
+    setup_.map = std::move(level_change_->map);
+    level_change_.reset();
+}
+
+std::string fake_cs2::Game::change_level(std::string_view map, const Control& control)
 {
     auto name = first_word(map).first;
     auto maps = setup_.game_folder / "csgo" / "maps";
@@ -146,6 +155,11 @@ std::string fake_cs2::Game::change_level(std::string_view map)
         || (std::filesystem::is_directory(maps, ec)
             && !std::filesystem::exists(maps / (std::string(name) + ".vpk"), ec)))
         return fmt::format("changelevel failed: map '{}' not found\n", name);
+    if (control.level_change > std::chrono::milliseconds(0)) {
+        level_change_ = LevelChange{std::string(name), Clock::now() + control.level_change};
+        std::cout << fmt::format("Changing level to {} in {} ms", name, control.level_change.count()) << std::endl;
+        return "";
+    }
     setup_.map = name;
     std::cout << fmt::format("Changing level to {}", setup_.map) << std::endl;
     return "";

@@ -56,7 +56,9 @@ private:
     std::string play(std::string_view rest, const Control& control);
     std::string put(std::string_view rest);
     std::string fetch(std::string_view rest, const Control& control);
-    std::string change_level(std::string_view map);
+    std::string change_level(std::string_view map, const Control& control);
+    // A changelevel still under way becomes the map in force once its time has come.
+    void finish_level_change();
     // The editor's play in game: plays, checks, throw checks and recordings of an uploaded arena.
     std::string start_play(std::string_view verb, std::string_view rest);
     std::string result(const Control& control) const;
@@ -87,6 +89,11 @@ private:
     Clock::time_point started_;
     std::optional<HeldToken> held_token_; // handed over with "tolvo_token set"
     std::optional<Target> target_;
+    struct LevelChange {
+        std::string map;
+        Clock::time_point done_at;
+    };
+    std::optional<LevelChange> level_change_;
     std::map<std::uint64_t, Clock::time_point> players_;
     std::map<std::string, Upload> uploads_;
     std::map<std::string, std::string> answers_; // long answers by key, fetched in pieces

@@ -5,6 +5,8 @@
 #include "core/launcher/tests/page_server.h"
 #include "core/ports/editor.h"
 #include "core/launcher/tests/test_map_art.h"
+#include "core/game_art/game_art_cache.h"
+#include "core/game_art/readers.h"
 #include "core/matches/library.h"
 #include "core/matches/tests/library_fixture.h"
 
@@ -86,7 +88,7 @@ protected:
         test::PageServerOptions options;
         options.setup = test::put_off_setup();
         options.matches = library;
-        options.map_art = std::make_shared<test::TestMapArt>();
+        options.map_art = art;
         options.editor = editor;
         server = std::make_unique<test::PageServer>(std::move(options));
         client_ = std::make_unique<test::PageClient>(*server);
@@ -117,6 +119,7 @@ protected:
 
     std::shared_ptr<matches::Library> library;
     std::shared_ptr<RecordingEditor> editor = std::make_shared<RecordingEditor>();
+    std::shared_ptr<test::TestMapArt> art = std::make_shared<test::TestMapArt>();
     std::unique_ptr<test::PageServer> server;
     std::unique_ptr<test::PageClient> client_;
 };
@@ -302,6 +305,36 @@ TEST_F(ReplayOverHttp, PractiseChecksTheRequestBeforeTheEditorStarts)
 
     server->state().session->sign_out();
     EXPECT_EQ(send_json(practise, R"({"round":1})").status, 401u);
+}
+
+// The replay and the overlays draw once every level's picture is in, so each page starts reading the radar's other
+// levels as it is answered rather than when its script asks for them; their ask then finds them read. Levels past
+// the read-ahead (a radar's description comes from the game's files) are read when asked for.
+TEST_F(ReplayOverHttp, ThePagesOnTheRadarStartReadingItsOtherLevels)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i <= game_art::radar_levels_read_ahead; ++i) {
+        names.push_back("level" + std::to_string(i));
+        art->more_levels.push_back({names.back(), -16384.0 - 1000.0 * double(i + 1), -16384.0 - 1000.0 * double(i)});
+    }
+    const int ahead = int(game_art::radar_levels_read_ahead);
+    std::string id = read_match("levels.dem");
+    const std::vector<std::string> pages = {"/dashboard/matches/" + id, "/dashboard/matches/overlays?map=de_inferno"};
+    for (const std::string& page : pages) {
+        server->state().game_art->radar_levels.lock()->clear();
+        art->level_reads = 0;
+        ASSERT_EQ(client().get(page).status, 200u) << page;
+        auto until = std::chrono::steady_clock::now() + 20s;
+        while (art->level_reads < ahead && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(art->level_reads, ahead) << page;
+        for (const std::string& name : names) {
+            auto picture = client().get("/game/maps/de_inferno/radar.png?level=" + name);
+            EXPECT_EQ(picture.status, 200u) << page << " " << name;
+            EXPECT_EQ(picture.body, test::radar_png) << page << " " << name;
+        }
+        EXPECT_EQ(art->level_reads, ahead + 1) << page;
+    }
 }
 
 TEST_F(ReplayOverHttp, ThePageShowsTheReplayOrWhyItCannot)

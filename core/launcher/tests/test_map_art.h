@@ -1,10 +1,12 @@
 #pragma once
-// A map-art port for the page tests: a CS2 build stamp and the radar of de_inferno (one level, a small picture of
-// a grid with four rooms); every other map has no radar. It counts the radar reads.
+// A map-art port for the page tests: a CS2 build stamp and the radar of de_inferno (one level unless a test adds
+// more, a small picture of a grid with four rooms, the same picture for every level); every other map has no
+// radar. It counts the radar reads and the level reads.
 #include "core/ports/map_art.h"
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -41,10 +43,13 @@ public:
         ++radar_reads;
         if (map != "de_inferno")
             return std::nullopt;
-        return ports::MapRadar{radar_png, inferno_radar()};
+        ports::RadarInfo info = inferno_radar();
+        info.levels.insert(info.levels.end(), more_levels.begin(), more_levels.end());
+        return ports::MapRadar{radar_png, std::move(info)};
     }
     std::optional<std::string> radar_level(std::string_view map, std::string_view) override
     {
+        ++level_reads;
         if (map != "de_inferno")
             return std::nullopt;
         return radar_png;
@@ -54,7 +59,10 @@ public:
     std::optional<std::string> stamp = "1.40.8.5 test";
     // The artwork of every map; by default no map has any.
     std::optional<std::string> artwork_png;
+    // Levels below de_inferno's own one, set before the first read.
+    std::vector<ports::RadarLevel> more_levels;
     std::atomic<int> radar_reads = 0;
+    std::atomic<int> level_reads = 0;
 };
 
 } // namespace test

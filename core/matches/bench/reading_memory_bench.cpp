@@ -8,6 +8,7 @@
 // library's reading pass does, but without its last step, which gives the readers' free memory back: the figures of
 // a launcher that keeps that memory.
 #include "core/matches/jobs.h"
+#include "core/matches/bench/launcher_reader.h"
 #include "core/matches/library.h"
 
 #include "cs2-demo/read.h"
@@ -34,36 +35,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RealReader : public matches::DemoReader {
-public:
-    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
-                                                                std::optional<matches::SteamId> player) override
-    {
-        auto parse = [](std::vector<std::uint8_t> bytes) { return cs2_demo::read_bytes(std::move(bytes)); };
-        return replay::convert::convert_demo(demo, player.has_value(), player.value_or(0), parse);
-    }
-};
-
-class NoFolders : public matches::ReplayFolders {
-public:
-    std::vector<fs::path> folders() override { return {}; }
-    std::optional<fs::path> downloads_folder() override { return std::nullopt; }
-};
-
-// A line of /proc/self/status in megabytes ("VmRSS", "RssAnon").
-double status_mb(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024.0;
-    return 0;
-}
-
 void report(const char* when)
 {
-    std::printf("%-28s VmRSS %7.1f MB  RssAnon %7.1f MB\n", when, status_mb("VmRSS"), status_mb("RssAnon"));
+    std::printf("%-28s VmRSS %7.1f MB  RssAnon %7.1f MB\n", when, matches::bench::status_mb("VmRSS"),
+                matches::bench::status_mb("RssAnon"));
 }
 
 } // namespace
@@ -91,7 +66,8 @@ int main(int argc, char** argv)
     std::printf("%d demos, %.0f MB in all\n", demos, static_cast<double>(total) / 1048576.0);
 
     base::Runtime runtime{base::RuntimeOptions{}}; // the launcher's pools
-    auto library = matches::open_library(root / "matches", std::make_shared<RealReader>(), std::make_shared<NoFolders>());
+    auto library = matches::open_library(root / "matches", std::make_shared<matches::bench::LauncherReader>(),
+                                         std::make_shared<matches::NoReplayFolders>());
     for (int i = 0; i < demos; ++i) {
         auto added = matches::add_demo_file(*library, root / "demos" / ("demo-" + std::to_string(i) + ".dem"),
                                             76561198000000001ULL);

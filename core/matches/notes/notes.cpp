@@ -151,7 +151,7 @@ base::Result<std::vector<Note>, std::string> matches::notes::read_notes_kept(con
         }
         // Longer than any the launcher writes: kept aside unread, as a broken one is.
         reason = "the file is larger than " + std::to_string(notes_file_limit) + " bytes";
-    } else if (auto document = base::json::parse(*bytes); !document) {
+    } else if (auto document = base::json::parse(*bytes, {.max_values = notes_most_values}); !document) {
         reason = document.error().to_string();
     } else {
         auto read = notes_file_record.read(document->root());

@@ -29,6 +29,9 @@ inline constexpr std::size_t most_notes = 200;
 // refused by its size before it is read.
 inline constexpr std::uintmax_t notes_file_limit =
     most_notes * (most_strokes * most_stroke_points * 32 + most_text_characters * 12 + 4096);
+// The JSON values such a file holds at most: a point is a list of three numbers, a note's members with room to
+// spare. Past the parser's usual limit, which a full file would meet.
+inline constexpr std::size_t notes_most_values = most_notes * (most_strokes * (most_stroke_points * 4 + 1) + 16) + 8;
 
 using Point = std::array<std::int32_t, 3>;
 using Stroke = std::vector<Point>;

@@ -116,6 +116,37 @@ TEST_F(MatchNotes, AFileLongerThanAnyTheLauncherWritesIsKeptAsideUnread)
     fs::remove_all(folder);
 }
 
+std::size_t values_in(const base::json::RawValue& value)
+{
+    std::size_t count = 1;
+    if (value.is_array())
+        for (const auto& element : value.elements())
+            count += values_in(element);
+    if (value.is_object())
+        for (const auto& member : value.members())
+            count += values_in(member.value);
+    return count;
+}
+
+// The fullest file the launcher can write parses within the notes' own value limit, which lies past the parser's
+// usual one: a note at its most strokes and points, its text at its longest, counted once for every note allowed.
+TEST(MatchNotesFile, TheFullestFileTheLauncherWritesStaysWithinItsValueLimit)
+{
+    Note full;
+    full.id = 4'000'000'000u;
+    full.round = 4'000'000'000u;
+    full.tick = 4'000'000'000u;
+    full.text = std::string(most_text_characters, '"');
+    full.strokes.assign(most_strokes, Stroke(most_stroke_points, Point{-16384, -16384, -16384}));
+    const std::string one = serialize_notes({full});
+    const std::string none = serialize_notes({});
+    auto document = base::json::parse(one, {.max_values = notes_most_values});
+    ASSERT_TRUE(document.has_value()) << document.error().to_string();
+    const std::size_t per_note = values_in(document->root()) - values_in(base::json::parse(none)->root());
+    EXPECT_LE(values_in(base::json::parse(none)->root()) + most_notes * per_note, notes_most_values);
+    EXPECT_GT(most_notes * per_note, base::json::most_values) << "the usual limit would refuse a full file";
+}
+
 TEST_F(MatchNotes, FilesAreReadLenientlyAndBrokenOnesKeptAside)
 {
     struct Case {

@@ -154,6 +154,43 @@ TEST(GpuOpen, TheEnvironmentAcceptsSoftwareOnlyWithOne)
     ::unsetenv("MARROWFIN_GPU_SOFTWARE");
 }
 
+// Mesa's software rasterizer before 25.1 reads every texel of an unbounded footprint in its anisotropic filter; every
+// other driver, a later Mesa and a version that does not read have a bounded one.
+TEST(GpuOpen, OnlyMesasEarlierSoftwareRasterizersHaveAnUnboundedAnisotropicFilter)
+{
+    struct Case {
+        const char* name;
+        const char* info;
+        bool unbounded;
+    };
+    const Case cases[] = {
+        {"llvmpipe", "Mesa 22.3.6 (LLVM 15.0.6)", true},
+        {"llvmpipe", "Mesa 25.0.7", true},
+        {"llvmpipe", "Mesa 9.2.1", true},
+        {"llvmpipe", "Mesa 25.1.0", false},
+        {"llvmpipe", "Mesa 25.2.8 (LLVM 19.1.7)", false},
+        {"llvmpipe", "Mesa 26.0.0-devel", false},
+        {"radv", "Mesa 22.3.6", false},
+        {"NVIDIA", "535.183.01", false},
+        {"llvmpipe", "", false},
+        {"llvmpipe", "Mesa", false},
+        {"llvmpipe", "Mesa x.y", false},
+        {"llvmpipe", "Mesa 99999999999999999999.1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.info);
+        EXPECT_EQ(gfx::unbounded_anisotropic_filter(c.name, c.info), c.unbounded);
+    }
+
+    // The adapter says which driver it runs on, so that the rule has something to go by.
+    auto device = gfx::testing::open_lavapipe(false);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->adapter().driver_name, "llvmpipe");
+    EXPECT_EQ(device->adapter().driver_info.rfind("Mesa ", 0), 0u) << device->adapter().driver_info;
+    EXPECT_EQ(device->adapter().unbounded_anisotropy,
+              gfx::unbounded_anisotropic_filter(device->adapter().driver_name, device->adapter().driver_info));
+}
+
 TEST(GpuOpen, ErrorTextsQuoteTheirText)
 {
     struct Case {

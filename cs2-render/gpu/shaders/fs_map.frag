@@ -1,4 +1,6 @@
 #version 450
+// NO_DISCARD: the variant for characters whose material never discards (not alpha-tested; a single-sided one is
+// drawn with its back faces culled instead), so that the depth test can come before shading.
 #include "globals.glsl"
 #include "scene.glsl"
 #include "material.glsl"
@@ -96,8 +98,10 @@ vec4 shade(bool front)
     Surface s = surface(v_uv);
     fog_sky = g.sky.x > 0.5 ? fog_sky * g.sky_tint.rgb : HAZE;
 
+#ifndef NO_DISCARD
     if (mat.flags.x > 0.5 && s.color.a < mat.tint.a)
         discard;
+#endif
     vec3 tint = mat.tint.rgb * v_color.rgb;
     if (mat.spare.z > 0.5)
         tint = mix(vec3(1.0), tint, mask_tint.r);
@@ -166,7 +170,9 @@ void main()
 {
     // The game culls back faces of single-sided materials (cloth and cards often have a back sheet).
     vec4 c = shade(gl_FrontFacing);
+#ifndef NO_DISCARD
     if (!gl_FrontFacing && mat.spare.y > 0.5)
         discard;
+#endif
     out_color = c;
 }

@@ -1,3 +1,4 @@
+#include "cs2-render/gpu/materials.h"
 #include "cs2-render/gpu/readback.h"
 #include "cs2-render/gpu/renderer.h"
 #include "cs2-render/gpu/tests/box_scene.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -249,6 +252,64 @@ TEST_F(Renderer, AModelWithoutGeometryKeepsTheBonesOfTheNextInPlace)
     const int void_red = picture->pixels[0];
     EXPECT_GT(red_at({-64, -200, 64}), void_red + 40) << "the box at its own bone";
     EXPECT_EQ(red_at({-64, 200, 64}), void_red) << "not at the hollow model's";
+}
+
+// Characters whose material never discards are drawn with the depth test before shading, a single-sided one with
+// its back faces culled: the picture is the one the discarding draw makes. A crowd of boxes, one behind another,
+// seen from outside looks the same whether its material discards (an alpha test every texel passes) or not, for
+// either sidedness; from inside a box only a double-sided material shows its walls.
+TEST_F(Renderer, CharactersLookTheSameWhicheverWayTheirMaterialIsDrawn)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t material_class;
+        bool double_sided;
+        gpu::SkinnedDraw draw;
+    };
+    const Case cases[] = {
+        {"alpha-tested single-sided", 1, false, gpu::SkinnedDraw::Discarding},
+        {"single-sided", 0, false, gpu::SkinnedDraw::Culled},
+        {"alpha-tested double-sided", 1, true, gpu::SkinnedDraw::Discarding},
+        {"double-sided", 0, true, gpu::SkinnedDraw::Opaque},
+    };
+    const render::Mat4 crowd[] = {translation(0, 0, 0), translation(160, 40, 0), translation(320, -40, 0)};
+    auto frame = [&](const render::Camera& camera) {
+        renderer_->render_frame(camera, 64, 48, 4, gpu::ViewSwitches{}, 0);
+        auto picture = gpu::read_frame(*renderer_);
+        EXPECT_TRUE(picture.has_value());
+        return picture ? picture->pixels : std::vector<std::uint8_t>{};
+    };
+    render::Camera outside;
+    outside.width = 64;
+    outside.height = 48;
+    outside.eye = {-400, -120, 150};
+    outside.look_at({160, 0, 64});
+    outside.fov_y = 0.9f;
+    render::Camera inside = outside;
+    inside.eye = {0, 0, 64};
+    inside.look_at({100, 0, 64});
+
+    const auto nothing_inside = frame(inside);
+    std::optional<std::vector<std::uint8_t>> outside_by_sides[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = box_model();
+        model.materials[0].material_class = c.material_class;
+        model.materials[0].double_sided = c.double_sided;
+        EXPECT_EQ(gpu::skinned_draw(gpu::pack_material(model.materials[0])), c.draw);
+        renderer_->install_model("box", model);
+        const gpu::SkinGroup groups[] = {{"box", 3}};
+        renderer_->update_skinning(renderer_->characters(), crowd, groups);
+        const auto seen = frame(outside);
+        auto& expected = outside_by_sides[c.double_sided ? 1 : 0];
+        if (!expected)
+            expected = seen;
+        EXPECT_EQ(seen, *expected) << "the crowd from outside";
+
+        const gpu::SkinGroup alone[] = {{"box", 1}};
+        renderer_->update_skinning(renderer_->characters(), std::span(crowd).first(1), alone);
+        EXPECT_EQ(frame(inside) != nothing_inside, c.double_sided) << "the walls from inside";
+    }
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <stop_token>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -213,6 +216,31 @@ TEST_F(MapLoader, TheWorkerSendsProgressThenTheMap)
     EXPECT_TRUE(error);
     EXPECT_GT(progress, 5u);
     EXPECT_GT(repaints.load(), 5);
+}
+
+// A load told to stop ends at its next step with the stop's text and reports no stage after it, whichever stage it
+// was in: the editor closing during a load waits for none of the rest.
+TEST_F(MapLoader, AStopEndsTheLoadAtItsNextStep)
+{
+    for (const char* stage : {"Opening the game files", "Reading the world", "Reading entities", "Loading textures",
+                              "Building geometry buffers"}) {
+        SCOPED_TRACE(stage);
+        std::stop_source stop;
+        load::MapLoadRequest asked = request();
+        asked.stop = stop.get_token();
+        std::mutex mutex;
+        std::vector<std::string> after;
+        auto map = load::load_map(asked, cache_, [&](std::string_view seen, float) {
+            std::lock_guard lock(mutex);
+            if (stop.stop_requested())
+                after.emplace_back(seen);
+            else if (seen == stage)
+                stop.request_stop();
+        });
+        ASSERT_FALSE(map) << map->name;
+        EXPECT_EQ(map.error(), "the map load was stopped");
+        EXPECT_EQ(after, std::vector<std::string>{});
+    }
 }
 
 // Whatever escapes the load ends it with the reader's failure, also a throw of no std::exception or of no text.

@@ -31,6 +31,8 @@ using base::json::Value;
 // The W3C name of the member that carries an element reference.
 constexpr std::string_view element_key = "element-6066-11e4-a52e-4f735466cecf";
 constexpr std::chrono::milliseconds command_timeout = 60s;
+// The error code of a command whose browsing context is gone, as call() writes it.
+constexpr std::string_view no_such_window = "): no such window";
 
 WebDriverResult<void> fail(std::string message)
 {
@@ -243,7 +245,24 @@ WebDriverResult<Value> Session::command(std::string_view method, std::string_vie
 {
     if (ended_)
         return base::unexpected(WebDriverError{"the session has ended"});
-    return call(service_url_, method, "/session/" + id_ + std::string(path), body);
+    std::string full = "/session/" + id_ + std::string(path);
+    auto answer = call(service_url_, method, full, body);
+    // The launcher's window may show its next page in a fresh view (the bound on what its web process keeps); the
+    // view it replaced, the session's browsing context, is gone then, and a command found no window and did
+    // nothing. The session takes the window's one view and asks again.
+    if (answer || answer.error().message.find(no_such_window) == std::string::npos || !follow_the_window())
+        return answer;
+    return call(service_url_, method, full, body);
+}
+
+bool Session::follow_the_window()
+{
+    auto handles = call(service_url_, "GET", "/session/" + id_ + "/window/handles", std::nullopt);
+    const Array* list = handles ? handles->get_if<Array>() : nullptr;
+    if (list == nullptr || list->size() != 1 || list->front().get_if<std::string>() == nullptr)
+        return false;
+    Value chosen(Object({{"handle", list->front()}}));
+    return call(service_url_, "POST", "/session/" + id_ + "/window", chosen).has_value();
 }
 
 WebDriverResult<std::string> Session::current_url()

@@ -92,6 +92,8 @@ public:
 private:
     WebDriverResult<base::json::Value> command(std::string_view method, std::string_view path,
                                                std::optional<base::json::Value> body = std::nullopt);
+    // Makes the window's one browsing context the session's; false when there is not exactly one.
+    bool follow_the_window();
 
     std::string service_url_;
     std::string id_;

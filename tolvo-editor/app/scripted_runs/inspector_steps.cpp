@@ -113,8 +113,8 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
     case ObjectKind::Spawn:
     case ObjectKind::Bot:
         if (axis >= 0 && n)
-            refuse(app, ui::write_selected_xyz(app.document, kind == ObjectKind::Bot ? "Move bot" : "Move spawn", "Pos",
-                                               axis, *n));
+            refuse(app, ui::write_selected_xyz(app.document, kind == ObjectKind::Bot ? "Move bot" : "Move spawn",
+                                               arena::PointMember::Pos, axis, *n));
         else if (row == "yaw" && n)
             ui::write_selected_yaw(app.document, kind == ObjectKind::Bot ? "Turn bot" : "Turn spawn", *n);
         else
@@ -143,7 +143,9 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
         else if (row == "role")
             inspector::set_wall_role(app.document, value == "Marker");
         else if ((row == "fromx" || row == "tox") && n)
-            refuse(app, ui::write_selected_xyz(app.document, "Move wall end", row == "fromx" ? "From" : "To", 0, *n));
+            refuse(app, ui::write_selected_xyz(app.document, "Move wall end",
+                                               row == "fromx" ? arena::PointMember::From : arena::PointMember::To, 0,
+                                               *n));
         else
             return false;
         return true;
@@ -174,7 +176,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
         else if (row == "plantat" && n)
             edits.push_back(bomb_panel::plant_at_edit(*n));
         else if (row == "site" && (value == "A" || value == "B"))
-            edits.push_back(bomb_panel::Set {"Site", base::json::Value(std::string(value))});
+            edits.push_back(bomb_panel::Set {arena::BombField::Site, base::json::Value(std::string(value))});
         else
             return false;
         bomb_panel::apply_edits(app::PropertiesWiring(app).tab(), edits);

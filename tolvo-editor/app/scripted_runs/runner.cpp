@@ -867,7 +867,10 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
         --app.scripted.script->next;
         return;
     }
-    if (busy(app))
+    // "quit:now" closes the window whatever the script would wait for (a map loading, a request out), as the
+    // window's close button does at any moment.
+    const bool closing_now = !app.scripted.script->steps.empty() && app.scripted.script->steps.front() == "quit:now";
+    if (busy(app) && !closing_now)
         return;
     if (app.scripted.script->steps.empty()) {
         app.scripted.script.reset();

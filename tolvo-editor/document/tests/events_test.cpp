@@ -153,6 +153,50 @@ TEST(EventRowEdits, PendingEditsOfTheWindow)
         {"SoundAndLayout", ev::set_action_sound_edit(0, 1, "Ding"),
          R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
          R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Ding"}]},{"Id":"b"}]})"},
+        {"SwitchesInTheRowOrder", ev::set_event_once_edit(0, true),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Once":true,"Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"OffGoesAfterTheId", ev::set_event_enabled_edit(0, false),
+         R"({"Events":[{"Id":"a","Enabled":false,"When":{"Event":"BotDied","Headshot":true},)"
+         R"("If":[{"Value":"kills","Op":">","Than":1}],"Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"OnIsTheDefault", ev::set_event_enabled_edit(0, true), start},
+        {"AFullChanceIsTheDefault", ev::set_event_chance_edit(0, Value(100)), start},
+        {"AChanceGoesBeforeTheActions", ev::set_event_chance_edit(1, Value(25)),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b","Chance":25}]})"},
+        {"ConditionThan", ev::set_condition_than_edit(0, 0, Value(3)),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":3}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"RemoveTheOnlyCondition", ev::remove_condition_edit(0, 0),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"AddAConditionBeforeTheActions", ev::add_condition_edit(1),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b","If":[{"Value":"kills","Op":">=","Than":1}]}]})"},
+        {"ActionTarget", ev::set_action_target_edit(0, 0, Value("b2")),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b2","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"ParametersGoInTheActionOrder", ev::set_action_after_edit(0, 0, Value(2)),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1","After":2},{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"AThrowerGoesBeforeTheSound", ev::set_action_thrower_edit(0, 1, Value("b1")),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"By":"b1","Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"NoThrowerIsAHiddenOne", ev::set_action_thrower_edit(0, 1, std::nullopt), start},
+        {"DefaultSecondsAmountAndAfterRemoveTheirMembers", ev::set_action_seconds_edit(0, 1, Value(3)), start},
+        {"StateAmountAndCounterValueInTheActionOrder", ev::set_action_door_state_edit(0, 1, "Open"),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"State":"Open","Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"CounterValue", ev::set_action_counter_value_edit(0, 1, Value(4)),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"To":4,"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"AnAmountOfOneIsTheDefault", ev::set_action_amount_edit(0, 1, Value(1)), start},
+        {"AddAndRemoveActions", ev::remove_action_edit(0, 0),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"Sound":"Beep"}]},{"Id":"b"}]})"},
+        {"AddAnActionToARowWithout", ev::add_action_edit(1, action_named("Win")),
+         R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
+         R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]},{"Id":"b","Do":[{"Win":true}]}]})"},
         {"DeleteTheSecondRow", ev::delete_event_edit(1),
          R"({"Events":[{"Id":"a","When":{"Event":"BotDied","Headshot":true},"If":[{"Value":"kills","Op":">","Than":1}],)"
          R"("Do":[{"PlayVariant":"b1","Variant":"v1"},{"Sound":"Beep"}]}]})"},
@@ -163,6 +207,45 @@ TEST(EventRowEdits, PendingEditsOfTheWindow)
         c.edit(arena);
         EXPECT_EQ(text_of(arena), text_of(parse_value(c.expected)));
     }
+}
+
+TEST(EventKinds, FiltersAndActionsByTheirFormatNames)
+{
+    const auto filters = ev::filter_names();
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        SCOPED_TRACE(filters[i]);
+        EXPECT_EQ(ev::trigger_filter(filters[i]), static_cast<ev::TriggerFilter>(i));
+    }
+    EXPECT_EQ(ev::trigger_filter("S"), ev::TriggerFilter::Seconds);
+    EXPECT_EQ(ev::trigger_filter("Event"), std::nullopt);
+    EXPECT_EQ(ev::trigger_filter("bot"), std::nullopt);
+    // The window's order of actions is not the format's: SetHealth comes before Refill here.
+    for (std::size_t kind = 0; kind < ev::ACTION_KIND_COUNT; ++kind) {
+        SCOPED_TRACE(ev::action_kinds()[kind].key);
+        const auto format = ev::format_action_kind(kind);
+        ASSERT_TRUE(format);
+        EXPECT_EQ(::arena::enum_name(*format), ev::action_kinds()[kind].key);
+    }
+    EXPECT_EQ(ev::format_action_kind(action_named("SetHealth")), ::arena::ActionKind::SetHealth);
+    EXPECT_EQ(ev::format_action_kind(ev::ACTION_KIND_COUNT), std::nullopt);
+}
+
+TEST(EventKinds, CounterGameValuesAndVariantChoices)
+{
+    EXPECT_EQ(ev::condition_counter("counter.count"), "count");
+    EXPECT_EQ(ev::condition_counter("counter."), "");
+    EXPECT_EQ(ev::condition_counter("kills"), std::nullopt);
+    EXPECT_EQ(ev::condition_counter("Counter.x"), std::nullopt);
+    EXPECT_EQ(ev::counter_game_value("doors"), "counter.doors");
+    EXPECT_EQ(ev::game_values().front().name, "kills");
+    const Value arena = parse_value(R"({"Bots":[{"Id":"b1","Variants":[{"Id":"v1"},{"Name":"no id"},{"Id":"v3"}]},
+        {"Id":"b1","Variants":[{"Id":"other"}]},{"Id":"b2"}]})");
+    EXPECT_EQ(ev::variant_ids_of(arena, "b1"), (std::vector<std::string>{"v1", "v3"}));
+    EXPECT_TRUE(ev::variant_ids_of(arena, "b2").empty());
+    EXPECT_TRUE(ev::variant_ids_of(arena, "b9").empty());
+    EXPECT_TRUE(ev::EventPick::thrower(2, 1).picks_thrower());
+    EXPECT_FALSE((ev::EventPick{2, std::nullopt, "By"}).picks_thrower());
+    EXPECT_FALSE((ev::EventPick{2, 1, ""}).picks_thrower());
 }
 
 TEST(EventRowEdits, FilterAndActionStartingValues)

@@ -93,4 +93,37 @@ TEST(HandleWriters, AnObjectThatIsNotThereIsLeftAloneAndNothingIsMarked)
     EXPECT_EQ(text_of(document.arena), before);
 }
 
+TEST(DragMoves, EveryPositionMemberOfTheKindMoves)
+{
+    using editor::ObjectKind;
+    struct Case {
+        const char* name;
+        ObjectKind kind;
+        const char* object;
+        const char* moved;
+    };
+    const Case cases[] = {
+        {"BoxZoneCorners", ObjectKind::Zone, R"({"Min":{"X":0,"Y":0,"Z":0},"Max":{"X":10,"Y":10,"Z":10},"Yaw":5})",
+         R"({"Min":{"X":1,"Y":2,"Z":3},"Max":{"X":11,"Y":12,"Z":13},"Yaw":5})"},
+        {"CylinderCentreOnly", ObjectKind::Zone,
+         R"({"Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0},"Min":{"X":0,"Y":0,"Z":0}})",
+         R"({"Shape":"Cylinder","Center":{"X":1,"Y":2,"Z":3},"Min":{"X":0,"Y":0,"Z":0}})"},
+        {"WallEnds", ObjectKind::Wall, R"({"From":{"X":0,"Y":0,"Z":0},"To":{"X":4,"Y":0,"Z":0}})",
+         R"({"From":{"X":1,"Y":2,"Z":3},"To":{"X":5,"Y":2,"Z":3}})"},
+        {"ZeduvaStand", ObjectKind::Zeduva, R"({"StandPos":{"X":0,"Y":0,"Z":0},"Target":{"X":9,"Y":9,"Z":9}})",
+         R"({"StandPos":{"X":1,"Y":2,"Z":3},"Target":{"X":9,"Y":9,"Z":9}})"},
+        {"BombSpot", ObjectKind::Bomb, R"({"Site":"A","At":{"X":0.5,"Y":0,"Z":0}})",
+         R"({"Site":"A","At":{"X":1.5,"Y":2,"Z":3}})"},
+        {"APointsPosition", ObjectKind::Point, R"({"Pos":{"X":0,"Y":0,"Z":0},"Radius":16})",
+         R"({"Pos":{"X":1,"Y":2,"Z":3},"Radius":16})"},
+        {"APositionThatDoesNotReadStays", ObjectKind::Prop, R"({"Pos":{"X":0,"Y":0}})", R"({"Pos":{"X":0,"Y":0}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto object = parse_value(c.object);
+        writers::move_object_by(object, c.kind, {1, 2, 3});
+        EXPECT_EQ(text_of(object), c.moved);
+    }
+}
+
 } // namespace

@@ -84,6 +84,68 @@ TEST(PropWrites, MembersGoToTheirPlaceAndRemovalsKeepTheOrder)
               R"({"Props":[{"Id":"pr1","Name":1,"Pos":{"X":0,"Y":0,"Z":0},"Scale":2,"Color":"#FFFFFF"}]})");
 }
 
+TEST(PropWrites, NamedFieldsInTheirOrder)
+{
+    const std::string start =
+        R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Kind":"Bhop","Note":1}]})";
+    struct Case {
+        const char* name;
+        PropField field;
+        std::optional<editor::arena::Value> value;
+        const char* result;
+    };
+    const std::vector<Case> cases = {
+        {"EnabledAfterTheId", PropField::Enabled, editor::arena::Value(false),
+         R"({"Props":[{"Id":"pr1","Enabled":false,"Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Kind":"Bhop","Note":1}]})"},
+        {"NameBeforeTheModel", PropField::Name, editor::arena::Value("Box"),
+         R"({"Props":[{"Id":"pr1","Name":"Box","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Kind":"Bhop","Note":1}]})"},
+        {"SizeBeforeThePosition", PropField::Size, editor::arena::xyz_value({32, 32, 32}),
+         R"({"Props":[{"Id":"pr1","Model":"Cube","Size":{"X":32,"Y":32,"Z":32},"Pos":{"X":0,"Y":0,"Z":0},)"
+         R"("Kind":"Bhop","Note":1}]})"},
+        {"ColourBeforeTheKind", PropField::Color, editor::arena::Value("#3C78D8"),
+         R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Color":"#3C78D8","Kind":"Bhop",)"
+         R"("Note":1}]})"},
+        // Nothing that comes after the time in the order is present: it goes last, after the unknown member.
+        {"TouchSecondsLast", PropField::TouchSeconds, editor::arena::Value(2),
+         R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Kind":"Bhop","Note":1,"T1":2}]})"},
+        {"ReturnSecondsLast", PropField::ReturnSeconds, editor::arena::Value(3),
+         R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Kind":"Bhop","Note":1,"T2":3}]})"},
+        {"NoValueRemoves", PropField::Model, std::nullopt,
+         R"({"Props":[{"Id":"pr1","Pos":{"X":0,"Y":0,"Z":0},"Kind":"Bhop","Note":1}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto arena = parse_value(start);
+        const PropEdit edit = prop_member_edit(0, c.field, c.value);
+        const auto& set = std::get<PropEdit::Set>(edit.what);
+        EXPECT_TRUE(apply_set(arena, edit.index, set.member, set.value));
+        EXPECT_EQ(text_of(arena), c.result);
+    }
+    const auto pos = editor::arena::xyz_value({1, 2, 3});
+    ASSERT_NE(written_position(prop_member_edit(0, PropField::Pos, pos)), nullptr);
+    EXPECT_EQ(*written_position(prop_member_edit(0, PropField::Pos, pos)), pos);
+    EXPECT_EQ(written_position(prop_member_edit(0, PropField::Pos, std::nullopt)), nullptr);
+    EXPECT_EQ(written_position(prop_member_edit(0, PropField::Size, pos)), nullptr);
+    EXPECT_EQ(written_position(PropEdit{0, PropEdit::Place{}}), nullptr);
+}
+
+TEST(PropWrites, AddedAndMovedProps)
+{
+    auto arena = parse_value(R"({"Id":"a","Targets":[],"Props":5})");
+    // A "Props" of another kind is replaced where it stands.
+    EXPECT_EQ(add_prop_object(arena, parse_value(R"({"Id":"pr1"})")), 0u);
+    EXPECT_EQ(text_of(arena), R"({"Id":"a","Targets":[],"Props":[{"Id":"pr1"}]})");
+    arena = parse_value(R"({"Id":"a","Targets":[],"Events":[]})");
+    EXPECT_EQ(add_prop_object(arena, parse_value(R"({"Id":"pr1"})")), 0u);
+    EXPECT_EQ(add_prop_object(arena, parse_value(R"({"Id":"pr2"})")), 1u);
+    EXPECT_EQ(text_of(arena), R"({"Id":"a","Props":[{"Id":"pr1"},{"Id":"pr2"}],"Targets":[],"Events":[]})");
+
+    arena = parse_value(R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":0,"Y":0,"Z":0},"Scale":2}]})");
+    EXPECT_TRUE(move_prop_onto(arena, 0, {10, 20, 30}));
+    EXPECT_EQ(text_of(arena), R"({"Props":[{"Id":"pr1","Model":"Cube","Pos":{"X":10,"Y":20,"Z":62},"Scale":2}]})");
+    EXPECT_FALSE(move_prop_onto(arena, 1, {0, 0, 0}));
+}
+
 TEST(NewProps, IdsSkipEveryTakenIdAndTheModelStandsOnThePoint)
 {
     EXPECT_EQ(new_prop_id(parse_value(R"({"Props":[{"Id":"pr1"},{"Id":"pr3"}],"Zones":[{"Id":"pr2"}]})")), "pr4");

@@ -198,6 +198,22 @@ TEST(Labels, GrenadesAndDoorStates)
     EXPECT_EQ(labels::fps_label(32), "32 fps");
 }
 
+TEST(Labels, RankedKinds)
+{
+    // (the arena's "Ranked", the words the windows show for it): values compare exactly, none is "Not ranked".
+    const std::pair<const char*, const char*> cases[] = { { "aim", "Aim" }, { "awp", "AWP" },
+        { "utility", "Utility" }, { "movement", "Movement" }, { "", "Not ranked" }, { "Aim", "" }, { "spray", "" } };
+    for (const auto& [ranked, title] : cases)
+        EXPECT_EQ(labels::ranked_title(ranked), title) << ranked;
+    // The menu offers every kind in the format's order, then none.
+    std::vector<std::string_view> values;
+    for (const labels::RankedChoice& choice : labels::ranked_choices()) {
+        values.push_back(choice.value);
+        EXPECT_EQ(choice.title, labels::ranked_title(choice.value));
+    }
+    EXPECT_EQ(values, (std::vector<std::string_view> { "aim", "awp", "utility", "movement", "" }));
+}
+
 TEST(Shapes, ZonesRingsAndPaths)
 {
     using namespace editor::arena;

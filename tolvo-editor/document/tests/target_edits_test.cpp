@@ -36,6 +36,61 @@ TEST(PlacedTargetSets, EyeHeightAboveTheFloorFacingTheSpawn)
               R"({"Origin":{"X":5,"Y":5,"Z":74},"Yaw":-180.0,"Rows":2,"Cols":3})");
 }
 
+TEST(TargetEditsApplied, NamedMembersInTheirOrders)
+{
+    const char* start = R"({"Targets":[{"Id":"t1","Grid":{"Rows":1},"Move":{"Span":4},"Note":1}]})";
+    struct Case {
+        const char* name;
+        TargetEdit edit;
+        const char* result;
+    };
+    const std::vector<Case> cases = {
+        {"NameAfterTheId", set_member(0, SetField::Name, Value("Front")),
+         R"({"Targets":[{"Id":"t1","Name":"Front","Grid":{"Rows":1},"Move":{"Span":4},"Note":1}]})"},
+        // Nothing that the order puts after the colour is present: it goes last, after the unknown member too.
+        {"ColourLast", set_member(0, SetField::Color, Value("#FFFFFF")),
+         R"({"Targets":[{"Id":"t1","Grid":{"Rows":1},"Move":{"Span":4},"Note":1,"Color":"#FFFFFF"}]})"},
+        {"ZoneBeforeTheGrid", set_member(0, SetField::Zone, Value("z1")),
+         R"({"Targets":[{"Id":"t1","Zone":"z1","Grid":{"Rows":1},"Move":{"Span":4},"Note":1}]})"},
+        {"OriginFirstInTheGrid", grid_member(0, GridField::Origin, editor::arena::xyz_value({1, 2, 3})),
+         R"({"Targets":[{"Id":"t1","Grid":{"Origin":{"X":1,"Y":2,"Z":3},"Rows":1},"Move":{"Span":4},"Note":1}]})"},
+        {"SpacingLastInTheGrid", grid_member(0, GridField::Spacing, Value(16)),
+         R"({"Targets":[{"Id":"t1","Grid":{"Rows":1,"Spacing":16},"Move":{"Span":4},"Note":1}]})"},
+        {"SpeedBeforeTheSpan", move_member(0, MoveField::Speed, Value(20)),
+         R"({"Targets":[{"Id":"t1","Grid":{"Rows":1},"Move":{"Speed":20,"Span":4},"Note":1}]})"},
+        {"NoValueRemoves", move_member(0, MoveField::Span, std::nullopt),
+         R"({"Targets":[{"Id":"t1","Grid":{"Rows":1},"Move":{},"Note":1}]})"},
+        {"ANewSwing", set_member(0, SetField::Move, new_swing()),
+         R"({"Targets":[{"Id":"t1","Grid":{"Rows":1},"Move":{"Speed":80,"Span":64},"Note":1}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value arena = parse_value(start);
+        std::vector<TargetEdit> edits;
+        edits.push_back(c.edit);
+        EXPECT_TRUE(apply_to_document(arena, std::move(edits)).changed);
+        EXPECT_EQ(text_of(arena), c.result);
+    }
+    const Value origin = editor::arena::xyz_value({1, 2, 3});
+    ASSERT_NE(written_origin(grid_member(0, GridField::Origin, origin)), nullptr);
+    EXPECT_EQ(*written_origin(grid_member(0, GridField::Origin, origin)), origin);
+    EXPECT_EQ(written_origin(grid_member(0, GridField::Origin, std::nullopt)), nullptr);
+    EXPECT_EQ(written_origin(grid_member(0, GridField::Yaw, Value(3))), nullptr);
+    EXPECT_EQ(written_origin(set_member(0, SetField::Zone, Value("z1"))), nullptr);
+}
+
+TEST(TargetPicks, OnTheSetAtItsPlace)
+{
+    Value arena = parse_value(R"({"Player":{"Spawns":[{"Pos":{"X":-100,"Y":0,"Z":0}}]},
+        "Targets":[{"Id":"t1","Grid":{}},{"Id":"t2","Zone":"z1","Grid":{}}]})");
+    EXPECT_TRUE(pick_grid_origin(arena, 0, {0, 0, 0}));
+    EXPECT_TRUE(pick_zone(arena, 1, "z2"));
+    EXPECT_FALSE(pick_grid_origin(arena, 2, {0, 0, 0}));
+    EXPECT_FALSE(pick_zone(arena, 2, "z2"));
+    EXPECT_EQ(text_of(*::arena::json::field(arena, "Targets")),
+              R"([{"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":64},"Yaw":-180}},{"Id":"t2","Zone":"z2"}])");
+}
+
 TEST(TargetEditsApplied, EachKindOnTheDocument)
 {
     struct Case {

@@ -125,7 +125,12 @@ using Waker = std::function<void()>;
 void spawn_worker(services::Workers& workers, std::function<void()> work);
 
 // Starts one request thread on `workers`: it runs `call`, sends its answer with `generation`, then wakes the GUI.
+// The call runs to its answer (or its time-out) whatever happens meanwhile: what it sends is meant to be kept.
 void spawn_request(services::Workers& workers, std::shared_ptr<AnswerChannel> channel, std::uint64_t generation,
                    Waker wake, std::function<ApiAnswer()> call);
+// The same for a read, which changes nothing on the service: `call` gets a copy of `handle` whose calls the
+// workers' stop cancels, so that the editor closing waits for no read whose answer nobody takes any more.
+void spawn_read(services::Workers& workers, std::shared_ptr<AnswerChannel> channel, std::uint64_t generation,
+                Waker wake, ApiHandle handle, std::function<ApiAnswer(const ApiHandle&)> call);
 
 } // namespace editor::api

@@ -36,6 +36,7 @@ contract::client::RequestContext request_context(const ApiHandle& handle)
     contract::client::RequestContext context;
     context.bearer_token = handle.token;
     context.accept_language = "en";
+    context.cancel = handle.cancel;
     return context;
 }
 

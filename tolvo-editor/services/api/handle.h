@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <variant>
 
@@ -38,6 +39,9 @@ struct ApiHandle {
     std::optional<std::string> token; // the session's bearer token; never logged or shown
     std::optional<std::string> steam_id;
     std::shared_ptr<FlightRulesCheck> flights_state = std::make_shared<FlightRulesCheck>();
+    // A stop requested here abandons the calls made with this copy (they fail with the transport's "cancelled"):
+    // the reads' copies carry their request thread's token, which the editor's close requests.
+    std::stop_token cancel;
 };
 
 // The one place a handle is made; never fails. A base URL that is not a URL gives a handle without a client whose

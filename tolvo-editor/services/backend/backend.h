@@ -34,8 +34,10 @@ class Vault;
 namespace editor::backend {
 
 // Runs `call` on a request thread of its own; its answer comes back through `take_answers` with the account
-// generation of now.
+// generation of now. The call runs to its answer even while the editor closes: writes go this way.
 void start_request(Service& web, std::function<api::ApiAnswer()> call);
+// The same for a read, made with the handle it is given: the editor closing cancels it.
+void start_read(Service& web, std::function<api::ApiAnswer(const api::ApiHandle&)> call);
 // The answers waiting, in arrival order; the request threads that have ended are joined first.
 std::vector<api::AnswerMessage> take_answers(Service& web);
 

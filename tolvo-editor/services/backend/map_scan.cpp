@@ -28,23 +28,23 @@ bool read_arenas_for_check(Service& service, const base::json::Value& open_arena
     if (!signed_in(web))
         return false;
     web.map_scan = State::MapScan{name, flights};
-    api::spawn_request(web.workers, web.answers, web.account_generation, web.wake,
-                       [handle = web.handle, open_id = text_of(open_arena, "Id"), name = std::move(name),
-                        ids = std::move(ids)] {
-                           api::answer::MapArenas answer{name, {}};
-                           for (const std::string& id : ids) {
-                               if (id == open_id) {
-                                   answer.entries.emplace_back(id, std::optional<api::FetchedDocument>{});
-                                   continue;
-                               }
-                               api::CallResult<api::FetchedDocument> fetched = api::get_arena_document(handle, id);
-                               if (fetched)
-                                   answer.entries.emplace_back(id, std::optional(std::move(*fetched)));
-                               else
-                                   answer.entries.emplace_back(id, base::unexpected(std::move(fetched.error())));
-                           }
-                           return api::ApiAnswer(std::move(answer));
-                       });
+    api::spawn_read(web.workers, web.answers, web.account_generation, web.wake, web.handle,
+                    [open_id = text_of(open_arena, "Id"), name = std::move(name),
+                     ids = std::move(ids)](const api::ApiHandle& handle) {
+                        api::answer::MapArenas answer{name, {}};
+                        for (const std::string& id : ids) {
+                            if (id == open_id) {
+                                answer.entries.emplace_back(id, std::optional<api::FetchedDocument>{});
+                                continue;
+                            }
+                            api::CallResult<api::FetchedDocument> fetched = api::get_arena_document(handle, id);
+                            if (fetched)
+                                answer.entries.emplace_back(id, std::optional(std::move(*fetched)));
+                            else
+                                answer.entries.emplace_back(id, base::unexpected(std::move(fetched.error())));
+                        }
+                        return api::ApiAnswer(std::move(answer));
+                    });
     return true;
 }
 

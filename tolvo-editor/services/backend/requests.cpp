@@ -24,6 +24,12 @@ void start_request(Service& service, std::function<api::ApiAnswer()> call)
     api::spawn_request(web.workers, web.answers, web.account_generation, web.wake, std::move(call));
 }
 
+void start_read(Service& service, std::function<api::ApiAnswer(const api::ApiHandle&)> call)
+{
+    State& web = state_of(service);
+    api::spawn_read(web.workers, web.answers, web.account_generation, web.wake, web.handle, std::move(call));
+}
+
 std::vector<api::AnswerMessage> take_answers(Service& service)
 {
     State& web = state_of(service);
@@ -33,29 +39,27 @@ std::vector<api::AnswerMessage> take_answers(Service& service)
 
 void fetch_account(Service& service)
 {
-    State& web = state_of(service);
-    start_request(service, [handle = web.handle] { return api::ApiAnswer(api::answer::Account{api::get_me(handle)}); });
+    start_read(service,
+               [](const api::ApiHandle& handle) { return api::ApiAnswer(api::answer::Account{api::get_me(handle)}); });
 }
 
 void fetch_arenas(Service& service)
 {
-    State& web = state_of(service);
-    start_request(service, [handle = web.handle] {
+    start_read(service, [](const api::ApiHandle& handle) {
         return api::ApiAnswer(api::answer::ArenaList{api::list_arenas(handle)});
     });
 }
 
 void fetch_teams(Service& service)
 {
-    State& web = state_of(service);
-    start_request(service,
-                  [handle = web.handle] { return api::ApiAnswer(api::answer::Teams{api::team_choices(handle)}); });
+    start_read(service, [](const api::ApiHandle& handle) {
+        return api::ApiAnswer(api::answer::Teams{api::team_choices(handle)});
+    });
 }
 
 void fetch_notices(Service& service)
 {
-    State& web = state_of(service);
-    start_request(service, [handle = web.handle] {
+    start_read(service, [](const api::ApiHandle& handle) {
         return api::ApiAnswer(api::answer::Notices{api::staff_notices(handle)});
     });
 }
@@ -64,7 +68,7 @@ void fetch_filters(Service& service)
 {
     State& web = state_of(service);
     std::optional<std::string> etag = web.filters ? web.filters->etag : std::nullopt;
-    start_request(service, [handle = web.handle, etag] {
+    start_read(service, [etag](const api::ApiHandle& handle) {
         return api::ApiAnswer(api::answer::Filters{api::training_filters(handle, etag)});
     });
 }
@@ -94,7 +98,7 @@ void fetch_sets_with_open_arena(Service& service)
         return;
     const contract::ListSection section = origin->team ? contract::ListSection::team : contract::ListSection::mine;
     web.sets_request = State::SetsRequest{origin->id, section, {}};
-    start_request(service, [handle = web.handle, id = origin->id, section] {
+    start_read(service, [id = origin->id, section](const api::ApiHandle& handle) {
         return api::ApiAnswer(api::answer::ArenaSets{api::list_sets_with_arena(handle, id, section), id, section});
     });
 }
@@ -112,7 +116,7 @@ void request_arena_document(Service& service, const std::string& id, std::uint64
 {
     State& web = state_of(service);
     ++web.arena_requests;
-    start_request(service, [handle = web.handle, id, ticket] {
+    start_read(service, [id, ticket](const api::ApiHandle& handle) {
         return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
     });
 }

@@ -127,6 +127,12 @@ public:
         box_.send(std::nullopt); // wakes a receiver that waits
     }
     bool closed() const { return closed_.load(); }
+    // Waits up to `timeout` for the sending side to close, taking nothing; whether it has. A pause between two looks
+    // at the server waits here, so that the editor closing never waits it out.
+    bool wait_closed_for(std::chrono::milliseconds timeout)
+    {
+        return box_.wait_for(timeout, [&](const std::vector<std::optional<T>>&) { return closed_.load(); });
+    }
 
 private:
     // The receiver's side: what came, in order, without the wake-up of a close.

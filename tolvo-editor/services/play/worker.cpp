@@ -495,7 +495,9 @@ private:
                 emit(event::Failed{fmt::format("{}: stopped while the server changed its map to {}.", label, map)});
                 return false;
             }
-            std::this_thread::sleep_for(500ms);
+            // Half a second between two looks at the server's map; the editor closing ends the wait at once.
+            if (jobs_->wait_closed_for(500ms))
+                return false;
             std::optional<server_link::link::HelloInfo> now_hello;
             if (link_) {
                 if (auto h = hello_info(*link_))

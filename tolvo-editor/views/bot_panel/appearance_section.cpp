@@ -1,12 +1,10 @@
 #include "tolvo-editor/views/bot_panel/appearance_section.h"
 
-#include "tolvo-editor/document/arena_edit.h"
-#include "tolvo-editor/document/bot_writers.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "sim/compile/bot_attributes.h"
-#include "arena-format/json/access.h"
 #include "arena-format/text/lower_case.h"
 #include "base/white_space.h"
 
@@ -94,31 +92,18 @@ std::vector<std::string> agent_choices(std::span<const std::string> models, bool
 
 void set_team(OpenDocument& document, std::size_t bot, bool ct)
 {
-    auto edit = begin_edit(document, "Set bot team");
-    if (Value* object = writers::bot(edit, bot)) {
-        if (ct)
-            arena::set_field_in_order(*object, "Team", Value("CT"), arena::bot_members());
-        else if (auto* members = object->get_if<base::json::Object>())
-            members->erase("Team");
-        if (auto* members = object->get_if<base::json::Object>())
-            members->erase("Agent");
-    }
+    edit_bot(document, "Set bot team", bot, [&](Value& object) { arena::set_bot_team(object, ct); });
 }
 
 void set_agent(OpenDocument& document, std::size_t bot, std::string_view path)
 {
-    auto edit = begin_edit(document, "Set bot agent");
-    if (Value* object = writers::bot(edit, bot)) {
-        if (!path.empty())
-            arena::set_field_in_order(*object, "Agent", Value(path), arena::bot_members());
-        else if (auto* members = object->get_if<base::json::Object>())
-            members->erase("Agent");
-    }
+    edit_bot(document, "Set bot agent", bot, [&](Value& object) { arena::set_bot_agent(object, path); });
 }
 
 void appearance_section(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
 {
-    const bool ct = sim::compile::bot_team(snapshot) == "CT";
+    const arena::BotRef shown(snapshot);
+    const bool ct = shown.plays_ct();
     std::optional<bool> team_pick;
     ui::row("Team", [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
@@ -129,7 +114,7 @@ void appearance_section(PanelInputs& panel, std::size_t bot, const Value& snapsh
             team_pick = true;
         ImGui::PopStyleVar();
     });
-    const std::string current(::arena::json::str_field(snapshot, "Agent"));
+    const std::string current(shown.agent());
     std::vector<std::string> choices = {""};
     for (std::string& path : agent_choices(models, ct))
         choices.push_back(std::move(path));

@@ -4,13 +4,12 @@
 #include "tolvo-editor/views/bot_panel/release_section.h"
 #include "tolvo-editor/views/bot_panel/skill_section.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
-#include "tolvo-editor/document/bot_writers.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "arena-format/json/access.h"
+#include "arena-format/enums.h"
 
 #include <imgui.h>
 
@@ -27,18 +26,32 @@ struct Choice {
 };
 
 struct EngageRow {
-    std::string_view member;
+    arena::EngageRule rule;
     std::string_view label;
     std::array<Choice, 4> choices;
     std::size_t count;
 };
 
-constexpr std::array<EngageRow, 3> engage_rows = {{
-    {"OnSight", "", {{{"Fight", "Stops and fights"}, {"Shoot", "Keeps moving and shoots"}, {"Rush", "Rushes you"},
-                      {"Ignore", "Ignores you"}}}, 4},
-    {"OnLost", "If it loses you", {{{"Hold", "Holds the angle"}, {"Resume", "Carries on"}, {"Rush", "Rushes"}}}, 3},
-    {"AtEnd", "At the end", {{{"Hold", "Holds"}, {"Loop", "Plays again"}, {"Rush", "Rushes"}}}, 3},
-}};
+const std::array<EngageRow, 3>& engage_rows()
+{
+    using ::arena::enum_name;
+    using ::arena::OnSightMode;
+    static const std::array<EngageRow, 3> rows = {{
+        {arena::EngageRule::OnSight, "",
+         {{{enum_name(OnSightMode::Fight), "Stops and fights"}, {enum_name(OnSightMode::Shoot), "Keeps moving and shoots"},
+           {enum_name(OnSightMode::Rush), "Rushes you"}, {enum_name(OnSightMode::Ignore), "Ignores you"}}},
+         4},
+        {arena::EngageRule::OnLost, "If it loses you",
+         {{{enum_name(::arena::OnLost::Hold), "Holds the angle"}, {enum_name(::arena::OnLost::Resume), "Carries on"},
+           {enum_name(::arena::OnLost::Rush), "Rushes"}}},
+         3},
+        {arena::EngageRule::AtEnd, "At the end",
+         {{{enum_name(::arena::AtEnd::Hold), "Holds"}, {enum_name(::arena::AtEnd::Loop), "Plays again"},
+           {enum_name(::arena::AtEnd::Rush), "Rushes"}}},
+         3},
+    }};
+    return rows;
+}
 
 // The combo of one engage row; the chosen value when it differs from the current one.
 std::optional<std::string_view> engage_row(const EngageRow& row, const std::string& current)
@@ -50,7 +63,7 @@ std::optional<std::string_view> engage_row(const EngageRow& row, const std::stri
             if (row.choices[i].value == current)
                 face = std::string(row.choices[i].label);
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
-        if (ImGui::BeginCombo(("##" + std::string(row.member)).c_str(), face.c_str())) {
+        if (ImGui::BeginCombo(("##" + std::string(arena::engage_rule_member(row.rule))).c_str(), face.c_str())) {
             for (std::size_t i = 0; i < row.count; ++i) {
                 const Choice& choice = row.choices[i];
                 if (ImGui::Selectable(std::string(choice.label).c_str(), choice.value == current) &&
@@ -74,50 +87,26 @@ bool section_header(const char* title)
 
 } // namespace
 
-void set_bot_sub_member(OpenDocument& document, std::string_view name, std::size_t bot, std::string_view member,
-                        std::string_view key, std::optional<base::json::Value> value,
-                        std::span<const std::string_view> order)
-{
-    auto edit = begin_edit(document, name);
-    base::json::Value* found = writers::bot(edit, bot);
-    if (!found)
-        return;
-    base::json::Value& object = *found;
-    const base::json::Value* current = ::arena::json::field(object, member);
-    base::json::Value copy = current ? *current : base::json::Value(base::json::Object{});
-    if (value)
-        arena::set_field_in_order(copy, std::string(key), std::move(*value), order);
-    else if (auto* members = copy.get_if<base::json::Object>())
-        members->erase(key);
-    const auto* members = copy.get_if<base::json::Object>();
-    if (members && members->empty()) {
-        if (auto* bot_members = object.get_if<base::json::Object>())
-            bot_members->erase(member);
-    } else {
-        arena::set_field_in_order(object, std::string(member), std::move(copy), arena::bot_members());
-    }
-}
-
 void show_engage(PanelInputs& panel, std::size_t bot, const base::json::Value& snapshot)
 {
-    static const base::json::Value none;
-    const base::json::Value* found = ::arena::json::field(snapshot, "Engage");
-    const base::json::Value engage = found ? *found : none;
-    for (const EngageRow& row : engage_rows) {
-        const base::json::Value* member = ::arena::json::field(engage, row.member);
-        const std::string current = member && member->get_if<std::string>() ? *member->get_if<std::string>()
-                                                                             : std::string(row.choices[0].value);
+    // A copy: the rows write the live document, which may be where the snapshot lives.
+    const base::json::Value* found = arena::BotRef(snapshot).engage().value();
+    const base::json::Value copy = found ? *found : base::json::Value();
+    const arena::EngageRef engage(found ? &copy : nullptr);
+    const bool loops = engage.loops();
+    for (const EngageRow& row : engage_rows()) {
+        const std::string current(engage.rule_or(row.rule, row.choices[0].value));
         const auto chosen = engage_row(row, current);
         if (!chosen)
             continue;
-        if (row.member == "OnSight")
+        if (row.rule == arena::EngageRule::OnSight)
             variants::set_on_sight(panel.document, bot, *chosen);
         else
-            set_bot_sub_member(panel.document, row.member == "OnLost" ? "Set what it does if it loses you"
-                                                                    : "Set what it does at the end",
-                               bot, "Engage", row.member, base::json::Value(*chosen), arena::engage_members());
+            edit_bot(panel.document,
+                     row.rule == arena::EngageRule::OnLost ? "Set what it does if it loses you" : "Set what it does at the end",
+                     bot, [&](base::json::Value& object) { arena::set_engage_rule(object, row.rule, *chosen); });
     }
-    if (::arena::json::str_field(engage, "AtEnd") == "Loop")
+    if (loops)
         ui::hint("Plays a variant again from its start each time one ends (a new one is picked by weight).");
 }
 

@@ -6,12 +6,12 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/gui/icons.h"
-#include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/variants/roll.h"
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -27,11 +27,6 @@ namespace {
 
 ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
-std::optional<double> number_at(std::span<const base::json::Value> values, std::size_t i)
-{
-    return i < values.size() ? play::number_of(&values[i]) : std::nullopt;
-}
-
 // A label at a text size of its own, in the line's middle.
 void text_sized(float size, ImVec4 colour, const std::string& text)
 {
@@ -44,11 +39,8 @@ void text_sized(float size, ImVec4 colour, const std::string& text)
 // The eight kinds as buttons in wrapping rows, then Mix; the current kind is drawn selected.
 void recipe_kind_row(const base::json::Value& object, MoveChipPicks& picks)
 {
-    constexpr std::array<std::string_view, 8> kinds = {"Wide", "Jiggle", "JumpPeek", "Wackamole",
-                                                       "Turtle", "Shoulder", "Hold", "Sidestep"};
-    const base::json::Value* recipe = ::arena::json::field(object, "Recipe");
-    const base::json::Value* kind = recipe ? ::arena::json::field(*recipe, "Kind") : nullptr;
-    const std::string* current = kind ? kind->get_if<std::string>() : nullptr;
+    const auto& kinds = arena::recipe_kind_names;
+    const std::string* current = arena::VariantRef(object).recipe().kind();
     ImGui::Dummy(ImVec2(260, 0));
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         if (i % 2 == 1)
@@ -69,10 +61,8 @@ void recipe_kind_row(const base::json::Value& object, MoveChipPicks& picks)
 std::optional<std::array<float, 3>> chip_anchor(const botview::Motions& motions, std::size_t bot,
                                                 const base::json::Value& variant)
 {
-    if (const base::json::Value* recipe = ::arena::json::field(variant, "Recipe"))
-        if (const auto to = ::arena::json::xyz_field(*recipe, "To"))
-            return std::array<float, 3>{static_cast<float>(to->x), static_cast<float>(to->y),
-                                        static_cast<float>(to->z + 80)};
+    if (const auto to = arena::VariantRef(variant).recipe().to())
+        return std::array<float, 3>{static_cast<float>(to->x), static_cast<float>(to->y), static_cast<float>(to->z + 80)};
     const auto track = botview::shown_track(motions, bot);
     if (!track || track->frames.empty())
         return std::nullopt;
@@ -85,13 +75,13 @@ void move_chip(ChipInputs& in, const dock::Rect& view)
     if (in.document.selection.kind != ObjectKind::Bot)
         return;
     const std::size_t bot = in.document.selection.index;
-    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     const botview::Motions motions{in.document.arena, in.bot_view, in.map_state, in.world};
     const auto shown = botview::shown_variant(motions, bot);
     if (bot >= bots.size() || !shown)
         return;
     const base::json::Value object = bots[bot];
-    const base::json::Value variant = ::arena::json::variants_of(object)[*shown];
+    const base::json::Value variant = arena::BotRef(object).variants()[*shown];
     const auto anchor = chip_anchor(motions, bot, variant);
     const auto at = anchor ? in.camera.world_to_screen({(*anchor)[0], (*anchor)[1], (*anchor)[2]}) : std::nullopt;
     if (!at)
@@ -100,7 +90,7 @@ void move_chip(ChipInputs& in, const dock::Rect& view)
     const float y = view.min_y + at->second - 34;
     if (!view.contains(x, y))
         return;
-    const double weight = std::max(::arena::json::number_field(variant, "Weight").value_or(1.0), 0.0);
+    const double weight = std::max(arena::VariantRef(variant).weight_or_one(), 0.0);
     const double chance = weight / std::max(total_weight(object), 1e-9) * 100;
     const auto start = wait_range(object, in.document.arena).value_or(std::pair{0.6, 2.0});
     const std::optional<std::uint64_t> seed =
@@ -116,27 +106,13 @@ void move_chip(ChipInputs& in, const dock::Rect& view)
 
 } // namespace
 
-std::pair<double, double> start_range(std::span<const base::json::Value> start)
-{
-    return {number_at(start, 0).value_or(0), number_at(start, 1).value_or(0)};
-}
+std::pair<double, double> start_range(std::span<const base::json::Value> start) { return arena::wait_of(start, {0, 0}); }
 
-std::pair<double, double> arena_wait(std::span<const base::json::Value> wait)
-{
-    return {number_at(wait, 0).value_or(0.6), number_at(wait, 1).value_or(2.0)};
-}
+std::pair<double, double> arena_wait(std::span<const base::json::Value> wait) { return arena::wait_of(wait, {0.6, 2.0}); }
 
 std::optional<std::pair<double, double>> wait_range(const base::json::Value& bot, const base::json::Value& arena)
 {
-    if (const base::json::Value* randomness = ::arena::json::field(bot, "Randomness"))
-        if (const base::json::Value* start = ::arena::json::field(*randomness, "Start"))
-            if (const auto* values = start->get_if<base::json::Array>())
-                return start_range(*values);
-    if (const base::json::Value* pacing = ::arena::json::field(arena, "Pacing"))
-        if (const base::json::Value* wait = ::arena::json::field(*pacing, "Wait"))
-            if (const auto* values = wait->get_if<base::json::Array>())
-                return arena_wait(*values);
-    return std::nullopt;
+    return arena::bot_wait(bot, arena);
 }
 
 std::string start_text(std::pair<double, double> range)

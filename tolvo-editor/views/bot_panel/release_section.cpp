@@ -2,10 +2,8 @@
 
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
-#include "tolvo-editor/document/arena_edit.h"
-#include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -28,28 +26,41 @@ namespace editor::bot_panel {
 namespace {
 
 using base::json::Value;
+using ::arena::ReleaseWhen;
+using ::arena::enum_name;
 
-constexpr std::array<WhenChoice, 8> choices = {{
-    {"InTurn", "In turn", ""},
-    {"Start", "Right away", ""},
-    {"ZoneEntered", "When the player enters…", "Zone"},
-    {"PointSeen", "When the player sees…", "Point"},
-    {"BotDied", "After … dies", "Bot"},
-    {"BotHurt", "After … is hurt", "Bot"},
-    {"BotOut", "When … comes out", "Bot"},
-    {"Event", "Only when an event says", ""},
-}};
-
-void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, const Value* release)
+const std::array<WhenChoice, 8>& choices()
 {
-    const std::string id(release ? ::arena::json::str_field(*release, kind) : "");
+    const auto choice = [](ReleaseWhen when, std::string_view label) {
+        const std::string_view value = enum_name(when);
+        const auto target = arena::release_target_of(value);
+        return WhenChoice{value, label, target ? arena::release_target_member(*target) : std::string_view()};
+    };
+    static const std::array<WhenChoice, 8> list = {
+        choice(ReleaseWhen::InTurn, "In turn"),
+        choice(ReleaseWhen::Start, "Right away"),
+        choice(ReleaseWhen::ZoneEntered, "When the player enters…"),
+        choice(ReleaseWhen::PointSeen, "When the player sees…"),
+        choice(ReleaseWhen::BotDied, "After … dies"),
+        choice(ReleaseWhen::BotHurt, "After … is hurt"),
+        choice(ReleaseWhen::BotOut, "When … comes out"),
+        choice(ReleaseWhen::Event, "Only when an event says"),
+    };
+    return list;
+}
+
+void target_row(PanelInputs& panel, std::size_t bot, arena::ReleaseTarget target, const Value* release)
+{
+    // The member's name is also the word the row and the view's pick go by.
+    const std::string_view kind = arena::release_target_member(target);
+    const std::string id(arena::ReleaseRef(release).target(target));
     // A bot is never its own trigger: the bot list leaves it out.
     std::vector<std::pair<std::string, std::string>> entries;
-    if (kind != "Zone" && kind != "Point") {
+    if (target == arena::ReleaseTarget::Bot) {
         entries = labels::other_bot_labels(panel.document.arena, bot);
     } else {
-        const ObjectKind object_kind = kind == "Zone" ? ObjectKind::Zone : ObjectKind::Point;
-        const auto objects = ::arena::json::array_at_path(panel.document.arena, kind == "Zone" ? "Zones" : "Points");
+        const ObjectKind object_kind = target == arena::ReleaseTarget::Zone ? ObjectKind::Zone : ObjectKind::Point;
+        const auto objects = ::arena::json::array_at_path(panel.document.arena, kind_info(object_kind)->collection);
         for (std::size_t i = 0; i < objects.size(); ++i)
             entries.emplace_back(std::string(::arena::json::id_of(objects[i])),
                                  labels::describe_object(object_kind, objects[i], i));
@@ -82,22 +93,19 @@ void target_row(PanelInputs& panel, std::size_t bot, std::string_view kind, cons
         ImGui::PopStyleVar();
     });
     if (chosen)
-        set_bot_sub_member(panel.document, "Set release target", bot, "Release", kind, Value(*chosen), arena::release_members());
-    if (entries.empty() && kind == "Zone")
+        edit_bot(panel.document, "Set release target", bot,
+                 [&](Value& object) { arena::set_release_target(object, target, *chosen); });
+    if (entries.empty() && target == arena::ReleaseTarget::Zone)
         ui::hint("No zones yet: draw one with the Zone tool (Z), then pick it.");
-    if (entries.empty() && kind == "Point")
+    if (entries.empty() && target == arena::ReleaseTarget::Point)
         ui::hint("No points yet: place one with the Point tool (P), then pick it.");
 }
 
 void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const Value* pacing = ::arena::json::field(panel.document.arena, "Pacing");
-    const Value* wait = pacing ? ::arena::json::field(*pacing, "Wait") : nullptr;
-    const auto* wait_values = wait ? wait->get_if<base::json::Array>() : nullptr;
+    const auto wait_values = arena::arena_wait_of(panel.document.arena);
     const auto arena_range = wait_values ? arena_wait(*wait_values) : std::pair{0.6, 2.0};
-    const Value* randomness = ::arena::json::field(snapshot, "Randomness");
-    const Value* start = randomness ? ::arena::json::field(*randomness, "Start") : nullptr;
-    const auto* start_values = start ? start->get_if<base::json::Array>() : nullptr;
+    const auto start_values = arena::BotRef(snapshot).randomness().start();
     const auto range = start_values ? start_range(*start_values) : arena_range;
     std::optional<std::pair<double, double>> edited;
     const auto refused = [&](std::string text) { panel.actions.toast(std::move(text), 4, ToastKind::Error); };
@@ -130,25 +138,24 @@ void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 
 void delay_row(PanelInputs& panel, std::size_t bot, const Value* release)
 {
-    const double shown = release ? ::arena::json::number_field(*release, "Delay").value_or(0) : 0;
+    const double shown = arena::ReleaseRef(release).delay();
     std::optional<double> edited;
     ui::row("Delay", [&] {
         edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving",
                                   {"the delay", "s", {}, "A delay"});
     });
     if (edited)
-        set_bot_sub_member(panel.document, "Set release delay", bot, "Release", "Delay", arena::number_value(std::max(*edited, 0.0)),
-                           arena::release_members());
+        edit_bot(panel.document, "Set release delay", bot, [&](Value& object) { arena::set_release_delay(object, *edited); });
 }
 
 } // namespace
 
 const WhenChoice& when_choice(std::string_view when)
 {
-    for (const WhenChoice& choice : choices)
+    for (const WhenChoice& choice : choices())
         if (choice.value == when)
             return choice;
-    return choices[0];
+    return choices()[0];
 }
 
 std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_edited, double value)
@@ -168,47 +175,25 @@ std::optional<std::string> wait_refusal(std::pair<double, double> old, bool min_
 
 void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when)
 {
-    auto edit = begin_edit(document, "Set when the bot comes out");
-    if (Value* found = writers::bot(edit, bot)) {
-        Value& object = *found;
-        if (when == "InTurn") {
-            if (auto* members = object.get_if<base::json::Object>())
-                members->erase("Release");
-        } else {
-            base::json::Object release;
-            release.insert_or_assign("When", Value(when));
-            arena::set_field_in_order(object, "Release", Value(std::move(release)), arena::bot_members());
-        }
-    }
+    edit_bot(document, "Set when the bot comes out", bot, [&](Value& object) { arena::set_release_when(object, when); });
 }
 
 void set_start_range(OpenDocument& document, std::size_t bot, std::pair<double, double> range)
 {
-    auto edit = begin_edit(document, "Set bot wait");
-    Value* found = writers::bot(edit, bot);
-    if (!found)
-        return;
-    Value& object = *found;
-    const Value* current = ::arena::json::field(object, "Randomness");
-    Value randomness = current ? *current : Value(base::json::Object{});
-    arena::set_field_in_order(randomness, "Start",
-                              Value(base::json::Array{arena::number_value(range.first), arena::number_value(range.second)}),
-                              arena::randomness_members());
-    arena::set_field_in_order(object, "Randomness", std::move(randomness), arena::bot_members());
+    edit_bot(document, "Set bot wait", bot, [&](Value& object) { arena::set_start_wait(object, range); });
 }
 
 void show_release(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const Value* found = ::arena::json::field(snapshot, "Release");
+    const Value* found = arena::BotRef(snapshot).release().value();
     const std::optional<Value> release = found ? std::optional<Value>(*found) : std::nullopt;
-    const std::string_view when = release ? ::arena::json::str_field(*release, "When") : "";
-    const std::string current = when.empty() ? "InTurn" : std::string(when);
+    const std::string current(arena::ReleaseRef(release ? &*release : nullptr).trigger());
     const WhenChoice& choice = when_choice(current);
     std::optional<std::string_view> chosen;
     ui::row("When", [&] {
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
         if (ImGui::BeginCombo("##release_when", std::string(choice.label).c_str())) {
-            for (const WhenChoice& entry : choices)
+            for (const WhenChoice& entry : choices())
                 if (ImGui::Selectable(std::string(entry.label).c_str(), entry.value == current) && entry.value != current)
                     chosen = entry.value;
             ImGui::EndCombo();
@@ -218,11 +203,11 @@ void show_release(PanelInputs& panel, std::size_t bot, const Value& snapshot)
         set_release_when(panel.document, bot, *chosen);
         return;
     }
-    if (!choice.target.empty())
-        target_row(panel, bot, choice.target, release ? &*release : nullptr);
-    if (current == "Event")
+    if (const auto target = arena::release_target_named(choice.target))
+        target_row(panel, bot, *target, release ? &*release : nullptr);
+    if (current == enum_name(ReleaseWhen::Event))
         return;
-    if (current == "InTurn")
+    if (current == enum_name(ReleaseWhen::InTurn))
         wait_row(panel, bot, snapshot);
     else
         delay_row(panel, bot, release ? &*release : nullptr);

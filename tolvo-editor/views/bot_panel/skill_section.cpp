@@ -2,8 +2,7 @@
 
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/document/arena_edit.h"
-#include "tolvo-editor/document/bot_writers.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/services/play/json_reading.h"
@@ -19,12 +18,15 @@
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
+#include <functional>
+#include <utility>
 
 namespace editor::bot_panel {
 
 namespace {
 
 using base::json::Value;
+using arena::SkillMember;
 
 ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
@@ -33,22 +35,11 @@ const Value* member_of(const Value* object, std::string_view name)
     return object && object->is<base::json::Object>() ? ::arena::json::field(*object, name) : nullptr;
 }
 
-// The shown value: the bot's, else the arena's, else none (the caller's default).
-const Value* shown(const Value* bot_skill, const Value* arena_skill, std::string_view name)
-{
-    if (const Value* own = member_of(bot_skill, name))
-        return own;
-    return member_of(arena_skill, name);
-}
+std::string_view name_of(SkillMember member) { return arena::skill_member_name(member); }
 
-bool marker_shown(const Value* bot_skill, const Value* arena_skill, std::string_view name)
+void arena_marker(const arena::ShownSkill& shown)
 {
-    return !member_of(bot_skill, name) && member_of(arena_skill, name);
-}
-
-void arena_marker(const Value* bot_skill, const Value* arena_skill, std::string_view name)
-{
-    if (!marker_shown(bot_skill, arena_skill, name))
+    if (!shown.from_arena)
         return;
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().note);
@@ -68,17 +59,13 @@ struct Armor {
     std::string_view value;
     std::string_view text;
 };
-constexpr std::array<Armor, 3> armors = {{{"KevlarHelmet", "Kevlar + helmet"}, {"Kevlar", "Kevlar"}, {"None", "None"}}};
-
-void apply_member_edit(OpenDocument& document, std::string_view name, std::size_t bot, const BotMemberEdit& change)
+const std::array<Armor, 3>& armors()
 {
-    auto edit = begin_edit(document, name);
-    if (Value* object = writers::bot(edit, bot)) {
-        if (change.value)
-            arena::set_field_in_order(*object, change.member, *change.value, arena::bot_members());
-        else if (auto* members = object->get_if<base::json::Object>())
-            members->erase(change.member);
-    }
+    using ::arena::enum_name;
+    static const std::array<Armor, 3> list = {{{enum_name(::arena::Armor::KevlarHelmet), "Kevlar + helmet"},
+                                               {enum_name(::arena::Armor::Kevlar), "Kevlar"},
+                                               {enum_name(::arena::Armor::None), "None"}}};
+    return list;
 }
 
 void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items, const std::string& face,
@@ -99,16 +86,6 @@ void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items,
         }
         ImGui::EndCombo();
     }
-}
-
-std::optional<std::string> utility_of(const Value& bot)
-{
-    for (const Value& step : ::arena::json::array_field(bot, "Before"))
-        if (const Value* throw_step = ::arena::json::field(step, "Throw")) {
-            const std::string_view item = ::arena::json::str_field(*throw_step, "Item");
-            return item.empty() ? std::nullopt : std::optional<std::string>(item);
-        }
-    return std::nullopt;
 }
 
 } // namespace
@@ -143,123 +120,105 @@ std::string variant_text(const Value& variant)
 
 void set_utility(OpenDocument& document, std::size_t bot, std::optional<std::string> item)
 {
-    auto edit = begin_edit(document, "Set utility");
-    Value* object = writers::bot(edit, bot);
-    if (!object)
-        return;
-    const auto yaw = ::arena::json::number_field(*object, "Yaw");
-    base::json::Array steps;
-    if (const Value* before = ::arena::json::field(*object, "Before"))
-        if (const auto* list = before->get_if<base::json::Array>())
-            steps = *list;
-    const auto found = std::find_if(steps.begin(), steps.end(),
-                                    [](const Value& step) { return ::arena::json::field(step, "Throw") != nullptr; });
-    if (found != steps.end() && item) {
-        arena::set_field(*found->get_if<base::json::Object>()->find("Throw"), "Item", Value(*item));
-    } else if (found != steps.end()) {
-        steps.erase(found);
-    } else if (item) {
-        base::json::Object aim;
-        aim.insert_or_assign("Pitch", Value(0));
-        aim.insert_or_assign("Yaw", yaw ? arena::number_value(*yaw) : Value(0));
-        base::json::Object throw_step;
-        throw_step.insert_or_assign("Item", Value(*item));
-        throw_step.insert_or_assign("Aim", Value(std::move(aim)));
-        base::json::Object step;
-        step.insert_or_assign("Throw", Value(std::move(throw_step)));
-        steps.push_back(Value(std::move(step)));
-    }
-    if (!steps.empty())
-        arena::set_field_in_order(*object, "Before", Value(std::move(steps)), arena::bot_members());
-    else if (auto* members = object->get_if<base::json::Object>())
-        members->erase("Before");
+    edit_bot(document, "Set utility", bot, [&](Value& object) { arena::set_bot_utility(object, std::move(item)); });
 }
 
 void show_skill(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     static const Value null;
-    const Value* own = ::arena::json::field(snapshot, "Skill");
+    const Value* own = arena::BotRef(snapshot).skill().value();
     const Value bot_skill = own ? *own : null;
-    const Value* arena_found = ::arena::json::field(panel.document.arena, "Skill");
+    const Value* arena_found = arena::arena_skill(panel.document.arena).value();
     const Value arena_skill = arena_found ? *arena_found : null;
+    const auto shown = [&](SkillMember member) {
+        return arena::shown_skill(arena::SkillRef(&bot_skill), arena::SkillRef(&arena_skill), member);
+    };
     std::optional<BotMemberEdit> edit;
 
-    const Value* shoots_value = shown(&bot_skill, &arena_skill, "CanShoot");
+    const arena::ShownSkill shoots_shown = shown(SkillMember::CanShoot);
+    const Value* shoots_value = shoots_shown.value;
     bool shoots = shoots_value && shoots_value->get_if<bool>() ? *shoots_value->get_if<bool>() : true;
     ui::row("Shoots", [&] {
         if (ImGui::Checkbox("##shoots", &shoots))
-            edit = skill_edit(arena_skill, "CanShoot", Value(shoots), Value(true));
+            edit = skill_edit(arena_skill, name_of(SkillMember::CanShoot), Value(shoots), Value(true));
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Off: the bot never fires (aim warm-ups)");
-        arena_marker(&bot_skill, &arena_skill, "CanShoot");
+        arena_marker(shoots_shown);
     });
-    const double reaction = play::number_of(shown(&bot_skill, &arena_skill, "Reaction")).value_or(0);
+    const arena::ShownSkill reaction_shown = shown(SkillMember::Reaction);
+    const double reaction = play::number_of(reaction_shown.value).value_or(0);
     ui::row("Reaction", [&] {
-        const bool marker = marker_shown(&bot_skill, &arena_skill, "Reaction");
+        const bool marker = reaction_shown.from_arena;
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - (marker ? 44 : 4));
         if (ImGui::BeginCombo("##reaction", reaction_text(reaction).c_str())) {
             for (const Preset& preset : reaction_presets) {
                 const std::string label =
                     fmt::format("{} ({:+} ms)", preset.name, std::llround(preset.seconds * 1000));
                 if (ImGui::Selectable(label.c_str(), std::abs(preset.seconds - reaction) < 1e-9))
-                    edit = skill_edit(arena_skill, "Reaction", arena::number_value(preset.seconds), Value(0));
+                    edit = skill_edit(arena_skill, name_of(SkillMember::Reaction), arena::number_value(preset.seconds), Value(0));
             }
             ImGui::EndCombo();
         }
-        arena_marker(&bot_skill, &arena_skill, "Reaction");
+        arena_marker(reaction_shown);
     });
-    const double crouch = play::number_of(shown(&bot_skill, &arena_skill, "CrouchOnSpot")).value_or(0);
+    const arena::ShownSkill crouch_shown = shown(SkillMember::CrouchOnSpot);
+    const double crouch = play::number_of(crouch_shown.value).value_or(0);
     ui::row("Crouches", [&] {
         if (auto v = ui::number_field("crouch", "%", crouch, 80, "Chance it crouches once it spots you", {"the crouch chance", "%"}))
-            edit = skill_edit(arena_skill, "CrouchOnSpot", arena::number_value(std::clamp(*v, 0.0, 100.0)), Value(0));
+            edit = skill_edit(arena_skill, name_of(SkillMember::CrouchOnSpot), arena::number_value(std::clamp(*v, 0.0, 100.0)),
+                              Value(0));
         ImGui::SameLine();
         ImGui::PushFont(gui::fonts().note);
         ImGui::TextColored(grey(0x8a), "after spotting you");
         ImGui::PopFont();
-        arena_marker(&bot_skill, &arena_skill, "CrouchOnSpot");
+        arena_marker(crouch_shown);
     });
-    const double health = play::number_of(shown(&bot_skill, &arena_skill, "Health")).value_or(100);
+    const arena::ShownSkill health_shown = shown(SkillMember::Health);
+    const double health = play::number_of(health_shown.value).value_or(100);
     ui::row("Health", [&] {
         if (auto v = ui::number_field("health", "HP", health, 80, "Health it starts with", {"the health", "HP"}))
-            edit = skill_edit(arena_skill, "Health",
+            edit = skill_edit(arena_skill, name_of(SkillMember::Health),
                               Value(static_cast<std::int64_t>(std::clamp(std::round(*v), 1.0, 1000.0))), Value(100));
-        arena_marker(&bot_skill, &arena_skill, "Health");
+        arena_marker(health_shown);
     });
-    const Value* armor_value = shown(&bot_skill, &arena_skill, "Armor");
+    const arena::ShownSkill armor_shown = shown(SkillMember::Armor);
+    const Value* armor_value = armor_shown.value;
     std::string armor = armor_value && armor_value->get_if<std::string>() ? *armor_value->get_if<std::string>() : "";
+    const std::string_view full_armor = ::arena::enum_name(::arena::Armor::KevlarHelmet);
     if (armor.empty())
-        armor = "KevlarHelmet";
+        armor = full_armor;
     ui::row("Armor", [&] {
         std::string face = armor;
-        for (const Armor& option : armors)
+        for (const Armor& option : armors())
             if (option.value == armor)
                 face = std::string(option.text);
-        const bool marker = marker_shown(&bot_skill, &arena_skill, "Armor");
+        const bool marker = armor_shown.from_arena;
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - (marker ? 44 : 4));
         if (ImGui::BeginCombo("##armor", face.c_str())) {
-            for (const Armor& option : armors)
+            for (const Armor& option : armors())
                 if (ImGui::Selectable(std::string(option.text).c_str(), option.value == armor))
-                    edit = skill_edit(arena_skill, "Armor", Value(option.value), Value("KevlarHelmet"));
+                    edit = skill_edit(arena_skill, name_of(SkillMember::Armor), Value(option.value), Value(full_armor));
             ImGui::EndCombo();
         }
-        arena_marker(&bot_skill, &arena_skill, "Armor");
+        arena_marker(armor_shown);
     });
     if (edit)
-        set_bot_sub_member(panel.document, "Set bot skill", bot, "Skill", edit->member, std::move(edit->value), arena::bot_skill_members());
+        edit_bot(panel.document, "Set bot skill", bot,
+                 [&](Value& object) { arena::set_bot_skill(object, edit->member, std::move(edit->value)); });
     ui::hint("On top of the difficulty: the absolute reaction and aim come from it. Values marked “arena” follow "
              "Arena settings → Difficulty.");
 }
 
 void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    const std::string_view own = ::arena::json::str_field(snapshot, "Weapon");
+    const std::string_view own = arena::BotRef(snapshot).weapon();
     const std::optional<std::string> weapon = own.empty() ? std::nullopt : std::optional<std::string>(own);
     std::optional<std::string> weapon_pick;
     ui::row("Weapon", [&] {
         choice_combo("##weapon", weapons::bot_weapon_items(weapon),
                      weapon ? render::weapon_display_name(*weapon) : "Arena's weapon", weapon_pick);
     });
-    const std::optional<std::string> utility = utility_of(snapshot);
+    const std::optional<std::string> utility = arena::BotRef(snapshot).utility();
     std::optional<std::string> utility_pick;
     ui::row("Utility", [&] {
         choice_combo("##utility", weapons::bot_utility_items(utility),
@@ -269,38 +228,39 @@ void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
         ui::hint("Thrown from the hiding spot before it comes out, whichever variant plays. Its aim is set in game "
                  "(stand at the spot and aim).");
     if (weapon_pick)
-        apply_member_edit(panel.document, "Set bot weapon", bot, {"Weapon", weapon_pick->empty() ? std::nullopt : std::optional<Value>(*weapon_pick)});
+        edit_bot(panel.document, "Set bot weapon", bot, [&](Value& object) { arena::set_bot_weapon(object, *weapon_pick); });
     if (utility_pick)
         set_utility(panel.document, bot, utility_pick->empty() ? std::nullopt : std::optional<std::string>(*utility_pick));
 }
 
 void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
-    ui::row("Id", [&] { ImGui::TextColored(grey(0xb4), "%s", std::string(::arena::json::id_of(snapshot)).c_str()); });
-    std::optional<BotMemberEdit> edit;
-    const std::int64_t layout = arena::layout_of(snapshot);
+    const arena::BotRef shown(snapshot);
+    ui::row("Id", [&] { ImGui::TextColored(grey(0xb4), "%s", std::string(shown.id()).c_str()); });
+    // The last row changed this frame, as the undo step names it.
+    std::optional<std::pair<std::string_view, std::function<void(Value&)>>> edit;
+    const std::int64_t layout = shown.layout();
     ui::row("Layout", [&] {
         if (auto v = ui::number_field("layout", "#", static_cast<double>(layout), 80,
                                       "Each run plays one layout (A = 0, B = 1 …)", {"the layout", ""})) {
             if (const auto n = arena::typed_layout(*v))
-                edit = BotMemberEdit{"Layout", *n == 0 ? std::nullopt : std::optional<Value>(Value(*n))};
+                edit = {"Set bot layout", [layout = *n](Value& object) { arena::set_bot_layout(object, layout); }};
             else
                 panel.actions.toast("A layout goes up to " + std::to_string(arena::largest_typed_layout), 4,
                                     ToastKind::Error);
         }
     });
-    const Value* always = ::arena::json::field(snapshot, "AlwaysPlays");
-    bool plays = always && always->get_if<bool>() && *always->get_if<bool>();
+    bool plays = shown.always_plays();
     ui::row("Always plays", [&] {
         if (ImGui::Checkbox("##always", &plays))
-            edit = BotMemberEdit{"AlwaysPlays", plays ? std::optional<Value>(Value(true)) : std::nullopt};
+            edit = {"Set always plays", [plays](Value& object) { arena::set_bot_always_plays(object, plays); }};
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Kept when the arena drops a share of its bots");
     });
     if (edit)
-        apply_member_edit(panel.document, edit->member == "Layout" ? "Set bot layout" : "Set always plays", bot, *edit);
+        edit_bot(panel.document, edit->first, bot, edit->second);
     const auto shown_index = variants::shown_variant(panel.document, panel.bot_view, bot);
-    const auto variants = ::arena::json::variants_of(snapshot);
+    const auto variants = shown.variants();
     if (!shown_index || *shown_index >= variants.size())
         return;
     std::string text = variant_text(variants[*shown_index]);

@@ -3,16 +3,16 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/movement_copy.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/mirror.h"
-#include "tolvo-editor/views/variants/movement_copy.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "arena-format/json/access.h"
 #include "base/white_space.h"
 
 #include <imgui.h>
@@ -30,7 +30,7 @@ namespace {
 
 ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 
-double weight_of(const Value& variant) { return ::arena::json::number_field(variant, "Weight").value_or(1.0); }
+double weight_of(const Value& variant) { return arena::VariantRef(variant).weight_or_one(); }
 
 long long nearest_even(double v) { return static_cast<long long>(std::nearbyint(v)); }
 
@@ -173,32 +173,30 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
             ImGui::EndCombo();
         }
     });
-    const Value* r = ::arena::json::field(snapshot, "Randomness");
-    static const Value none;
-    const Value& values = r ? *r : none;
+    const arena::RandomnessRef values = arena::BotRef(snapshot).randomness();
     if (custom || !preset) {
         struct ValueRow {
             std::string_view label;
-            std::string_view member;
-            double fallback;
+            arena::Spread spread;
             const char* tooltip;
             std::string_view what;
             std::string_view unit;
         };
-        constexpr std::array<ValueRow, 4> rows = {{
-            {"Waits ±", "Waits", 0.25, "Stretches every wait by up to ± this fraction", "the waits spread", ""},
-            {"Speed ±", "Speed", 0, "Scales move speed by up to ± this fraction", "the speed spread", ""},
-            {"Reach −", "Reach", 0, "Stops short of the end by up to this fraction of the last leg", "the reach spread",
-             ""},
-            {"Offset", "Offset", 0, "Moves the whole variant by up to this many units (the editor keeps it out of walls)",
-             "the offset", "u"},
+        constexpr std::array<ValueRow, 4> spread_rows = {{
+            {"Waits ±", arena::Spread::Waits, "Stretches every wait by up to ± this fraction", "the waits spread", ""},
+            {"Speed ±", arena::Spread::Speed, "Scales move speed by up to ± this fraction", "the speed spread", ""},
+            {"Reach −", arena::Spread::Reach, "Stops short of the end by up to this fraction of the last leg",
+             "the reach spread", ""},
+            {"Offset", arena::Spread::Offset,
+             "Moves the whole variant by up to this many units (the editor keeps it out of walls)", "the offset", "u"},
         }};
-        for (const ValueRow& row : rows)
+        for (const ValueRow& row : spread_rows)
             ui::row(row.label, [&] {
-                const double current = ::arena::json::number_field(values, row.member).value_or(row.fallback);
-                if (auto v = ui::number_field(std::string(row.member).c_str(), "", current, 80, row.tooltip,
+                // The field's id is the member's name, as it always was.
+                const std::string_view member = arena::spread_member(row.spread);
+                if (auto v = ui::number_field(std::string(member).c_str(), "", values.spread(row.spread), 80, row.tooltip,
                                               {row.what, row.unit}))
-                    edit = std::pair{row.member, std::max(*v, 0.0)};
+                    edit = std::pair{member, std::max(*v, 0.0)};
             });
     }
     if (edit) {
@@ -213,11 +211,11 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 std::vector<std::pair<std::size_t, std::string>> other_bots(const PanelInputs& panel, std::size_t bot)
 {
     std::vector<std::pair<std::size_t, std::string>> out;
-    const auto bots = ::arena::json::array_at_path(panel.document.arena, "Bots");
+    const auto bots = arena::bots_of(panel.document.arena);
     for (std::size_t i = 0; i < bots.size(); ++i) {
         if (i == bot)
             continue;
-        const std::string_view name = ::arena::json::str_field(bots[i], "Name");
+        const std::string_view name = arena::BotRef(bots[i]).name();
         out.emplace_back(i, name.empty() ? fmt::format("Bot {}", i + 1) : std::string(name));
     }
     return out;
@@ -244,11 +242,14 @@ void copy_movement_menu(const std::vector<std::pair<std::size_t, std::string>>& 
 
 void check(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::size_t index, bool whole)
 {
-    const auto variants = ::arena::json::variants_of(snapshot);
-    const std::string id(::arena::json::id_of(snapshot));
-    const std::string name(::arena::json::str_field(snapshot, "Name"));
-    const std::string label = index < variants.size() ? labels::variant_label(variants[index]) : "Variant";
-    const std::string variant_id = index < variants.size() ? std::string(::arena::json::id_of(variants[index])) : "";
+    const arena::BotRef shown(snapshot);
+    const auto variants = shown.variants();
+    const std::string id(shown.id());
+    const std::string name(shown.name());
+    // A variant that is gone is labelled as one with neither a name nor a motion.
+    const std::string label =
+        index < variants.size() ? labels::variant_label(variants[index]) : labels::variant_label(Value());
+    const std::string variant_id = index < variants.size() ? std::string(arena::VariantRef(variants[index]).id()) : "";
     variants::show_variant(panel.editing, bot, index);
     panel.panel_actions.check_in_game({whole ? id : id + "." + variant_id}, whole ? name : name + " · " + label);
 }
@@ -258,7 +259,7 @@ void check(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::size
 double total_weight(const Value& bot)
 {
     double total = 0;
-    for (const Value& variant : ::arena::json::variants_of(bot))
+    for (const Value& variant : arena::BotRef(bot).variants())
         total += std::max(weight_of(variant), 0.0);
     return total;
 }
@@ -267,11 +268,9 @@ std::string share_text(double share) { return fmt::format("{} %", nearest_even(s
 
 std::string offset_note(const Value& bot)
 {
-    static const Value none;
-    const Value* r = ::arena::json::field(bot, "Randomness");
-    const Value& values = r ? *r : none;
-    const double offset = ::arena::json::number_field(values, "Offset").value_or(0);
-    const auto fits = ::arena::json::number_field(values, "OffsetMax");
+    const arena::RandomnessRef values = arena::BotRef(bot).randomness();
+    const double offset = values.spread(arena::Spread::Offset);
+    const auto fits = values.offset_max();
     if (!(offset > 0) || !fits || !(offset > *fits + 0.000001))
         return {};
     return fmt::format("Offset: {} u asked, {} u fits without a wall in the way; the game uses {} u.",
@@ -288,28 +287,28 @@ bool can_record(const std::optional<std::vector<std::string>>& capabilities)
 
 void copy_movement_to(PanelInputs& panel, std::size_t bot, std::span<const std::size_t> targets)
 {
-    const auto bots = ::arena::json::array_at_path(panel.document.arena, "Bots");
+    const auto bots = arena::bots_of(panel.document.arena);
     if (bot >= bots.size())
         return;
     const Value source = bots[bot];
-    const auto event_span = ::arena::json::array_at_path(panel.document.arena, "Events");
+    const auto event_span = arena::event_row_values(panel.document.arena);
     const std::vector<Value> events(event_span.begin(), event_span.end());
     std::vector<std::string> gone;
     std::size_t copied = 0;
     std::size_t moved = 0;
     auto edit = begin_edit(panel.document, "Copy movement");
     for (std::size_t t : targets) {
-        const auto now = ::arena::json::array_at_path(panel.document.arena, "Bots");
+        const auto now = arena::bots_of(panel.document.arena);
         if (t == bot || t >= now.size())
             continue;
         const Value target = now[t];
         const auto aim = variants::swing_points(panel.document, t, std::nullopt).aim;
-        variants::MovementCopy copy = variants::copy_movement(source, target, aim, events);
-        const std::string_view name = ::arena::json::str_field(target, "Name");
+        arena::MovementCopy copy = arena::copy_movement(source, target, aim, events);
+        const std::string_view name = arena::BotRef(target).name();
         const std::string label = name.empty() ? fmt::format("Bot {}", t + 1) : std::string(name);
         for (const std::string& g : copy.gone_names)
             gone.push_back(label + "'s " + g);
-        panel.bot_view.saved_ends.erase(std::string(::arena::json::id_of(target)));
+        panel.bot_view.saved_ends.erase(std::string(arena::BotRef(target).id()));
         *writers::bot(edit, t) = std::move(copy.bot);
         moved += copy.moved;
         ++copied;
@@ -337,8 +336,7 @@ void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snap
         {
             auto edit = begin_edit(panel.document, "Set variant weight");
             if (Value* v = writers::variant(edit, bot, a.index))
-                arena::set_field_in_order(*v, "Weight", arena::number_value(std::max(a.weight, 0.0)),
-                                          arena::variant_members());
+                arena::set_variant_weight(*v, a.weight);
         }
         void operator()(const PlayVariant& a) const
         {
@@ -358,50 +356,33 @@ void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snap
         }
         void operator()(const RecordVariant& a) const
         {
-            const auto variants = ::arena::json::variants_of(snapshot);
-            panel.panel_actions.record_variant(bot,
-                                 std::string(a.index < variants.size() ? ::arena::json::id_of(variants[a.index]) : ""));
+            const auto variants = arena::BotRef(snapshot).variants();
+            panel.panel_actions.record_variant(
+                bot, std::string(a.index < variants.size() ? arena::VariantRef(variants[a.index]).id() : ""));
         }
         void operator()(const CheckVariant& a) const { check(panel, bot, snapshot, a.index, a.whole_bot); }
         void operator()(const MirrorVariant& a) const { variants::mirror_variant(panel.document, bot, a.index); }
         void operator()(const DuplicateVariant& a) const
         {
-            const auto bots = ::arena::json::array_at_path(panel.document.arena, "Bots");
+            const auto bots = arena::bots_of(panel.document.arena);
             if (bot >= bots.size())
                 return;
-            const auto variants = ::arena::json::variants_of(bots[bot]);
+            const auto variants = arena::BotRef(bots[bot]).variants();
             if (a.index >= variants.size())
                 return;
-            Value copy = variants[a.index];
-            if (auto* members = copy.get_if<base::json::Object>()) {
-                members->erase("Id");
-                members->erase("Motion");
-            }
-            arena::set_field_in_order(copy, "Name", Value(labels::variant_label(copy) + " copy"),
-                                      arena::variant_members());
-            variants::append_variant(panel.editing, bot, std::move(copy));
+            variants::append_variant(panel.editing, bot, arena::variant_copy(variants[a.index]));
         }
         void operator()(const RenameVariant& a) const
         {
             auto edit = begin_edit(panel.document, "Rename variant");
-            if (Value* v = writers::variant(edit, bot, a.index)) {
-                const std::string_view text = base::trim_white_space(a.text);
-                if (!text.empty())
-                    arena::set_field_in_order(*v, "Name", Value(text), arena::variant_members());
-                else if (auto* members = v->get_if<base::json::Object>())
-                    members->erase("Name");
-            }
+            if (Value* v = writers::variant(edit, bot, a.index))
+                arena::set_variant_name(*v, base::trim_white_space(a.text));
         }
         void operator()(const DeleteVariant& a) const
         {
             auto edit = begin_edit(panel.document, "Delete variant");
-            if (Value* object = writers::variant(edit, bot, a.index) ? writers::bot(edit, bot) : nullptr) {
-                base::json::Array* variants = arena::array_at_path_mut(*object, "Variants");
-                variants->erase(variants->begin() + static_cast<std::ptrdiff_t>(a.index));
-                if (variants->empty())
-                    if (auto* members = object->get_if<base::json::Object>())
-                        members->erase("Variants");
-            }
+            if (Value* object = writers::variant(edit, bot, a.index) ? writers::bot(edit, bot) : nullptr)
+                arena::remove_bot_variant(*object, a.index);
             variants::restore_end_after_sidestep(edit, panel.bot_view.saved_ends, bot);
             panel.timeline.selected_key = {};
         }
@@ -412,7 +393,7 @@ void apply_variant_action(PanelInputs& panel, std::size_t bot, const Value& snap
 void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     ui::section_heading("Movement");
-    const auto variants = ::arena::json::variants_of(snapshot);
+    const auto variants = arena::BotRef(snapshot).variants();
     const auto shown = variants::shown_variant(panel.document, panel.bot_view, bot);
     const double total = total_weight(snapshot);
     std::optional<VariantAction> action;

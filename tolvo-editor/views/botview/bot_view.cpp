@@ -3,6 +3,8 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "sim/compile/bot_attributes.h"
 #include "sim/compile/variant_track.h"
 #include "sim/recipes/recipes.h"
@@ -21,11 +23,6 @@ namespace {
 
 using base::json::Value;
 
-constexpr std::uint64_t fnv_basis = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
-
-void mix(std::uint64_t& state, std::uint64_t v) { state = std::rotl((state ^ v) * fnv_prime, 23); }
-
 constexpr std::string_view recipe_refusal =
     "This variant is made by a recipe: Edit anyway (timeline) turns it into keys first.";
 constexpr std::string_view recording_refusal =
@@ -33,7 +30,7 @@ constexpr std::string_view recording_refusal =
 
 const Value* bot_at(const Value& arena, std::size_t bot)
 {
-    const auto bots = ::arena::json::array_at_path(arena, "Bots");
+    const auto bots = arena::bots_of(arena);
     return bot < bots.size() ? &bots[bot] : nullptr;
 }
 
@@ -42,41 +39,26 @@ const Value* variant_at(const Value& arena, std::size_t bot, std::size_t variant
     const Value* object = bot_at(arena, bot);
     if (!object)
         return nullptr;
-    const auto variants = ::arena::json::variants_of(*object);
+    const auto variants = arena::BotRef(*object).variants();
     return variant < variants.size() ? &variants[variant] : nullptr;
 }
 
-std::uint64_t entry_fingerprint(const Motions& motions, std::size_t bot, std::size_t variant)
+TimelineCache& cache_of(const views::BotView& bot_view)
 {
-    std::uint64_t f = motion_fingerprint(*bot_at(motions.arena, bot), variant_at(motions.arena, bot, variant),
-                                         motions.map_state);
-    const RollPreview& roll = motions.bot_view.roll_preview;
-    if (roll.on && roll.bot == bot)
-        f ^= std::rotl(roll.seed, 7);
-    return f;
+    if (!bot_view.timeline_cache)
+        bot_view.timeline_cache = std::make_shared<TimelineCache>();
+    return *bot_view.timeline_cache;
 }
 
-TimelineCache& cache_of(const Motions& motions)
+// The compiled entry of (bot, variant), compiled when what it is made from changed; none for a missing bot or
+// variant.
+arena::CompiledVariant* entry(const Motions& motions, std::size_t bot, std::size_t variant)
 {
-    if (!motions.bot_view.timeline_cache)
-        motions.bot_view.timeline_cache = std::make_shared<TimelineCache>();
-    return *motions.bot_view.timeline_cache;
-}
-
-// The cache entry of (bot, variant), rebuilt when what it was made from changed; the bot must exist.
-TimelineCache::Entry& entry(const Motions& motions, std::size_t bot, std::size_t variant)
-{
-    const std::uint64_t f = entry_fingerprint(motions, bot, variant);
-    TimelineCache::Entry& e =
-        cache_of(motions).entries.try_emplace({bot, variant}, TimelineCache::Entry{~f}).first->second;
-    if (e.fingerprint != f) {
-        e = TimelineCache::Entry{f};
-        const Value* v = variant_at(motions.arena, bot, variant);
-        if (v && ::arena::json::motion_source(*v) == ::arena::json::MotionSource::Timeline)
-            if (auto keys = sim::timeline::bot_timeline_from_json(*v))
-                e.timeline = std::make_shared<const Timeline>(std::move(*keys));
-    }
-    return e;
+    const Value* object = bot_at(motions.arena, bot);
+    const Value* v = object ? variant_at(motions.arena, bot, variant) : nullptr;
+    if (!v)
+        return nullptr;
+    return &arena::compiled_variant(compiled_motions(motions.bot_view), *object, *v, motions.map_state, motions.world);
 }
 
 // The refusal toast of a shown recipe or recording variant; false when the shown variant takes keys.
@@ -98,7 +80,7 @@ bool refused(const MotionEdit& edit, std::size_t bot)
 
 std::optional<sim::timeline::Point3> spot_of(const Value& bot)
 {
-    const auto pos = ::arena::json::xyz_field(bot, "Pos");
+    const auto pos = arena::BotRef(bot).position();
     if (!pos)
         return std::nullopt;
     return sim::timeline::Point3{static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)};
@@ -193,55 +175,12 @@ void key_values(Timeline& timeline, std::uint8_t track, double t, std::optional<
 
 } // namespace
 
-void hash_value(std::uint64_t& state, const Value& value)
-{
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t>) {
-                mix(state, 1);
-            } else if constexpr (std::is_same_v<T, bool>) {
-                mix(state, v ? 3 : 2);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                mix(state, 5);
-                for (unsigned char c : v)
-                    mix(state, c);
-            } else if constexpr (std::is_same_v<T, base::json::Array>) {
-                const std::size_t n = v.size();
-                mix(state, n + 6);
-                if (n == 0)
-                    return;
-                const std::size_t step = n <= 256 ? 1 : n >> 7;
-                for (std::size_t i = 0; i < n; i += step)
-                    hash_value(state, v[i]);
-                hash_value(state, v.back());
-            } else if constexpr (std::is_same_v<T, base::json::Object>) {
-                mix(state, v.size() + 7);
-                for (const auto& [name, member] : v) {
-                    if (name == "Motion")
-                        continue;
-                    for (unsigned char c : name)
-                        mix(state, c);
-                    hash_value(state, member);
-                }
-            } else {
-                mix(state, std::bit_cast<std::uint64_t>(static_cast<double>(v)));
-            }
-        },
-        value.data());
-}
+arena::CompiledMotions& compiled_motions(const views::BotView& bot_view) { return cache_of(bot_view).compiled; }
 
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)
 {
     static const Value null;
-    std::uint64_t state = fnv_basis;
-    for (const char* member : {"Pos", "Yaw", "Weapon", "Engage", "Skill"}) {
-        const Value* found = ::arena::json::field(bot, member);
-        hash_value(state, found ? *found : null);
-    }
-    hash_value(state, variant ? *variant : null);
-    mix(state, world_key);
-    return state;
+    return arena::variant_fingerprint(bot, variant ? *variant : null, world_key);
 }
 
 std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot)
@@ -253,9 +192,8 @@ std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot
 std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::size_t bot)
 {
     const auto shown = shown_variant(motions, bot);
-    if (!shown)
-        return nullptr;
-    return entry(motions, bot, *shown).timeline;
+    const arena::CompiledVariant* e = shown ? entry(motions, bot, *shown) : nullptr;
+    return e ? e->keys : nullptr;
 }
 
 std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bot)
@@ -268,21 +206,23 @@ std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bo
 
 std::shared_ptr<const Track> variant_track(const Motions& motions, std::size_t bot, std::size_t variant)
 {
-    if (!bot_at(motions.arena, bot))
+    arena::CompiledVariant* e = entry(motions, bot, variant);
+    if (!e)
         return nullptr;
-    TimelineCache::Entry& e = entry(motions, bot, variant);
-    if (!e.track_built) {
-        e.track_built = true;
-        if (const Value* v = variant_at(motions.arena, bot, variant)) {
-            const RollPreview& preview = motions.bot_view.roll_preview;
-            const bool roll = preview.on && preview.bot == bot;
-            auto track = sim::compile::compile_variant_track(*bot_at(motions.arena, bot), *v, e.timeline.get(),
-                                                             motions.world, roll, preview.seed);
-            if (track)
-                e.track = std::make_shared<const Track>(std::move(*track));
-        }
+    const Value& object = *bot_at(motions.arena, bot);
+    const Value& v = *variant_at(motions.arena, bot, variant);
+    const RollPreview& preview = motions.bot_view.roll_preview;
+    if (!(preview.on && preview.bot == bot))
+        return arena::variant_track(*e, object, v, motions.world);
+    // The rolled bot plays its motion with the roll's randomness, made apart from the shared compile.
+    const std::uint64_t f = motion_fingerprint(object, &v, motions.map_state) ^ std::rotl(preview.seed, 7);
+    TimelineCache::Rolled& rolled =
+        cache_of(motions.bot_view).rolled.try_emplace({bot, variant}, TimelineCache::Rolled{~f, nullptr}).first->second;
+    if (rolled.fingerprint != f) {
+        auto track = sim::compile::compile_variant_track(object, v, e->keys.get(), motions.world, true, preview.seed);
+        rolled = {f, track ? std::make_shared<const Track>(std::move(*track)) : nullptr};
     }
-    return e.track;
+    return rolled.track;
 }
 
 std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot)
@@ -301,7 +241,7 @@ double track_seconds(const Track* track)
 double longest_motion(const Motions& motions)
 {
     double longest = 0;
-    const std::size_t count = ::arena::json::array_at_path(motions.arena, "Bots").size();
+    const std::size_t count = arena::bots_of(motions.arena).size();
     for (std::size_t b = 0; b < count; ++b)
         longest = std::max(longest, track_seconds(shown_track(motions, b).get()));
     return longest;
@@ -322,7 +262,7 @@ std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, do
     if (!spot)
         return std::nullopt;
     return Pose{(*spot)[0], (*spot)[1], (*spot)[2],
-                static_cast<float>(::arena::json::number_field(*object, "Yaw").value_or(0))};
+                static_cast<float>(arena::BotRef(*object).yaw())};
 }
 
 std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant)
@@ -343,7 +283,7 @@ std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std:
     }
     const sim::timeline::Point3 spot = spot_of(*object).value_or(sim::timeline::Point3{});
     return {PathPoint{0, spot[0], spot[1], spot[2],
-                      static_cast<float>(::arena::json::number_field(*object, "Yaw").value_or(0)), 0}};
+                      static_cast<float>(arena::BotRef(*object).yaw()), 0}};
 }
 
 namespace {
@@ -364,14 +304,13 @@ void write_timeline_into(Edit& edit, std::size_t bot, std::size_t variant, Timel
                                                          sim::recipes::weapon_profile(sim::compile::bot_weapon(*object))};
             sim::timeline::retime(timeline, *spot, old ? &*old : nullptr, *spot, context);
         }
-    base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots");
-    base::json::Array* variants =
-        bots && bot < bots->size() ? arena::array_at_path_mut((*bots)[bot], "Variants") : nullptr;
+    Value* written = arena::bot_at_mut(edit.arena(), bot);
+    base::json::Array* variants = written ? arena::variants_mut(*written) : nullptr;
     if (variants && variant < variants->size()) {
         if (sim::timeline::is_empty(timeline))
             variants->erase(variants->begin() + static_cast<std::ptrdiff_t>(variant));
         else
-            arena::set_field((*variants)[variant], "Timeline", sim::timeline::timeline_to_json(timeline));
+            arena::set_variant_timeline((*variants)[variant], sim::timeline::timeline_to_json(timeline));
     }
 }
 
@@ -392,19 +331,11 @@ void commit_timeline(const MotionEdit& motions, std::size_t bot, Timeline timeli
         write_timeline(motions, bot, *shown, std::move(timeline), name);
         return;
     }
-    if (sim::timeline::is_empty(timeline) || bot >= ::arena::json::array_at_path(motions.document.arena, "Bots").size())
+    if (sim::timeline::is_empty(timeline) || bot >= arena::bots_of(motions.document.arena).size())
         return;
     auto edit = begin_edit(motions.document, name);
-    Value& object = (*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
-    base::json::Object keys;
-    keys.insert_or_assign("Id", Value(arena::next_variant_id(object)));
-    keys.insert_or_assign("Name", Value("Keys"));
-    keys.insert_or_assign("Weight", Value(1));
-    keys.insert_or_assign("Timeline", Value(base::json::Object{}));
-    if (base::json::Array* variants = arena::array_at_path_mut(object, "Variants"))
-        variants->push_back(Value(std::move(keys)));
-    else
-        arena::set_field(object, "Variants", Value(base::json::Array{Value(std::move(keys))}));
+    Value& object = *arena::bot_at_mut(edit.arena(), bot);
+    arena::append_variant_last(object, arena::keys_variant(arena::next_variant_id(object), Value(base::json::Object{})));
     show_variant(motions.document, motions.bot_view, motions.timeline, bot, 0);
     write_timeline_into(edit, bot, 0, std::move(timeline), motions.world);
 }
@@ -430,7 +361,7 @@ std::optional<std::size_t> key_at_playhead(const MotionEdit& edit, std::size_t b
     const Value bot_copy = *object;
     const Pose pose = pose_at_playhead(motions, bot, playhead)
                           .value_or(Pose{(*spot)[0], (*spot)[1], (*spot)[2],
-                                         static_cast<float>(::arena::json::number_field(bot_copy, "Yaw").value_or(0))});
+                                         static_cast<float>(arena::BotRef(bot_copy).yaw())});
     const auto found = sim::timeline::key_at(timeline, track, t);
     if (kind == sim::timeline::Track::Pos) {
         if (found)

@@ -3,6 +3,7 @@
 // (cached per bot and variant under a fingerprint of what they are made from, so nothing has to tell the cache that
 // the document changed), the bot's pose and path points, and the edits that key a bot's timeline at the playhead
 // and store an edited timeline back into the arena.
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/views/shared/bot_view_state.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
@@ -52,18 +53,21 @@ struct MotionEdit {
 using Timeline = sim::timeline::BotTimeline;
 using Track = sim::timeline::Recording;
 
-// The sampled motions and parsed timelines of (bot index, variant index), each under the fingerprint it was made
-// for; an entry whose fingerprint no longer matches is rebuilt in place. Entries are never dropped. It holds only
-// what can be made again from the document, so reading a bot's motion fills it even through read-only motions.
+// The variants' compiled motions, parsed keys and tracks, one compile per change that the document's rebuild of
+// the stored motions shares (by bot and variant id, under the compile's fingerprint with the collision world's
+// key); and the tracks of a rolled bot by (bot index, variant index), under that fingerprint and the roll's seed. It
+// holds only what can be made again from the document, so reading a bot's motion fills it even through read-only
+// motions.
 struct TimelineCache {
-    struct Entry {
+    arena::CompiledMotions compiled;
+    struct Rolled {
         std::uint64_t fingerprint = 0;
-        std::shared_ptr<const Timeline> timeline;
-        bool track_built = false;
         std::shared_ptr<const Track> track;
     };
-    std::map<std::pair<std::size_t, std::size_t>, Entry> entries;
+    std::map<std::pair<std::size_t, std::size_t>, Rolled> rolled;
 };
+// The compiled motions the bot view shows, made empty on first use.
+arena::CompiledMotions& compiled_motions(const views::BotView& bot_view);
 
 struct Pose {
     float x = 0;
@@ -82,11 +86,8 @@ struct PathPoint {
     std::uint8_t flags = 0;
 };
 
-// One mixing step of the fingerprint with the value `value`, by kind; members named "Motion" are left out (they are
-// compiled from the rest), and arrays of more than 256 elements are sampled (about 128 and the last).
-void hash_value(std::uint64_t& state, const base::json::Value& value);
-// The fingerprint of a bot's motion: its Pos, Yaw, Weapon, Engage and Skill, the variant (null when none) and the
-// collision world's key.
+// The fingerprint of a bot's motion, the compile's (arena::variant_fingerprint): its Pos, Yaw, Weapon, Engage and
+// Skill, the variant (null when none) but its compiled "Motion", and the collision world's key.
 std::uint64_t motion_fingerprint(const base::json::Value& bot, const base::json::Value* variant, std::uint64_t world_key);
 
 // The index of the variant shown for bot `bot`: the recorded one, 0 when none is recorded or it has gone; none for a

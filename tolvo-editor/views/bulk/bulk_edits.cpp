@@ -5,7 +5,8 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
@@ -14,7 +15,7 @@
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/pose/weapons.h"
-#include "arena-format/json/access.h"
+#include "arena-format/enums.h"
 
 #include <imgui.h>
 
@@ -28,26 +29,27 @@ namespace editor::bulk {
 namespace {
 
 using base::json::Value;
+using ::arena::RecipeKind;
+using ::arena::ReleaseWhen;
+using ::arena::enum_name;
 
-void remove_member(Value& object, std::string_view name)
-{
-    if (auto* members = object.get_if<base::json::Object>())
-        members->erase(name);
-}
+// The moves that are no recipe of one kind: the three-kind mix and no movement at all.
+constexpr std::string_view mix_move = "Mix";
+constexpr std::string_view holds_move = "Holds";
 
 // Bot `bot` in the edit's arena, found without writing.
 Value* live_bot(Edit& edit, std::size_t bot)
 {
-    if (bot >= ::arena::json::array_at_path(edit.document().arena, "Bots").size())
+    if (bot >= arena::bot_count(edit.document().arena))
         return nullptr;
-    return &(*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
+    return arena::bot_at_mut(edit.arena(), bot);
 }
 
 std::string move_label(std::string_view move)
 {
-    if (move == "Mix")
+    if (move == mix_move)
         return "Mix (Wide · Jiggle · Jump peek)";
-    if (move == "Holds")
+    if (move == holds_move)
         return "Holds its spot (no movement)";
     return std::string(labels::recipe_title(move));
 }
@@ -56,14 +58,19 @@ struct WhenChoice {
     std::string_view value;
     std::string_view label;
 };
-constexpr std::array<WhenChoice, 3> when_choices = {{{"InTurn", "In turn"}, {"Start", "Right away"},
-                                                     {"Event", "Only when an event says"}}};
+const std::array<WhenChoice, 3>& when_choices()
+{
+    static const std::array<WhenChoice, 3> choices = {{{enum_name(ReleaseWhen::InTurn), "In turn"},
+                                                       {enum_name(ReleaseWhen::Start), "Right away"},
+                                                       {enum_name(ReleaseWhen::Event), "Only when an event says"}}};
+    return choices;
+}
 
 std::string when_face(const std::optional<std::string>& common)
 {
     if (!common)
         return "Mixed";
-    for (const WhenChoice& choice : when_choices)
+    for (const WhenChoice& choice : when_choices())
         if (choice.value == *common)
             return std::string(choice.label);
     return *common + " (per bot)";
@@ -74,7 +81,7 @@ void when_row(const std::optional<std::string>& common, std::optional<std::strin
     ui::row("When", [&] {
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
         if (ImGui::BeginCombo("##bulk_release", when_face(common).c_str())) {
-            for (const WhenChoice& choice : when_choices)
+            for (const WhenChoice& choice : when_choices())
                 if (ImGui::Selectable(std::string(choice.label).c_str(), common && *common == choice.value))
                     pick = std::string(choice.value);
             ImGui::EndCombo();
@@ -129,7 +136,7 @@ void layout_row(const Value& arena, const std::optional<std::string>& common, st
 std::optional<std::string> common_value(std::span<const std::size_t> indexes, const Value& arena,
                                         const BotReader& reader)
 {
-    const auto bots = ::arena::json::array_at_path(arena, "Bots");
+    const auto bots = arena::bots_of(arena);
     std::optional<std::string> candidate;
     for (std::size_t index : indexes) {
         if (index >= bots.size())
@@ -145,38 +152,36 @@ std::optional<std::string> common_value(std::span<const std::size_t> indexes, co
 
 std::string move_kind_of(const Value& bot)
 {
-    const auto variants = ::arena::json::variants_of(bot);
+    const auto variants = arena::BotRef(bot).variants();
     if (variants.empty())
-        return "Holds";
+        return std::string(holds_move);
     std::vector<std::string> kinds;
     for (const Value& variant : variants) {
-        const Value* recipe = ::arena::json::field(variant, "Recipe");
-        const Value* kind = recipe ? ::arena::json::field(*recipe, "Kind") : nullptr;
-        kinds.push_back(kind && kind->get_if<std::string>() ? *kind->get_if<std::string>() : std::string());
+        const std::string* kind = arena::VariantRef(variant).recipe().kind();
+        kinds.push_back(kind ? *kind : std::string());
     }
-    if (std::all_of(kinds.begin(), kinds.end(), [](const std::string& k) { return k == "Sidestep"; }))
-        return "Sidestep";
-    constexpr std::array<std::string_view, 10> moves = {"Wide", "Jiggle", "JumpPeek", "Wackamole", "Turtle",
-                                                        "Shoulder", "Hold", "Sidestep", "Mix", "Holds"};
+    const std::string_view sidestep = enum_name(RecipeKind::Sidestep);
+    if (std::all_of(kinds.begin(), kinds.end(), [&](const std::string& k) { return k == sidestep; }))
+        return std::string(sidestep);
+    const auto& recipes = arena::recipe_kind_names;
     if (kinds.size() == 1)
-        return std::find(moves.begin(), moves.end(), kinds[0]) != moves.end() ? kinds[0] : std::string();
-    if (kinds == std::vector<std::string>{"Wide", "Jiggle", "JumpPeek"})
-        return "Mix";
+        return std::find(recipes.begin(), recipes.end(), kinds[0]) != recipes.end() || kinds[0] == mix_move ||
+                       kinds[0] == holds_move
+                   ? kinds[0]
+                   : std::string();
+    if (kinds == std::vector<std::string>{std::string(enum_name(RecipeKind::Wide)), std::string(enum_name(RecipeKind::Jiggle)),
+                                          std::string(enum_name(RecipeKind::JumpPeek))})
+        return std::string(mix_move);
     return {};
 }
 
 std::string randomness_of(const Value& bot) { return std::string(variants::randomness_preset(bot).value_or("Custom")); }
 
-std::string release_when_of(const Value& bot)
-{
-    const Value* release = ::arena::json::field(bot, "Release");
-    const std::string_view when = release ? ::arena::json::str_field(*release, "When") : "";
-    return when.empty() ? "InTurn" : std::string(when);
-}
+std::string release_when_of(const Value& bot) { return std::string(arena::BotRef(bot).release().trigger()); }
 
-std::string weapon_of(const Value& bot) { return std::string(::arena::json::str_field(bot, "Weapon")); }
+std::string weapon_of(const Value& bot) { return std::string(arena::BotRef(bot).weapon()); }
 
-std::string layout_text_of(const Value& bot) { return std::to_string(arena::layout_of(bot)); }
+std::string layout_text_of(const Value& bot) { return std::to_string(arena::BotRef(bot).layout()); }
 
 namespace {
 
@@ -185,16 +190,16 @@ void move_bots(BulkPanel& panel, Edit& edit, std::string_view move, std::size_t&
     for (std::size_t b : ui::selected_bot_indexes(panel.document)) {
         if (!live_bot(edit, b))
             continue;
-        if (move == "Mix") {
+        if (move == mix_move) {
             if (!panel.variants.swing(b, false).to) {
                 ++failed;
                 continue;
             }
             panel.variants.mix(b);
-        } else if (move == "Sidestep") {
+        } else if (move == enum_name(RecipeKind::Sidestep)) {
             panel.variants.sidestep_pair(b);
-        } else if (move == "Holds") {
-            remove_member(*live_bot(edit, b), "Variants");
+        } else if (move == holds_move) {
+            arena::remove_bot_variants(*live_bot(edit, b));
             panel.variants.restore_end(b);
         } else {
             variants::SwingPoints swing = panel.variants.swing(b, true);
@@ -205,13 +210,9 @@ void move_bots(BulkPanel& panel, Edit& edit, std::string_view move, std::size_t&
             }
             if (!needs)
                 swing.to.reset();
-            base::json::Object variant;
-            variant.insert_or_assign("Id", Value("v1"));
-            variant.insert_or_assign("Name", Value(labels::recipe_title(move)));
-            variant.insert_or_assign("Weight", Value(1));
-            variant.insert_or_assign("Recipe", variants::recipe_object(move, swing.to, swing.aim));
-            arena::set_field_in_order(*live_bot(edit, b), "Variants",
-                                      Value(base::json::Array{Value(std::move(variant))}), arena::bot_members());
+            arena::set_bot_variants(*live_bot(edit, b),
+                                    base::json::Array{arena::recipe_variant("v1", labels::recipe_title(move), Value(1),
+                                                                            arena::recipe_object(move, swing.to, swing.aim))});
             panel.variants.restore_end(b);
             panel.variants.show_first_variant(b);
         }
@@ -248,13 +249,7 @@ void apply_when(OpenDocument& document, std::string_view when)
         Value* bot = live_bot(edit, b);
         if (!bot)
             continue;
-        if (when == "InTurn") {
-            remove_member(*bot, "Release");
-        } else {
-            base::json::Object release;
-            release.insert_or_assign("When", Value(when));
-            arena::set_field_in_order(*bot, "Release", Value(std::move(release)), arena::bot_members());
-        }
+        arena::set_release_when(*bot, when);
     }
 }
 
@@ -266,10 +261,7 @@ void apply_weapon(OpenDocument& document, std::string_view item)
         Value* bot = live_bot(edit, b);
         if (!bot)
             continue;
-        if (item.empty())
-            remove_member(*bot, "Weapon");
-        else
-            arena::set_field_in_order(*bot, "Weapon", Value(item), arena::bot_members());
+        arena::set_bot_weapon(*bot, item);
     }
 }
 
@@ -279,7 +271,7 @@ void delete_selected_bots(OpenDocument& document)
     edit.written();
     std::vector<std::size_t> indexes = ui::selected_bot_indexes(document);
     std::sort(indexes.rbegin(), indexes.rend());
-    if (base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots"))
+    if (base::json::Array* bots = arena::bots_mut(edit.arena()))
         for (std::size_t index : indexes)
             if (index < bots->size())
                 bots->erase(bots->begin() + static_cast<std::ptrdiff_t>(index));

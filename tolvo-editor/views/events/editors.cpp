@@ -10,7 +10,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
-#include "arena-format/json/access.h"
+#include "arena-format/enums.h"
 
 #include <imgui.h>
 
@@ -26,7 +26,7 @@ namespace editor::events_panel {
 namespace {
 
 using base::json::Value;
-namespace json = ::arena::json;
+using ::arena::ActionKind;
 
 const ImVec4 light(0xe3 / 255.0f, 0xe3 / 255.0f, 0xe3 / 255.0f, 1);
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
@@ -69,35 +69,14 @@ void end_coloured_combo()
 
 bool drop_button(std::string_view tooltip) { return icons::icon_button(24, tooltip, 14).clicked; }
 
-std::vector<std::string> variants_of_bot(const Value& arena, std::string_view bot_id)
-{
-    std::vector<std::string> ids;
-    for (const Value& bot : json::array_field(arena, "Bots"))
-        if (json::str_field(bot, "Id") == bot_id) {
-            for (const Value& variant : json::variants_of(bot))
-                if (const std::string_view id = json::str_field(variant, "Id"); !id.empty())
-                    ids.emplace_back(id);
-            break;
-        }
-    return ids;
-}
-
 void when_edit(PendingEdit& edit, std::size_t row, std::string_view member, std::optional<Value> value)
 {
     queue(edit, "Set trigger filter", set_trigger_member_edit(row, std::string(member), std::move(value)));
 }
 
-void action_member_edit(PendingEdit& edit, std::size_t row, std::size_t action, std::string_view member,
-                        std::optional<Value> value)
-{
-    queue(edit, "Edit action", [row, action, key = std::string(member), value](Value& arena) {
-        set_action_member(arena, row, action, key, value);
-    });
-}
-
 void action_target_edit(PendingEdit& edit, std::size_t row, std::size_t action, Value value)
 {
-    queue(edit, "Set action target", [row, action, value](Value& arena) { set_action_target(arena, row, action, value); });
+    queue(edit, "Set action target", set_action_target_edit(row, action, std::move(value)));
 }
 
 // The three-way combos of Headshot and ByPlayer.
@@ -113,165 +92,215 @@ void yes_no_either(const char* id, const Value* member, std::string_view yes, st
     ImGui::EndCombo();
 }
 
-void filter_widget(EventsInputs& events, std::string_view member, const Value& when, PendingEdit& edit, std::size_t row,
-                   const Value& arena)
+void filter_widget(EventsInputs& events, std::string_view member, arena::TriggerRef when, PendingEdit& edit,
+                   std::size_t row, const Value& arena)
 {
-    const Value* value = json::field(when, member);
+    const Value* value = when.filter(member);
     const std::string id = fmt::format("##{}{}", member, row);
     if (auto kind = ref_kind_of_member(member)) {
         const std::array<EventRefKind, 1> kinds = {*kind};
         if (auto picked = object_picker(events, arena, kinds, text_or_empty(value), std::nullopt,
                                         EventPick{row, std::nullopt, std::string(member)}, id.c_str()))
             when_edit(edit, row, member, std::move(*picked));
-    } else if (member == "S") {
+        return;
+    }
+    const auto filter = trigger_filter(member);
+    if (!filter)
+        return;
+    switch (*filter) {
+    case TriggerFilter::Seconds:
         if (auto v = ui::number_field(id.c_str(), "s", number_or(value, 0), 70,
                                       "Seconds since the run went live (Timer) / the period (Every)",
                                       {"the time", "s", {}, "A time"}))
             when_edit(edit, row, member, arena::number_value(std::max(0.0, *v)));
-    } else if (member == "Value") {
+        break;
+    case TriggerFilter::Value:
         if (auto v = ui::number_field(id.c_str(), "=", number_or(value, 0), 70, "When the counter changes to this value",
                                       {"the counter value", ""}))
             when_edit(edit, row, member, arena::number_value(*v));
-    } else if (member == "Counter") {
+        break;
+    case TriggerFilter::Counter: {
         std::string text = text_or_empty(value);
         if (widgets::text_field(id.c_str(), text, 80, "counter"))
             when_edit(edit, row, member, Value(text));
-    } else if (member == "Weapon") {
+        break;
+    }
+    case TriggerFilter::Weapon:
         if (auto picked = panels::weapon_combo(id.c_str(), text_or_empty(value)))
             when_edit(edit, row, member, Value(*picked));
-    } else if (member == "Layout") {
+        break;
+    case TriggerFilter::Layout: {
         const std::int64_t shown = trigger_layout(value);
         ImGui::SetNextItemWidth(70);
         if (ImGui::BeginCombo(id.c_str(), ("layout " + layout_letter(shown)).c_str())) {
             layout_choices(arena, value, edit, row);
             ImGui::EndCombo();
         }
-    } else if (member == "Variant") {
+        break;
+    }
+    case TriggerFilter::Variant: {
         const std::string current = text_or_empty(value);
-        const auto variants = variants_of_bot(arena, json::str_field(when, "Bot"));
+        const auto variants = variant_ids_of(arena, when.bot());
         const bool known = std::find(variants.begin(), variants.end(), current) != variants.end();
         if (coloured_combo(id.c_str(), current.empty() ? std::string("movement") : current, 110, known ? light : red)) {
             trigger_variant_choices(variants, current, edit, row);
             end_coloured_combo();
         }
-    } else if (member == "Headshot") {
+        break;
+    }
+    case TriggerFilter::Headshot:
         yes_no_either(id.c_str(), value, "headshot", "not a headshot", edit, row, member);
-    } else if (member == "ByPlayer") {
+        break;
+    case TriggerFilter::ByPlayer:
         yes_no_either(id.c_str(), value, "by the player", "not by the player", edit, row, member);
+        break;
+    case TriggerFilter::Zone:
+    case TriggerFilter::Wall:
+    case TriggerFilter::Point:
+    case TriggerFilter::Bot:
+    case TriggerFilter::Zeduva:
+    case TriggerFilter::Target:
+        break;
     }
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> run_values = {{
-    {"kills", "kills"}, {"deaths", "deaths"}, {"time", "time (s)"}, {"hits", "hits"}, {"headshots", "headshots"},
-    {"botsLeft", "bots left"}, {"botsOut", "bots out"}, {"health", "health"}, {"score", "event score"},
-    {"targetsHit", "targets hit"}, {"targetsMissed", "targets missed"},
-}};
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> compare_ops = {{
-    {"==", "="}, {"!=", "≠"}, {"<", "<"}, {"<=", "≤"}, {">", ">"}, {">=", "≥"},
-}};
-constexpr std::array<std::string_view, 8> sounds = {"Beep", "Ding", "Success", "Failure", "Alert", "Countdown", "Hit", "Go"};
-
-void condition_edit(PendingEdit& edit, std::size_t row, std::size_t index, std::string_view member, Value value)
-{
-    queue(edit, "Edit condition", [row, index, key = std::string(member), value](Value& arena) {
-        set_condition_member(arena, row, index, key, value);
-    });
-}
+// The signs the comparisons are shown with.
+constexpr std::array<std::string_view, 6> compare_signs = {"=", "≠", "<", "≤", ">", "≥"};
+constexpr auto& compare_ops = ::arena::EnumNames<::arena::CompareOp>::variants;
+constexpr auto& sounds = ::arena::EnumNames<::arena::EventSound>::variants;
+constexpr auto& world_states = ::arena::EnumNames<::arena::WorldState>::variants;
+// The states a door action sets, in the list's order.
+constexpr std::array<::arena::WorldState, 3> door_states = {::arena::WorldState::Open, ::arena::WorldState::Closed,
+                                                            ::arena::WorldState::Locked};
 
 using K = EventRefKind;
 
 void main_value_widget(EventsInputs& events, std::size_t kind, const Value* value, std::size_t row, std::size_t index,
                        PendingEdit& edit, const Value& arena)
 {
-    const std::string key(action_kinds()[kind].key);
+    const auto format = format_action_kind(kind);
     const std::string id = fmt::format("##main{}_{}", row, index);
     const auto names = action_names(kind);
     if (!names.empty()) {
         std::optional<SpecialEntry> special;
-        if (key == "SetCheckpoint")
+        if (format == ActionKind::SetCheckpoint)
             special = SpecialEntry{"where the player stands", Value(true)};
-        else if (key == "BreakVents")
+        else if (format == ActionKind::BreakVents)
             special = SpecialEntry{"every vent and glass", Value(true)};
         if (auto picked = object_picker(events, arena, names, text_or_empty(value), special, EventPick{row, index, ""},
                                         id.c_str()))
             action_target_edit(edit, row, index, std::move(*picked));
         return;
     }
-    if (key == "Give") {
+    if (!format)
+        return;
+    switch (*format) {
+    case ActionKind::Give:
         if (auto picked = panels::weapon_combo(id.c_str(), text_or_empty(value)))
             action_target_edit(edit, row, index, Value(*picked));
-    } else if (key == "SetHealth") {
+        break;
+    case ActionKind::SetHealth:
         if (auto v = ui::number_field(id.c_str(), "hp", number_or(value, 0), 70, {}, {"the health", "HP"}))
             action_target_edit(edit, row, index, arena::number_value(std::max(1.0, std::round(*v))));
-    } else if (key == "Score") {
+        break;
+    case ActionKind::Score:
         if (auto v = ui::number_field(id.c_str(), "+", number_or(value, 0), 70, {}, {"the score", ""}))
             action_target_edit(edit, row, index, arena::number_value(*v));
-    } else if (key == "Win" || key == "Fail" || key == "Say" || key == "Hud" || key == "Increment" || key == "Set") {
-        const bool reason = key == "Win" || key == "Fail";
-        const bool counter = key == "Increment" || key == "Set";
+        break;
+    case ActionKind::Win:
+    case ActionKind::Fail:
+    case ActionKind::Say:
+    case ActionKind::Hud:
+    case ActionKind::Increment:
+    case ActionKind::Set: {
+        const bool reason = *format == ActionKind::Win || *format == ActionKind::Fail;
+        const bool counter = *format == ActionKind::Increment || *format == ActionKind::Set;
         std::string text = text_or_empty(value);
         if (widgets::text_field(id.c_str(), text, reason ? 140 : counter ? 80 : 140,
                                 reason ? "reason (optional)" : counter ? "counter" : "text"))
             action_target_edit(edit, row, index, Value(text));
-    } else if (key == "Sound") {
+        break;
+    }
+    case ActionKind::Sound: {
         const std::string current = text_or_empty(value);
         ImGui::SetNextItemWidth(90);
         if (ImGui::BeginCombo(id.c_str(), current.c_str())) {
             sound_choices(current, edit, row, index);
             ImGui::EndCombo();
         }
+        break;
+    }
+    default:
+        break;
     }
 }
 
-void extra_widgets(EventsInputs& events, std::size_t kind, const Value& action, std::size_t row, std::size_t index,
+void extra_widgets(EventsInputs& events, std::size_t kind, arena::ActionRef action, std::size_t row, std::size_t index,
                    PendingEdit& edit, const Value& arena)
 {
-    const std::string key(action_kinds()[kind].key);
+    const auto format = format_action_kind(kind);
+    if (!format)
+        return;
     const std::string id = fmt::format("##extra{}_{}", row, index);
-    if (key == "PlayVariant") {
-        const Value* variant = json::field(action, "Variant");
+    switch (*format) {
+    case ActionKind::PlayVariant: {
+        const Value* variant = action.variant();
         const std::string current = text_or_empty(variant);
-        const auto variants = variants_of_bot(arena, json::str_field(action, "PlayVariant"));
+        const auto variants = variant_ids_of(arena, text_or_empty(action.target()));
         const bool fits = !variant || std::find(variants.begin(), variants.end(), current) != variants.end();
         if (coloured_combo(id.c_str(), variant ? current : std::string("picked by weight"), 110, fits ? light : red)) {
             action_variant_choices(variants, variant, edit, row, index);
             end_coloured_combo();
         }
-    } else if (key == "Throw") {
+        break;
+    }
+    case ActionKind::Throw: {
         ImGui::SameLine();
         label(gui::fonts().note, grey, "by");
         ImGui::SameLine();
         const std::array<EventRefKind, 1> bots = {K::Bot};
-        if (auto picked = object_picker(events, arena, bots, json::str_field(action, "By"),
-                                        SpecialEntry{"a hidden thrower", Value(nullptr)}, EventPick{row, index, "By"},
+        if (auto picked = object_picker(events, arena, bots, action.thrower(),
+                                        SpecialEntry{"a hidden thrower", Value(nullptr)}, EventPick::thrower(row, index),
                                         id.c_str()))
-            action_member_edit(edit, row, index, "By",
-                               picked->is_null() ? std::nullopt : std::optional<Value>(std::move(*picked)));
-    } else if (key == "Door") {
-        const std::string state = text_or_empty(json::field(action, "State"));
-        const bool known = state == "Open" || state == "Closed" || state == "Locked";
-        if (coloured_combo(id.c_str(), state.empty() && !json::field(action, "State") ? std::string("state") : state, 80,
+            queue(edit, "Edit action",
+                  set_action_thrower_edit(row, index,
+                                          picked->is_null() ? std::nullopt : std::optional<Value>(std::move(*picked))));
+        break;
+    }
+    case ActionKind::Door: {
+        const std::string state = text_or_empty(action.door_state());
+        const bool known = std::any_of(door_states.begin(), door_states.end(),
+                                       [&](::arena::WorldState s) { return state == ::arena::enum_name(s); });
+        if (coloured_combo(id.c_str(), state.empty() && !action.door_state() ? std::string("state") : state, 80,
                            known ? light : red)) {
-            for (std::string_view word : {"Open", "Closed", "Locked"})
+            for (::arena::WorldState door : door_states) {
+                const std::string_view word = world_states[static_cast<std::size_t>(door)].name;
                 if (ImGui::Selectable(std::string(word).c_str(), state == word))
-                    action_member_edit(edit, row, index, "State", Value(std::string(word)));
+                    queue(edit, "Edit action", set_action_door_state_edit(row, index, std::string(word)));
+            }
             end_coloured_combo();
         }
-    } else if (key == "Increment") {
+        break;
+    }
+    case ActionKind::Increment:
         ImGui::SameLine();
-        if (auto v = ui::number_field(id.c_str(), "by", number_or(json::field(action, "Amount"), 1), 60, "May be negative",
-                                      {"the step", ""}))
-            action_member_edit(edit, row, index, "Amount", arena::number_value(*v));
-    } else if (key == "Set") {
+        if (auto v = ui::number_field(id.c_str(), "by", action.amount(), 60, "May be negative", {"the step", ""}))
+            queue(edit, "Edit action", set_action_amount_edit(row, index, arena::number_value(*v)));
+        break;
+    case ActionKind::Set:
         ImGui::SameLine();
-        if (auto v = ui::number_field(id.c_str(), "to", number_or(json::field(action, "To"), 0), 60, {},
-                                      {"the counter value", ""}))
-            action_member_edit(edit, row, index, "To", arena::number_value(*v));
-    } else if (key == "Hud" || key == "Mark") {
+        if (auto v = ui::number_field(id.c_str(), "to", action.counter_value(), 60, {}, {"the counter value", ""}))
+            queue(edit, "Edit action", set_action_counter_value_edit(row, index, arena::number_value(*v)));
+        break;
+    case ActionKind::Hud:
+    case ActionKind::Mark:
         ImGui::SameLine();
-        if (auto v = ui::number_field(id.c_str(), "for s", number_or(json::field(action, "S"), 3), 64,
-                                      "Seconds (3 when not set)", {"the time shown", "s", {}, "A time"}))
-            action_member_edit(edit, row, index, "S", arena::number_value(std::max(0.1, *v)));
+        if (auto v = ui::number_field(id.c_str(), "for s", action.shown_seconds(), 64, "Seconds (3 when not set)",
+                                      {"the time shown", "s", {}, "A time"}))
+            queue(edit, "Edit action", set_action_seconds_edit(row, index, arena::number_value(std::max(0.1, *v))));
+        break;
+    default:
+        break;
     }
 }
 
@@ -313,9 +342,9 @@ void trigger_variant_choices(std::span<const std::string> names, std::string_vie
 
 void sound_choices(std::string_view current, PendingEdit& edit, std::size_t row, std::size_t action)
 {
-    for (std::string_view sound : sounds)
-        if (ImGui::Selectable(std::string(sound).c_str(), sound == current))
-            queue(edit, "Set action sound", set_action_sound_edit(row, action, std::string(sound)));
+    for (const base::json::EnumVariant& sound : sounds)
+        if (ImGui::Selectable(std::string(sound.name).c_str(), sound.name == current))
+            queue(edit, "Set action sound", set_action_sound_edit(row, action, std::string(sound.name)));
 }
 
 void action_variant_choices(std::span<const std::string> names, const Value* variant, PendingEdit& edit,
@@ -355,40 +384,37 @@ void row_controls(std::size_t row, std::size_t row_count, PendingEdit& edit)
         queue(edit, "Move event up", move_event_earlier_edit(row));
 }
 
-void row_header(std::string_view title, const Value& row, PendingEdit& edit, std::size_t index, std::size_t row_count)
+void row_header(std::string_view title, arena::EventRowRef row, PendingEdit& edit, std::size_t index,
+                std::size_t row_count)
 {
     label(gui::fonts().button, light, title);
     ImGui::SameLine();
-    const Value* enabled_value = json::field(row, "Enabled");
-    bool enabled = !(enabled_value && enabled_value->is<bool>()) || *enabled_value->get_if<bool>();
+    bool enabled = row.enabled();
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     if (ImGui::Checkbox("on at start", &enabled))
-        queue(edit, enabled ? "Turn event on" : "Turn event off", [index, enabled](Value& arena) { set_row_member(arena, index, "Enabled", Value(enabled)); });
+        queue(edit, enabled ? "Turn event on" : "Turn event off", set_event_enabled_edit(index, enabled));
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Off: the row doesn't match until a “switch on” action names it");
     ImGui::SameLine();
-    const Value* once_value = json::field(row, "Once");
-    bool once = once_value && once_value->is<bool>() && *once_value->get_if<bool>();
+    bool once = row.once();
     if (ImGui::Checkbox("only the first time", &once))
-        queue(edit, "Set event once", [index, once](Value& arena) { set_row_member(arena, index, "Once", Value(once)); });
+        queue(edit, "Set event once", set_event_once_edit(index, once));
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Fires at most once per run");
     ImGui::PopStyleColor();
     ImGui::PopFont();
     ImGui::SameLine();
-    if (auto v = ui::number_field("chance", "chance %", number_or(json::field(row, "Chance"), 100), 86,
-                                  "Drawn on every match, before the conditions (100: always)", {"the chance", "%"})) {
-        const Value chance = arena::number_value(std::clamp(*v, 0.0, 100.0));
-        queue(edit, "Set event chance", [index, chance](Value& arena) { set_row_member(arena, index, "Chance", chance); });
-    }
+    if (auto v = ui::number_field("chance", "chance %", row.chance(), 86,
+                                  "Drawn on every match, before the conditions (100: always)", {"the chance", "%"}))
+        queue(edit, "Set event chance", set_event_chance_edit(index, arena::number_value(std::clamp(*v, 0.0, 100.0))));
     const float tools = 3 * 16 + 2 * ImGui::GetStyle().ItemSpacing.x;
     ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - tools));
     row_controls(index, row_count, edit);
 }
 
-void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row, const Value& when,
-                 const Value& arena)
+void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row,
+                 arena::TriggerRef when, const Value& arena)
 {
     lead_word("When");
     ImGui::SameLine();
@@ -407,7 +433,7 @@ void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingE
     const EventKindInfo& info = event_kinds()[*kind];
     std::vector<std::string_view> missing;
     for (std::string_view filter : info.filter_list()) {
-        const bool present = json::field(when, filter) != nullptr;
+        const bool present = when.filter(filter) != nullptr;
         if (!present && !info.required) {
             missing.push_back(filter);
             continue;
@@ -438,64 +464,64 @@ void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingE
     }
 }
 
-void filter_menu(std::span<const std::string_view> names, std::size_t kind, const Value& arena, const Value& when,
+void filter_menu(std::span<const std::string_view> names, std::size_t kind, const Value& arena, arena::TriggerRef when,
                  PendingEdit& edit, std::size_t row)
 {
     for (std::string_view filter : names)
         if (ImGui::Selectable(filter_phrase(filter, kind).c_str())) {
-            when_edit(edit, row, filter, when_filter_default(arena, when, filter));
+            when_edit(edit, row, filter, when_filter_default(arena, when.value(), filter));
             ImGui::CloseCurrentPopup();
         }
 }
 
-void condition_editor(const Value& condition, PendingEdit& edit, std::size_t row, std::size_t index)
+void condition_editor(arena::ConditionRef condition, PendingEdit& edit, std::size_t row, std::size_t index)
 {
     ImGui::PushID(static_cast<int>(index));
     lead_word("and");
     ImGui::SameLine();
-    const std::string value = text_or_empty(json::field(condition, "Value"));
-    const bool counter = value.starts_with("counter.");
+    const std::string value(condition.game_value());
+    const auto counter_name = condition_counter(value);
+    const bool counter = counter_name.has_value();
     std::string shown = value + " (unknown)";
     if (counter)
         shown = "counter";
-    for (const auto& [name, text] : run_values)
-        if (name == value)
-            shown = std::string(text);
+    for (const GameValue& known : game_values())
+        if (known.name == value)
+            shown = std::string(known.text);
     ImGui::SetNextItemWidth(90);
     if (ImGui::BeginCombo("##value", shown.c_str())) {
-        for (const auto& [name, text] : run_values)
-            if (ImGui::Selectable(std::string(text).c_str(), name == value))
-                queue(edit, "Set condition value", set_condition_value_edit(row, index, std::string(name)));
+        for (const GameValue& known : game_values())
+            if (ImGui::Selectable(std::string(known.text).c_str(), known.name == value))
+                queue(edit, "Set condition value", set_condition_value_edit(row, index, std::string(known.name)));
         if (ImGui::Selectable("counter …", counter) && !counter)
             queue(edit, "Set condition value", set_condition_counter_edit(row, index));
         ImGui::EndCombo();
     }
     if (counter) {
         ImGui::SameLine();
-        std::string name = value.substr(8);
+        std::string name(*counter_name);
         if (widgets::text_field("##counter", name, 70, "name"))
-            queue(edit, "Set condition value", set_condition_value_edit(row, index, "counter." + name));
+            queue(edit, "Set condition value", set_condition_value_edit(row, index, counter_game_value(name)));
     }
     ImGui::SameLine();
-    const std::string op = text_or_empty(json::field(condition, "Op"));
+    const std::string_view op = condition.op();
     std::string sign = "?";
-    for (const auto& [name, text] : compare_ops)
-        if (name == op)
-            sign = std::string(text);
+    for (std::size_t i = 0; i < compare_ops.size(); ++i)
+        if (compare_ops[i].name == op)
+            sign = std::string(compare_signs[i]);
     ImGui::SetNextItemWidth(40);
     if (ImGui::BeginCombo("##op", sign.c_str(), ImGuiComboFlags_NoArrowButton)) {
-        for (const auto& [name, text] : compare_ops)
-            if (ImGui::Selectable(std::string(text).c_str(), name == op))
-                queue(edit, "Set condition operator", set_condition_op_edit(row, index, std::string(name)));
+        for (std::size_t i = 0; i < compare_ops.size(); ++i)
+            if (ImGui::Selectable(std::string(compare_signs[i]).c_str(), compare_ops[i].name == op))
+                queue(edit, "Set condition operator", set_condition_op_edit(row, index, std::string(compare_ops[i].name)));
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    if (auto v = ui::number_field("than", "", number_or(json::field(condition, "Than"), 0), 60, "Compared exactly",
-                                  {"the value compared", ""}))
-        condition_edit(edit, row, index, "Than", arena::number_value(*v));
+    if (auto v = ui::number_field("than", "", condition.than(), 60, "Compared exactly", {"the value compared", ""}))
+        queue(edit, "Edit condition", set_condition_than_edit(row, index, arena::number_value(*v)));
     ImGui::SameLine();
     if (drop_button("Remove this condition"))
-        queue(edit, "Delete condition", [row, index](Value& arena) { remove_condition(arena, row, index); });
+        queue(edit, "Delete condition", remove_condition_edit(row, index));
     ImGui::PopID();
 }
 
@@ -505,7 +531,7 @@ void add_condition_button(std::size_t row, PendingEdit& edit)
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     if (ImGui::SmallButton("+ and …"))
-        queue(edit, "Add condition", [row](Value& arena) { add_condition(arena, row); });
+        queue(edit, "Add condition", add_condition_edit(row));
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("A condition: all must hold");
     ImGui::PopStyleColor();
@@ -513,7 +539,7 @@ void add_condition_button(std::size_t row, PendingEdit& edit)
     ImGui::Unindent(38);
 }
 
-void action_editor(EventsInputs& events, std::size_t index, std::optional<std::size_t> kind, const Value& action,
+void action_editor(EventsInputs& events, std::size_t index, std::optional<std::size_t> kind, arena::ActionRef action,
                    std::size_t row, PendingEdit& edit, const Value& arena)
 {
     ImGui::PushID(static_cast<int>(index));
@@ -527,9 +553,10 @@ void action_editor(EventsInputs& events, std::size_t index, std::optional<std::s
         end_coloured_combo();
     }
     if (kind) {
-        const Value* value = json::field(action, action_kinds()[*kind].key);
-        const std::string_view key = action_kinds()[*kind].key;
-        const bool has_main = !(key == "ClearUtility" || key == "Strip" || key == "Refill" || key == "Restart");
+        const Value* value = action.target();
+        const auto format = format_action_kind(*kind);
+        const bool has_main = !(format == ActionKind::ClearUtility || format == ActionKind::Strip
+                                || format == ActionKind::Refill || format == ActionKind::Restart);
         if (has_main) {
             ImGui::SameLine();
             main_value_widget(events, *kind, value, row, index, edit, arena);
@@ -539,13 +566,13 @@ void action_editor(EventsInputs& events, std::size_t index, std::optional<std::s
         extra_widgets(events, *kind, action, row, index, edit, arena);
     }
     ImGui::SameLine();
-    if (auto v = ui::number_field("after", "after s", number_or(json::field(action, "After"), 0), 76,
+    if (auto v = ui::number_field("after", "after s", action.after(), 76,
                                   "Seconds after the event (0: at once, before the next row)",
                                   {"the time after the event", "s", {}, "A time"}))
-        action_member_edit(edit, row, index, "After", arena::number_value(std::max(0.0, *v)));
+        queue(edit, "Edit action", set_action_after_edit(row, index, arena::number_value(std::max(0.0, *v))));
     ImGui::SameLine();
     if (drop_button("Remove this action"))
-        queue(edit, "Delete action", [row, index](Value& a) { remove_action(a, row, index); });
+        queue(edit, "Delete action", remove_action_edit(row, index));
     ImGui::PopID();
 }
 
@@ -562,7 +589,7 @@ void add_action_menu(std::size_t row, PendingEdit& edit)
     if (ImGui::BeginPopup(popup.c_str())) {
         for (std::size_t i = 0; i < ACTION_KIND_COUNT; ++i)
             if (ImGui::Selectable(std::string(action_kinds()[i].text).c_str())) {
-                queue(edit, "Add action", [row, i](Value& a) { add_action(a, row, i); });
+                queue(edit, "Add action", add_action_edit(row, i));
                 ImGui::CloseCurrentPopup();
             }
         ImGui::EndPopup();

@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/event_edits.h"
 #include "tolvo-editor/document/events.h"
+#include "tolvo-editor/document/objects/event.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/views/shared/actions.h"
 #include "tolvo-editor/views/shared/windows.h"
@@ -69,14 +70,14 @@ void lead_word(std::string_view word);
 
 // The three buttons at the end of a row: delete, run later, run earlier (the last two only where they move it).
 void row_controls(std::size_t row, std::size_t row_count, PendingEdit& edit);
-void row_header(std::string_view title, const base::json::Value& row, PendingEdit& edit, std::size_t index,
+void row_header(std::string_view title, arena::EventRowRef row, PendingEdit& edit, std::size_t index,
                 std::size_t row_count);
 void when_editor(EventsInputs& events, std::optional<std::size_t> kind, PendingEdit& edit, std::size_t row,
-                 const base::json::Value& when, const base::json::Value& arena);
+                 arena::TriggerRef when, const base::json::Value& arena);
 // The "+ only …" menu's body: one entry per filter name, by its phrase for the kind; a click queues the filter at
 // its starting value and closes the menu.
 void filter_menu(std::span<const std::string_view> names, std::size_t kind, const base::json::Value& arena,
-                 const base::json::Value& when, PendingEdit& edit, std::size_t row);
+                 arena::TriggerRef when, PendingEdit& edit, std::size_t row);
 // Drop-down contents: one selectable entry per choice, the current one selected; a click queues the edit.
 // Layouts in use as "layout A" ...; the member's true / false / either; a bot's movements; the eight sounds; "picked
 // by weight" and a bot's movements for a movement action.
@@ -88,9 +89,9 @@ void trigger_variant_choices(std::span<const std::string> names, std::string_vie
 void sound_choices(std::string_view current, PendingEdit& edit, std::size_t row, std::size_t action);
 void action_variant_choices(std::span<const std::string> names, const base::json::Value* variant, PendingEdit& edit,
                             std::size_t row, std::size_t action);
-void condition_editor(const base::json::Value& condition, PendingEdit& edit, std::size_t row, std::size_t index);
+void condition_editor(arena::ConditionRef condition, PendingEdit& edit, std::size_t row, std::size_t index);
 void add_condition_button(std::size_t row, PendingEdit& edit);
-void action_editor(EventsInputs& events, std::size_t index, std::optional<std::size_t> kind, const base::json::Value& action,
+void action_editor(EventsInputs& events, std::size_t index, std::optional<std::size_t> kind, arena::ActionRef action,
                    std::size_t row, PendingEdit& edit, const base::json::Value& arena);
 void add_action_menu(std::size_t row, PendingEdit& edit);
 

@@ -5,8 +5,6 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 
-#include "arena-format/json/access.h"
-
 #include <imgui.h>
 
 #include <algorithm>
@@ -151,14 +149,12 @@ void apply_view_pick(EventsInputs& events, const EventPick& pick, ObjectKind kin
     if (!pick.action) {
         if (auto filter = ref_kind_of_member(pick.member))
             accepted.push_back(*filter);
-    } else if (pick.member == "By") {
+    } else if (pick.picks_thrower()) {
         accepted.push_back(EventRefKind::Bot);
-    } else {
-        const auto rows = ::arena::json::array_field(arena, "Events");
-        const auto actions = pick.row < rows.size() ? ::arena::json::array_field(rows[pick.row], "Do")
-                                                    : std::span<const Value>();
+    } else if (const auto row = arena::event_row_at(arena, pick.row)) {
+        const auto actions = row->actions();
         if (*pick.action < actions.size())
-            if (auto action = action_kind(actions[*pick.action]))
+            if (auto action = actions[*pick.action].kind())
                 for (EventRefKind name : action_names(*action))
                     accepted.push_back(name);
     }
@@ -175,8 +171,8 @@ void apply_view_pick(EventsInputs& events, const EventPick& pick, ObjectKind kin
     auto edit = begin_edit(events.document, "Pick event object");
     if (!pick.action)
         set_when_member(edit.arena(), pick.row, pick.member, Value(id));
-    else if (pick.member == "By")
-        set_action_member(edit.arena(), pick.row, *pick.action, "By", Value(id));
+    else if (pick.picks_thrower())
+        set_action_thrower(edit.arena(), pick.row, *pick.action, Value(id));
     else
         set_action_target(edit.arena(), pick.row, *pick.action, Value(id));
 }

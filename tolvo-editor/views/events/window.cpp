@@ -3,11 +3,11 @@
 
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/event_checks.h"
+#include "tolvo-editor/document/objects/event.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -21,7 +21,7 @@ namespace editor::events_panel {
 namespace {
 
 using base::json::Value;
-namespace json = ::arena::json;
+using arena::EventRowRef;
 
 constexpr ImU32 dot_red = gui::palette::error.u32();
 constexpr ImU32 dot_amber = gui::palette::warning.u32();
@@ -35,12 +35,6 @@ ImU32 severity_colour(std::optional<std::uint8_t> level)
     return gui::palette::control_edge.u32();
 }
 
-bool switched_off(const Value& row)
-{
-    const Value* enabled = json::field(row, "Enabled");
-    return enabled && enabled->is<bool>() && !*enabled->get_if<bool>();
-}
-
 void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view text)
 {
     ImGui::GetWindowDrawList()->AddText(font, size, at, colour, text.data(), text.data() + text.size());
@@ -49,7 +43,7 @@ void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view
 
 void rows_list(const Value& arena, std::size_t& selected)
 {
-    const auto rows = json::array_field(arena, "Events");
+    const auto rows = arena::event_rows_of(arena);
     if (rows.empty()) {
         ui::hint("No rows yet.");
         return;
@@ -70,9 +64,9 @@ void rows_list(const Value& arena, std::size_t& selected)
         } else if (hovered) {
             painter->AddRectFilled(at, end, gui::palette::hovered_card.u32(), 4);
         }
-        const ImU32 title_colour = switched_off(rows[i]) ? gui::palette::muted_text.u32() : gui::palette::bright_text.u32();
-        const std::string summary = row_summary(rows[i]);
-        text_at(gui::fonts().body, 12, ImVec2(at.x + 10, at.y + 11 - 6), title_colour, row_label(rows[i], i));
+        const ImU32 title_colour = rows[i].enabled() ? gui::palette::bright_text.u32() : gui::palette::muted_text.u32();
+        const std::string summary = row_summary(rows[i].value());
+        text_at(gui::fonts().body, 12, ImVec2(at.x + 10, at.y + 11 - 6), title_colour, row_label(rows[i].value(), i));
         text_at(gui::fonts().small, 10.5f, ImVec2(at.x + 10, at.y + 27 - 5.25f), gui::palette::label_text.u32(), summary);
         if (worst == 1 || worst == 2)
             painter->AddCircleFilled(ImVec2(end.x - 10, at.y + 11), 3.5f, severity_colour(worst));
@@ -84,24 +78,22 @@ void rows_list(const Value& arena, std::size_t& selected)
     }
 }
 
-void row_sections(EventsInputs& events, const Value& arena, const Value& row, std::size_t index, std::size_t count,
+void row_sections(EventsInputs& events, const Value& arena, EventRowRef row, std::size_t index, std::size_t count,
                   const std::vector<RowProblem>& problems, PendingEdit& edit)
 {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 3));
-    row_header(row_label(row, index), row, edit, index, count);
-    static const Value no_when = nullptr;
-    const Value* when = json::field(row, "When");
-    when_editor(events, trigger_kind(row), edit, index, when ? *when : no_when, arena);
-    const auto conditions = json::array_field(row, "If");
+    row_header(row_label(row.value(), index), row, edit, index, count);
+    when_editor(events, trigger_kind(row.value()), edit, index, row.trigger(), arena);
+    const auto conditions = row.conditions();
     ImGui::PushID("if");
     for (std::size_t i = 0; i < conditions.size(); ++i)
         condition_editor(conditions[i], edit, index, i);
     ImGui::PopID();
     add_condition_button(index, edit);
-    const auto actions = json::array_field(row, "Do");
+    const auto actions = row.actions();
     ImGui::PushID("do");
     for (std::size_t i = 0; i < actions.size(); ++i)
-        action_editor(events, i, action_kind(actions[i]), actions[i], index, edit, arena);
+        action_editor(events, i, actions[i].kind(), actions[i], index, edit, arena);
     ImGui::PopID();
     add_action_menu(index, edit);
     ImGui::PushFont(gui::fonts().note);
@@ -116,9 +108,9 @@ void row_sections(EventsInputs& events, const Value& arena, const Value& row, st
 
 void row_editor(EventsInputs& events, const Value& arena, std::size_t selected, PendingEdit& edit)
 {
-    const auto rows = json::array_field(arena, "Events");
+    const std::size_t count = arena::event_row_count(arena);
     ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x - 8);
-    if (rows.empty()) {
+    if (count == 0) {
         ImGui::Dummy(ImVec2(0, 8));
         ImGui::PushFont(gui::fonts().heading);
         ImGui::TextUnformatted("Events");
@@ -128,8 +120,8 @@ void row_editor(EventsInputs& events, const Value& arena, std::size_t selected, 
         ImGui::PopItemWidth();
         return;
     }
-    const std::size_t r = std::min(selected, rows.size() - 1);
-    const Value row = rows[r];
+    const std::size_t r = std::min(selected, count - 1);
+    const Value row = arena::event_row_at(arena, r)->value();
     const auto problems = row_problems(arena, r);
     const ImU32 stroke = problems.empty() ? gui::palette::control_edge.u32() : severity_colour(worst_level(problems));
     ImGui::PushID("event_row");
@@ -140,7 +132,7 @@ void row_editor(EventsInputs& events, const Value& arena, std::size_t selected, 
     const ImVec2 top = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos(ImVec2(top.x + 6, top.y + 5));
     ImGui::BeginGroup();
-    row_sections(events, arena, row, r, rows.size(), problems, edit);
+    row_sections(events, arena, EventRowRef(row), r, count, problems, edit);
     ImGui::EndGroup();
     const ImVec2 bottom(std::max(ImGui::GetItemRectMax().x, top.x + ImGui::GetContentRegionAvail().x) + 6,
                         ImGui::GetItemRectMax().y + 5);
@@ -160,15 +152,15 @@ void row_editor(EventsInputs& events, const Value& arena, std::size_t selected, 
 std::vector<std::pair<std::string, std::size_t>> row_shapes(const Value& arena)
 {
     std::vector<std::pair<std::string, std::size_t>> shapes;
-    for (const Value& row : json::array_field(arena, "Events"))
-        shapes.emplace_back(std::string(json::str_field(row, "Id")), json::array_field(row, "Do").size());
+    for (const EventRowRef& row : arena::event_rows_of(arena))
+        shapes.emplace_back(std::string(row.id()), row.actions().size());
     return shapes;
 }
 
 void body(EventsInputs& events)
 {
     const Value arena = events.document.arena;
-    const std::size_t n = json::array_field(arena, "Events").size();
+    const std::size_t n = arena::event_row_count(arena);
     std::size_t selected = n == 0 ? 0 : std::min(events.windows.selected_event_row, n - 1);
     PendingEdit edit;
     ui::split_columns(
@@ -215,7 +207,7 @@ void apply_edit(EventsInputs& events, const Value& before, const QueuedEdit& edi
         events.windows.event_pick.reset();
         events.view_pick.end();
     }
-    const std::size_t now = json::array_field(events.document.arena, "Events").size();
+    const std::size_t now = arena::event_row_count(events.document.arena);
     events.windows.selected_event_row = now == 0 ? 0 : std::min(events.windows.selected_event_row, now - 1);
 }
 

@@ -105,7 +105,7 @@ void driver_row(std::string& driver, bool& changed)
         const char* value;
         const char* hover;
     };
-    constexpr Choice choices[] = {
+    constexpr Choice driver_choices[] = {
         {"Real inputs", "input",
          "The bots press keys like a player; the server falls back to teleport when it can't (the card says which it "
          "uses)"},
@@ -113,7 +113,7 @@ void driver_row(std::string& driver, bool& changed)
     };
     bool first = true;
     ImGui::PushFont(gui::fonts().note);
-    for (const Choice& choice : choices) {
+    for (const Choice& choice : driver_choices) {
         if (!first)
             ImGui::SameLine();
         first = false;

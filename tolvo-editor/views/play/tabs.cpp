@@ -1,5 +1,11 @@
-#include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/views/play/tabs.h"
+
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
+#include "tolvo-editor/document/objects/route.h"
+#include "tolvo-editor/document/objects/zeduva.h"
+#include "tolvo-editor/document/settings_writers.h"
 
 #include "tolvo-editor/views/shared/throw_rows.h"
 #include "tolvo-editor/views/shared/panel_details.h"
@@ -160,7 +166,7 @@ void status_card(GameTabs& tabs)
         }
     }
     // The server changes its map for a play or check; saying so first spares a surprise.
-    const std::string arena_map = text_member(tabs.document.arena, "Map");
+    const std::string arena_map(arena::ArenaSettingsRef(tabs.document.arena).map());
     if (hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
         hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
                          "map first.",
@@ -180,8 +186,9 @@ struct SetScope {
 std::vector<SetScope> set_scopes(GameTabs& tabs)
 {
     std::vector<SetScope> scopes;
-    const std::string open_id = text_member(tabs.document.arena, "Id");
-    const std::string open_map = text_member(tabs.document.arena, "Map");
+    const arena::ArenaSettingsRef open(tabs.document.arena);
+    const std::string open_id(open.id());
+    const std::string open_map(open.map());
     if (!tabs.signed_in)
         return scopes;
     // Asked once per arena, the first time its zeduvas show here.
@@ -263,7 +270,7 @@ void draw_play_tab(GameTabs& tabs)
     // The server runs an arena or a check: the two activities that Stop ends.
     const server_link::link::HelloInfo* hello = linked_hello(state.server_status);
     const bool can_stop = state.check_progress.has_value() || (hello && hello->running);
-    button_row(tabs.link, text_member(arena, "Name"), busy, can_stop);
+    button_row(tabs.link, arena::ArenaSettingsRef(arena).name(), busy, can_stop);
     // A zeduva check shows its own progress in the zeduvas section.
     if (state.busy_text && !state.throw_check)
         hint(*state.busy_text);
@@ -278,12 +285,12 @@ void draw_play_tab(GameTabs& tabs)
     if (!rows.empty()) {
         std::size_t over = 0;
         std::size_t stale = 0;
-        const std::string arena_id = text_member(arena, "Id");
+        const std::string arena_id(arena::ArenaSettingsRef(arena).id());
         for (const CheckRow& row : rows) {
             over += row.spans.empty() ? 0 : 1;
-            for (const Value& bot : ::arena::json::array_field(arena, "Bots"))
-                for (const Value& variant : ::arena::json::array_field(bot, "Variants"))
-                    if (text_member(bot, "Id") == row.bot && text_member(variant, "Id") == row.variant) {
+            for (const Value& bot : arena::bots_of(arena))
+                for (const Value& variant : arena::BotRef(bot).variants())
+                    if (arena::BotRef(bot).id() == row.bot && arena::VariantRef(variant).id() == row.variant) {
                         auto found = state.check_results.find({arena_id, row.bot, row.variant});
                         if (found != state.check_results.end() && found->second.fingerprint != plan_fingerprint(variant))
                             ++stale;
@@ -301,7 +308,7 @@ void draw_play_tab(GameTabs& tabs)
     }
 
     // Zeduva checks: throw those without a landing spot, or record the flights of those with one.
-    if (!::arena::json::array_field(arena, "Zeduvas").empty()) {
+    if (!arena::zeduvas_of(arena).empty()) {
         ImGui::Separator();
         ImGui::TextUnformatted("Zeduvas");
         const std::optional<std::string> blocker = tabs.link.zeduvas_not_ready();
@@ -400,17 +407,15 @@ void draw_record_tab(GameTabs& tabs)
             ImGui::Button("Cancel the recording"))
             tabs.link.cancel_capture();
     }
-    const Value* rules = ::arena::json::field(arena, "Rules");
-    const Value* win = rules ? ::arena::json::field(*rules, "Win") : nullptr;
-    const std::string win_kind = win ? text_member(*win, "When") : std::string();
-    const auto routes = ::arena::json::array_field(arena, "Routes");
-    if (win_kind == "RoutesPassed" || !routes.empty()) {
+    const std::string win_kind = writers::win_kind_of(arena);
+    const auto routes = arena::routes_of(arena);
+    if (win_kind == ::arena::enum_name(::arena::WinWhen::RoutesPassed) || !routes.empty()) {
         ImGui::Separator();
         std::optional<std::string> rerecord;
         std::optional<std::size_t> removed;
         std::optional<std::size_t> no_zeduva;
         for (std::size_t i = 0; i < routes.size(); ++i) {
-            ui::RecordRow row{routes[i], i, removed, rerecord, no_zeduva};
+            ui::RecordRow row{routes[i].value(), i, removed, rerecord, no_zeduva};
             ui::route_record_row(row);
         }
         if (removed)
@@ -425,22 +430,22 @@ void draw_record_tab(GameTabs& tabs)
             tabs.link.record_in_game(
                 "route", Value(Object{{{"routeId", Value(*rerecord)}, {"weapon", Value(settings.route_weapon)}}}));
     }
-    const auto zeduvas = ::arena::json::array_field(arena, "Zeduvas");
-    if (win_kind == "ZeduvasLanded" || !zeduvas.empty()) {
+    const auto zeduvas = arena::zeduvas_of(arena);
+    if (win_kind == ::arena::enum_name(::arena::WinWhen::ZeduvasLanded) || !zeduvas.empty()) {
         ImGui::Separator();
         std::optional<std::pair<std::string, std::string>> rerecord; // the zeduva and its own grenade
         for (std::size_t i = 0; i < zeduvas.size(); ++i) {
-            const Value& zeduva = zeduvas[i];
+            const arena::ZeduvaRef zeduva = zeduvas[i];
             std::optional<std::size_t> removed;
             std::optional<std::string> no_route;
             std::optional<std::size_t> again;
-            ui::RecordRow row{zeduva, i, removed, no_route, again};
-            zeduvas::row(zeduva, i, [&] { ui::zeduva_record_buttons(row); });
+            ui::RecordRow row{zeduva.value(), i, removed, no_route, again};
+            zeduvas::row(zeduva.value(), i, [&] { ui::zeduva_record_buttons(row); });
             if (again)
-                rerecord = std::pair(text_member(zeduva, "Id"), text_member(zeduva, "Grenade"));
+                rerecord = std::pair(std::string(zeduva.id()), std::string(zeduva.grenade()));
             if (removed)
                 remove = std::pair(ObjectKind::Zeduva, i);
-            std::string note = text_member(zeduva, "Note");
+            std::string note(zeduva.note());
             if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
                 hint(std::string(base::utf8_prefix(note, 120)));
         }

@@ -61,8 +61,9 @@ std::string_view activity_name(std::uint8_t phase)
 
 std::string_view bot_event_name(EntryKind kind)
 {
-    static constexpr std::array<std::string_view, 6> names = {"Out", "Moving", "Spotted", "Replayed", "Dead", "Ended"};
-    return names[static_cast<std::size_t>(kind)];
+    static constexpr std::array<std::string_view, 6> bot_event_words = {"Out",      "Moving", "Spotted",
+                                                                        "Replayed", "Dead",   "Ended"};
+    return bot_event_words[static_cast<std::size_t>(kind)];
 }
 
 std::string rounded(double value) { return printed("%.0f", value); }

@@ -1,12 +1,10 @@
 #include "tolvo-editor/views/settings_window/locks.h"
 
 #include "tolvo-editor/document/edit.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/views/settings_window/writers.h"
-#include "arena-format/json/access.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -18,29 +16,12 @@ namespace editor::locks {
 
 namespace {
 
-using base::json::Array;
-using base::json::Object;
+using ::arena::enum_name;
+using ::arena::PracticeLock;
 
-const Value* at(const Value& arena, std::string_view path) { return ::arena::json::lookup_path(arena, path); }
-
-bool is_true(const Value* value)
+std::string wait_sentence(const arena::PacingRef& pacing)
 {
-    const bool* flag = value ? value->get_if<bool>() : nullptr;
-    return flag && *flag;
-}
-
-bool together(const Value& arena) { return is_true(at(arena, "Pacing.Together")); }
-
-std::string wait_sentence(const Value& arena)
-{
-    const Value* wait = at(arena, "Pacing.Wait");
-    std::vector<double> numbers{0.6, 2.0};
-    if (const auto* list = wait ? wait->get_if<Array>() : nullptr) {
-        numbers.clear();
-        for (const Value& element : *list)
-            if (auto n = arena_panel::number_of(element))
-                numbers.push_back(*n);
-    }
+    const std::vector<double> numbers = pacing.wait_numbers();
     if (numbers.size() == 2)
         return fmt::format("Bots wait {:.1f} – {:.1f} s before they move.", numbers[0], numbers[1]);
     return "Bots wait the arena's time before they move.";
@@ -58,75 +39,53 @@ std::string_view lock_label(std::string_view name)
 
 std::string lock_effect(const Value& arena, std::string_view name)
 {
-    if (name == "Difficulty") {
-        const Value* difficulty = at(arena, "Ranking.Difficulty");
-        const auto* text = difficulty ? difficulty->get_if<std::string>() : nullptr;
-        if (!text)
+    const arena::ArenaSettingsRef settings(arena);
+    const arena::PacingRef pacing = settings.pacing();
+    if (name == enum_name(PracticeLock::Difficulty)) {
+        const std::optional<std::string_view> difficulty = settings.ranking().difficulty();
+        if (!difficulty)
             return "Practice runs use Normal (the arena has no ranked difficulty).";
-        if (*text == "Smart")
+        if (*difficulty == enum_name(::arena::DifficultyChoice::Smart))
             return "Practice runs use Smart: the bots follow the player's Elo.";
-        return "Practice runs use " + *text + ", the ranked difficulty.";
+        return "Practice runs use " + std::string(*difficulty) + ", the ranked difficulty.";
     }
-    if (name == "AtOnce") {
-        const Value* pacing = at(arena, "Pacing");
-        const double n = pacing ? ::arena::json::number_field(*pacing, "AtOnce").value_or(1) : 1;
+    if (name == enum_name(PracticeLock::AtOnce)) {
+        const double n = pacing.at_once();
         std::string sentence =
             fmt::format("Always {:.0f} bot{} at once.", n, std::abs(n - 1) < 1e-9 ? "" : "s");
-        if (together(arena))
+        if (pacing.together())
             sentence += " Under Together every bot comes out at the start anyway.";
         return sentence;
     }
-    if (name == "Wait") {
-        std::string sentence = wait_sentence(arena);
-        if (together(arena))
+    if (name == enum_name(PracticeLock::Wait)) {
+        std::string sentence = wait_sentence(pacing);
+        if (pacing.together())
             sentence += " Under Together the shared wait applies anyway.";
         return sentence;
     }
-    if (name == "Weapon") {
-        const Value* loadout = at(arena, "Player.Loadout");
-        const std::string_view primary = loadout ? ::arena::json::str_field(*loadout, "Primary") : std::string_view();
+    if (name == enum_name(PracticeLock::Weapon)) {
+        const std::string_view primary = settings.player().primary();
         if (!primary.empty())
             return "The player keeps the " + weapons::display_name(primary) + ".";
         return "The player can't pick a primary (the arena gives none).";
     }
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> fixed{{
-        {"Repeat", "Runs don't repeat by themselves: the menu comes back after each."},
-        {"HeadshotOnly", "Body shots count (headshot only is off)."},
-        {"XRay", "No x-ray: bots don't glow through walls."},
-        {"ShowPath", "Guide paths are hidden unless an event shows them."},
-        {"Impacts", "No bullet impact markers."},
-        {"SprayPattern", "No spray pattern overlay."},
-        {"InfiniteAmmo", "No infinite ammo toggle (the arena's own Ammo still applies)."},
-        {"NoSpread", "Normal spread."},
-        {"Blood", "Blood stays on."},
-        {"Hud", "The run HUD stays on."},
-        {"TargetSize", "Targets keep the arena's size."},
+    static constexpr std::array<std::pair<PracticeLock, std::string_view>, 11> fixed{{
+        {PracticeLock::Repeat, "Runs don't repeat by themselves: the menu comes back after each."},
+        {PracticeLock::HeadshotOnly, "Body shots count (headshot only is off)."},
+        {PracticeLock::XRay, "No x-ray: bots don't glow through walls."},
+        {PracticeLock::ShowPath, "Guide paths are hidden unless an event shows them."},
+        {PracticeLock::Impacts, "No bullet impact markers."},
+        {PracticeLock::SprayPattern, "No spray pattern overlay."},
+        {PracticeLock::InfiniteAmmo, "No infinite ammo toggle (the arena's own Ammo still applies)."},
+        {PracticeLock::NoSpread, "Normal spread."},
+        {PracticeLock::Blood, "Blood stays on."},
+        {PracticeLock::Hud, "The run HUD stays on."},
+        {PracticeLock::TargetSize, "Targets keep the arena's size."},
     }};
     for (const auto& [lock, sentence] : fixed)
-        if (lock == name)
+        if (enum_name(lock) == name)
             return std::string(sentence);
     return {};
-}
-
-void set_lock(Value& arena, std::string_view name, bool on)
-{
-    std::vector<std::string> names;
-    for (const Value& lock : ::arena::json::array_field(arena, "Locks"))
-        if (const auto* text = lock.get_if<std::string>(); text && *text != name)
-            names.push_back(*text);
-    if (on)
-        names.emplace_back(name);
-    if (names.empty()) {
-        arena::set_member_at_path(arena, "", "Locks", std::nullopt);
-    } else {
-        Array list;
-        for (std::string& lock : names)
-            list.emplace_back(std::move(lock));
-        arena::set_member_at_path(arena, "", "Locks", Value(std::move(list)));
-    }
-    const Value* loadout = at(arena, "Player.Loadout");
-    if (name == "Weapon" && !on && loadout && ::arena::json::field(*loadout, "Locked"))
-        arena::set_member_at_path(arena, "Player.Loadout", "Locked", Value(false));
 }
 
 void paint_lock_icon(ImDrawList& painter, const ImVec2& min, const ImVec2& max, bool locked, std::uint32_t colour)
@@ -217,7 +176,7 @@ void locks_section(OpenDocument& document)
     if (pending.changed()) {
         const bool on = pending.state == LockToggle::State::On;
         auto edit = begin_edit(document, (on ? "Lock " : "Unlock ") + std::string(lock_label(pending.name)));
-        set_lock(edit.arena(), pending.name, on);
+        arena::set_lock(edit.arena(), pending.name, on);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The practice locks of an arena: the player's practice settings that `Locks` fixes for this arena, their labels and
-// the sentences that say what each lock does, the one writer that turns a lock on or off, the lock toggle that ends
-// some setting rows, the Locks section and the notes of the validation pass about locks that change nothing.
+// The practice locks of an arena: the player's practice settings that the arena fixes, their labels and the
+// sentences that say what each lock does, the lock toggle that ends some setting rows and the Locks section. (The
+// arena's writer of a lock is in the document's arena settings; the validation pass's notes about locks that change
+// nothing are in its lock checks.)
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/lock_checks.h"
+#include "arena-format/enums.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -24,11 +26,27 @@ struct LockName {
     std::string_view name;
     std::string_view label;
 };
+// A lock by the name the arena writes it with, and its label.
+constexpr LockName lock_named(::arena::PracticeLock lock, std::string_view label)
+{
+    return {::arena::enum_name(lock), label};
+}
 inline constexpr std::array<LockName, 15> LOCKS{{
-    {"Difficulty", "Difficulty"}, {"AtOnce", "Bots at once"}, {"Wait", "Wait"}, {"Repeat", "Repeat"},
-    {"Weapon", "Weapon"}, {"HeadshotOnly", "Headshot only"}, {"XRay", "X-ray"}, {"ShowPath", "Show path"},
-    {"Impacts", "Impacts"}, {"SprayPattern", "Spray pattern"}, {"InfiniteAmmo", "Infinite ammo"},
-    {"NoSpread", "No spread"}, {"Blood", "Blood"}, {"Hud", "HUD"}, {"TargetSize", "Target size"},
+    lock_named(::arena::PracticeLock::Difficulty, "Difficulty"),
+    lock_named(::arena::PracticeLock::AtOnce, "Bots at once"),
+    lock_named(::arena::PracticeLock::Wait, "Wait"),
+    lock_named(::arena::PracticeLock::Repeat, "Repeat"),
+    lock_named(::arena::PracticeLock::Weapon, "Weapon"),
+    lock_named(::arena::PracticeLock::HeadshotOnly, "Headshot only"),
+    lock_named(::arena::PracticeLock::XRay, "X-ray"),
+    lock_named(::arena::PracticeLock::ShowPath, "Show path"),
+    lock_named(::arena::PracticeLock::Impacts, "Impacts"),
+    lock_named(::arena::PracticeLock::SprayPattern, "Spray pattern"),
+    lock_named(::arena::PracticeLock::InfiniteAmmo, "Infinite ammo"),
+    lock_named(::arena::PracticeLock::NoSpread, "No spread"),
+    lock_named(::arena::PracticeLock::Blood, "Blood"),
+    lock_named(::arena::PracticeLock::Hud, "HUD"),
+    lock_named(::arena::PracticeLock::TargetSize, "Target size"),
 }};
 
 // A lock's pending change: none, or the name and its new state.
@@ -43,9 +61,6 @@ struct LockToggle {
 std::string_view lock_label(std::string_view name);
 // What the lock does in this arena; empty for an unknown name.
 std::string lock_effect(const Value& arena, std::string_view name);
-// Rewrites `Locks` (string elements kept, every copy of the name removed, appended when on; removed when empty);
-// turning Weapon off also sets an existing `Player.Loadout.Locked` to false.
-void set_lock(Value& arena, std::string_view name, bool on);
 
 // The lock icon: closed and filled, or open and outlined with its shackle lifted.
 void paint_lock_icon(ImDrawList& painter, const ImVec2& min, const ImVec2& max, bool locked, std::uint32_t colour);

@@ -121,26 +121,26 @@ bool begin_choice(const char* id, std::string_view face, float width, float popu
     return ImGui::BeginCombo(label.c_str(), shown.c_str());
 }
 
-void choice_menu(std::string_view current, Edits& edits, std::string_view path, std::string_view member,
-                 const Choices& choices)
+void choice_menu(std::string_view current, Edits& edits, const arena::SettingMember& setting, const Choices& choices)
 {
     for (const Choice& choice : choices)
         if (selectable(choice.text, current == choice.value) && current != choice.value)
-            edits.push_back({path, member, Value(std::string(choice.value))});
+            edits.push_back(setting.edit(Value(std::string(choice.value))));
 }
 
-void toggle_pair(std::string_view current, Edits& edits, std::string_view member,
+void toggle_pair(std::string_view current, Edits& edits, const arena::SettingMember& setting,
                  const std::array<Choice, 2>& entries)
 {
     ImGui::AlignTextToFramePadding();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i)
             ImGui::SameLine();
-        const std::string label = std::string(entries[i].text) + "##" + std::string(member);
+        // The member's name keeps the two pairs' entries apart.
+        const std::string label = std::string(entries[i].text) + "##" + std::string(setting.member);
         const bool current_entry = current == entries[i].value;
         const ImVec2 size = ImGui::CalcTextSize(label.c_str(), nullptr, true);
         if (ImGui::Selectable(label.c_str(), current_entry, 0, size) && !current_entry)
-            edits.push_back({"Pacing", member, Value(std::string(entries[i].value))});
+            edits.push_back(setting.edit(Value(std::string(entries[i].value))));
     }
 }
 

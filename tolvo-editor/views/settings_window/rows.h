@@ -3,6 +3,7 @@
 // choice combos and their menus, toggle pairs and the weapon combo. Rows keep no state; they queue member writes or
 // fill a section's slots, which the section applies after its last row.
 #include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
 #include "tolvo-editor/views/settings_window/locks.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "base/json/value.h"
@@ -25,13 +26,22 @@ struct Choice {
     std::string_view text;
 };
 using Choices = std::array<Choice, 3>;
-inline constexpr Choices AFTER_FAIL{{{"Restart", "restart the arena"}, {"Checkpoint", "go back to the last checkpoint"},
-                                     {"Continue", "carry on"}}};
-inline constexpr Choices TEAMS{{{"T", "T"}, {"CT", "CT"}, {"Any", "Either"}}};
-inline constexpr Choices ARMOR{{{"None", "None"}, {"Kevlar", "Kevlar"}, {"KevlarHelmet", "Kevlar + helmet"}}};
-inline constexpr Choices AMMO{{{"Normal", "Normal"}, {"InfiniteReserve", "Infinite reserve"},
-                               {"InfiniteClip", "Infinite magazine"}}};
-inline constexpr Choices DAMAGE{{{"Normal", "Normal"}, {"NoSelf", "No self-damage"}, {"Off", "None at all"}}};
+// The choices of the three-entry menus: the value the arena stores and the window's words for it.
+inline constexpr Choices AFTER_FAIL{{{::arena::enum_name(::arena::AfterFail::Restart), "restart the arena"},
+                                     {::arena::enum_name(::arena::AfterFail::Checkpoint), "go back to the last checkpoint"},
+                                     {::arena::enum_name(::arena::AfterFail::Continue), "carry on"}}};
+inline constexpr Choices TEAMS{{{::arena::enum_name(::arena::Team::T), "T"},
+                                {::arena::enum_name(::arena::Team::CT), "CT"},
+                                {::arena::enum_name(::arena::Team::Any), "Either"}}};
+inline constexpr Choices ARMOR{{{::arena::enum_name(::arena::Armor::None), "None"},
+                                {::arena::enum_name(::arena::Armor::Kevlar), "Kevlar"},
+                                {::arena::enum_name(::arena::Armor::KevlarHelmet), "Kevlar + helmet"}}};
+inline constexpr Choices AMMO{{{::arena::enum_name(::arena::Ammo::Normal), "Normal"},
+                               {::arena::enum_name(::arena::Ammo::InfiniteReserve), "Infinite reserve"},
+                               {::arena::enum_name(::arena::Ammo::InfiniteClip), "Infinite magazine"}}};
+inline constexpr Choices DAMAGE{{{::arena::enum_name(::arena::Damage::Normal), "Normal"},
+                                 {::arena::enum_name(::arena::Damage::NoSelf), "No self-damage"},
+                                 {::arena::enum_name(::arena::Damage::Off), "None at all"}}};
 // The face of a value: its text, empty for a value the table doesn't have.
 std::string_view choice_face(const Choices& choices, std::string_view value);
 
@@ -58,10 +68,9 @@ std::optional<double> number_cell(const char* id, std::string_view unit, double 
 // A combo whose closed face is `face`; true while its popup is open (end it with ImGui::EndCombo).
 bool begin_choice(const char* id, std::string_view face, float width, float popup_height = 0);
 // The generic three-entry menu: a click on an entry other than the current queues its value.
-void choice_menu(std::string_view current, Edits& edits, std::string_view path, std::string_view member,
-                 const Choices& choices);
+void choice_menu(std::string_view current, Edits& edits, const arena::SettingMember& setting, const Choices& choices);
 // Two selectable labels; a click on the one that isn't current queues its value.
-void toggle_pair(std::string_view current, Edits& edits, std::string_view member,
+void toggle_pair(std::string_view current, Edits& edits, const arena::SettingMember& setting,
                  const std::array<Choice, 2>& entries);
 
 enum class WeaponMode : std::uint8_t { Primary, Pistol, Bots };

@@ -5,13 +5,15 @@
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/choices.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/objects/solution.h"
+#include "tolvo-editor/document/objects/spawn.h"
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/settings_window/locks.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
@@ -89,29 +91,10 @@ constexpr std::uint32_t light = 0xffb4b4b4;
 constexpr std::uint32_t amber = 0xffe8a33d;
 constexpr std::uint32_t red = 0xffec5b62;
 
-const Value* at(const Value& arena, std::string_view path) { return ::arena::json::lookup_path(arena, path); }
-
-std::string text_at(const Value& arena, std::string_view path, std::string_view member, std::string_view fallback)
-{
-    const Value* object = path.empty() ? &arena : at(arena, path);
-    const Value* value = object ? ::arena::json::field(*object, member) : nullptr;
-    const auto* text = value ? value->get_if<std::string>() : nullptr;
-    return text ? *text : std::string(fallback);
-}
-
-double number_at(const Value& arena, std::string_view path, std::string_view member, double fallback)
-{
-    const Value* object = at(arena, path);
-    return object ? ::arena::json::number_field(*object, member).value_or(fallback) : fallback;
-}
-
-bool bool_at(const Value& arena, std::string_view path, std::string_view member, bool fallback)
-{
-    const Value* object = at(arena, path);
-    const Value* value = object ? ::arena::json::field(*object, member) : nullptr;
-    const bool* flag = value ? value->get_if<bool>() : nullptr;
-    return flag ? *flag : fallback;
-}
+using ::arena::enum_name;
+using ::arena::PracticeLock;
+using arena::ArenaSettingsRef;
+namespace setting = arena::setting;
 
 void heading(std::string_view text)
 {
@@ -171,13 +154,13 @@ void apply_lock(OpenDocument& document, const LockToggle& lock)
         return;
     const bool on = lock.state == LockToggle::State::On;
     auto edit = begin_edit(document, (on ? "Lock " : "Unlock ") + std::string(locks::lock_label(lock.name)));
-    locks::set_lock(edit.arena(), lock.name, on);
+    arena::set_lock(edit.arena(), lock.name, on);
 }
 
-void take_lock(LockToggle& slot, const Value& arena, std::string_view name)
+void take_lock(LockToggle& slot, const Value& arena, PracticeLock name)
 {
     ImGui::SameLine();
-    if (LockToggle clicked = locks::lock_toggle(arena, name); clicked.changed())
+    if (LockToggle clicked = locks::lock_toggle(arena, enum_name(name)); clicked.changed())
         slot = clicked;
 }
 
@@ -327,6 +310,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
 void general_section(SectionInputs& in)
 {
     const Value& arena = in.document.arena;
+    const ArenaSettingsRef settings(arena);
     const contract::TrainingFilters* filters = in.filters;
     if (auto line = source_line(arena)) {
         plain_label(*line, grey);
@@ -364,10 +348,10 @@ void general_section(SectionInputs& in)
     }
     // Name: written as typed, an empty text included.
     label_cell("Name");
-    std::string name(::arena::json::str_field(arena, "Name"));
+    std::string name(settings.name());
     if (widgets::text_field("##arena_name", name, ImGui::GetContentRegionAvail().x - 4, "Name")) {
         auto edit = begin_edit(in.document, "Rename arena");
-        arena::set_field(edit.arena(), "Name", Value(name));
+        arena::set_arena_name(edit.arena(), name);
     }
     {
         const templates::TemplateRef from = in.templates ? in.templates->template_of(in.document.arena)
@@ -383,8 +367,8 @@ void general_section(SectionInputs& in)
             }
     }
 
-    const std::vector<std::string> tags = tag_list(arena);
-    const std::string ranked = text_at(arena, "Ranking", "Ranked", "");
+    const std::vector<std::string> tags = settings.tags();
+    const std::string ranked(settings.ranking().ranked());
     label_cell("Category");
     if (!filters) {
         ImGui::BeginChild("category_offline", ImVec2(140, 24), false, ImGuiWindowFlags_NoScrollbar);
@@ -431,7 +415,7 @@ void general_section(SectionInputs& in)
     heading("Tags");
     std::optional<std::size_t> removal;
     std::optional<std::string> add;
-    const std::vector<std::string> shown_tags = tag_list(arena);
+    const std::vector<std::string> shown_tags = settings.tags();
     tags_editor(in.memory, shown_tags, filters, removal, add);
     if (auto note = remembered(in.memory, "tag_hint"))
         ui::hint(*note);
@@ -439,7 +423,7 @@ void general_section(SectionInputs& in)
         std::vector<std::string> kept = shown_tags;
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*removal));
         auto edit = begin_edit(in.document, "Remove tag");
-        write_tags(edit.arena(), kept);
+        arena::set_tags(edit.arena(), kept);
         remember(in.memory, "tag_hint", std::nullopt);
     } else if (add && !base::trim_ascii(*add).empty()) {
         // A blank text adds nothing (above); a category's key typed as a tag sets the category instead.
@@ -456,24 +440,19 @@ void general_section(SectionInputs& in)
 
     Edits edits;
     label_cell("Ranked as");
-    static constexpr std::array<Choice, 5> ranked_as{{{"aim", "Aim"}, {"awp", "AWP"}, {"utility", "Utility"},
-                                                      {"movement", "Movement"}, {"", "Not ranked"}}};
-    std::string_view face;
-    for (const Choice& entry : ranked_as)
-        if (entry.value == ranked)
-            face = entry.text;
-    if (begin_choice("ranked", face, 130)) {
+    using ::arena::RankedKind;
+    if (begin_choice("ranked", labels::ranked_title(ranked), 130)) {
         menus::ranked_combo(ranked, edits);
         ImGui::EndCombo();
     }
     ImGui::SameLine();
     row_note(ranked.empty() ? "no Elo, no board"
-             : ranked == "aim" || ranked == "awp" ? "feeds the player's Elo"
+             : ranked == enum_name(RankedKind::aim) || ranked == enum_name(RankedKind::awp) ? "feeds the player's Elo"
                                                   : "best score per arena");
     apply(in.document, "Set ranked as", edits);
 
     heading("Brief");
-    std::string brief(::arena::json::str_field(arena, "Brief"));
+    std::string brief(settings.brief());
     std::string typed = brief;
     typed.reserve(typed.size() + 1);
     ImGui::InputTextMultiline("##brief", typed.data(), typed.capacity() + 1,
@@ -507,10 +486,11 @@ void player_section(OpenDocument& document, views::Actions& actions)
 {
     heading("Player");
     const Value copy = document.arena;
+    const arena::PlayerRef player = ArenaSettingsRef(copy).player();
     Edits edits;
     LockToggle lock;
-    const std::size_t spawns = ::arena::json::array_at_path(copy, "Player.Spawns").size();
-    const bool random = text_at(copy, "Player", "SpawnPick", "") == "Random";
+    const std::size_t spawns = arena::spawns_of(copy).size();
+    const bool random = player.random_spawn();
 
     SpawnMode mode = SpawnMode::Unchanged;
     label_cell("Starts at");
@@ -521,9 +501,9 @@ void player_section(OpenDocument& document, views::Actions& actions)
     ImGui::SameLine();
     row_note("Team");
     ImGui::SameLine();
-    const std::string team = text_at(copy, "Player", "Team", "T");
+    const std::string team(player.team());
     if (begin_choice("team", choice_face(TEAMS, team), 60)) {
-        choice_menu(team, edits, "Player", "Team", TEAMS);
+        choice_menu(team, edits, setting::team, TEAMS);
         ImGui::EndCombo();
     }
     if (spawns >= 2 && !random)
@@ -531,14 +511,14 @@ void player_section(OpenDocument& document, views::Actions& actions)
     if (mode == SpawnMode::Random) {
         {
             auto edit = begin_edit(document, "Start at a random spawn");
-            edit.set("Player", "SpawnPick", Value("Random"));
+            arena::set_random_spawn(edit.arena(), true);
         }
         actions.set_tool(BasicTool::Spawn);
         actions.toast("Click the floor for each spawn: one is picked at random per run.", 4, ToastKind::Info);
     } else if (mode == SpawnMode::First) {
         {
             auto edit = begin_edit(document, "Start at the first spawn");
-            edit.set("Player", "SpawnPick", std::nullopt);
+            arena::set_random_spawn(edit.arena(), false);
         }
         if (spawns > 1)
             actions.toast("Runs start at the first spawn now; delete the extra spawns in Layers or pick a random "
@@ -547,49 +527,49 @@ void player_section(OpenDocument& document, views::Actions& actions)
     }
 
     label_cell("Weapon");
-    weapon_combo("p_primary", text_at(copy, "Player.Loadout", "Primary", ""), WeaponMode::Primary,
-                 [&](std::optional<Value> v) { edits.push_back({"Player.Loadout", "Primary", std::move(v)}); });
-    take_lock(lock, copy, "Weapon");
+    weapon_combo("p_primary", player.primary(), WeaponMode::Primary,
+                 [&](std::optional<Value> v) { edits.push_back(setting::primary.edit(std::move(v))); });
+    take_lock(lock, copy, PracticeLock::Weapon);
     ImGui::SameLine();
-    row_note(locks::has_lock(copy, "Weapon") ? "locked" : "player may change");
+    row_note(locks::has_lock(copy, enum_name(PracticeLock::Weapon)) ? "locked" : "player may change");
 
     label_cell("Pistol");
-    weapon_combo("p_secondary", text_at(copy, "Player.Loadout", "Secondary", ""), WeaponMode::Pistol,
-                 [&](std::optional<Value> v) { edits.push_back({"Player.Loadout", "Secondary", std::move(v)}); });
+    weapon_combo("p_secondary", player.secondary(), WeaponMode::Pistol,
+                 [&](std::optional<Value> v) { edits.push_back(setting::secondary.edit(std::move(v))); });
 
     label_cell("Health");
-    if (auto v = number_cell("p_health", "HP", number_at(copy, "Player", "Health", 100), 70, "Health at the start", {"the health", "HP"}))
-        edits.push_back({"Player", "Health", arena_number(std::clamp(std::round(*v), 1.0, 1000.0))});
+    if (auto v = number_cell("p_health", "HP", player.health(), 70, "Health at the start", {"the health", "HP"}))
+        edits.push_back(setting::health.edit(arena_number(std::clamp(std::round(*v), 1.0, 1000.0))));
     ImGui::SameLine();
-    const std::string armor = text_at(copy, "Player", "Armor", "KevlarHelmet");
+    const std::string armor(player.armor());
     if (begin_choice("p_armor", choice_face(ARMOR, armor), ImGui::GetContentRegionAvail().x - 4)) {
-        choice_menu(armor, edits, "Player", "Armor", ARMOR);
+        choice_menu(armor, edits, setting::armor, ARMOR);
         ImGui::EndCombo();
     }
 
     label_cell("Ammo");
-    const std::string ammo = text_at(copy, "Player", "Ammo", "Normal");
+    const std::string ammo(player.ammo());
     if (begin_choice("p_ammo", choice_face(AMMO, ammo), 120)) {
-        choice_menu(ammo, edits, "Player", "Ammo", AMMO);
+        choice_menu(ammo, edits, setting::ammo, AMMO);
         ImGui::EndCombo();
     }
     ImGui::SameLine();
     row_note("Damage");
     ImGui::SameLine();
-    const std::string damage = text_at(copy, "Player", "Damage", "Normal");
+    const std::string damage(player.damage());
     if (begin_choice("p_damage", choice_face(DAMAGE, damage), ImGui::GetContentRegionAvail().x - 4)) {
-        choice_menu(damage, edits, "Player", "Damage", DAMAGE);
+        choice_menu(damage, edits, setting::damage, DAMAGE);
         ImGui::EndCombo();
     }
 
     label_cell("Countdown");
-    if (auto v = number_cell("p_cd", "s", number_at(copy, "Player", "Countdown", 0), 70,
-                             "Seconds before the arena starts", {"the countdown", "s", {}, "A countdown"}))
-        edits.push_back({"Player", "Countdown", arena_number(std::clamp(*v, 0.0, 30.0))});
+    if (auto v = number_cell("p_cd", "s", player.countdown(), 70, "Seconds before the arena starts",
+                             {"the countdown", "s", {}, "A countdown"}))
+        edits.push_back(setting::countdown.edit(arena_number(std::clamp(*v, 0.0, 30.0))));
     ImGui::SameLine();
-    bool bhop = bool_at(copy, "Player", "AutoBhop", false);
+    bool bhop = player.auto_bhop();
     if (small_checkbox("auto bunnyhop", bhop))
-        edits.push_back({"Player", "AutoBhop", Value(bhop)});
+        edits.push_back(setting::auto_bhop.edit(Value(bhop)));
 
     apply(document, "Change player settings", edits);
     apply_lock(document, lock);
@@ -617,15 +597,17 @@ void win_section(OpenDocument& document, views::Actions& actions)
         ui::hint(*line);
 
     label_cell("After a fail");
-    const std::string after = text_at(copy, "Rules", "AfterFail", "Restart");
+    const arena::RulesRef rules_settings = ArenaSettingsRef(copy).rules();
+    const std::string after(rules_settings.after_fail());
     if (begin_choice("after_fail", choice_face(AFTER_FAIL, after), ImGui::GetContentRegionAvail().x - 4)) {
-        choice_menu(after, edits, "Rules", "AfterFail", AFTER_FAIL);
+        choice_menu(after, edits, setting::after_fail, AFTER_FAIL);
         ImGui::EndCombo();
     }
 
     label_cell("Time limit");
-    const double limit = number_at(copy, "Rules", "TimeLimit", 0);
-    const bool clock_win = when == "TimeUp" || when == "Survive";
+    const double limit = rules_settings.time_limit();
+    const bool clock_win =
+        when == enum_name(::arena::WinWhen::TimeUp) || when == enum_name(::arena::WinWhen::Survive);
     bool on = limit > 0;
     const char* text = limit <= 0 ? "none" : clock_win ? "ignored" : "";
     ImGui::PushFont(gui::fonts().note);
@@ -638,12 +620,12 @@ void win_section(OpenDocument& document, views::Actions& actions)
     if (clock_win && ImGui::IsItemHovered())
         ImGui::SetTooltip("The win's time is the clock: the time limit is ignored under this win");
     if (toggled)
-        edits.push_back({"Rules", "TimeLimit", Value(std::int64_t{on ? 60 : 0})});
+        edits.push_back(setting::time_limit.edit(Value(std::int64_t{on ? 60 : 0})));
     if (on) {
         ImGui::SameLine();
         if (auto v = number_cell("time_limit", "s", limit, 80, "The run fails when time is up",
                                  {"the time limit", "s", {}, "A time limit"}))
-            edits.push_back({"Rules", "TimeLimit", arena_number(std::round(std::max(*v, 0.0)))});
+            edits.push_back(setting::time_limit.edit(arena_number(std::round(std::max(*v, 0.0)))));
     }
 
     if (win) {
@@ -667,26 +649,26 @@ void pacing_section(OpenDocument& document)
 {
     heading("Pacing");
     const Value copy = document.arena;
+    const arena::PacingRef pacing = ArenaSettingsRef(copy).pacing();
     Edits edits;
     LockToggle lock;
     std::optional<std::pair<double, double>> wait;
 
     label_cell("At once");
-    const double at_once = number_at(copy, "Pacing", "AtOnce", 1);
+    const double at_once = pacing.at_once();
     if (auto v = number_cell("at_once", "bots", at_once, 80, "Bots out at the same time", {"the bots at once", "bots"}))
-        edits.push_back({"Pacing", "AtOnce", arena_number(std::clamp(std::round(*v), 1.0, 64.0))});
-    take_lock(lock, copy, "AtOnce");
+        edits.push_back(setting::at_once.edit(arena_number(std::clamp(std::round(*v), 1.0, 64.0))));
+    take_lock(lock, copy, PracticeLock::AtOnce);
     ImGui::SameLine();
     row_note("after a kill");
     ImGui::Dummy(ImVec2(58, 0));
     ImGui::SameLine();
-    if (auto v = number_cell("after_kill", "s", number_at(copy, "Pacing", "AfterKill", 0.8), 64,
-                             "Gap after a kill before the next bot comes out",
+    if (auto v = number_cell("after_kill", "s", pacing.after_kill(), 64, "Gap after a kill before the next bot comes out",
                              {"the gap after a kill", "s", {}, "A gap"}))
-        edits.push_back({"Pacing", "AfterKill", arena_number(std::max(*v, 0.0))});
+        edits.push_back(setting::after_kill.edit(arena_number(std::max(*v, 0.0))));
 
     label_cell("Wait");
-    const auto [low, high] = wait_pair(copy);
+    const auto [low, high] = pacing.wait();
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
     if (auto v = number_cell("wait0", "", low, 54, "Shortest wait before each bot moves (s)",
                             {"the shortest wait", "s", {}, "A wait"});
@@ -700,63 +682,66 @@ void pacing_section(OpenDocument& document)
         wait = std::pair{std::min(low, *v), *v};
     ImGui::SameLine();
     row_note("s before each bot");
-    take_lock(lock, copy, "Wait");
+    take_lock(lock, copy, PracticeLock::Wait);
     ImGui::PopStyleVar();
 
     label_cell("Order");
-    toggle_pair(text_at(copy, "Pacing", "Order", "Random"), edits, "Order",
-                {{{"Random", "Random"}, {"Listed", "As listed"}}});
-    bool together = bool_at(copy, "Pacing", "Together", false);
+    toggle_pair(pacing.order(), edits, setting::order,
+                {{{enum_name(::arena::Order::Random), "Random"}, {enum_name(::arena::Order::Listed), "As listed"}}});
+    bool together = pacing.together();
     if (small_checkbox("All bots come out together after one wait", together))
-        edits.push_back({"Pacing", "Together", Value(together)});
+        edits.push_back(setting::together.edit(Value(together)));
 
     label_cell("Layouts");
-    const std::string layouts = text_at(copy, "Pacing", "Layouts", "RandomOne");
-    if (begin_choice("layouts", layouts == "First" ? "Always the first" : "Pick one at random", 150)) {
-        if (ImGui::Selectable("Pick one at random", layouts == "RandomOne") && layouts != "RandomOne")
-            edits.push_back({"Pacing", "Layouts", Value("RandomOne")});
-        if (ImGui::Selectable("Always the first", layouts == "First") && layouts != "First")
-            edits.push_back({"Pacing", "Layouts", Value("First")});
+    const std::string layouts(pacing.layouts());
+    const std::string_view random_one = enum_name(::arena::LayoutPick::RandomOne);
+    const std::string_view first = enum_name(::arena::LayoutPick::First);
+    if (begin_choice("layouts", layouts == first ? "Always the first" : "Pick one at random", 150)) {
+        if (ImGui::Selectable("Pick one at random", layouts == random_one) && layouts != random_one)
+            edits.push_back(setting::layouts.edit(Value(std::string(random_one))));
+        if (ImGui::Selectable("Always the first", layouts == first) && layouts != first)
+            edits.push_back(setting::layouts.edit(Value(std::string(first))));
         ImGui::EndCombo();
     }
     ImGui::SameLine();
     row_note(layouts_note(copy));
 
     label_cell("Spawn");
-    if (auto v = number_cell("spawn_pct", "%", number_at(copy, "Pacing", "SpawnPercent", 100), 70,
+    if (auto v = number_cell("spawn_pct", "%", pacing.spawn_percent(), 70,
                              "Share of the bots in each run (the rest stay out)", {"the share of the bots", "%"}))
-        edits.push_back({"Pacing", "SpawnPercent", arena_number(std::clamp(std::round(*v), 1.0, 100.0))});
+        edits.push_back(setting::spawn_percent.edit(arena_number(std::clamp(std::round(*v), 1.0, 100.0))));
     ImGui::SameLine();
     row_note("of the bots each run");
-    bool wake = bool_at(copy, "Pacing", "WakeOnDamage", true);
+    bool wake = pacing.wake_on_damage();
     if (small_checkbox("Shooting a hidden bot makes it come out", wake))
-        edits.push_back({"Pacing", "WakeOnDamage", Value(wake)});
+        edits.push_back(setting::wake_on_damage.edit(Value(wake)));
 
     heading("How many exist");
     ui::hint("At once is how many are out of hiding together. Alive is how many are in the world at all: with a "
              "limit, a killed bot's place goes to the next one.");
     label_cell("Alive");
-    const double alive = number_at(copy, "Pacing", "MaxAlive", 0);
+    const double alive = pacing.max_alive();
     if (auto v = number_cell("max_alive", "max", alive, 70, "Bots that exist at once (0 = all of the layout)",
                             {"the bots alive at once", "bots"}))
-        edits.push_back({"Pacing", "MaxAlive", arena_number(std::max(std::round(*v), 0.0))});
+        edits.push_back(setting::max_alive.edit(arena_number(std::max(std::round(*v), 0.0))));
     ImGui::SameLine();
     row_note(alive > 0 ? "bots at once" : "0: no limit");
     label_cell("Respawn");
-    toggle_pair(text_at(copy, "Pacing", "Respawn", "Never"), edits, "Respawn",
-                {{{"Never", "Never"}, {"Endless", "A killed bot comes back"}}});
+    toggle_pair(pacing.respawn(), edits, setting::respawn,
+                {{{enum_name(::arena::Respawn::Never), "Never"},
+                  {enum_name(::arena::Respawn::Endless), "A killed bot comes back"}}});
     label_cell("Re-peek");
-    const double hold = number_at(copy, "Pacing", "HoldTimeout", 0);
+    const double hold = pacing.hold_timeout();
     if (auto v = number_cell("hold_timeout", "s", hold, 70,
                              "A bot holding unseen this long plays a variant again (0 = off)",
                              {"the re-peek time", "s", {}, "A re-peek time"}))
-        edits.push_back({"Pacing", "HoldTimeout", arena_number(std::max(*v, 0.0))});
+        edits.push_back(setting::hold_timeout.edit(arena_number(std::max(*v, 0.0))));
     ImGui::SameLine();
     row_note(hold > 0 ? "if unseen that long" : "off");
 
     if (wait) {
         auto edit = begin_edit(document, "Set wait");
-        writers::set_number_pair(edit.arena(), "Pacing", "Wait", wait->first, wait->second);
+        arena::set_wait(edit.arena(), wait->first, wait->second);
     }
     apply(document, "Change pacing", edits);
     apply_lock(document, lock);
@@ -771,7 +756,8 @@ void difficulty_section(OpenDocument& document)
     Edits edits;
     LockToggle lock;
     std::optional<std::optional<std::string>> ranked;
-    const std::string difficulty = text_at(copy, "Ranking", "Difficulty", "");
+    const ArenaSettingsRef settings(copy);
+    const std::string difficulty(settings.ranking().difficulty().value_or(""));
 
     label_cell("Ranked");
     row_note("runs use");
@@ -780,24 +766,24 @@ void difficulty_section(OpenDocument& document)
         ranked = panels::difficulty_entries(difficulty);
         ImGui::EndCombo();
     }
-    take_lock(lock, copy, "Difficulty");
+    take_lock(lock, copy, PracticeLock::Difficulty);
     ImGui::SameLine();
-    row_note(locks::has_lock(copy, "Difficulty") ? "in practice too" : "practice: the player's");
-    if (difficulty == "Smart")
+    row_note(locks::has_lock(copy, enum_name(PracticeLock::Difficulty)) ? "in practice too" : "practice: the player's");
+    if (difficulty == enum_name(::arena::DifficultyChoice::Smart))
         ui::hint("Smart: bots are tuned to each player's Elo (aim Elo for utility, movement and unranked arenas); the "
                  "arena keeps Elo and personal bests, no public board.");
 
     label_cell("Bots use");
-    weapon_combo("bot_weapon", text_at(copy, "Skill", "Weapon", ""), WeaponMode::Bots,
-                 [&](std::optional<Value> v) { edits.push_back({"Skill", "Weapon", std::move(v)}); });
+    weapon_combo("bot_weapon", settings.skill().weapon(), WeaponMode::Bots,
+                 [&](std::optional<Value> v) { edits.push_back(setting::bot_weapon.edit(std::move(v))); });
     label_cell("Bots");
-    bool shoot = bool_at(copy, "Skill", "CanShoot", true);
+    bool shoot = settings.skill().can_shoot();
     if (small_checkbox("shoot", shoot))
-        edits.push_back({"Skill", "CanShoot", Value(shoot)});
+        edits.push_back(setting::can_shoot.edit(Value(shoot)));
     ImGui::SameLine();
-    bool utility = bool_at(copy, "Skill", "CanUtility", true);
+    bool utility = settings.skill().can_utility();
     if (small_checkbox("throw utility", utility))
-        edits.push_back({"Skill", "CanUtility", Value(utility)});
+        edits.push_back(setting::can_utility.edit(Value(utility)));
 
     apply(document, "Change difficulty", edits);
     if (ranked) {
@@ -813,7 +799,8 @@ void difficulty_section(OpenDocument& document)
 void advanced_section(SectionInputs& in)
 {
     const Value& arena = in.document.arena;
-    const std::string id(::arena::json::str_field(arena, "Id"));
+    const ArenaSettingsRef settings(arena);
+    const std::string id(settings.id());
     label_cell("Id");
     row_note(id.empty() ? "-" : id, light);
     ImGui::SameLine();
@@ -839,7 +826,7 @@ void advanced_section(SectionInputs& in)
     std::optional<std::string> result;
     if (!name) {
         if (ui::text_button("Save as template…"))
-            name = std::string(::arena::json::str_field(arena, "Name"));
+            name = std::string(settings.name());
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Keeps the rules, pacing, difficulty, ranking, loadout, locks, tags and checklist; drops "
                               "every position (bots, zones, points, paths, spawns, world parts, solutions) so it "
@@ -898,11 +885,11 @@ void solutions_section(SectionInputs& in)
                                          : "Connect your game server first (Play in game card)");
     const std::optional<std::string>& revision = state.rules_revision;
     std::size_t i = 0;
-    for (const Value& solution : ::arena::json::array_field(in.document.arena, "Solutions")) {
+    for (const arena::SolutionRef& solution : arena::solutions_of(in.document.arena)) {
         ImGui::PushID(static_cast<int>(i));
-        const std::string id = play::text_member(solution, "Id");
-        const std::string name = play::text_member(solution, "Name");
-        const bool stale = revision && play::text_member(solution, "RulesRevision") != *revision;
+        const std::string id(solution.id());
+        const std::string name(solution.name());
+        const bool stale = revision && solution.rules_revision() != *revision;
         ImGui::PushFont(gui::fonts().button);
         if (ImGui::Selectable((name.empty() ? id : name).c_str(), state.shown_solution == id, 0, ImVec2(140, 0))) {
             action = Action::show;
@@ -913,7 +900,7 @@ void solutions_section(SectionInputs& in)
             ImGui::SetTooltip("Show its path in the view");
         ImGui::SameLine();
         ImGui::PushFont(gui::fonts().caption);
-        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", solution::summary_text(solution).c_str());
+        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", solution::summary_text(solution.value()).c_str());
         ImGui::PopFont();
         // Each hover text is set after its font is popped, so that it shows in the body font.
         if (stale) {
@@ -963,8 +950,8 @@ void solutions_section(SectionInputs& in)
         ImGui::PopID();
         ++i;
     }
-    const auto solutions = ::arena::json::array_field(in.document.arena, "Solutions");
-    const std::string chosen_id = chosen < solutions.size() ? play::text_member(solutions[chosen], "Id") : std::string();
+    const auto solutions = arena::solutions_of(in.document.arena);
+    const std::string chosen_id = chosen < solutions.size() ? std::string(solutions[chosen].id()) : std::string();
     auto fetch = [&](std::optional<std::string> rerecord) {
         if (!possible) {
             in.actions.toast("Your game server doesn't answer, or its TOLVO is too old for solutions.", 5,
@@ -987,11 +974,7 @@ void solutions_section(SectionInputs& in)
         break;
     case Action::remove: {
         auto edit = begin_edit(in.document, "Delete solution");
-        auto* object = edit.arena().get_if<Object>();
-        auto& list = *object->find("Solutions")->get_if<Array>();
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(chosen));
-        if (list.empty())
-            object->erase("Solutions");
+        arena::remove_solution(edit.arena(), chosen);
         break;
     }
     case Action::rerecord:

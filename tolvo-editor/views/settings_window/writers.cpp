@@ -1,10 +1,13 @@
 #include "tolvo-editor/views/settings_window/writers.h"
 
-#include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/zone.h"
+#include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 #include "base/ascii.h"
 
@@ -15,9 +18,6 @@
 namespace editor::arena_panel {
 
 namespace {
-
-using base::json::Array;
-using base::json::Object;
 
 std::string layout_name(std::int64_t n)
 {
@@ -30,76 +30,36 @@ std::string layout_name(std::int64_t n)
 
 std::vector<std::int64_t> layout_numbers(const Value& arena)
 {
+    // A bot without a layout, or with one that is no whole number, plays in the first, which is always there.
     std::set<std::int64_t> numbers{0};
-    for (const Value& bot : ::arena::json::array_field(arena, "Bots")) {
-        const auto* object = bot.get_if<Object>();
-        const Value* layout = object ? object->find("Layout") : nullptr;
-        if (!layout)
-            continue;
-        if (const auto* n = layout->get_if<std::int64_t>())
-            numbers.insert(*n);
-        else if (const auto* u = layout->get_if<std::uint64_t>(); u && *u <= static_cast<std::uint64_t>(INT64_MAX))
-            numbers.insert(static_cast<std::int64_t>(*u));
-        else
-            numbers.insert(0);
-    }
+    for (const Value& bot : arena::bots_of(arena))
+        numbers.insert(arena::BotRef(bot).layout());
     return {numbers.begin(), numbers.end()};
 }
 
 } // namespace
 
-
-std::pair<double, double> wait_pair(const Value& arena)
-{
-    const Value* wait = ::arena::json::lookup_path(arena, "Pacing.Wait");
-    const auto* list = wait ? wait->get_if<Array>() : nullptr;
-    if (!list || list->size() != 2)
-        return {0.6, 2};
-    return {number_of((*list)[0]).value_or(0.6), number_of((*list)[1]).value_or(2)};
-}
-
 std::optional<std::string> fail_zones_line(const Value& arena)
 {
     std::vector<std::string> phrases;
-    const auto zones = ::arena::json::array_field(arena, "Zones");
+    const std::vector<arena::ZoneRef> zones = arena::zones_of(arena);
     for (std::size_t i = 0; i < zones.size(); ++i) {
-        const Value* role = ::arena::json::field(zones[i], "Role");
-        const auto* text = role ? role->get_if<std::string>() : nullptr;
-        const std::string name = labels::describe_object(ObjectKind::Zone, zones[i], i);
-        if (!text || text->empty() || *text == "Fail")
+        const std::string name = labels::describe_object(ObjectKind::Zone, zones[i].value(), i);
+        if (zones[i].fails())
             phrases.push_back("enter " + name);
-        else if (*text == "Keep")
+        else if (zones[i].role() == ::arena::enum_name(::arena::ZoneRole::Keep))
             phrases.push_back("leave " + name);
     }
-    const auto walls = ::arena::json::array_field(arena, "Walls");
-    for (std::size_t i = 0; i < walls.size(); ++i) {
-        const Value* role = ::arena::json::field(walls[i], "Role");
-        const auto* text = role ? role->get_if<std::string>() : nullptr;
-        if (!text || *text != "Marker")
-            phrases.push_back("cross " + labels::describe_object(ObjectKind::Wall, walls[i], i));
-    }
+    const std::vector<arena::WallRef> walls = arena::walls_of(arena);
+    for (std::size_t i = 0; i < walls.size(); ++i)
+        if (!walls[i].is_marker())
+            phrases.push_back("cross " + labels::describe_object(ObjectKind::Wall, walls[i].value(), i));
     if (phrases.empty())
         return std::nullopt;
     std::string line = "… or they ";
     for (std::size_t i = 0; i < phrases.size(); ++i)
         line += (i ? ", " : "") + phrases[i];
     return line + ".";
-}
-
-
-std::vector<std::string> tag_list(const Value& arena) { return backend::normalized_strings(arena, "Tags"); }
-
-void write_tags(Value& arena, const std::vector<std::string>& tags)
-{
-    Array list;
-    std::set<std::string> taken;
-    for (const std::string& tag : tags) {
-        std::string kept = base::ascii_lower(base::trim_ascii(tag));
-        if (kept.empty() || !taken.insert(kept).second)
-            continue;
-        list.emplace_back(std::move(kept));
-    }
-    arena::set_member_at_path(arena, "", "Tags", Value(std::move(list)));
 }
 
 bool is_category(const contract::TrainingFilters* filters, std::string_view key)
@@ -131,11 +91,11 @@ std::optional<std::pair<std::string, bool>> category_of(const std::vector<std::s
 
 void set_category(Value& arena, std::optional<std::string_view> key, const contract::TrainingFilters& filters)
 {
-    std::vector<std::string> tags = tag_list(arena);
+    std::vector<std::string> tags = arena::ArenaSettingsRef(arena).tags();
     std::erase_if(tags, [&](const std::string& tag) { return is_category(&filters, tag); });
     if (key && is_category(&filters, *key))
         tags.insert(tags.begin(), std::string(*key));
-    write_tags(arena, tags);
+    arena::set_tags(arena, tags);
 }
 
 AddedTag add_tag(Value& arena, std::string_view text, const contract::TrainingFilters* filters)
@@ -148,9 +108,9 @@ AddedTag add_tag(Value& arena, std::string_view text, const contract::TrainingFi
         set_category(arena, tag, *filters);
         return {AddedTag::Outcome::Category, std::move(tag)};
     }
-    std::vector<std::string> tags = tag_list(arena);
+    std::vector<std::string> tags = arena::ArenaSettingsRef(arena).tags();
     tags.push_back(tag);
-    write_tags(arena, tags);
+    arena::set_tags(arena, tags);
     return {AddedTag::Outcome::Tag, std::move(tag)};
 }
 
@@ -178,13 +138,11 @@ std::vector<contract::DictionaryLabel> tag_suggestions(std::string_view typed, c
 
 std::optional<std::string> source_line(const Value& arena)
 {
-    const Value* source = ::arena::json::field(arena, "Source");
-    if (!source)
-        return std::nullopt;
-    const std::string_view title = base::trim_ascii(::arena::json::str_field(*source, "Title"));
+    const arena::ArenaSettingsRef settings(arena);
+    const std::string_view title = base::trim_ascii(settings.source_title());
     if (title.empty())
         return std::nullopt;
-    if (::arena::json::str_field(*source, "Kind") == "WorkshopMap")
+    if (settings.source_kind() == arena::workshop_map_source)
         return "From the Workshop map: " + std::string(title);
     return "From: " + std::string(title);
 }

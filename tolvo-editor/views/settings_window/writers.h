@@ -25,10 +25,6 @@ using base::json::Value;
 std::optional<std::string> fail_zones_line(const Value& arena);
 
 
-// The tags as the window reads them: string elements, trimmed, ASCII letters lowered, empty ones skipped.
-std::vector<std::string> tag_list(const Value& arena);
-// Trims, lowers ASCII letters, skips empty and repeated texts, writes `Tags` (also when empty).
-void write_tags(Value& arena, const std::vector<std::string>& tags);
 bool is_category(const contract::TrainingFilters* filters, std::string_view key);
 // The display label of a key: among the categories, then the tags; none when neither has it.
 std::optional<std::string> catalogue_label(const contract::TrainingFilters& filters, std::string_view key);
@@ -50,18 +46,12 @@ AddedTag add_tag(Value& arena, std::string_view text, const contract::TrainingFi
 std::vector<contract::DictionaryLabel> tag_suggestions(std::string_view typed, const std::vector<std::string>& tags,
                                                        const contract::TrainingFilters& filters);
 
-// "From the Workshop map: <title>" or "From: <title>"; none without a non-blank `Source.Title`.
+// "From the Workshop map: <title>" or "From: <title>"; none without a non-blank title of where the arena came from.
 std::optional<std::string> source_line(const Value& arena);
 // "(A · B · D)": the names of the bot layouts in use (layout 0 always).
 std::string layouts_note(const Value& arena);
 // The success toast of Save as template.
 std::string template_saved_text(std::string_view trimmed_name, std::uint64_t events_left_out);
-
-// A JSON number of any of the three kinds as a double; none for any other value.
-using ::arena::json::number_of;
-// `Pacing.Wait` as the window reads it: [0.6, 2] unless it is a two-element array; a non-number element takes its
-// default.
-std::pair<double, double> wait_pair(const Value& arena);
 
 
 } // namespace editor::arena_panel

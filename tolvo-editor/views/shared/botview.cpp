@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/shared/botview.h"
 
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "arena-format/json/access.h"
 
 #include <string>
@@ -24,7 +25,7 @@ std::optional<std::size_t> shown_variant_of(const views::BotView& bot_view, cons
 void show_variant(OpenDocument& document, views::BotView& bot_view, timeline_ui::TimelineView& timeline,
                   std::size_t bot_index, std::size_t variant_index)
 {
-    const auto bots = ::arena::json::array_field(document.arena, "Bots");
+    const auto bots = arena::bots_of(document.arena);
     if (bot_index >= bots.size())
         return;
     const auto variants = ::arena::json::variants_of(bots[bot_index]);

@@ -6,6 +6,9 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/document/objects/point.h"
+#include "tolvo-editor/document/objects/zone.h"
+#include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -38,13 +41,14 @@ std::int64_t whole_member(const base::json::Value& object, std::string_view key)
 struct RoleRow {
     std::string_view name, description, colour;
 };
+using ::arena::ZoneRole;
 constexpr std::array<RoleRow, 6> zone_roles = {{
-    {"Fail", "Fail when the player enters", "red, hatched"},
-    {"Keep", "Keep the player inside (fail on leave)", "green"},
-    {"Checkpoint", "Checkpoint", "blue"},
-    {"Finish", "Finish", "white flag"},
-    {"Wake", "Wake up bots… (pick bots next)", "yellow"},
-    {"Marker", "Just a marker (events use it)", "grey"},
+    {::arena::enum_name(ZoneRole::Fail), "Fail when the player enters", "red, hatched"},
+    {::arena::enum_name(ZoneRole::Keep), "Keep the player inside (fail on leave)", "green"},
+    {::arena::enum_name(ZoneRole::Checkpoint), "Checkpoint", "blue"},
+    {::arena::enum_name(ZoneRole::Finish), "Finish", "white flag"},
+    {::arena::enum_name(ZoneRole::Wake), "Wake up bots… (pick bots next)", "yellow"},
+    {::arena::enum_name(ZoneRole::Marker), "Just a marker (events use it)", "grey"},
 }};
 
 } // namespace
@@ -67,10 +71,9 @@ float preview_bar_width(float view_width) { return std::clamp(view_width - 40, 3
 
 std::string current_role(ObjectKind kind, const base::json::Value& object)
 {
-    const std::string_view role = ::arena::json::str_field(object, "Role");
-    if (!role.empty())
-        return std::string(role);
-    return kind == ObjectKind::Zone ? "Fail" : "Marker";
+    const std::string_view role =
+        kind == ObjectKind::Zone ? arena::ZoneRef(object).run_role() : arena::PointRef(object).run_role();
+    return std::string(role);
 }
 
 void capture_header(const base::json::Value& capture, std::optional<std::string_view>& action)
@@ -184,15 +187,17 @@ namespace editor::zones {
 
 std::uint32_t role_colour(std::string_view role)
 {
-    if (role == "Fail")
+    using ::arena::enum_name;
+    using ::arena::ZoneRole;
+    if (role == enum_name(ZoneRole::Fail))
         return 0xec5b62;
-    if (role == "Keep")
+    if (role == enum_name(ZoneRole::Keep))
         return 0x2fb36b;
-    if (role == "Checkpoint")
+    if (role == enum_name(ZoneRole::Checkpoint))
         return 0x378ef0;
-    if (role == "Finish")
+    if (role == enum_name(ZoneRole::Finish))
         return 0xffffff;
-    if (role == "Wake")
+    if (role == enum_name(ZoneRole::Wake))
         return 0xffd23d;
     return 0xb4b4b4;
 }

@@ -146,10 +146,15 @@ void navigation_hint(bool& hide)
     };
     ui::key_cap("RMB");
     word("look");
-    for (const char* key : {"W", "A", "S", "D"}) {
-        ui::key_cap(key);
-        ImGui::SameLine(0, 2);
-    }
+    // W, A, S and D side by side.
+    ui::key_cap("W");
+    ImGui::SameLine(0, 2);
+    ui::key_cap("A");
+    ImGui::SameLine(0, 2);
+    ui::key_cap("S");
+    ImGui::SameLine(0, 2);
+    ui::key_cap("D");
+    ImGui::SameLine(0, 2);
     word("fly");
     ui::key_cap("Shift");
     word("fast");

@@ -1,9 +1,9 @@
 #include "tolvo-editor/views/shared/throw_rows.h"
 
 #include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/services/play/game.h"
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -36,7 +36,7 @@ void left_row_label(std::string_view arena_title, std::string_view zeduva_title,
 void open_to_record(OpenDocument& document, views::Actions& actions, const play::ThrowNote& entry)
 {
     const base::json::Value& arena = document.arena;
-    if (arena.get_if<base::json::Object>() && ::arena::json::str_field(arena, "Id") == entry.arena_id) {
+    if (arena.get_if<base::json::Object>() && arena::ArenaSettingsRef(arena).id() == entry.arena_id) {
         if (const auto found = arena::find_object(arena, entry.zeduva_id)) {
             select(document, found->index, found->kind);
             selection_changed(document);

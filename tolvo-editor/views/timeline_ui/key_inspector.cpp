@@ -1,5 +1,7 @@
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
 
+#include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
@@ -9,7 +11,7 @@
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/gui/palette.h"
 #include "cs2-render/pose/weapons.h"
-#include "arena-format/json/access.h"
+#include "arena-format/enums.h"
 #include "sim/timeline/editing.h"
 #include "sim/timeline/schedule.h"
 
@@ -128,10 +130,13 @@ void gait_row(const botview::Timeline& copy, const sim::timeline::Point3& spot, 
         const ImVec4 colour = gait == sim::timeline::SpanGait::Walk   ? gui::palette::gait_walk_text.vec4()
                               : gait == sim::timeline::SpanGait::Crouch ? ImVec4(1, 0xa0 / 255.f, 0, 1)
                                                                         : ImVec4(0xd1 / 255.f, 0x7b / 255.f, 1, 1);
-        const char* name = gait == sim::timeline::SpanGait::Walk     ? "Walk"
-                           : gait == sim::timeline::SpanGait::Crouch ? "Crouch"
-                                                                     : "Run";
-        ImGui::TextColored(colour, "%s %.0f", name, profile.wished_speed(model));
+        // The gait by the name the arena writes it with.
+        const ::arena::Gait named = gait == sim::timeline::SpanGait::Walk     ? ::arena::Gait::Walk
+                                    : gait == sim::timeline::SpanGait::Crouch ? ::arena::Gait::Crouch
+                                                                              : ::arena::Gait::Run;
+        const std::string_view name = ::arena::enum_name(named);
+        ImGui::TextColored(colour, "%.*s %.0f", static_cast<int>(name.size()), name.data(),
+                           profile.wished_speed(model));
         ImGui::SameLine();
     }
     if (!gaits.empty()) {
@@ -144,10 +149,12 @@ void gait_row(const botview::Timeline& copy, const sim::timeline::Point3& spot, 
 void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::Timeline& copy, InspectorRequests& requests)
 {
     ::arena::PosKey& k = copy.pos[key];
-    int axis = 0;
-    for (auto [text, value] : {std::pair{"X", &k.v.x}, std::pair{"Y", &k.v.y}, std::pair{"Z", &k.v.z}}) {
+    const std::array<double*, 3> values = {&k.v.x, &k.v.y, &k.v.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::string_view text = arena::axis_names[axis];
+        double* value = values[axis];
         const double before = *value;
-        if (labelled_drag(text, *value, 1, {text, "u"})) {
+        if (labelled_drag(std::string(text).c_str(), *value, 1, {text, "u"})) {
             if (auto refusal = ui::coordinate_refusal(axis, *value)) {
                 *value = before;
                 in.actions.toast(std::move(*refusal), 4, ToastKind::Error);
@@ -155,12 +162,11 @@ void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::T
                 requests.changed = true;
             }
         }
-        ++axis;
     }
     if (optional_check("Smooth", k.smooth, "Round the path through this key instead of turning sharply"))
         requests.changed = true;
-    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
-    const auto pos = bot < bots.size() ? ::arena::json::xyz_field(bots[bot], "Pos") : std::nullopt;
+    const auto bots = arena::bots_of(in.document.arena);
+    const auto pos = bot < bots.size() ? arena::BotRef(bots[bot]).position() : std::nullopt;
     const std::optional<sim::timeline::Point3> spot =
         pos ? std::optional<sim::timeline::Point3>(
                   {static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)})
@@ -228,7 +234,7 @@ double snap_wait(double seconds, double tick)
 void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std::size_t key, botview::Timeline& copy,
                    double fps, InspectorRequests& requests)
 {
-    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     const std::string name = bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[bot], bot) : "";
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
     ImGui::AlignTextToFramePadding();
@@ -395,8 +401,7 @@ void selected_key_line(TimelineInputs& in)
     if (requests.changed)
         botview::commit_timeline(in.edit(), key.bot, std::move(*copy));
     if (requests.start_on_sight) {
-        constexpr std::array<std::string_view, 4> names = {"Fight", "Shoot", "Ignore", "Rush"};
-        variants::set_on_sight(in.document, key.bot, names[static_cast<std::size_t>(*requests.start_on_sight)]);
+        variants::set_on_sight(in.document, key.bot, ::arena::enum_name(*requests.start_on_sight));
     }
 }
 

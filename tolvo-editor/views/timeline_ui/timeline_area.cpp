@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
@@ -32,7 +34,7 @@ std::optional<std::size_t> selected_bot(const TimelineInputs& in)
 {
     if (in.document.selection.kind != ObjectKind::Bot)
         return std::nullopt;
-    const std::size_t count = ::arena::json::array_at_path(in.document.arena, "Bots").size();
+    const std::size_t count = arena::bots_of(in.document.arena).size();
     return in.document.selection.index < count ? std::optional<std::size_t>(in.document.selection.index) : std::nullopt;
 }
 
@@ -100,7 +102,7 @@ void new_variant_button(TimelineInputs& in, std::size_t bot)
 // The bot's variants as tabs with their shares; a click shows one.
 void variant_tabs(TimelineInputs& in, std::size_t bot, const base::json::Value& object)
 {
-    const auto variants = ::arena::json::variants_of(object);
+    const auto variants = arena::BotRef(object).variants();
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(grey(180), "Variants");
     ImGui::SameLine();
@@ -138,15 +140,12 @@ void variant_tabs(TimelineInputs& in, std::size_t bot, const base::json::Value& 
 void recipe_notice(TimelineInputs& in, std::size_t bot, const base::json::Value& object)
 {
     const auto shown = botview::shown_variant(in.motions(), bot);
-    const auto variants = ::arena::json::variants_of(object);
+    const auto variants = arena::BotRef(object).variants();
     if (!shown || *shown >= variants.size())
         return;
-    const base::json::Value& variant = variants[*shown];
-    const base::json::Value* recipe = ::arena::json::field(variant, "Recipe");
-    const base::json::Value* timeline = ::arena::json::field(variant, "Timeline");
-    const bool timed = timeline && ::arena::json::field(*timeline, "Timed") &&
-                       *::arena::json::field(*timeline, "Timed") == base::json::Value(true);
-    if (recipe || ::arena::json::field(variant, "Frames") || timed) {
+    const arena::VariantRef variant(variants[*shown]);
+    const base::json::Value* recipe = variant.recipe_value();
+    if (recipe || variant.recording() || variant.timed()) {
         ImGui::PushStyleColor(ImGuiCol_ChildBg, gui::palette::key_inspector_fill.vec4());
         ImGui::BeginChild("tl_notice", ImVec2(0, 26), false);
         ImGui::SetCursorPos(ImVec2(8, 3));
@@ -187,9 +186,9 @@ void recipe_notice(TimelineInputs& in, std::size_t bot, const base::json::Value&
         ImGui::PopStyleColor();
         return;
     }
-    if (const base::json::Value* from = ::arena::json::field(variant, "From"))
+    if (variant.from_value())
         ImGui::TextColored(grey(0x8a), "Keys, made from %s (kept as From).",
-                           std::string(labels::recipe_title(::arena::json::str_field(*from, "Kind"))).c_str());
+                           std::string(labels::recipe_title(variant.from().kind_text())).c_str());
 }
 
 void hint_row(const std::optional<std::size_t>& bot)
@@ -209,8 +208,7 @@ std::vector<double> variant_shares(std::span<const base::json::Value> variants)
     double total = 0;
     for (const base::json::Value& variant : variants) {
         // A variant without a weight counts 1; one whose weight is not a positive number counts nothing.
-        const auto weight = ::arena::json::number_field(variant, "Weight");
-        const double w = weight ? std::max(*weight, 0.0) : ::arena::json::field(variant, "Weight") ? 0.0 : 1.0;
+        const double w = arena::VariantRef(variant).share_weight();
         weights.push_back(w);
         total += w;
     }
@@ -241,7 +239,7 @@ void show_timeline_area(TimelineInputs& in)
     ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + ImGui::GetContentRegionAvail().x, at.y),
                                         gui::palette::separator.u32());
     ImGui::Dummy(ImVec2(0, 1));
-    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     if (bot) {
         const base::json::Value object = bots[*bot];
         header_row(in, *bot, object);

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 
 #include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
@@ -9,7 +10,6 @@
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "sim/compile/bot_attributes.h"
 #include "cs2-render/pose/weapons.h"
-#include "arena-format/json/access.h"
 #include "sim/timeline/editing.h"
 #include "sim/timeline/list_rules.h"
 
@@ -147,7 +147,7 @@ std::string_view track_label(std::uint8_t track) { return track < 12 ? labels_of
 std::vector<Row> row_list(const TimelineInputs& in)
 {
     std::vector<Row> rows;
-    const std::size_t count = ::arena::json::array_at_path(in.document.arena, "Bots").size();
+    const std::size_t count = arena::bots_of(in.document.arena).size();
     for (std::size_t b = 0; b < count; ++b) {
         rows.push_back(Row{false, 0, b});
         if (!bot_selected(in, b))
@@ -170,7 +170,7 @@ void track_rows(TimelineInputs& in, float width, float height, const std::vector
     TimelineView& view = in.timeline;
     const double fps = selected_fps(in.motions(), in.document.selection);
     const double longest = botview::longest_motion(in.motions());
-    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float x0 = origin.x;
@@ -343,7 +343,7 @@ void track_rows(TimelineInputs& in, float width, float height, const std::vector
                 if (key_on(*timeline, row.track, i))
                     bar(times[i], i + 1 < times.size() ? times[i + 1] : end, on_bar_colour(row.track));
         } else if (row.track == 0 && row.bot < bots.size()) {
-            if (const auto pos = ::arena::json::xyz_field(bots[row.bot], "Pos"))
+            if (const auto pos = arena::BotRef(bots[row.bot]).position())
                 for (const auto& span : sim::timeline::gait_spans(
                          *timeline, {static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z)}))
                     bar(span.from, span.to, gait_colour(span.gait));

@@ -1,15 +1,15 @@
 #include "tolvo-editor/views/timeline_ui/variant_keys.h"
 
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/motion_keys.h"
 #include "tolvo-editor/views/shared/botview.h"
-#include "arena-format/json/access.h"
 
 namespace editor::timeline_ui {
 
 void variant_to_keys(const botview::MotionEdit& edit, std::size_t bot, std::size_t variant)
 {
-    const auto bots = ::arena::json::array_at_path(edit.document.arena, "Bots");
-    if (bot >= bots.size() || variant >= ::arena::json::variants_of(bots[bot]).size())
+    const auto bots = arena::bots_of(edit.document.arena);
+    if (bot >= bots.size() || variant >= arena::BotRef(bots[bot]).variants().size())
         return;
     const auto plan = botview::variant_track(edit.motions(), bot, variant);
     if (!plan || plan->frames.empty()) {

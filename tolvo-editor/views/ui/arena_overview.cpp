@@ -1,7 +1,11 @@
 #include "tolvo-editor/views/ui/arena_overview.h"
 
-#include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/event.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/objects/solution.h"
+#include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -24,32 +28,7 @@ namespace editor::ui {
 namespace {
 
 using base::json::Value;
-
-const Value* member(const Value& value, std::string_view path)
-{
-    return ::arena::json::lookup_path(value, path);
-}
-
-std::string text_at(const Value& arena, std::string_view path)
-{
-    const Value* found = member(arena, path);
-    const auto* text = found ? found->get_if<std::string>() : nullptr;
-    return text ? *text : std::string();
-}
-
-std::optional<double> number_at(const Value& arena, std::string_view path)
-{
-    const Value* found = member(arena, path);
-    if (!found)
-        return std::nullopt;
-    if (const auto* d = found->get_if<double>())
-        return *d;
-    if (const auto* i = found->get_if<std::int64_t>())
-        return static_cast<double>(*i);
-    if (const auto* u = found->get_if<std::uint64_t>())
-        return static_cast<double>(*u);
-    return std::nullopt;
-}
+using ::arena::enum_name;
 
 std::string shortest(double value) { return fmt::format("{}", value); }
 
@@ -95,7 +74,7 @@ void next_steps_box(ui::PropertiesTab& tab, const templates::ArenaTemplate& from
         return;
     const std::size_t done = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.done; }));
     const bool only_manual = std::all_of(items.begin(), items.end(), [](const auto& i) { return i.done || i.manual; });
-    const std::string id(::arena::json::id_of(tab.document.arena));
+    const std::string id(arena::ArenaSettingsRef(tab.document.arena).id());
     const bool made_here = std::find(tab.outline.new_arena_ids.begin(), tab.outline.new_arena_ids.end(), id) != tab.outline.new_arena_ids.end();
     const bool folded = steps_folded(tab.windows.checklist_fold, items.size(), done, only_manual, made_here);
     std::optional<std::pair<std::string, bool>> tick;
@@ -167,32 +146,18 @@ std::optional<std::size_t> section_cards(const Value& arena)
 
 std::string win_summary(const Value& arena)
 {
-    std::string when = text_at(arena, "Rules.Win.When");
-    if (when.empty())
-        when = "AllBotsDead";
-    struct Phrase {
-        std::string_view when, phrase, unit;
-    };
-    static constexpr Phrase phrases[] = {
-        {"AllBotsDead", "every bot is dead", ""},
-        {"Kills", "they kill … bots", "kills"},
-        {"Survive", "they survive …", "s"},
-        {"TimeUp", "time runs out (kills count) after …", "s"},
-        {"Finish", "they reach the finish zone", ""},
-        {"RoutesPassed", "they pass every route", ""},
-        {"ZeduvasLanded", "they land every zeduva", ""},
-        {"Defused", "they defuse the bomb", ""},
-    };
+    const std::string when = writers::win_kind_of(arena);
+    // A kind the win menu doesn't offer has no phrase.
     std::string phrase = "?";
     std::string_view unit;
-    for (const Phrase& p : phrases)
-        if (p.when == when) {
-            phrase = std::string(p.phrase);
-            unit = p.unit;
+    for (const writers::WinKind& kind : writers::WIN_KINDS)
+        if (kind.name == when) {
+            phrase = std::string(kind.text);
+            unit = kind.unit;
         }
     // The number with its unit takes the place of "…"; the phrase's own " bots" goes, so that the count reads as
     // kills. "(kills count)" stays as written.
-    if (const auto n = number_at(arena, "Rules.Win.N"); n && !unit.empty()) {
+    if (const auto n = writers::win_count_of(arena); n && !unit.empty()) {
         replace_all(phrase, "…", fmt::format("{} {}", shortest(*n), unit));
         replace_all(phrase, " bots", "");
     }
@@ -201,66 +166,52 @@ std::string win_summary(const Value& arena)
 
 std::string section_summary(const Value& arena, std::size_t section)
 {
+    const arena::ArenaSettingsRef settings(arena);
     switch (section) {
     case 0: {
-        const Value* ranked = member(arena, "Ranking.Ranked");
-        const auto* text = ranked ? ranked->get_if<std::string>() : nullptr;
-        const std::string category = text ? *text : std::string();
-        std::string out;
-        if (category.empty())
-            out = "Not ranked";
-        else if (category == "aim")
-            out = "Aim";
-        else if (category == "awp")
-            out = "AWP";
-        else if (category == "utility")
-            out = "Utility";
-        else if (category == "movement")
-            out = "Movement";
+        std::string out(labels::ranked_title(settings.ranking().ranked()));
         std::string tags;
-        for (const std::string& tag : backend::normalized_strings(arena, "Tags"))
+        for (const std::string& tag : settings.tags())
             tags += (tags.empty() ? "" : ", ") + tag;
         if (!tags.empty())
             out += " · " + tags;
         return out;
     }
     case 1: {
-        const Value* team = member(arena, "Player.Team");
-        const auto* text = team ? team->get_if<std::string>() : nullptr;
+        using ::arena::Team;
+        const arena::PlayerRef player = settings.player();
+        const std::optional<std::string_view> team = player.team_text();
         std::string out;
-        if (!team || (text && *text == "Any"))
+        if (!player.has_team() || (team && *team == enum_name(Team::Any)))
             out = "Either";
-        else if (text && (*text == "T" || *text == "CT"))
-            out = *text;
-        const Value* primary = member(arena, "Player.Loadout.Primary");
-        if (const auto* weapon = primary ? primary->get_if<std::string>() : nullptr)
+        else if (team && (*team == enum_name(Team::T) || *team == enum_name(Team::CT)))
+            out = *team;
+        if (const std::optional<std::string_view> weapon = player.primary_text())
             out += " · " + render::weapon_display_name(*weapon);
         return out;
     }
     case 2:
         return win_summary(arena);
     case 3: {
-        std::string out = shortest(number_at(arena, "Pacing.AtOnce").value_or(1)) + " at once";
-        if (const auto most = number_at(arena, "Pacing.MaxAlive"); most && *most > 0)
-            out += " · " + shortest(*most) + " alive at most";
-        if (text_at(arena, "Pacing.Respawn") == "Endless")
+        const arena::PacingRef pacing = settings.pacing();
+        std::string out = shortest(pacing.at_once()) + " at once";
+        if (const double most = pacing.max_alive(); most > 0)
+            out += " · " + shortest(most) + " alive at most";
+        if (pacing.respawn() == enum_name(::arena::Respawn::Endless))
             out += " · bots come back";
         return out;
     }
     case 4: {
-        const Value* difficulty = member(arena, "Ranking.Difficulty");
-        const auto* text = difficulty ? difficulty->get_if<std::string>() : nullptr;
-        std::string out = text ? *text : "the player chooses";
-        const Value* shoot = member(arena, "Skill.CanShoot");
-        if (shoot && shoot->get_if<bool>() && !*shoot->get_if<bool>())
+        const std::optional<std::string_view> difficulty = settings.ranking().difficulty();
+        std::string out = difficulty ? std::string(*difficulty) : "the player chooses";
+        if (!settings.skill().can_shoot())
             out += " · bots don't shoot";
-        const Value* weapon = member(arena, "Skill.Weapon");
-        if (const auto* w = weapon ? weapon->get_if<std::string>() : nullptr)
-            out += " · bots: " + render::weapon_display_name(*w);
+        if (const std::optional<std::string_view> weapon = settings.skill().weapon_text())
+            out += " · bots: " + render::weapon_display_name(*weapon);
         return out;
     }
     case 5: {
-        const std::size_t count = ::arena::json::array_field(arena, "Solutions").size();
+        const std::size_t count = arena::solutions_of(arena).size();
         return count == 0 ? "none recorded" : fmt::format("{} recorded", count);
     }
     default:
@@ -308,13 +259,14 @@ void arena_overview(ui::PropertiesTab& tab)
             tab.panel.duplicate_example(key);
         }
     }
-    const std::string name = text_at(arena, "Name");
+    const arena::ArenaSettingsRef settings(arena);
+    const std::string name(settings.name());
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted(name.empty() ? "Untitled" : name.c_str());
     ImGui::PopFont();
     const templates::TemplateRef from = tab.templates ? tab.templates->template_of(arena) : templates::blank_template();
     const std::string template_text = from->key == "blank" ? "Arena" : from->title;
-    std::string map = text_at(arena, "Map");
+    std::string map(settings.map());
     if (map.empty())
         map = std::string(tab.map_name);
     const backend::ArenaOrigin* origin = tab.origin;
@@ -336,7 +288,7 @@ void arena_overview(ui::PropertiesTab& tab)
     if (ImGui::Button("Arena settings…", ImVec2(0, 24)))
         chosen = tab.windows.arena_settings_section < arena_settings_sections.size() ? tab.windows.arena_settings_section : 0;
     ImGui::SameLine();
-    const std::size_t events = ::arena::json::array_field(arena, "Events").size();
+    const std::size_t events = arena::event_row_count(arena);
     const std::string events_text = events ? fmt::format("Events ({})…", events) : std::string("Events…");
     if (ImGui::Button(events_text.c_str(), ImVec2(0, 24)))
         tab.windows.events_open = true;

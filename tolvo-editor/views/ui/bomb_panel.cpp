@@ -1,10 +1,10 @@
 #include "tolvo-editor/views/ui/bomb_panel.h"
 
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/document/members.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/list_rows.h"
@@ -22,7 +22,8 @@ namespace editor::bomb_panel {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> bomb_order = {"Name", "Site", "At", "Planter", "PlantAt", "Timer", "Kit"};
+using arena::BombField;
+using arena::BombRef;
 
 // The row's label; the controls start at the column (after the label when 0).
 void label(const char* text, float column = 70)
@@ -39,31 +40,31 @@ bool choice(const char* text, bool selected)
     return ImGui::Selectable(text, selected, 0, ImVec2(ImGui::CalcTextSize(text).x, 0));
 }
 
-void site_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+void site_row(BombRef bomb, std::vector<BombEdit>& edits)
 {
     label("Site");
-    const std::string_view site = ::arena::json::str_field(bomb, "Site");
+    const std::string_view site = bomb.site();
     for (const char* letter : {"A", "B"}) {
         if (choice(letter, site == letter) && site != letter)
-            edits.push_back(Set {"Site", base::json::Value(std::string(letter))});
+            edits.push_back(Set {BombField::Site, base::json::Value(std::string(letter))});
         ImGui::SameLine();
     }
     ImGui::NewLine();
 }
 
-void spot_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+void spot_row(BombRef bomb, std::vector<BombEdit>& edits)
 {
     label("Spot");
-    const auto at = ::arena::json::xyz_field(bomb, "At").value_or(::arena::V3 {});
+    const auto at = bomb.spot().value_or(::arena::V3 {});
     const double values[3] = {at.x, at.y, at.z};
-    const char* axes[3] = {"X", "Y", "Z"};
-    for (int i = 0; i < 3; ++i) {
-        if (auto v = ui::number_field(axes[i], axes[i], values[i], 84,
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string axis(arena::axis_names[i]);
+        if (auto v = ui::number_field(axis.c_str(), axis, values[i], 84,
                                       "Where the bomb lies (and a planter stands to plant): inside the site's trigger",
-                                      {axes[i], "u"})) {
+                                      {axis, "u"})) {
             arena::Vec3 moved {at.x, at.y, at.z};
             (i == 0 ? moved.x : i == 1 ? moved.y : moved.z) = *v;
-            edits.push_back(Set {"At", arena::xyz_value(moved)});
+            edits.push_back(Set {BombField::Spot, arena::xyz_value(moved)});
         }
         ImGui::SameLine();
     }
@@ -73,32 +74,33 @@ void spot_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
         ImGui::SetTooltip("Pick the floor where the bomb lies");
 }
 
-void planter_row(const ui::PropertiesTab& tab, const base::json::Value& bomb, std::vector<BombEdit>& edits)
+void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdit>& edits)
 {
     label("Planter");
-    const std::string_view planter = ::arena::json::str_field(bomb, "Planter");
-    const auto bots = ::arena::json::array_at_path(tab.document.arena, "Bots");
+    const std::string_view planter = bomb.planter();
+    const auto bots = arena::bots_of(tab.document.arena);
     std::string face = "Spawned";
     for (std::size_t i = 0; i < bots.size(); ++i)
-        if (!planter.empty() && ::arena::json::id_of(bots[i]) == planter)
+        if (!planter.empty() && arena::BotRef(bots[i]).id() == planter)
             face = labels::describe_object(ObjectKind::Bot, bots[i], i);
     ImGui::SetNextItemWidth(200);
     if (ImGui::BeginCombo("##planter", face.c_str())) {
         std::vector<std::pair<std::string, std::string>> entries;
         for (std::size_t i = 0; i < bots.size(); ++i)
-            entries.emplace_back(::arena::json::id_of(bots[i]), labels::describe_object(ObjectKind::Bot, bots[i], i));
+            entries.emplace_back(arena::BotRef(bots[i]).id(), labels::describe_object(ObjectKind::Bot, bots[i], i));
         std::vector<ui::MemberEdit> picked;
         ui::planter_choice_list(planter.empty(), picked, entries, planter);
+        // The list sets nothing but the planter.
         for (ui::MemberEdit& edit : picked)
-            edits.push_back(Set {std::move(edit.member), std::move(edit.value)});
+            edits.push_back(Set {BombField::Planter, std::move(edit.value)});
         ImGui::EndCombo();
     }
 }
 
-void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+void timing_row(BombRef bomb, std::vector<BombEdit>& edits)
 {
     label("plant at");
-    const double plant_at = ::arena::json::number_field(bomb, "PlantAt").value_or(0);
+    const double plant_at = bomb.plant_at();
     if (auto v = ui::number_field("bomb_fold_plant_at", "s", plant_at, 84,
                                   "Seconds after go-live the bomb appears (a planter starts planting then; armed "
                                   "about 3.3 s later)",
@@ -109,21 +111,21 @@ void timing_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
     if (ImGui::GetContentRegionAvail().x < 130)
         ImGui::NewLine();
     label("timer", 0);
-    const double timer = ::arena::json::number_field(bomb, "Timer").value_or(40);
+    const double timer = bomb.timer();
     if (auto v = ui::number_field("bomb_fold_timer", "s", timer, 84, "Seconds from PlantAt to the explosion (10 … 90)",
                                   {"the timer", "s"}))
         edits.push_back(timer_edit(*v));
 }
 
-void kit_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
+void kit_row(BombRef bomb, std::vector<BombEdit>& edits)
 {
     label("Kit");
-    const bool given = ::arena::json::str_field(bomb, "Kit") == "Given";
+    const bool given = bomb.kit_given();
     if (choice("none (10 s)", !given) && given)
-        edits.push_back(Set {"Kit", std::nullopt});
+        edits.push_back(Set {BombField::Kit, std::nullopt});
     ImGui::SameLine();
     if (choice("given (5 s)", given) && !given)
-        edits.push_back(Set {"Kit", base::json::Value(std::string("Given"))});
+        edits.push_back(Set {BombField::Kit, arena::given_kit()});
 }
 
 } // namespace
@@ -131,16 +133,16 @@ void kit_row(const base::json::Value& bomb, std::vector<BombEdit>& edits)
 Set plant_at_edit(double seconds)
 {
     if (seconds > 0)
-        return {"PlantAt", arena::number_value(seconds)};
-    return {"PlantAt", std::nullopt};
+        return {BombField::PlantAt, arena::number_value(seconds)};
+    return {BombField::PlantAt, std::nullopt};
 }
 
 Set timer_edit(double seconds)
 {
     const double clamped = std::isnan(seconds) ? 10 : std::clamp(seconds, 10.0, 90.0);
     if (clamped == 40)
-        return {"Timer", std::nullopt};
-    return {"Timer", arena::number_value(clamped)};
+        return {BombField::Timer, std::nullopt};
+    return {BombField::Timer, arena::number_value(clamped)};
 }
 
 void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits)
@@ -154,18 +156,14 @@ void apply_edits(ui::PropertiesTab& tab, std::span<const BombEdit> edits)
             continue;
         }
         const Set& set = std::get<Set>(edit);
-        if (auto refusal = set.member == "At" && set.value ? ui::point_refusal(*set.value) : std::nullopt) {
+        if (auto refusal = set.field == BombField::Spot && set.value ? ui::point_refusal(*set.value) : std::nullopt) {
             tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
             continue;
         }
-        const base::json::Value* live = ::arena::json::field(change.document().arena, "Bomb");
-        if (!live || !live->get_if<base::json::Object>())
+        // Only a write into a bomb makes the step.
+        if (!arena::bomb_of(change.document().arena))
             continue;
-        base::json::Value& bomb = *change.arena().get_if<base::json::Object>()->find("Bomb");
-        if (set.value)
-            arena::set_field_in_order(bomb, set.member, *set.value, bomb_order);
-        else
-            bomb.get_if<base::json::Object>()->erase(set.member);
+        arena::set_bomb_member(change.arena(), set.field, set.value);
     }
 }
 
@@ -175,8 +173,7 @@ void show(ui::PropertiesTab& tab)
     validate::Problems problems;
     validate::check_bomb(arena, problems);
     std::vector<BombEdit> edits;
-    const base::json::Value* bomb = ::arena::json::field(arena, "Bomb");
-    if (bomb && bomb->get_if<base::json::Object>()) {
+    if (const auto bomb = arena::bomb_of(arena)) {
         ImGui::PushID("bomb_fold");
         site_row(*bomb, edits);
         spot_row(*bomb, edits);

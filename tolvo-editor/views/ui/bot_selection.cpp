@@ -3,8 +3,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/document/members.h"
-#include "arena-format/json/access.h"
+#include "tolvo-editor/document/objects/bot.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,18 +16,12 @@ namespace {
 
 using base::json::Value;
 
-void remove_member(Value& object, std::string_view name)
-{
-    if (auto* members = object.get_if<base::json::Object>())
-        members->erase(name);
-}
-
 // Bot `bot` in the edit's arena, found without writing.
 Value* live_bot(Edit& edit, std::size_t bot)
 {
-    if (bot >= ::arena::json::array_at_path(edit.document().arena, "Bots").size())
+    if (bot >= arena::bot_count(edit.document().arena))
         return nullptr;
-    return &(*arena::array_at_path_mut(edit.arena(), "Bots"))[bot];
+    return arena::bot_at_mut(edit.arena(), bot);
 }
 
 } // namespace
@@ -36,11 +29,11 @@ Value* live_bot(Edit& edit, std::size_t bot)
 std::vector<std::size_t> selected_bot_indexes(const OpenDocument& document)
 {
     std::vector<std::size_t> out;
-    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
+    const auto bots = arena::bots_of(document.arena);
     const PickedBots picked(document.selection);
     for (std::size_t i = 0; i < bots.size(); ++i) {
-        const Value* id = ::arena::json::field(bots[i], "Id");
-        if (id && id->get_if<std::string>() && picked.contains(*id->get_if<std::string>()))
+        const auto id = arena::BotRef(bots[i]).written_id();
+        if (id && picked.contains(*id))
             out.push_back(i);
     }
     return out;
@@ -51,11 +44,11 @@ bool several_bots_selected(const OpenDocument& document)
     const Selection& selection = document.selection;
     if (selection.kind != ObjectKind::Bot || selection.bots.empty())
         return false;
-    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
+    const auto bots = arena::bots_of(document.arena);
     if (selection.index >= bots.size())
         return false;
     const PickedBots picked(selection);
-    const auto named = [&](const Value& bot) { return picked.contains(::arena::json::id_of(bot)); };
+    const auto named = [&](const Value& bot) { return picked.contains(arena::BotRef(bot).id()); };
     return named(bots[selection.index]) && std::count_if(bots.begin(), bots.end(), named) > 1;
 }
 
@@ -74,12 +67,8 @@ void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout
 {
     auto edit = begin_edit(document, "Move bot to layout");
     edit.written();
-    if (Value* object = live_bot(edit, bot)) {
-        if (layout != 0)
-            arena::set_field_in_order(*object, "Layout", Value(layout), arena::bot_members());
-        else
-            remove_member(*object, "Layout");
-    }
+    if (Value* object = live_bot(edit, bot))
+        arena::set_bot_layout(*object, layout);
     // The shown layout follows the bot without touching the selection, so a bulk edit goes on over the same bots.
     document.layout = layout;
 }
@@ -87,8 +76,8 @@ void set_bot_layout(OpenDocument& document, std::size_t bot, std::int64_t layout
 std::vector<std::int64_t> layouts_in_use(const Value& arena)
 {
     std::vector<std::int64_t> numbers = {0};
-    for (const Value& bot : ::arena::json::array_at_path(arena, "Bots"))
-        numbers.push_back(arena::layout_of(bot));
+    for (const Value& bot : arena::bots_of(arena))
+        numbers.push_back(arena::BotRef(bot).layout());
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     if (numbers.back() < std::numeric_limits<std::int64_t>::max())

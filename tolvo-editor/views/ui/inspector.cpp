@@ -3,6 +3,11 @@
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/views/shared/problem_rows.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/point.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/zeduva.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
@@ -15,6 +20,7 @@
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_part.h"
+#include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 #include "base/utf8.h"
 #include "base/white_space.h"
@@ -41,7 +47,7 @@ bool editable(const ui::PropertiesTab& tab) { return !tab.outline.open_example; 
 // The rows of several bots picked with Ctrl+click: how many, the hint and the list, each row taking its bot out.
 void multi_selection_view(ui::PropertiesTab& tab)
 {
-    const auto bots = ::arena::json::array_at_path(tab.document.arena, "Bots");
+    const auto bots = arena::bots_of(tab.document.arena);
     const std::vector<std::size_t> listed = selected_bot_indexes(tab.document);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted(selection_line(tab.document).value_or("").c_str());
@@ -79,9 +85,8 @@ void read_only_row(std::string_view title, const std::string& value, bool note_s
     });
 }
 
-std::optional<arena::Vec3> vec_field(const base::json::Value& object, std::string_view key)
+std::optional<arena::Vec3> vec_of(const std::optional<::arena::V3>& point)
 {
-    const auto point = ::arena::json::xyz_field(object, key);
     if (!point)
         return std::nullopt;
     return arena::Vec3 {point->x, point->y, point->z};
@@ -89,21 +94,22 @@ std::optional<arena::Vec3> vec_field(const base::json::Value& object, std::strin
 
 constexpr std::string_view recorded_hint = "Recorded in game. Re-record or remove it in the Record in game panel.";
 
-void zeduva_rows(const base::json::Value& zeduva)
+void zeduva_rows(const base::json::Value& value)
 {
-    read_only_row("Grenade", labels::grenade_label(::arena::json::str_field(zeduva, "Grenade")), false);
-    read_only_row("Stand", point_text(vec_field(zeduva, "StandPos")), true);
-    const auto target = vec_field(zeduva, "Target");
+    const arena::ZeduvaRef zeduva(value);
+    read_only_row("Grenade", labels::grenade_label(zeduva.grenade()), false);
+    read_only_row("Stand", point_text(vec_of(zeduva.stand())), true);
+    const auto target = vec_of(zeduva.target());
     read_only_row("Target", target ? point_text(target) : "none", true);
-    if (const auto radius = ::arena::json::number_field(zeduva, "Radius"))
+    if (const auto radius = zeduva.radius_if_set())
         read_only_row("Radius", inspector::zeduva_radius_text(*radius), false);
-    read_only_row("Flight", inspector::has_flight(zeduva) ? "flight recorded" : "no flight recorded", false,
+    read_only_row("Flight", inspector::has_flight(value) ? "flight recorded" : "no flight recorded", false,
                   "The grenade's flight, as the game threw it: kept for the zeduva's pictures. Recorded by a take, "
                   "Record flights or a demo; an edit of the throw drops it.");
-    const std::string_view click = ::arena::json::str_field(zeduva, "Click");
-    if (!click.empty() && click != "Left")
+    const std::string_view click = zeduva.click();
+    if (!click.empty() && click != ::arena::enum_name(::arena::ThrowClick::Left))
         read_only_row("Click", inspector::zeduva_click_text(click), false);
-    if (const std::string note = short_note(::arena::json::str_field(zeduva, "Note")); !note.empty())
+    if (const std::string note = short_note(zeduva.note()); !note.empty())
         read_only_row("Note", note, false);
     hint(recorded_hint);
 }
@@ -228,14 +234,16 @@ std::optional<std::string_view> delete_label(ObjectKind kind)
 
 std::uint32_t header_colour(ObjectKind kind, const base::json::Value& object)
 {
-    const std::string_view role = ::arena::json::str_field(object, "Role");
     switch (kind) {
     case ObjectKind::Zone:
-        return zones::role_colour(role.empty() ? "Fail" : role);
-    case ObjectKind::Wall:
-        return zones::role_colour(role == "Marker" ? "Marker" : "Fail");
+        return zones::role_colour(arena::ZoneRef(object).run_role());
+    case ObjectKind::Wall: {
+        // A wall is coloured as the zone role it acts like: a marker, or a fail.
+        const auto role = arena::WallRef(object).is_marker() ? ::arena::WallRole::Marker : ::arena::WallRole::Fail;
+        return zones::role_colour(::arena::enum_name(role));
+    }
     case ObjectKind::Point:
-        return zones::role_colour(role.empty() ? "Marker" : role);
+        return zones::role_colour(arena::PointRef(object).run_role());
     case ObjectKind::Target:
         return targets_panel::set_color(object);
     default: {

@@ -1,11 +1,22 @@
 #include "tolvo-editor/views/ui/inspector.h"
 
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/events.h"
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/settings_writers.h"
+#include "tolvo-editor/document/objects/bomb.h"
+#include "tolvo-editor/document/objects/path.h"
+#include "tolvo-editor/document/objects/point.h"
+#include "tolvo-editor/document/objects/recording.h"
+#include "tolvo-editor/document/objects/route.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/zeduva.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/zone_form.h"
 #include "tolvo-editor/gui/theme.h"
@@ -13,6 +24,7 @@
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -41,11 +53,7 @@ double shown(double value)
 
 std::string shortest(double value) { return fmt::format("{}", value); }
 
-std::string_view role_or(const Value& object, std::string_view fallback)
-{
-    const std::string_view role = ::arena::json::str_field(object, "Role");
-    return role.empty() ? fallback : role;
-}
+std::string_view role_name(::arena::ZoneRole role) { return ::arena::enum_name(role); }
 
 bool selectable(const char* text, bool selected)
 {
@@ -70,40 +78,38 @@ void face_camera_button(ui::PropertiesTab& tab, const char* hover)
 
 std::string wall_length_text(const Value& wall)
 {
-    const auto from = ::arena::json::xyz_field(wall, "From").value_or(::arena::V3 {});
-    const auto to = ::arena::json::xyz_field(wall, "To").value_or(::arena::V3 {});
+    const arena::WallRef ends(wall);
+    const auto from = ends.from().value_or(::arena::V3 {});
+    const auto to = ends.to().value_or(::arena::V3 {});
     return fmt::format("{:.0f} u", std::round(std::hypot(to.x - from.x, to.y - from.y)));
 }
 
 std::string zeduva_click_text(std::string_view click)
 {
-    if (click.empty() || click == "Left")
+    using ::arena::ThrowClick;
+    if (click.empty() || click == ::arena::enum_name(ThrowClick::Left))
         return "Left mouse button";
-    if (click == "Right")
+    if (click == ::arena::enum_name(ThrowClick::Right))
         return "Right mouse button";
-    if (click == "Both")
+    if (click == ::arena::enum_name(ThrowClick::Both))
         return "Both mouse buttons";
     return std::string(click);
 }
 
 std::string route_length_text(const Value& route)
 {
-    return labels::recording_length_text(::arena::json::field(route, "Recording"));
+    return labels::recording_length_text(arena::RouteRef(route).recording());
 }
 
 std::size_t route_frames(const Value& route)
 {
-    const Value* recording = ::arena::json::field(route, "Recording");
-    return recording ? ::arena::json::array_field(*recording, "Frames").size() : 0;
+    return arena::RecordingRef(arena::RouteRef(route).recording()).frames().size();
 }
 
 bool has_flight(const Value& zeduva)
 {
-    const Value* flight = ::arena::json::field(zeduva, "Flight");
-    if (!flight)
-        return false;
     std::size_t counted = 0;
-    for (const Value& entry : ::arena::json::array_field(*flight, "Path")) {
+    for (const Value& entry : arena::ZeduvaRef(zeduva).flight_path()) {
         const auto* parts = entry.get_if<base::json::Array>();
         const auto number = [&](std::size_t i) {
             return (*parts)[i].get_if<double>() || (*parts)[i].get_if<std::int64_t>() || (*parts)[i].get_if<std::uint64_t>();
@@ -120,17 +126,17 @@ std::string zeduva_radius_text(double radius) { return shortest(radius) + " u"; 
 
 void planter_use(const Value& arena, std::string_view id, std::vector<std::string>& uses)
 {
-    const Value* bomb = ::arena::json::field(arena, "Bomb");
-    if (!id.empty() && bomb && bomb->get_if<base::json::Object>() && ::arena::json::str_field(*bomb, "Planter") == id)
+    const auto bomb = arena::bomb_of(arena);
+    if (!id.empty() && bomb && bomb->planter() == id)
         uses.emplace_back("the bomb: it plants the C4");
 }
 
 std::vector<std::string> uses_of(const Value& arena, const Value& object, ObjectKind kind)
 {
-    const std::string id(::arena::json::str_field(object, "Id"));
+    const std::string id(::arena::json::id_of(object));
     std::vector<std::string> uses;
     std::vector<std::string> names;
-    const auto bots = ::arena::json::array_at_path(arena, "Bots");
+    const auto bots = arena::bots_of(arena);
     for (std::size_t i = 0; i < bots.size(); ++i)
         if (!id.empty() && bots::comes_out_at(id, bots[i]))
             names.push_back(labels::describe_object(ObjectKind::Bot, bots[i], i));
@@ -143,14 +149,15 @@ std::vector<std::string> uses_of(const Value& arena, const Value& object, Object
         uses.push_back(std::move(line));
     }
     if (kind == ObjectKind::Zone) {
-        const std::string_view role = role_or(object, "Fail");
-        const Value* rules = ::arena::json::field(arena, "Rules");
-        const Value* win = rules ? ::arena::json::field(*rules, "Win") : nullptr;
-        if (role == "Fail" || role == "Keep")
+        using ::arena::ZoneRole;
+        const std::string_view role = arena::ZoneRef(object).run_role();
+        if (role == role_name(ZoneRole::Fail) || role == role_name(ZoneRole::Keep))
             uses.emplace_back("Win & lose: it fails the run");
-        else if (role == "Finish" && win && ::arena::json::str_field(*win, "When") == "Finish")
+        else if (role == role_name(ZoneRole::Finish) &&
+                 writers::win_kind_of(arena) == ::arena::enum_name(::arena::WinWhen::Finish))
             uses.emplace_back("the win rule: reaching it wins");
-        else if (role == "Checkpoint" && rules && ::arena::json::str_field(*rules, "AfterFail") == "Checkpoint")
+        else if (role == role_name(ZoneRole::Checkpoint) && arena::ArenaSettingsRef(arena).rules().after_fail() ==
+                                                                ::arena::enum_name(::arena::AfterFail::Checkpoint))
             uses.emplace_back("After a fail: the run goes back here");
     }
     if (!id.empty()) {
@@ -185,12 +192,12 @@ void used_by_section(ui::PropertiesTab& tab, const Value& object, ObjectKind kin
             ImGui::PopFont();
         });
     }
-    const bool wake = (kind == ObjectKind::Point && role_or(object, "Marker") == "Wake") ||
-                      (kind == ObjectKind::Zone && ::arena::json::str_field(object, "Role") == "Wake");
+    const bool wake = (kind == ObjectKind::Point && arena::PointRef(object).wakes()) ||
+                      (kind == ObjectKind::Zone && arena::wakes_bots(arena::ZoneRef(object).role()));
     if (!wake)
         return;
-    const std::string id(::arena::json::str_field(object, "Id"));
-    const auto bots = ::arena::json::array_at_path(tab.document.arena, "Bots");
+    const std::string id(::arena::json::id_of(object));
+    const auto bots = arena::bots_of(tab.document.arena);
     const bool any = !id.empty() && std::any_of(bots.begin(), bots.end(), [&](const Value& bot) { return bots::comes_out_at(id, bot); });
     ImGui::PushFont(gui::fonts().note);
     if (!any)
@@ -259,35 +266,36 @@ void set_zone_yaw(OpenDocument& document, double degrees)
 void set_zone_role(OpenDocument& document, std::string_view role)
 {
     const Value* zone = selected_object(document.arena, document.selection);
-    const std::string current(zone ? role_or(*zone, "Fail") : "Fail");
+    const std::string current(zone ? arena::ZoneRef(*zone).run_role() : role_name(::arena::ZoneRole::Fail));
     if (role == current)
         return;
     auto edit = begin_edit(document, "Change zone role");
     if (Value* target = ui::selected_for_write(edit))
-        arena::set_field(*target, "Role", Value(std::string(role)));
+        arena::write_role(*target, role);
     edit.written();
 }
 
 std::string_view zone_role_note(std::string_view role)
 {
-    if (role == "Fail")
+    using ::arena::ZoneRole;
+    if (role == role_name(ZoneRole::Fail))
         return "Entering it fails the arena. In game it shows as a red cage with a hatched floor.";
-    if (role == "Keep")
+    if (role == role_name(ZoneRole::Keep))
         return "Entering it does nothing; leaving it fails the arena. In game it shows in green only while the "
                "player is inside.";
-    if (role == "Checkpoint")
+    if (role == role_name(ZoneRole::Checkpoint))
         return "Entering it sets the checkpoint the arena restarts from after a fail (when it restarts at "
                "checkpoints).";
-    if (role == "Finish")
+    if (role == role_name(ZoneRole::Finish))
         return "Entering it wins the arena when the arena is won by reaching the finish.";
-    if (role == "Wake")
+    if (role == role_name(ZoneRole::Wake))
         return "Bots that come out when the player enters it point at it (Comes out in a bot's Properties).";
     return "Does nothing by itself: events use it.";
 }
 
 void zone_section(ui::PropertiesTab& tab, const Value& zone)
 {
-    const std::string role(role_or(zone, "Fail"));
+    const std::string role(arena::ZoneRef(zone).run_role());
     ui::row("Does", [&] {
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
         const std::string face(labels::zone_role_hint(role));
@@ -303,25 +311,31 @@ void zone_section(ui::PropertiesTab& tab, const Value& zone)
     float width = 40;
     field_width_rows(width);
     std::optional<std::pair<ZoneField, double>> pending;
-    const auto three = [&](const char* title, std::array<std::pair<const char*, ZoneField>, 3> fields,
+    const auto three = [&](const char* title, std::array<std::pair<std::string_view, ZoneField>, 3> fields,
                            std::array<double, 3> values, std::array<const char*, 3> hovers) {
         ui::row(title, [&] {
             ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
             for (int i = 0; i < 3; ++i) {
                 if (i > 0)
                     ImGui::SameLine();
-                const ui::FieldRefusal named {fields[i].first, "u"};
-                if (auto v = ui::number_field(fields[i].first, fields[i].first, shown(values[i]), width, hovers[i], named))
+                const std::string label(fields[i].first);
+                const ui::FieldRefusal named {label, "u"};
+                if (auto v = ui::number_field(label.c_str(), label, shown(values[i]), width, hovers[i], named))
                     pending = std::pair {fields[i].second, *v};
             }
             ImGui::PopStyleVar();
         });
     };
     ui::section_label("Position (floor middle)");
-    three("Position", {{{"X", ZoneField::X}, {"Y", ZoneField::Y}, {"Z", ZoneField::Floor}}},
+    three("Position",
+          {{{arena::axis_names[0], ZoneField::X}, {arena::axis_names[1], ZoneField::Y},
+            {arena::axis_names[2], ZoneField::Floor}}},
           {form.centre_x, form.centre_y, form.floor}, {"", "", ""});
     ui::section_label("Size");
-    three("Size", {{{"W", ZoneField::W}, {"D", ZoneField::D}, {"H", ZoneField::H}}}, {form.width, form.depth, form.height},
+    three("Size",
+          {{{zones::size_letters[0], ZoneField::W}, {zones::size_letters[1], ZoneField::D},
+            {zones::size_letters[2], ZoneField::H}}},
+          {form.width, form.depth, form.height},
           {"Width along the zone's own X (game units)", "Depth along the zone's own Y (game units)",
            "Height above the floor (game units). It also reaches 16 below the floor."});
     if (pending)
@@ -340,21 +354,23 @@ void zone_section(ui::PropertiesTab& tab, const Value& zone)
 
 void set_wall_height(OpenDocument& document, double height)
 {
-    ui::write_selected(document, "Raise wall", "Height", arena::number_value(std::max(height, 16.0)));
+    ui::edit_selected(document, "Raise wall", [&](Value& wall) { arena::set_wall_height(wall, height); });
 }
 
 void set_wall_role(OpenDocument& document, bool marker)
 {
-    ui::write_selected(document, "Change wall role", "Role", Value(std::string(marker ? "Marker" : "Fail")));
+    ui::edit_selected(document, "Change wall role", [&](Value& wall) { arena::set_wall_marker(wall, marker); });
 }
 
 void wall_section(ui::PropertiesTab& tab, const Value& wall)
 {
     const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
     ui::section_label("Ends");
-    ui::row("From", [&] { ui::selected_xyz_row(tab.document, "wall_from", "From", "Move wall end", refused); });
-    ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", "To", "Move wall end", refused); });
-    const double height = ::arena::json::number_field(wall, "Height").value_or(128);
+    using arena::PointMember;
+    ui::row("From",
+            [&] { ui::selected_xyz_row(tab.document, "wall_from", PointMember::From, "Move wall end", refused); });
+    ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", PointMember::To, "Move wall end", refused); });
+    const double height = arena::WallRef(wall).height();
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
                                       "How far the wall reaches above its higher end (game units)",
@@ -362,7 +378,7 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall)
             set_wall_height(tab.document, *v);
     });
     ui::row("Length", [&] { ImGui::TextColored(colour_of(0xb4b4b4), "%s", wall_length_text(wall).c_str()); });
-    const bool marker = ::arena::json::str_field(wall, "Role") == "Marker";
+    const bool marker = arena::WallRef(wall).is_marker();
     ui::row("Does", [&] {
         if (selectable("Fails the run", !marker) && marker)
             set_wall_role(tab.document, false);
@@ -378,12 +394,12 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall)
 
 void set_point_role(OpenDocument& document, std::string_view role)
 {
-    ui::write_selected(document, "Change point role", "Role", Value(std::string(role)));
+    ui::edit_selected(document, "Change point role", [&](Value& point) { arena::write_role(point, role); });
 }
 
 void set_point_radius(OpenDocument& document, double radius)
 {
-    ui::write_selected(document, "Resize point", "Radius", arena::number_value(std::max(radius, 1.0)));
+    ui::edit_selected(document, "Resize point", [&](Value& point) { arena::set_point_radius(point, radius); });
 }
 
 std::optional<std::string> set_point_position(OpenDocument& document, arena::Vec3 position)
@@ -391,15 +407,16 @@ std::optional<std::string> set_point_position(OpenDocument& document, arena::Vec
     Value point = arena::xyz_value(position);
     if (auto refusal = ui::point_refusal(point))
         return refusal;
-    ui::write_selected(document, "Move point", "Pos", std::move(point));
+    ui::edit_selected(document, "Move point", [&](Value& target) { arena::set_point_position(target, point); });
     return std::nullopt;
 }
 
 void point_role_row(std::string_view current, OpenDocument& document)
 {
     // A role this editor does not know marks neither choice, and either one replaces it.
-    static constexpr std::array<std::pair<std::string_view, const char*>, 2> roles{
-        {{"Wake", "Wakes up bots"}, {"Marker", "Marker"}}};
+    static const std::array<std::pair<std::string_view, const char*>, 2> roles{
+        {{::arena::enum_name(::arena::PointRole::Wake), "Wakes up bots"},
+         {::arena::enum_name(::arena::PointRole::Marker), "Marker"}}};
     for (std::size_t i = 0; i < roles.size(); ++i) {
         if (i > 0)
             ImGui::SameLine();
@@ -411,29 +428,31 @@ void point_role_row(std::string_view current, OpenDocument& document)
 
 void point_section(ui::PropertiesTab& tab, const Value& point)
 {
-    const std::string_view role = role_or(point, "Marker");
-    const bool wake = role == "Wake";
+    const arena::PointRef shown_point(point);
+    const std::string_view role = shown_point.run_role();
+    const bool wake = shown_point.wakes();
     ui::row("Does", [&] { point_role_row(role, tab.document); });
     used_by_section(tab, point, ObjectKind::Point);
     ui::section_label("Where");
-    const auto pos = ::arena::json::xyz_field(point, "Pos").value_or(::arena::V3 {});
+    const auto pos = shown_point.position().value_or(::arena::V3 {});
     float width = 40;
     field_width_rows(width);
     std::optional<arena::Vec3> moved;
     ui::row("Position", [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
         arena::Vec3 v {pos.x, pos.y, pos.z};
-        if (auto x = ui::number_field("X", "X", v.x, width, {}, {"X", "u"}))
+        const std::string x_name(arena::axis_names[0]), y_name(arena::axis_names[1]), z_name(arena::axis_names[2]);
+        if (auto x = ui::number_field(x_name.c_str(), x_name, v.x, width, {}, {x_name, "u"}))
             moved = arena::Vec3 {*x, v.y, v.z};
         ImGui::SameLine();
-        if (auto y = ui::number_field("Y", "Y", v.y, width, {}, {"Y", "u"}))
+        if (auto y = ui::number_field(y_name.c_str(), y_name, v.y, width, {}, {y_name, "u"}))
             moved = arena::Vec3 {v.x, *y, v.z};
         ImGui::SameLine();
-        if (auto z = ui::number_field("Z", "Z", v.z, width, {}, {"Z", "u"}))
+        if (auto z = ui::number_field(z_name.c_str(), z_name, v.z, width, {}, {z_name, "u"}))
             moved = arena::Vec3 {v.x, v.y, *z};
         ImGui::PopStyleVar();
     });
-    const double radius = ::arena::json::number_field(point, "Radius").value_or(16);
+    const double radius = shown_point.radius();
     ui::row("Radius", [&] {
         if (auto v = ui::number_field("point_radius", "u", radius, 80, "How big the point is: seeing any of it counts",
                                       {"the radius", "u"}))
@@ -449,13 +468,13 @@ void point_section(ui::PropertiesTab& tab, const Value& point)
 
 namespace {
 
-double path_length(const Value& path)
+double path_length(const Value& path_value)
 {
-    const auto points = ::arena::json::array_field(path, "Points");
+    const arena::PathRef path(path_value);
     double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const auto a = ::arena::json::read_xyz(points[i - 1]).value_or(::arena::V3 {});
-        const auto b = ::arena::json::read_xyz(points[i]).value_or(::arena::V3 {});
+    for (std::size_t i = 1; i < path.point_count(); ++i) {
+        const auto a = path.point(i - 1).value_or(::arena::V3 {});
+        const auto b = path.point(i).value_or(::arena::V3 {});
         length += std::hypot(b.x - a.x, b.y - a.y);
     }
     return length;
@@ -477,23 +496,21 @@ void remove_last_point(OpenDocument& document)
 {
     auto edit = begin_edit(document, "Delete path point");
     if (Value* path = ui::selected_for_write(edit))
-        if (auto* members = path->get_if<base::json::Object>())
-            if (Value* points = members->find("Points"))
-                if (auto* list = points->get_if<base::json::Array>(); list && !list->empty())
-                    list->pop_back();
+        arena::remove_last_path_point(*path);
     edit.written();
 }
 
 void path_section(ui::PropertiesTab& tab, const Value& path, std::size_t index)
 {
-    ui::points_row(::arena::json::array_field(path, "Points").size(), path_length(path));
+    const std::size_t points = arena::PathRef(path).point_count();
+    ui::points_row(points, path_length(path));
     const bool extending = tab.outline.extending_path && *tab.outline.extending_path == index;
     if (selectable(extending ? "Adding points…" : "Add points", extending))
         toggle_path_extension(tab, index);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Click the floor to add points at its end (L)");
     ImGui::SameLine();
-    const bool removable = ::arena::json::array_field(path, "Points").size() >= 2;
+    const bool removable = points >= 2;
     ImGui::BeginDisabled(!removable);
     if (ui::small_button("Remove last point"))
         remove_last_point(tab.document);
@@ -511,9 +528,11 @@ void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
     tab.document.selection.index = index;
     const bool bot = kind == ObjectKind::Bot;
     const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
-    ui::row("Position", [&] { ui::selected_xyz_row(tab.document, "pos", "Pos", bot ? "Move bot" : "Move spawn", refused); });
+    ui::row("Position", [&] {
+        ui::selected_xyz_row(tab.document, "pos", arena::PointMember::Pos, bot ? "Move bot" : "Move spawn", refused);
+    });
     const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
-    const double yaw = object ? ::arena::json::number_field(*object, "Yaw").value_or(0) : 0;
+    const double yaw = object ? ::arena::json::yaw_of(*object) : 0;
     ui::row("Yaw", [&] {
         if (auto v = ui::number_field("yaw", "°", yaw, 110, "Yaw (degrees). Drag the label to scrub.", {"the yaw", "°"}))
             ui::write_selected_yaw(tab.document, bot ? "Turn bot" : "Turn spawn", *v);
@@ -533,8 +552,11 @@ struct MoveEntry {
     std::string_view text;
 };
 constexpr std::array<MoveEntry, 10> moves = {{
-    {"Wide", ""}, {"Jiggle", ""}, {"JumpPeek", ""}, {"Wackamole", ""}, {"Turtle", ""}, {"Shoulder", ""},
-    {"Hold", ""}, {"Sidestep", ""}, {"Mix", "Mix (Wide · Jiggle · Jump peek)"}, {"Holds", "Holds its spot (no movement)"},
+    {::arena::enum_name(::arena::RecipeKind::Wide), ""}, {::arena::enum_name(::arena::RecipeKind::Jiggle), ""},
+    {::arena::enum_name(::arena::RecipeKind::JumpPeek), ""}, {::arena::enum_name(::arena::RecipeKind::Wackamole), ""},
+    {::arena::enum_name(::arena::RecipeKind::Turtle), ""}, {::arena::enum_name(::arena::RecipeKind::Shoulder), ""},
+    {::arena::enum_name(::arena::RecipeKind::Hold), ""}, {::arena::enum_name(::arena::RecipeKind::Sidestep), ""},
+    {"Mix", "Mix (Wide · Jiggle · Jump peek)"}, {"Holds", "Holds its spot (no movement)"},
 }};
 
 std::string move_text(std::string_view value)

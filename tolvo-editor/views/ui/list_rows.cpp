@@ -3,6 +3,8 @@
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/guide_steps.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/route.h"
+#include "tolvo-editor/document/objects/zeduva.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
@@ -110,7 +112,7 @@ void zone_choice_list(std::span<const std::pair<std::string, std::string>> zones
     for (const auto& [id, label] : zones) {
         ImGui::PushID(id.c_str());
         if (ImGui::Selectable(label.c_str(), id == current) && id != current)
-            edits.push_back({index, "Zone", base::json::Value(id)});
+            edits.push_back({index, base::json::Value(id)});
         ImGui::PopID();
     }
 }
@@ -119,23 +121,22 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
                          std::span<const std::pair<std::string, std::string>> bots, std::string_view current)
 {
     if (ImGui::Selectable("Spawned", no_planter) && !no_planter)
-        edits.push_back({0, "Planter", std::nullopt});
+        edits.push_back({0, std::nullopt});
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("The runtime spawns a live bomb at PlantAt (no bot)");
     for (const auto& [id, label] : bots) {
         ImGui::PushID(id.c_str());
         const bool is_current = !no_planter && id == current;
         if (ImGui::Selectable(label.c_str(), is_current) && !is_current)
-            edits.push_back({0, "Planter", base::json::Value(id)});
+            edits.push_back({0, base::json::Value(id)});
         ImGui::PopID();
     }
 }
 
 std::string route_title(const base::json::Value& route, std::size_t index)
 {
-    const base::json::Value* name = ::arena::json::field(route, "Name");
-    if (const auto* text = name ? name->get_if<std::string>() : nullptr)
-        return *text;
+    if (const auto name = arena::RouteRef(route).name())
+        return std::string(*name);
     return fmt::format("Route {}", index + 1);
 }
 
@@ -152,7 +153,7 @@ void record_buttons(RecordRow& row, bool zeduva)
         if (zeduva)
             row.rerecord_zeduva = row.index;
         else
-            row.rerecord_route = std::string(::arena::json::str_field(row.route, "Id"));
+            row.rerecord_route = std::string(arena::RouteRef(row.route).id());
     }
     ImGui::SameLine(0, 4);
     if (icons::icon_button(16, "Remove", 24).clicked)
@@ -171,8 +172,7 @@ void route_record_row(RecordRow& row)
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(title.c_str());
     ImGui::SameLine();
-    const auto* recording = ::arena::json::field(row.route, "Recording");
-    const std::string length = labels::recording_length_text(recording);
+    const std::string length = labels::recording_length_text(arena::RouteRef(row.route).recording());
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(dim, "%s", length.c_str());
     ImGui::PopFont();
@@ -183,18 +183,18 @@ void route_record_row(RecordRow& row)
 
 namespace editor::zeduvas {
 
-std::string grenade_line(const base::json::Value& zeduva)
+std::string grenade_line(const base::json::Value& value)
 {
-    std::string line = ui::weapon_label(::arena::json::str_field(zeduva, "Grenade"));
-    const base::json::Value* target = ::arena::json::field(zeduva, "Target");
-    if (!target || target->is_null())
+    const arena::ZeduvaRef zeduva(value);
+    std::string line = ui::weapon_label(zeduva.grenade());
+    if (!zeduva.names_target())
         line += " · no target";
     return line;
 }
 
 void row(const base::json::Value& zeduva, std::size_t index, const std::function<void()>& controls)
 {
-    const std::string name(::arena::json::str_field(zeduva, "Name"));
+    const std::string name(arena::ZeduvaRef(zeduva).name());
     ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", index + 1).c_str() : name.c_str());
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();

@@ -43,10 +43,10 @@ void weapon_menu(Settings& settings, views::Actions& actions, std::span<const st
 // "All" then "None" (so "None" ends the row) over a list of flags.
 void none_all_buttons(std::vector<bool>& flags);
 
-// The zone a target set uses and the bot that plants the bomb: a click on another entry queues the edit.
+// The zone a target set uses and the bot that plants the bomb: a click on another entry queues the edit of that
+// member, which the list's caller names.
 struct MemberEdit {
     std::size_t index = 0;
-    std::string member;
     std::optional<base::json::Value> value; // none: remove
     bool operator==(const MemberEdit&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/menu_bodies.h"
 
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
 #include "contract/training_filters.h"
 
 #include <imgui.h>
@@ -66,23 +67,14 @@ void layout_list(std::span<const std::int64_t> numbers, std::optional<std::int64
 
 void ranked_combo(std::string_view current, std::vector<SettingEdit>& edits)
 {
-    struct Entry {
-        std::string_view value; // "" for the member left out
-        const char* text;
-    };
-    static constexpr std::array<Entry, 5> entries{{{"aim", "Aim"},
-                                                   {"awp", "AWP"},
-                                                   {"utility", "Utility"},
-                                                   {"movement", "Movement"},
-                                                   {"", "Not ranked"}}};
-    for (const Entry& entry : entries) {
+    for (const labels::RankedChoice& entry : labels::ranked_choices()) {
         const bool selected = entry.value == current;
-        if (!ImGui::Selectable(entry.text, selected) || selected)
+        if (!ImGui::Selectable(std::string(entry.title).c_str(), selected) || selected)
             continue;
         if (entry.value.empty())
-            edits.push_back({"Ranking", "Ranked", std::nullopt});
+            edits.push_back(arena::setting::ranked.edit(std::nullopt));
         else
-            edits.push_back({"Ranking", "Ranked", base::json::Value(std::string(entry.value))});
+            edits.push_back(arena::setting::ranked.edit(base::json::Value(std::string(entry.value))));
     }
 }
 

@@ -4,6 +4,7 @@
 // and puts a click where it is told; the caller acts on it. A click closes the enclosing menu, except in the layout
 // list, where several layouts may be looked at in turn.
 #include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/objects/recipe.h"
 
 #include <array>
 #include <cstdint>
@@ -20,8 +21,7 @@ struct DictionaryLabel;
 namespace editor::menus {
 
 // The recipe kinds the pickers offer, by stored name, in their order.
-inline constexpr std::array<std::string_view, 8> recipe_kinds = {"Wide",   "Jiggle",   "JumpPeek", "Wackamole",
-                                                                 "Turtle", "Shoulder", "Hold",     "Sidestep"};
+inline constexpr const auto& recipe_kinds = arena::recipe_kind_names;
 
 // The eight kinds (the notice's "Change recipe"): `pick` becomes the clicked kind's stored name.
 void recipe_kind_menu(std::optional<std::string>& pick);

@@ -2,6 +2,16 @@
 
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/bomb.h"
+#include "tolvo-editor/document/objects/path.h"
+#include "tolvo-editor/document/objects/point.h"
+#include "tolvo-editor/document/objects/route.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/target_set.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/zeduva.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/tools.h"
@@ -36,17 +46,30 @@ constexpr std::array<ObjectKind, 12> shown_order = {
     ObjectKind::Spawn, ObjectKind::Bot,    ObjectKind::Zone,  ObjectKind::Wall, ObjectKind::Point,  ObjectKind::Path,
     ObjectKind::Zeduva, ObjectKind::Route, ObjectKind::World, ObjectKind::Prop, ObjectKind::Target, ObjectKind::Bomb};
 
+// The Add list's entries, each named by its tool's label in the tool table.
 struct AddEntry {
-    const char* label;
     ObjectKind kind;
-    const char* tool;
+    Tool tool;
 };
-constexpr std::array<AddEntry, 11> add_entries = {{
-    {"Zone", ObjectKind::Zone, "Zone"}, {"Wall", ObjectKind::Wall, "Wall"}, {"Point", ObjectKind::Point, "Point"},
-    {"Path", ObjectKind::Path, "Path"}, {"Smoke", ObjectKind::World, "Smoke"}, {"Molotov", ObjectKind::World, "Molotov"},
-    {"Door", ObjectKind::World, "Door"}, {"Vent / glass", ObjectKind::World, "Vent"}, {"Prop", ObjectKind::Prop, "Prop"},
-    {"Targets", ObjectKind::Target, "Targets"}, {"Bomb", ObjectKind::Bomb, "Bomb"},
-}};
+Tool place(std::string_view kind) { return PlaceTool{std::string(kind)}; }
+const std::array<AddEntry, 11>& add_entries()
+{
+    namespace place_tool = tools::place_tool;
+    static const std::array<AddEntry, 11> entries = {{
+        {ObjectKind::Zone, BasicTool::Zone},
+        {ObjectKind::Wall, BasicTool::Wall},
+        {ObjectKind::Point, BasicTool::Point},
+        {ObjectKind::Path, BasicTool::Path},
+        {ObjectKind::World, place(place_tool::smoke)},
+        {ObjectKind::World, place(place_tool::molotov)},
+        {ObjectKind::World, place(place_tool::door)},
+        {ObjectKind::World, place(place_tool::vent)},
+        {ObjectKind::Prop, place(place_tool::prop)},
+        {ObjectKind::Target, place(place_tool::targets)},
+        {ObjectKind::Bomb, place(place_tool::bomb)},
+    }};
+    return entries;
+}
 
 constexpr ImU32 grey = gui::palette::muted_text.u32();
 constexpr ImU32 light = gui::palette::bright_text.u32();
@@ -125,22 +148,22 @@ std::string detail_text(const OutlineTab& tab, ObjectKind kind, const base::json
     namespace json = ::arena::json;
     switch (kind) {
     case ObjectKind::Spawn:
-        return number_text(json::number_field(object, "Yaw").value_or(0)) + "°";
+        return number_text(arena::SpawnRef(object).yaw()) + "°";
     case ObjectKind::Bot: {
         std::string text;
-        if (const auto* weapon = json::field(object, "Weapon"); weapon && weapon->is<std::string>())
-            text = weapons::display_name(*weapon->get_if<std::string>()) + " · ";
+        if (const arena::BotRef bot(object); bot.names_weapon())
+            text = weapons::display_name(bot.weapon()) + " · ";
         return text + labels::bot_variants_summary(object);
     }
     case ObjectKind::Zeduva: {
-        std::string text = labels::grenade_label(json::str_field(object, "Grenade"));
-        const auto* target = json::field(object, "Target");
-        if (!target || target->is_null())
+        const arena::ZeduvaRef zeduva(object);
+        std::string text = labels::grenade_label(zeduva.grenade());
+        if (!zeduva.names_target())
             text += " · no target";
         return text;
     }
     case ObjectKind::Route: {
-        const auto* recording = json::field(object, "Recording");
+        const auto* recording = arena::RouteRef(object).recording();
         return labels::recording_length_text(recording) + (recording ? labels::recording_moves_text(*recording) : "");
     }
     case ObjectKind::Zone: {
@@ -148,23 +171,25 @@ std::string detail_text(const OutlineTab& tab, ObjectKind kind, const base::json
         return fmt::format("{} × {}", rounded(box.max.x - box.min.x), rounded(box.max.y - box.min.y));
     }
     case ObjectKind::Wall: {
-        const auto from = json::xyz_field(object, "From").value_or(::arena::V3{});
-        const auto to = json::xyz_field(object, "To").value_or(::arena::V3{});
+        const arena::WallRef wall(object);
+        const auto from = wall.from().value_or(::arena::V3{});
+        const auto to = wall.to().value_or(::arena::V3{});
         return number_text(std::hypot(to.x - from.x, to.y - from.y)) + " u";
     }
     case ObjectKind::Point: {
-        const std::string_view id = json::str_field(object, "Id");
+        const std::string_view id = arena::PointRef(object).id();
         std::size_t wakes = 0;
-        for (const base::json::Value& bot : json::array_field(tab.document.arena, "Bots"))
-            if (const auto* release = json::field(bot, "Release");
-                release && json::str_field(*release, "When") == "PointSeen" && json::str_field(*release, "Point") == id)
+        for (const base::json::Value& bot : arena::bots_of(tab.document.arena))
+            if (const arena::ReleaseRef release = arena::BotRef(bot).release();
+                release.present() && release.when() == ::arena::enum_name(::arena::ReleaseWhen::PointSeen) &&
+                release.target(arena::ReleaseTarget::Point) == id)
                 ++wakes;
         return wakes ? fmt::format("wakes {}", wakes) : std::string();
     }
     case ObjectKind::Path:
-        return fmt::format("{} points", json::array_field(object, "Points").size());
+        return fmt::format("{} points", arena::PathRef(object).point_count());
     case ObjectKind::Bomb:
-        return fmt::format("site {}", json::str_field(object, "Site"));
+        return fmt::format("site {}", arena::BombRef(object).site());
     case ObjectKind::World:
         return world::part_subtitle(object);
     case ObjectKind::Prop:
@@ -181,7 +206,7 @@ std::uint32_t swatch_colour(const KindInfo& info, const base::json::Value& objec
     if (info.kind == ObjectKind::Zone || info.kind == ObjectKind::Wall || info.kind == ObjectKind::Point)
         return kind_colour(info.kind, object);
     if (info.kind == ObjectKind::Target) {
-        const std::string_view colour = ::arena::json::str_field(object, "Color");
+        const std::string_view colour = arena::TargetSetRef(object).color_text();
         const bool hex = colour.size() == 7 && colour[0] == '#'
             && colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
         return hex ? static_cast<std::uint32_t>(std::stoul(std::string(colour.substr(1)), nullptr, 16)) : 0xFF8C00;
@@ -204,7 +229,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
     ImGui::PushID(static_cast<int>(index));
     const Selection& selection = tab.document.selection;
-    const std::string id(::arena::json::str_field(object, "Id"));
+    const std::string id(::arena::json::id_of(object));
     const bool selected = (selection.kind == info.kind && selection.index == index)
         || (info.kind == ObjectKind::Bot && !id.empty() && picked.contains(id));
     const bool renaming = tab.outline.pending_rename && tab.outline.pending_rename->kind == info.layer && tab.outline.pending_rename->index == index;
@@ -227,8 +252,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     else if (hovered)
         painter->AddRectFilled(at, ImVec2(x1, at.y + 24), gui::palette::hovered_row.u32(), 4);
     float f = brightness;
-    const base::json::Value* enabled = ::arena::json::field(object, "Enabled");
-    if (enabled && enabled->is<bool>() && !*enabled->get_if<bool>())
+    if (!::arena::json::enabled_of(object))
         f *= 0.55f;
     ImU32 name_colour = gui::palette::label_text.u32();
     if (info.kind == ObjectKind::Bot && arena::layout_of(object) != tab.document.layout) {
@@ -330,26 +354,29 @@ bool tool_active(const OutlineTab& tab, const Tool& tool) { return tab.tool == t
 
 std::uint32_t kind_colour(ObjectKind kind, const base::json::Value& object)
 {
-    const std::string_view role = ::arena::json::str_field(object, "Role");
+    using ::arena::ZoneRole;
+    const auto named = [](ZoneRole role) { return ::arena::enum_name(role); };
     switch (kind) {
     case ObjectKind::Spawn: return 0x3DDC84;
     case ObjectKind::Bot: return 0xFF5A5A;
     case ObjectKind::Zeduva: return 0x4DD0E1;
     case ObjectKind::Route: return 0xD17BFF;
-    case ObjectKind::Zone:
-        if (role.empty() || role == "Fail")
+    case ObjectKind::Zone: {
+        const std::string_view role = arena::ZoneRef(object).run_role();
+        if (role == named(ZoneRole::Fail))
             return 0xFF3D5A;
-        if (role == "Keep")
+        if (role == named(ZoneRole::Keep))
             return 0x2EF2C0;
-        if (role == "Checkpoint")
+        if (role == named(ZoneRole::Checkpoint))
             return 0x4D8DFF;
-        if (role == "Finish")
+        if (role == named(ZoneRole::Finish))
             return 0xFFFFFF;
-        if (role == "Wake")
+        if (role == named(ZoneRole::Wake))
             return 0xFFD23D;
         return 0x9AA0A6;
-    case ObjectKind::Wall: return role == "Marker" ? 0x9AA0A6 : 0xFF3D5A;
-    case ObjectKind::Point: return role == "Wake" ? 0xFFD23D : 0x9AA0A6;
+    }
+    case ObjectKind::Wall: return arena::WallRef(object).is_marker() ? 0x9AA0A6 : 0xFF3D5A;
+    case ObjectKind::Point: return arena::PointRef(object).wakes() ? 0xFFD23D : 0x9AA0A6;
     case ObjectKind::Path: return 0xFFFFFF;
     case ObjectKind::World: return 0x9AD0FF;
     case ObjectKind::Prop: return 0x9AA7B8;
@@ -482,13 +509,14 @@ void outline_tab(OutlineTab& tab)
     ImGui::PushFont(gui::fonts().note);
     std::optional<Tool> chosen;
     bool first = true;
-    for (const AddEntry& entry : add_entries) {
+    for (const AddEntry& entry : add_entries()) {
         if (entry.kind != ObjectKind::World && !objects_of_kind(tab.document.arena, entry.kind).empty())
             continue;
-        const std::optional<Tool> tool = tools::parse_tool(entry.tool);
-        if (!tool)
+        const std::optional<Tool> tool = entry.tool;
+        const tools::ToolInfo* row = tools::tool_info(entry.tool);
+        if (!row)
             continue;
-        const std::string caption = fmt::format("+ {}", entry.label);
+        const std::string caption = fmt::format("+ {}", row->label);
         const ImVec2 size = ImGui::CalcTextSize(caption.c_str());
         if (!first && ImGui::GetContentRegionAvail().x > size.x + 12)
             ImGui::SameLine();

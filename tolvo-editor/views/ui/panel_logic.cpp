@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/panel_logic.h"
 
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
 
 #include "arena-format/text/lower_case.h"
 
@@ -11,19 +12,15 @@ namespace editor::bots {
 
 bool comes_out_at(std::string_view id, const base::json::Value& bot)
 {
-    const base::json::Value* release = ::arena::json::field(bot, "Release");
-    if (!release)
+    const arena::ReleaseRef release = arena::BotRef(bot).release();
+    if (!release.present())
         return false;
-    const std::string_view when = ::arena::json::str_field(*release, "When");
-    if (when != "ZoneEntered" && when != "PointSeen")
+    const std::string_view when = release.when();
+    if (when != ::arena::enum_name(::arena::ReleaseWhen::ZoneEntered) &&
+        when != ::arena::enum_name(::arena::ReleaseWhen::PointSeen))
         return false;
-    const base::json::Value* zone = ::arena::json::field(*release, "Zone");
-    const base::json::Value* point = ::arena::json::field(*release, "Point");
-    auto is = [&](const base::json::Value* value) {
-        const auto* text = value ? value->get_if<std::string>() : nullptr;
-        return text && *text == id;
-    };
-    return is(zone) || is(point);
+    return release.written_target(arena::ReleaseTarget::Zone) == id ||
+           release.written_target(arena::ReleaseTarget::Point) == id;
 }
 
 } // namespace editor::bots

@@ -12,6 +12,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <string>
@@ -169,22 +170,14 @@ base::json::Value* selected_for_write(Edit& edit)
     const KindInfo* info = kind_info(selection.kind);
     if (!info || !selected_object(edit.document().arena, selection))
         return nullptr;
-    if (selection.kind == ObjectKind::Bomb)
-        return edit.arena().get_if<base::json::Object>()->find("Bomb");
-    base::json::Array* list = arena::array_at_path_mut(edit.arena(), info->collection);
-    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
+    return object_of_kind_mut(edit.arena(), selection.kind, selection.index);
 }
 
-void write_selected(OpenDocument& document, std::string_view step, std::string_view member,
-                    std::optional<arena::Value> value)
+void edit_selected(OpenDocument& document, std::string_view step, const std::function<void(arena::Value&)>& write)
 {
     auto edit = begin_edit(document, step);
-    if (arena::Value* object = selected_for_write(edit)) {
-        if (value)
-            arena::set_field(*object, std::string(member), std::move(*value));
-        else if (auto* members = object->get_if<base::json::Object>())
-            members->erase(member);
-    }
+    if (arena::Value* object = selected_for_write(edit))
+        write(*object);
     // A row's change is one step even when its object went in the same frame: callers count on the revision moving.
     edit.written();
 }
@@ -212,17 +205,19 @@ std::optional<std::string> point_refusal(const base::json::Value& value)
     return std::nullopt;
 }
 
-std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key,
+std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, arena::PointMember key,
                                               int axis, double value)
 {
     if (auto refusal = coordinate_refusal(axis, value))
         return refusal;
     auto edit = begin_edit(document, step);
+    const std::string_view member = arena::point_member_name(key);
     if (arena::Value* object = selected_for_write(edit)) {
-        if (const auto point = ::arena::json::xyz_field(*object, key); point && object->get_if<base::json::Object>()) {
+        const auto point = ::arena::json::xyz_field(*object, member);
+        if (point && object->get_if<base::json::Object>()) {
             arena::Vec3 v {point->x, point->y, point->z};
             (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
-            arena::set_field(*object, std::string(key), arena::xyz_value(v));
+            arena::set_field(*object, std::string(member), arena::xyz_value(v));
         }
     }
     edit.written();
@@ -233,17 +228,17 @@ void write_selected_yaw(OpenDocument& document, std::string_view step, double de
 {
     auto edit = begin_edit(document, step);
     if (arena::Value* object = selected_for_write(edit); object && object->get_if<base::json::Object>())
-        arena::set_field(*object, "Yaw", arena::yaw_value(degrees));
+        arena::set_yaw(*object, degrees);
     edit.written();
 }
 
-void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step,
+void selected_xyz_row(OpenDocument& document, const char* id, arena::PointMember key, std::string_view step,
                       const std::function<void(std::string)>& refused)
 {
     const base::json::Value* object = selected_object(document.arena, document.selection);
     if (!object)
         return;
-    const auto point = ::arena::json::xyz_field(*object, key);
+    const auto point = ::arena::json::xyz_field(*object, arena::point_member_name(key));
     if (!point)
         return;
     const float width = std::max(40.0f, (ImGui::GetContentRegionAvail().x - 14) / 3 - 2);
@@ -251,12 +246,14 @@ void selected_xyz_row(OpenDocument& document, const char* id, std::string_view k
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
     std::optional<std::pair<int, double>> change;
     const double values[3] = {point->x, point->y, point->z};
-    const char* labels[3] = {"X", "Y", "Z"};
+    const std::array<std::string, 3> labels = {std::string(arena::axis_names[0]), std::string(arena::axis_names[1]),
+                                               std::string(arena::axis_names[2])};
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0)
             ImGui::SameLine();
         const FieldRefusal not_a_number {labels[axis], "u", refused};
-        if (auto v = number_field(labels[axis], labels[axis], values[axis], width, {}, &not_a_number); v && !change)
+        if (auto v = number_field(labels[axis].c_str(), labels[axis], values[axis], width, {}, &not_a_number);
+            v && !change)
             change = {axis, *v};
     }
     ImGui::PopStyleVar();

@@ -81,22 +81,21 @@ std::optional<std::string> coordinate_refusal(int axis, double value);
 // none when all three are within it or the value is no object at all.
 std::optional<std::string> point_refusal(const base::json::Value& value);
 
-// The vector row of the selected object's member `key` ("Pos", "From", "To"): three fields, each change written
+// The vector row of the selected object's point `key` (a position, a wall's end): three fields, each change written
 // back rounded to 0.001 as the undo step `step`; a value outside the map is not written and `refused` gets why.
 // Left out when nothing is selected or the member is no point.
-void selected_xyz_row(OpenDocument& document, const char* id, std::string_view key, std::string_view step,
+void selected_xyz_row(OpenDocument& document, const char* id, arena::PointMember key, std::string_view step,
                       const std::function<void(std::string)>& refused);
 // Puts `value` into axis 0, 1 or 2 of the selected object's point `key` as the step `step`; the document counts as
 // changed also when the object is gone. A value outside the map changes nothing: the answer is why.
-std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, std::string_view key,
+std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, arena::PointMember key,
                                               int axis, double value);
 // The yaw field's edit: the selected object's "Yaw" alone, wrapped and rounded; its timeline keys keep theirs.
 void write_selected_yaw(OpenDocument& document, std::string_view step, double degrees);
 
-// Sets (a value) or removes (none) a member of the selected object as the step `step`; the document counts as
-// changed also when nothing was found to write.
-void write_selected(OpenDocument& document, std::string_view step, std::string_view member,
-                    std::optional<arena::Value> value);
+// Runs a named edit of the document on the selected object as the step `step`; the document counts as changed also
+// when nothing was found to write.
+void edit_selected(OpenDocument& document, std::string_view step, const std::function<void(arena::Value&)>& write);
 
 struct Columns {
     float left_min_x, left_max_x;

@@ -2,14 +2,12 @@
 
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/shared/widgets.h"
-#include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "arena-format/props/models.h"
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -22,64 +20,60 @@ namespace editor::props_panel {
 
 namespace {
 
-namespace json = ::arena::json;
 using ::arena::PropKind;
+using arena::PropRef;
 
 constexpr std::array<PropKind, 4> kinds = {PropKind::Normal, PropKind::Bhop, PropKind::Launch, PropKind::Break};
 
-void queue(std::vector<PropEdit>& edits, std::size_t index, std::string_view member, std::optional<Value> value)
+void queue(std::vector<PropEdit>& edits, std::size_t index, PropField field, std::optional<Value> value)
 {
-    edits.push_back(PropEdit{index, PropEdit::Set{member, std::move(value)}});
+    edits.push_back(prop_member_edit(index, field, std::move(value)));
 }
 
-std::optional<std::size_t> listed_model(const Value& prop)
-{
-    return ::arena::props::builtin_model(json::str_field(prop, "Model"));
-}
+std::optional<std::size_t> listed_model(PropRef prop) { return ::arena::props::builtin_model(prop.model()); }
 
 // A per-kind number row: the member (or the default when it is no number), its change queued.
-void kind_number_row(const Value& prop, std::size_t index, std::string_view label, std::string_view member,
+void kind_number_row(std::optional<double> member, std::size_t index, std::string_view label, PropField field,
                      double fallback, double low, double high, std::string_view what, std::vector<PropEdit>& edits)
 {
-    const double value = json::number_field(prop, member).value_or(fallback);
+    const double value = member.value_or(fallback);
     if (auto change = number_row(label, value, fallback, low, high, 0.01f, " s", {what, "s", {}, "A time"}))
-        queue(edits, index, member, std::move(*change));
+        queue(edits, index, field, std::move(*change));
 }
 
-void force_rows(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+void force_rows(PropRef prop, std::size_t index, std::vector<PropEdit>& edits)
 {
-    const Value* force = json::field(prop, "Force");
-    const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
-    const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
+    const double h = prop.push_along();
+    const double v = prop.push_up();
     if (auto change = number_row("Push along yaw", h, std::nullopt, -3500, 3500, 2, " u/s",
                                  {"the push along the yaw", "u/s"});
         change && *change)
-        edits.push_back(force_change(index, prop, true, ::arena::json::number_of(**change).value_or(0)));
+        edits.push_back(force_change(index, prop.value(), true, ::arena::json::number_of(**change).value_or(0)));
     if (auto change = number_row("Push up", v, std::nullopt, -3500, 3500, 2, " u/s", {"the push up", "u/s"});
         change && *change)
-        edits.push_back(force_change(index, prop, false, ::arena::json::number_of(**change).value_or(0)));
+        edits.push_back(force_change(index, prop.value(), false, ::arena::json::number_of(**change).value_or(0)));
 }
 
 } // namespace
 
-void enabled_row(std::string_view label, const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+void enabled_row(std::string_view label, PropRef prop, std::size_t index, std::vector<PropEdit>& edits)
 {
-    if (auto on = ui::enabled_toggle(label, json::enabled_of(prop), "Off: the prop isn't in the world until an event's Enable"))
-        queue(edits, index, "Enabled", ui::enabled_value(*on));
+    if (auto on = ui::enabled_toggle(label, prop.enabled(), "Off: the prop isn't in the world until an event's Enable"))
+        queue(edits, index, PropField::Enabled, ui::enabled_value(*on));
 }
 
-void text_row(std::string_view label, const std::string& text, std::string_view member, bool keep_empty,
-              std::size_t index, std::vector<PropEdit>& edits)
+void text_row(std::string_view label, const std::string& text, PropField field, bool keep_empty, std::size_t index,
+              std::vector<PropEdit>& edits)
 {
     ui::field_label(label);
     std::string edited = text;
-    const std::string id = fmt::format("##text_{}", member);
+    const std::string id = fmt::format("##text_{}", static_cast<int>(field));
     if (!widgets::text_field(id.c_str(), edited, 160))
         return;
     if (!edited.empty() || keep_empty)
-        queue(edits, index, member, Value(std::move(edited)));
+        queue(edits, index, field, Value(std::move(edited)));
     else
-        queue(edits, index, member, std::nullopt);
+        queue(edits, index, field, std::nullopt);
 }
 
 void model_menu(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits)
@@ -87,12 +81,12 @@ void model_menu(std::optional<std::size_t> listed, std::size_t index, std::vecto
     for (std::size_t i = 0; i < ::arena::props::builtin_models.size(); ++i) {
         const std::string name(::arena::props::builtin_models[i]);
         if (ImGui::Selectable(name.c_str(), listed == i) && listed != i)
-            queue(edits, index, "Model", Value(name));
+            queue(edits, index, PropField::Model, Value(name));
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%.*s", static_cast<int>(model_path(i).size()), model_path(i).data());
     }
     if (ImGui::Selectable("Map model…", !listed) && listed)
-        queue(edits, index, "Model", Value(std::string("models/")));
+        queue(edits, index, PropField::Model, Value(std::string("models/")));
     ui::hover_text("A model path the arena's map itself has (models/…/x.vmdl, lower case)");
 }
 
@@ -111,53 +105,52 @@ void model_row(std::optional<std::size_t> listed, std::size_t index, std::vector
     ImGui::PopID();
 }
 
-void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+void size_row(PropRef prop, std::size_t index, std::vector<PropEdit>& edits)
 {
-    const Value* size_member = json::field(prop, "Size");
-    const auto size = size_member ? json::read_xyz(*size_member) : std::nullopt;
+    const auto size = prop.size();
     bool ticked = size.has_value();
     const bool changed = ui::label_checkbox("Size", ticked);
     ui::hover_text("The model's box at scale 1 (X, Y centred on Pos, Z up from it): the editor's movement, sight and bot plans "
           "collide with it");
     if (changed) {
-        queue(edits, index, "Size", ticked ? std::optional<Value>(arena::xyz_value({32, 32, 32})) : std::nullopt);
+        queue(edits, index, PropField::Size,
+              ticked ? std::optional<Value>(arena::xyz_value({32, 32, 32})) : std::nullopt);
     }
     if (!size)
         return;
     std::array<double, 3> xyz = {size->x, size->y, size->z};
     bool moved = false;
-    constexpr std::array<const char*, 3> axes = {"X", "Y", "Z"};
     for (std::size_t axis = 0; axis < 3; ++axis) {
         ImGui::SameLine();
         const std::string id = fmt::format("size{}", axis);
-        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 60, {0.5f, "%.1f", 0.1, 4096.0}, {axes[axis], "u"})) {
+        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 60, {0.5f, "%.1f", 0.1, 4096.0},
+                                     {arena::axis_names[axis], "u"})) {
             xyz[axis] = std::clamp(*v, 0.1, 4096.0);
             moved = true;
         }
     }
     if (moved)
-        queue(edits, index, "Size", arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
+        queue(edits, index, PropField::Size, arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
 }
 
-void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+void pos_row(PropRef prop, std::size_t index, std::vector<PropEdit>& edits)
 {
     ui::field_label("Pos");
-    const auto pos = json::xyz_field(prop, "Pos").value_or(::arena::V3{});
+    const auto pos = prop.position().value_or(::arena::V3{});
     std::array<double, 3> xyz = {pos.x, pos.y, pos.z};
     bool moved = false;
-    constexpr std::array<const char*, 3> axes = {"X", "Y", "Z"};
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const std::string id = fmt::format("pos{}", axis);
-        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 70, {1.0f, "%.3f"}, {axes[axis], "u"})) {
+        if (auto v = ui::drag_number(id.c_str(), xyz[axis], 70, {1.0f, "%.3f"}, {arena::axis_names[axis], "u"})) {
             xyz[axis] = *v;
             moved = true;
         }
         ImGui::SameLine();
     }
     if (moved)
-        queue(edits, index, "Pos", arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
+        queue(edits, index, PropField::Pos, arena::xyz_value({xyz[0], xyz[1], xyz[2]}));
     if (ui::compact_button("⌖"))
-        edits.push_back(PropEdit{index, PropEdit::Place{std::string(json::str_field(prop, "Id"))}});
+        edits.push_back(PropEdit{index, PropEdit::Place{std::string(prop.id())}});
     ui::hover_text("Put it on the surface you click next");
 }
 
@@ -176,32 +169,32 @@ std::optional<std::optional<Value>> number_row(std::string_view label, double va
     return number_change(std::clamp(*changed, low, high), fallback);
 }
 
-void yaw_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+void yaw_row(PropRef prop, std::size_t index, std::vector<PropEdit>& edits)
 {
-    const double yaw = json::yaw_of(prop);
+    const double yaw = prop.yaw();
     if (auto change = number_row("Yaw", yaw, 0.0, -180, 180, 1, "°", {"the yaw", "°"}))
-        queue(edits, index, "Yaw", std::move(*change));
+        queue(edits, index, PropField::Yaw, std::move(*change));
     for (const auto& [text, delta] : {std::pair<const char*, double>{"⟲ 15", 15}, {"⟳ 15", -15}}) {
         ImGui::SameLine();
         if (ui::compact_button(text))
-            queue(edits, index, "Yaw", turned_yaw(yaw, delta));
+            queue(edits, index, PropField::Yaw, turned_yaw(yaw, delta));
     }
 }
 
-void color_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+void color_row(PropRef prop, std::size_t index, std::vector<PropEdit>& edits)
 {
     ui::field_label("Color");
-    const std::string_view colour = json::str_field(prop, "Color");
+    const std::string_view colour = prop.color_text();
     const bool valid = ::arena::props::is_colour(colour);
     bool ticked = valid;
     if (ImGui::Checkbox("##tint", &ticked))
-        queue(edits, index, "Color", ticked ? std::optional<Value>(std::string("#3C78D8")) : std::nullopt);
+        queue(edits, index, PropField::Color, ticked ? std::optional<Value>(std::string("#3C78D8")) : std::nullopt);
     ui::hover_text("Tint the model (looks only)");
     if (!valid)
         return;
     ImGui::SameLine();
     if (auto picked = ui::colour_button("##colour", colour_digits(colour)))
-        queue(edits, index, "Color",
+        queue(edits, index, PropField::Color,
               Value(colour_text(static_cast<std::uint8_t>(*picked >> 16), static_cast<std::uint8_t>(*picked >> 8),
                                 static_cast<std::uint8_t>(*picked))));
 }
@@ -216,16 +209,16 @@ void kind_menu(std::optional<PropKind> current, std::size_t index, const Value& 
     }
 }
 
-void kind_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits)
+void kind_row(PropRef prop, std::size_t index, std::vector<PropEdit>& edits)
 {
     ui::field_label("Kind");
-    const auto kind = json::kind_of(prop);
+    const auto kind = prop.kind();
     ImGui::PushID("prop_kind");
     ImGui::PushID(static_cast<int>(index));
     ImGui::SetNextItemWidth(200);
     const std::string face(kind ? kind_description(*kind) : "?");
     if (ImGui::BeginCombo("##kind", face.c_str())) {
-        kind_menu(kind, index, prop, edits);
+        kind_menu(kind, index, prop.value(), edits);
         ImGui::EndCombo();
     }
     ImGui::PopID();
@@ -240,22 +233,22 @@ void delete_row(std::size_t index, std::vector<PropEdit>& edits)
 
 void show(ui::PropertiesTab& tab, std::size_t index)
 {
-    const auto props = json::array_at_path(tab.document.arena, "Props");
-    if (index >= props.size())
+    const auto shown = arena::prop_at(tab.document.arena, index);
+    if (!shown)
         return;
-    const Value prop = props[index];
+    const Value prop_value = shown->value();
+    const PropRef prop(prop_value);
     std::vector<PropEdit> edits;
     ImGui::PushID("props_panel");
     enabled_row("Enabled", prop, index, edits);
-    text_row("Id", std::string(json::str_field(prop, "Id")), "Id", true, index, edits);
-    text_row("Name", std::string(json::str_field(prop, "Name")), "Name", false, index, edits);
+    text_row("Id", std::string(prop.id()), PropField::Id, true, index, edits);
+    text_row("Name", std::string(prop.name()), PropField::Name, false, index, edits);
     const auto listed = listed_model(prop);
     model_row(listed, index, edits);
     if (!listed) {
-        text_row("Path", std::string(json::str_field(prop, "Model")), "Model", true, index, edits);
+        text_row("Path", std::string(prop.model()), PropField::Model, true, index, edits);
         size_row(prop, index, edits);
-        const Value* size = json::field(prop, "Size");
-        ui::hint(size && json::read_xyz(*size)
+        ui::hint(prop.size()
                      ? "A model the map already uses (the game can't load others late). The editor collides with its "
                        "Size box."
                      : "A model the map already uses (the game can't load others late). Without a Size the editor "
@@ -263,17 +256,20 @@ void show(ui::PropertiesTab& tab, std::size_t index)
     }
     pos_row(prop, index, edits);
     yaw_row(prop, index, edits);
-    if (auto change = number_row("Scale", json::scale_of(prop), 1.0, 0.05, 16, 0.01f, "×", {"the scale", ""}))
-        queue(edits, index, "Scale", std::move(*change));
+    if (auto change = number_row("Scale", prop.scale(), 1.0, 0.05, 16, 0.01f, "×", {"the scale", ""}))
+        queue(edits, index, PropField::Scale, std::move(*change));
     color_row(prop, index, edits);
     kind_row(prop, index, edits);
-    switch (json::kind_of(prop).value_or(PropKind::Normal)) {
+    switch (prop.kind().value_or(PropKind::Normal)) {
     case PropKind::Bhop:
-        kind_number_row(prop, index, "Fades after", "T1", 0.1, 0, 60, "the fade time", edits);
-        kind_number_row(prop, index, "Back after", "T2", 1, 0.01, 60, "the time it comes back after", edits);
+        kind_number_row(prop.touch_seconds(), index, "Fades after", PropField::TouchSeconds, 0.1, 0, 60,
+                        "the fade time", edits);
+        kind_number_row(prop.return_seconds(), index, "Back after", PropField::ReturnSeconds, 1, 0.01, 60,
+                        "the time it comes back after", edits);
         break;
     case PropKind::Break:
-        kind_number_row(prop, index, "Breaks after", "T1", 0.5, 0, 60, "the time it breaks after", edits);
+        kind_number_row(prop.touch_seconds(), index, "Breaks after", PropField::TouchSeconds, 0.5, 0, 60,
+                        "the time it breaks after", edits);
         break;
     case PropKind::Launch:
         force_rows(prop, index, edits);
@@ -291,9 +287,10 @@ void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits)
     std::optional<Edit> change;
     for (PropEdit& edit : edits) {
         if (auto* set = std::get_if<PropEdit::Set>(&edit.what)) {
-            if (edit.index >= json::array_at_path(tab.document.arena, "Props").size())
+            if (edit.index >= arena::prop_count(tab.document.arena))
                 continue;
-            if (auto refusal = set->member == "Pos" && set->value ? ui::point_refusal(*set->value) : std::nullopt) {
+            const Value* position = written_position(edit);
+            if (auto refusal = position ? ui::point_refusal(*position) : std::nullopt) {
                 tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
                 continue;
             }
@@ -302,7 +299,7 @@ void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits)
             if (!apply_set(change->arena(), edit.index, set->member, std::move(set->value)))
                 continue;
         } else if (std::holds_alternative<PropEdit::Delete>(edit.what)) {
-            if (edit.index < json::array_at_path(tab.document.arena, "Props").size()) {
+            if (edit.index < arena::prop_count(tab.document.arena)) {
                 select(tab.document, edit.index, ObjectKind::Prop);
                 tab.panel.delete_selection();
             }
@@ -327,14 +324,7 @@ void add_prop(OpenDocument& document, std::optional<std::size_t> model, arena::V
     auto edit = begin_edit(document, "Add prop");
     const std::size_t listed = model && *model < ::arena::props::builtin_models.size() ? *model : 0;
     Value prop = new_prop_object(new_prop_id(document.arena), listed, point);
-    Value& arena = edit.arena();
-    auto* root = arena.get_if<base::json::Object>();
-    const Value* existing = root ? root->find("Props") : nullptr;
-    if (root && !existing)
-        arena::set_field_in_order(arena, "Props", Value(base::json::Array{}), arena::known_members(""));
-    base::json::Array& list = arena::add_object(arena, "Props");
-    list.push_back(std::move(prop));
-    select(document, list.size() - 1, ObjectKind::Prop);
+    select(document, add_prop_object(edit.arena(), std::move(prop)), ObjectKind::Prop);
 }
 
 bool place_on_pick(ui::PropertiesTab& tab, const std::optional<std::string>& id, const view::WorldHit& hit)
@@ -351,16 +341,13 @@ bool place_on_pick(ui::PropertiesTab& tab, const std::optional<std::string>& id,
         tab.actions.toast("Prop placed. Click again for another one (Esc ends).", 4, ToastKind::Info);
         return true;
     }
-    const auto props = json::array_at_path(tab.document.arena, "Props");
-    const auto found = std::find_if(props.begin(), props.end(),
-                                    [&](const Value& prop) { return json::str_field(prop, "Id") == *id; });
-    if (found == props.end()) {
+    const auto found = arena::prop_index(tab.document.arena, *id);
+    if (!found) {
         tab.actions.toast("That prop is gone.", 4, ToastKind::Info);
         return false;
     }
     auto edit = begin_edit(tab.document, "Move prop");
-    Value& prop = (*arena::array_at_path_mut(edit.arena(), "Props"))[static_cast<std::size_t>(found - props.begin())];
-    arena::set_field(prop, "Pos", arena::xyz_value(standing_position(prop, at)));
+    move_prop_onto(edit.arena(), *found, at);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/ui/properties_tab.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/objects/prop.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "base/json/value.h"
 
@@ -21,15 +22,15 @@ struct WorldHit;
 namespace editor::props_panel {
 
 // The rows; each reads the values it is given and queues into `edits`.
-void enabled_row(std::string_view label, const Value& prop, std::size_t index, std::vector<PropEdit>& edits);
-void text_row(std::string_view label, const std::string& text, std::string_view member, bool keep_empty,
-              std::size_t index, std::vector<PropEdit>& edits);
+void enabled_row(std::string_view label, arena::PropRef prop, std::size_t index, std::vector<PropEdit>& edits);
+void text_row(std::string_view label, const std::string& text, PropField field, bool keep_empty, std::size_t index,
+              std::vector<PropEdit>& edits);
 void model_row(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits);
-void size_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits);
-void pos_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits);
-void yaw_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits);
-void color_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits);
-void kind_row(const Value& prop, std::size_t index, std::vector<PropEdit>& edits);
+void size_row(arena::PropRef prop, std::size_t index, std::vector<PropEdit>& edits);
+void pos_row(arena::PropRef prop, std::size_t index, std::vector<PropEdit>& edits);
+void yaw_row(arena::PropRef prop, std::size_t index, std::vector<PropEdit>& edits);
+void color_row(arena::PropRef prop, std::size_t index, std::vector<PropEdit>& edits);
+void kind_row(arena::PropRef prop, std::size_t index, std::vector<PropEdit>& edits);
 void delete_row(std::size_t index, std::vector<PropEdit>& edits);
 // The contents of the Model and Kind combos while they are open.
 void model_menu(std::optional<std::size_t> listed, std::size_t index, std::vector<PropEdit>& edits);

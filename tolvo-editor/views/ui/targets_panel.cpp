@@ -2,8 +2,8 @@
 
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/document/edit.h"
-#include "tolvo-editor/document/member_reads.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/prop_edits.h"
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/views/ui/list_rows.h"
@@ -15,7 +15,6 @@
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -28,8 +27,6 @@
 namespace editor::targets_panel {
 
 namespace {
-
-namespace json = ::arena::json;
 
 const ImVec4 label_grey(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 1);
 
@@ -46,11 +43,6 @@ std::optional<double> field(const std::string& row_id, std::string_view salt, st
     return changed;
 }
 
-double number_or(const Value& object, std::string_view key, double fallback)
-{
-    return json::number_field(object, key).value_or(fallback);
-}
-
 void start_pick(ui::PropertiesTab& tab, StartPick pick)
 {
     tab.actions.toast(pick.grid ? "Click the floor under where the grid goes (Esc cancels)."
@@ -65,15 +57,18 @@ void start_pick(ui::PropertiesTab& tab, StartPick pick)
 std::vector<ZoneChoice> zone_choices(const Value& arena)
 {
     std::vector<ZoneChoice> choices;
-    for (auto& [id, label] : world::id_choices(json::array_field(arena, "Zones")))
+    for (const arena::ZoneRef& zone : arena::zones_of(arena)) {
+        std::string id(zone.id());
+        std::string label = zone.name().empty() ? id : fmt::format("{} \u00b7 {}", zone.name(), id);
         choices.push_back(ZoneChoice{std::move(id), std::move(label)});
+    }
     return choices;
 }
 
 void enabled_row(std::string_view label, bool enabled, std::size_t index, std::vector<TargetEdit>& edits)
 {
     if (auto on = ui::enabled_toggle(label, enabled, "Off: no targets until an event's Enable"))
-        edits.push_back(SetMember{index, "Enabled", ui::enabled_value(*on)});
+        edits.push_back(set_member(index, SetField::Enabled, ui::enabled_value(*on)));
 }
 
 void name_row(const std::string& name, const std::string& id, std::size_t index, std::vector<TargetEdit>& edits)
@@ -81,7 +76,8 @@ void name_row(const std::string& name, const std::string& id, std::size_t index,
     ui::title_cell("Name");
     std::string edited = name;
     if (widgets::text_field("##target_name", edited, 140, id.c_str()))
-        edits.push_back(SetMember{index, "Name", edited.empty() ? std::nullopt : std::optional<Value>(std::move(edited))});
+        edits.push_back(
+            set_member(index, SetField::Name, edited.empty() ? std::nullopt : std::optional<Value>(std::move(edited))));
 }
 
 void appear_row(bool on_grid, std::size_t index, std::vector<TargetEdit>& edits)
@@ -122,7 +118,7 @@ void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, c
         ui::zone_choice_list(entries, zone, picked, index);
         // The list sets nothing but "Zone".
         for (ui::MemberEdit& edit : picked)
-            edits.push_back(SetMember{edit.index, "Zone", std::move(edit.value)});
+            edits.push_back(set_member(edit.index, SetField::Zone, std::move(edit.value)));
         ImGui::EndCombo();
     }
     ImGui::SameLine();
@@ -136,9 +132,9 @@ void height_row(const std::string& row_id, double from, double to, std::size_t i
     ui::field_label("Height");
     constexpr std::string_view help = "The target's centre above the zone's bottom (u), drawn per target between the two";
     if (auto v = field(row_id, "from", "from", from, help, {"the lowest height", "u"}))
-        edits.push_back(SetMember{index, "Height", height_value(from, to, true, *v)});
+        edits.push_back(set_member(index, SetField::Height, height_value(from, to, true, *v)));
     if (auto v = field(row_id, "to", "to", to, help, {"the highest height", "u"}))
-        edits.push_back(SetMember{index, "Height", height_value(from, to, false, *v)});
+        edits.push_back(set_member(index, SetField::Height, height_value(from, to, false, *v)));
     ImGui::NewLine();
 }
 
@@ -148,158 +144,147 @@ void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string
     ui::field_label("Origin");
     constexpr std::string_view help = "The bottom row's centre, at the targets' centre height";
     std::array<double, 3> xyz = {origin.x, origin.y, origin.z};
-    constexpr std::array<std::string_view, 3> axes = {"X", "Y", "Z"};
     for (std::size_t axis = 0; axis < 3; ++axis)
-        if (auto v = field(row_id, axes[axis], axes[axis], xyz[axis], help, {axes[axis], "u"})) {
+        if (auto v = field(row_id, arena::axis_names[axis], arena::axis_names[axis], xyz[axis], help,
+                           {arena::axis_names[axis], "u"})) {
             auto moved = xyz;
             moved[axis] = *v;
-            edits.push_back(SetGridMember{index, "Origin", arena::xyz_value({moved[0], moved[1], moved[2]})});
+            edits.push_back(grid_member(index, GridField::Origin, arena::xyz_value({moved[0], moved[1], moved[2]})));
         }
     if (ui::compact_button("⌖##origin_pick"))
         edits.push_back(StartPick{true, id});
     ui::hover_text("Pick the floor under the grid (it goes at eye height, facing the spawn)");
 }
 
-void facing_row(const std::string& row_id, const Value& grid, const Value& arena, ::arena::V3 origin,
+void facing_row(const std::string& row_id, arena::TargetGridRef grid, const Value& arena, ::arena::V3 origin,
                 std::size_t index, std::vector<TargetEdit>& edits)
 {
     ui::field_label("Faces");
-    if (auto v = field(row_id, "yaw", "yaw", number_or(grid, "Yaw", 0),
-                       "The direction the grid's front faces (toward the player)", {"the facing", "°"}))
-        edits.push_back(SetGridMember{index, "Yaw", angle_value(*v)});
-    const auto spawns = json::array_at_path(arena, "Player.Spawns");
-    const auto spawn = spawns.empty() ? std::nullopt : json::xyz_field(spawns.front(), "Pos");
+    if (auto v = field(row_id, "yaw", "yaw", grid.yaw(), "The direction the grid's front faces (toward the player)",
+                       {"the facing", "°"}))
+        edits.push_back(grid_member(index, GridField::Yaw, angle_value(*v)));
+    const auto first = arena::first_spawn(arena);
+    const auto spawn = first ? first->position() : std::nullopt;
     if (spawn) {
         if (ui::compact_button("the spawn"))
-            edits.push_back(SetGridMember{
-                index, "Yaw", angle_value(std::atan2(spawn->y - origin.y, spawn->x - origin.x) * to_degrees)});
+            edits.push_back(grid_member(index, GridField::Yaw,
+                                        angle_value(std::atan2(spawn->y - origin.y, spawn->x - origin.x) * to_degrees)));
         ui::hover_text("Turn the grid to face the first spawn");
     } else {
         ImGui::NewLine();
     }
 }
 
-void cells_row(const std::string& row_id, const Value& grid, std::size_t index, std::vector<TargetEdit>& edits)
+void cells_row(const std::string& row_id, arena::TargetGridRef grid, std::size_t index, std::vector<TargetEdit>& edits)
 {
     constexpr auto most = std::numeric_limits<std::int64_t>::max();
-    if (auto v = field(row_id, "rows", "rows", static_cast<double>(arena::integer_field(grid, "Rows").value_or(1)),
-                       "Rows of cells (row 0 at the bottom)", {"the row count", ""}))
-        edits.push_back(SetGridMember{index, "Rows", whole_value(*v, 1, most)});
-    if (auto v = field(row_id, "cols", "cols", static_cast<double>(arena::integer_field(grid, "Cols").value_or(1)),
+    if (auto v = field(row_id, "rows", "rows", static_cast<double>(grid.rows()), "Rows of cells (row 0 at the bottom)",
+                       {"the row count", ""}))
+        edits.push_back(grid_member(index, GridField::Rows, whole_value(*v, 1, most)));
+    if (auto v = field(row_id, "cols", "cols", static_cast<double>(grid.cols()),
                        "Columns of cells (col 0 on the player's left)", {"the column count", ""}))
-        edits.push_back(SetGridMember{index, "Cols", whole_value(*v, 1, most)});
-    if (auto v = field(row_id, "gap", "gap", number_or(grid, "Spacing", 32), "Between neighbouring cell centres (u)", {"the gap", "u"}))
-        edits.push_back(SetGridMember{index, "Spacing", arena::number_value(*v)});
+        edits.push_back(grid_member(index, GridField::Cols, whole_value(*v, 1, most)));
+    if (auto v = field(row_id, "gap", "gap", grid.spacing(), "Between neighbouring cell centres (u)", {"the gap", "u"}))
+        edits.push_back(grid_member(index, GridField::Spacing, arena::number_value(*v)));
     ImGui::NewLine();
 }
 
-void count_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+void count_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits)
 {
-    if (auto v = field(row_id, "size", "size", number_or(set, "Size", 8), "The target's radius (u)", {"the size", "u"}))
-        edits.push_back(SetMember{index, "Size", arena::number_value(*v)});
-    if (auto v = field(row_id, "atonce", "at once", static_cast<double>(arena::integer_field(set, "AtOnce").value_or(1)),
+    if (auto v = field(row_id, "size", "size", set.size(), "The target's radius (u)", {"the size", "u"}))
+        edits.push_back(set_member(index, SetField::Size, arena::number_value(*v)));
+    if (auto v = field(row_id, "atonce", "at once", static_cast<double>(set.at_once()),
                        "Targets up at the same time (1 … 64)", {"the count at once", ""}))
-        edits.push_back(SetMember{index, "AtOnce", whole_value(*v, 1, 64)});
-    if (auto v = field(row_id, "total", "total", static_cast<double>(arena::integer_field(set, "Total").value_or(0)),
-                       "Targets in all; 0 = endless", {"the total", ""})) {
+        edits.push_back(set_member(index, SetField::AtOnce, whole_value(*v, 1, 64)));
+    if (auto v = field(row_id, "total", "total", static_cast<double>(set.total()), "Targets in all; 0 = endless",
+                       {"the total", ""})) {
         Value n = whole_value(*v, 0, std::numeric_limits<std::int64_t>::max());
         const auto* zero = n.get_if<std::uint64_t>();
-        edits.push_back(SetMember{index, "Total", zero && *zero == 0 ? std::nullopt : std::optional<Value>(std::move(n))});
+        edits.push_back(
+            set_member(index, SetField::Total, zero && *zero == 0 ? std::nullopt : std::optional<Value>(std::move(n))));
     }
     ImGui::NewLine();
 }
 
-void timing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+void timing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits)
 {
-    if (auto v = field(row_id, "respawn", "next after", number_or(set, "Respawn", 0),
+    if (auto v = field(row_id, "respawn", "next after", set.respawn(),
                        "Seconds from a target leaving its slot (hit or missed) to the next one there", {"the time to the next target", "s", {}, "A time"}))
-        edits.push_back(SetMember{index, "Respawn", positive_or_removed(*v)});
-    if (auto v = field(row_id, "lifetime", "up for", number_or(set, "Lifetime", 0),
+        edits.push_back(set_member(index, SetField::Respawn, positive_or_removed(*v)));
+    if (auto v = field(row_id, "lifetime", "up for", set.lifetime(),
                        "A target unhit this long is missed (TargetMissed); 0 = until hit", {"the time a target stays up", "s", {}, "A time"}))
-        edits.push_back(SetMember{index, "Lifetime", positive_or_removed(*v)});
+        edits.push_back(set_member(index, SetField::Lifetime, positive_or_removed(*v)));
     ImGui::NewLine();
 }
 
-void swing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+void swing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits)
 {
-    const Value* move = json::field(set, "Move");
-    const bool swings = move && move->is<base::json::Object>();
-    bool ticked = swings;
+    const auto move = set.move();
+    bool ticked = move.has_value();
     const bool changed = ui::label_checkbox("Swing", ticked);
     ui::hover_text("Each target swings side to side around where it appeared");
-    if (changed) {
-        Value fresh = base::json::Object{};
-        arena::set_field(fresh, "Speed", Value(80));
-        arena::set_field(fresh, "Span", Value(64));
-        edits.push_back(SetMember{index, "Move", ticked ? std::optional<Value>(std::move(fresh)) : std::nullopt});
-    }
-    if (!swings)
+    if (changed)
+        edits.push_back(set_member(index, SetField::Move, ticked ? std::optional<Value>(new_swing()) : std::nullopt));
+    if (!move)
         return;
     ImGui::SameLine();
-    if (auto v = field(row_id, "speed", "u/s", number_or(*move, "Speed", 80), "Speed (u/s)", {"the speed", "u/s"}))
-        edits.push_back(SetMoveMember{index, "Speed", arena::number_value(*v)});
-    if (auto v = field(row_id, "span", "span", number_or(*move, "Span", 64), "End to end (u)", {"the span", "u"}))
-        edits.push_back(SetMoveMember{index, "Span", arena::number_value(*v)});
-    const bool own_axis = arena::has_member(*move, "Yaw");
+    if (auto v = field(row_id, "speed", "u/s", move->speed(), "Speed (u/s)", {"the speed", "u/s"}))
+        edits.push_back(move_member(index, MoveField::Speed, arena::number_value(*v)));
+    if (auto v = field(row_id, "span", "span", move->span().value_or(64), "End to end (u)", {"the span", "u"}))
+        edits.push_back(move_member(index, MoveField::Span, arena::number_value(*v)));
+    const bool own_axis = move->has_own_axis();
     bool axis = own_axis;
     const bool axis_changed = ui::label_checkbox("own axis", axis);
     ui::hover_text("Off: along the grid's width (a box zone's yaw, 0 for a cylinder)");
     if (axis_changed)
-        edits.push_back(SetMoveMember{index, "Yaw", axis ? std::optional<Value>(Value(0)) : std::nullopt});
+        edits.push_back(move_member(index, MoveField::Yaw, axis ? std::optional<Value>(Value(0)) : std::nullopt));
     if (own_axis) {
         ImGui::SameLine();
-        if (auto v = field(row_id, "swing_yaw", "yaw", number_or(*move, "Yaw", 0), "The swing's axis (degrees)", {"the swing's axis", "°"}))
-            edits.push_back(SetMoveMember{index, "Yaw", angle_value(*v)});
+        if (auto v = field(row_id, "swing_yaw", "yaw", move->axis().value_or(0), "The swing's axis (degrees)",
+                           {"the swing's axis", "°"}))
+            edits.push_back(move_member(index, MoveField::Yaw, angle_value(*v)));
         ImGui::NewLine();
     }
 }
 
-void colour_row(const Value& set, std::size_t index, std::vector<TargetEdit>& edits)
+void colour_row(arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits)
 {
     ui::field_label("Colour");
-    if (auto picked = ui::colour_button("##target_colour", set_color(set)))
-        edits.push_back(SetMember{index, "Color",
-                                  Value(props_panel::colour_text(static_cast<std::uint8_t>(*picked >> 16),
-                                                                 static_cast<std::uint8_t>(*picked >> 8),
-                                                                 static_cast<std::uint8_t>(*picked)))});
-    if (arena::has_member(set, "Color")) {
+    if (auto picked = ui::colour_button("##target_colour", set_color(set.value())))
+        edits.push_back(set_member(index, SetField::Color,
+                                   Value(props_panel::colour_text(static_cast<std::uint8_t>(*picked >> 16),
+                                                                  static_cast<std::uint8_t>(*picked >> 8),
+                                                                  static_cast<std::uint8_t>(*picked)))));
+    if (set.has_color()) {
         ImGui::SameLine();
         if (ui::compact_button("default"))
-            edits.push_back(SetMember{index, "Color", std::nullopt});
+            edits.push_back(set_member(index, SetField::Color, std::nullopt));
     }
 }
 
 void show_set(ui::PropertiesTab& tab, std::size_t index)
 {
-    const auto sets = json::array_field(tab.document.arena, "Targets");
-    if (index >= sets.size())
+    if (index >= arena::target_set_count(tab.document.arena))
         return;
     const Value arena = tab.document.arena;
-    const Value& set = json::array_field(arena, "Targets")[index];
+    const arena::TargetSetRef set = *arena::target_set_at(arena, index);
     std::vector<TargetEdit> edits;
     const std::string row_id = fmt::format("target_set{}", index);
-    const std::string id(json::id_of(set));
-    const Value* grid = json::field(set, "Grid");
-    if (grid && !grid->is<base::json::Object>())
-        grid = nullptr;
+    const std::string id(set.id());
+    const auto grid = set.grid();
     ImGui::PushID(row_id.c_str());
-    enabled_row("Enabled", json::enabled_of(set), index, edits);
-    name_row(std::string(json::str_field(set, "Name")), id, index, edits);
-    appear_row(grid != nullptr, index, edits);
+    enabled_row("Enabled", set.enabled(), index, edits);
+    name_row(std::string(set.name()), id, index, edits);
+    appear_row(grid.has_value(), index, edits);
     if (grid) {
-        const auto origin_member = json::field(*grid, "Origin");
-        const auto origin = (origin_member ? json::read_xyz(*origin_member) : std::nullopt).value_or(::arena::V3{});
+        const auto origin = grid->origin().value_or(::arena::V3{});
         origin_row(row_id, origin, id, index, edits);
         facing_row(row_id, *grid, arena, origin, index, edits);
         cells_row(row_id, *grid, index, edits);
     } else {
-        const Value* height = json::field(set, "Height");
-        const auto* pair = height ? height->get_if<base::json::Array>() : nullptr;
-        const auto bound = [&](std::size_t i) {
-            return pair && i < pair->size() ? ::arena::json::number_of((*pair)[i]).value_or(64) : 64.0;
-        };
-        zone_row(row_id, zone_choices(arena), std::string(json::str_field(set, "Zone")), id, index, edits);
-        height_row(row_id, bound(0), bound(1), index, edits);
+        const auto [from, to] = set.height();
+        zone_row(row_id, zone_choices(arena), std::string(set.zone()), id, index, edits);
+        height_row(row_id, from, to, index, edits);
     }
     count_row(row_id, set, index, edits);
     timing_row(row_id, set, index, edits);
@@ -325,8 +310,8 @@ Applied apply_to_open_document(OpenDocument& document, std::vector<TargetEdit> e
 void apply_edits(ui::PropertiesTab& tab, std::vector<TargetEdit> edits)
 {
     std::erase_if(edits, [&](const TargetEdit& edit) {
-        const auto* set = std::get_if<SetGridMember>(&edit);
-        auto refusal = set && set->member == "Origin" && set->value ? ui::point_refusal(*set->value) : std::nullopt;
+        const Value* origin = written_origin(edit);
+        auto refusal = origin ? ui::point_refusal(*origin) : std::nullopt;
         if (refusal)
             tab.actions.toast(std::move(*refusal), 4, ToastKind::Error);
         return refusal.has_value();
@@ -347,24 +332,18 @@ void place_at(OpenDocument& document, arena::Vec3 floor)
 
 bool finish_pick(ui::PropertiesTab& tab, const TargetPick& pick, const view::WorldHit& hit)
 {
-    const auto sets = json::array_field(tab.document.arena, "Targets");
-    const auto found =
-        std::find_if(sets.begin(), sets.end(), [&](const Value& set) { return json::id_of(set) == pick.id; });
-    if (found == sets.end()) {
+    const auto place = arena::target_set_index(tab.document.arena, pick.id);
+    if (!place) {
         tab.actions.toast("That target set is gone.", 4, ToastKind::Info);
         return false;
     }
-    const auto place = static_cast<std::size_t>(found - sets.begin());
     if (pick.grid) {
         if (!hit.floor) {
             tab.actions.toast("Click the floor under where the grid goes.", 4, ToastKind::Info);
             return false;
         }
-        // The arena is read for the spawn while the set inside it is written, so the spawn is read from a copy.
-        const Value arena = tab.document.arena;
         auto edit = begin_edit(tab.document, "Place target grid");
-        write_grid_pick((*arena::array_at_path_mut(edit.arena(), "Targets"))[place], arena,
-                        {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
+        pick_grid_origin(edit.arena(), *place, {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
     } else {
         if (hit.kind != ObjectKind::Zone) {
             tab.actions.toast("That's not a zone: pick again (target button).", 4, ToastKind::Info);
@@ -372,7 +351,7 @@ bool finish_pick(ui::PropertiesTab& tab, const TargetPick& pick, const view::Wor
         }
         std::string zone = id_at(tab.document.arena, ObjectKind::Zone, hit.index);
         auto edit = begin_edit(tab.document, "Pick target zone");
-        write_zone_pick((*arena::array_at_path_mut(edit.arena(), "Targets"))[place], std::move(zone));
+        pick_zone(edit.arena(), *place, std::move(zone));
     }
     return false;
 }

@@ -4,6 +4,7 @@
 // for a set's zone or grid origin.
 #include "tolvo-editor/views/ui/properties_tab.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/objects/target_set.h"
 #include "tolvo-editor/document/target_edits.h"
 #include "base/json/value.h"
 
@@ -42,13 +43,13 @@ void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, c
 void height_row(const std::string& row_id, double from, double to, std::size_t index, std::vector<TargetEdit>& edits);
 void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string& id, std::size_t index,
                 std::vector<TargetEdit>& edits);
-void facing_row(const std::string& row_id, const Value& grid, const Value& arena, ::arena::V3 origin,
+void facing_row(const std::string& row_id, arena::TargetGridRef grid, const Value& arena, ::arena::V3 origin,
                 std::size_t index, std::vector<TargetEdit>& edits);
-void cells_row(const std::string& row_id, const Value& grid, std::size_t index, std::vector<TargetEdit>& edits);
-void count_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
-void timing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
-void swing_row(const std::string& row_id, const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
-void colour_row(const Value& set, std::size_t index, std::vector<TargetEdit>& edits);
+void cells_row(const std::string& row_id, arena::TargetGridRef grid, std::size_t index, std::vector<TargetEdit>& edits);
+void count_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits);
+void timing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits);
+void swing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits);
+void colour_row(arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits);
 
 // Draws the section of Targets[index] and applies its edits; nothing for an index outside "Targets".
 void show_set(ui::PropertiesTab& tab, std::size_t index);

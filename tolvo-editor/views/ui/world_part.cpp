@@ -2,14 +2,13 @@
 
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
-#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/world_part.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_rows.h"
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/world_parts.h"
 #include "cs2-assets/map/entities.h"
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -34,19 +33,17 @@ std::pair<std::string, std::uint32_t> entity_status(bool map_loaded, bool found,
 
 void show_world_part(ui::PropertiesTab& tab, std::size_t index)
 {
-    const auto list = ::arena::json::array_at_path(tab.document.arena, "World");
-    if (index >= list.size())
+    const auto shown = arena::world_part_at(tab.document.arena, index);
+    if (!shown)
         return;
-    const base::json::Value entry = list[index];
-    const std::string kind(::arena::json::str_field(entry, "Kind"));
-    const std::string state(::arena::json::str_field(entry, "State"));
-    const std::string from(::arena::json::str_field(entry, "From"));
-    const bool enabled = ::arena::json::enabled_of(entry);
-    const base::json::Value* entity_member = ::arena::json::field(entry, "Entity");
-    const auto* entity_text = entity_member ? entity_member->get_if<std::string>() : nullptr;
-    const std::optional<std::string_view> entity =
-        entity_text ? std::optional<std::string_view>(*entity_text) : std::nullopt;
-    const bool has_entity = kind == "Door" || kind == "Vent" || kind == "Glass";
+    const base::json::Value entry = shown->value();
+    const arena::WorldPartRef part(entry);
+    const std::string kind(part.kind_text());
+    const std::string state(part.state());
+    const std::string from(part.from());
+    const bool enabled = part.enabled();
+    const std::optional<std::string_view> entity = part.entity_name();
+    const bool has_entity = arena::is_map_entity_kind(part.kind());
     std::vector<WorldEdit> edits;
     bool pick_entity = false;
 
@@ -57,23 +54,23 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
 
     if (has_entity) {
         world_state_row("State", index, kind, state, edits);
-        if (state == "Broken")
+        if (arena::world_state(state) == ::arena::WorldState::Broken)
             ui::hint("Broken stays broken in game until the map reloads: a restart doesn't repair it.");
     }
 
     // The section names this row by what it decides: which difficulties the entry plays at.
     from_row("Plays", from, index, edits);
 
-    if (kind == "Fire")
+    if (part.kind() == ::arena::WorldKind::Fire)
         ui::hint("Keeps burning for the whole run and hurts the player. A smoke near it puts it out in game.");
-    if (kind == "Smoke")
+    if (part.kind() == ::arena::WorldKind::Smoke)
         ui::hint("Stays for the whole run: thrown again every 17 s, so it never fades. The Move tool drags it.");
 
     if (has_entity) {
         // The map's entities come with the loaded world; without one the line says so.
         const auto& entities = tab.map_entities;
         // A part without a position stands at the origin, and its entity is looked for there.
-        const auto pos = ::arena::json::xyz_field(entry, "Pos").value_or(::arena::V3{});
+        const auto pos = part.position().value_or(::arena::V3{});
         const bool found =
             entities && find_entity(kind, entity.value_or(""), {pos.x, pos.y, pos.z}, *entities) != nullptr;
         const auto [text, colour] = entity_status(entities != nullptr, found, entity);
@@ -83,7 +80,7 @@ void show_world_part(ui::PropertiesTab& tab, std::size_t index)
 
     if (pick_entity) {
         // The pick names the part by its Id, so a list changed meanwhile cannot tie another part.
-        const std::string id(::arena::json::id_of(entry));
+        const std::string id(part.id());
         tab.panel.pick_entity(id);
         tab.actions.toast("Click the door / vent in the view (Esc cancels).", 4, ToastKind::Info);
     }
@@ -94,16 +91,12 @@ void apply_world_edits(OpenDocument& document, std::span<WorldEdit> edits)
 {
     auto change = begin_edit(document, "Change world entry");
     for (WorldEdit& edit : edits) {
-        const auto world = ::arena::json::array_at_path(document.arena, "World");
-        if (edit.index >= world.size())
+        // Only a write that lands makes the step: a missing part, or a removal from a part that is no object, is
+        // passed over before the document is touched.
+        const auto part = arena::world_part_at(document.arena, edit.index);
+        if (!part || (!edit.value && !part->value().is<base::json::Object>()))
             continue;
-        if (!edit.value && !world[edit.index].get_if<base::json::Object>())
-            continue;
-        base::json::Value& target = (*arena::array_at_path_mut(change.arena(), "World"))[edit.index];
-        if (edit.value)
-            arena::set_field(target, std::string(edit.member), std::move(*edit.value));
-        else
-            target.get_if<base::json::Object>()->erase(edit.member);
+        arena::set_world_part_member(change.arena(), edit.index, edit.field, std::move(edit.value));
     }
 }
 

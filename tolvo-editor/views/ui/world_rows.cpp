@@ -34,23 +34,26 @@ namespace editor::world {
 namespace {
 
 constexpr std::array<std::string_view, 5> difficulties = {"Easy", "Normal", "Hard", "Expert", "Nightmare"};
+using arena::WorldPartField;
+using ::arena::WorldKind;
+using ::arena::WorldState;
 
 } // namespace
 
 void enabled_row(std::string_view label, bool enabled, std::size_t index, std::vector<WorldEdit>& edits)
 {
     if (auto on = ui::enabled_toggle(label, enabled, "Off: nothing is applied until an event's Enable"))
-        edits.push_back(WorldEdit{index, "Enabled", ui::enabled_value(*on)});
+        edits.push_back(WorldEdit{index, WorldPartField::Enabled, ui::enabled_value(*on)});
 }
 
 void from_menu(const std::string& from, std::size_t index, std::vector<WorldEdit>& edits)
 {
     if (ImGui::Selectable("at every difficulty", from.empty()) && !from.empty())
-        edits.push_back(WorldEdit{index, "From", std::nullopt});
+        edits.push_back(WorldEdit{index, WorldPartField::From, std::nullopt});
     for (std::string_view difficulty : difficulties) {
         const std::string text = fmt::format("from {} up", difficulty);
         if (ImGui::Selectable(text.c_str(), from == difficulty) && from != difficulty)
-            edits.push_back(WorldEdit{index, "From", base::json::Value(std::string(difficulty))});
+            edits.push_back(WorldEdit{index, WorldPartField::From, base::json::Value(std::string(difficulty))});
     }
 }
 
@@ -71,10 +74,12 @@ void from_row(std::string_view label, const std::string& from, std::size_t index
 
 std::vector<std::string_view> state_options(std::string_view kind)
 {
-    if (kind == "Door")
-        return {"", "Open", "Closed", "Locked"};
-    if (kind == "Vent" || kind == "Glass")
-        return {"Intact", "Broken"};
+    const auto part = arena::world_kind(kind);
+    const auto text = [](WorldState state) { return arena::world_state_text(state); };
+    if (part == WorldKind::Door)
+        return {"", text(WorldState::Open), text(WorldState::Closed), text(WorldState::Locked)};
+    if (part == WorldKind::Vent || part == WorldKind::Glass)
+        return {text(WorldState::Intact), text(WorldState::Broken)};
     return {};
 }
 
@@ -83,8 +88,9 @@ void state_menu(std::string_view kind, const std::string& state, std::size_t ind
     for (std::string_view option : state_options(kind)) {
         const std::string text(labels::door_state_title(kind, option));
         if (ImGui::Selectable(text.c_str(), option == state) && option != state)
-            edits.push_back(WorldEdit{index, "State", option.empty() ? std::nullopt
-                                                                     : std::optional<base::json::Value>(std::string(option))});
+            edits.push_back(WorldEdit{index, WorldPartField::State,
+                                      option.empty() ? std::nullopt
+                                                     : std::optional<base::json::Value>(std::string(option))});
     }
 }
 

@@ -2,6 +2,7 @@
 // The small rows that the props, target-set and World panels share: the Enabled row ("at the start"), and the From
 // row and State list of a World entry. Like every row they only queue; their panel applies the edits after its
 // last row.
+#include "tolvo-editor/document/objects/world_part.h"
 #include "base/json/value.h"
 
 #include <cstddef>
@@ -22,10 +23,10 @@ std::optional<base::json::Value> enabled_value(bool enabled);
 
 namespace editor::world {
 
-// One queued write of a World entry: set (a value) or remove (none) `member` of World[index].
+// One queued write of a World entry: set (a value) or remove (none) a member of World[index].
 struct WorldEdit {
     std::size_t index = 0;
-    std::string_view member;
+    arena::WorldPartField field = arena::WorldPartField::Enabled;
     std::optional<base::json::Value> value;
 };
 

@@ -2,187 +2,20 @@
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/bot_writers.h"
-#include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/variants/node_access.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/views/variants/operations.h"
-#include "arena-format/json/access.h"
-
-#include <cmath>
 
 namespace editor::variants {
 
-namespace {
-
-using base::json::Value;
-
-using detail::member;
-using detail::number_or_zero;
-
-// The mirror plane: through `o`, along `n` (a unit vector, or zero when the axis has no length), at `theta` degrees.
-struct Mirror {
-    float ox = 0;
-    float oy = 0;
-    float nx = 0;
-    float ny = 0;
-    double theta = 0;
-
-    std::pair<float, float> pair(float x, float y) const
-    {
-        const float dx = x - ox;
-        const float dy = y - oy;
-        const float along = 2 * (dx * nx + dy * ny);
-        return {ox + along * nx - dx, oy + along * ny - dy};
-    }
-    std::pair<float, float> direction(float x, float y) const
-    {
-        const float along = 2 * (x * nx + y * ny);
-        return {along * nx - x, along * ny - y};
-    }
-    double angle(double a) const
-    {
-        const double t = 2 * theta - a + 180;
-        return std::fmod(std::fmod(t, 360) + 360, 360) - 180;
-    }
-};
-
-
-void mirror_point(const Mirror& m, Value& object, std::string_view name, bool as_direction)
-{
-    Value* target = member(object, name);
-    if (!target)
-        return;
-    const auto p = ::arena::json::read_xyz(*target);
-    if (!p)
-        return;
-    const auto [x, y] = as_direction ? m.direction(static_cast<float>(p->x), static_cast<float>(p->y))
-                                     : m.pair(static_cast<float>(p->x), static_cast<float>(p->y));
-    const double z = as_direction ? p->z : static_cast<double>(static_cast<float>(p->z));
-    *target = arena::xyz_value({x, y, z});
-}
-
-void mirror_throws(const Mirror& m, Value& holder)
-{
-    base::json::Array* throws = arena::array_at_path_mut(holder, "Throws");
-    if (!throws)
-        return;
-    for (Value& throw_key : *throws) {
-        base::json::Array* path = arena::array_at_path_mut(throw_key, "Path");
-        if (!path)
-            continue;
-        for (Value& entry : *path) {
-            auto* point = entry.get_if<base::json::Array>();
-            if (!point || point->size() != 4)
-                continue;
-            const auto [x, y] = m.pair(static_cast<float>(number_or_zero(&(*point)[1])),
-                                       static_cast<float>(number_or_zero(&(*point)[2])));
-            (*point)[1] = arena::number_value(x);
-            (*point)[2] = arena::number_value(y);
-        }
-    }
-}
-
-void mirror_timeline(const Mirror& m, Value& timeline)
-{
-    if (base::json::Array* pos = arena::array_at_path_mut(timeline, "Pos"))
-        for (Value& key : *pos)
-            mirror_point(m, key, "V", false);
-    if (base::json::Array* yaw = arena::array_at_path_mut(timeline, "Yaw"))
-        for (Value& key : *yaw) {
-            if (!key.is<base::json::Object>())
-                continue;
-            arena::set_field(key, "V", arena::number_value(m.angle(number_or_zero(member(key, "V")))));
-            mirror_point(m, key, "At", false);
-        }
-    mirror_throws(m, timeline);
-}
-
-void mirror_frames(const Mirror& m, Value& recording)
-{
-    if (base::json::Array* frames = arena::array_at_path_mut(recording, "Frames"))
-        for (Value& frame : *frames) {
-            if (!frame.is<base::json::Object>())
-                continue;
-            const auto [x, y] = m.pair(static_cast<float>(number_or_zero(member(frame, "x"))),
-                                       static_cast<float>(number_or_zero(member(frame, "y"))));
-            arena::set_field(frame, "x", arena::number_value(x));
-            arena::set_field(frame, "y", arena::number_value(y));
-            arena::set_field(frame, "w", arena::number_value(m.angle(number_or_zero(member(frame, "w")))));
-        }
-    mirror_throws(m, recording);
-}
-
-Mirror mirror_of(const OpenDocument& document, std::size_t bot, std::size_t variant, const Value& object)
-{
-    Mirror m;
-    if (const auto pos = ::arena::json::xyz_field(object, "Pos")) {
-        m.ox = static_cast<float>(pos->x);
-        m.oy = static_cast<float>(pos->y);
-    }
-    const float r = static_cast<float>(::arena::json::number_field(object, "Yaw").value_or(0)) * 0.017453292f;
-    double ax = std::cos(r);
-    double ay = std::sin(r);
-    if (const auto aim = swing_points(document, bot, variant).aim) {
-        const double dx = static_cast<float>(aim->x) - m.ox;
-        const double dy = static_cast<float>(aim->y) - m.oy;
-        if (std::hypot(dx, dy) > 1.0) {
-            ax = dx;
-            ay = dy;
-        }
-    }
-    m.theta = std::atan2(ay, ax) * 57.29577951308232;
-    const double inverse = 1 / std::hypot(ax, ay);
-    if (std::isnormal(inverse) && inverse > 0) {
-        m.nx = static_cast<float>(ax * inverse);
-        m.ny = static_cast<float>(ay * inverse);
-    }
-    return m;
-}
-
-} // namespace
-
-std::vector<Value> mirror_side(std::span<const Value> side)
-{
-    std::vector<Value> out;
-    for (std::size_t i = 0; i < side.size(); ++i)
-        out.push_back(arena::number_value(-number_or_zero(&side[side.size() - 1 - i])));
-    return out;
-}
-
 void mirror_variant(OpenDocument& document, std::size_t bot, std::size_t variant)
 {
-    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
-    if (bot >= bots.size())
+    const auto found = arena::bot_at(document.arena, bot);
+    if (!found)
         return;
-    const Mirror m = mirror_of(document, bot, variant, bots[bot]);
+    const arena::MirrorPlane plane = arena::mirror_plane(found->value(), swing_points(document, bot, variant).aim);
     auto edit = begin_edit(document, "Mirror variant");
-    Value* written = writers::variant(edit, bot, variant);
-    if (!written)
-        return;
-    Value& target = *written;
-    if (Value* recipe = member(target, "Recipe")) {
-        mirror_point(m, *recipe, "To", false);
-        if (Value* side = member(*recipe, "Side"))
-            if (const auto* elements = side->get_if<base::json::Array>()) {
-                std::vector<Value> mirrored = mirror_side(*elements);
-                arena::set_field(*recipe, "Side", Value(base::json::Array(mirrored.begin(), mirrored.end())));
-            }
-    }
-    if (Value* timeline = member(target, "Timeline"))
-        mirror_timeline(m, *timeline);
-    if (Value* from = member(target, "From"))
-        mirror_point(m, *from, "To", false);
-    if (Value* motion = member(target, "Motion"))
-        if (base::json::Array* steps = arena::array_at_path_mut(*motion, "Steps"))
-            for (Value& step : *steps) {
-                Value* throw_step = member(step, "Throw");
-                Value* release = throw_step ? member(*throw_step, "Release") : nullptr;
-                if (!release)
-                    continue;
-                mirror_point(m, *release, "Pos", false);
-                mirror_point(m, *release, "Velocity", true);
-            }
-    if (Value* frames = member(target, "Frames"))
-        mirror_frames(m, *frames);
+    if (Value* written = writers::variant(edit, bot, variant))
+        arena::mirror_variant_value(*written, plane);
 }
 
 } // namespace editor::variants

@@ -56,14 +56,6 @@ struct SwingPoints {
 // them; the aim falls back to 64 units above the first player spawn. Both absent for a missing bot.
 SwingPoints swing_points(const OpenDocument& document, std::size_t bot, std::optional<std::size_t> preferred);
 
-// {"Kind", "To" when given, "Aim" when given}.
-Value recipe_object(std::string_view kind, const std::optional<::arena::V3>& to, const std::optional<::arena::V3>& aim);
-// A Sidestep recipe without To: "Side" [near, far] for the left step, [-far, -near] for the right one.
-Value sidestep_recipe(const std::optional<::arena::V3>& aim, double near, double far, bool left);
-// One recipe variant per (kind, weight), numbered "v<first>", "v<first + 1>", ...
-std::vector<Value> recipe_variants(std::span<const std::pair<std::string_view, double>> items, std::uint64_t first,
-                                   const std::optional<::arena::V3>& to, const std::optional<::arena::V3>& aim);
-
 // The operations that need a swing give swing_message, and change nothing, when the bot has none.
 [[nodiscard]] std::optional<std::string_view> set_recipe_kind(VariantEditing& editing, std::size_t bot, std::size_t variant, std::string_view kind);
 // `kind` is a recipe kind or "Keys" (an empty keyframe variant).

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/variants/roll.h"
 
-#include "arena-format/json/access.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "sim/recipes/random.h"
 
 #include <random>
@@ -9,15 +9,15 @@ namespace editor::variants {
 
 std::optional<std::size_t> drawn_variant(const OpenDocument& document, std::size_t bot, std::uint64_t seed)
 {
-    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
-    if (bot >= bots.size())
+    const auto found = arena::bot_at(document.arena, bot);
+    if (!found)
         return std::nullopt;
-    const auto variants = ::arena::json::variants_of(bots[bot]);
+    const auto variants = found->variants();
     if (variants.empty())
         return std::nullopt;
     // The draw the run makes for this bot, so that the preview shows what a run with this seed would play.
-    sim::recipes::BotRandom random{sim::recipes::seed_for_bot(seed, ::arena::json::id_of(bots[bot]))};
-    const auto roll = sim::recipes::roll_bot(random, bots[bot], {0.6, 2.0}, [&](bool drawn, std::size_t index) {
+    sim::recipes::BotRandom random{sim::recipes::seed_for_bot(seed, found->id())};
+    const auto roll = sim::recipes::roll_bot(random, found->value(), {0.6, 2.0}, [&](bool drawn, std::size_t index) {
         return sim::recipes::start_extra_range(variants, drawn, index);
     });
     return roll.variant_drawn && roll.variant < variants.size() ? roll.variant : 0;

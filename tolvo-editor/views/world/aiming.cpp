@@ -7,6 +7,8 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/zone_form.h"
 
@@ -22,7 +24,6 @@ namespace editor::view {
 namespace {
 
 using base::json::Value;
-namespace json = ::arena::json;
 
 constexpr double degrees = 0.017453292519943295;
 
@@ -31,33 +32,20 @@ constexpr std::string_view recipe_refusal =
 constexpr std::string_view recording_refusal =
     "This variant is a recording: Make editable (timeline) turns it into keys first.";
 
-Value* member_mut(Value& object, std::string_view name)
-{
-    auto* members = object.get_if<base::json::Object>();
-    return members ? members->find(name) : nullptr;
-}
-
 // Variant `variant` of bot `bot`; none when either is missing.
 Value* variant_mut(Value& arena, std::size_t bot, std::optional<std::size_t> variant)
 {
-    base::json::Array* bots = arena::array_at_path_mut(arena, "Bots");
-    Value* object = bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
-    base::json::Array* variants = object ? arena::array_at_path_mut(*object, "Variants") : nullptr;
-    return variant && variants && *variant < variants->size() ? &(*variants)[*variant] : nullptr;
+    Value* object = arena::bot_at_mut(arena, bot);
+    return variant && object ? arena::variant_at_mut(*object, *variant) : nullptr;
 }
 
 // The selected object of the arena being edited; the bomb only while it is an object.
 Value* selected_mut(Value& arena, const Selection& selection)
 {
-    const KindInfo* info = kind_info(selection.kind);
-    if (!info)
+    Value* object = object_of_kind_mut(arena, selection.kind, selection.index);
+    if (selection.kind == ObjectKind::Bomb && object && !object->is<base::json::Object>())
         return nullptr;
-    if (selection.kind == ObjectKind::Bomb) {
-        Value* bomb = member_mut(arena, "Bomb");
-        return bomb && bomb->get_if<base::json::Object>() ? bomb : nullptr;
-    }
-    base::json::Array* list = arena::array_at_path_mut(arena, info->collection);
-    return list && selection.index < list->size() ? &(*list)[selection.index] : nullptr;
+    return object;
 }
 
 // The turn's step name, as undo says it.
@@ -77,38 +65,13 @@ std::string_view turn_name(ObjectKind kind)
     }
 }
 
-// The first-frame yaw keys of every variant's timeline that aim at no point take the bot's new yaw, so that the
-// keys do not turn the bot straight back at the start.
-void face_first_frames(Value& bot, const Value& yaw)
-{
-    base::json::Array* variants = arena::array_at_path_mut(bot, "Variants");
-    if (!variants)
-        return;
-    for (Value& variant : *variants) {
-        Value* timeline = member_mut(variant, "Timeline");
-        if (!timeline)
-            continue;
-        const auto fps = json::number_field(*timeline, "Fps");
-        const double frame = 1.0 / (fps && *fps > 0 ? *fps : 30.0) + 1e-6;
-        base::json::Array* keys = arena::array_at_path_mut(*timeline, "Yaw");
-        if (!keys)
-            continue;
-        for (Value& key : *keys) {
-            const auto t = json::number_field(key, "T");
-            const Value* at = json::field(key, "At");
-            if (t && *t <= frame && (!at || at->is<std::nullptr_t>()))
-                arena::set_field(key, "V", yaw);
-        }
-    }
-}
-
 std::optional<::arena::V3> position_at(const view::WorldInputs& in, std::size_t bot, double time)
 {
     if (const auto track = botview::shown_track(in.motions(), bot))
         if (const auto sample = sim::timeline::sample_recording(*track, time))
             return ::arena::V3{sample->x, sample->y, sample->z};
-    const auto bots = json::array_at_path(in.document.arena, "Bots");
-    return bot < bots.size() ? json::xyz_field(bots[bot], "Pos") : std::nullopt;
+    const auto found = arena::bot_at(in.document.arena, bot);
+    return found ? found->position() : std::nullopt;
 }
 
 } // namespace
@@ -127,32 +90,33 @@ void set_selection_yaw(OpenDocument& document, double yaw, std::string_view name
         zones::write_yaw(*object, std::round(yaw));
         return;
     }
-    const Value value = arena::yaw_value(yaw);
-    arena::set_field(*object, "Yaw", value);
-    if (kind == ObjectKind::Bot)
-        face_first_frames(*object, value);
+    if (kind == ObjectKind::Bot) {
+        arena::turn_bot(*object, yaw);
+        return;
+    }
+    arena::set_yaw(*object, yaw);
 }
 
 void aim_look_key(view::WorldInputs& in, std::size_t bot, Double3 point)
 {
     const auto shown = botview::shown_variant(in.motions(), bot);
-    const auto bots = json::array_at_path(in.document.arena, "Bots");
-    if (bot >= bots.size())
+    const auto picked = arena::bot_at(in.document.arena, bot);
+    if (!picked)
         return;
-    const auto variants = json::variants_of(bots[bot]);
-    const Value* variant = shown && *shown < variants.size() ? &variants[*shown] : nullptr;
-    if (const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr) {
+    const auto variants = picked->variants();
+    const std::optional<arena::VariantRef> variant =
+        shown && *shown < variants.size() ? std::optional<arena::VariantRef>(variants[*shown]) : std::nullopt;
+    if (variant && variant->recipe_value()) {
         // A recipe with a kind aims by its own member; any other recipe has no keys to add to.
-        if (!json::str_field(*recipe, "Kind").empty()) {
+        if (!variant->recipe().kind_text().empty()) {
             auto edit = begin_edit(in.document, "Aim bot");
-            arena::set_field_in_order(*member_mut(*variant_mut(edit.arena(), bot, shown), "Recipe"), "Aim",
-                                      arena::xyz_value({point[0], point[1], point[2]}), arena::recipe_members());
+            arena::set_recipe_aim(*arena::recipe_mut(*variant_mut(edit.arena(), bot, shown)), {point[0], point[1], point[2]});
         } else {
             show_toast(in, recipe_refusal, 4, ToastKind::Info);
         }
         return;
     }
-    if (variant && json::field(*variant, "Frames")) {
+    if (variant && variant->recording()) {
         show_toast(in, recording_refusal, 4, ToastKind::Info);
         return;
     }

@@ -13,6 +13,11 @@
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
 #include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/zeduva.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
 
 #include "arena-format/json/access.h"
@@ -51,10 +56,9 @@ void push_box(std::vector<render::gpu::OverlayVertex>& out, std::array<float, 3>
     push_quad(out, Corners{{{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}}, colour);
 }
 
-void push_stand_box(std::vector<render::gpu::OverlayVertex>& out, const Value& object, std::string_view member,
+void push_stand_box(std::vector<render::gpu::OverlayVertex>& out, const std::optional<::arena::V3>& p,
                     const std::array<float, 4>& colour)
 {
-    auto p = json::xyz_field(object, member);
     if (!p)
         return;
     const float x = static_cast<float>(p->x), y = static_cast<float>(p->y), z = static_cast<float>(p->z);
@@ -177,8 +181,8 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
         return std::array<float, 4>{((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, alpha};
     };
     if (!hidden(in, "spawn"))
-        for (const Value* spawn : objects_of_kind(arena, ObjectKind::Spawn))
-            push_stand_box(out, *spawn, "Pos", rgb(0x3DDC84, 0.45f));
+        for (const arena::SpawnRef& spawn : arena::spawns_of(arena))
+            push_stand_box(out, spawn.position(), rgb(0x3DDC84, 0.45f));
     // Characters stand in for the bot boxes while they are on.
     if (!hidden(in, "bot") && !characters::characters_on(in)) {
         const auto bots = objects_of_kind(arena, ObjectKind::Bot);
@@ -186,16 +190,16 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
             const bool selected = in.document.selection.kind == ObjectKind::Bot && in.document.selection.index == i;
             if (overlay::recorded_only(*bots[i]) && !selected)
                 continue;
-            push_stand_box(out, *bots[i], "Pos", rgb(0xFF5A5A, 0.45f));
+            push_stand_box(out, arena::BotRef(*bots[i]).position(), rgb(0xFF5A5A, 0.45f));
         }
     }
     if (!hidden(in, "zeduva"))
-        for (const Value* zeduva : objects_of_kind(arena, ObjectKind::Zeduva))
-            push_stand_box(out, *zeduva, "StandPos", rgb(0x4DD0E1, 0.2f));
+        for (const arena::ZeduvaRef& zeduva : arena::zeduvas_of(arena))
+            push_stand_box(out, zeduva.stand(), rgb(0x4DD0E1, 0.2f));
     if (!hidden(in, "zone"))
-        for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
-            const arena::Box box = arena::zone_shape(*zone);
-            const double yaw = arena::zone_yaw(*zone) * degrees;
+        for (const arena::ZoneRef& zone : arena::zones_of(arena)) {
+            const arena::Box box = zone.box();
+            const double yaw = arena::zone_yaw(zone.value()) * degrees;
             const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
             auto turned = [&](double x, double y, double z) {
                 const double dx = x - cx, dy = y - cy;
@@ -203,8 +207,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
                                             static_cast<float>(cy + dx * std::sin(yaw) + dy * std::cos(yaw)),
                                             static_cast<float>(z)};
             };
-            const std::string_view role = json::str_field(*zone, "Role");
-            const auto colour = rgb(zones::role_colour(role.empty() ? "Fail" : role), 0.14f);
+            const auto colour = rgb(zones::role_colour(zone.run_role()), 0.14f);
             const double xs[4] = {box.min.x, box.max.x, box.max.x, box.min.x};
             const double ys[4] = {box.min.y, box.min.y, box.max.y, box.max.y};
             push_quad(out, Corners{turned(xs[0], ys[0], box.min.z), turned(xs[1], ys[1], box.min.z),
@@ -218,14 +221,14 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
             }
         }
     if (!hidden(in, "wall"))
-        for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall)) {
-            auto from = json::xyz_field(*wall, "From"), to = json::xyz_field(*wall, "To");
+        for (const arena::WallRef& wall : arena::walls_of(arena)) {
+            auto from = wall.from(), to = wall.to();
             if (!from || !to)
                 continue;
-            const double height = json::number_field(*wall, "Height").value_or(128);
+            const double height = wall.height();
             const float bottom = static_cast<float>(std::min(from->z, to->z) - 16);
             const float top = static_cast<float>(std::max(from->z, to->z) + height);
-            const auto colour = json::str_field(*wall, "Role") == "Marker" ? rgb(0x9AA0A6, 0.22f) : rgb(0xFF3D5A, 0.22f);
+            const auto colour = wall.is_marker() ? rgb(0x9AA0A6, 0.22f) : rgb(0xFF3D5A, 0.22f);
             const float fx = static_cast<float>(from->x), fy = static_cast<float>(from->y);
             const float tx = static_cast<float>(to->x), ty = static_cast<float>(to->y);
             push_quad(out, Corners{{{fx, fy, bottom}, {tx, ty, bottom}, {tx, ty, top}, {fx, fy, top}}}, colour);
@@ -243,7 +246,8 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
                       rgb(0xFFFFFF, 0.15f));
         } else {
             const arena::Box box =
-                arena::zone_shape(arena::box_zone_value({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 128, "Fail"));
+                arena::zone_shape(arena::box_zone_value({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 128,
+                                                        ::arena::enum_name(::arena::ZoneRole::Fail)));
             push_box(out, {f(box.min.x), f(box.min.y), f(box.min.z)}, {f(box.max.x), f(box.max.y), f(box.max.z)},
                      rgb(0xFFFFFF, 0.1f));
         }
@@ -252,12 +256,12 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
     for (const Value& zeduva : in.training_preview) {
         const Value* focus = json::field(zeduva, "Focus");
         if (!(focus && focus->get_if<bool>() && *focus->get_if<bool>()))
-            push_stand_box(out, zeduva, "StandPos", rgb(0x4DD0E1, 0.2f));
+            push_stand_box(out, arena::ZeduvaRef(zeduva).stand(), rgb(0x4DD0E1, 0.2f));
     }
     // The take of the game that the view shows: the zeduva's stand, or the two ends of the recorded path.
     if (const auto& take = in.game_link.shown_take) {
         if (take->kind == "zeduva") {
-            push_stand_box(out, take->result, "StandPos", rgb(0xFFE14D, 0.35f));
+            push_stand_box(out, arena::ZeduvaRef(take->result).stand(), rgb(0xFFE14D, 0.35f));
         } else if (const auto samples = overlay::recording_samples(&take->result); samples.size() >= 2) {
             const auto stand = [&](const overlay::PathSample& at, float alpha) {
                 const float x = static_cast<float>(at.x), y = static_cast<float>(at.y), z = static_cast<float>(at.z);

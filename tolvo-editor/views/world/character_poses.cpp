@@ -8,6 +8,7 @@
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/characters.h"
 
+#include "tolvo-editor/document/objects/bot.h"
 #include "cs2-render/load/character.h"
 #include "sim/compile/bot_attributes.h"
 #include "arena-format/json/access.h"
@@ -49,7 +50,7 @@ bool same_pose(const BotPose& a, const BotPose& b)
 
 std::vector<BotPose> frame_characters(const view::WorldInputs& in)
 {
-    const std::span<const base::json::Value> bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
     if (in.run_preview.preview) {
         const sim::run::Run& run = in.run_preview.preview->run;
         return preview_characters(bots, run.views, preview::last_stepped_time(run));
@@ -117,7 +118,7 @@ float crouch_fraction(const sim::timeline::Recording& track, double t)
 std::optional<BotPose> timeline_character(const base::json::Value& bot, const sim::timeline::Recording* track,
                                           const sim::timeline::BotTimeline* timeline, double t)
 {
-    const auto pos = ::arena::json::xyz_field(bot, "Pos");
+    const auto pos = arena::BotRef(bot).position();
     if (!pos)
         return std::nullopt;
     if (timeline)
@@ -182,7 +183,7 @@ bool characters_drawn(const view::WorldInputs& in) { return characters_on(in) &&
 bool characters_animated(const view::WorldInputs& in)
 {
     const bool playing = (in.run_preview.preview && in.run_preview.preview->playing) || in.timeline.playing;
-    return playing && characters_drawn(in) && !::arena::json::array_at_path(in.document.arena, "Bots").empty();
+    return playing && characters_drawn(in) && arena::bot_count(in.document.arena) > 0;
 }
 
 void update_characters(view::WorldInputs& in)

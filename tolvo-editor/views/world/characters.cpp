@@ -3,6 +3,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/shared/view_renderer.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/world/character_poses.h"
 
@@ -133,7 +134,7 @@ std::optional<CharacterRequest> request_for(view::WorldInputs& in, const std::st
 
 std::vector<std::string> wanted_models(const view::WorldInputs& in)
 {
-    const std::span<const base::json::Value> bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
     std::vector<std::string> wanted;
     for (const base::json::Value& bot : bots)
         add_once(wanted, sim::compile::bot_agent_model(bot));
@@ -149,7 +150,7 @@ std::vector<std::string> wanted_models(const view::WorldInputs& in)
         const std::string agent = sim::compile::bot_agent_model(bot);
         add_weapon(sim::compile::bot_weapon(bot), agent);
         // What the bot switches to in its variants' timelines.
-        for (const base::json::Value& variant : ::arena::json::array_at_path(bot, "Variants"))
+        for (const base::json::Value& variant : arena::BotRef(bot).variants())
             if (const auto timeline = sim::timeline::bot_timeline_from_json(variant))
                 for (const ::arena::StrKey& key : timeline->weapon)
                     add_weapon(key.v, agent);

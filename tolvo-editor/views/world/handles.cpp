@@ -11,6 +11,11 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/handle_writers.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/path.h"
+#include "tolvo-editor/document/objects/variant.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/document/zone_form.h"
 #include "tolvo-editor/gui/palette.h"
@@ -33,11 +38,7 @@ constexpr double degrees = 0.017453292519943295;
 // Rounded to a whole unit, -0 written as 0.
 double whole(double v) { return std::round(v) + 0.0; }
 
-Double3 point_of(const Value& object, std::string_view member)
-{
-    auto p = json::xyz_field(object, member);
-    return p ? Double3{p->x, p->y, p->z} : Double3{};
-}
+Double3 point_of(const std::optional<::arena::V3>& p) { return p ? Double3{p->x, p->y, p->z} : Double3{}; }
 
 Value* selected_mut(view::WorldInputs& in)
 {
@@ -61,10 +62,9 @@ Double3 turn(const arena::Box& box, double yaw, double x, double y, double z)
 std::optional<Double3> swing_point(const views::BotView& bot_view, const Value& bot)
 {
     const Value* variant = shown_variant(bot_view, bot);
-    const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
-    if (!recipe)
+    if (!variant)
         return std::nullopt;
-    if (auto to = json::xyz_field(*recipe, "To"))
+    if (auto to = arena::VariantRef(*variant).recipe().to())
         return Double3{to->x, to->y, to->z};
     return std::nullopt;
 }
@@ -72,9 +72,7 @@ std::optional<Double3> swing_point(const views::BotView& bot_view, const Value& 
 Value* shown_variant_mut(view::WorldInputs& in, Value& bot)
 {
     const Value* shown = shown_variant(in.bot_view, bot);
-    auto* object = bot.get_if<base::json::Object>();
-    Value* variants = object ? object->find("Variants") : nullptr;
-    auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
+    base::json::Array* list = arena::variants_mut(bot);
     if (!shown || !list)
         return nullptr;
     for (Value& variant : *list)
@@ -105,7 +103,7 @@ std::optional<ZoneGuide> zone_guide(const view::WorldInputs& in)
     if (!zone)
         return std::nullopt;
     const arena::Box box = arena::zone_shape(*zone);
-    const bool cylinder = json::str_field(*zone, "Shape") == "Cylinder";
+    const bool cylinder = arena::ZoneRef(*zone).is_cylinder();
     ZoneGuide guide;
     guide.centre = {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
                     cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z)};
@@ -130,8 +128,9 @@ std::vector<Handle> selection_handles(const OpenDocument& document, const Settin
         return out;
     switch (kind) {
     case ObjectKind::Wall: {
-        const Double3 from = point_of(*object, "From"), to = point_of(*object, "To");
-        const double height = json::number_field(*object, "Height").value_or(128);
+        const arena::WallRef wall(*object);
+        const Double3 from = point_of(wall.from()), to = point_of(wall.to());
+        const double height = wall.height();
         out.push_back({"from", from, 0, 1});
         out.push_back({"to", to, 0, 1});
         out.push_back({"top", {(from[0] + to[0]) / 2, (from[1] + to[1]) / 2, std::max(from[2], to[2]) + height}, 2, 2});
@@ -139,17 +138,17 @@ std::vector<Handle> selection_handles(const OpenDocument& document, const Settin
     }
     case ObjectKind::Path: {
         // The names come from the one shared list, so a point past its end gets no handle.
-        const auto points = json::array_field(*object, "Points");
+        const arena::PathRef path(*object);
         const auto& names = mapload::point_names();
-        for (std::size_t i = 0; i < std::min(points.size(), names.size()); ++i)
-            if (auto p = json::read_xyz(points[i]))
+        for (std::size_t i = 0; i < std::min(path.point_count(), names.size()); ++i)
+            if (auto p = path.point(i))
                 out.push_back({names[i], {p->x, p->y, p->z}, 0, 1});
         break;
     }
     case ObjectKind::Zone: {
         const arena::Box box = arena::zone_shape(*object);
         const double yaw = arena::zone_yaw(*object) * degrees;
-        const bool cylinder = json::str_field(*object, "Shape") == "Cylinder";
+        const bool cylinder = arena::ZoneRef(*object).is_cylinder();
         const double floor = cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z);
         if (!cylinder) {
             out.push_back({"x0y0", turn(box, yaw, box.min.x, box.min.y, floor), 0, 0});
@@ -306,8 +305,7 @@ bool drag_handle(view::WorldInputs& in, Float3 o, Float3 d)
     }
     case ObjectKind::Bot: {
         const Value* variant = shown_variant_mut(in, *object);
-        const Value* variants = variant ? json::field(*object, "Variants") : nullptr;
-        const auto* list = variants ? variants->get_if<base::json::Array>() : nullptr;
+        const base::json::Array* list = variant ? arena::variants_mut(*object) : nullptr;
         if (!list || list->empty())
             return false;
         auto edit = begin_edit(in.document, "Move swing point");

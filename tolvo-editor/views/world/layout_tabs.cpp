@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/shared/overlays.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/gui/palette.h"
 
 #include "arena-format/json/access.h"
@@ -27,7 +28,7 @@ std::string layout_name(std::int64_t layout)
 std::vector<std::int64_t> tab_layouts(const base::json::Value& arena, std::int64_t shown)
 {
     std::vector<std::int64_t> out{shown};
-    for (const base::json::Value& bot : ::arena::json::array_field(arena, "Bots"))
+    for (const base::json::Value& bot : arena::bots_of(arena))
         out.push_back(arena::layout_of(bot));
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -59,7 +60,7 @@ std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& lay
 void layout_tabs(view::WorldInputs& in, const ViewArea& view)
 {
     const std::int64_t shown = in.document.layout;
-    if (::arena::json::array_field(in.document.arena, "Bots").empty() && shown == 0)
+    if (arena::bots_of(in.document.arena).empty() && shown == 0)
         return;
     const std::vector<std::int64_t> layouts = tab_layouts(in.document.arena, shown);
     std::optional<std::int64_t> picked;

@@ -2,6 +2,11 @@
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/route.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/variant.h"
+#include "tolvo-editor/document/objects/zeduva.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 
@@ -36,10 +41,10 @@ std::vector<Double3> ground_frames(const Value& arena)
             if (!frame.a)
                 out.push_back({frame.x, frame.y, frame.z});
     };
-    for (const Value& route : json::array_field(arena, "Routes"))
-        keep(json::read_frames(json::field(route, "Recording")));
-    for (const Value& bot : json::array_field(arena, "Bots"))
-        for (const Value& variant : json::variants_of(bot))
+    for (const arena::RouteRef& route : arena::routes_of(arena))
+        keep(json::read_frames(route.recording()));
+    for (const Value& bot : arena::bots_of(arena))
+        for (const Value& variant : arena::BotRef(bot).variants())
             keep(json::read_frames(&variant));
     return out;
 }
@@ -61,27 +66,27 @@ std::vector<picking::NamedPoint> check_points(const Value& arena)
 {
     std::vector<picking::NamedPoint> points;
     std::size_t n = 0;
-    for (const Value& spawn : json::array_at_path(arena, "Player.Spawns"))
-        push_point(points, fmt::format("spawn {}", ++n), json::xyz_field(spawn, "Pos"));
+    for (const arena::SpawnRef& spawn : arena::spawns_of(arena))
+        push_point(points, fmt::format("spawn {}", ++n), spawn.position());
     n = 0;
-    for (const Value& bot : json::array_field(arena, "Bots")) {
+    for (const Value& bot : arena::bots_of(arena)) {
         ++n;
-        const auto pos = json::xyz_field(bot, "Pos");
+        const auto pos = arena::BotRef(bot).position();
         if (!pos)
             continue;
         push_point(points, fmt::format("bot {}", n), pos);
-        for (const Value& variant : json::variants_of(bot)) {
-            const Value* recipe = json::field(variant, "Recipe");
-            if (!recipe || !recipe->get_if<base::json::Object>())
+        for (const Value& variant : arena::BotRef(bot).variants()) {
+            const arena::VariantRef ref(variant);
+            if (!ref.recipe().present())
                 continue;
-            push_point(points, fmt::format("bot {} {} end", n, json::id_of(variant)), json::xyz_field(*recipe, "To"));
+            push_point(points, fmt::format("bot {} {} end", n, ref.id()), ref.recipe().to());
         }
     }
     n = 0;
-    for (const Value& zeduva : json::array_field(arena, "Zeduvas")) {
+    for (const arena::ZeduvaRef& zeduva : arena::zeduvas_of(arena)) {
         ++n;
-        push_point(points, fmt::format("zeduva {} stand", n), json::xyz_field(zeduva, "StandPos"));
-        push_point(points, fmt::format("zeduva {} start", n), json::xyz_field(zeduva, "StartPos"));
+        push_point(points, fmt::format("zeduva {} stand", n), zeduva.stand());
+        push_point(points, fmt::format("zeduva {} start", n), zeduva.start());
     }
     return points;
 }

@@ -52,9 +52,11 @@ void start_map_load(view::WorldInputs& in)
     in.loaded_map.map_status = services::MapLoading{"Opening the game files", 0};
     // Nothing waits for a load: a newer switch only makes its messages stale. The frame polls often enough while a
     // map loads, so the worker need not wake the window.
-    // The loader's own thread is joined by one of the view's, which ends with it.
-    view.loads.start([sequence = in.loaded_map.map_generation, request = std::move(request), archives = view.archives,
-                      channel = view.channel]() mutable {
+    // The loader's own thread is joined by one of the view's, which ends with it; the view going (the editor
+    // closing) stops the load at its next step instead of waiting for the rest of it.
+    view.loads.start_stoppable([sequence = in.loaded_map.map_generation, request = std::move(request),
+                                archives = view.archives, channel = view.channel](std::stop_token stop) mutable {
+        request.stop = std::move(stop);
         render::load::start_map_load(sequence, std::move(request), std::move(archives), std::move(channel), [] {})
             .join();
     });

@@ -13,6 +13,18 @@
 #include "tolvo-editor/views/world/props_view.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/views/world/world_parts_view.h"
+#include "tolvo-editor/document/objects/bomb.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/path.h"
+#include "tolvo-editor/document/objects/point.h"
+#include "tolvo-editor/document/objects/prop.h"
+#include "tolvo-editor/document/objects/route.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/variant.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/world_part.h"
+#include "tolvo-editor/document/objects/zeduva.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
 #include "tolvo-editor/gui/palette.h"
 
@@ -42,9 +54,8 @@ Float3 f3(double x, double y, double z)
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-std::optional<std::array<double, 3>> pos_of(const Value& object, std::string_view member = "Pos")
+std::optional<std::array<double, 3>> array_of(const std::optional<::arena::V3>& p)
 {
-    auto p = json::xyz_field(object, member);
     if (!p)
         return std::nullopt;
     return std::array<double, 3>{p->x, p->y, p->z};
@@ -57,29 +68,25 @@ bool hidden(const view::WorldInputs& in, std::string_view layer)
 }
 
 // The colour of a zone's role; a zone without one is a fail zone.
-std::uint32_t zone_colour(const Value& zone)
-{
-    const std::string_view role = json::str_field(zone, "Role");
-    return zones::role_colour(role.empty() ? "Fail" : role);
-}
+std::uint32_t zone_colour(const Value& zone) { return zones::role_colour(arena::ZoneRef(zone).run_role()); }
 
 // Where an object's problem dot goes; none without the member it stands on.
 std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value& object, ObjectKind kind)
 {
-    auto raised = [&](std::string_view member, double up) -> std::optional<std::array<double, 3>> {
-        auto p = pos_of(object, member);
+    auto raised_point = [&](const std::optional<::arena::V3>& p, double up) -> std::optional<std::array<double, 3>> {
         if (!p)
             return std::nullopt;
-        return std::array<double, 3>{(*p)[0], (*p)[1], (*p)[2] + up};
+        return std::array<double, 3>{p->x, p->y, p->z + up};
     };
     switch (kind) {
     case ObjectKind::Spawn:
+        return raised_point(arena::SpawnRef(object).position(), 84);
     case ObjectKind::Bot:
-        return raised("Pos", 84);
+        return raised_point(arena::BotRef(object).position(), 84);
     case ObjectKind::Zeduva:
-        return raised("StandPos", 84);
+        return raised_point(arena::ZeduvaRef(object).stand(), 84);
     case ObjectKind::Route: {
-        const auto frames = json::read_frames(json::field(object, "Recording"));
+        const auto frames = json::read_frames(arena::RouteRef(object).recording());
         if (frames.empty())
             return std::nullopt;
         return std::array<double, 3>{frames.front().x, frames.front().y, frames.front().z + 84};
@@ -89,27 +96,26 @@ std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value&
         return std::array<double, 3>{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.max.z};
     }
     case ObjectKind::Wall: {
-        const auto from = pos_of(object, "From").value_or(std::array<double, 3>{});
-        const auto to = pos_of(object, "To").value_or(std::array<double, 3>{});
-        const double height = json::number_field(object, "Height").value_or(128);
-        return std::array<double, 3>{(from[0] + to[0]) / 2, (from[1] + to[1]) / 2, std::max(from[2], to[2]) + height};
+        const arena::WallRef wall(object);
+        const auto from = array_of(wall.from()).value_or(std::array<double, 3>{});
+        const auto to = array_of(wall.to()).value_or(std::array<double, 3>{});
+        return std::array<double, 3>{(from[0] + to[0]) / 2, (from[1] + to[1]) / 2,
+                                     std::max(from[2], to[2]) + wall.height()};
     }
-    case ObjectKind::Point:
-        return raised("Pos", json::number_field(object, "Radius").value_or(16) + 12);
-    case ObjectKind::Path: {
-        const auto points = json::array_field(object, "Points");
-        auto first = points.empty() ? std::nullopt : json::read_xyz(points.front());
-        if (!first)
-            return std::nullopt;
-        return std::array<double, 3>{first->x, first->y, first->z + 24};
+    case ObjectKind::Point: {
+        const arena::PointRef point(object);
+        return raised_point(point.position(), point.radius() + 12);
     }
+    case ObjectKind::Path:
+        return raised_point(arena::PathRef(object).first_point(), 24);
     case ObjectKind::World:
+        return raised_point(arena::WorldPartRef(object).position(), 48);
     case ObjectKind::Prop:
-        return raised("Pos", 48);
+        return raised_point(arena::PropRef(object).position(), 48);
     case ObjectKind::Target:
         return targets_panel::anchor_point(arena, object);
     case ObjectKind::Bomb:
-        return raised("At", 32);
+        return raised_point(arena::BombRef(object).spot(), 32);
     default:
         return std::nullopt;
     }
@@ -119,8 +125,7 @@ std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value&
 std::optional<std::array<double, 3>> recipe_end_dot(const view::WorldInputs& in, const Value& bot)
 {
     const Value* variant = view::shown_variant(in.bot_view, bot);
-    const Value* recipe = variant ? json::field(*variant, "Recipe") : nullptr;
-    const auto to = recipe ? json::xyz_field(*recipe, "To") : std::nullopt;
+    const auto to = variant ? arena::VariantRef(*variant).recipe().to() : std::nullopt;
     if (!to)
         return std::nullopt;
     return std::array<double, 3>{to->x, to->y, to->z + 84};
@@ -338,12 +343,13 @@ void draw_stand_marker(const ViewPainter& view, std::array<double, 3> p, double 
     view.segment(left, right, solid, 2.0f);
 }
 
-void draw_wall(const ViewPainter& view, const Value& wall, std::uint32_t rgb)
+void draw_wall(const ViewPainter& view, const Value& wall_value, std::uint32_t rgb)
 {
-    auto from = pos_of(wall, "From"), to = pos_of(wall, "To");
+    const arena::WallRef wall(wall_value);
+    auto from = array_of(wall.from()), to = array_of(wall.to());
     if (!from || !to)
         return;
-    const double height = json::number_field(wall, "Height").value_or(128);
+    const double height = wall.height();
     const double bottom = std::min((*from)[2], (*to)[2]) - 16, top = std::max((*from)[2], (*to)[2]) + height;
     auto at = [](const std::array<double, 3>& p, double z) { return f3(p[0], p[1], z); };
     const std::uint32_t solid = opaque(rgb);
@@ -378,7 +384,7 @@ void draw_zone(const ViewPainter& view, const Value& zone, std::uint32_t rgb, bo
     view.box_edges(corners, colour, 1.0f);
     if (!fail)
         return;
-    const bool cylinder = json::str_field(zone, "Shape") == "Cylinder";
+    const bool cylinder = arena::ZoneRef(zone).is_cylinder();
     const double floor = cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z);
     const double span = (box.max.x - box.min.x) + (box.max.y - box.min.y);
     const int n = std::clamp(static_cast<int>(std::ceil(span / 45)), 1, 24);
@@ -417,13 +423,11 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
     draw_paths(in, view);
     draw_points(in, view);
     if (!hidden(in, "zone"))
-        for (const Value* zone : objects_of_kind(arena, ObjectKind::Zone)) {
-            const std::string_view role = json::str_field(*zone, "Role");
-            draw_zone(view, *zone, zone_colour(*zone), role.empty() || role == "Fail");
-        }
+        for (const arena::ZoneRef& zone : arena::zones_of(arena))
+            draw_zone(view, zone.value(), zone_colour(zone.value()), zone.fails());
     if (!hidden(in, "wall"))
-        for (const Value* wall : objects_of_kind(arena, ObjectKind::Wall))
-            draw_wall(view, *wall, json::str_field(*wall, "Role") == "Marker" ? 0x9AA0A6 : 0xFF3D5A);
+        for (const arena::WallRef& wall : arena::walls_of(arena))
+            draw_wall(view, wall.value(), wall.is_marker() ? 0x9AA0A6 : 0xFF3D5A);
 
     draw_drag_preview(in, view);
     draw_training_zeduvas(in, view);
@@ -447,13 +451,14 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
 
     // The rings around the multi-selected bots and the selection.
     if (const PickedBots picked(in.document.selection); !picked.empty())
-        for (const Value& bot : json::array_at_path(arena, "Bots")) {
-            const std::string_view id = json::id_of(bot);
+        for (const Value& bot : arena::bots_of(arena)) {
+            const arena::BotRef ref(bot);
+            const std::string_view id = ref.id();
             if (id.empty() || !picked.contains(id))
                 continue;
-            if (auto p = pos_of(bot))
+            if (auto p = ref.position())
                 for (float r : {22.0f, 24.5f})
-                    view.ring(f3((*p)[0], (*p)[1], (*p)[2] + 1), r, 32, table(44, 114, 192, 204), 1.4f);
+                    view.ring(f3(p->x, p->y, p->z + 1), r, 32, table(44, 114, 192, 204), 1.4f);
         }
     if (auto anchor = view::selection_anchor(in))
         for (float r : {22.0f, 24.5f, 27.0f})

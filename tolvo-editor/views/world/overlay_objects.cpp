@@ -7,6 +7,12 @@
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/objects/path.h"
+#include "tolvo-editor/document/objects/point.h"
+#include "tolvo-editor/document/objects/recording.h"
+#include "tolvo-editor/document/objects/route.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/zeduva.h"
 
 #include "arena-format/json/access.h"
 
@@ -57,11 +63,11 @@ void draw_spawns(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (hidden(in, "spawn"))
         return;
-    for (const Value& spawn : json::array_at_path(in.document.arena, "Player.Spawns")) {
-        const auto pos = json::xyz_field(spawn, "Pos");
+    for (const arena::SpawnRef& spawn : arena::spawns_of(in.document.arena)) {
+        const auto pos = spawn.position();
         if (!pos)
             continue;
-        const double yaw = json::number_field(spawn, "Yaw").value_or(0);
+        const double yaw = spawn.yaw();
         const Float3 centre = f3(pos->x, pos->y, pos->z + 1);
         std::vector<Float3> arc;
         wedge_points(arc, centre, yaw, 45, 18);
@@ -88,22 +94,19 @@ void draw_zeduvas(const view::WorldInputs& in, const ViewPainter& view)
     if (hidden(in, "zeduva"))
         return;
     const std::uint32_t cyan = table(77, 208, 225, 255);
-    for (const Value& zeduva : json::array_field(in.document.arena, "Zeduvas")) {
-        const auto stand = json::xyz_field(zeduva, "StandPos");
+    for (const arena::ZeduvaRef& zeduva : arena::zeduvas_of(in.document.arena)) {
+        const auto stand = zeduva.stand();
         if (!stand)
             continue;
-        draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), 0x4DD0E1);
-        const auto target = json::xyz_field(zeduva, "Target");
+        draw_stand_marker(view, v3(*stand), zeduva.throw_yaw(), 0x4DD0E1);
+        const auto target = zeduva.target();
         if (!target)
             continue;
         const Float3 aim = f3(target->x, target->y, target->z);
-        draw_wire_sphere(view, aim, static_cast<float>(json::number_field(zeduva, "Radius").value_or(40)), cyan);
-        // A flight's Path holds [t, x, y, z] frames.
-        const Value* flight = json::field(zeduva, "Flight");
-        const std::vector<Float3> points = flight ? flight_points(json::array_field(*flight, "Path")) : std::vector<Float3>{};
+        draw_wire_sphere(view, aim, static_cast<float>(zeduva.radius()), cyan);
+        const std::vector<Float3> points = flight_points(zeduva.flight_path());
         if (points.size() < 2) {
-            const double eye = json::number_field(zeduva, "EyeHeight").value_or(64);
-            view.dashed_segment(f3(stand->x, stand->y, stand->z + eye), aim, cyan, 3.0f);
+            view.dashed_segment(f3(stand->x, stand->y, stand->z + zeduva.eye_height()), aim, cyan, 3.0f);
             continue;
         }
         view.polyline(points, cyan, 2.5f);
@@ -115,13 +118,12 @@ void draw_routes(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (hidden(in, "route"))
         return;
-    for (const Value& route : json::array_field(in.document.arena, "Routes")) {
-        const Value* recording = json::field(route, "Recording");
+    for (const arena::RouteRef& route : arena::routes_of(in.document.arena)) {
+        const Value* recording = route.recording();
         const std::vector<PathSample> samples = recording_samples(recording);
         if (samples.empty())
             continue;
-        const double rate = recording ? json::number_field(*recording, "Rate").value_or(0) : 0;
-        draw_motion_path(view, samples, 0xD17BFF, 2.0, rate > 0 ? rate : 32);
+        draw_motion_path(view, samples, 0xD17BFF, 2.0, arena::RecordingRef(recording).rate());
         draw_path_events(view, samples);
     }
 }
@@ -131,10 +133,10 @@ void draw_paths(const view::WorldInputs& in, const ViewPainter& view)
     if (hidden(in, "path"))
         return;
     const view::ViewState* state = (&in.view);
-    const auto paths = json::array_field(in.document.arena, "Paths");
+    const auto paths = arena::paths_of(in.document.arena);
     const std::uint32_t grey = table(204, 204, 204, 204);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::vector<Float3> points = raised_points(json::array_field(paths[i], "Points"));
+        const std::vector<Float3> points = raised_points(paths[i].points());
         const bool selected = in.document.selection.kind == ObjectKind::Path && in.document.selection.index == i;
         view.polyline(points, selected ? table(255, 255, 255, 255) : grey, selected ? 4.0f : 3.0f);
         for (const Float3& p : points)
@@ -151,13 +153,13 @@ void draw_points(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (hidden(in, "point"))
         return;
-    for (const Value& point : json::array_field(in.document.arena, "Points")) {
-        const auto pos = json::xyz_field(point, "Pos");
+    for (const arena::PointRef& point : arena::points_of(in.document.arena)) {
+        const auto pos = point.position();
         if (!pos)
             continue;
-        const std::uint32_t colour = opaque(json::str_field(point, "Role") == "Wake" ? 0xFFD23D : 0x9AA0A6);
+        const std::uint32_t colour = opaque(point.wakes() ? 0xFFD23D : 0x9AA0A6);
         const Float3 centre = f3(pos->x, pos->y, pos->z);
-        draw_wire_sphere(view, centre, static_cast<float>(json::number_field(point, "Radius").value_or(16)), colour);
+        draw_wire_sphere(view, centre, static_cast<float>(point.radius()), colour);
         filled_dot(view, centre, 3.0f, colour);
     }
 }
@@ -173,20 +175,21 @@ void draw_drag_preview(const view::WorldInputs& in, const ViewPainter& view)
     if (state->pending->tool == BasicTool::Wall)
         draw_wall(view, arena::wall_value(from, to), 0xFFFFFF);
     else
-        draw_zone(view, arena::box_zone_value(from, to, 128, "Fail"), 0xFFFFFF, false);
+        draw_zone(view, arena::box_zone_value(from, to, 128, ::arena::enum_name(::arena::ZoneRole::Fail)), 0xFFFFFF,
+                  false);
 }
 
 void draw_training_zeduvas(const view::WorldInputs& in, const ViewPainter& view)
 {
     for (const Value& zeduva : in.training_preview) {
-        const auto stand = json::xyz_field(zeduva, "StandPos");
+        const auto stand = arena::ZeduvaRef(zeduva).stand();
         const auto aim = training::zeduva_aim(zeduva);
         if (!stand || !aim)
             continue;
         const Value* focus = json::field(zeduva, "Focus");
         const bool focused = focus && focus->get_if<bool>() && *focus->get_if<bool>();
         const std::uint32_t rgb = focused ? 0xFFE14D : 0x4DD0E1;
-        draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), rgb);
+        draw_stand_marker(view, v3(*stand), arena::ZeduvaRef(zeduva).throw_yaw(), rgb);
         view.segment(aim->first, aim->second, opaque(rgb), focused ? 3.0f : 2.0f);
     }
 }
@@ -195,22 +198,22 @@ void draw_pending_zeduva(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (!in.game_link.shown_take || in.game_link.shown_take->kind != "zeduva")
         return;
-    const Value& zeduva = in.game_link.shown_take->result;
+    const Value& take = in.game_link.shown_take->result;
+    const arena::ZeduvaRef zeduva(take);
     constexpr std::uint32_t yellow = 0xFFE14D;
-    if (const auto stand = json::xyz_field(zeduva, "StandPos")) {
-        draw_stand_marker(view, v3(*stand), json::number_field(zeduva, "ThrowYaw").value_or(0), yellow);
-        if (const auto target = json::xyz_field(zeduva, "Target")) {
-            const double eye = json::number_field(zeduva, "EyeHeight").value_or(64);
+    if (const auto stand = zeduva.stand()) {
+        draw_stand_marker(view, v3(*stand), zeduva.throw_yaw(), yellow);
+        if (const auto target = zeduva.target()) {
             const Float3 aim = f3(target->x, target->y, target->z);
-            view.segment(f3(stand->x, stand->y, stand->z + eye), aim, table(255, 225, 77, 255), 3.0f);
+            view.segment(f3(stand->x, stand->y, stand->z + zeduva.eye_height()), aim, table(255, 225, 77, 255), 3.0f);
             draw_wire_sphere(view, aim, 40, table(255, 225, 77, 255));
         }
     }
-    const std::vector<PathSample> samples = recording_samples(&zeduva);
+    // The take carries its recording's frames at its top level.
+    const std::vector<PathSample> samples = recording_samples(&take);
     if (samples.size() < 2)
         return;
-    const double rate = json::number_field(zeduva, "Rate").value_or(0);
-    draw_motion_path(view, samples, yellow, 4.0, rate > 0 ? rate : 32);
+    draw_motion_path(view, samples, yellow, 4.0, arena::RecordingRef(&take).rate());
     draw_path_events(view, samples);
     for (const PathSample* end : {&samples.front(), &samples.back()})
         draw_stand_marker(view, {end->x, end->y, end->z}, end->yaw, yellow);

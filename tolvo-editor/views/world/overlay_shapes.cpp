@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/document/objects/solution.h"
 
 #include "arena-format/json/access.h"
 
@@ -82,12 +83,11 @@ std::vector<Point3> flight_points(std::span<const Value> frames)
     return out;
 }
 
-std::vector<Point3> raised_points(std::span<const Value> positions)
+std::vector<Point3> raised_points(std::span<const ::arena::V3> positions)
 {
     std::vector<Point3> out;
-    for (const Value& position : positions)
-        if (auto p = json::read_xyz(position))
-            out.push_back({static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->z + 4)});
+    for (const ::arena::V3& p : positions)
+        out.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z + 4)});
     return out;
 }
 
@@ -95,20 +95,18 @@ void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (!in.game_link.game || !in.game_link.game->shown_solution)
         return;
-    const auto solutions = json::array_field(in.document.arena, "Solutions");
-    const auto found = std::find_if(solutions.begin(), solutions.end(),
-                                    [&](const Value& s) { return json::id_of(s) == *in.game_link.game->shown_solution; });
-    if (found == solutions.end())
+    const std::optional<arena::SolutionRef> found =
+        arena::solution_by_id(in.document.arena, *in.game_link.game->shown_solution);
+    if (!found)
         return;
-    const Value* recording = json::field(*found, "Recording");
     std::vector<Point3> points;
-    for (const json::FramePoint& frame : json::read_frames(recording))
+    for (const json::FramePoint& frame : json::read_frames(found->recording()))
         points.push_back({static_cast<float>(frame.x), static_cast<float>(frame.y), static_cast<float>(frame.z + 4)});
     if (points.size() < 2)
         return;
     const std::uint32_t colour = opaque(0x4CD6E8);
     view.polyline(points, colour, 2.2f);
-    const std::optional<double> rate = recording ? json::number_field(*recording, "Rate") : std::nullopt;
+    const std::optional<double> rate = found->recording_rate();
     // The document's Rate may be any number: a step past the last frame rings the first frame only, so the step is
     // held to the frame count before it becomes a whole number, and the kills below work in the unlimited step.
     const double every = rate ? std::floor(std::max(*rate, 1.0)) : 32;
@@ -119,8 +117,8 @@ void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view)
     view.polyline(horizontal_circle(points.back(), 16, 24), opaque(0x2FB36B), 2.0f);
     if (!view.painter())
         return;
-    for (const Value& kill : json::array_field(*found, "Kills")) {
-        const double t = json::number_field(kill, "T").value_or(0);
+    for (const arena::SolutionKill& kill : found->kills()) {
+        const double t = kill.t;
         const double wanted = std::round(every * t);
         const std::size_t last = points.size() - 1;
         const std::size_t index = !(wanted > 0) ? 0 : wanted < double(last) ? static_cast<std::size_t>(wanted) : last;
@@ -129,7 +127,7 @@ void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view)
             continue;
         const ImVec2 s((*at)[0], (*at)[1]);
         view.painter()->AddCircle(s, 5, opaque(0xEC5B62), 0, 1.6f);
-        const std::string text = fmt::format("{} {:.1f} s", json::str_field(kill, "Bot"), t);
+        const std::string text = fmt::format("{} {:.1f} s", kill.bot, t);
         ImFont* font = ImGui::GetFont();
         const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, text.c_str());
         view.painter()->AddText(font, 11, ImVec2(s.x + 7, s.y - 7 - size.y), opaque(0xFFB0B4), text.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // The point lists the overlay draws arena members through: a spawn's view wedge, a bot's view arc, upright circles,
 // the raised points of paths and the flights of zeduvas; and the path a saved solution took, with its kills.
+#include "arena-format/values.h"
 #include "base/json/value.h"
 
 #include <array>
@@ -26,8 +27,8 @@ std::vector<Point3> upright_circle_points(Point3 centre, Point3 direction, float
 // The points of a zeduva's recorded flight: elements 1, 2 and 3 of each frame that is an array of four or more
 // numbers there; other frames are skipped.
 std::vector<Point3> flight_points(std::span<const base::json::Value> frames);
-// The readable positions raised 4 units.
-std::vector<Point3> raised_points(std::span<const base::json::Value> positions);
+// The positions raised 4 units.
+std::vector<Point3> raised_points(std::span<const ::arena::V3> positions);
 
 // The shown solution's recording as a line with a ring every Rate-th frame, its start and end rings and a marker
 // with the bot and time of each kill; nothing without a shown solution or for fewer than two frames.

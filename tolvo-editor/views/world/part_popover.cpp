@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/world/part_popover.h"
 
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/shared/overlay_boxes.h"
@@ -52,9 +53,9 @@ void choose_placed_role(view::WorldInputs& in, std::string_view role)
         return;
     {
         auto edit = begin_edit(in.document, "Set role");
-        arena::set_field(*placed_object(edit.arena(), placement), "Role", base::json::Value(std::string(role)));
+        arena::write_role(*placed_object(edit.arena(), placement), role);
     }
-    if (role == "Wake") {
+    if (arena::wakes_bots(role)) {
         end_pick(in.view, in.scene_dirty);
         in.pointer.picking_wake_bots = placement.id;
         in.actions.set_tool(BasicTool::Select);

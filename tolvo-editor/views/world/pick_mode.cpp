@@ -6,6 +6,10 @@
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/objects/bomb.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/edit.h"
 
@@ -22,25 +26,12 @@ namespace {
 using base::json::Value;
 namespace json = ::arena::json;
 
-Value* bot_at(Value& arena, std::size_t index)
-{
-    auto* bots = arena::array_at_path_mut(arena, "Bots");
-    return bots && index < bots->size() ? &(*bots)[index] : nullptr;
-}
+Value* bot_at(Value& arena, std::size_t index) { return arena::bot_at_mut(arena, index); }
 
 const Value* bot_at(const Value& arena, std::size_t index)
 {
-    const auto bots = json::array_at_path(arena, "Bots");
+    const auto bots = arena::bots_of(arena);
     return index < bots.size() ? &bots[index] : nullptr;
-}
-
-void set_release(Value& bot, std::optional<Value> release)
-{
-    if (release) {
-        arena::set_field_in_order(bot, "Release", std::move(*release), arena::bot_members());
-    } else if (auto* object = bot.get_if<base::json::Object>()) {
-        object->erase("Release");
-    }
 }
 
 // The bots that a wake-up zone or point releases, picked one click at a time; a second click on a bot puts its old
@@ -53,13 +44,14 @@ void come_out_bots(view::WorldInputs& in, const std::string& id, const WorldHit&
         return;
     }
     const auto found = arena::find_by_id(in.document.arena, id);
-    std::string_view trigger, word;
-    if (found && found->collection == "Zones") {
-        trigger = "ZoneEntered";
-        word = "Zone";
-    } else if (found && found->collection == "Points") {
-        trigger = "PointSeen";
-        word = "Point";
+    const ObjectKind kind = found ? kind_of_collection(found->collection) : ObjectKind::None;
+    std::string_view trigger;
+    arena::ReleaseTarget target = arena::ReleaseTarget::Zone;
+    if (kind == ObjectKind::Zone) {
+        trigger = ::arena::enum_name(::arena::ReleaseWhen::ZoneEntered);
+    } else if (kind == ObjectKind::Point) {
+        trigger = ::arena::enum_name(::arena::ReleaseWhen::PointSeen);
+        target = arena::ReleaseTarget::Point;
     } else {
         in.pointer.picking_wake_bots.reset();
         return;
@@ -68,26 +60,27 @@ void come_out_bots(view::WorldInputs& in, const std::string& id, const WorldHit&
         return;
     auto edit = begin_edit(in.document, "Pick bots that come out");
     Value* bot = bot_at(edit.arena(), hit.index);
-    const std::string bot_id(json::id_of(*bot));
-    const Value* current = json::field(*bot, "Release");
-    const bool picked = current && json::str_field(*current, "When") == trigger && json::str_field(*current, word) == id;
+    const std::string bot_id(arena::BotRef(*bot).id());
+    const Value* current = arena::BotRef(*bot).release().value();
+    const arena::ReleaseRef release(current);
+    const bool picked = release.present() && release.when() == trigger && release.target(target) == id;
     auto& saved = in.view.saved_releases;
     const auto entry = std::find_if(saved.begin(), saved.end(), [&](const auto& s) { return s.first == bot_id; });
     if (picked) {
         if (entry != saved.end()) {
             std::optional<Value> old = std::move(entry->second);
             saved.erase(entry);
-            set_release(*bot, std::move(old));
+            arena::set_bot_release(*bot, std::move(old));
         } else {
             const templates::TemplateRef from =
-                in.templates ? in.templates->find_template(json::str_field(in.document.arena, "Template")) : nullptr;
-            const Value* rule = from && from->bot ? json::field(*from->bot, "Release") : nullptr;
-            set_release(*bot, rule ? std::optional<Value>(*rule) : std::nullopt);
+                in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
+            const Value* rule = from && from->bot ? arena::BotRef(*from->bot).release().value() : nullptr;
+            arena::set_bot_release(*bot, rule ? std::optional<Value>(*rule) : std::nullopt);
         }
     } else {
         std::erase_if(saved, [&](const auto& s) { return s.first == bot_id; });
         saved.emplace_back(bot_id, current ? std::optional<Value>(*current) : std::nullopt);
-        set_release(*bot, release_rule(current, trigger, word, id));
+        arena::set_bot_release(*bot, arena::wake_release(current, trigger, target, id));
     }
 }
 
@@ -101,13 +94,15 @@ std::size_t layouts_in_use(const Value& arena)
 
 void bot_target(view::WorldInputs& in, const BotTargetPick& pick, const WorldHit& hit)
 {
-    const ObjectKind wanted = pick.word == "Zone" ? ObjectKind::Zone : pick.word == "Point" ? ObjectKind::Point
-                                                                                             : ObjectKind::Bot;
+    const auto target = arena::release_target_named(pick.word);
+    const ObjectKind wanted = target == arena::ReleaseTarget::Zone    ? ObjectKind::Zone
+                              : target == arena::ReleaseTarget::Point ? ObjectKind::Point
+                                                                      : ObjectKind::Bot;
     const bool fits = hit.kind == wanted && (wanted != ObjectKind::Bot || hit.index != pick.bot);
     if (!fits) {
         std::string text;
         if (!outline::layer_visible(in, wanted))
-            text = std::string("The ") + (wanted == ObjectKind::Zone ? "Zones" : wanted == ObjectKind::Point ? "Points" : "Bots") +
+            text = "The " + std::string(kind_info(wanted)->label) +
                    " layer is hidden: show it with its eye in the Outline, then pick again.";
         else if (wanted == ObjectKind::Zone)
             text = "That's not a zone: pick again (target button).";
@@ -130,9 +125,7 @@ void bot_target(view::WorldInputs& in, const BotTargetPick& pick, const WorldHit
 
 void place_planter(view::WorldInputs& in, const WorldHit& hit)
 {
-    const auto* root = in.document.arena.get_if<base::json::Object>();
-    const Value* bomb = root ? root->find("Bomb") : nullptr;
-    if (!bomb || !bomb->get_if<base::json::Object>()) {
+    if (!arena::bomb_of(in.document.arena)) {
         show_toast(in, "The bomb is gone.", 4, ToastKind::Info);
         return;
     }
@@ -141,8 +134,7 @@ void place_planter(view::WorldInputs& in, const WorldHit& hit)
         return;
     }
     auto edit = begin_edit(in.document, "Move bomb");
-    Value& placed = *edit.arena().get_if<base::json::Object>()->find("Bomb");
-    arena::set_field(placed, "At", arena::xyz_value({(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]}));
+    arena::place_bomb(edit.arena(), {(*hit.floor)[0], (*hit.floor)[1], (*hit.floor)[2]});
 }
 
 } // namespace
@@ -191,16 +183,6 @@ bool answer_pick(view::WorldInputs& in, Float3 origin, Float3 direction, float x
             view.pick_mode = std::move(mode);
     }
     return true;
-}
-
-Value release_rule(const Value* old, std::string_view trigger, std::string_view word, std::string_view id)
-{
-    Value rule = base::json::Object{};
-    arena::set_field(rule, "When", Value(std::string(trigger)));
-    arena::set_field(rule, std::string(word), Value(std::string(id)));
-    if (const Value* delay = old ? json::field(*old, "Delay") : nullptr)
-        arena::set_field(rule, "Delay", *delay);
-    return rule;
 }
 
 } // namespace editor::view

@@ -56,8 +56,4 @@ bool picking(const views::Pointer& pointer, const ViewState* view);
 // Step 4 of a click: a waiting pick takes it. True when it did.
 bool answer_pick(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y);
 
-// A new "Release": "When" the trigger, the target word naming the Id, and the old rule's "Delay" when it had one.
-base::json::Value release_rule(const base::json::Value* old, std::string_view trigger, std::string_view word,
-                               std::string_view id);
-
 } // namespace editor::view

@@ -16,7 +16,20 @@
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/handle_writers.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/objects/bomb.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/path.h"
+#include "tolvo-editor/document/objects/point.h"
+#include "tolvo-editor/document/objects/prop.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/wall.h"
+#include "tolvo-editor/document/objects/world_part.h"
+#include "tolvo-editor/document/objects/zeduva.h"
+#include "tolvo-editor/document/objects/zone.h"
+#include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/value_builders.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/shapes.h"
@@ -24,7 +37,6 @@
 #include "cs2-render/pose/bot_hit.h"
 #include "cs2-assets/map/entities.h"
 #include "arena-format/json/access.h"
-#include "arena-format/json/props.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,12 +68,15 @@ void show_layer(view::WorldInputs& in, ObjectKind kind)
         outline::toggle_kind_layer(in, kind);
 }
 
-std::optional<Double3> pos_of(const Value& object, std::string_view member = "Pos")
+std::optional<Double3> double3(const std::optional<::arena::V3>& p)
 {
-    auto p = json::xyz_field(object, member);
-    if (!p)
-        return std::nullopt;
-    return Double3{p->x, p->y, p->z};
+    return p ? std::optional<Double3>(Double3{p->x, p->y, p->z}) : std::nullopt;
+}
+
+// The position member of an object of any kind that stands at one point.
+std::optional<Double3> pos_of(const Value& object)
+{
+    return double3(json::xyz_field(object, arena::point_member_name(arena::PointMember::Pos)));
 }
 
 arena::Vec3 vec(Double3 p) { return {p[0], p[1], p[2]}; }
@@ -89,9 +104,8 @@ std::optional<float> ray_box(Float3 origin, Float3 direction, Double3 lo, Double
     return static_cast<float>(t_min);
 }
 
-std::optional<float> stand_box(Float3 o, Float3 d, const Value& object)
+std::optional<float> stand_box(Float3 o, Float3 d, const std::optional<Double3>& p)
 {
-    auto p = pos_of(object);
     if (!p)
         return std::nullopt;
     return ray_box(o, d, {(*p)[0] - 16, (*p)[1] - 16, (*p)[2]}, {(*p)[0] + 16, (*p)[1] + 16, (*p)[2] + 72});
@@ -100,7 +114,7 @@ std::optional<float> stand_box(Float3 o, Float3 d, const Value& object)
 // A bot stands on its spot; its character's body, not a box around the spot, is what a click meets.
 std::optional<float> bot_body(Float3 o, Float3 d, const Value& bot)
 {
-    auto p = pos_of(bot);
+    auto p = double3(arena::BotRef(bot).position());
     if (!p)
         return std::nullopt;
     const render::Vec3 feet{static_cast<float>((*p)[0]), static_cast<float>((*p)[1]), static_cast<float>((*p)[2])};
@@ -125,11 +139,12 @@ std::optional<float> zone_hit(Float3 o, Float3 d, const Value& zone)
     return ray_box(origin, direction, {box.min.x, box.min.y, box.min.z}, {box.max.x, box.max.y, box.max.z});
 }
 
-std::optional<float> wall_hit(Float3 o, Float3 d, const Value& wall)
+std::optional<float> wall_hit(Float3 o, Float3 d, const Value& wall_value)
 {
-    const Double3 from = pos_of(wall, "From").value_or(Double3{});
-    const Double3 to = pos_of(wall, "To").value_or(Double3{});
-    const double height = json::number_field(wall, "Height").value_or(128);
+    const arena::WallRef wall(wall_value);
+    const Double3 from = double3(wall.from()).value_or(Double3{});
+    const Double3 to = double3(wall.to()).value_or(Double3{});
+    const double height = wall.height();
     const double bottom = std::min(from[2], to[2]) - 16, top = std::max(from[2], to[2]) + height;
     // The quad's plane holds the line and the vertical; its normal is horizontal.
     const double ex = to[0] - from[0], ey = to[1] - from[1];
@@ -148,11 +163,12 @@ std::optional<float> wall_hit(Float3 o, Float3 d, const Value& wall)
     return static_cast<float>(t);
 }
 
-bool path_near(const view::WorldInputs& in, const Value& path, float x, float y)
+bool path_near(const view::WorldInputs& in, const Value& path_value, float x, float y)
 {
+    const arena::PathRef path(path_value);
     std::vector<std::optional<std::pair<float, float>>> screen;
-    for (const Value& point : json::array_field(path, "Points")) {
-        auto p = json::read_xyz(point);
+    for (std::size_t i = 0; i < path.point_count(); ++i) {
+        auto p = path.point(i);
         screen.push_back(p ? in.camera.world_to_screen({static_cast<float>(p->x), static_cast<float>(p->y),
                                                          static_cast<float>(p->z)})
                            : std::nullopt);
@@ -174,40 +190,28 @@ bool path_near(const view::WorldInputs& in, const Value& path, float x, float y)
     return false;
 }
 
-Value* object_at(Value& arena, ObjectKind kind, std::size_t index)
-{
-    const KindInfo* info = kind_info(kind);
-    if (!info)
-        return nullptr;
-    if (kind == ObjectKind::Bomb) {
-        auto* root = arena.get_if<base::json::Object>();
-        return root ? root->find("Bomb") : nullptr;
-    }
-    auto* list = arena::array_at_path_mut(arena, info->collection);
-    return list && index < list->size() ? &(*list)[index] : nullptr;
-}
-
 // Where the selection stands: a spawn's or bot's Pos, a zone's floor centre, a wall's middle.
 std::optional<Double3> anchor_of(const Value& object, ObjectKind kind)
 {
     switch (kind) {
     case ObjectKind::Zone: {
         // The frame's floor: a box zone reaches 16 below the floor it was drawn on.
-        const arena::Box box = arena::zone_shape(object);
-        const bool cylinder = json::str_field(object, "Shape") == "Cylinder";
+        const arena::ZoneRef zone(object);
+        const arena::Box box = zone.box();
         return Double3{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
-                       cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z)};
+                       zone.is_cylinder() ? box.min.z : std::min(box.min.z + 16, box.max.z)};
     }
     case ObjectKind::Wall: {
-        auto from = pos_of(object, "From"), to = pos_of(object, "To");
+        const arena::WallRef wall(object);
+        auto from = double3(wall.from()), to = double3(wall.to());
         if (!from || !to)
             return std::nullopt;
         return Double3{((*from)[0] + (*to)[0]) / 2, ((*from)[1] + (*to)[1]) / 2, std::min((*from)[2], (*to)[2])};
     }
     case ObjectKind::Zeduva:
-        return pos_of(object, "StandPos");
+        return double3(arena::ZeduvaRef(object).stand());
     case ObjectKind::Bomb:
-        return pos_of(object, "At");
+        return double3(arena::BombRef(object).spot());
     case ObjectKind::Route:
     case ObjectKind::Path:
         return std::nullopt;
@@ -241,7 +245,8 @@ std::string_view move_name(ObjectKind kind)
     case ObjectKind::Bomb:
         return "Move bomb";
     default:
-        return "Move";
+        // Any other kind's drag is named after the tool that drags.
+        return tools::tool_info(Tool(BasicTool::Move))->label;
     }
 }
 
@@ -258,16 +263,7 @@ void place_spawn(view::WorldInputs& in, Double3 at)
 {
     const double yaw = camera_facing(in.camera.yaw);
     auto edit = begin_edit(in.document, "Place spawn");
-    auto& spawns = arena::add_object(edit.arena(), "Player.Spawns");
-    const auto* player = json::field(in.document.arena, "Player");
-    const bool random = player && json::str_field(*player, "SpawnPick") == "Random";
-    if (random || spawns.empty()) {
-        spawns.push_back(arena::pose_value(vec(at), yaw));
-    } else {
-        arena::set_field(spawns[0], "Pos", arena::xyz_value(vec(at)));
-        arena::set_field(spawns[0], "Yaw", arena::yaw_value(yaw));
-    }
-    const std::size_t index = random ? spawns.size() - 1 : 0;
+    const std::size_t index = arena::place_spawn(edit.arena(), vec(at), yaw);
     select_object(in, ObjectKind::Spawn, index);
     in.view.drag_armed = true;
 }
@@ -275,26 +271,26 @@ void place_spawn(view::WorldInputs& in, Double3 at)
 void place_bot(view::WorldInputs& in, Double3 at)
 {
     double yaw = camera_facing(in.camera.yaw);
-    const auto spawns = json::array_at_path(in.document.arena, "Player.Spawns");
-    if (!spawns.empty())
-        if (auto spawn = pos_of(spawns.front()); spawn && std::hypot((*spawn)[0] - at[0], (*spawn)[1] - at[1]) > 1.0)
+    if (const auto first = arena::first_spawn(in.document.arena))
+        if (auto spawn = double3(first->position());
+            spawn && std::hypot((*spawn)[0] - at[0], (*spawn)[1] - at[1]) > 1.0)
             yaw = std::atan2((*spawn)[1] - at[1], (*spawn)[0] - at[0]) / degrees;
     Value bot = arena::pose_value(vec(at), yaw);
     const templates::TemplateRef from =
-        in.templates ? in.templates->find_template(json::str_field(in.document.arena, "Template")) : nullptr;
+        in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
     if (from)
         templates::apply_bot_defaults(*from, bot);
     auto edit = begin_edit(in.document, "Place bot");
-    auto& bots = arena::add_object(edit.arena(), "Bots");
+    auto& bots = arena::bots_to_add(edit.arena());
     std::int64_t layout = in.document.layout;
     if (from && from->layout_per_bot && !bots.empty()) {
         std::int64_t highest = 0;
         for (const Value& other : bots)
-            highest = std::max(highest, arena::layout_of(other));
+            highest = std::max(highest, arena::BotRef(other).layout());
         layout = highest + 1;
     }
     if (layout != 0) {
-        arena::set_field_in_order(bot, "Layout", Value(layout), arena::bot_members());
+        arena::set_bot_layout(bot, layout);
         in.document.layout = layout;
     }
     bots.push_back(std::move(bot));
@@ -325,10 +321,9 @@ void place_two_click(view::WorldInputs& in, BasicTool tool, Double3 at, float x,
     std::size_t index = 0;
     {
         auto edit = begin_edit(in.document, wall ? "Place wall" : "Place zone");
-        auto& list = arena::add_object(edit.arena(), wall ? "Walls" : "Zones");
-        list.push_back(wall ? arena::wall_value(vec(first), vec(at))
-                            : arena::box_zone_value(vec(first), vec(at), 128, "Fail"));
-        index = list.size() - 1;
+        index = wall ? arena::add_wall(edit.arena(), arena::wall_value(vec(first), vec(at)))
+                     : arena::add_zone(edit.arena(),
+                                       arena::box_zone_value(vec(first), vec(at), 128, arena::drawn_zone_role()));
         select_object(in, kind, index);
         show_layer(in, kind);
         view.pending.reset();
@@ -340,13 +335,11 @@ void place_two_click(view::WorldInputs& in, BasicTool tool, Double3 at, float x,
 
 void place_point(view::WorldInputs& in, Double3 at, float x, float y)
 {
-    Value point = arena::point_value(vec(at), "Marker");
+    Value point = arena::new_marker_point(vec(at));
     std::size_t index = 0;
     {
         auto edit = begin_edit(in.document, "Place point");
-        auto& points = arena::add_object(edit.arena(), "Points");
-        points.push_back(std::move(point));
-        index = points.size() - 1;
+        index = arena::add_point(edit.arena(), std::move(point));
         select_object(in, ObjectKind::Point, index);
         show_layer(in, ObjectKind::Point);
     }
@@ -359,21 +352,14 @@ void place_path(view::WorldInputs& in, Double3 at)
     ViewState& view = in.view;
     if (in.pointer.path_in_progress == 0)
         view.path.reset();
-    const bool extending = view.path && *view.path < json::array_at_path(in.document.arena, "Paths").size();
+    const bool extending = view.path && *view.path < arena::path_count(in.document.arena);
     auto edit = begin_edit(in.document, extending ? "Add path point" : "Place path");
     if (extending) {
-        auto* paths = arena::array_at_path_mut(edit.arena(), "Paths");
-        auto* object = (*paths)[*view.path].get_if<base::json::Object>();
-        auto* points = object ? object->find("Points") : nullptr;
-        if (auto* list = points ? points->get_if<base::json::Array>() : nullptr) {
-            list->push_back(arena::xyz_value(vec(at)));
-            in.pointer.path_in_progress = static_cast<std::uint32_t>(list->size());
-        }
+        if (const auto count = arena::add_path_point(edit.arena(), *view.path, vec(at)))
+            in.pointer.path_in_progress = static_cast<std::uint32_t>(*count);
         select_object(in, ObjectKind::Path, *view.path);
     } else {
-        auto& list = arena::add_object(edit.arena(), "Paths");
-        list.push_back(arena::path_value(vec(at)));
-        view.path = list.size() - 1;
+        view.path = arena::add_path(edit.arena(), arena::path_value(vec(at)));
         in.pointer.path_in_progress = 1;
         select_object(in, ObjectKind::Path, *view.path);
         show_layer(in, ObjectKind::Path);
@@ -413,39 +399,6 @@ void select_or_grab(view::WorldInputs& in, Float3 origin, Float3 direction, floa
         auto anchor = object ? anchor_of(*object, hit->kind) : std::nullopt;
         if (floor && anchor)
             view.grab_offset = std::array<double, 2>{(*floor)[0] - (*anchor)[0], (*floor)[1] - (*anchor)[1]};
-    }
-}
-
-// Moves an object by (dx, dy, dz): every position member it has.
-void shift(Value& object, ObjectKind kind, double dx, double dy, double dz)
-{
-    auto move = [&](std::string_view member, bool vertical) {
-        if (auto p = pos_of(object, member))
-            arena::set_field(object, std::string(member),
-                             arena::xyz_value({(*p)[0] + dx, (*p)[1] + dy, (*p)[2] + (vertical ? dz : 0)}));
-    };
-    switch (kind) {
-    case ObjectKind::Zone:
-        if (json::str_field(object, "Shape") == "Cylinder") {
-            move("Center", true);
-        } else {
-            move("Min", true);
-            move("Max", true);
-        }
-        break;
-    case ObjectKind::Wall:
-        move("From", true);
-        move("To", true);
-        break;
-    case ObjectKind::Zeduva:
-        move("StandPos", true);
-        break;
-    case ObjectKind::Bomb:
-        move("At", true);
-        break;
-    default:
-        move("Pos", true);
-        break;
     }
 }
 
@@ -522,13 +475,14 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
         for (std::size_t i = 0; i < objects.size(); ++i)
             offer(kind, i, test(*objects[i]));
     };
-    each(ObjectKind::Spawn, [&](const Value& v) { return stand_box(o, d, v); });
+    each(ObjectKind::Spawn, [&](const Value& v) { return stand_box(o, d, double3(arena::SpawnRef(v).position())); });
     each(ObjectKind::Point, [&](const Value& v) -> std::optional<float> {
-        auto p = pos_of(v);
+        const arena::PointRef point(v);
+        auto p = double3(point.position());
         if (!p)
             return std::nullopt;
-        auto radius = json::number_field(v, "Radius");
-        return cube(o, d, *p, radius ? std::max(*radius, 10.0) : 16.0);
+        // A small point is still clicked as 10 around; one without a radius as its default 16.
+        return cube(o, d, *p, std::max(point.radius(), 10.0));
     });
     each(ObjectKind::Path, [&](const Value& v) -> std::optional<float> {
         return path_near(in, v, x, y) ? std::optional<float>(path_distance) : std::nullopt;
@@ -542,7 +496,7 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
     each(ObjectKind::Wall, [&](const Value& v) { return wall_hit(o, d, v); });
     const auto entities = world::entities_of_map(in.document.arena);
     each(ObjectKind::World, [&](const Value& v) -> std::optional<float> {
-        auto p = pos_of(v);
+        auto p = double3(arena::WorldPartRef(v).position());
         if (!p)
             return std::nullopt;
         // A door, vent or window tied to a map entity is picked by the entity's box.
@@ -552,7 +506,8 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
         return ray_box(o, d, {(*p)[0] - 24, (*p)[1] - 24, (*p)[2]}, {(*p)[0] + 24, (*p)[1] + 24, (*p)[2] + 48});
     });
     each(ObjectKind::Prop, [&](const Value& v) -> std::optional<float> {
-        if (auto corners = json::prop_world_box(v)) {
+        const arena::PropRef prop(v);
+        if (auto corners = prop.world_box()) {
             Double3 lo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
                        std::numeric_limits<double>::infinity()};
             Double3 hi{-lo[0], -lo[1], -lo[2]};
@@ -563,7 +518,7 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
                 }
             return ray_box(o, d, lo, hi);
         }
-        auto p = pos_of(v);
+        auto p = double3(prop.position());
         return p ? cube(o, d, *p, 10) : std::nullopt;
     });
     each(ObjectKind::Target, [&](const Value& v) -> std::optional<float> {
@@ -574,7 +529,7 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
         return nearest;
     });
     each(ObjectKind::Bomb, [&](const Value& v) -> std::optional<float> {
-        auto p = pos_of(v, "At");
+        auto p = double3(arena::BombRef(v).spot());
         if (!p)
             return std::nullopt;
         return ray_box(o, d, {(*p)[0] - 18, (*p)[1] - 18, (*p)[2] - 10}, {(*p)[0] + 18, (*p)[1] + 18, (*p)[2] + 26});
@@ -601,12 +556,12 @@ void pick_in_view(view::WorldInputs& in, Float3 origin, Float3 direction, float 
     if (!basic) {
         // The Prop and Targets tools belong to their panels; the other place tools to the world parts and the bomb.
         const std::string& place = std::get<PlaceTool>(in.tool).kind;
-        if (place == "Prop") {
+        if (place == tools::place_tool::prop) {
             if (auto at = surface_point(in, origin, direction))
                 in.actions.add_prop(*at);
             else
                 show_toast(in, "Click a surface of the map.", 4, ToastKind::Info);
-        } else if (place == "Targets") {
+        } else if (place == tools::place_tool::targets) {
             if (auto at = floor_point(in, origin, direction))
                 in.actions.place_targets(*at);
             else
@@ -680,8 +635,9 @@ constexpr double swing_start = 24;
 // swing ends there (a Wide swing is added when it has none).
 void drag_swing(view::WorldInputs& in, std::size_t bot, Float3 origin, Float3 direction)
 {
-    const auto bots = json::array_at_path(in.document.arena, "Bots");
-    const auto pos = bot < bots.size() ? pos_of(bots[bot]) : std::nullopt;
+    const auto found = arena::bot_at(in.document.arena, bot);
+    const auto spot = found ? found->position() : std::nullopt;
+    const auto pos = spot ? std::optional<Double3>(Double3{spot->x, spot->y, spot->z}) : std::nullopt;
     const auto floor = pos ? floor_point(in, origin, direction) : std::nullopt;
     if (!floor)
         return;
@@ -724,7 +680,8 @@ void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction)
     if (dx == 0 && dy == 0 && dz == 0)
         return;
     auto edit = begin_edit(in.document, move_name(selection.kind));
-    shift(*object_at(edit.arena(), selection.kind, selection.index), selection.kind, dx, dy, dz);
+    writers::move_object_by(*object_of_kind_mut(edit.arena(), selection.kind, selection.index), selection.kind,
+                            {dx, dy, dz});
     view.dragged = true;
 }
 
@@ -734,7 +691,7 @@ void release_press(view::WorldInputs& in)
     if (view.pressed_bot) {
         const std::size_t bot = *view.pressed_bot;
         const templates::TemplateRef from =
-            in.templates ? in.templates->find_template(json::str_field(in.document.arena, "Template")) : nullptr;
+            in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
         variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
         if (from && view.dragged && from->drag == "Mix") {
             if (const auto refused = variants::mix_variants(editing, bot))

@@ -4,6 +4,8 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
@@ -233,12 +235,12 @@ void draw_segment_marks(const ViewPainter& view, const botview::Track& track, bo
 // offset beyond it, and how far back along the path it may reach.
 void draw_randomness(const ViewPainter& view, const Value& bot, const botview::Track& track)
 {
-    const Value* randomness = json::field(bot, "Randomness");
-    if (!randomness || !randomness->get_if<base::json::Object>())
+    const arena::RandomnessRef randomness = arena::BotRef(bot).randomness();
+    if (!randomness.value() || !randomness.value()->get_if<base::json::Object>())
         return;
-    const double offset = json::number_field(*randomness, "Offset").value_or(0);
-    const bool has_max = json::field(*randomness, "OffsetMax") != nullptr;
-    const double offset_max = json::number_field(*randomness, "OffsetMax").value_or(0);
+    const double offset = randomness.spread(arena::Spread::Offset);
+    const bool has_max = randomness.has_offset_max();
+    const double offset_max = randomness.offset_max().value_or(0);
     const double r = has_max ? std::min(offset, offset_max) : offset;
     const auto& first = track.frames.front();
     const auto& last = track.frames.back();
@@ -248,7 +250,7 @@ void draw_randomness(const ViewPainter& view, const Value& bot, const botview::T
         if (offset_max > r + 0.000001)
             view.ring(centre, static_cast<float>(offset_max), 40, rgba(153, 64, 64, 153), 1.0f);
     }
-    const double reach = json::number_field(*randomness, "Reach").value_or(0);
+    const double reach = randomness.spread(arena::Spread::Reach);
     if (reach > 0) {
         auto toward = [&](float a, float b) { return static_cast<float>(a + reach * (b - a)); };
         const Float3 back{toward(last.x, first.x), toward(last.y, first.y), toward(last.z, first.z) + 3};
@@ -292,11 +294,11 @@ void draw_measured_paths(const view::WorldInputs& in, const ViewPainter& view)
         return;
     const auto& results = in.game_link.game->check_results;
     const std::string arena_id(json::id_of(in.document.arena));
-    const auto bots = json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     const std::uint32_t off_plan = rgba(255, 200, 60, 255);
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const auto v = botview::shown_variant(in.motions(), b);
-        const auto variants = json::variants_of(bots[b]);
+        const auto variants = arena::BotRef(bots[b]).variants();
         if (!v || *v >= variants.size() || arena::layout_of(bots[b]) != in.document.layout)
             continue;
         const Value& variant = variants[*v];
@@ -362,7 +364,7 @@ void draw_look_keys(const view::WorldInputs& in, const ViewPainter& view, std::s
     if (!timeline || !botview::shown_variant(motions, b))
         return;
     const auto track = botview::shown_track(motions, b);
-    const auto pos = json::xyz_field(bot, "Pos");
+    const auto pos = arena::BotRef(bot).position();
     for (std::size_t k = 0; k < timeline->yaw.size(); ++k) {
         const auto& key = timeline->yaw[k];
         const auto sample = track ? sim::timeline::sample_recording(*track, key.t) : std::nullopt;
@@ -399,7 +401,7 @@ void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (in.document.selection.kind != ObjectKind::Bot)
         return;
-    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     const std::size_t b = in.document.selection.index;
     if (b >= bots.size())
         return;
@@ -410,9 +412,9 @@ void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
     if (pose) {
         apex = Float3{pose->x, pose->y, pose->z + 3};
         yaw = pose->yaw;
-    } else if (const auto pos = ::arena::json::xyz_field(bots[b], "Pos")) {
+    } else if (const auto pos = arena::BotRef(bots[b]).position()) {
         apex = Float3{static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z + 3)};
-        yaw = ::arena::json::number_field(bots[b], "Yaw").value_or(0);
+        yaw = arena::BotRef(bots[b]).yaw();
     }
     if (!apex)
         return;
@@ -425,12 +427,12 @@ void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
 
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
 {
-    const auto bots = json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     for (std::size_t b = 0; b < bots.size(); ++b) {
-        const auto pos = json::xyz_field(bots[b], "Pos");
+        const auto pos = arena::BotRef(bots[b]).position();
         if (!pos || (recorded_only(bots[b]) && !bot_selected(in, b)))
             continue;
-        const double yaw = json::number_field(bots[b], "Yaw").value_or(0);
+        const double yaw = arena::BotRef(bots[b]).yaw();
         if (arena::layout_of(bots[b]) != in.document.layout) {
             draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0x5C5C5C);
             continue;
@@ -461,7 +463,7 @@ void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
 
 void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
 {
-    const auto bots = ::arena::json::array_at_path(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     const double t = in.timeline.playhead;
     const sim::bvh::Bvh* sight = in.view.map.sight.get();
     for (std::size_t b = 0; b < bots.size(); ++b) {
@@ -470,7 +472,7 @@ void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
         const auto timeline = botview::variant_timeline(in.motions(), b);
         const auto track = botview::shown_track(in.motions(), b);
         const std::uint32_t team =
-            sim::compile::bot_team(bots[b]) == "CT" ? rgba(0x6a, 0xa6, 0xe8, 255) : rgba(0xe0, 0xb1, 0x4a, 255);
+            arena::BotRef(bots[b]).plays_ct() ? rgba(0x6a, 0xa6, 0xe8, 255) : rgba(0xe0, 0xb1, 0x4a, 255);
         if (timeline)
             draw_throws(view, *timeline, t, team);
         if (!timeline || !track || !pose || !alive_at(*timeline, t))
@@ -507,15 +509,12 @@ void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
 
 bool recorded_only(const base::json::Value& bot)
 {
-    const auto variants = ::arena::json::variants_of(bot);
+    const auto variants = arena::BotRef(bot).variants();
     if (variants.empty())
         return false;
     return std::all_of(variants.begin(), variants.end(), [](const base::json::Value& variant) {
-        if (::arena::json::field(variant, "Frames"))
-            return true;
-        const base::json::Value* timeline = ::arena::json::field(variant, "Timeline");
-        const base::json::Value* timed = timeline ? ::arena::json::field(*timeline, "Timed") : nullptr;
-        return timed && timed->get_if<bool>() && *timed->get_if<bool>();
+        const arena::VariantRef ref(variant);
+        return ref.recording() || ref.timed();
     });
 }
 

@@ -4,8 +4,7 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
 
-#include "arena-format/json/access.h"
-#include "arena-format/json/props.h"
+#include "tolvo-editor/document/objects/prop.h"
 
 #include <imgui.h>
 
@@ -17,7 +16,7 @@ namespace editor::props_panel {
 namespace {
 
 using base::json::Value;
-namespace json = ::arena::json;
+using arena::PropRef;
 
 constexpr double degrees = 0.017453292519943295;
 constexpr int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
@@ -26,7 +25,7 @@ constexpr int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6
 
 std::uint32_t kind_colour(const Value& prop)
 {
-    switch (json::kind_of(prop).value_or(static_cast<::arena::PropKind>(255))) {
+    switch (PropRef(prop).kind().value_or(static_cast<::arena::PropKind>(255))) {
     case ::arena::PropKind::Normal:
         return 0xB8A79A;
     case ::arena::PropKind::Bhop:
@@ -39,19 +38,15 @@ std::uint32_t kind_colour(const Value& prop)
     return 0x8A8A8A;
 }
 
-std::string prop_label(const Value& prop)
+std::string prop_label(const Value& value)
 {
-    const std::string_view name = json::str_field(prop, "Name");
-    if (!name.empty())
-        return std::string(name);
-    const auto kind = json::kind_of(prop);
-    const char* word = !kind ? "?"
-                       : *kind == ::arena::PropKind::Normal ? "Normal"
-                       : *kind == ::arena::PropKind::Bhop   ? "Bhop"
-                       : *kind == ::arena::PropKind::Launch ? "Launch"
-                       : *kind == ::arena::PropKind::Break  ? "Break"
-                                                            : "?";
-    return std::string(word) + " " + std::string(json::id_of(prop));
+    const PropRef prop(value);
+    if (!prop.name().empty())
+        return std::string(prop.name());
+    // A prop without a name is called by its kind's own word.
+    const auto kind = prop.kind();
+    const std::string_view word = kind ? ::arena::enum_name(*kind) : std::string_view("?");
+    return std::string(word) + " " + std::string(prop.id());
 }
 
 std::uint8_t opacity_alpha(float opacity)
@@ -61,20 +56,20 @@ std::uint8_t opacity_alpha(float opacity)
 
 void draw_props(const view::WorldInputs& in, const overlay::ViewPainter& view)
 {
-    const auto props = json::array_field(in.document.arena, "Props");
+    const auto props = arena::props_of(in.document.arena);
     for (std::size_t i = 0; i < props.size(); ++i) {
-        const Value& prop = props[i];
-        const auto pos = json::xyz_field(prop, "Pos");
+        const PropRef prop = props[i];
+        const auto pos = prop.position();
         if (!pos)
             continue;
         const bool selected = in.document.props_panel == i;
-        const bool enabled = json::enabled_of(prop);
+        const bool enabled = prop.enabled();
         const float width = selected ? 2.0f : 1.0f;
         const float opacity = selected ? 1.0f : enabled ? 0.75f : 0.3f;
-        const std::uint32_t rgb = kind_colour(prop);
+        const std::uint32_t rgb = kind_colour(prop.value());
         const std::uint32_t edge = overlay::straight(overlay::premultiply(rgb, opacity_alpha(opacity)));
         std::array<std::array<float, 3>, 8> corners{};
-        if (auto box = json::prop_world_box(prop)) {
+        if (auto box = prop.world_box()) {
             corners = *box;
         } else {
             const float x = static_cast<float>(pos->x), y = static_cast<float>(pos->y), z = static_cast<float>(pos->z);
@@ -90,9 +85,8 @@ void draw_props(const view::WorldInputs& in, const overlay::ViewPainter& view)
             for (const auto& e : edges)
                 view.dashed_segment(corners[e[0]], corners[e[1]], edge, width);
 
-        const Value* colour = json::field(prop, "Color");
-        const std::string* colour_text = colour ? colour->get_if<std::string>() : nullptr;
-        const std::uint32_t tint_rgb = (colour_text ? overlay::hex_colour(*colour_text) : std::nullopt).value_or(rgb);
+        // A tint that is no colour ("", or not a text at all) draws the kind's colour.
+        const std::uint32_t tint_rgb = overlay::hex_colour(prop.color_text()).value_or(rgb);
         std::array<ImVec2, 4> top{};
         bool in_front = true;
         for (int k = 0; k < 4 && in_front; ++k) {
@@ -108,18 +102,17 @@ void draw_props(const view::WorldInputs& in, const overlay::ViewPainter& view)
         for (int k = 4; k < 8; ++k)
             for (int c = 0; c < 3; ++c)
                 centre[c] += corners[k][c] / 4;
-        if (json::kind_of(prop) == ::arena::PropKind::Launch) {
-            const Value* force = json::field(prop, "Force");
-            const double h = force ? json::number_field(*force, "H").value_or(0) : 0;
-            const double v = force ? json::number_field(*force, "V").value_or(0) : 0;
-            const double yaw = json::yaw_of(prop) * degrees;
+        if (prop.kind() == ::arena::PropKind::Launch) {
+            const double h = prop.push_along();
+            const double v = prop.push_up();
+            const double yaw = prop.yaw() * degrees;
             view.segment(centre,
                          {static_cast<float>(centre[0] + h * std::cos(yaw) / 10),
                           static_cast<float>(centre[1] + h * std::sin(yaw) / 10), static_cast<float>(centre[2] + v / 10)},
                          edge, 2.0f);
         }
         if (auto at = view.project({centre[0], centre[1], centre[2] + 6}); at && view.painter()) {
-            const std::string label = prop_label(prop);
+            const std::string label = prop_label(prop.value());
             ImFont* font = ImGui::GetFont();
             const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, label.c_str());
             view.painter()->AddText(font, 11, ImVec2((*at)[0] - size.x / 2, (*at)[1] - size.y), edge, label.c_str());

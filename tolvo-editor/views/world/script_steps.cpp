@@ -8,6 +8,8 @@
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 
 #include "sim/compile/variant_track.h"
 #include "arena-format/json/access.h"
@@ -200,7 +202,7 @@ bool step_look(view::WorldInputs& in, std::string_view argument, std::ostream& o
     if (n.empty())
         return true;
     const std::size_t b = n[0] > 0 ? static_cast<std::size_t>(std::min<double>(n[0], 1.8e19)) : 0;
-    const auto bots = ::arena::json::array_field(in.document.arena, "Bots");
+    const auto bots = arena::bots_of(in.document.arena);
     if (b >= bots.size())
         return true;
     const base::json::Value* variant = shown_variant(in.bot_view, bots[b]);
@@ -212,7 +214,7 @@ bool step_look(view::WorldInputs& in, std::string_view argument, std::ostream& o
         return true;
     if (::arena::json::motion_source(*variant) == ::arena::json::MotionSource::Frames)
         if (auto sample = sim::timeline::sample_recording(
-                sim::timeline::recording_from_json(*::arena::json::field(*variant, "Frames")), in.run_preview.preview_seconds))
+                sim::timeline::recording_from_json(*arena::VariantRef(*variant).recording()), in.run_preview.preview_seconds))
             out << "look: bot " << b << " at " << debug_sample(*sample) << '\n';
     constexpr double degrees = 0.017453292;
     const double d = pose->yaw + (n.size() > 1 ? n[1] : 0.0);

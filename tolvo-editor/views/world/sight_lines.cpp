@@ -5,7 +5,8 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/map_world.h"
 
-#include "arena-format/json/access.h"
+#include "tolvo-editor/document/objects/path.h"
+#include "tolvo-editor/document/objects/spawn.h"
 
 #include <algorithm>
 
@@ -17,11 +18,9 @@ constexpr float eye_height = 64;
 
 std::array<float, 3> raised(std::array<float, 3> at) { return {at[0], at[1], at[2] + eye_height}; }
 
-void add_target(std::vector<SightTarget>& targets, const base::json::Value* position, bool spawn)
+void add_target(std::vector<SightTarget>& targets, const std::optional<::arena::V3>& p, bool spawn)
 {
-    if (!position)
-        return;
-    if (const auto p = ::arena::json::read_xyz(*position))
+    if (p)
         targets.push_back({{static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->z)}, spawn, {}});
 }
 
@@ -47,11 +46,11 @@ SightLines sight_lines(const WorldQueries& world, std::size_t bot, std::vector<s
     SightLines lines;
     lines.bot = bot;
     lines.positions = std::move(positions);
-    for (const base::json::Value& spawn : ::arena::json::array_at_path(arena, "Player.Spawns"))
-        add_target(lines.targets, ::arena::json::field(spawn, "Pos"), true);
-    for (const base::json::Value& path : ::arena::json::array_field(arena, "Paths"))
-        for (const base::json::Value& point : ::arena::json::array_field(path, "Points"))
-            add_target(lines.targets, &point, false);
+    for (const arena::SpawnRef& spawn : arena::spawns_of(arena))
+        add_target(lines.targets, spawn.position(), true);
+    for (const arena::PathRef& path : arena::paths_of(arena))
+        for (const ::arena::V3& point : path.points())
+            add_target(lines.targets, point, false);
     for (SightTarget& target : lines.targets) {
         target.seen.reserve(lines.positions.size());
         for (const std::array<float, 3>& from : lines.positions)
@@ -82,11 +81,11 @@ std::vector<sim::visibility::Target> place_targets(const std::vector<std::array<
 std::vector<sim::bvh::Vec3> player_eyes(const base::json::Value& arena)
 {
     std::vector<SightTarget> places;
-    for (const base::json::Value& spawn : ::arena::json::array_at_path(arena, "Player.Spawns"))
-        add_target(places, ::arena::json::field(spawn, "Pos"), true);
-    for (const base::json::Value& path : ::arena::json::array_field(arena, "Paths"))
-        for (const base::json::Value& point : ::arena::json::array_field(path, "Points"))
-            add_target(places, &point, false);
+    for (const arena::SpawnRef& spawn : arena::spawns_of(arena))
+        add_target(places, spawn.position(), true);
+    for (const arena::PathRef& path : arena::paths_of(arena))
+        for (const ::arena::V3& point : path.points())
+            add_target(places, point, false);
     std::vector<sim::bvh::Vec3> eyes;
     eyes.reserve(places.size());
     for (const SightTarget& place : places)

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/world/start_view.h"
 
-#include "arena-format/json/access.h"
+#include "tolvo-editor/document/objects/spawn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,11 +31,11 @@ struct Aim {
 
 std::optional<Aim> spawn_aim(const base::json::Value& arena)
 {
-    for (const base::json::Value& spawn : ::arena::json::array_at_path(arena, "Player.Spawns")) {
-        const auto pos = ::arena::json::xyz_field(spawn, "Pos");
+    for (const arena::SpawnRef& spawn : arena::spawns_of(arena)) {
+        const auto pos = spawn.position();
         if (!pos)
             continue;
-        const auto yaw = static_cast<float>(::arena::json::number_field(spawn, "Yaw").value_or(generic_yaw));
+        const auto yaw = static_cast<float>(spawn.yaw_if_set().value_or(generic_yaw));
         return Aim{{static_cast<float>(pos->x), static_cast<float>(pos->y), static_cast<float>(pos->z) + eye_height},
                    yaw};
     }

@@ -3,9 +3,9 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
+#include "tolvo-editor/document/objects/target_set.h"
+#include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
-
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -18,31 +18,21 @@ namespace editor::targets_panel {
 namespace {
 
 using base::json::Value;
-namespace json = ::arena::json;
+using arena::TargetSetRef;
 
 constexpr double degrees = 0.017453292519943295;
-
-std::pair<double, double> heights(const Value& set)
-{
-    const auto list = json::array_field(set, "Height");
-    // Any JSON number counts: a whole height is held as an unsigned integer.
-    auto at = [&](std::size_t i) { return i < list.size() ? json::number_of(list[i]).value_or(64.0) : 64.0; };
-    return {at(0), at(1)};
-}
 
 std::array<float, 3> f3(double x, double y, double z)
 {
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-void draw_label(const overlay::ViewPainter& view, std::array<float, 3> point, const Value& set, std::uint32_t colour)
+void draw_label(const overlay::ViewPainter& view, std::array<float, 3> point, TargetSetRef set, std::uint32_t colour)
 {
     auto at = view.project(point);
     if (!at || !view.painter())
         return;
-    const Value* name = json::field(set, "Name");
-    const std::string text = "◎ " + std::string(name && name->get_if<std::string>() ? json::str_field(set, "Name")
-                                                                                        : json::id_of(set));
+    const std::string text = "◎ " + std::string(set.has_name() ? set.name() : set.id());
     ImFont* font = ImGui::GetFont();
     const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, text.c_str());
     view.painter()->AddText(font, 11, ImVec2((*at)[0] - size.x / 2, (*at)[1] - size.y), colour, text.c_str());
@@ -50,26 +40,25 @@ void draw_label(const overlay::ViewPainter& view, std::array<float, 3> point, co
 
 } // namespace
 
-SetStyle set_style(const Value& set, bool selected)
+SetStyle set_style(const Value& set_value, bool selected)
 {
-    const std::uint32_t rgb = overlay::hex_colour(json::str_field(set, "Color")).value_or(0xFF8C00);
+    const TargetSetRef set(set_value);
+    const std::uint32_t rgb = overlay::hex_colour(set.color_text()).value_or(0xFF8C00);
     if (selected)
         return {overlay::opaque(rgb), 2};
-    const Value* enabled = json::field(set, "Enabled");
-    const bool off = enabled && enabled->get_if<bool>() && !*enabled->get_if<bool>();
-    return {overlay::straight(overlay::premultiply(rgb, off ? 76 : 153)), 1};
+    return {overlay::straight(overlay::premultiply(rgb, set.enabled() ? 153 : 76)), 1};
 }
 
 std::vector<std::array<float, 3>> cell_centres(const Value& set)
 {
-    const Value* grid = json::field(set, "Grid");
-    if (!grid || !grid->get_if<base::json::Object>())
+    const auto grid = TargetSetRef(set).grid();
+    if (!grid)
         return {};
-    const auto origin = json::xyz_field(*grid, "Origin").value_or(::arena::V3{});
-    const double s = json::number_field(*grid, "Spacing").value_or(32);
-    const double yaw = json::number_field(*grid, "Yaw").value_or(0) * degrees;
-    const auto rows = static_cast<std::int64_t>(std::max(0.0, json::number_field(*grid, "Rows").value_or(0)));
-    const auto cols = static_cast<std::int64_t>(std::max(0.0, json::number_field(*grid, "Cols").value_or(0)));
+    const auto origin = grid->origin().value_or(::arena::V3{});
+    const double s = grid->spacing();
+    const double yaw = grid->yaw() * degrees;
+    const auto rows = static_cast<std::int64_t>(std::max(0.0, grid->row_number().value_or(0)));
+    const auto cols = static_cast<std::int64_t>(std::max(0.0, grid->col_number().value_or(0)));
     const std::int64_t c_count = cols >= 2 ? cols : 1;
     const std::int64_t count = std::min<std::int64_t>(rows * cols, 1024);
     std::vector<std::array<float, 3>> out;
@@ -83,25 +72,24 @@ std::vector<std::array<float, 3>> cell_centres(const Value& set)
 
 std::vector<std::array<float, 4>> cell_spheres(const Value& set)
 {
-    auto size = json::number_field(set, "Size");
-    const float radius = static_cast<float>(size ? std::max(*size, 8.0) : 8.0);
+    // A target is never smaller to the click than the default size.
+    const float radius = static_cast<float>(std::max(TargetSetRef(set).size(), 8.0));
     std::vector<std::array<float, 4>> out;
     for (const auto& c : cell_centres(set))
         out.push_back({c[0], c[1], c[2], radius});
     return out;
 }
 
-std::optional<std::array<double, 3>> anchor_point(const Value& arena, const Value& set)
+std::optional<std::array<double, 3>> anchor_point(const Value& arena, const Value& set_value)
 {
-    if (const Value* grid = json::field(set, "Grid"))
-        if (auto origin = json::xyz_field(*grid, "Origin"))
+    const TargetSetRef set(set_value);
+    if (const auto grid = set.grid())
+        if (auto origin = grid->origin())
             return std::array<double, 3>{origin->x, origin->y, origin->z};
-    const std::string_view zone_id = json::str_field(set, "Zone");
-    for (const Value& zone : json::array_field(arena, "Zones"))
-        if (!zone_id.empty() && json::id_of(zone) == zone_id) {
-            const arena::Box box = arena::zone_shape(zone);
-            return std::array<double, 3>{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.max.z};
-        }
+    if (const auto zone = arena::zone_with_id(arena, set.zone())) {
+        const arena::Box box = zone->box();
+        return std::array<double, 3>{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, box.max.z};
+    }
     return std::nullopt;
 }
 
@@ -109,50 +97,42 @@ void draw_sets(const view::WorldInputs& in, const overlay::ViewPainter& view)
 {
     if (in.run_preview.preview_open)
         return;
-    const auto sets = json::array_field(in.document.arena, "Targets");
+    const auto sets = arena::target_sets_of(in.document.arena);
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        const Value& set = sets[i];
-        if (!set.get_if<base::json::Object>())
+        const TargetSetRef set = sets[i];
+        if (!set.value().is<base::json::Object>())
             continue;
         const bool selected = in.document.selection.kind == ObjectKind::Target && in.document.selection.index == i;
-        const SetStyle style = set_style(set, selected);
-        auto size = json::number_field(set, "Size");
-        const double r = size.value_or(8);
-        const auto [low, high] = heights(set);
-        if (const Value* grid = json::field(set, "Grid"); grid && grid->get_if<base::json::Object>()) {
-            const auto origin = json::xyz_field(*grid, "Origin").value_or(::arena::V3{});
-            const double s = json::number_field(*grid, "Spacing").value_or(32);
-            const auto grid_yaw = json::number_field(*grid, "Yaw");
-            const double yaw = grid_yaw.value_or(0) * degrees;
+        const SetStyle style = set_style(set.value(), selected);
+        const double r = set.size();
+        const auto [low, high] = set.height();
+        if (const auto grid = set.grid()) {
+            const auto origin = grid->origin().value_or(::arena::V3{});
+            const double s = grid->spacing();
+            const double yaw = grid->yaw() * degrees;
             const double wx = -std::sin(yaw), wy = std::cos(yaw);
-            for (const auto& c : cell_centres(set))
+            for (const auto& c : cell_centres(set.value()))
                 view.polyline(editor::arena::ring_points(c, f3(wx, wy, 0), static_cast<float>(r), 0, 16), style.colour,
                               style.width);
             view.segment(f3(origin.x, origin.y, origin.z),
                          f3(origin.x + 48 * std::cos(yaw), origin.y + 48 * std::sin(yaw), origin.z), style.colour,
                          style.width);
-            if (const Value* move = json::field(set, "Move"); move && move->get_if<base::json::Object>()) {
-                const double axis = json::number_field(*move, "Yaw").value_or(grid_yaw.value_or(0) + 90) * degrees;
-                const double half = json::number_field(*move, "Span").value_or(0) / 2;
+            if (const auto move = set.move()) {
+                const double axis = move->axis().value_or(grid->yaw() + 90) * degrees;
+                const double half = move->span().value_or(0) / 2;
                 const double dx = std::cos(axis) * half, dy = std::sin(axis) * half, z = origin.z - (r + 4);
                 view.dashed_segment(f3(origin.x - dx, origin.y - dy, z), f3(origin.x + dx, origin.y + dy, z), style.colour, 1);
             }
-            const double rows = std::max(json::number_field(*grid, "Rows").value_or(1), 1.0);
+            const double rows = std::max(grid->row_number().value_or(1), 1.0);
             draw_label(view, f3(origin.x, origin.y, origin.z + (rows - 1) * s + r + 12), set, style.colour);
             continue;
         }
-        const std::string_view zone_id = json::str_field(set, "Zone");
-        const Value* zone = nullptr;
-        for (const Value& z : json::array_field(in.document.arena, "Zones"))
-            if (!zone_id.empty() && json::id_of(z) == zone_id) {
-                zone = &z;
-                break;
-            }
+        const auto zone = arena::zone_with_id(in.document.arena, set.zone());
         if (!zone)
             continue;
-        if (json::str_field(*zone, "Shape") == "Cylinder") {
-            auto centre = json::xyz_field(*zone, "Center");
-            auto radius = json::number_field(*zone, "Radius");
+        if (zone->is_cylinder()) {
+            auto centre = zone->center();
+            auto radius = zone->radius();
             if (!centre || !radius)
                 continue;
             for (double h : {low, high})
@@ -161,10 +141,10 @@ void draw_sets(const view::WorldInputs& in, const overlay::ViewPainter& view)
             draw_label(view, f3(centre->x, centre->y, centre->z + high + 16), set, style.colour);
             continue;
         }
-        auto lo = json::xyz_field(*zone, "Min"), hi = json::xyz_field(*zone, "Max");
+        auto lo = zone->min(), hi = zone->max();
         if (!lo || !hi)
             continue;
-        const double yaw = json::number_field(*zone, "Yaw").value_or(0) * degrees;
+        const double yaw = zone->yaw() * degrees;
         const double cx = (lo->x + hi->x) / 2, cy = (lo->y + hi->y) / 2;
         const double xs[4] = {lo->x, hi->x, hi->x, lo->x}, ys[4] = {lo->y, lo->y, hi->y, hi->y};
         auto corner = [&](int i, double z) {

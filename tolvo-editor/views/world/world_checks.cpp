@@ -1,6 +1,9 @@
 #include "tolvo-editor/views/world/world_checks.h"
 
-
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/event.h"
+#include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/world_part.h"
 #include "cs2-assets/map/entities.h"
 #include "sim/compile/compile_motion.h"
 #include "arena-format/json/access.h"
@@ -20,8 +23,11 @@ using base::json::Value;
 using validate::ProblemEntry;
 using validate::ProblemSeverity;
 namespace json = ::arena::json;
+using ::arena::ActionKind;
+using ::arena::WorldKind;
+using ::arena::WorldState;
+using arena::WorldPartRef;
 
-constexpr std::array<std::string_view, 5> kinds = {"Smoke", "Fire", "Door", "Vent", "Glass"};
 constexpr std::array<std::string_view, 5> difficulties = {"Easy", "Normal", "Hard", "Expert", "Nightmare"};
 
 // Seconds the hidden thrower is busy with one throw, and from its start to the landing.
@@ -40,9 +46,9 @@ std::optional<std::string_view> text_of(const Value* value)
     return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
-std::optional<std::string_view> object_id(const Value& part)
+std::optional<std::string_view> object_id(WorldPartRef part)
 {
-    const std::string_view id = json::id_of(part);
+    const std::string_view id = part.id();
     return id.empty() ? std::nullopt : std::optional<std::string_view>(id);
 }
 
@@ -52,52 +58,51 @@ void add(std::vector<ProblemEntry>& problems, ProblemSeverity severity, std::str
     problems.push_back(validate::problem_entry(severity, code, id, std::move(message)));
 }
 
-bool has_member(const Value& value, std::string_view name) { return json::field(value, name) != nullptr; }
-
 // The plural and the allowed states of an entity kind, as the state message lists them.
 struct KindStates {
     std::string_view plural;
     std::vector<std::string_view> states;
 };
-KindStates states_of(std::string_view kind)
+KindStates states_of(WorldKind kind)
 {
-    if (kind == "Door")
-        return {"doors", {"Open", "Closed", "Locked"}};
-    return {kind == "Glass" ? "windows" : "vents", {"Intact", "Broken"}};
+    const auto text = [](WorldState state) { return arena::world_state_text(state); };
+    if (kind == WorldKind::Door)
+        return {"doors", {text(WorldState::Open), text(WorldState::Closed), text(WorldState::Locked)}};
+    return {kind == WorldKind::Glass ? "windows" : "vents", {text(WorldState::Intact), text(WorldState::Broken)}};
 }
 
-void check_part(const Value& part, const std::vector<MapEntity>* entities, std::vector<ProblemEntry>& problems)
+void check_part(WorldPartRef part, const std::vector<MapEntity>* entities, std::vector<ProblemEntry>& problems)
 {
-    const std::string_view kind = json::str_field(part, "Kind");
+    const auto kind = part.kind();
     const auto id = object_id(part);
-    if (!one_of(kind, kinds)) {
+    if (!kind) {
         add(problems, ProblemSeverity::Error, "world_kind", id,
-            fmt::format("World part {} has no kind it can be (Smoke, Fire, Door, Vent, Glass).", json::id_of(part)));
+            fmt::format("World part {} has no kind it can be (Smoke, Fire, Door, Vent, Glass).", part.id()));
         return;
     }
-    const std::string label = part_label(part);
-    const auto pos = json::xyz_field(part, "Pos");
+    const std::string label = part_label(part.value());
+    const auto pos = part.position();
     if (!pos) {
         add(problems, ProblemSeverity::Error, "world_pos", id, fmt::format("{} has no position.", label));
         return;
     }
-    const bool spawned = kind == "Smoke" || kind == "Fire";
+    const bool spawned = !arena::is_map_entity_kind(kind);
     if (spawned) {
-        if (has_member(part, "Entity"))
+        if (part.has_entity())
             add(problems, ProblemSeverity::Error, "world_entity_spawned", id,
                 fmt::format("{}: a smoke or fire is spawned, it names no map entity (remove Entity).", label));
-        if (has_member(part, "State"))
+        if (part.has_state())
             add(problems, ProblemSeverity::Error, "world_state", id,
                 fmt::format("{}: a smoke or fire takes no state.", label));
-    } else if (has_member(part, "State")) {
-        const KindStates allowed = states_of(kind);
-        const auto state = text_of(json::field(part, "State"));
+    } else if (part.has_state()) {
+        const KindStates allowed = states_of(*kind);
+        const auto state = part.state_name();
         if (!state || std::find(allowed.states.begin(), allowed.states.end(), *state) == allowed.states.end())
             add(problems, ProblemSeverity::Error, "world_state", id,
                 fmt::format("{}: {} take {}.", label, allowed.plural, fmt::join(allowed.states, ", ")));
     }
-    if (has_member(part, "From")) {
-        const auto from = text_of(json::field(part, "From"));
+    if (part.has_from()) {
+        const auto from = part.from_name();
         if (!from || !one_of(*from, difficulties))
             add(problems, ProblemSeverity::Error, "world_from", id,
                 fmt::format("{}: \"from difficulty\" has no difficulty (Easy, Normal, Hard, Expert or Nightmare; or "
@@ -106,9 +111,9 @@ void check_part(const Value& part, const std::vector<MapEntity>* entities, std::
     }
     if (spawned || !entities)
         return;
-    const std::string_view name = text_of(json::field(part, "Entity")).value_or("");
-    const MapEntity* entity = find_entity(kind, name, {pos->x, pos->y, pos->z}, *entities);
-    const std::string_view what = kind == "Door" ? "door" : "vent or window that can break";
+    const std::string_view name = part.entity_name().value_or("");
+    const MapEntity* entity = find_entity(part.kind_text(), name, {pos->x, pos->y, pos->z}, *entities);
+    const std::string_view what = kind == WorldKind::Door ? "door" : "vent or window that can break";
     if (!entity) {
         add(problems, ProblemSeverity::Warning, "world_not_found", id,
             name.empty() ? fmt::format("{}: no {} within 64 u: nothing happens in game (pick one with \u2316).", label, what)
@@ -132,19 +137,22 @@ struct ThrowJob {
 
 void check_thrower(const Value& arena, std::vector<ProblemEntry>& problems)
 {
-    const auto parts = json::array_at_path(arena, "World");
+    const auto parts = arena::world_parts_of(arena);
     std::size_t smokes = 0, fires = 0, event_throws = 0;
     std::vector<ThrowJob> jobs;
-    for (const auto& [row, action] : event_actions(arena))
-        if (has_member(*action, "Throw") || has_member(*action, "SpawnSmoke") || has_member(*action, "SpawnFire")) {
+    for (const auto& [row, value] : event_actions(arena)) {
+        const arena::ActionRef action(*value);
+        if (action.key_value(ActionKind::Throw) || action.key_value(ActionKind::SpawnSmoke)
+            || action.key_value(ActionKind::SpawnFire)) {
             ++event_throws;
             jobs.push_back({0, 0, std::nullopt});
         }
+    }
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string_view kind = json::str_field(parts[i], "Kind");
-        if (kind != "Smoke" && kind != "Fire")
+        const auto kind = parts[i].kind();
+        if (kind != WorldKind::Smoke && kind != WorldKind::Fire)
             continue;
-        const bool fire = kind == "Fire";
+        const bool fire = kind == WorldKind::Fire;
         ++(fire ? fires : smokes);
         const int period = fire ? 5 : 17;
         for (int t = 0; t < 34; t += period)
@@ -164,7 +172,7 @@ void check_thrower(const Value& arena, std::vector<ProblemEntry>& problems)
     }
     bool fire_gap = false;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (json::str_field(parts[i], "Kind") == "Fire")
+        if (parts[i].kind() == WorldKind::Fire)
             for (std::size_t k = 1; k < landings[i].size(); ++k)
                 fire_gap = fire_gap || landings[i][k] - landings[i][k - 1] > 5.5;
     if (!fire_gap && !(largest_wait > 4.5))
@@ -187,13 +195,13 @@ bool within(const ::arena::V3& a, const ::arena::V3& b, double horizontal, doubl
     return std::hypot(a.x - b.x, a.y - b.y) <= horizontal && std::abs(a.z - b.z) <= height;
 }
 
-std::vector<Placed> enabled_parts(std::span<const Value> parts, std::string_view kind)
+std::vector<Placed> enabled_parts(const std::vector<WorldPartRef>& parts, WorldKind kind)
 {
     std::vector<Placed> out;
-    for (const Value& part : parts)
-        if (json::str_field(part, "Kind") == kind && json::enabled_of(part))
-            if (auto at = json::xyz_field(part, "Pos"))
-                out.push_back({std::string(json::id_of(part)), *at});
+    for (const WorldPartRef& part : parts)
+        if (part.kind() == kind && part.enabled())
+            if (auto at = part.position())
+                out.push_back({std::string(part.id()), *at});
     return out;
 }
 
@@ -201,9 +209,9 @@ std::vector<Placed> enabled_parts(std::span<const Value> parts, std::string_view
 std::vector<::arena::V3> bot_way(const Value& bot)
 {
     std::vector<::arena::V3> way;
-    if (auto at = json::xyz_field(bot, "Pos"))
+    if (auto at = arena::BotRef(bot).position())
         way.push_back(*at);
-    for (const Value& variant : json::variants_of(bot)) {
+    for (const Value& variant : arena::BotRef(bot).variants()) {
         auto compiled = sim::compile::compile_bot_motion(bot, variant, nullptr);
         if (!compiled || !compiled->motion.path)
             continue;
@@ -215,18 +223,18 @@ std::vector<::arena::V3> bot_way(const Value& bot)
 
 void check_fires(const Value& arena, std::vector<ProblemEntry>& problems)
 {
-    const auto parts = json::array_at_path(arena, "World");
-    const std::vector<Placed> fires = enabled_parts(parts, "Fire");
+    const auto parts = arena::world_parts_of(arena);
+    const std::vector<Placed> fires = enabled_parts(parts, WorldKind::Fire);
     if (fires.empty())
         return;
-    const std::vector<Placed> smokes = enabled_parts(parts, "Smoke");
+    const std::vector<Placed> smokes = enabled_parts(parts, WorldKind::Smoke);
     std::vector<Placed> spawns;
-    for (const Value& spawn : json::array_at_path(arena, "Player.Spawns"))
-        if (auto at = json::xyz_field(spawn, "Pos"))
-            spawns.push_back({std::string(json::id_of(spawn)), *at});
+    for (const arena::SpawnRef& spawn : arena::spawns_of(arena))
+        if (auto at = spawn.position())
+            spawns.push_back({std::string(spawn.id()), *at});
     std::vector<std::pair<std::string, std::vector<::arena::V3>>> bots;
-    for (const Value& bot : json::array_field(arena, "Bots"))
-        bots.emplace_back(std::string(json::id_of(bot)), bot_way(bot));
+    for (const Value& bot : arena::bots_of(arena))
+        bots.emplace_back(std::string(arena::BotRef(bot).id()), bot_way(bot));
 
     for (const Placed& fire : fires) {
         const auto smoke = std::find_if(smokes.begin(), smokes.end(),
@@ -250,22 +258,23 @@ void check_fires(const Value& arena, std::vector<ProblemEntry>& problems)
 }
 
 // The first vent or window part of that Id, when it is broken at the start.
-const Value* broken_vent(std::span<const Value> parts, std::string_view id)
+std::optional<WorldPartRef> broken_vent(const std::vector<WorldPartRef>& parts, std::string_view id)
 {
-    const auto found = std::find_if(parts.begin(), parts.end(), [&](const Value& part) {
-        const std::string_view kind = json::str_field(part, "Kind");
-        return text_of(json::field(part, "Id")) == id && (kind == "Vent" || kind == "Glass");
+    const auto found = std::find_if(parts.begin(), parts.end(), [&](const WorldPartRef& part) {
+        const auto kind = part.kind();
+        return part.has_text_id() && part.id() == id && (kind == WorldKind::Vent || kind == WorldKind::Glass);
     });
-    if (found == parts.end() || json::str_field(*found, "State") != "Broken")
-        return nullptr;
-    return &*found;
+    if (found == parts.end() || arena::world_state(found->state()) != WorldState::Broken)
+        return std::nullopt;
+    return *found;
 }
 
 void check_events(const Value& arena, std::vector<ProblemEntry>& problems)
 {
-    const auto parts = json::array_at_path(arena, "World");
-    for (const auto& [row, action] : event_actions(arena)) {
-        if (const Value* breaks = json::field(*action, "BreakVents")) {
+    const auto parts = arena::world_parts_of(arena);
+    for (const auto& [row, value] : event_actions(arena)) {
+        const arena::ActionRef action(*value);
+        if (const Value* breaks = action.key_value(ActionKind::BreakVents)) {
             const auto target = text_of(breaks);
             if (!target) {
                 add(problems, ProblemSeverity::Warning, "world_event_breaks", std::nullopt,
@@ -275,15 +284,15 @@ void check_events(const Value& arena, std::vector<ProblemEntry>& problems)
                 add(problems, ProblemSeverity::Warning, "world_event_breaks", *target,
                     fmt::format("Event {} breaks {}: broken until the map reloads (a restart doesn't repair it).", row,
                                 *target));
-                if (const Value* part = broken_vent(parts, *target))
-                    add(problems, ProblemSeverity::Warning, "world_event_broken", json::id_of(*part),
+                if (const auto part = broken_vent(parts, *target))
+                    add(problems, ProblemSeverity::Warning, "world_event_broken", part->id(),
                         fmt::format("Event {} breaks {}, which is broken at the start already: it does nothing.", row,
                                     *target));
             }
         }
-        if (const auto disabled = text_of(json::field(*action, "Disable")))
-            if (const Value* part = broken_vent(parts, *disabled))
-                add(problems, ProblemSeverity::Warning, "world_event_broken", json::id_of(*part),
+        if (const auto disabled = text_of(action.key_value(ActionKind::Disable)))
+            if (const auto part = broken_vent(parts, *disabled))
+                add(problems, ProblemSeverity::Warning, "world_event_broken", part->id(),
                     fmt::format("Event {} disables {}, broken at the start: Disable doesn't repair it.", row,
                                 *disabled));
     }
@@ -294,23 +303,18 @@ void check_events(const Value& arena, std::vector<ProblemEntry>& problems)
 std::vector<std::pair<std::string, const Value*>> event_actions(const Value& arena)
 {
     std::vector<std::pair<std::string, const Value*>> out;
-    const auto rows = json::array_field(arena, "Events");
+    const auto rows = arena::event_rows_of(arena);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Value* actions = json::field(rows[i], "Do");
-        const auto* list = actions ? actions->get_if<base::json::Array>() : nullptr;
-        if (!list)
-            continue;
-        const auto id = text_of(json::field(rows[i], "Id"));
-        const std::string label = id ? std::string(*id) : fmt::format("#{}", i);
-        for (const Value& action : *list)
-            out.emplace_back(label, &action);
+        const std::string label = rows[i].has_text_id() ? std::string(rows[i].id()) : fmt::format("#{}", i);
+        for (const arena::ActionRef& action : rows[i].actions())
+            out.emplace_back(label, &action.value());
     }
     return out;
 }
 
 void check_world(const Value& arena, const std::vector<MapEntity>* entities, std::vector<ProblemEntry>& problems)
 {
-    for (const Value& part : json::array_at_path(arena, "World"))
+    for (const WorldPartRef& part : arena::world_parts_of(arena))
         check_part(part, entities, problems);
     check_thrower(arena, problems);
     check_fires(arena, problems);

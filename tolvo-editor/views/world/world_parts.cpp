@@ -6,6 +6,9 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
+#include "tolvo-editor/document/objects/arena_settings.h"
+#include "tolvo-editor/document/objects/world_part.h"
+#include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/picking.h"
@@ -26,6 +29,13 @@ namespace {
 
 using base::json::Value;
 namespace json = ::arena::json;
+using ::arena::WorldKind;
+using ::arena::WorldState;
+using arena::WorldPartRef;
+namespace place_tool = tools::place_tool;
+
+std::string_view kind_text(WorldKind kind) { return arena::world_kind_text(kind); }
+std::string_view state_text(WorldState state) { return arena::world_state_text(state); }
 
 double distance(const Float3& a, Double3 b)
 {
@@ -72,9 +82,9 @@ bool name_is_unique(const MapEntity& entity, std::span<const MapEntity> entities
            }) == 1;
 }
 
-std::optional<Double3> pos_of(const Value& part)
+std::optional<Double3> pos_of(WorldPartRef part)
 {
-    if (auto p = json::xyz_field(part, "Pos"))
+    if (auto p = part.position())
         return Double3{p->x, p->y, p->z};
     return std::nullopt;
 }
@@ -91,12 +101,13 @@ bool is_glass(const MapEntity& entity)
 void place_door_or_vent(view::WorldInputs& in, std::string_view tool, Float3 origin, Float3 direction)
 {
     const std::optional<Double3> point = view::surface_point(in, origin, direction);
-    const bool door = tool == "Door";
+    const bool door = tool == place_tool::door;
+    const std::string_view first_state = state_text(door ? WorldState::Open : WorldState::Broken);
     const auto entities = entities_of_map(in.document.arena);
     if (!entities) {
         if (!point)
             return;
-        add_part(in, new_part(tool, *point, std::nullopt, door ? "Open" : "Broken"));
+        add_part(in, new_part(tool, *point, std::nullopt, first_state));
         toast(in, "The map's doors and vents aren't known (map not loaded): placed where you clicked; in game it "
                    "takes the nearest within 64 u.");
         return;
@@ -107,11 +118,11 @@ void place_door_or_vent(view::WorldInputs& in, std::string_view tool, Float3 ori
                         : "No vent or window there: click one that can break.");
         return;
     }
-    const std::string_view kind = door ? "Door" : is_glass(*entity) ? "Glass" : "Vent";
+    const std::string_view kind =
+        kind_text(door ? WorldKind::Door : is_glass(*entity) ? WorldKind::Glass : WorldKind::Vent);
     const std::optional<std::string_view> name =
         name_is_unique(*entity, *entities) ? std::optional<std::string_view>(entity->targetname) : std::nullopt;
-    add_part(in, new_part(kind, {entity->origin[0], entity->origin[1], entity->origin[2]}, name,
-                           door ? "Open" : "Broken"));
+    add_part(in, new_part(kind, {entity->origin[0], entity->origin[1], entity->origin[2]}, name, first_state));
     toast(in, door ? "Door added: open for this arena. Properties makes it closed or locked."
                     : "Broken at the start. Broken stays broken in game until the map reloads (another arena on this "
                       "map sees it broken).");
@@ -127,11 +138,12 @@ EntityBox box_of(const MapEntity& entity)
     return {{o[0] - 8, o[1] - 8, o[2] - 8}, {o[0] + 8, o[1] + 8, o[2] + 8}};
 }
 
-bool class_fits_kind(std::string_view kind, std::string_view class_name)
+bool class_fits_kind(std::string_view kind_name, std::string_view class_name)
 {
-    if (kind == "Door")
+    const auto kind = arena::world_kind(kind_name);
+    if (kind == WorldKind::Door)
         return class_name == "prop_door_rotating";
-    if (kind == "Vent" || kind == "Glass")
+    if (kind == WorldKind::Vent || kind == WorldKind::Glass)
         return class_name == "prop_dynamic" || class_name == "func_breakable" || class_name == "func_breakable_surf" ||
                class_name == "prop_dynamic_override";
     return false;
@@ -193,29 +205,20 @@ const MapEntity* find_entity(std::string_view kind, std::string_view name, Doubl
 
 std::shared_ptr<const std::vector<MapEntity>> entities_of_map(const base::json::Value& arena)
 {
-    return render::load::map_entities(json::str_field(arena, "Map"));
+    return render::load::map_entities(arena::ArenaSettingsRef(arena).map());
 }
 
 Value new_part(std::string_view kind, Double3 pos, std::optional<std::string_view> entity,
                std::optional<std::string_view> state)
 {
-    base::json::Object part;
-    part.insert_or_assign("Id", Value(std::string()));
-    part.insert_or_assign("Kind", Value(kind));
-    part.insert_or_assign("Pos", arena::xyz_value({pos[0], pos[1], pos[2]}));
-    if (entity && !entity->empty())
-        part.insert_or_assign("Entity", Value(*entity));
-    if (state)
-        part.insert_or_assign("State", Value(*state));
-    return Value(std::move(part));
+    return arena::new_world_part(kind, {pos[0], pos[1], pos[2]}, entity, state);
 }
 
 void add_part(view::WorldInputs& in, Value part)
 {
-    auto edit = begin_edit(in.document, fmt::format("Place {}", base::ascii_lower(json::str_field(part, "Kind"))));
-    base::json::Array& parts = arena::add_object(edit.arena(), "World");
-    parts.push_back(std::move(part));
-    select(in.document, parts.size() - 1, ObjectKind::World);
+    auto edit = begin_edit(in.document, fmt::format("Place {}", base::ascii_lower(WorldPartRef(part).kind_text())));
+    const std::size_t placed = arena::add_world_part(edit.arena(), std::move(part));
+    select(in.document, placed, ObjectKind::World);
     if (!outline::layer_visible(in, ObjectKind::World))
         outline::toggle_kind_layer(in, ObjectKind::World);
 }
@@ -224,38 +227,31 @@ void set_part_entity(view::WorldInputs& in, std::size_t index, const MapEntity& 
 {
     const bool named = name_is_unique(entity, entities);
     auto edit = begin_edit(in.document, "Pick entity");
-    base::json::Array* parts = arena::array_at_path_mut(edit.arena(), "World");
-    if (parts && index < parts->size()) {
-        Value& part = (*parts)[index];
-        arena::set_field(part, "Pos", arena::xyz_value({entity.origin[0], entity.origin[1], entity.origin[2]}));
-        if (named)
-            arena::set_field(part, "Entity", Value(entity.targetname));
-        else if (auto* object = part.get_if<base::json::Object>())
-            object->erase("Entity");
-    }
+    arena::set_world_part_entity(edit.arena(), index, {entity.origin[0], entity.origin[1], entity.origin[2]},
+                                 named ? std::optional<std::string_view>(entity.targetname) : std::nullopt);
 }
 
 void place_with_tool(view::WorldInputs& in, std::string_view tool, Float3 origin, Float3 direction)
 {
-    if (tool == "Smoke" || tool == "Molotov") {
+    if (tool == place_tool::smoke || tool == place_tool::molotov) {
         const auto at = view::floor_point(in, origin, direction);
         if (!at) {
             toast(in, "Click the floor.");
             return;
         }
-        const bool smoke = tool == "Smoke";
-        add_part(in, new_part(smoke ? "Smoke" : "Fire", *at, std::nullopt, std::nullopt));
+        const bool smoke = tool == place_tool::smoke;
+        add_part(in, new_part(kind_text(smoke ? WorldKind::Smoke : WorldKind::Fire), *at, std::nullopt, std::nullopt));
         toast(in, smoke ? "Smoke placed: it stays for the whole run (thrown again every 17 s). Properties sets from "
                            "which difficulty."
                          : "Fire placed: it keeps burning for the whole run and hurts the player. A smoke near it "
                            "puts it out in game.");
         return;
     }
-    if (tool == "Door" || tool == "Vent") {
+    if (tool == place_tool::door || tool == place_tool::vent) {
         place_door_or_vent(in, tool, origin, direction);
         return;
     }
-    if (tool == "Bomb") {
+    if (tool == place_tool::bomb) {
         if (auto at = view::floor_point(in, origin, direction))
             bomb_panel::place_bomb(in, *at);
         else
@@ -266,41 +262,37 @@ void place_with_tool(view::WorldInputs& in, std::string_view tool, Float3 origin
 void repick_entity(view::WorldInputs& in, std::string_view part_id, const std::optional<Double3>& surface,
                    const std::optional<Double3>& floor)
 {
-    const auto parts = json::array_at_path(in.document.arena, "World");
-    const auto found = std::find_if(parts.begin(), parts.end(), [&](const Value& part) {
-        const auto* id = json::field(part, "Id");
-        return id && id->get_if<std::string>() && *id->get_if<std::string>() == part_id;
-    });
-    if (found == parts.end()) {
+    const auto index = arena::world_part_index(in.document.arena, part_id);
+    if (!index) {
         toast(in, "That world part is gone.");
         return;
     }
-    const std::size_t index = static_cast<std::size_t>(found - parts.begin());
     const auto entities = entities_of_map(in.document.arena);
     if (!entities) {
         toast(in, "The map's doors and vents aren't known (map not loaded).");
         return;
     }
-    const std::string kind(json::str_field(*found, "Kind"));
+    const WorldPartRef found = *arena::world_part_at(in.document.arena, *index);
+    const std::string kind(found.kind_text());
     const std::optional<Double3> point = surface ? surface : floor;
     const MapEntity* entity = entity_at_click(kind, std::nullopt, point, *entities);
     if (!entity) {
-        show_toast(in, fmt::format("No {} there: pick again.", kind == "Door" ? "door" : "vent or window"),
-                              4, ToastKind::Info);
+        const bool door = found.kind() == WorldKind::Door;
+        show_toast(in, fmt::format("No {} there: pick again.", door ? "door" : "vent or window"), 4, ToastKind::Info);
         return;
     }
-    set_part_entity(in, index, *entity, *entities);
+    set_part_entity(in, *index, *entity, *entities);
 }
 
-std::optional<EntityBox> entity_box(const Value& part, std::span<const MapEntity> entities)
+std::optional<EntityBox> entity_box(const Value& value, std::span<const MapEntity> entities)
 {
-    const std::string_view kind = json::str_field(part, "Kind");
-    if (kind != "Door" && kind != "Vent" && kind != "Glass")
+    const WorldPartRef part(value);
+    if (!arena::is_map_entity_kind(part.kind()))
         return std::nullopt;
     const auto pos = pos_of(part);
     if (!pos)
         return std::nullopt;
-    const MapEntity* entity = find_entity(kind, json::str_field(part, "Entity"), *pos, entities);
+    const MapEntity* entity = find_entity(part.kind_text(), part.entity(), *pos, entities);
     if (!entity)
         return std::nullopt;
     return box_of(*entity);
@@ -308,42 +300,29 @@ std::optional<EntityBox> entity_box(const Value& part, std::span<const MapEntity
 
 std::string_view world_kind_title(std::string_view kind)
 {
-    for (std::string_view known : {"Smoke", "Fire", "Door", "Vent", "Glass"})
-        if (kind == known)
-            return known;
-    return "Unknown";
+    // A kind the format knows is titled by its own name.
+    const auto known = arena::world_kind(kind);
+    return known ? kind_text(*known) : std::string_view("Unknown");
 }
 
-std::string part_subtitle(const Value& part)
+std::string part_subtitle(const Value& value)
 {
-    const std::string_view kind = json::str_field(part, "Kind");
-    std::string text = kind == "Smoke" || kind == "Fire"
+    const WorldPartRef part(value);
+    const auto kind = part.kind();
+    std::string text = kind == WorldKind::Smoke || kind == WorldKind::Fire
                            ? std::string("whole run")
-                           : std::string(labels::door_state_title(kind, json::str_field(part, "State")));
-    const std::string_view from = json::str_field(part, "From");
-    if (!from.empty())
-        return fmt::format("{} \u00b7 from {}", text, from);
+                           : std::string(labels::door_state_title(part.kind_text(), part.state()));
+    if (!part.from().empty())
+        return fmt::format("{} \u00b7 from {}", text, part.from());
     return text;
 }
 
-std::string part_label(const Value& part)
+std::string part_label(const Value& value)
 {
-    const std::string_view name = json::str_field(part, "Name");
-    if (!name.empty())
-        return std::string(name);
-    return fmt::format("{} {}", world_kind_title(json::str_field(part, "Kind")), json::id_of(part));
-}
-
-std::vector<std::pair<std::string, std::string>> id_choices(std::span<const Value> objects)
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    out.reserve(objects.size());
-    for (const Value& object : objects) {
-        const std::string id(json::id_of(object));
-        const std::string_view name = json::str_field(object, "Name");
-        out.emplace_back(id, name.empty() ? id : fmt::format("{} \u00b7 {}", name, id));
-    }
-    return out;
+    const WorldPartRef part(value);
+    if (!part.name().empty())
+        return std::string(part.name());
+    return fmt::format("{} {}", world_kind_title(part.kind_text()), part.id());
 }
 
 } // namespace editor::world

@@ -82,8 +82,5 @@ std::string_view world_kind_title(std::string_view kind);
 // A part's label in messages: its "Name" when not empty, else its kind's title, a space and its "Id".
 std::string part_label(const base::json::Value& part);
 
-// (Id, label) per object for the pickers: the label "<Name> · <Id>" when the object has a non-empty "Name", else the
-// Id alone.
-std::vector<std::pair<std::string, std::string>> id_choices(std::span<const base::json::Value> objects);
 
 } // namespace editor::world

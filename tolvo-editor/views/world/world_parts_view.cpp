@@ -6,8 +6,9 @@
 #include "tolvo-editor/views/world/props_view.h"
 #include "tolvo-editor/views/world/world_parts.h"
 
+#include "tolvo-editor/document/objects/world_part.h"
+#include "tolvo-editor/document/tools.h"
 #include "cs2-assets/map/entities.h"
-#include "arena-format/json/access.h"
 
 #include <imgui.h>
 
@@ -20,7 +21,8 @@ namespace editor::world {
 namespace {
 
 using base::json::Value;
-namespace json = ::arena::json;
+using ::arena::WorldKind;
+using ::arena::WorldState;
 
 // The packed colour of an RGB colour at an opacity, unmultiplied.
 std::uint32_t at_opacity(std::uint32_t rgb, float opacity)
@@ -46,24 +48,25 @@ void label(const overlay::ViewPainter& view, Float3 at, const std::string& text,
     view.painter()->AddText(font, 11, ImVec2((*point)[0] - size.x / 2, (*point)[1] - size.y), colour, text.c_str());
 }
 
-void draw_part(const overlay::ViewPainter& view, const Value& part, bool selected, const std::vector<MapEntity>* entities)
+void draw_part(const overlay::ViewPainter& view, arena::WorldPartRef part, bool selected,
+               const std::vector<MapEntity>* entities)
 {
-    const auto pos = json::xyz_field(part, "Pos");
+    const auto pos = part.position();
     if (!pos)
         return;
-    const std::string_view kind = json::str_field(part, "Kind");
-    const float opacity = selected ? 1.0f : json::enabled_of(part) ? 0.75f : 0.3f;
+    const auto kind = part.kind();
+    const float opacity = selected ? 1.0f : part.enabled() ? 0.75f : 0.3f;
     const float w = selected ? 2.0f : 1.0f;
     const float x = static_cast<float>(pos->x), y = static_cast<float>(pos->y), z = static_cast<float>(pos->z);
-    const std::string_view name = json::str_field(part, "Name");
-    const std::string text(name.empty() ? world_kind_title(kind) : name);
-    if (kind == "Fire") {
+    const std::string_view name = part.name();
+    const std::string text(name.empty() ? world_kind_title(part.kind_text()) : name);
+    if (kind == WorldKind::Fire) {
         view.ring({x, y, z + 2}, 110, 36, at_opacity(0xFF7A1A, opacity), w + 1);
         view.ring({x, y, z + 2}, 55, 24, at_opacity(0xFFB000, opacity), w);
         label(view, {x, y, z + 40}, text, at_opacity(0xFF9A40, opacity));
         return;
     }
-    if (kind == "Smoke") {
+    if (kind == WorldKind::Smoke) {
         const std::uint32_t grey = at_opacity(0xC8C8C8, opacity);
         view.ring({x, y, z + 2}, 144, 40, grey, w);
         view.ring({x, y, z + 60}, 115.2f, 40, grey, w);
@@ -71,16 +74,16 @@ void draw_part(const overlay::ViewPainter& view, const Value& part, bool selecte
         label(view, {x, y, z + 130}, text, at_opacity(0xE0E0E0, opacity));
         return;
     }
-    if (kind != "Door" && kind != "Vent" && kind != "Glass")
+    if (!arena::is_map_entity_kind(kind))
         return;
-    const std::string_view state = json::str_field(part, "State");
+    const std::string_view state = part.state();
     const std::uint32_t colour = at_opacity(state_colour(state), opacity);
     const MapEntity* entity =
-        entities ? find_entity(kind, json::str_field(part, "Entity"), {pos->x, pos->y, pos->z}, *entities) : nullptr;
+        entities ? find_entity(part.kind_text(), part.entity(), {pos->x, pos->y, pos->z}, *entities) : nullptr;
     if (entity) {
         const EntityBox box = box_of(*entity);
         view.box_edges(corners_of(box), colour, w + 0.5f);
-        if (state == "Broken") {
+        if (arena::world_state(state) == WorldState::Broken) {
             view.segment(box.min, box.max, colour, 1);
             view.segment({box.min[0], box.min[1], box.max[2]}, {box.max[0], box.max[1], box.min[2]}, colour, 1);
         }
@@ -96,24 +99,29 @@ void draw_part(const overlay::ViewPainter& view, const Value& part, bool selecte
 
 std::uint32_t state_colour(std::string_view state)
 {
-    if (state == "Open")
+    switch (arena::world_state(state).value_or(WorldState::Intact)) {
+    case WorldState::Open:
         return 0x2FB36B;
-    if (state == "Closed")
+    case WorldState::Closed:
         return 0xE8A33D;
-    if (state == "Locked" || state == "Broken")
+    case WorldState::Locked:
+    case WorldState::Broken:
         return 0xEC5B62;
+    case WorldState::Intact:
+        break;
+    }
     return 0x8A8A8A;
 }
 
 void draw_parts(const view::WorldInputs& in, const overlay::ViewPainter& view)
 {
     const auto entities = entities_of_map(in.document.arena);
-    const auto parts = json::array_at_path(in.document.arena, "World");
+    const auto parts = arena::world_parts_of(in.document.arena);
     for (std::size_t i = 0; i < parts.size(); ++i)
         draw_part(view, parts[i], in.document.world_panel == i, entities.get());
 
     const auto* tool = std::get_if<PlaceTool>(&in.tool);
-    if (!entities || !tool || (tool->kind != "Door" && tool->kind != "Vent"))
+    if (!entities || !tool || (tool->kind != tools::place_tool::door && tool->kind != tools::place_tool::vent))
         return;
     const std::uint32_t candidate = overlay::straight({34, 70, 110, 114});
     for (const MapEntity& entity : *entities)

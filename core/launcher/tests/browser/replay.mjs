@@ -56,6 +56,38 @@ try {
     same("tick line below 0", practise.tickLine(-3.4), "demo_gototick 0");
     same("tick line half", practise.tickLine(1280.5), "demo_gototick 1281");
     same("grid", radar.gridScene([-300, -300, 500, 500]).bounds, [-768, -768, 1024, 1024]);
+
+    // A radar picture is cropped to what it shows with alpha 128 or more, 3 pixels of its rim left out, and 14
+    // pixels kept around, within the picture. Each case: the pixels drawn on a 100 x 80 picture ([x, y, width,
+    // height, alpha]) and the part of it the scene keeps.
+    const crops = [
+      ["a block", [[30, 20, 20, 20, 1]], { x: 16, y: 6, w: 47, h: 47 }],
+      ["a block in a frame on the rim", [[0, 0, 100, 1, 1], [0, 79, 100, 1, 1], [0, 0, 1, 80, 1], [99, 0, 1, 80, 1], [30, 20, 20, 20, 1]], { x: 16, y: 6, w: 47, h: 47 }],
+      ["a block over a faint ghost", [[5, 5, 90, 70, 0.4], [30, 20, 20, 20, 1]], { x: 16, y: 6, w: 47, h: 47 }],
+      ["scattered pixels", [[60, 5, 1, 1, 1], [10, 40, 1, 1, 1], [35, 70, 1, 1, 1]], { x: 0, y: 0, w: 74, h: 80 }],
+      ["a ragged shape", [[40, 10, 10, 5, 1], [20, 30, 50, 5, 1], [45, 50, 30, 10, 1], [50, 60, 5, 8, 1]], { x: 6, y: 0, w: 82, h: 80 }],
+      ["the first and last pixels inside the rim", [[3, 3, 1, 1, 1], [96, 76, 1, 1, 1]], { x: 0, y: 0, w: 100, h: 80 }],
+      ["pixels on the rim only", [[2, 40, 1, 1, 1], [50, 77, 1, 1, 1]], { x: 0, y: 0, w: 100, h: 80 }],
+      ["an empty picture", [], { x: 0, y: 0, w: 100, h: 80 }],
+    ];
+    const realFetch = window.fetch;
+    window.fetch = async () => new Response(JSON.stringify({ levels: [{ name: "default", min_z: -16384, max_z: 16384 }], origin: [0, 0], scale: 1 }), { status: 200 });
+    try {
+      for (const [name, pixels, want] of crops) {
+        const picture = document.createElement("canvas");
+        picture.width = 100;
+        picture.height = 80;
+        const pen = picture.getContext("2d");
+        for (const [x, y, w, h, alpha] of pixels) {
+          pen.fillStyle = `rgba(200, 120, 40, ${alpha})`;
+          pen.fillRect(x, y, w, h);
+        }
+        const scene = await radar.loadScene("/radar.json", picture.toDataURL("image/png"), {});
+        same(`crop of ${name}`, scene && scene.levels[0].part, want);
+      }
+    } finally {
+      window.fetch = realFetch;
+    }
     same("empty round box", radar.roundBounds({ present: [], players: [] }), [-1024, -1024, 1024, 1024]);
     same("fill", shapes.fill("R{n} · {time} {other}", { n: 3, time: "1:08" }), "R3 · 1:08 {other}");
     same("knife", shapes.weaponLabel("knife_karambit"), "Knife");

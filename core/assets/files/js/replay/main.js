@@ -13,6 +13,11 @@ import { createTimeline } from "./timeline.js";
 import { SPEEDS, bindControls } from "./controls.js";
 import { addressedMoment, tokens, writeMoment } from "./moment.js";
 import { runBench } from "./bench.js";
+// What only the modules above import, named here as well, so that the engine asks for every file of the viewer at
+// once rather than one level of imports after the other.
+import "./effects.js";
+import "./teamview.js";
+import "./pointer.js";
 
 const REST_MS = 400;
 const MAX_STEP_MS = 250;
@@ -28,6 +33,11 @@ async function start(root) {
     errorLine.hidden = false;
   };
 
+  // The radar's description and pictures do not depend on the match: they load, and the pictures are cropped,
+  // while the header is on its way. A failure counts once the first round is waited for, as it always did.
+  const sceneLoad = loadScene(root.dataset.radarInfo, root.dataset.radarPicture, texts);
+  sceneLoad.catch(() => {});
+
   let header;
   try {
     header = await getJson(root.dataset.matchUrl);
@@ -37,6 +47,15 @@ async function start(root) {
   }
   const match = createMatch(header, Number(root.dataset.left) || 0);
   const store = roundStore(match, root.dataset.roundsUrl);
+  // The addressed round is asked for before the viewer is built, so that it travels while the page lays out.
+  const moment = addressedMoment(match);
+  let firstLoad;
+  try {
+    firstLoad = store.get(moment.index);
+  } catch (failure) {
+    firstLoad = Promise.reject(failure);
+  }
+  firstLoad.catch(() => {});
   const view = root.querySelector("[data-replay-view]");
   const canvas = root.querySelector("[data-replay-canvas]");
   const radar = createRadar(view, root.querySelector("[data-replay-map]"), canvas, colors);
@@ -61,6 +80,7 @@ async function start(root) {
   let gridBounds = null;
   let resting = null;
   let broken = false;
+  let drawn = false;
   let sync = () => {};
   const at = { x: 0, y: 0, z: 0, yaw: 0, hp: 0, w: 0, alive: false, i: 0 };
 
@@ -258,12 +278,11 @@ async function start(root) {
   const notes = createNotes(root, app, texts, { changed: (list) => review.setNotes(list), drawn: draw });
   const review = createReview(root, match, texts, { loaded: (index) => store.ready(index), open: openMoment, changed: (moments) => timeline.setMoments(moments) });
 
-  const moment = addressedMoment(match);
   let first;
   let scene;
   try {
     wanted += 1;
-    [first, scene] = await Promise.all([store.get(moment.index), loadScene(root.dataset.radarInfo, root.dataset.radarPicture, texts)]);
+    [first, scene] = await Promise.all([firstLoad, sceneLoad]);
   } catch (failure) {
     showFailure(failure);
     return;
@@ -340,6 +359,11 @@ async function start(root) {
       dirty = false;
       try {
         paint();
+        // The page load benchmark reads when the player first sees the replay.
+        if (!drawn) {
+          drawn = true;
+          performance.mark("replay-drawn");
+        }
         if (broken) {
           broken = false;
           errorLine.hidden = true;

@@ -32,19 +32,37 @@ function shownPart(image) {
     const context = probe.getContext("2d", { willReadFrequently: true });
     context.drawImage(image, 0, 0);
     const data = context.getImageData(0, 0, image.width, image.height).data;
-    let left = Infinity;
-    let top = Infinity;
-    let right = -1;
-    let bottom = -1;
-    for (let y = RIM; y < image.height - RIM; y++)
-      for (let x = RIM; x < image.width - RIM; x++) {
-        if (data[(y * image.width + x) * 4 + 3] < SOLID) continue;
-        if (x < left) left = x;
-        if (x > right) right = x;
-        if (y < top) top = y;
-        if (y > bottom) bottom = y;
-      }
-    if (right < 0) return whole;
+    // Only the box's edges are looked for, so a picture costs about its empty margins rather than all its pixels:
+    // rows from the top and from the bottom until one shows something, then in each row between them only the
+    // pixels outside the left and right edges found so far.
+    const stride = image.width * 4;
+    const x0 = RIM;
+    const x1 = image.width - RIM;
+    const shows = (y) => {
+      const end = y * stride + x1 * 4;
+      for (let i = y * stride + x0 * 4 + 3; i < end; i += 4) if (data[i] >= SOLID) return true;
+      return false;
+    };
+    let top = RIM;
+    while (top < image.height - RIM && !shows(top)) top++;
+    if (top >= image.height - RIM) return whole;
+    let bottom = image.height - RIM - 1;
+    while (!shows(bottom)) bottom--;
+    let left = x1;
+    let right = x0 - 1;
+    for (let y = top; y <= bottom; y++) {
+      const row = y * stride + 3;
+      for (let x = x0; x < left; x++)
+        if (data[row + x * 4] >= SOLID) {
+          left = x;
+          break;
+        }
+      for (let x = x1 - 1; x > right; x--)
+        if (data[row + x * 4] >= SOLID) {
+          right = x;
+          break;
+        }
+    }
     const x = Math.max(0, left - CROP_MARGIN);
     const y = Math.max(0, top - CROP_MARGIN);
     return { x, y, w: Math.min(image.width, right + CROP_MARGIN) - x, h: Math.min(image.height, bottom + CROP_MARGIN) - y };

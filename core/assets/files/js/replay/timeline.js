@@ -50,15 +50,20 @@ export function createTimeline(root, match, texts, hooks) {
       const index = match.rounds.findIndex((r) => r.number === number);
       if (index >= 0) hooks.goRound(index);
     });
-  for (const half of root.querySelectorAll(".rp-rb-half")) {
+  // Every half is measured before any is given its width: a width set between two measurements would lay the
+  // page out again for each half.
+  const halves = [...root.querySelectorAll(".rp-rb-half")];
+  const widths = halves.map((half) => {
     const tag = half.querySelector(".rp-side");
     const count = half.querySelectorAll("[data-replay-round]").length;
     const first = half.querySelector("[data-replay-round]");
     const number = (v) => parseFloat(v) || 0;
     const tagStyle = tag ? getComputedStyle(tag) : null;
-    const min = (tag ? tag.offsetWidth + number(tagStyle.marginRight) : 0) + count * ((first ? number(getComputedStyle(first).minWidth) : 0) + number(getComputedStyle(half).columnGap));
-    half.style.minWidth = min + "px";
-  }
+    return (tag ? tag.offsetWidth + number(tagStyle.marginRight) : 0) + count * ((first ? number(getComputedStyle(first).minWidth) : 0) + number(getComputedStyle(half).columnGap));
+  });
+  halves.forEach((half, k) => {
+    half.style.minWidth = widths[k] + "px";
+  });
   function edges() {
     if (!bar) return;
     const more = [];
@@ -156,10 +161,15 @@ export function createTimeline(root, match, texts, hooks) {
   function placeFlags() {
     const all = [...flags.children];
     all.forEach((flag) => flag.classList.remove("rp-bare"));
-    all.forEach((flag, k) => {
+    // Every flag is measured before any is narrowed (a flag stands where its moment is, whatever the others'
+    // widths), so that the page is laid out once for all of them rather than once per narrowed flag.
+    const bare = all.map((flag, k) => {
       const next = all[k + 1];
       const room = (next ? next.offsetLeft : track.clientWidth + 2) - flag.offsetLeft - 2;
-      if (flag.offsetWidth > room) flag.classList.add("rp-bare");
+      return flag.offsetWidth > room;
+    });
+    all.forEach((flag, k) => {
+      if (bare[k]) flag.classList.add("rp-bare");
     });
   }
   if (window.ResizeObserver) new ResizeObserver(() => round && placeFlags()).observe(track);
@@ -226,15 +236,18 @@ export function createTimeline(root, match, texts, hooks) {
     round = next;
     shownAt = -1;
     hideTip();
+    // Every cell is marked before the current one is measured, so that the bar is laid out once.
+    let current = null;
     for (const cell of cells) {
       if (Number(cell.dataset.replayRound) === round.head.number) {
         cell.setAttribute("aria-current", "true");
-        if (bar) {
-          const c = cell.getBoundingClientRect();
-          const b = bar.getBoundingClientRect();
-          if (c.left < b.left + EDGE || c.right > b.right - EDGE) bar.scrollLeft += c.left + c.width / 2 - (b.left + b.width / 2);
-        }
+        current = cell;
       } else cell.removeAttribute("aria-current");
+    }
+    if (current && bar) {
+      const c = current.getBoundingClientRect();
+      const b = bar.getBoundingClientRect();
+      if (c.left < b.left + EDGE || c.right > b.right - EDGE) bar.scrollLeft += c.left + c.width / 2 - (b.left + b.width / 2);
     }
     edges();
     events.replaceChildren();

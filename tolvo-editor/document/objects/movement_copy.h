@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace editor::variants {
+namespace editor::arena {
 
 // The turn by the yaw change about the source's spot and the shift to the target's, in 32-bit arithmetic.
 struct BotTransform {
@@ -34,9 +34,12 @@ struct MovementCopy {
     std::size_t moved = 0;               // copies with keys or a recording, which keep their shape and timing
 };
 
+// The arena's event rows, whose releases and plays may name variants that a copy takes away.
+std::span<const base::json::Value> event_row_values(const base::json::Value& arena);
+
 // The target bot with the source's movement moved and turned onto it; `aim` is the target's own aim (its swing's),
 // `events` the arena's event rows.
 MovementCopy copy_movement(const base::json::Value& source, const base::json::Value& target,
                            const std::optional<::arena::V3>& aim, std::span<const base::json::Value> events);
 
-} // namespace editor::variants
+} // namespace editor::arena

@@ -1,24 +1,27 @@
-#include "tolvo-editor/views/variants/movement_copy.h"
+#include "tolvo-editor/document/objects/movement_copy.h"
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
-#include "tolvo-editor/views/variants/node_access.h"
 #include "arena-format/json/access.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace editor::variants {
+namespace editor::arena {
 
 namespace {
 
 using base::json::Value;
 
-using detail::member;
-using detail::number_or_zero;
+Value* member(Value& object, std::string_view name)
+{
+    auto* members = object.get_if<base::json::Object>();
+    return members ? members->find(name) : nullptr;
+}
 
-bool is_number(const Value* value) { return play::number_of(value).has_value(); }
+double number_or_zero(const Value* value) { return ::arena::json::number_of(value).value_or(0); }
 
+bool is_number(const Value* value) { return ::arena::json::number_of(value).has_value(); }
 
 void remove(Value& object, std::string_view name)
 {
@@ -34,14 +37,14 @@ void move_point(const BotTransform& t, Value* node)
     if (!p)
         return;
     const auto moved = t.point(p->x, p->y, p->z);
-    *node = arena::xyz_value({moved[0], moved[1], moved[2]});
+    *node = xyz_value({moved[0], moved[1], moved[2]});
 }
 
 void turn_yaw(const BotTransform& t, Value& object, std::string_view name)
 {
     Value* yaw = member(object, name);
     if (is_number(yaw))
-        *yaw = arena::number_value(t.yaw(number_or_zero(yaw)));
+        *yaw = number_value(t.yaw(number_or_zero(yaw)));
 }
 
 void move_path(const BotTransform& t, Value* node, std::size_t lead)
@@ -56,13 +59,13 @@ void move_path(const BotTransform& t, Value* node, std::size_t lead)
         const auto moved = t.point(number_or_zero(&(*point)[lead]), number_or_zero(&(*point)[lead + 1]),
                                    number_or_zero(&(*point)[lead + 2]));
         for (std::size_t k = 0; k < 3; ++k)
-            (*point)[lead + k] = arena::number_value(moved[k]);
+            (*point)[lead + k] = number_value(moved[k]);
     }
 }
 
 void move_throws(const BotTransform& t, Value& holder)
 {
-    if (base::json::Array* throws = arena::array_at_path_mut(holder, "Throws"))
+    if (base::json::Array* throws = array_at_path_mut(holder, "Throws"))
         for (Value& element : *throws)
             move_path(t, member(element, "Path"), 1);
 }
@@ -71,15 +74,15 @@ void move_recording(const BotTransform& t, Value* node)
 {
     if (!node || !node->is<base::json::Object>())
         return;
-    if (base::json::Array* frames = arena::array_at_path_mut(*node, "Frames"))
+    if (base::json::Array* frames = array_at_path_mut(*node, "Frames"))
         for (Value& frame : *frames) {
             if (!frame.is<base::json::Object>())
                 continue;
             const auto moved = t.point(number_or_zero(member(frame, "x")), number_or_zero(member(frame, "y")),
                                        number_or_zero(member(frame, "z")));
-            arena::set_field(frame, "x", arena::number_value(moved[0]));
-            arena::set_field(frame, "y", arena::number_value(moved[1]));
-            arena::set_field(frame, "z", arena::number_value(moved[2]));
+            set_field(frame, "x", number_value(moved[0]));
+            set_field(frame, "y", number_value(moved[1]));
+            set_field(frame, "z", number_value(moved[2]));
             turn_yaw(t, frame, "w");
         }
     move_throws(t, *node);
@@ -107,7 +110,7 @@ void move_steps(const BotTransform& t, Value* node)
                 if (Value* velocity = member(*release, "Velocity"))
                     if (const auto v = ::arena::json::read_xyz(*velocity)) {
                         const auto turned = t.velocity(v->x, v->y, v->z);
-                        *velocity = arena::xyz_value({turned[0], turned[1], turned[2]});
+                        *velocity = xyz_value({turned[0], turned[1], turned[2]});
                     }
             }
             if (Value* aim = member(*throw_step, "Aim"))
@@ -140,24 +143,24 @@ Value move_variant(Value v, const BotTransform& t, const std::optional<::arena::
         if (!aim)
             move_point(t, member(*m, "Aim"));
         else if (name == "Recipe" || member(*m, "Aim"))
-            arena::set_field(*m, "Aim", arena::xyz_value({aim->x, aim->y, aim->z}));
+            set_field(*m, "Aim", xyz_value({aim->x, aim->y, aim->z}));
     }
     if (Value* timeline = member(v, "Timeline")) {
         ++count;
-        if (base::json::Array* pos = arena::array_at_path_mut(*timeline, "Pos"))
+        if (base::json::Array* pos = array_at_path_mut(*timeline, "Pos"))
             for (Value& key : *pos)
                 move_point(t, member(key, "V"));
-        if (base::json::Array* yaw = arena::array_at_path_mut(*timeline, "Yaw"))
+        if (base::json::Array* yaw = array_at_path_mut(*timeline, "Yaw"))
             for (Value& key : *yaw) {
                 turn_yaw(t, key, "V");
                 move_point(t, member(key, "At"));
             }
         move_throws(t, *timeline);
-        if (base::json::Array* sight = arena::array_at_path_mut(*timeline, "OnSight"))
+        if (base::json::Array* sight = array_at_path_mut(*timeline, "OnSight"))
             for (Value& key : *sight) {
                 const Value* time = member(key, "T");
                 if (is_number(time) && number_or_zero(time) <= 0.000001)
-                    arena::set_field(key, "V", Value(reaction));
+                    set_field(key, "V", Value(reaction));
             }
     }
     if (Value* frames = member(v, "Frames")) {
@@ -212,6 +215,8 @@ std::array<double, 3> BotTransform::velocity(double x, double y, double z) const
 
 double BotTransform::yaw(double w) const { return std::fmod(std::fmod(w + delta + 180, 360) + 360, 360) - 180; }
 
+std::span<const Value> event_row_values(const Value& arena) { return ::arena::json::array_at_path(arena, "Events"); }
+
 MovementCopy copy_movement(const Value& source, const Value& target, const std::optional<::arena::V3>& aim,
                            std::span<const Value> events)
 {
@@ -229,7 +234,7 @@ MovementCopy copy_movement(const Value& source, const Value& target, const std::
         ids.emplace_back(::arena::json::id_of(variant));
     if (ids.size() == moved.size() && std::none_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); }))
         for (std::size_t i = 0; i < moved.size(); ++i)
-            arena::set_field_in_order(moved[i], "Id", Value(ids[i]), arena::variant_members());
+            set_field_in_order(moved[i], "Id", Value(ids[i]), variant_members());
     std::vector<std::string> new_ids;
     for (const Value& variant : moved)
         new_ids.emplace_back(::arena::json::id_of(variant));
@@ -250,8 +255,8 @@ MovementCopy copy_movement(const Value& source, const Value& target, const std::
         if (std::find(new_ids.begin(), new_ids.end(), name) == new_ids.end())
             out.gone_names.push_back(name);
     out.bot = target;
-    arena::set_field_in_order(out.bot, "Variants", Value(base::json::Array(moved.begin(), moved.end())),
-                              arena::bot_members());
+    set_field_in_order(out.bot, "Variants", Value(base::json::Array(moved.begin(), moved.end())),
+                              bot_members());
     const Value* source_engage = ::arena::json::field(source, "Engage");
     const Value* at_end = source_engage ? ::arena::json::field(*source_engage, "AtEnd") : nullptr;
     const Value* new_engage = ::arena::json::field(out.bot, "Engage");
@@ -259,13 +264,13 @@ MovementCopy copy_movement(const Value& source, const Value& target, const std::
     if (!at_end)
         remove(end_object, "AtEnd");
     else
-        arena::set_field_in_order(end_object, "AtEnd", *at_end, arena::engage_members());
+        set_field_in_order(end_object, "AtEnd", *at_end, engage_members());
     const auto* members = end_object.get_if<base::json::Object>();
     if (members && members->empty())
         remove(out.bot, "Engage");
     else
-        arena::set_field_in_order(out.bot, "Engage", std::move(end_object), arena::bot_members());
+        set_field_in_order(out.bot, "Engage", std::move(end_object), bot_members());
     return out;
 }
 
-} // namespace editor::variants
+} // namespace editor::arena
