@@ -210,8 +210,13 @@ private:
 
     const std::uint8_t* move_to(std::size_t at, std::size_t count)
     {
-        if (failed_)
+        // A frame longer than any demo's makes the file go to the whole read, whose size limit then holds: the
+        // window never takes a claimed length's worth of memory.
+        if (failed_ || count > parser::max_frame_bytes) {
+            failed_ = true;
+            held_ = 0;
             return nullptr;
+        }
         auto want = std::min(size() - at, std::max(count, step));
         if (window_.size() < want)
             window_.resize(want);

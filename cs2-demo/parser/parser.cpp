@@ -14,7 +14,6 @@ namespace cs2_demo::parser {
 
 namespace {
 
-constexpr std::size_t max_frame_bytes = std::size_t(1) << 28;
 constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -76,6 +77,9 @@ struct ParseSummary {
 base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor,
                                               const std::function<void(std::size_t)>& done_before = {},
                                               std::stop_token stop = {});
+
+// The longest frame or string table a demo holds unpacked, as a compressed one claims it.
+inline constexpr std::size_t max_frame_bytes = std::size_t(1) << 28;
 
 // What a run ended by its stop fails with.
 inline constexpr std::string_view stopped_text = "the read was stopped";

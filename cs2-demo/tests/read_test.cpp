@@ -297,6 +297,35 @@ TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
 }
 
+// A plain demo whose first frame claims more than the longest frame a demo holds, in a file longer than any demo:
+// the read in step with the file does not widen its window to the frame (it took the frame's size of memory, 1.5
+// GiB here), and the file is refused by its size as a packed one is.
+TEST(Read, AFrameLongerThanAnyDemoFrameDoesNotWidenTheFilesWindow)
+{
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cs2_demo_read_wide_" + std::to_string(::getpid()) + ".dem");
+    const std::uint64_t claimed = replay::unpack::unpacked_limit / 2 * 3;
+    std::vector<std::uint8_t> head = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::uint64_t fields[] = {cs2_demo::parser::command::file_header, 0, claimed};
+    for (std::uint64_t v : fields) {
+        for (; v >= 0x80; v >>= 7)
+            head.push_back(static_cast<std::uint8_t>(v | 0x80));
+        head.push_back(static_cast<std::uint8_t>(v));
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    std::filesystem::resize_file(path, head.size() + claimed);
+    rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    auto read = cs2_demo::read_file(path);
+    rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    std::filesystem::remove(path);
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), "the demo is damaged: it unpacks to more than any demo holds");
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 320 * 1024) << "KiB";
+}
+
 // A demo that comes through a pipe whose writer has stopped writing but is still there: the read waits for more,
 // and a stop asked for meanwhile ends it without the pipe bringing anything.
 TEST(Read, AStopEndsAReadThatWaitsForAPipe)

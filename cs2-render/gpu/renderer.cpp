@@ -227,8 +227,9 @@ gfx::BindGroupPtr material_bind_group(const Renderer& renderer, gfx::Device& dev
 
 SkinnedDraw skinned_draw(const Material& record)
 {
-    // The shader's two discards: an alpha-tested material's (flags.x), a single-sided one's back faces (spare.y).
-    if (record.flags.x > 0.5f)
+    // The shader's two discards: an alpha-tested material's (flags.x), a single-sided one's back faces (spare.y). A
+    // flipbook (anim.z) needs the full shader, which the discarding pipeline has.
+    if (record.flags.x > 0.5f || record.anim.z > 0.5f)
         return SkinnedDraw::Discarding;
     return record.spare.y > 0.5f ? SkinnedDraw::Culled : SkinnedDraw::Opaque;
 }
@@ -247,7 +248,7 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
                 entry("vs_overlay", "vs_overlay.vert.spv"), entry("fs_overlay", "fs_overlay.frag.spv")});
     r->skinned_module_ =
         d.create_shader_module("skinned", {entry("vs_skinned", "vs_skinned.vert.spv"), entry("fs_map", "fs_map.frag.spv"),
-                                           entry("fs_map_no_discard", "fs_map_no_discard.frag.spv")});
+                                           entry("fs_map_plain", "fs_map_plain.frag.spv")});
     r->sprite_module_ = d.create_shader_module(
         "sprite", {entry("vs_sprite", "vs_sprite.vert.spv"), entry("fs_sprite", "fs_sprite.frag.spv")});
     r->composite_module_ = d.create_shader_module(
@@ -653,7 +654,7 @@ void Renderer::make_pipelines(std::uint32_t samples)
         p.view_model = d.create_render_pipeline(desc);
         // The same layout, so that the bound groups stay bound from one of them to the next.
         desc.label = "skinned opaque";
-        desc.fragment = gfx::ProgrammableStage{skinned_module_, "fs_map_no_discard"};
+        desc.fragment = gfx::ProgrammableStage{skinned_module_, "fs_map_plain"};
         p.skinned_opaque = d.create_render_pipeline(desc);
         desc.label = "skinned culled";
         desc.cull = gfx::CullMode::Back;

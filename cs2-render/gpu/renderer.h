@@ -72,7 +72,9 @@ struct MapGpu {
 
 // How a character's material is drawn. One that never discards is drawn with the depth test before shading (a
 // single-sided one with its back faces culled, which is what its shader's discard of them did): on a software
-// rasterizer a crowd's hidden fragments are then never shaded. An alpha-tested one keeps its discard.
+// rasterizer a crowd's hidden fragments are then never shaded, and its visible ones are shaded without the map's
+// layers, puddles and lightmaps, which a character's vertices never show. An alpha-tested one keeps its discard, and
+// so does a flipbook, for the full shader.
 enum class SkinnedDraw : std::uint8_t { Discarding, Opaque, Culled };
 SkinnedDraw skinned_draw(const Material& record);
 

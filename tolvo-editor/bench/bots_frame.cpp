@@ -81,12 +81,18 @@ std::optional<Figures> measure(int count)
     Figures figures;
     figures.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::ifstream err(folder.path() / "stderr.txt");
+    std::vector<std::string> tail;
     for (std::string line; std::getline(err, line);) {
         int frames = 0;
         if (std::sscanf(line.c_str(), "frames: %d first=%lf median=%lf", &frames, &figures.first, &figures.median) == 3)
             return figures;
+        tail.push_back(line);
+        if (tail.size() > 20)
+            tail.erase(tail.begin());
     }
-    std::fprintf(stderr, "%d bots: the run printed no frame times\n", count);
+    std::fprintf(stderr, "%d bots: the run printed no frame times; its last lines:\n", count);
+    for (const auto& line : tail)
+        std::fprintf(stderr, "  %s\n", line.c_str());
     return std::nullopt;
 }
 

@@ -1,6 +1,10 @@
 #version 450
 // NO_DISCARD: the variant for characters whose material never discards (not alpha-tested; a single-sided one is
 // drawn with its back faces culled instead), so that the depth test can come before shading.
+// PLAIN_SURFACE: the variant for characters whose material has no flipbook. Their vertices carry no layer paint, no
+// puddle paint, no surface class and no lightmap place, so the second and third layers, the puddles and the baked
+// lighting never show on them; leaving those textures unsampled keeps the picture and spares a crowd most of its
+// texture reads, which a software rasterizer pays for per pixel.
 #include "globals.glsl"
 #include "scene.glsl"
 #include "material.glsl"
@@ -31,6 +35,13 @@ struct Surface {
 // Every texture is sampled before any branch, so sampling stays in uniform control flow.
 Surface surface(vec2 uv)
 {
+#ifdef PLAIN_SURFACE
+    vec2 uv1 = uv * mat.layer.xy + mat.anim2.xy * g.time.x;
+    Surface plain;
+    plain.color = texture(sampler2D(albedo, albedo_sampler), uv1);
+    plain.normal = normalize(decode_normal(texture(sampler2D(normal1, albedo_sampler), uv1)));
+    return plain;
+#else
     vec2 uv1 = uv * mat.layer.xy + mat.anim2.xy * g.time.x;
     float columns = max(mat.anim.x, 1.0);
     float rows = max(mat.anim.y, 1.0);
@@ -83,18 +94,26 @@ Surface surface(vec2 uv)
     }
     s.normal = normalize(s.normal);
     return s;
+#endif
 }
 
 vec4 shade(bool front)
 {
+#ifdef PLAIN_SURFACE
+    vec4 irradiance = vec4(0.0);
+    vec4 mask = vec4(0.0);
+    bool baked = false;
+    bool skybox = false;
+#else
     vec4 irradiance = texture(sampler2D(lm_irradiance, albedo_sampler), v_lm);
     vec4 mask = texture(sampler2D(lm_shadows, albedo_sampler), v_lm);
+    bool baked = g.lightmap.x > 0.5 && v_blend.y > 0.75;
+    bool skybox = v_blend.y > 0.25 && v_blend.y < 0.75;
+#endif
     vec4 mask_tint = texture(sampler2D(tint_mask, albedo_sampler), v_uv);
     vec4 ao = texture(sampler2D(ao_map, albedo_sampler), v_uv);
     vec3 view_dir = normalize(v_world - g.cam_pos.xyz);
     vec3 fog_sky = textureLod(samplerCube(sky_cube, sky_sampler), sky_dir(view_dir), 4.0).rgb;
-    bool baked = g.lightmap.x > 0.5 && v_blend.y > 0.75;
-    bool skybox = v_blend.y > 0.25 && v_blend.y < 0.75;
     Surface s = surface(v_uv);
     fog_sky = g.sky.x > 0.5 ? fog_sky * g.sky_tint.rgb : HAZE;
 

@@ -255,9 +255,10 @@ TEST_F(Renderer, AModelWithoutGeometryKeepsTheBonesOfTheNextInPlace)
 }
 
 // Characters whose material never discards are drawn with the depth test before shading, a single-sided one with
-// its back faces culled: the picture is the one the discarding draw makes. A crowd of boxes, one behind another,
-// seen from outside looks the same whether its material discards (an alpha test every texel passes) or not, for
-// either sidedness; from inside a box only a double-sided material shows its walls.
+// its back faces culled, and shaded without the map's layers and lightmaps: the picture is the one the discarding
+// draw makes with the full shader. A crowd of boxes, one behind another, seen from outside looks the same whether
+// its material discards (an alpha test every texel passes) or not, for either sidedness; from inside a box only a
+// double-sided material shows its walls. A flipbook of one frame looks like its texture, and keeps the full shader.
 TEST_F(Renderer, CharactersLookTheSameWhicheverWayTheirMaterialIsDrawn)
 {
     struct Case {
@@ -265,12 +266,14 @@ TEST_F(Renderer, CharactersLookTheSameWhicheverWayTheirMaterialIsDrawn)
         std::uint8_t material_class;
         bool double_sided;
         gpu::SkinnedDraw draw;
+        bool flipbook = false;
     };
     const Case cases[] = {
         {"alpha-tested single-sided", 1, false, gpu::SkinnedDraw::Discarding},
         {"single-sided", 0, false, gpu::SkinnedDraw::Culled},
         {"alpha-tested double-sided", 1, true, gpu::SkinnedDraw::Discarding},
         {"double-sided", 0, true, gpu::SkinnedDraw::Opaque},
+        {"double-sided flipbook", 0, true, gpu::SkinnedDraw::Discarding, true},
     };
     const render::Mat4 crowd[] = {translation(0, 0, 0), translation(160, 40, 0), translation(320, -40, 0)};
     auto frame = [&](const render::Camera& camera) {
@@ -296,6 +299,8 @@ TEST_F(Renderer, CharactersLookTheSameWhicheverWayTheirMaterialIsDrawn)
         auto model = box_model();
         model.materials[0].material_class = c.material_class;
         model.materials[0].double_sided = c.double_sided;
+        if (c.flipbook)
+            model.materials[0].flipbook = render::load::Flipbook{1, 1, 1, 1};
         EXPECT_EQ(gpu::skinned_draw(gpu::pack_material(model.materials[0])), c.draw);
         renderer_->install_model("box", model);
         const gpu::SkinGroup groups[] = {{"box", 3}};
