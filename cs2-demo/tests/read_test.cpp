@@ -277,53 +277,47 @@ TEST(Read, AStopEndsTheReadWithTheStopsTextOnEveryRoad)
     std::filesystem::remove(path);
 }
 
-// A packed file longer than any demo unpacks to is refused by its size before room is made for it or a byte of it is
-// read (it took the whole file's size of memory, and then failed as damaged).
+// A file longer than any demo unpacks to is refused by its size before room is made for it or a byte of it is read:
+// a packed one (it took the whole file's size of memory, and then failed as damaged), and a plain one whose first
+// frame claims more than the longest frame a demo holds (the window that reads a plain file in step with the run
+// widened to the frame: 1.5 GiB of memory).
 TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
 {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("cs2_demo_read_long_" + std::to_string(::getpid()) + ".dem");
-    const std::uint8_t zstd_magic[] = {0x28, 0xB5, 0x2F, 0xFD};
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(zstd_magic), 4);
-    std::filesystem::resize_file(path, replay::unpack::unpacked_limit + 1);
-    rusage before {};
-    ::getrusage(RUSAGE_SELF, &before);
-    auto read = cs2_demo::read_file(path);
-    rusage after {};
-    ::getrusage(RUSAGE_SELF, &after);
-    std::filesystem::remove(path);
-    ASSERT_FALSE(read.has_value());
-    EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), "the demo is damaged: it unpacks to more than any demo holds");
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
-}
-
-// A plain demo whose first frame claims more than the longest frame a demo holds, in a file longer than any demo:
-// the read in step with the file does not widen its window to the frame (it took the frame's size of memory, 1.5
-// GiB here), and the file is refused by its size as a packed one is.
-TEST(Read, AFrameLongerThanAnyDemoFrameDoesNotWidenTheFilesWindow)
-{
-    const auto path =
-        std::filesystem::temp_directory_path() / ("cs2_demo_read_wide_" + std::to_string(::getpid()) + ".dem");
+    std::vector<std::uint8_t> plain = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::uint64_t claimed = replay::unpack::unpacked_limit / 2 * 3;
-    std::vector<std::uint8_t> head = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    const std::uint64_t fields[] = {cs2_demo::parser::command::file_header, 0, claimed};
-    for (std::uint64_t v : fields) {
+    const std::uint64_t frame[] = {cs2_demo::parser::command::file_header, 0, claimed};
+    for (std::uint64_t v : frame) {
         for (; v >= 0x80; v >>= 7)
-            head.push_back(static_cast<std::uint8_t>(v | 0x80));
-        head.push_back(static_cast<std::uint8_t>(v));
+            plain.push_back(static_cast<std::uint8_t>(v | 0x80));
+        plain.push_back(static_cast<std::uint8_t>(v));
     }
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    std::filesystem::resize_file(path, head.size() + claimed);
-    rusage before {};
-    ::getrusage(RUSAGE_SELF, &before);
-    auto read = cs2_demo::read_file(path);
-    rusage after {};
-    ::getrusage(RUSAGE_SELF, &after);
-    std::filesystem::remove(path);
-    ASSERT_FALSE(read.has_value());
-    EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), "the demo is damaged: it unpacks to more than any demo holds");
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 320 * 1024) << "KiB";
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> head;
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"packed", {0x28, 0xB5, 0x2F, 0xFD}, replay::unpack::unpacked_limit + 1},
+        {"plain, with a frame as long as the file", plain, plain.size() + claimed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path =
+            std::filesystem::temp_directory_path() / ("cs2_demo_read_long_" + std::to_string(::getpid()) + ".dem");
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.head.data()), static_cast<std::streamsize>(c.head.size()));
+        std::filesystem::resize_file(path, c.size);
+        rusage before {};
+        ::getrusage(RUSAGE_SELF, &before);
+        auto read = cs2_demo::read_file(path);
+        rusage after {};
+        ::getrusage(RUSAGE_SELF, &after);
+        std::filesystem::remove(path);
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+                  "the demo is damaged: it unpacks to more than any demo holds");
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
+    }
 }
 
 // A demo that comes through a pipe whose writer has stopped writing but is still there: the read waits for more,

@@ -1,6 +1,7 @@
 #pragma once
 // Reads of single members that the prop and target-set checks and panels share: a whole number that fits 64 bits
-// signed, and whether a member is present at all (a check reports some members by presence alone).
+// signed, and whether a member is present at all (a check reports some members by presence alone); and the member
+// itself to change or remove, which the object edits share.
 #include "base/json/value.h"
 
 #include <cstdint>
@@ -34,6 +35,20 @@ inline bool has_member(const base::json::Value& object, std::string_view key)
 {
     const auto* members = object.get_if<base::json::Object>();
     return members && members->find(key);
+}
+
+// The member `name` of an object to change in place; none when missing or when `object` is no object.
+inline base::json::Value* member_mut(base::json::Value& object, std::string_view name)
+{
+    auto* members = object.get_if<base::json::Object>();
+    return members ? members->find(name) : nullptr;
+}
+
+// Removes the member `name` where `object` is an object that has it.
+inline void remove_member(base::json::Value& object, std::string_view name)
+{
+    if (auto* members = object.get_if<base::json::Object>())
+        members->erase(name);
 }
 
 } // namespace editor::arena

@@ -1,6 +1,7 @@
 #include "tolvo-editor/document/objects/bot.h"
 
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/document/members.h"
 #include "arena-format/json/access.h"
 #include "sim/compile/bot_attributes.h"
@@ -18,18 +19,6 @@ using base::json::Object;
 
 constexpr std::string_view bots_member = "Bots";
 constexpr std::string_view variants_member = "Variants";
-
-void remove_member(Value& object, std::string_view name)
-{
-    if (auto* members = object.get_if<Object>())
-        members->erase(name);
-}
-
-Value* member_mut(Value& object, std::string_view name)
-{
-    auto* members = object.get_if<Object>();
-    return members ? members->find(name) : nullptr;
-}
 
 // The step of a bot's "Before" that throws a grenade.
 const Value* throw_of(const Value& step) { return ::arena::json::field(step, "Throw"); }

@@ -1,6 +1,7 @@
 #include "tolvo-editor/document/objects/randomness.h"
 
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/document/members.h"
 #include "arena-format/json/access.h"
 
@@ -29,12 +30,6 @@ constexpr std::array<Preset, 3> presets = {{
 std::optional<double> number_at(std::span<const Value> values, std::size_t i)
 {
     return i < values.size() ? ::arena::json::number_of(values[i]) : std::nullopt;
-}
-
-void remove_member(Value& object, std::string_view name)
-{
-    if (auto* members = object.get_if<base::json::Object>())
-        members->erase(name);
 }
 
 std::optional<std::span<const Value>> array_member(const Value* object, std::string_view name)

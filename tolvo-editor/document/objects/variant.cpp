@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/document/members.h"
 #include "arena-format/enums.h"
 #include "arena-format/json/access.h"
@@ -25,18 +26,6 @@ Value variant_object(std::initializer_list<std::pair<std::string_view, Value>> m
     for (const auto& [name, value] : members)
         object.insert_or_assign(std::string(name), value);
     return Value(std::move(object));
-}
-
-void remove_member(Value& object, std::string_view name)
-{
-    if (auto* members = object.get_if<Object>())
-        members->erase(name);
-}
-
-Value* member_mut(Value& object, std::string_view name)
-{
-    auto* members = object.get_if<Object>();
-    return members ? members->find(name) : nullptr;
 }
 
 } // namespace
