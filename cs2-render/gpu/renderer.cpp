@@ -248,6 +248,7 @@ std::unique_ptr<Renderer> Renderer::create(gfx::DevicePtr device)
                 entry("vs_overlay", "vs_overlay.vert.spv"), entry("fs_overlay", "fs_overlay.frag.spv")});
     r->skinned_module_ =
         d.create_shader_module("skinned", {entry("vs_skinned", "vs_skinned.vert.spv"), entry("fs_map", "fs_map.frag.spv"),
+                                           entry("vs_skinned_plain", "vs_skinned_plain.vert.spv"),
                                            entry("fs_map_plain", "fs_map_plain.frag.spv")});
     r->sprite_module_ = d.create_shader_module(
         "sprite", {entry("vs_sprite", "vs_sprite.vert.spv"), entry("fs_sprite", "fs_sprite.frag.spv")});
@@ -654,6 +655,10 @@ void Renderer::make_pipelines(std::uint32_t samples)
         p.view_model = d.create_render_pipeline(desc);
         // The same layout, so that the bound groups stay bound from one of them to the next.
         desc.label = "skinned opaque";
+        desc.vertex = {skinned_module_, "vs_skinned_plain"};
+        // Without the paint and the lightmap uv (locations 4 and 5), which the plain stages do not read.
+        std::erase_if(desc.buffers[0].attributes,
+                      [](const gfx::VertexAttribute& a) { return a.location == 4 || a.location == 5; });
         desc.fragment = gfx::ProgrammableStage{skinned_module_, "fs_map_plain"};
         p.skinned_opaque = d.create_render_pipeline(desc);
         desc.label = "skinned culled";

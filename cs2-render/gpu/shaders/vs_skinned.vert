@@ -22,6 +22,8 @@ void main()
     v_tangent = vec4(normalize((m * vec4(in_tangent.xyz, 0.0)).xyz), in_tangent.w);
     v_uv = in_uv;
     v_color = in_color;
+#ifndef PLAIN_SURFACE
     v_blend = in_blend;
     v_lm = in_lm;
+#endif
 }
