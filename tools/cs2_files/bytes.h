@@ -36,9 +36,10 @@ inline void put_u64(Bytes& out, std::uint64_t value)
 template <typename T>
 void put_raw(Bytes& out, T value)
 {
-    std::uint8_t raw[sizeof(T)];
-    std::memcpy(raw, &value, sizeof(T));
-    out.insert(out.end(), raw, raw + sizeof(T));
+    // Grown first and copied into: g++ 12's optimizer takes an insert into an empty vector for an overflow.
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
 inline void put_bytes(Bytes& out, std::span<const std::uint8_t> bytes)
