@@ -153,6 +153,51 @@ TEST_P(WebProcessLimitTest, TheNextPageRunsInAFreshProcessOnlyPastTheLimitAndKee
     EXPECT_EQ(web_processes() != heavy, c.fresh);
 }
 
+// Holds 96 MiB of script memory, as one of the heavier pages does, then goes on to `next` by itself.
+std::string weighty_page(const std::string& next)
+{
+    return R"html(<!doctype html><script>
+const held = [];
+for (let i = 0; i < 6; ++i) { const block = new Uint8Array(16 << 20); block.fill(i + 1); held.push(block); }
+setTimeout(() => { location.href = ')html" + next + R"html('; }, 300);
+</script>weighty)html";
+}
+
+// A first page much lighter than the others (as the sign-in page is) makes a start figure that a fresh process
+// holding one ordinary page is already past. The page that made a process fresh does not make another: the start
+// figure rises to what the fresh process holds as its first page is left (up to the limit it had), and only
+// growth beyond that starts a page in another process.
+class WebProcessRenewal : public platform::shell::testing::GuiTest {};
+
+TEST_F(WebProcessRenewal, AFreshProcessIsNotReplacedForWhatItsFirstPageHolds)
+{
+    PageServer server({
+        {"/boot", PageAnswer{boot_page}},
+        {"/first", PageAnswer{weighty_page("/second")}},
+        {"/second", PageAnswer{weighty_page("/light")}},
+        {"/light", PageAnswer{"<!doctype html>light"}},
+    });
+    std::vector<std::pair<PageLoad, std::string>> loads;
+    WindowOptions options{.label = "main", .url = server.url("/boot"), .visible = true};
+    options.web_process_limit = WebProcessLimit{.growth = 1.0, .least_growth = 64ull << 20};
+    options.hooks.page_load = [&](PageLoad event, const std::string& url) { loads.emplace_back(event, url); };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value()) << window.error().message;
+    ASSERT_TRUE(pump_until([&] { return loads.size() == 2; }));
+    ASSERT_TRUE((*window)->load_url(server.url("/first")).has_value());
+    const std::pair<PageLoad, std::string> light_loaded{PageLoad::finished, server.url("/light")};
+    ASSERT_TRUE(pump_until([&] { return std::ranges::find(loads, light_loaded) != loads.end(); }, 30s));
+    pump_for(200ms);
+
+    auto requests = server.requests();
+    auto asked = [&](const std::string& path) {
+        return std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.path == path; });
+    };
+    EXPECT_EQ(asked("/first"), 1) << "the start figure is taken as the first page is left";
+    EXPECT_EQ(asked("/second"), 2) << "past the limit, the second page starts in a fresh process";
+    EXPECT_EQ(asked("/light"), 1) << "the fresh process holds no more than its first page took";
+}
+
 const Case cases[] = {
     {"PageMovesOnPastTheLimit", {.growth = 1.0, .least_growth = 32ull << 20}, false, true},
     {"ProgramLoadsPastTheLimit", {.growth = 1.0, .least_growth = 32ull << 20}, true, true},
