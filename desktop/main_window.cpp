@@ -90,7 +90,8 @@ platform::shell::WebViewHooks desktop::main_window_hooks(Shell& shell, std::stri
 platform::shell::WebProcessLimit desktop::main_web_process_limit(bool allow_env, const config::EnvLookup& env)
 {
     platform::shell::WebProcessLimit limit{.growth = main_web_process_growth,
-                                           .least_growth = main_web_process_least_growth};
+                                           .least_growth = main_web_process_least_growth,
+                                           .least_interval = main_web_process_least_interval};
     auto text = config::read_value(allow_env, env, web_process_growth_variable, std::nullopt);
     if (!text)
         return limit;

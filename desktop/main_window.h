@@ -12,6 +12,7 @@
 
 #include "base/result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,8 +32,14 @@ inline constexpr platform::shell::Rgba main_background{15, 20, 26, 255};
 // such a tour moves to a fresh process about once in 30 pages.
 inline constexpr double main_web_process_growth = 1.2;
 inline constexpr std::uint64_t main_web_process_least_growth = 160ull << 20;
-// A build that lets the environment configure the launcher may set the growth here, the least growth then none: 0
-// moves to a fresh process at nearly every page, for the tests of that road. Read only from 0 to this.
+// A fresh process is past the limit again after a handful of ordinary pages (measured on a new player's tour: a move
+// every three to five pages, each about half a second); after a move the next waits at least this long, so that a
+// player going through the pages meets at most one slow page a minute, and the heavy pages of a longer visit are
+// still left behind when the player moves on.
+inline constexpr std::chrono::milliseconds main_web_process_least_interval{60'000};
+// A build that lets the environment configure the launcher may set the growth here, the least growth and the least
+// interval then none: 0 moves to a fresh process at nearly every page, for the tests of that road. Read only from 0
+// to this.
 inline constexpr std::string_view web_process_growth_variable = "MARROWFIN_WEB_PROCESS_GROWTH";
 inline constexpr double most_web_process_growth = 100;
 

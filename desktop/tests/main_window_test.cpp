@@ -62,6 +62,8 @@ TEST(MainWebProcessLimit, TheEnvironmentSetsTheGrowthOnlyWhereTheBuildLetsItAndO
         auto limit = desktop::main_web_process_limit(c.allow_env, env);
         EXPECT_EQ(limit.growth, c.growth.value_or(desktop::main_web_process_growth));
         EXPECT_EQ(limit.least_growth, c.growth ? 0 : desktop::main_web_process_least_growth);
+        EXPECT_EQ(limit.least_interval,
+                  c.growth ? std::chrono::milliseconds{0} : desktop::main_web_process_least_interval);
     }
 }
 

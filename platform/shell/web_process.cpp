@@ -66,9 +66,9 @@ void WebProcessWatch::process_replaced(std::optional<pid_t> pid)
     unknown_logged_ = true;
 }
 
-bool WebProcessWatch::over_limit()
+bool WebProcessWatch::over_limit(std::chrono::steady_clock::time_point at)
 {
-    if (!pid_)
+    if (!pid_ || (last_move_ && at - *last_move_ < limit_.least_interval))
         return false;
     auto now = resident_bytes(*pid_);
     if (!now)
@@ -88,6 +88,7 @@ bool WebProcessWatch::over_limit()
     spdlog::info("shell.memory: the next page loads in a fresh web process label={} resident_mb={:.1f} "
                  "start_mb={:.1f} limit_mb={:.1f}",
                  label_, megabytes(*now), megabytes(*start_bytes_), megabytes(limit));
+    last_move_ = at;
     return true;
 }
 

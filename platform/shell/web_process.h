@@ -37,8 +37,9 @@ public:
     // Whether the shown view's process holds more than the limit now, asked as a top-level page is left; false
     // while its process is unknown. The first time it is asked after the first page had loaded, its size then
     // becomes the start figure the limit grows from (the size at the first page's load event is well below where
-    // it settles a moment later), and the answer is false. Logs the figures.
-    bool over_limit();
+    // it settles a moment later), and the answer is false. Within the limit's least interval of the last true
+    // answer (`now`), the answer is false. Logs the figures.
+    bool over_limit(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 
     // A navigation whose answer may move to a fresh process once it turns out to be the top-level page's (the
     // engine asks the same question of every frame); the last one asked.
@@ -50,6 +51,7 @@ private:
     std::optional<pid_t> pid_;
     std::optional<std::uint64_t> start_bytes_;
     bool first_page_loaded_ = false;
+    std::optional<std::chrono::steady_clock::time_point> last_move_;
     bool unknown_logged_ = false;
 };
 

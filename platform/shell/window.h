@@ -14,6 +14,7 @@
 
 #include "base/result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -79,9 +80,13 @@ struct WebViewHooks {
 // navigation. Cookies and local storage live outside the web processes and stay. The hooks see one navigation,
 // started and finished once; the page server answers that address twice. An automation session's browsing context
 // is the old view: it is gone then, and the window's one view is the new context.
+//
+// A move costs the navigation it happens on about half a second, and a fresh process passes the limit again after a
+// few ordinary pages (the engine's caches fill): within `least_interval` of a move the process is not checked.
 struct WebProcessLimit {
     double growth = 1.2;
     std::uint64_t least_growth = 0;
+    std::chrono::milliseconds least_interval{0};
 };
 
 // The resident size in bytes past which a navigation starts in a fresh process, for a start figure of

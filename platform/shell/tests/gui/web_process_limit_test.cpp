@@ -163,14 +163,15 @@ setTimeout(() => { location.href = ')html" + next + R"html('; }, 300);
 </script>weighty)html";
 }
 
-// A first page much lighter than the others (as the sign-in page is) makes a start figure that a fresh process
-// holding one ordinary page is already past. The page that made a process fresh does not make another: the start
-// figure rises to what the fresh process holds as its first page is left (up to the limit it had), and only
-// growth beyond that starts a page in another process.
-class WebProcessRenewal : public platform::shell::testing::GuiTest {};
+// A fresh process passes the limit again after a page or two (here its first page holds more than the least
+// growth over a start figure that a light first page made, as a new player's sign-in page does): without a least
+// interval each page would start in a process of its own. Within it, the page after a move stays in its process.
+class WebProcessRenewal : public platform::shell::testing::GuiTest,
+                          public ::testing::WithParamInterface<std::pair<const char*, std::chrono::milliseconds>> {};
 
-TEST_F(WebProcessRenewal, AFreshProcessIsNotReplacedForWhatItsFirstPageHolds)
+TEST_P(WebProcessRenewal, WithinTheLeastIntervalOfAMoveThePageStaysInItsProcess)
 {
+    const auto interval = GetParam().second;
     PageServer server({
         {"/boot", PageAnswer{boot_page}},
         {"/first", PageAnswer{weighty_page("/second")}},
@@ -179,7 +180,7 @@ TEST_F(WebProcessRenewal, AFreshProcessIsNotReplacedForWhatItsFirstPageHolds)
     });
     std::vector<std::pair<PageLoad, std::string>> loads;
     WindowOptions options{.label = "main", .url = server.url("/boot"), .visible = true};
-    options.web_process_limit = WebProcessLimit{.growth = 1.0, .least_growth = 64ull << 20};
+    options.web_process_limit = WebProcessLimit{.growth = 1.0, .least_growth = 64ull << 20, .least_interval = interval};
     options.hooks.page_load = [&](PageLoad event, const std::string& url) { loads.emplace_back(event, url); };
     auto window = app().create_window(std::move(options));
     ASSERT_TRUE(window.has_value()) << window.error().message;
@@ -195,8 +196,13 @@ TEST_F(WebProcessRenewal, AFreshProcessIsNotReplacedForWhatItsFirstPageHolds)
     };
     EXPECT_EQ(asked("/first"), 1) << "the start figure is taken as the first page is left";
     EXPECT_EQ(asked("/second"), 2) << "past the limit, the second page starts in a fresh process";
-    EXPECT_EQ(asked("/light"), 1) << "the fresh process holds no more than its first page took";
+    EXPECT_EQ(asked("/light"), interval.count() == 0 ? 2 : 1) << "a move asks for its page twice";
 }
+
+INSTANTIATE_TEST_SUITE_P(WebView, WebProcessRenewal,
+                         ::testing::Values(std::make_pair("NoInterval", std::chrono::milliseconds{0}),
+                                           std::make_pair("AMinute", std::chrono::milliseconds{60'000})),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 const Case cases[] = {
     {"PageMovesOnPastTheLimit", {.growth = 1.0, .least_growth = 32ull << 20}, false, true},
