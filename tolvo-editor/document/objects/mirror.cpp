@@ -1,6 +1,7 @@
 #include "tolvo-editor/document/objects/mirror.h"
 
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "arena-format/json/access.h"
@@ -11,17 +12,11 @@ namespace editor::arena {
 
 namespace {
 
-Value* member(Value& object, std::string_view name)
-{
-    auto* members = object.get_if<base::json::Object>();
-    return members ? members->find(name) : nullptr;
-}
-
 double number_or_zero(const Value* value) { return ::arena::json::number_of(value).value_or(0); }
 
 void mirror_point(const MirrorPlane& m, Value& object, std::string_view name, bool as_direction)
 {
-    Value* target = member(object, name);
+    Value* target = member_mut(object, name);
     if (!target)
         return;
     const auto p = ::arena::json::read_xyz(*target);
@@ -63,7 +58,7 @@ void mirror_timeline(const MirrorPlane& m, Value& timeline)
         for (Value& key : *yaw) {
             if (!key.is<base::json::Object>())
                 continue;
-            set_field(key, "V", number_value(m.angle(number_or_zero(member(key, "V")))));
+            set_field(key, "V", number_value(m.angle(number_or_zero(member_mut(key, "V")))));
             mirror_point(m, key, "At", false);
         }
     mirror_throws(m, timeline);
@@ -75,11 +70,11 @@ void mirror_frames(const MirrorPlane& m, Value& recording)
         for (Value& frame : *frames) {
             if (!frame.is<base::json::Object>())
                 continue;
-            const auto [x, y] = m.point(static_cast<float>(number_or_zero(member(frame, "x"))),
-                                        static_cast<float>(number_or_zero(member(frame, "y"))));
+            const auto [x, y] = m.point(static_cast<float>(number_or_zero(member_mut(frame, "x"))),
+                                        static_cast<float>(number_or_zero(member_mut(frame, "y"))));
             set_field(frame, "x", number_value(x));
             set_field(frame, "y", number_value(y));
-            set_field(frame, "w", number_value(m.angle(number_or_zero(member(frame, "w")))));
+            set_field(frame, "w", number_value(m.angle(number_or_zero(member_mut(frame, "w")))));
         }
     mirror_throws(m, recording);
 }
@@ -144,29 +139,29 @@ std::vector<Value> mirror_side(std::span<const Value> side)
 
 void mirror_variant_value(Value& target, const MirrorPlane& m)
 {
-    if (Value* recipe = member(target, "Recipe")) {
+    if (Value* recipe = member_mut(target, "Recipe")) {
         mirror_point(m, *recipe, "To", false);
-        if (Value* side = member(*recipe, "Side"))
+        if (Value* side = member_mut(*recipe, "Side"))
             if (const auto* elements = side->get_if<base::json::Array>()) {
                 std::vector<Value> mirrored = mirror_side(*elements);
                 set_field(*recipe, "Side", Value(base::json::Array(mirrored.begin(), mirrored.end())));
             }
     }
-    if (Value* timeline = member(target, "Timeline"))
+    if (Value* timeline = member_mut(target, "Timeline"))
         mirror_timeline(m, *timeline);
-    if (Value* from = member(target, "From"))
+    if (Value* from = member_mut(target, "From"))
         mirror_point(m, *from, "To", false);
-    if (Value* motion = member(target, "Motion"))
+    if (Value* motion = member_mut(target, "Motion"))
         if (base::json::Array* steps = array_at_path_mut(*motion, "Steps"))
             for (Value& step : *steps) {
-                Value* throw_step = member(step, "Throw");
-                Value* release = throw_step ? member(*throw_step, "Release") : nullptr;
+                Value* throw_step = member_mut(step, "Throw");
+                Value* release = throw_step ? member_mut(*throw_step, "Release") : nullptr;
                 if (!release)
                     continue;
                 mirror_point(m, *release, "Pos", false);
                 mirror_point(m, *release, "Velocity", true);
             }
-    if (Value* frames = member(target, "Frames"))
+    if (Value* frames = member_mut(target, "Frames"))
         mirror_frames(m, *frames);
 }
 

@@ -1,6 +1,7 @@
 #include "tolvo-editor/document/objects/movement_copy.h"
 
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/member_reads.h"
 #include "tolvo-editor/document/members.h"
 #include "arena-format/json/access.h"
 
@@ -13,21 +14,9 @@ namespace {
 
 using base::json::Value;
 
-Value* member(Value& object, std::string_view name)
-{
-    auto* members = object.get_if<base::json::Object>();
-    return members ? members->find(name) : nullptr;
-}
-
 double number_or_zero(const Value* value) { return ::arena::json::number_of(value).value_or(0); }
 
 bool is_number(const Value* value) { return ::arena::json::number_of(value).has_value(); }
-
-void remove(Value& object, std::string_view name)
-{
-    if (auto* members = object.get_if<base::json::Object>())
-        members->erase(name);
-}
 
 void move_point(const BotTransform& t, Value* node)
 {
@@ -42,7 +31,7 @@ void move_point(const BotTransform& t, Value* node)
 
 void turn_yaw(const BotTransform& t, Value& object, std::string_view name)
 {
-    Value* yaw = member(object, name);
+    Value* yaw = member_mut(object, name);
     if (is_number(yaw))
         *yaw = number_value(t.yaw(number_or_zero(yaw)));
 }
@@ -67,7 +56,7 @@ void move_throws(const BotTransform& t, Value& holder)
 {
     if (base::json::Array* throws = array_at_path_mut(holder, "Throws"))
         for (Value& element : *throws)
-            move_path(t, member(element, "Path"), 1);
+            move_path(t, member_mut(element, "Path"), 1);
 }
 
 void move_recording(const BotTransform& t, Value* node)
@@ -78,8 +67,8 @@ void move_recording(const BotTransform& t, Value* node)
         for (Value& frame : *frames) {
             if (!frame.is<base::json::Object>())
                 continue;
-            const auto moved = t.point(number_or_zero(member(frame, "x")), number_or_zero(member(frame, "y")),
-                                       number_or_zero(member(frame, "z")));
+            const auto moved = t.point(number_or_zero(member_mut(frame, "x")), number_or_zero(member_mut(frame, "y")),
+                                       number_or_zero(member_mut(frame, "z")));
             set_field(frame, "x", number_value(moved[0]));
             set_field(frame, "y", number_value(moved[1]));
             set_field(frame, "z", number_value(moved[2]));
@@ -96,29 +85,29 @@ void move_steps(const BotTransform& t, Value* node)
     for (Value& step : *steps) {
         if (!step.is<base::json::Object>())
             continue;
-        if (Value* look = member(step, "Look")) {
+        if (Value* look = member_mut(step, "Look")) {
             turn_yaw(t, *look, "Yaw");
-            move_point(t, member(*look, "At"));
+            move_point(t, member_mut(*look, "At"));
         }
-        if (Value* jump = member(step, "Jump")) {
-            move_point(t, member(*jump, "From"));
-            move_point(t, member(*jump, "To"));
+        if (Value* jump = member_mut(step, "Jump")) {
+            move_point(t, member_mut(*jump, "From"));
+            move_point(t, member_mut(*jump, "To"));
         }
-        if (Value* throw_step = member(step, "Throw")) {
-            if (Value* release = member(*throw_step, "Release")) {
-                move_point(t, member(*release, "Pos"));
-                if (Value* velocity = member(*release, "Velocity"))
+        if (Value* throw_step = member_mut(step, "Throw")) {
+            if (Value* release = member_mut(*throw_step, "Release")) {
+                move_point(t, member_mut(*release, "Pos"));
+                if (Value* velocity = member_mut(*release, "Velocity"))
                     if (const auto v = ::arena::json::read_xyz(*velocity)) {
                         const auto turned = t.velocity(v->x, v->y, v->z);
                         *velocity = xyz_value({turned[0], turned[1], turned[2]});
                     }
             }
-            if (Value* aim = member(*throw_step, "Aim"))
+            if (Value* aim = member_mut(*throw_step, "Aim"))
                 turn_yaw(t, *aim, "Yaw");
         }
-        move_recording(t, member(step, "Frames"));
-        if (Value* repeat = member(step, "Repeat"))
-            move_steps(t, member(*repeat, "Steps"));
+        move_recording(t, member_mut(step, "Frames"));
+        if (Value* repeat = member_mut(step, "Repeat"))
+            move_steps(t, member_mut(*repeat, "Steps"));
     }
 }
 
@@ -128,42 +117,42 @@ Value move_variant(Value v, const BotTransform& t, const std::optional<::arena::
     if (!v.is<base::json::Object>())
         return v;
     if (::arena::json::motion_source(v) == ::arena::json::MotionSource::Frames) {
-        if (Value* motion = member(v, "Motion"); motion && motion->is<base::json::Object>()) {
-            move_path(t, member(*motion, "Path"), 0);
-            move_steps(t, member(*motion, "Steps"));
+        if (Value* motion = member_mut(v, "Motion"); motion && motion->is<base::json::Object>()) {
+            move_path(t, member_mut(*motion, "Path"), 0);
+            move_steps(t, member_mut(*motion, "Steps"));
         }
     } else {
-        remove(v, "Motion");
+        remove_member(v, "Motion");
     }
     for (std::string_view name : {"Recipe", "From"}) {
-        Value* m = member(v, name);
+        Value* m = member_mut(v, name);
         if (!m || !m->is<base::json::Object>())
             continue;
-        move_point(t, member(*m, "To"));
+        move_point(t, member_mut(*m, "To"));
         if (!aim)
-            move_point(t, member(*m, "Aim"));
-        else if (name == "Recipe" || member(*m, "Aim"))
+            move_point(t, member_mut(*m, "Aim"));
+        else if (name == "Recipe" || member_mut(*m, "Aim"))
             set_field(*m, "Aim", xyz_value({aim->x, aim->y, aim->z}));
     }
-    if (Value* timeline = member(v, "Timeline")) {
+    if (Value* timeline = member_mut(v, "Timeline")) {
         ++count;
         if (base::json::Array* pos = array_at_path_mut(*timeline, "Pos"))
             for (Value& key : *pos)
-                move_point(t, member(key, "V"));
+                move_point(t, member_mut(key, "V"));
         if (base::json::Array* yaw = array_at_path_mut(*timeline, "Yaw"))
             for (Value& key : *yaw) {
                 turn_yaw(t, key, "V");
-                move_point(t, member(key, "At"));
+                move_point(t, member_mut(key, "At"));
             }
         move_throws(t, *timeline);
         if (base::json::Array* sight = array_at_path_mut(*timeline, "OnSight"))
             for (Value& key : *sight) {
-                const Value* time = member(key, "T");
+                const Value* time = member_mut(key, "T");
                 if (is_number(time) && number_or_zero(time) <= 0.000001)
                     set_field(key, "V", Value(reaction));
             }
     }
-    if (Value* frames = member(v, "Frames")) {
+    if (Value* frames = member_mut(v, "Frames")) {
         ++count;
         move_recording(t, frames);
     }
@@ -262,12 +251,12 @@ MovementCopy copy_movement(const Value& source, const Value& target, const std::
     const Value* new_engage = ::arena::json::field(out.bot, "Engage");
     Value end_object = new_engage ? *new_engage : Value(base::json::Object{});
     if (!at_end)
-        remove(end_object, "AtEnd");
+        remove_member(end_object, "AtEnd");
     else
         set_field_in_order(end_object, "AtEnd", *at_end, engage_members());
     const auto* members = end_object.get_if<base::json::Object>();
     if (members && members->empty())
-        remove(out.bot, "Engage");
+        remove_member(out.bot, "Engage");
     else
         set_field_in_order(out.bot, "Engage", std::move(end_object), bot_members());
     return out;
