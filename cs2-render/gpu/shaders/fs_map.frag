@@ -35,14 +35,13 @@ struct Surface {
 // Every texture is sampled before any branch, so sampling stays in uniform control flow.
 Surface surface(vec2 uv)
 {
-#ifdef PLAIN_SURFACE
     vec2 uv1 = uv * mat.layer.xy + mat.anim2.xy * g.time.x;
+#ifdef PLAIN_SURFACE
     Surface plain;
     plain.color = texture(sampler2D(albedo, albedo_sampler), uv1);
     plain.normal = normalize(decode_normal(texture(sampler2D(normal1, albedo_sampler), uv1)));
     return plain;
 #else
-    vec2 uv1 = uv * mat.layer.xy + mat.anim2.xy * g.time.x;
     float columns = max(mat.anim.x, 1.0);
     float rows = max(mat.anim.y, 1.0);
     float frame = mod(floor(g.time.x / max(mat.anim.w, 1e-6)), max(mat.anim.z, 1.0));
