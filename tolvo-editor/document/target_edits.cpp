@@ -137,13 +137,13 @@ Applied apply_to_document(Value& arena, std::vector<TargetEdit> edits)
             }
         } else if (auto* grid = std::get_if<SetGridMember>(&edit)) {
             Value* target = set_at(arena, grid->set);
-            if (Value* object = target ? member_mut(*target, "Grid") : nullptr) {
+            if (Value* object = target ? arena::member_mut(*target, "Grid") : nullptr) {
                 write(*object, grid->member, std::move(grid->value), grid_order);
                 applied.changed = true;
             }
         } else if (auto* move = std::get_if<SetMoveMember>(&edit)) {
             Value* target = set_at(arena, move->set);
-            if (Value* object = target ? member_mut(*target, "Move") : nullptr) {
+            if (Value* object = target ? arena::member_mut(*target, "Move") : nullptr) {
                 write(*object, move->member, std::move(move->value), move_order);
                 applied.changed = true;
             }
@@ -158,7 +158,7 @@ Applied apply_to_document(Value& arena, std::vector<TargetEdit> edits)
         } else if (auto* use_grid = std::get_if<UseGrid>(&edit)) {
             if (Value* target = set_at(arena, use_grid->set)) {
                 Value fresh = new_set(arena);
-                Value grid_value = *member_mut(fresh, "Grid");
+                Value grid_value = *arena::member_mut(fresh, "Grid");
                 write(*target, "Zone", std::nullopt, set_order);
                 write(*target, "Height", std::nullopt, set_order);
                 write(*target, "Grid", std::move(grid_value), set_order);
@@ -214,7 +214,7 @@ Value new_set(const Value& arena)
 Value placed_set(const Value& arena, arena::Vec3 floor)
 {
     Value set = new_set(arena);
-    Value& grid = *member_mut(set, "Grid");
+    Value& grid = *arena::member_mut(set, "Grid");
     arena::set_field_in_order(grid, "Origin", arena::xyz_value({floor.x, floor.y, floor.z + 64}), grid_order);
     if (auto yaw = yaw_toward_spawn(arena, floor))
         arena::set_field_in_order(grid, "Yaw", arena::number_value(*yaw), grid_order);
@@ -223,7 +223,7 @@ Value placed_set(const Value& arena, arena::Vec3 floor)
 
 void write_grid_pick(Value& set, const Value& arena, arena::Vec3 floor)
 {
-    Value* grid = member_mut(set, "Grid");
+    Value* grid = arena::member_mut(set, "Grid");
     if (!grid)
         return;
     arena::set_field_in_order(*grid, "Origin", arena::xyz_value({floor.x, floor.y, floor.z + 64}), grid_order);
