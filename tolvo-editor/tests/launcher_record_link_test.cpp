@@ -28,9 +28,12 @@ struct Linked {
     // What the frame does with the link: the launcher's record first, then the worker's events.
     void poll()
     {
-        play::follow_launcher_record(link, settings, data_dir, "nightly");
+        read_record();
         play::poll(link);
     }
+    // The record alone, with the worker's events left undrained: a reset it makes still shows as awaiting_retry,
+    // however quickly the worker has answered it (a full poll may drain that answer at once).
+    void read_record() { play::follow_launcher_record(link, settings, data_dir, "nightly"); }
 };
 
 // Runs the per-frame poll until `done` holds or 30 s have passed.
@@ -63,7 +66,7 @@ TEST(LauncherRecordLink, ARecordThatAppearsResetsTheLinkToItsServer)
                                                         "Secret-Pass_1", data.path(), base::Timestamp::now());
     std::ofstream(data.path() / "server-nightly.json") << *server_link::state::to_json(record);
 
-    app.poll();
+    app.read_record();
     play::GameState& state = play::game(app.link);
     ASSERT_TRUE(state.launcher_server.has_value());
     EXPECT_TRUE(state.awaiting_retry);
@@ -164,7 +167,7 @@ TEST(LauncherRecordLink, ARecordThatIsRemovedOrStaysBrokenIsLetGo)
             else
                 put_record(app, "{\"version\":1,");
             state.last_launcher_read.reset();
-            app.poll();
+            app.read_record();
             if (read < c.reads_kept) {
                 EXPECT_EQ(state.launcher_server, record) << "read " << read;
                 EXPECT_FALSE(state.awaiting_retry) << "read " << read;
