@@ -87,11 +87,22 @@ platform::shell::WebViewHooks desktop::main_window_hooks(Shell& shell, std::stri
     return hooks;
 }
 
+bool desktop::page_may_hold_video(std::string_view uri)
+{
+    auto url = base::Url::parse(uri);
+    if (!url)
+        return false;
+    std::string path = url->path();
+    return path.starts_with("/dashboard/academy/") || path.starts_with("/dashboard/guide/");
+}
+
 platform::shell::WebProcessLimit desktop::main_web_process_limit(bool allow_env, const config::EnvLookup& env)
 {
     platform::shell::WebProcessLimit limit{.growth = main_web_process_growth,
                                            .least_growth = main_web_process_least_growth,
-                                           .least_interval = main_web_process_least_interval};
+                                           .least_interval = main_web_process_least_interval,
+                                           .page_growth = main_web_process_page_growth,
+                                           .slow_when_fresh = page_may_hold_video};
     auto text = config::read_value(allow_env, env, web_process_growth_variable, std::nullopt);
     if (!text)
         return limit;

@@ -33,10 +33,19 @@ inline constexpr platform::shell::Rgba main_background{15, 20, 26, 255};
 inline constexpr double main_web_process_growth = 1.2;
 inline constexpr std::uint64_t main_web_process_least_growth = 160ull << 20;
 // A fresh process is past the limit again after a handful of ordinary pages (measured on a new player's tour: a move
-// every three to five pages, each about half a second); after a move the next waits at least this long, so that a
-// player going through the pages meets at most one slow page a minute, and the heavy pages of a longer visit are
-// still left behind when the player moves on.
+// every three to five pages, each 0.1 to 0.15 s slower than in its process); after a move the next waits at least
+// this long, so that a player going through the pages meets at most one slower page a minute...
 inline constexpr std::chrono::milliseconds main_web_process_least_interval{60'000};
+// ...but for a page that grew the process by this much from the start of its load to the next page's: a replay
+// played (20 to 140 MB) or a video page (35 to 60 MB), whose memory stays after them. The other pages add 2 to 30
+// MB each as the engine's caches fill. Within the least interval, leaving such a page is checked against the limit
+// all the same, so that the heavy pages of a short visit are left behind with them.
+inline constexpr std::uint64_t main_web_process_page_growth = 48ull << 20;
+
+// Whether the launcher's page at `uri` may hold a video (a lesson, a course's description, a guide page): its first
+// load in a fresh web process builds the engine's video controls anew there, about half a second more than in the
+// old one, so that a move waits for the next page.
+bool page_may_hold_video(std::string_view uri);
 // A build that lets the environment configure the launcher may set the growth here, the least growth and the least
 // interval then none: 0 moves to a fresh process at nearly every page, for the tests of that road. Read only from 0
 // to this.

@@ -150,6 +150,15 @@ public:
     }
 
     testing::LauncherHome& home() { return home_; }
+    // Prints the launcher's log lines that hold `mark` ("shell.memory:": the figures each move to a fresh web process
+    // was decided on, which tell a slow navigation from a slow page).
+    void print_log_lines(std::string_view mark) const
+    {
+        std::istringstream log(home_.log());
+        for (std::string line; std::getline(log, line);)
+            if (line.find(mark) != std::string::npos)
+                std::printf("%s\n", line.c_str());
+    }
     testing::WebDriver& driver() { return *driver_; }
     Session& session() { return *session_; }
     const fs::path& root() const { return home_.root(); }

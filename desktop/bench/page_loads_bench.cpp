@@ -17,7 +17,8 @@
 // With "profile" the launcher logs at debug level and its start is told line by line (ms after it was asked for,
 // up to the first page), and each first load lists its parts: the server's answer (request to first byte), every
 // subresource with its start, duration and size, longest first, and the marks its scripts set (performance.mark);
-// the later loads are listed one line each.
+// the later loads are listed one line each. The launcher's lines about its web process end the output: a page that
+// moved to a fresh one is slower for that.
 #include "desktop/bench/driven_window.h"
 
 #include <algorithm>
@@ -264,5 +265,7 @@ int main(int argc, char** argv)
             }
         }
     }
+    std::printf("\n");
+    window.print_log_lines("shell.memory:");
     return 0;
 }

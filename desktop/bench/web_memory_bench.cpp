@@ -7,7 +7,8 @@
 //
 // The figures are VmRSS and RssAnon of /proc/<pid>/status (MB). The last lines give the end of the idle over the
 // anchor (the goal is at most 1.2), whether leaving the heavy pages moved the window to a fresh web process, and the
-// time of each kind of navigation of the road: those that moved to a fresh process beside those that stayed.
+// time of each kind of navigation of the road: those that moved to a fresh process beside those that stayed, and the
+// launcher's lines about its web process (the figures each move was decided on).
 #include "desktop/bench/driven_window.h"
 
 #include <algorithm>
@@ -203,5 +204,6 @@ int main(int argc, char** argv)
     std::printf("leaving the heavy pages for the dashboard: %.0f ms, %s\n", leaving_ms,
                 moved ? "moved to a fresh web process" : "in the same web process");
     navigations.print();
+    window.print_log_lines("shell.memory:");
     return 0;
 }

@@ -64,7 +64,25 @@ TEST(MainWebProcessLimit, TheEnvironmentSetsTheGrowthOnlyWhereTheBuildLetsItAndO
         EXPECT_EQ(limit.least_growth, c.growth ? 0 : desktop::main_web_process_least_growth);
         EXPECT_EQ(limit.least_interval,
                   c.growth ? std::chrono::milliseconds{0} : desktop::main_web_process_least_interval);
+        EXPECT_EQ(limit.page_growth, c.growth ? 0 : desktop::main_web_process_page_growth);
+        EXPECT_EQ(bool(limit.slow_when_fresh), !c.growth);
     }
+}
+
+TEST(MainWebProcessLimit, ThePagesThatMayHoldAVideoAreTheAcademysAndTheGuides)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:4321/dashboard/academy/utility-basics/smoke-lineups", true},
+        {"http://127.0.0.1:4321/dashboard/academy/utility-basics", true},
+        {"http://127.0.0.1:4321/dashboard/guide/getting-started?x=1", true},
+        {"http://127.0.0.1:4321/dashboard/academy", false},
+        {"http://127.0.0.1:4321/dashboard/guide", false},
+        {"http://127.0.0.1:4321/dashboard/matches/1454d68c", false},
+        {"http://127.0.0.1:4321/dashboard?next=/dashboard/guide/x", false},
+        {"no address", false},
+    };
+    for (const auto& [uri, video] : cases)
+        EXPECT_EQ(desktop::page_may_hold_video(uri), video) << uri;
 }
 
 TEST(LocalUrl, OnlyTheLocalServersOwnPages)

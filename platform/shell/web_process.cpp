@@ -60,18 +60,33 @@ void WebProcessWatch::around_load(const std::function<void()>& load)
 void WebProcessWatch::process_replaced(std::optional<pid_t> pid)
 {
     pid_ = pid;
+    // What a fresh process adds after its first page has loaded (its first drawing, the caches it starts) is no
+    // measure of that page.
+    page_bytes_.reset();
+    left_added_ = 0;
     if (pid_ || unknown_logged_)
         return;
     spdlog::info("shell.memory: the window's web process is not told apart; its size is not bounded label={}", label_);
     unknown_logged_ = true;
 }
 
-bool WebProcessWatch::over_limit(std::chrono::steady_clock::time_point at)
+void WebProcessWatch::page_started()
 {
-    if (!pid_ || (last_move_ && at - *last_move_ < limit_.least_interval))
+    std::optional<std::uint64_t> now = pid_ ? resident_bytes(*pid_) : std::nullopt;
+    left_added_ = now && page_bytes_ && *now > *page_bytes_ ? *now - *page_bytes_ : 0;
+    page_bytes_ = now;
+}
+
+bool WebProcessWatch::over_limit(std::string_view uri, std::chrono::steady_clock::time_point at)
+{
+    if (!pid_)
         return false;
     auto now = resident_bytes(*pid_);
     if (!now)
+        return false;
+    if (limit_.page_growth > 0 && left_added_ >= limit_.page_growth)
+        heavy_left_ = true;
+    if (last_move_ && at - *last_move_ < limit_.least_interval && !heavy_left_)
         return false;
     if (!start_bytes_) {
         if (first_page_loaded_) {
@@ -82,13 +97,21 @@ bool WebProcessWatch::over_limit(std::chrono::steady_clock::time_point at)
         }
         return false;
     }
-    std::uint64_t limit = limit_bytes(limit_, *start_bytes_);
-    if (*now <= limit)
+    // Put off to the next page.
+    if (limit_.slow_when_fresh && limit_.slow_when_fresh(uri))
         return false;
+    std::uint64_t limit = limit_bytes(limit_, *start_bytes_);
+    if (*now <= limit) {
+        spdlog::debug("shell.memory: a page is left within the limit label={} resident_mb={:.1f} limit_mb={:.1f} "
+                      "page_mb={:.1f}",
+                      label_, megabytes(*now), megabytes(limit), megabytes(left_added_));
+        return false;
+    }
     spdlog::info("shell.memory: the next page loads in a fresh web process label={} resident_mb={:.1f} "
-                 "start_mb={:.1f} limit_mb={:.1f}",
-                 label_, megabytes(*now), megabytes(*start_bytes_), megabytes(limit));
+                 "start_mb={:.1f} limit_mb={:.1f} page_mb={:.1f}",
+                 label_, megabytes(*now), megabytes(*start_bytes_), megabytes(limit), megabytes(left_added_));
     last_move_ = at;
+    heavy_left_ = false;
     return true;
 }
 

@@ -32,14 +32,19 @@ public:
     void process_replaced(std::optional<pid_t> pid);
     // The shown view's process ended (a crash).
     void process_ended() { pid_.reset(); }
+    // A top-level page started loading in the shown view, leaving the one shown: what that one added to the process
+    // since its own load started is kept for over_limit, and the new page's is counted from the size now.
+    void page_started();
     // A top-level page finished loading.
     void page_finished() { first_page_loaded_ = true; }
     // Whether the shown view's process holds more than the limit now, asked as a top-level page is left; false
     // while its process is unknown. The first time it is asked after the first page had loaded, its size then
     // becomes the start figure the limit grows from (the size at the first page's load event is well below where
     // it settles a moment later), and the answer is false. Within the limit's least interval of the last true
-    // answer (`now`), the answer is false. Logs the figures.
-    bool over_limit(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    // answer (`now`), the answer is false unless a page that grew the process by the limit's page growth since its
+    // load started has been left since that answer. For `uri`, the page to load, that the limit names slow in a
+    // fresh process, the answer is false. Logs the figures.
+    bool over_limit(std::string_view uri, std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 
     // A navigation whose answer may move to a fresh process once it turns out to be the top-level page's (the
     // engine asks the same question of every frame); the last one asked.
@@ -50,6 +55,12 @@ private:
     WebProcessLimit limit_;
     std::optional<pid_t> pid_;
     std::optional<std::uint64_t> start_bytes_;
+    // The process's size as the shown page started loading; nothing for the first page of a process.
+    std::optional<std::uint64_t> page_bytes_;
+    // What the page being left added from the start of its load to the start of the next.
+    std::uint64_t left_added_ = 0;
+    // A page that grew the process by the page growth has been left since the last move.
+    bool heavy_left_ = false;
     bool first_page_loaded_ = false;
     std::optional<std::chrono::steady_clock::time_point> last_move_;
     bool unknown_logged_ = false;

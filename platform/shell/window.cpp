@@ -225,8 +225,8 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
     }
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
-    if (event == WEBKIT_LOAD_FINISHED && self->web_process)
-        self->web_process->page_finished();
+    if (self->web_process)
+        event == WEBKIT_LOAD_FINISHED ? self->web_process->page_finished() : self->web_process->page_started();
     if (!self->hooks.page_load)
         return;
     const char* uri = webkit_web_view_get_uri(self->webview);
@@ -607,7 +607,7 @@ bool begin_move(Window::Impl& self, WebKitWebView* view, WebKitResponsePolicyDec
     std::string uri = answered != nullptr ? answered : "";
     bool candidate = !uri.empty() && uri == watch.candidate;
     watch.candidate.clear();
-    if (!candidate || !watch.over_limit())
+    if (!candidate || !watch.over_limit(uri))
         return false;
     ViewMove& move = self.move.emplace();
     move.uri = uri;

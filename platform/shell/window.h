@@ -81,12 +81,19 @@ struct WebViewHooks {
 // started and finished once; the page server answers that address twice. An automation session's browsing context
 // is the old view: it is gone then, and the window's one view is the new context.
 //
-// A move costs the navigation it happens on about half a second, and a fresh process passes the limit again after a
-// few ordinary pages (the engine's caches fill): within `least_interval` of a move the process is not checked.
+// A move costs the navigation it happens on a tenth of a second or more, and a fresh process passes the limit again
+// after a few ordinary pages (the engine's caches fill): within `least_interval` of a move the process is not
+// checked, but once a page that grew it by at least `page_growth` bytes from the start of its load (a replay played,
+// a video opened; 0: no page counts) has been left since the last move. What such a page took stays in the process
+// after it. No page that `slow_when_fresh` names (by address; none when empty) moves: its first load in a fresh process
+// costs much more than in the old one (a video's controls are built anew in each process), and the move waits for
+// the next page.
 struct WebProcessLimit {
     double growth = 1.2;
     std::uint64_t least_growth = 0;
     std::chrono::milliseconds least_interval{0};
+    std::uint64_t page_growth = 0;
+    std::function<bool(std::string_view uri)> slow_when_fresh = {};
 };
 
 // The resident size in bytes past which a navigation starts in a fresh process, for a start figure of

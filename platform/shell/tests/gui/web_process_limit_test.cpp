@@ -5,6 +5,7 @@
 #include "test-support/page_server.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <gtest/gtest.h>
@@ -153,34 +154,69 @@ TEST_P(WebProcessLimitTest, TheNextPageRunsInAFreshProcessOnlyPastTheLimitAndKee
     EXPECT_EQ(web_processes() != heavy, c.fresh);
 }
 
-// Holds 96 MiB of script memory, as one of the heavier pages does, then goes on to `next` by itself.
-std::string weighty_page(const std::string& next)
+// Holds 96 MiB of script memory, as one of the heavier pages does, then goes on to `next` by itself. The memory is
+// taken as the page loads, or half a second after its load event, as a replay that is played or a video watched
+// takes it.
+std::string weighty_page(const std::string& next, bool after_load = false)
 {
-    return R"html(<!doctype html><script>
+    std::string take = R"js(
 const held = [];
-for (let i = 0; i < 6; ++i) { const block = new Uint8Array(16 << 20); block.fill(i + 1); held.push(block); }
-setTimeout(() => { location.href = ')html" + next + R"html('; }, 300);
-</script>weighty)html";
+const take = () => { for (let i = 0; i < 6; ++i) { const b = new Uint8Array(16 << 20); b.fill(i + 1); held.push(b); } };
+const go = () => setTimeout(() => { location.href = ')js" + next + "'; }, 300);\n";
+    std::string when = after_load ? "addEventListener('load', () => setTimeout(() => { take(); go(); }, 500));"
+                                  : "take(); go();";
+    return "<!doctype html><script>" + take + when + "</script>weighty";
+}
+
+struct Renewal {
+    const char* name;
+    std::chrono::milliseconds interval;
+    // The pages after the first (which holds 96 MiB as it loads and so moves on to a fresh process), before a light
+    // one, a letter each: 'L' holds 96 MiB as it loads, 'A' takes it half a second after its load event, 'S' is a
+    // light page the limit names slow in a fresh process.
+    std::string pages;
+    // How often the pages after the second and the light page are asked for: twice when it moved to a fresh process.
+    std::vector<int> asked;
+
+    friend std::ostream& operator<<(std::ostream& out, const Renewal& r) { return out << r.name; }
+};
+
+std::string renewal_path(const Renewal& r, std::size_t i)
+{
+    if (i == r.pages.size())
+        return "/light";
+    return (r.pages[i] == 'S' ? "/slow" : "/p") + std::to_string(i);
 }
 
 // A fresh process passes the limit again after a page or two (here its first page holds more than the least
 // growth over a start figure that a light first page made, as a new player's sign-in page does): without a least
-// interval each page would start in a process of its own. Within it, the page after a move stays in its process.
-class WebProcessRenewal : public platform::shell::testing::GuiTest,
-                          public ::testing::WithParamInterface<std::pair<const char*, std::chrono::milliseconds>> {};
+// interval each page would start in a process of its own. Within it, the page after a move stays in its process,
+// unless a page that grew the process by the page growth itself since its load started has been left, and the next
+// page is not one the limit names slow in a fresh process.
+class WebProcessRenewal : public platform::shell::testing::GuiTest, public ::testing::WithParamInterface<Renewal> {};
 
-TEST_P(WebProcessRenewal, WithinTheLeastIntervalOfAMoveThePageStaysInItsProcess)
+TEST_P(WebProcessRenewal, WithinTheLeastIntervalOfAMoveOnlyLeavingAPageThatGrewTheProcessMovesOn)
 {
-    const auto interval = GetParam().second;
-    PageServer server({
-        {"/boot", PageAnswer{boot_page}},
-        {"/first", PageAnswer{weighty_page("/second")}},
-        {"/second", PageAnswer{weighty_page("/light")}},
-        {"/light", PageAnswer{"<!doctype html>light"}},
-    });
+    const Renewal& r = GetParam();
+    std::map<std::string, PageAnswer> pages{{"/boot", PageAnswer{boot_page}},
+                                            {"/first", PageAnswer{weighty_page(renewal_path(r, 0))}}};
+    for (std::size_t i = 0; i < r.pages.size(); ++i) {
+        std::string next = renewal_path(r, i + 1);
+        std::string page = r.pages[i] == 'S' ? "<!doctype html><script>setTimeout(() => { location.href = '" + next +
+                                                   "'; }, 300);</script>slow"
+                                             : weighty_page(next, r.pages[i] == 'A');
+        pages.emplace(renewal_path(r, i), PageAnswer{page});
+    }
+    pages.emplace("/light", PageAnswer{"<!doctype html>light"});
+    PageServer server(std::move(pages));
     std::vector<std::pair<PageLoad, std::string>> loads;
     WindowOptions options{.label = "main", .url = server.url("/boot"), .visible = true};
-    options.web_process_limit = WebProcessLimit{.growth = 1.0, .least_growth = 64ull << 20, .least_interval = interval};
+    options.web_process_limit =
+        WebProcessLimit{.growth = 1.0,
+                        .least_growth = 64ull << 20,
+                        .least_interval = r.interval,
+                        .page_growth = 64ull << 20,
+                        .slow_when_fresh = [](std::string_view uri) { return uri.find("/slow") != uri.npos; }};
     options.hooks.page_load = [&](PageLoad event, const std::string& url) { loads.emplace_back(event, url); };
     auto window = app().create_window(std::move(options));
     ASSERT_TRUE(window.has_value()) << window.error().message;
@@ -192,22 +228,41 @@ TEST_P(WebProcessRenewal, WithinTheLeastIntervalOfAMoveThePageStaysInItsProcess)
 
     auto requests = server.requests();
     auto asked = [&](const std::string& path) {
-        return std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.path == path; });
+        return int(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.path == path; }));
     };
     EXPECT_EQ(asked("/first"), 1) << "the start figure is taken as the first page is left";
-    EXPECT_EQ(asked("/second"), 2) << "past the limit, the second page starts in a fresh process";
-    EXPECT_EQ(asked("/light"), interval.count() == 0 ? 2 : 1) << "a move asks for its page twice";
+    EXPECT_EQ(asked(renewal_path(r, 0)), 2) << "past the limit, the page after the first starts in a fresh process";
+    std::vector<int> seen;
+    for (std::size_t i = 1; i <= r.pages.size(); ++i)
+        seen.push_back(asked(renewal_path(r, i)));
+    EXPECT_EQ(seen, r.asked) << "a move asks for its page twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(WebView, WebProcessRenewal,
-                         ::testing::Values(std::make_pair("NoInterval", std::chrono::milliseconds{0}),
-                                           std::make_pair("AMinute", std::chrono::milliseconds{60'000})),
-                         [](const auto& info) { return std::string(info.param.first); });
+const Renewal renewals[] = {
+    // Without an interval the page after the moved one moves again; within one it stays.
+    {"NoInterval", std::chrono::milliseconds{0}, "L", {2}},
+    {"AMinute", std::chrono::milliseconds{60'000}, "L", {1}},
+    {"AMinuteAfterAPageThatGrewItAsItLoaded", std::chrono::milliseconds{60'000}, "LL", {1, 2}},
+    {"AMinuteAfterAPageThatGrewItAfterItsLoad", std::chrono::milliseconds{60'000}, "LA", {1, 2}},
+    // What the first page of a fresh process adds is not counted: a fresh process grows after its first load.
+    {"AMinuteAfterTheMovedPageGrewIt", std::chrono::milliseconds{60'000}, "A", {1}},
+    // The move is put off past the slow page to the next.
+    {"AMinuteAfterAPageThatGrewItThenASlowPage", std::chrono::milliseconds{60'000}, "LAS", {1, 1, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(WebView, WebProcessRenewal, ::testing::ValuesIn(renewals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const Case cases[] = {
     {"PageMovesOnPastTheLimit", {.growth = 1.0, .least_growth = 32ull << 20}, false, true},
     {"ProgramLoadsPastTheLimit", {.growth = 1.0, .least_growth = 32ull << 20}, true, true},
     {"PageMovesOnWithinTheLimit", {.growth = 1.0, .least_growth = 1ull << 30}, false, false},
+    {"PageMovesOnPastTheLimitToAPageSlowInAFreshProcess",
+     {.growth = 1.0, .least_growth = 32ull << 20, .slow_when_fresh = [](std::string_view uri) {
+          return uri.ends_with("/next");
+      }},
+     false,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(WebView, WebProcessLimitTest, ::testing::ValuesIn(cases),
