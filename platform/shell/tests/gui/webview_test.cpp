@@ -1,5 +1,6 @@
 #include "platform/shell/application.h"
 
+#include "platform/shell/software_gl.h"
 #include "platform/shell/tests/gui/gui_fixture.h"
 #include "test-support/page_server.h"
 #include "platform/shell/tests/gui/x_input.h"
@@ -50,6 +51,19 @@ TEST_F(WebView, ReportsLoadStartAndFinishWithTheAddress)
     EXPECT_EQ(loads[1], std::make_pair(PageLoad::finished, server.url("/page")));
     EXPECT_TRUE(server.was_asked_for("/page"));
     EXPECT_EQ(shown_url(**window), server.url("/page"));
+}
+
+// Where GL is drawn in software, the views draw their pages in memory: there the engine's drawing through GL compiled
+// the shaders of each new kind of drawing on the processor first, and a page's first paint waited up to half a
+// second for it.
+TEST_F(WebView, WhereGlIsDrawnInSoftwareThePagesAreDrawnWithoutHardwareAcceleration)
+{
+    auto window = app().create_window(WindowOptions{.label = "main"});
+    ASSERT_TRUE(window.has_value()) << window.error().message;
+    WebKitSettings* settings = webkit_web_view_get_settings(platform::shell::WindowFactory::impl(**window).webview);
+    const bool never = webkit_settings_get_hardware_acceleration_policy(settings) ==
+                       WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+    EXPECT_EQ(never, platform::shell::gl_is_software().value_or(false));
 }
 
 TEST_F(WebView, DeniedNavigationNeverLeavesThePage)
