@@ -182,6 +182,11 @@ Poster Application::poster() const
     return Poster(impl_->queue);
 }
 
+bool Application::pages_drawn_in_memory() const
+{
+    return impl_->software_gl;
+}
+
 bool Application::on_gui_thread() const
 {
     return std::this_thread::get_id() == impl_->gui_thread;
