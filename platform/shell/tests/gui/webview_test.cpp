@@ -1,5 +1,6 @@
 #include "platform/shell/application.h"
 
+#include "platform/process.h"
 #include "platform/shell/software_gl.h"
 #include "platform/shell/tests/gui/gui_fixture.h"
 #include "test-support/page_server.h"
@@ -10,6 +11,7 @@
 #include <map>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -55,15 +57,23 @@ TEST_F(WebView, ReportsLoadStartAndFinishWithTheAddress)
 
 // Where GL is drawn in software, the views draw their pages in memory: there the engine's drawing through GL compiled
 // the shaders of each new kind of drawing on the processor first, and a page's first paint waited up to half a
-// second for it.
-TEST_F(WebView, WhereGlIsDrawnInSoftwareThePagesAreDrawnWithoutHardwareAcceleration)
+// second for it. In a program of its own, started without the engine's own switch that these tests' environment
+// sets (the engine reads it once, at its start, for every view).
+TEST(ViewPolicy, WhereGlIsDrawnInSoftwareThePagesAreDrawnWithoutHardwareAcceleration)
 {
-    auto window = app().create_window(WindowOptions{.label = "main"});
-    ASSERT_TRUE(window.has_value()) << window.error().message;
-    WebKitSettings* settings = webkit_web_view_get_settings(platform::shell::WindowFactory::impl(**window).webview);
-    const bool never = webkit_settings_get_hardware_acceleration_policy(settings) ==
-                       WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
-    EXPECT_EQ(never, platform::shell::gl_is_software().value_or(false));
+    auto program = platform::Process::start(
+        std::filesystem::path(SHELL_TEST_PROGRAMS) / "platform_shell_view_policy",
+        {.env = {{"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt}}, .stdout_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(program.has_value()) << program.error().to_string();
+    std::string out;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(program->stdout_pipe().get(), buffer, sizeof buffer)) > 0;)
+        out.append(buffer, std::size_t(got));
+    auto status = program->wait();
+    ASSERT_TRUE(status.has_value());
+    const bool software = platform::shell::gl_is_software().value_or(false);
+    // Its last line; the shell's log comes before it.
+    EXPECT_TRUE(out.ends_with(software ? "\nnever software\n" : "\nengine hardware\n")) << out;
 }
 
 TEST_F(WebView, DeniedNavigationNeverLeavesThePage)
