@@ -86,8 +86,6 @@ public:
     Poster poster() const;
     // True on the thread that created the Application.
     bool on_gui_thread() const;
-    // Whether the windows' pages are drawn in memory, without hardware acceleration: where GL is drawn in software.
-    bool pages_drawn_in_memory() const;
 
     // The primary monitor's size in logical pixels; nothing when the display names no monitor. Fails with
     // no_display when the display has gone away. GUI thread only.

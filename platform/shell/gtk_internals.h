@@ -38,8 +38,6 @@ struct Application::Impl {
     // One in-memory cookie jar and cache for every window: the overlay's pages need the cookie the main window's
     // first page received, and nothing of it may reach the disk.
     WebKitWebContext* web_context = nullptr;
-    // The machine draws GL in software: the views draw their pages in memory, without hardware acceleration.
-    bool software_gl = false;
     bool devtools = false;
     // Nothing unless the program asked for automation (automation.cpp).
     std::optional<AutomationOptions> automation;

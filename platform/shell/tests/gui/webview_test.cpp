@@ -1,7 +1,5 @@
 #include "platform/shell/application.h"
 
-#include "platform/process.h"
-#include "platform/shell/software_gl.h"
 #include "platform/shell/tests/gui/gui_fixture.h"
 #include "test-support/page_server.h"
 #include "platform/shell/tests/gui/x_input.h"
@@ -11,7 +9,6 @@
 #include <map>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -53,27 +50,6 @@ TEST_F(WebView, ReportsLoadStartAndFinishWithTheAddress)
     EXPECT_EQ(loads[1], std::make_pair(PageLoad::finished, server.url("/page")));
     EXPECT_TRUE(server.was_asked_for("/page"));
     EXPECT_EQ(shown_url(**window), server.url("/page"));
-}
-
-// Where GL is drawn in software, the views draw their pages in memory: there the engine's drawing through GL compiled
-// the shaders of each new kind of drawing on the processor first, and a page's first paint waited up to half a
-// second for it. In a program of its own, started without the engine's own switch that these tests' environment
-// sets (the engine reads it once, at its start, for every view).
-TEST(ViewPolicy, WhereGlIsDrawnInSoftwareThePagesAreDrawnWithoutHardwareAcceleration)
-{
-    auto program = platform::Process::start(
-        std::filesystem::path(SHELL_TEST_PROGRAMS) / "platform_shell_view_policy",
-        {.env = {{"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt}}, .stdout_mode = platform::Stdio::pipe});
-    ASSERT_TRUE(program.has_value()) << program.error().to_string();
-    std::string out;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(program->stdout_pipe().get(), buffer, sizeof buffer)) > 0;)
-        out.append(buffer, std::size_t(got));
-    auto status = program->wait();
-    ASSERT_TRUE(status.has_value());
-    const bool software = platform::shell::gl_is_software().value_or(false);
-    // Its last line; the shell's log comes before it.
-    EXPECT_TRUE(out.ends_with(software ? "\nnever software\n" : "\nengine hardware\n")) << out;
 }
 
 TEST_F(WebView, DeniedNavigationNeverLeavesThePage)
