@@ -75,6 +75,10 @@ void WebProcessWatch::page_started()
     std::optional<std::uint64_t> now = pid_ ? resident_bytes(*pid_) : std::nullopt;
     left_added_ = now && page_bytes_ && *now > *page_bytes_ ? *now - *page_bytes_ : 0;
     page_bytes_ = now;
+    // Told here, as the page is left, rather than when the limit is next asked: a page left by going back in
+    // history asks nothing, and the page after it would hide what it took.
+    if (limit_.page_growth > 0 && left_added_ >= limit_.page_growth)
+        heavy_left_ = true;
 }
 
 bool WebProcessWatch::over_limit(std::string_view uri, std::chrono::steady_clock::time_point at)
@@ -84,8 +88,6 @@ bool WebProcessWatch::over_limit(std::string_view uri, std::chrono::steady_clock
     auto now = resident_bytes(*pid_);
     if (!now)
         return false;
-    if (limit_.page_growth > 0 && left_added_ >= limit_.page_growth)
-        heavy_left_ = true;
     if (last_move_ && at - *last_move_ < limit_.least_interval && !heavy_left_)
         return false;
     if (!start_bytes_) {

@@ -32,8 +32,9 @@ public:
     void process_replaced(std::optional<pid_t> pid);
     // The shown view's process ended (a crash).
     void process_ended() { pid_.reset(); }
-    // A top-level page started loading in the shown view, leaving the one shown: what that one added to the process
-    // since its own load started is kept for over_limit, and the new page's is counted from the size now.
+    // A top-level page started loading in the shown view, leaving the one shown (by a link, the program or going back
+    // in history): what that one added to the process since its own load started is kept for over_limit, as is
+    // whether it reached the page growth, and the new page's is counted from the size now.
     void page_started();
     // A top-level page finished loading.
     void page_finished() { first_page_loaded_ = true; }

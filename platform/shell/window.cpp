@@ -225,8 +225,10 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
     }
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
-    if (self->web_process)
-        event == WEBKIT_LOAD_FINISHED ? self->web_process->page_finished() : self->web_process->page_started();
+    if (self->web_process && event == WEBKIT_LOAD_FINISHED)
+        self->web_process->page_finished();
+    else if (self->web_process)
+        self->web_process->page_started();
     if (!self->hooks.page_load)
         return;
     const char* uri = webkit_web_view_get_uri(self->webview);
