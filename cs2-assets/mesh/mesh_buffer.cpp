@@ -185,8 +185,13 @@ assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::s
             return base::unexpected(
                 asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, kMeshoptTruncated)));
         std::vector<std::uint8_t> out;
-        if (kind == BufferKind::Index)
+        if (kind == BufferKind::Index) {
+            // Sizes the codec cannot hold fail in the decoder anyway; here they fail before count x size is taken.
+            if (count % 3 != 0 || (size != 2 && size != 4))
+                return base::unexpected(
+                    asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, kMeshoptBadHeader)));
             out.resize(static_cast<std::size_t>(*expected));
+        }
         const int code = kind == BufferKind::Vertex
                              ? decode_vertex_buffer_growing(out, static_cast<std::size_t>(count),
                                                             static_cast<std::size_t>(size), stored)

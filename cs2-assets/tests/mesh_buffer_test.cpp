@@ -162,6 +162,33 @@ TEST(MeshBuffers, HostileVertexCountAllocatesLittle)
     EXPECT_FALSE(assets::mesh::decode_buffer_data(301, 16, encoded_vertices(), BufferKind::Vertex, true, false));
 }
 
+// The index codec holds indices of 2 or 4 bytes: a stream that claims wider ones, or a count no triangles make, is
+// refused before count x size bytes are taken for it (here 1.5 GB claimed by 40 KB).
+TEST(MeshBuffers, HostileIndexSizeAllocatesLittle)
+{
+    Bytes stored(40685, 0);
+    stored.front() = 0xe1;
+    struct Case {
+        const char* name;
+        std::uint64_t count;
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"WideIndices", 3 * 40000, 13212},
+        {"OneByteIndices", 3 * 40000, 1},
+        {"CountNotOfTriangles", 3 * 40000 + 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_peak();
+        const long before = peak_kib();
+        auto failed = assets::mesh::decode_buffer_data(c.count, c.size, stored, BufferKind::Index, true, false);
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error().to_string(), "meshopt index decode failed (-1)");
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+    }
+}
+
 TEST(MeshBuffers, RefusesBuffersWithoutUsableData)
 {
     auto resource = *assets::resource::parse_resource(
