@@ -257,7 +257,8 @@ base::Result<Demo, DemoError> read_whole_file(const std::filesystem::path& path,
 {
     constexpr std::size_t piece = std::size_t(1) << 20;
     constexpr int look_ms = 50;
-    platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a pipe that nothing writes to waits for a writer, past any stop.
+    platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid())
         return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
     const int fd = file.get();
@@ -319,7 +320,7 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::
 {
     // A plain demo is read in step with the walks over it. Anything else (a packed demo, a file that is no regular
     // one, too short to be a demo, or one that changes or fails while it is read) is read whole, as bytes handed over.
-    platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 17) {
         FileWindow window(fd.get(), static_cast<std::size_t>(status.st_size));

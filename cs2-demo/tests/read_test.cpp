@@ -320,30 +320,42 @@ TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
     }
 }
 
-// A demo that comes through a pipe whose writer has stopped writing but is still there: the read waits for more,
-// and a stop asked for meanwhile ends it without the pipe bringing anything.
+// A demo that comes through a pipe: whose writer has stopped writing but is still there, or that nothing has
+// opened for writing yet (where opening it alone would wait for a writer). The read waits for more, and a stop asked
+// for meanwhile ends it without the pipe bringing anything.
 TEST(Read, AStopEndsAReadThatWaitsForAPipe)
 {
     using namespace std::chrono_literals;
-    const auto pipe = std::filesystem::temp_directory_path() / ("cs2_demo_read_pipe_" + std::to_string(::getpid()));
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    // Open for reading and writing, the pipe has a writer before the read opens it, and the open does not wait.
-    const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(writer, 0);
-    const std::vector<std::uint8_t> bytes = demo_writer::long_match(1);
-    ASSERT_EQ(::write(writer, bytes.data(), 4096), 4096);
-    std::stop_source stop;
-    auto read = std::async(std::launch::async, [&] { return cs2_demo::read_file(pipe, stop.get_token()); });
-    std::this_thread::sleep_for(100ms);
-    stop.request_stop();
-    // Far more than the read needs to see its stop; a read that does not would wait as long as the writer does.
-    const bool ended = read.wait_for(10s) == std::future_status::ready;
-    ::close(writer);
-    auto result = read.get();
-    std::filesystem::remove(pipe);
-    ASSERT_TRUE(ended);
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(cs2_demo::describe_demo_error(result.error()), "the demo file could not be read: the read was stopped");
+    for (const bool with_writer : {true, false}) {
+        SCOPED_TRACE(with_writer ? "a writer that stopped" : "no writer yet");
+        const auto pipe =
+            std::filesystem::temp_directory_path() / ("cs2_demo_read_pipe_" + std::to_string(::getpid()));
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        int writer = -1;
+        if (with_writer) {
+            // Open for reading and writing, the pipe has a writer before the read opens it.
+            writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(writer, 0);
+            const std::vector<std::uint8_t> bytes = demo_writer::long_match(1);
+            ASSERT_EQ(::write(writer, bytes.data(), 4096), 4096);
+        }
+        std::stop_source stop;
+        auto read = std::async(std::launch::async, [&] { return cs2_demo::read_file(pipe, stop.get_token()); });
+        std::this_thread::sleep_for(100ms);
+        stop.request_stop();
+        // Far more than the read needs to see its stop; a read that does not would wait as long as the writer does.
+        const bool ended = read.wait_for(10s) == std::future_status::ready;
+        // A read still waiting for its writer to come is given one until it ends, so that the test can end.
+        if (!ended && writer < 0)
+            writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        auto result = read.get();
+        if (writer >= 0)
+            ::close(writer);
+        std::filesystem::remove(pipe);
+        ASSERT_TRUE(ended);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(cs2_demo::describe_demo_error(result.error()), "the demo file could not be read: the read was stopped");
+    }
 }
 
 // A stop asked for in the middle of the run, from within a frame (as another thread may at any moment), ends the
