@@ -190,8 +190,12 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
                 }).has_value());
     EXPECT_EQ(text_of(*session, "[data-f='folder-space']").rfind("Needs ", 0), 0u);
     // The editor stays out of this install.
+    // The switch shows its new state once the setup has taken the choice, which may be after the click returns.
     click(*session, "#switch-editor");
-    EXPECT_EQ(session->attribute(*session->find("#switch-editor"), "aria-checked").value_or(std::nullopt), "false");
+    EXPECT_TRUE(desktop::testing::wait_until("the editor switched off", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+                    auto element = TRY(session->find("#switch-editor"));
+                    return TRY(session->attribute(element, "aria-checked")) == std::optional<std::string>("false");
+                }).has_value());
     shot(*session, "install-2-options");
 
     click(*session, "[data-action='install']");
