@@ -25,6 +25,8 @@ constexpr std::uint32_t kZstdFlag = 1u << 27;
 // The most plain bytes a meshopt vertex stream can stand for per stored byte: a version 1 block of 256 vertices
 // whose every byte stream is "all zero" still stores one control byte per four bytes of vertex.
 constexpr std::uint64_t kMeshoptVertexRatio = 1024;
+// One attribute of a binary buffer: its 32-byte name, semantic index, format, offset and padding.
+constexpr std::uint64_t kVbibAttributeSize = 56;
 
 AssetError vbib_error()
 {
@@ -55,8 +57,15 @@ base::Result<VertexAttribute, AssetError> read_vbib_attribute(std::span<const st
     return attribute;
 }
 
+// What the buffers of one block may still claim: each has data and attributes of its own in the block, so headers
+// that share them cannot take a copy each of more than the block holds.
+struct VbibRoom {
+    std::uint64_t data_bytes;
+    std::uint64_t attributes;
+};
+
 base::Result<MeshBuffer, AssetError> read_vbib_buffer(std::span<const std::uint8_t> block, std::uint64_t header,
-                                                      BufferKind kind)
+                                                      BufferKind kind, VbibRoom& room)
 {
     MeshBuffer buffer;
     buffer.element_count = TRY(vbib_u32(block, header));
@@ -67,13 +76,17 @@ base::Result<MeshBuffer, AssetError> read_vbib_buffer(std::span<const std::uint8
     const std::uint32_t data_size = TRY(vbib_u32(block, header + 20));
     buffer.element_size = size_field & kSizeMask;
 
+    if (attribute_count > room.attributes)
+        return base::unexpected(asset_error("VBIB attribute"));
+    room.attributes -= attribute_count;
     const std::uint64_t attributes = header + 8 + attribute_offset;
     for (std::uint64_t j = 0; j < attribute_count; ++j)
-        buffer.attributes.push_back(TRY(read_vbib_attribute(block, attributes + 56 * j)));
+        buffer.attributes.push_back(TRY(read_vbib_attribute(block, attributes + kVbibAttributeSize * j)));
 
     const std::uint64_t data = header + 16 + data_offset;
-    if (data > block.size() || block.size() - data < data_size)
+    if (data > block.size() || block.size() - data < data_size || data_size > room.data_bytes)
         return base::unexpected(asset_error("VBIB data"));
+    room.data_bytes -= data_size;
     auto stored = block.subspan(static_cast<std::size_t>(data), data_size);
     if (buffer.element_count * buffer.element_size <= data_size) {
         buffer.data.assign(stored.begin(), stored.end());
@@ -145,9 +158,10 @@ assets::mesh::read_vbib(std::span<const std::uint8_t> block)
         {*u32_at(block, 0), *u32_at(block, 4), BufferKind::Vertex, &buffers.vertex_buffers},
         {8 + std::uint64_t{*u32_at(block, 8)}, *u32_at(block, 12), BufferKind::Index, &buffers.index_buffers},
     };
+    VbibRoom room{block.size(), block.size() / kVbibAttributeSize};
     for (const auto& table : tables)
         for (std::uint64_t k = 0; k < table.count; ++k)
-            table.into->push_back(TRY(read_vbib_buffer(block, table.start + 24 * k, table.kind)));
+            table.into->push_back(TRY(read_vbib_buffer(block, table.start + 24 * k, table.kind, room)));
     return buffers;
 }
 

@@ -106,6 +106,53 @@ TEST(Vbib, RefusesDamagedBlocks)
     }
 }
 
+// Each buffer of a block has bytes of its own: buffer headers that all name the same data or the same attribute table
+// are refused once they claim more than the block holds, before a copy is taken for each (here 600 MiB of copies
+// of 1 MiB of data, and 8 million attributes of one table of 8,000).
+TEST(Vbib, BuffersSharingTheirBytesAllocateLittle)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t buffers;
+        std::uint32_t attributes; // in the shared table
+        std::uint32_t data;       // bytes of the shared data
+        std::string error;
+    };
+    const Case cases[] = {
+        {"SharedData", 600, 0, 1 << 20, "VBIB data"},
+        {"SharedAttributes", 1000, 8000, 0, "VBIB attribute"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t shared = 16 + 24 * c.buffers;
+        Bytes block;
+        for (std::uint32_t word : {16u, c.buffers, 8u, 0u})
+            cs2_files::put_u32(block, word);
+        for (std::uint32_t k = 0; k < c.buffers; ++k) {
+            const std::uint32_t header = 16 + 24 * k;
+            const std::uint32_t count = c.data / 4, size = 4 | kNotMeshopt;
+            const std::uint32_t attribute_offset = c.attributes ? shared - (header + 8) : 0;
+            const std::uint32_t data_offset = c.data ? shared - (header + 16) : 0;
+            for (std::uint32_t word : {count, size, attribute_offset, c.attributes, data_offset, c.data})
+                cs2_files::put_u32(block, word);
+        }
+        for (std::uint32_t a = 0; a < c.attributes; ++a) {
+            Bytes name(32, 0);
+            std::copy_n("POSITION", 8, name.begin());
+            cs2_files::put_bytes(block, name);
+            for (std::uint32_t word : {0u, 6u, 0u, 0u, 0u, 0u})
+                cs2_files::put_u32(block, word);
+        }
+        block.resize(block.size() + c.data, 3);
+        reset_peak();
+        const long before = peak_kib();
+        auto read = assets::mesh::read_vbib(block);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken for a block of " << block.size();
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().message, c.error);
+    }
+}
+
 TEST(MeshBuffers, ReadsTheKv3Form)
 {
     auto resource = *assets::resource::parse_resource(cs2_files::build_resource(
