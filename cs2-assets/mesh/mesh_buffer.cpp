@@ -103,8 +103,11 @@ std::uint64_t member_u64(const assets::kv3::Value& value, std::string_view name)
     return static_cast<std::uint64_t>(value.get(name).as_i64().value_or(0));
 }
 
+// `block_room`: what the buffers may still take from the resource's blocks. Each has a block of its own, so buffers
+// that name one block again cannot take a copy each of more than the resource holds.
 base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Resource& resource,
-                                                     const assets::kv3::Value& value, BufferKind kind)
+                                                     const assets::kv3::Value& value, BufferKind kind,
+                                                     std::uint64_t& block_room)
 {
     MeshBuffer buffer;
     buffer.element_count = member_u64(value, "m_nElementCount");
@@ -120,6 +123,9 @@ base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Res
         if (static_cast<std::uint64_t>(*index) >= resource.blocks.size())
             return base::unexpected(asset_error("mesh buffer block"));
         stored = resource.block_bytes(resource.blocks[static_cast<std::size_t>(*index)]);
+        if (stored.size() > block_room)
+            return base::unexpected(asset_error("mesh buffer block"));
+        block_room -= stored.size();
     }
     bool meshopt = value.get("m_bMeshoptCompressed").is_truthy();
     if (!meshopt && value.has("m_pData"))
@@ -169,10 +175,11 @@ base::Result<assets::mesh::MeshBuffers, assets::AssetError>
 assets::mesh::read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value)
 {
     MeshBuffers buffers;
+    std::uint64_t block_room = resource.bytes.size();
     for (const auto& element : value.get("m_vertexBuffers").as_list())
-        buffers.vertex_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Vertex)));
+        buffers.vertex_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Vertex, block_room)));
     for (const auto& element : value.get("m_indexBuffers").as_list())
-        buffers.index_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Index)));
+        buffers.index_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Index, block_room)));
     return buffers;
 }
 

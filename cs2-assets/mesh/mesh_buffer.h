@@ -36,11 +36,13 @@ struct MeshBuffers {
 
 enum class BufferKind : std::uint8_t { Vertex, Index };
 
-// The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" or a decoding error.
+// The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" (also when the buffers'
+// attributes or data together come to more than the block holds) or a decoding error.
 base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> block);
 
 // The buffers that `value`'s m_vertexBuffers and m_indexBuffers describe, their bytes in blobs of the value or in
-// blocks of `resource`. An error ends the read; nothing read before it is returned.
+// blocks of `resource`. An error ends the read; nothing read before it is returned. Buffers whose blocks together
+// come to more than the resource holds fail with "mesh buffer block".
 base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value);
 
 // The plain bytes of `count` elements of `size` bytes stored as `stored`, undoing zstd and then meshopt. Fails

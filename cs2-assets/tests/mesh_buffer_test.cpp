@@ -187,6 +187,32 @@ TEST(MeshBuffers, ReadsTheKv3Form)
     EXPECT_EQ(read->index_buffers.at(0).data, (Bytes{0, 0, 1, 0, 2, 0}));
 }
 
+// Each buffer of the KV3 form has a block of its own: buffers that all name one block are refused once their blocks
+// come to more than the resource holds, before a copy is taken for each (here 600 MiB of copies of 1 MiB).
+TEST(MeshBuffers, BuffersNamingOneBlockAllocateLittle)
+{
+    auto resource = *assets::resource::parse_resource(
+        cs2_files::build_resource({{"DATA", Bytes(8, 0)}, {"VBIB", Bytes(1 << 20, 3)}}, 1));
+    assets::kv3::Array buffers(600, obj({{"m_nElementCount", num(1 << 18)}, {"m_nElementSizeInBytes", num(4)}, {"m_nBlockIndex", num(1)}}));
+    struct Case {
+        const char* name;
+        Value value;
+    };
+    const Case cases[] = {
+        {"VertexBuffers", obj({{"m_vertexBuffers", Value(buffers)}})},
+        {"IndexBuffers", obj({{"m_indexBuffers", Value(buffers)}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_peak();
+        const long before = peak_kib();
+        auto read = assets::mesh::read_mesh_buffers(resource, c.value);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().message, "mesh buffer block");
+    }
+}
+
 // A meshopt vertex stream may stand for 1,024 bytes a stored byte. One that fails in its first block costs an
 // error, not the memory its count claims; a real stream of several blocks still decodes whole.
 TEST(MeshBuffers, HostileVertexCountAllocatesLittle)
