@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -180,9 +181,11 @@ base::Result<assets::mesh::Model, assets::AssetError> assets::mesh::read_model(c
     }
 
     const auto references = model.data.get("m_refMeshes").as_list();
+    // A file named again would be read and kept again, to draw the same mesh in the same place.
+    std::set<std::string> read_names;
     for (std::size_t i = 0; i < references.size(); ++i) {
         auto name = references[i].as_text();
-        if (!name || name->empty() || !test.takes(i))
+        if (!name || name->empty() || !test.takes(i) || !read_names.insert(game_file_key(*name)).second)
             continue;
         auto mesh_resource = TRY(read_resource_context(files, *name));
         if (!mesh_resource)

@@ -151,6 +151,42 @@ TEST(Model, EmbeddedMeshesNamingOneBlockAllocateLittle)
     }
 }
 
+// A mesh file that the model names again, however it is spelt, is read once: 600 names of one file of 1 MiB took
+// 600 MiB.
+TEST(Model, AMeshFileNamedAgainIsReadOnce)
+{
+    Files files;
+    files.add("models/big.vmesh",
+              cs2_files::build_resource({{"DATA", kv3(obj({{"marker", num(50)}}))},
+                                         {"VBIB", cs2_files::build_vbib({{1 << 18, 4 | (1u << 26), {}, Bytes(1 << 20, 50)}}, {})}},
+                                        1));
+    files.add_mesh("models/small.vmesh", 51);
+    struct Case {
+        const char* name;
+        const char* again;
+    };
+    const Case cases[] = {
+        {"SameName", "models/big.vmesh"},
+        {"OtherSpelling", "Models\\BIG.vmesh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets::kv3::Array names{text("models/big.vmesh"), text("models/small.vmesh")};
+        names.insert(names.end(), 600, text(c.again));
+        const auto model_resource = resource({{"DATA", kv3(obj({{"m_refMeshes", Value(std::move(names))}}))}});
+        reset_peak();
+        const long before = peak_kib();
+        auto model = assets::mesh::read_model(files.files, model_resource);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        ASSERT_TRUE(model) << model.error().to_string();
+        ASSERT_EQ(model->meshes.size(), 2u);
+        EXPECT_EQ(marker(model->meshes[0]), 50);
+        EXPECT_EQ(model->meshes[0].index, 0u);
+        EXPECT_EQ(marker(model->meshes[1]), 51);
+        EXPECT_EQ(model->meshes[1].index, 1u);
+    }
+}
+
 TEST(Model, FailsOnDamagedParts)
 {
     Files files;
