@@ -138,6 +138,11 @@ base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Res
     return buffer;
 }
 
+std::string too_large(const char* kind_name)
+{
+    return fmt::format("the meshopt {} stream decodes to more than {} bytes", kind_name, assets::kv3::max_decoded_bytes);
+}
+
 // count x size, or nothing when it does not fit 64 bits.
 std::optional<std::uint64_t> checked_product(std::uint64_t count, std::uint64_t size)
 {
@@ -211,12 +216,17 @@ assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::s
             if (count % 3 != 0 || (size != 2 && size != 4))
                 return base::unexpected(
                     asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, kMeshoptBadHeader)));
+            if (*expected > kv3::max_decoded_bytes)
+                return base::unexpected(asset_error(too_large(kind_name)));
             out.resize(static_cast<std::size_t>(*expected));
         }
         const int code = kind == BufferKind::Vertex
                              ? decode_vertex_buffer_growing(out, static_cast<std::size_t>(count),
-                                                            static_cast<std::size_t>(size), stored)
+                                                            static_cast<std::size_t>(size), stored,
+                                                            static_cast<std::size_t>(kv3::max_decoded_bytes))
                              : decode_index_buffer(out, static_cast<std::size_t>(count), static_cast<std::size_t>(size), stored);
+        if (code == kMeshoptTooLarge)
+            return base::unexpected(asset_error(too_large(kind_name)));
         if (code != kMeshoptOk)
             return base::unexpected(asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, code)));
         return out;

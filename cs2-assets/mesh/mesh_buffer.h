@@ -46,8 +46,9 @@ base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> bl
 base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value);
 
 // The plain bytes of `count` elements of `size` bytes stored as `stored`, undoing zstd and then meshopt. Fails
-// with "mesh buffer zstd" (over zstd's error), "meshopt vertex decode failed (<code>)" and its index twin, or
-// "mesh buffer is <n> bytes, expected <m>".
+// with "mesh buffer zstd" (over zstd's error), "meshopt vertex decode failed (<code>)" and its index twin, "the
+// meshopt vertex stream decodes to more than <kv3::max_decoded_bytes> bytes" and its index twin, or "mesh buffer is
+// <n> bytes, expected <m>".
 base::Result<std::vector<std::uint8_t>, AssetError> decode_buffer_data(std::uint64_t count, std::uint64_t size,
                                                                        std::span<const std::uint8_t> stored,
                                                                        BufferKind kind, bool meshopt, bool zstd);

@@ -1,6 +1,8 @@
 // Mesh buffers in the binary VBIB form and the KV3 form, with zstd and meshopt undone.
 #include "cs2-assets/mesh/mesh_buffer.h"
 
+#include "cs2-assets/kv3/zstd_decode.h"
+
 #include "kv3_build.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
@@ -8,6 +10,8 @@
 #include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <fstream>
@@ -259,6 +263,53 @@ TEST(MeshBuffers, HostileIndexSizeAllocatesLittle)
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.error().to_string(), "meshopt index decode failed (-1)");
         EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+    }
+}
+
+// A meshopt stream may stand for 1,024 bytes a stored byte, and zstd for far more: what a buffer decodes to meets
+// the decode limit, as the stream's blocks reach it or, for indices, before the room for them is made (here 768 MiB
+// of vertices from 786 KB that zstd keeps in some hundred bytes, and 576 MiB of indices from 48 MiB in zstd).
+TEST(MeshBuffers, StreamsDecodingPastTheLimitAreRefused)
+{
+    constexpr std::uint64_t vertices = std::uint64_t{48} << 20;
+    Bytes vertex_stream{0xa1};
+    vertex_stream.resize(1 + vertices / 256 * 4, 0xaa); // four control bytes a block of 256: every stream all zero
+    vertex_stream.resize(vertex_stream.size() + 24, 0); // the first vertex and the channel kinds, padded
+    constexpr std::uint64_t triangles = std::uint64_t{48} << 20;
+    Bytes index_stream{0xe1};
+    index_stream.resize(1 + triangles + 16, 0); // each triangle an edge of the last and a new vertex
+    struct Case {
+        const char* name;
+        std::uint64_t count;
+        std::uint64_t size;
+        Bytes stored;
+        BufferKind kind;
+        bool zstd;
+        long most_kib;
+        std::string error;
+    };
+    // The limit, and room for the sanitizers' shadow of the buffer (an eighth of it).
+    const long limit_kib = static_cast<long>(assets::kv3::max_decoded_bytes / 1024);
+    const std::string vertex_error = fmt::format("the meshopt vertex stream decodes to more than {} bytes",
+                                                 assets::kv3::max_decoded_bytes);
+    const Case cases[] = {
+        {"VerticesInZstd", vertices, 16, cs2_files::compress(cs2_files::Kv3Compression::Zstd, vertex_stream),
+         BufferKind::Vertex, true, limit_kib + 128 * 1024, vertex_error},
+        {"IndicesInZstd", 3 * triangles, 4, cs2_files::compress(cs2_files::Kv3Compression::Zstd, index_stream),
+         BufferKind::Index, true, 96 * 1024,
+         fmt::format("the meshopt index stream decodes to more than {} bytes", assets::kv3::max_decoded_bytes)},
+    };
+    index_stream.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_peak();
+        const long before = peak_kib();
+        auto read = assets::mesh::decode_buffer_data(c.count, c.size, c.stored, c.kind, true, c.zstd);
+        EXPECT_LT(peak_kib() - before, c.most_kib) << "KiB of peak memory taken";
+        EXPECT_FALSE(read) << c.stored.size() << " stored bytes decoded";
+        if (!read) {
+            EXPECT_EQ(read.error().to_string(), c.error);
+        }
     }
 }
 
