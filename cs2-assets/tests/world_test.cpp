@@ -438,9 +438,9 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 }
 
 // A KV3 file keeps a text once however many values name it, but each draw item keeps its own copy of its model's,
-// skin's and overriding material's names: those copies count toward what the world's files decode to, before they
-// are made (here 256 items or overrides naming one text of 1 MiB took 256 MiB for them, and as much again for the
-// items' warnings).
+// skin's and overriding material's names, and each placed draw call of its material's: those copies count toward
+// what the world's files decode to, before they are made (here 256 items or overrides naming one text of 1 MiB took
+// 256 MiB for them and as much again for the items' warnings, and 8 placings of 64 draw calls 600 MiB).
 TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
 {
     const assets::map::WorldLimits tight{.decoded_bytes = std::uint64_t{64} << 20};
@@ -454,6 +454,12 @@ TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
                                  obj({{"values", obj({{"classname", text("prop_static")}, {"model", text(long_name)}})}})}}));
     }
     plain.push_back(obj({{"m_renderableModel", text("models/absent.vmdl")}, {"m_skin", text(long_name)}}));
+    // A model whose draw calls all name the long text, placed eight times.
+    cs2_files::MeshSpec spec;
+    for (int d = 0; d < 64; ++d)
+        spec.draws.push_back(cs2_files::box_draw({0, 0, 0}, {1, 1, 1}, 1, long_name));
+    files.add("models/named.vmdl", cs2_files::model_resource(spec, obj({})));
+    assets::kv3::Array placed(8, obj({{"m_renderableModel", text("models/named.vmdl")}}));
     struct Case {
         const char* map;
         Value node;
@@ -463,6 +469,7 @@ TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
         {"models", obj({{"m_sceneObjects", Value(named)}}), obj({})},
         {"overrides", obj({{"m_sceneObjects", Value(plain)}, {"m_materialOverrides", Value(overrides)}}), obj({})},
         {"props", obj({}), obj({{"m_entityKeyValues", Value(entities)}})},
+        {"materials", obj({{"m_sceneObjects", Value(placed)}}), obj({})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
