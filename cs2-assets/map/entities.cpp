@@ -734,6 +734,8 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
                                                    vector_key("scales", {1, 1, 1}));
         std::optional<std::size_t> interactive_index;
         if (auto entity = read_interactive_entity(keys, transform)) {
+            // Its target name is a copy of a text that the lump keeps once however many entities name it.
+            TRY(budget->take_bytes(entity->targetname.size()));
             interactive.push_back(std::move(*entity));
             interactive_index = interactive.size() - 1;
         }

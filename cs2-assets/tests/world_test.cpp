@@ -438,7 +438,8 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 }
 
 // A KV3 file keeps a text once however many values name it, but each draw item keeps its own copy of its model's,
-// skin's and overriding material's names, and each placed draw call of its material's: those copies count toward
+// skin's and overriding material's names, each placed draw call of its material's and each entity that can be
+// broken or opened of its target name: those copies count toward
 // what the world's files decode to, before they are made (here 256 items or overrides naming one text of 1 MiB took
 // 256 MiB for them and as much again for the items' warnings, and 8 placings of 64 draw calls 600 MiB).
 TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
@@ -446,8 +447,10 @@ TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
     const assets::map::WorldLimits tight{.decoded_bytes = std::uint64_t{64} << 20};
     const std::string long_name = "models/" + std::string(1 << 20, 'n') + ".vmdl";
     LooseFiles files;
-    assets::kv3::Array named, plain, overrides, entities;
+    assets::kv3::Array named, plain, overrides, entities, breakables;
     for (int k = 0; k < 256; ++k) {
+        breakables.push_back(obj({{"keyValues3Data",
+                                   obj({{"values", obj({{"classname", text("func_breakable")}, {"targetname", text(long_name)}})}})}}));
         named.push_back(obj({{"m_renderableModel", text(long_name)}}));
         overrides.push_back(obj({{"m_nSceneObjectIndex", num(0)}, {"m_pMaterial", text(long_name)}}));
         entities.push_back(obj({{"keyValues3Data",
@@ -470,6 +473,7 @@ TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
         {"overrides", obj({{"m_sceneObjects", Value(plain)}, {"m_materialOverrides", Value(overrides)}}), obj({})},
         {"props", obj({}), obj({{"m_entityKeyValues", Value(entities)}})},
         {"materials", obj({{"m_sceneObjects", Value(placed)}}), obj({})},
+        {"targets", obj({}), obj({{"m_entityKeyValues", Value(breakables)}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
