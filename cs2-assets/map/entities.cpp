@@ -734,6 +734,8 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
                                                    vector_key("scales", {1, 1, 1}));
         std::optional<std::size_t> interactive_index;
         if (auto entity = read_interactive_entity(keys, transform)) {
+            // Its target name is a copy of a text that the lump keeps once however many entities name it.
+            TRY(budget->take_bytes(entity->targetname.size()));
             interactive.push_back(std::move(*entity));
             interactive_index = interactive.size() - 1;
         }
@@ -751,11 +753,14 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
             continue;
         if (hidden_by_render_mode(keys))
             continue;
+        // The item keeps copies of texts that the lump keeps once however many entities name them.
+        const Value* skin = find(keys, "skin");
+        TRY(budget->take_bytes(model->as_text()->size() + (skin && skin->as_text() ? skin->as_text()->size() : 0)));
         DrawItem item;
         item.transform = transform;
         item.tint = render_tint(keys);
         item.model = base::ascii_lower(*model->as_text());
-        if (const Value* skin = find(keys, "skin"); skin && skin->as_text())
+        if (skin && skin->as_text())
             item.skin = std::string(*skin->as_text());
         item.lightmapped = false;
         TRY(budget->take_draw_item(items.size()));

@@ -52,10 +52,15 @@ std::uint64_t buffer_bytes(const assets::mesh::Model& model)
 
 // A draw call of the model. Its indices are charged to the budget before they are read, as many as it claims and
 // its index buffer holds, so that a call failing after reading them still counts; its vertices are charged once
-// they are read, before they are placed.
+// they are read, before they are placed. Its material's name, which the model's file keeps once for all the calls
+// naming it, is charged before the call and its part copy it.
 base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
 charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
 {
+    auto material = value.get("m_material").as_text();
+    if (!material)
+        material = value.get("m_pMaterial").as_text();
+    TRY(budget.take_bytes(2 * material.value_or("").size()));
     const auto primitive = value.get("m_nPrimitiveType").as_text();
     const auto handle = value.get("m_indexBuffer").get("m_hBuffer").as_i64().value_or(0);
     const auto claimed = value.get("m_nIndexCount").as_i64().value_or(0);

@@ -74,12 +74,16 @@ base::Result<Value, assets::AssetError> data_of(const assets::resource::Resource
 base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<assets::map::DrawItem>& items,
                                                  assets::map::WorldBudget& budget)
 {
+    // A file keeps a text once however many values name it; the items and overrides keep a copy each, which counts
+    // toward the world's decoded bytes before it is made.
     std::map<std::uint32_t, std::vector<assets::map::MaterialOverride>> overrides;
     for (const auto& o : node.get("m_materialOverrides").as_list()) {
         assets::map::MaterialOverride entry;
         entry.sub_scene_object = static_cast<std::uint32_t>(o.get("m_nSubSceneObject").as_i64().value_or(0));
         entry.draw_call = static_cast<std::uint32_t>(o.get("m_nDrawCallIndex").as_i64().value_or(4294967295ll));
-        entry.material = base::ascii_lower(o.get("m_pMaterial").as_text().value_or(""));
+        const auto material = o.get("m_pMaterial").as_text().value_or("");
+        TRY(budget.take_bytes(material.size()));
+        entry.material = base::ascii_lower(material);
         overrides[static_cast<std::uint32_t>(o.get("m_nSceneObjectIndex").as_i64().value_or(0))].push_back(std::move(entry));
     }
     const auto objects = node.get("m_sceneObjects").as_list();
@@ -87,13 +91,15 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
         const auto model = objects[k].get("m_renderableModel").as_text();
         if (!model || model->empty())
             continue;
+        const auto skin = objects[k].get("m_skin").as_text().value_or("");
+        TRY(budget.take_bytes(model->size() + skin.size()));
         assets::map::DrawItem item;
         item.tint = objects[k].get("m_vTintColor").to_vec4();
         if (item.tint == assets::map::Vec4{0, 0, 0, 0})
             item.tint = {1, 1, 1, 1};
         item.model = base::ascii_lower(*model);
         item.transform = assets::map::read_transform(objects[k].get("m_vTransform"));
-        item.skin = std::string(objects[k].get("m_skin").as_text().value_or(""));
+        item.skin = std::string(skin);
         if (auto it = overrides.find(static_cast<std::uint32_t>(k)); it != overrides.end()) {
             item.overrides = std::move(it->second);
             overrides.erase(it);
@@ -106,6 +112,7 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
         const auto model = aggregate.get("m_renderableModel").as_text();
         if (!model || model->empty())
             continue;
+        TRY(budget.take_bytes(model->size()));
         assets::map::DrawItem item;
         item.aggregate = aggregate;
         item.model = base::ascii_lower(*model);

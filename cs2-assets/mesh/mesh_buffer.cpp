@@ -25,6 +25,8 @@ constexpr std::uint32_t kZstdFlag = 1u << 27;
 // The most plain bytes a meshopt vertex stream can stand for per stored byte: a version 1 block of 256 vertices
 // whose every byte stream is "all zero" still stores one control byte per four bytes of vertex.
 constexpr std::uint64_t kMeshoptVertexRatio = 1024;
+// One attribute of a binary buffer: its 32-byte name, semantic index, format, offset and padding.
+constexpr std::uint64_t kVbibAttributeSize = 56;
 
 AssetError vbib_error()
 {
@@ -55,8 +57,15 @@ base::Result<VertexAttribute, AssetError> read_vbib_attribute(std::span<const st
     return attribute;
 }
 
+// What the buffers of one block may still claim: each has data and attributes of its own in the block, so headers
+// that share them cannot take a copy each of more than the block holds.
+struct VbibRoom {
+    std::uint64_t data_bytes;
+    std::uint64_t attributes;
+};
+
 base::Result<MeshBuffer, AssetError> read_vbib_buffer(std::span<const std::uint8_t> block, std::uint64_t header,
-                                                      BufferKind kind)
+                                                      BufferKind kind, VbibRoom& room)
 {
     MeshBuffer buffer;
     buffer.element_count = TRY(vbib_u32(block, header));
@@ -67,13 +76,17 @@ base::Result<MeshBuffer, AssetError> read_vbib_buffer(std::span<const std::uint8
     const std::uint32_t data_size = TRY(vbib_u32(block, header + 20));
     buffer.element_size = size_field & kSizeMask;
 
+    if (attribute_count > room.attributes)
+        return base::unexpected(asset_error("VBIB attribute"));
+    room.attributes -= attribute_count;
     const std::uint64_t attributes = header + 8 + attribute_offset;
     for (std::uint64_t j = 0; j < attribute_count; ++j)
-        buffer.attributes.push_back(TRY(read_vbib_attribute(block, attributes + 56 * j)));
+        buffer.attributes.push_back(TRY(read_vbib_attribute(block, attributes + kVbibAttributeSize * j)));
 
     const std::uint64_t data = header + 16 + data_offset;
-    if (data > block.size() || block.size() - data < data_size)
+    if (data > block.size() || block.size() - data < data_size || data_size > room.data_bytes)
         return base::unexpected(asset_error("VBIB data"));
+    room.data_bytes -= data_size;
     auto stored = block.subspan(static_cast<std::size_t>(data), data_size);
     if (buffer.element_count * buffer.element_size <= data_size) {
         buffer.data.assign(stored.begin(), stored.end());
@@ -90,8 +103,11 @@ std::uint64_t member_u64(const assets::kv3::Value& value, std::string_view name)
     return static_cast<std::uint64_t>(value.get(name).as_i64().value_or(0));
 }
 
+// `block_room`: what the buffers may still take from the resource's blocks. Each has a block of its own, so buffers
+// that name one block again cannot take a copy each of more than the resource holds.
 base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Resource& resource,
-                                                     const assets::kv3::Value& value, BufferKind kind)
+                                                     const assets::kv3::Value& value, BufferKind kind,
+                                                     std::uint64_t& block_room)
 {
     MeshBuffer buffer;
     buffer.element_count = member_u64(value, "m_nElementCount");
@@ -107,6 +123,9 @@ base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Res
         if (static_cast<std::uint64_t>(*index) >= resource.blocks.size())
             return base::unexpected(asset_error("mesh buffer block"));
         stored = resource.block_bytes(resource.blocks[static_cast<std::size_t>(*index)]);
+        if (stored.size() > block_room)
+            return base::unexpected(asset_error("mesh buffer block"));
+        block_room -= stored.size();
     }
     bool meshopt = value.get("m_bMeshoptCompressed").is_truthy();
     if (!meshopt && value.has("m_pData"))
@@ -117,6 +136,11 @@ base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Res
     for (const auto& field : value.get("m_inputLayoutFields").as_list())
         buffer.attributes.push_back(assets::mesh::read_layout_field(field));
     return buffer;
+}
+
+std::string too_large(const char* kind_name)
+{
+    return fmt::format("the meshopt {} stream decodes to more than {} bytes", kind_name, assets::kv3::max_decoded_bytes);
 }
 
 // count x size, or nothing when it does not fit 64 bits.
@@ -145,9 +169,10 @@ assets::mesh::read_vbib(std::span<const std::uint8_t> block)
         {*u32_at(block, 0), *u32_at(block, 4), BufferKind::Vertex, &buffers.vertex_buffers},
         {8 + std::uint64_t{*u32_at(block, 8)}, *u32_at(block, 12), BufferKind::Index, &buffers.index_buffers},
     };
+    VbibRoom room{block.size(), block.size() / kVbibAttributeSize};
     for (const auto& table : tables)
         for (std::uint64_t k = 0; k < table.count; ++k)
-            table.into->push_back(TRY(read_vbib_buffer(block, table.start + 24 * k, table.kind)));
+            table.into->push_back(TRY(read_vbib_buffer(block, table.start + 24 * k, table.kind, room)));
     return buffers;
 }
 
@@ -155,10 +180,11 @@ base::Result<assets::mesh::MeshBuffers, assets::AssetError>
 assets::mesh::read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value)
 {
     MeshBuffers buffers;
+    std::uint64_t block_room = resource.bytes.size();
     for (const auto& element : value.get("m_vertexBuffers").as_list())
-        buffers.vertex_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Vertex)));
+        buffers.vertex_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Vertex, block_room)));
     for (const auto& element : value.get("m_indexBuffers").as_list())
-        buffers.index_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Index)));
+        buffers.index_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Index, block_room)));
     return buffers;
 }
 
@@ -190,12 +216,17 @@ assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::s
             if (count % 3 != 0 || (size != 2 && size != 4))
                 return base::unexpected(
                     asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, kMeshoptBadHeader)));
+            if (*expected > kv3::max_decoded_bytes)
+                return base::unexpected(asset_error(too_large(kind_name)));
             out.resize(static_cast<std::size_t>(*expected));
         }
         const int code = kind == BufferKind::Vertex
                              ? decode_vertex_buffer_growing(out, static_cast<std::size_t>(count),
-                                                            static_cast<std::size_t>(size), stored)
+                                                            static_cast<std::size_t>(size), stored,
+                                                            static_cast<std::size_t>(kv3::max_decoded_bytes))
                              : decode_index_buffer(out, static_cast<std::size_t>(count), static_cast<std::size_t>(size), stored);
+        if (code == kMeshoptTooLarge)
+            return base::unexpected(asset_error(too_large(kind_name)));
         if (code != kMeshoptOk)
             return base::unexpected(asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, code)));
         return out;

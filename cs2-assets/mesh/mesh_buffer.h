@@ -36,16 +36,19 @@ struct MeshBuffers {
 
 enum class BufferKind : std::uint8_t { Vertex, Index };
 
-// The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" or a decoding error.
+// The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" (also when the buffers'
+// attributes or data together come to more than the block holds) or a decoding error.
 base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> block);
 
 // The buffers that `value`'s m_vertexBuffers and m_indexBuffers describe, their bytes in blobs of the value or in
-// blocks of `resource`. An error ends the read; nothing read before it is returned.
+// blocks of `resource`. An error ends the read; nothing read before it is returned. Buffers whose blocks together
+// come to more than the resource holds fail with "mesh buffer block".
 base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value);
 
 // The plain bytes of `count` elements of `size` bytes stored as `stored`, undoing zstd and then meshopt. Fails
-// with "mesh buffer zstd" (over zstd's error), "meshopt vertex decode failed (<code>)" and its index twin, or
-// "mesh buffer is <n> bytes, expected <m>".
+// with "mesh buffer zstd" (over zstd's error), "meshopt vertex decode failed (<code>)" and its index twin, "the
+// meshopt vertex stream decodes to more than <kv3::max_decoded_bytes> bytes" and its index twin, or "mesh buffer is
+// <n> bytes, expected <m>".
 base::Result<std::vector<std::uint8_t>, AssetError> decode_buffer_data(std::uint64_t count, std::uint64_t size,
                                                                        std::span<const std::uint8_t> stored,
                                                                        BufferKind kind, bool meshopt, bool zstd);

@@ -13,6 +13,7 @@ namespace {
 
 using assets::mesh::kMeshoptBadHeader;
 using assets::mesh::kMeshoptOk;
+using assets::mesh::kMeshoptTooLarge;
 using assets::mesh::kMeshoptTrailing;
 using assets::mesh::kMeshoptTruncated;
 
@@ -166,7 +167,7 @@ bool decode_block(Reader& in, std::uint8_t* out, std::size_t count, std::size_t 
     return true;
 }
 
-// `room(bytes)` gives the output with at least that many bytes, perhaps moved.
+// `room(bytes)` gives the output with at least that many bytes, perhaps moved, or nothing past the caller's limit.
 template <class Room>
 int decode_vertices(Room room, std::size_t count, std::size_t size, std::span<const std::uint8_t> stored)
 {
@@ -193,6 +194,8 @@ int decode_vertices(Room room, std::size_t count, std::size_t size, std::span<co
     for (std::size_t first = 0; first < count; first += per_block) {
         const std::size_t block = std::min(per_block, count - first);
         std::uint8_t* out = room((first + block) * size);
+        if (!out)
+            return kMeshoptTooLarge;
         if (!decode_block(in, out + first * size, block, size, last, channels, version))
             return kMeshoptTruncated;
     }
@@ -204,16 +207,20 @@ int decode_vertices(Room room, std::size_t count, std::size_t size, std::span<co
 } // namespace
 
 int assets::mesh::decode_vertex_buffer_growing(std::vector<std::uint8_t>& out, std::size_t count, std::size_t size,
-                                               std::span<const std::uint8_t> stored)
+                                               std::span<const std::uint8_t> stored, std::size_t most)
 {
     if (size == 0 || size > 256 || size % 4 != 0 || count > SIZE_MAX / size)
         return kMeshoptBadHeader;
     constexpr std::size_t first_step = 1 << 16;
     const std::size_t total = count * size;
     out.clear();
-    auto room = [&](std::size_t bytes) {
+    // Address room only: pages are taken as the blocks reach them, and growing never copies what was decoded.
+    out.reserve(std::min(total, most));
+    auto room = [&](std::size_t bytes) -> std::uint8_t* {
+        if (bytes > most)
+            return nullptr;
         if (bytes > out.size())
-            out.resize(std::min(total, std::max({bytes, first_step, out.size() * 2})));
+            out.resize(std::min({total, most, std::max({bytes, first_step, out.size() * 2})}));
         return out.data();
     };
     return decode_vertices(room, count, size, stored);

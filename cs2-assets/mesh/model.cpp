@@ -2,10 +2,13 @@
 
 #include "cs2-assets/anim/pose.h"
 #include "cs2-assets/game_files.h"
+#include "cs2-assets/kv3/block.h"
 #include "base/ascii.h"
+#include "base/saturating.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -72,24 +75,72 @@ ModelMesh make_mesh(MeshBuffers buffers, Value data, std::uint64_t index)
     return ModelMesh{std::move(buffers.vertex_buffers), std::move(buffers.index_buffers), std::move(data), index};
 }
 
+// What reading block `index` takes: what a KV3 block decodes to, another block's bytes; nothing for a block that
+// is not there, which its reader refuses.
+std::uint64_t block_cost(const assets::resource::Resource& resource, std::uint64_t index)
+{
+    if (index >= resource.blocks.size())
+        return 0;
+    const auto bytes = resource.block_bytes(resource.blocks[static_cast<std::size_t>(index)]);
+    return assets::kv3::decoded_size(bytes).value_or(bytes.size());
+}
+
+// What the embedded meshes may read together: the file's bytes and what its KV3 blocks decode to. Each mesh has
+// blocks of its own, so meshes that name the same blocks again cannot take a copy each of more than that.
+std::uint64_t embedded_room(const assets::resource::Resource& resource)
+{
+    std::uint64_t room = resource.bytes.size();
+    for (const auto& block : resource.blocks)
+        if (auto decoded = assets::kv3::decoded_size(resource.block_bytes(block)))
+            room = base::saturating_add(room, *decoded);
+    return room;
+}
+
+base::Result<void, AssetError> take_room(std::uint64_t& room, std::uint64_t cost)
+{
+    if (cost > room)
+        return base::unexpected(asset_error("the embedded meshes read more than the model holds"));
+    room -= cost;
+    return {};
+}
+
+// The blocks that an embedded mesh of the KV3 form reads for its buffers (those without a blob of their own).
+std::uint64_t buffer_blocks_cost(const assets::resource::Resource& resource, const Value& element)
+{
+    std::uint64_t cost = 0;
+    for (const char* list : {"m_vertexBuffers", "m_indexBuffers"})
+        for (const auto& buffer : element.get(list).as_list())
+            if (!buffer.get("m_pData").get_if<assets::kv3::Bytes>())
+                if (auto index = buffer.get("m_nBlockIndex").as_i64(); index && *index >= 0)
+                    cost = base::saturating_add(cost, block_cost(resource, static_cast<std::uint64_t>(*index)));
+    return cost;
+}
+
 base::Result<std::optional<ModelMesh>, AssetError> read_embedded(const assets::resource::Resource& resource,
-                                                                 const Value& element, const MeshTest& test)
+                                                                 const Value& element, const MeshTest& test,
+                                                                 std::uint64_t& room)
 {
     if (element.has("vbib_block")) {
         const std::uint64_t index = index_of(element, "mesh_index", 0);
         if (!test.takes(index))
             return std::optional<ModelMesh>();
-        auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(index_of(element, "data_block", -1))));
+        const std::uint64_t data_block = index_of(element, "data_block", -1);
+        TRY(take_room(room, block_cost(resource, data_block)));
+        auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(data_block)));
         auto vbib = element.get("vbib_block").as_i64();
         if (!vbib || static_cast<std::uint64_t>(*vbib) >= resource.blocks.size())
             return base::unexpected(asset_error("vbib_block"));
+        TRY(take_room(room, resource.blocks[static_cast<std::size_t>(*vbib)].size));
         auto buffers = TRY(assets::mesh::read_vbib(resource.block_bytes(resource.blocks[static_cast<std::size_t>(*vbib)])));
         return std::optional(make_mesh(std::move(buffers), std::move(data), index));
     }
     const std::uint64_t index = index_of(element, "m_nMeshIndex", 0);
     if (!test.takes(index))
         return std::optional<ModelMesh>();
-    auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(index_of(element, "m_nDataBlock", -1))));
+    const std::uint64_t data_block = index_of(element, "m_nDataBlock", -1);
+    TRY(take_room(room, block_cost(resource, data_block)));
+    TRY(take_room(room, buffer_blocks_cost(resource, element)));
+    auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(data_block)));
     auto buffers = TRY(assets::mesh::read_mesh_buffers(resource, element));
     return std::optional(make_mesh(std::move(buffers), std::move(data), index));
 }
@@ -123,15 +174,18 @@ base::Result<assets::mesh::Model, assets::AssetError> assets::mesh::read_model(c
 
     if (find_block(resource, "CTRL")) {
         const auto control = TRY(resource::read_kv3_block(resource, "CTRL"));
+        std::uint64_t room = embedded_room(resource);
         for (const auto& element : control.get("embedded_meshes").as_list())
-            if (auto mesh = TRY(read_embedded(resource, element, test)))
+            if (auto mesh = TRY(read_embedded(resource, element, test, room)))
                 model.meshes.push_back(std::move(*mesh));
     }
 
     const auto references = model.data.get("m_refMeshes").as_list();
+    // A file named again would be read and kept again, to draw the same mesh in the same place.
+    std::set<std::string> read_names;
     for (std::size_t i = 0; i < references.size(); ++i) {
         auto name = references[i].as_text();
-        if (!name || name->empty() || !test.takes(i))
+        if (!name || name->empty() || !test.takes(i) || !read_names.insert(game_file_key(*name)).second)
             continue;
         auto mesh_resource = TRY(read_resource_context(files, *name));
         if (!mesh_resource)

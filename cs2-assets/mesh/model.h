@@ -50,8 +50,9 @@ struct ModelSkeleton {
 
 // The model of `resource`: its DATA value and the meshes of the lowest level of detail in use that belong to the
 // default mesh groups, embedded ones (from its CTRL block) first, then the referenced mesh files. A referenced
-// file the game files lack is skipped; any other failure fails the whole read ("model DATA", "mesh DATA",
-// "vbib_block", the buffer readers' messages).
+// file the game files lack, or one named before, is skipped; any other failure fails the whole read ("model DATA",
+// "mesh DATA", "vbib_block", "the embedded meshes read more than the model holds" when embedded meshes name the
+// same blocks past what the file holds and decodes to, the buffer readers' messages).
 base::Result<Model, AssetError> read_model(const GameFiles& files, const resource::Resource& resource);
 
 // The model's bones: names, parents, local transforms and inverse bind matrices. Never fails.

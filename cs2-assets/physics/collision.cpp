@@ -116,6 +116,9 @@ void add_hull(CollisionGroup& group, const Value& hull, std::size_t base, std::s
     auto inside = [&](std::uint32_t e) { return std::uint64_t{e} * 4 + 3 < edges.size(); };
     auto next = [&](std::uint32_t e) { return std::uint32_t{edges[4 * std::size_t{e}]}; };
     auto origin = [&](std::uint32_t e) { return std::uint32_t{edges[4 * std::size_t{e} + 2]}; };
+    // A face of k half-edges is k - 2 triangles and each half-edge is in one face, so a hull makes fewer triangles
+    // than it has half-edges; walks that never close, or faces listed again, stop there.
+    std::size_t triangles_left = edges.size() / 4;
     for (std::uint8_t s : faces) {
         if (!inside(s))
             continue;
@@ -130,9 +133,13 @@ void add_hull(CollisionGroup& group, const Value& hull, std::size_t base, std::s
             const std::uint32_t m = next(c);
             if (m == s || !inside(m))
                 break;
-            if (origin(c) < vertex_count && origin(m) < vertex_count)
+            if (origin(c) < vertex_count && origin(m) < vertex_count) {
+                if (triangles_left == 0)
+                    return;
+                --triangles_left;
                 for (std::uint32_t i : {o, origin(c), origin(m)})
                     group.triangles.push_back(static_cast<std::uint32_t>(base + i));
+            }
             c = m;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "kv3_build.h"
 #include "tools/cs2_files/bytes.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,38 @@ TEST(Collision, HullsFromHalfEdges)
                      {"m_Edges", blob(edges({{1, 0}, {2, 1}, {3, 2}, {0, 3}}))}});
     groups = assets::physics::read_collision(physics_with_hull(quad), assets::map::identity_matrix);
     EXPECT_EQ(groups[0].triangles, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+}
+
+// A face's walk that never comes back to its first half-edge, listed as many faces, makes no more triangles than the
+// hull has half-edges (here 256 KiB of faces that made 800 MB of triangles).
+TEST(Collision, HullsMakeNoMoreTrianglesThanTheirHalfEdges)
+{
+    struct Case {
+        const char* name;
+        Bytes edges;
+        Bytes face_pattern;
+    };
+    const Case cases[] = {
+        {"TwoEdgesCyclingPastTheFirst", edges({{1, 0}, {2, 1}, {1, 2}}), {0}},
+        {"RingClosingOnItsSecondEdge", edges({{1, 0}, {2, 1}, {3, 2}, {1, 3}}), {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes faces;
+        while (faces.size() < 256 * 1024)
+            faces.insert(faces.end(), c.face_pattern.begin(), c.face_pattern.end());
+        auto hull = obj({{"m_VertexPositions", blob(vertex_blob({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}))},
+                         {"m_Faces", blob(faces)},
+                         {"m_Edges", blob(c.edges)}});
+        const auto physics = physics_with_hull(hull);
+        reset_peak();
+        const long before = peak_kib();
+        auto groups = assets::physics::read_collision(physics, assets::map::identity_matrix);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_FALSE(groups[0].triangles.empty());
+        EXPECT_LE(groups[0].triangles.size(), 3 * c.edges.size() / 4);
+    }
 }
 
 TEST(Collision, MeshesGroupsAndPoses)

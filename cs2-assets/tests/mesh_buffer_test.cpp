@@ -1,6 +1,8 @@
 // Mesh buffers in the binary VBIB form and the KV3 form, with zstd and meshopt undone.
 #include "cs2-assets/mesh/mesh_buffer.h"
 
+#include "cs2-assets/kv3/zstd_decode.h"
+
 #include "kv3_build.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
@@ -8,6 +10,8 @@
 #include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +110,53 @@ TEST(Vbib, RefusesDamagedBlocks)
     }
 }
 
+// Each buffer of a block has bytes of its own: buffer headers that all name the same data or the same attribute table
+// are refused once they claim more than the block holds, before a copy is taken for each (here 600 MiB of copies
+// of 1 MiB of data, and 8 million attributes of one table of 8,000).
+TEST(Vbib, BuffersSharingTheirBytesAllocateLittle)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t buffers;
+        std::uint32_t attributes; // in the shared table
+        std::uint32_t data;       // bytes of the shared data
+        std::string error;
+    };
+    const Case cases[] = {
+        {"SharedData", 600, 0, 1 << 20, "VBIB data"},
+        {"SharedAttributes", 1000, 8000, 0, "VBIB attribute"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t shared = 16 + 24 * c.buffers;
+        Bytes block;
+        for (std::uint32_t word : {16u, c.buffers, 8u, 0u})
+            cs2_files::put_u32(block, word);
+        for (std::uint32_t k = 0; k < c.buffers; ++k) {
+            const std::uint32_t header = 16 + 24 * k;
+            const std::uint32_t count = c.data / 4, size = 4 | kNotMeshopt;
+            const std::uint32_t attribute_offset = c.attributes ? shared - (header + 8) : 0;
+            const std::uint32_t data_offset = c.data ? shared - (header + 16) : 0;
+            for (std::uint32_t word : {count, size, attribute_offset, c.attributes, data_offset, c.data})
+                cs2_files::put_u32(block, word);
+        }
+        for (std::uint32_t a = 0; a < c.attributes; ++a) {
+            Bytes name(32, 0);
+            std::copy_n("POSITION", 8, name.begin());
+            cs2_files::put_bytes(block, name);
+            for (std::uint32_t word : {0u, 6u, 0u, 0u, 0u, 0u})
+                cs2_files::put_u32(block, word);
+        }
+        block.resize(block.size() + c.data, 3);
+        reset_peak();
+        const long before = peak_kib();
+        auto read = assets::mesh::read_vbib(block);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken for a block of " << block.size();
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().message, c.error);
+    }
+}
+
 TEST(MeshBuffers, ReadsTheKv3Form)
 {
     auto resource = *assets::resource::parse_resource(cs2_files::build_resource(
@@ -138,6 +189,32 @@ TEST(MeshBuffers, ReadsTheKv3Form)
     EXPECT_EQ(read->vertex_buffers[1].data, plain_vertices());
     EXPECT_EQ(read->vertex_buffers[2].data, plain_vertices());
     EXPECT_EQ(read->index_buffers.at(0).data, (Bytes{0, 0, 1, 0, 2, 0}));
+}
+
+// Each buffer of the KV3 form has a block of its own: buffers that all name one block are refused once their blocks
+// come to more than the resource holds, before a copy is taken for each (here 600 MiB of copies of 1 MiB).
+TEST(MeshBuffers, BuffersNamingOneBlockAllocateLittle)
+{
+    auto resource = *assets::resource::parse_resource(
+        cs2_files::build_resource({{"DATA", Bytes(8, 0)}, {"VBIB", Bytes(1 << 20, 3)}}, 1));
+    assets::kv3::Array buffers(600, obj({{"m_nElementCount", num(1 << 18)}, {"m_nElementSizeInBytes", num(4)}, {"m_nBlockIndex", num(1)}}));
+    struct Case {
+        const char* name;
+        Value value;
+    };
+    const Case cases[] = {
+        {"VertexBuffers", obj({{"m_vertexBuffers", Value(buffers)}})},
+        {"IndexBuffers", obj({{"m_indexBuffers", Value(buffers)}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_peak();
+        const long before = peak_kib();
+        auto read = assets::mesh::read_mesh_buffers(resource, c.value);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().message, "mesh buffer block");
+    }
 }
 
 // A meshopt vertex stream may stand for 1,024 bytes a stored byte. One that fails in its first block costs an
@@ -186,6 +263,53 @@ TEST(MeshBuffers, HostileIndexSizeAllocatesLittle)
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.error().to_string(), "meshopt index decode failed (-1)");
         EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+    }
+}
+
+// A meshopt stream may stand for 1,024 bytes a stored byte, and zstd for far more: what a buffer decodes to meets
+// the decode limit, as the stream's blocks reach it or, for indices, before the room for them is made (here 768 MiB
+// of vertices from 786 KB that zstd keeps in some hundred bytes, and 576 MiB of indices from 48 MiB in zstd).
+TEST(MeshBuffers, StreamsDecodingPastTheLimitAreRefused)
+{
+    constexpr std::uint64_t vertices = std::uint64_t{48} << 20;
+    Bytes vertex_stream{0xa1};
+    vertex_stream.resize(1 + vertices / 256 * 4, 0xaa); // four control bytes a block of 256: every stream all zero
+    vertex_stream.resize(vertex_stream.size() + 24, 0); // the first vertex and the channel kinds, padded
+    constexpr std::uint64_t triangles = std::uint64_t{48} << 20;
+    Bytes index_stream{0xe1};
+    index_stream.resize(1 + triangles + 16, 0); // each triangle an edge of the last and a new vertex
+    struct Case {
+        const char* name;
+        std::uint64_t count;
+        std::uint64_t size;
+        Bytes stored;
+        BufferKind kind;
+        bool zstd;
+        long most_kib;
+        std::string error;
+    };
+    // The limit, and room for the sanitizers' shadow of the buffer (an eighth of it).
+    const long limit_kib = static_cast<long>(assets::kv3::max_decoded_bytes / 1024);
+    const std::string vertex_error = fmt::format("the meshopt vertex stream decodes to more than {} bytes",
+                                                 assets::kv3::max_decoded_bytes);
+    const Case cases[] = {
+        {"VerticesInZstd", vertices, 16, cs2_files::compress(cs2_files::Kv3Compression::Zstd, vertex_stream),
+         BufferKind::Vertex, true, limit_kib + 128 * 1024, vertex_error},
+        {"IndicesInZstd", 3 * triangles, 4, cs2_files::compress(cs2_files::Kv3Compression::Zstd, index_stream),
+         BufferKind::Index, true, 96 * 1024,
+         fmt::format("the meshopt index stream decodes to more than {} bytes", assets::kv3::max_decoded_bytes)},
+    };
+    index_stream.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_peak();
+        const long before = peak_kib();
+        auto read = assets::mesh::decode_buffer_data(c.count, c.size, c.stored, c.kind, true, c.zstd);
+        EXPECT_LT(peak_kib() - before, c.most_kib) << "KiB of peak memory taken";
+        EXPECT_FALSE(read) << c.stored.size() << " stored bytes decoded";
+        if (!read) {
+            EXPECT_EQ(read.error().to_string(), c.error);
+        }
     }
 }
 

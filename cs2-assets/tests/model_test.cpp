@@ -7,6 +7,7 @@
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
 #include "tools/cs2_files/resource_writer.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,76 @@ TEST(Model, ReadsEmbeddedMeshesFirst)
     EXPECT_EQ(model->meshes[1].data.get("x").as_i64(), 1);
     EXPECT_EQ(marker(model->meshes[2]), 30);
     EXPECT_EQ(model->meshes[2].data.get("marker").as_i64(), 30);
+}
+
+// Each embedded mesh has blocks of its own: meshes that all name the same blocks are refused once they would read more
+// than the model's file holds and decodes to, before a copy is taken for each (here 600 copies of 1 MiB).
+TEST(Model, EmbeddedMeshesNamingOneBlockAllocateLittle)
+{
+    const Bytes mib(1 << 20, 3);
+    const auto big_vbib = cs2_files::build_vbib({{1 << 18, 4 | (1u << 26), {}, mib}}, {});
+    const auto kv3_buffer = obj({{"m_nElementCount", num(1 << 18)}, {"m_nElementSizeInBytes", num(4)}, {"m_nBlockIndex", num(2)}});
+    struct Case {
+        const char* name;
+        Value element; // block 2 holds 1 MiB, block 3 a small KV3 block, block 4 a KV3 block of 1 MiB
+    };
+    const Case cases[] = {
+        {"SharedVbib", obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})},
+        {"SharedDataBlock", obj({{"m_nMeshIndex", num(0)}, {"m_nDataBlock", num(4)}})},
+        {"SharedBufferBlock", obj({{"m_nMeshIndex", num(0)}, {"m_nDataBlock", num(3)}, {"m_vertexBuffers", arr({kv3_buffer})}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto model_resource =
+            resource({{"DATA", kv3(obj({}))},
+                      {"CTRL", kv3(obj({{"embedded_meshes", Value(assets::kv3::Array(600, c.element))}}))},
+                      {"VBIB", big_vbib},
+                      {"MDAT", kv3(obj({{"x", num(1)}}))},
+                      {"MDAT", kv3(obj({{"x", blob(mib)}}))}});
+        Files files;
+        reset_peak();
+        const long before = peak_kib();
+        auto model = assets::mesh::read_model(files.files, model_resource);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        ASSERT_FALSE(model);
+        EXPECT_EQ(model.error().to_string(), "the embedded meshes read more than the model holds");
+    }
+}
+
+// A mesh file that the model names again, however it is spelt, is read once: 600 names of one file of 1 MiB took
+// 600 MiB.
+TEST(Model, AMeshFileNamedAgainIsReadOnce)
+{
+    Files files;
+    files.add("models/big.vmesh",
+              cs2_files::build_resource({{"DATA", kv3(obj({{"marker", num(50)}}))},
+                                         {"VBIB", cs2_files::build_vbib({{1 << 18, 4 | (1u << 26), {}, Bytes(1 << 20, 50)}}, {})}},
+                                        1));
+    files.add_mesh("models/small.vmesh", 51);
+    struct Case {
+        const char* name;
+        const char* again;
+    };
+    const Case cases[] = {
+        {"SameName", "models/big.vmesh"},
+        {"OtherSpelling", "Models\\BIG.vmesh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets::kv3::Array names{text("models/big.vmesh"), text("models/small.vmesh")};
+        names.insert(names.end(), 600, text(c.again));
+        const auto model_resource = resource({{"DATA", kv3(obj({{"m_refMeshes", Value(std::move(names))}}))}});
+        reset_peak();
+        const long before = peak_kib();
+        auto model = assets::mesh::read_model(files.files, model_resource);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        ASSERT_TRUE(model) << model.error().to_string();
+        ASSERT_EQ(model->meshes.size(), 2u);
+        EXPECT_EQ(marker(model->meshes[0]), 50);
+        EXPECT_EQ(model->meshes[0].index, 0u);
+        EXPECT_EQ(marker(model->meshes[1]), 51);
+        EXPECT_EQ(model->meshes[1].index, 1u);
+    }
 }
 
 TEST(Model, FailsOnDamagedParts)

@@ -266,6 +266,46 @@ TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
     EXPECT_EQ(small->width, 32u);
 }
 
+// A level listed or decoded shorter than its size is kept as it is; decoding it is refused before the pixels of its
+// whole size are made (here up to 1 GiB of pixels for 16 bytes of blocks).
+TEST(Texture, ShortLevelIsRefusedBeforeItsPixelsAreMade)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t format_code;
+        std::uint16_t width;
+        std::uint16_t height;
+        std::uint32_t method;
+        Bytes stored;
+    };
+    const Case cases[] = {
+        {"Dxt1ListedShort", 1, 16384, 16384, 0, Bytes(16, 0)},
+        {"Bc7ListedShort", 19, 16384, 8192, 0, Bytes(16, 0)},
+        {"Dxt1DecodedShort", 1, 16384, 16384, 2, cs2_files::compress(cs2_files::Kv3Compression::Zstd, Bytes(16, 0))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureFile file;
+        file.format_code = c.format_code;
+        file.width = c.width;
+        file.height = c.height;
+        file.mip_count = 1;
+        file.method = c.method;
+        file.levels = {c.stored};
+        file.mip_sizes = {static_cast<std::uint32_t>(c.stored.size())};
+        auto texture = assets::load_texture(parse(cs2_files::build_texture(file)), 65535, false);
+        ASSERT_TRUE(texture) << texture.error().to_string();
+        ASSERT_EQ(texture->mips.size(), 1u);
+        ASSERT_EQ(texture->mips[0].size(), 16u);
+        reset_peak();
+        const long before = peak_kib();
+        auto pixels = assets::texture::decode_rgba8(*texture, 0);
+        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken for 16 bytes of blocks";
+        ASSERT_FALSE(pixels);
+        EXPECT_EQ(pixels.error().message, "texture decode: 16 bytes of blocks, 134217728 needed");
+    }
+}
+
 TEST(Texture, SizesCubeAndVolumeLevels)
 {
     TextureFile cube;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <thread>
 
@@ -207,6 +209,40 @@ TEST(Vpk, AnArchivedFileLongerThanItsArchiveIsRefusedBeforeItsRoomIsMade)
 
 // Tree strings are byte strings: one that is not UTF-8 keeps its place in the walk (its bad bytes become U+FFFD in
 // the name), so the records and names after it are read in step.
+// Every file of a folder is kept by its whole name: a long folder name shared by many files is refused once the names
+// come to more than the limit, before a copy of the folder's name is kept for each (here 6,000 files in a folder of
+// 64 KiB took 384 MiB of names from a directory of 180 KB).
+TEST(Vpk, FileNamesTogetherMeetTheirLimit)
+{
+    Bytes tree;
+    auto string = [&](const std::string& text) { tree.insert(tree.end(), text.c_str(), text.c_str() + text.size() + 1); };
+    string("vmat_c");
+    string(std::string(64 * 1024, 'p'));
+    for (int i = 0; i < 6000; ++i) {
+        string("f" + std::to_string(i));
+        cs2_files::put_u32(tree, 0);
+        cs2_files::put_u16(tree, 0);
+        cs2_files::put_u16(tree, 0x7fff);
+        cs2_files::put_u32(tree, 0);
+        cs2_files::put_u32(tree, 0);
+        cs2_files::put_u16(tree, 0xffff);
+    }
+    for (int end = 0; end < 3; ++end) // the ends of the names, the folders and the extensions
+        string("");
+    Bytes bytes = header(1, static_cast<std::uint32_t>(tree.size()));
+    cs2_files::put_bytes(bytes, tree);
+    tree.clear();
+    reset_peak();
+    const long before = peak_kib();
+    auto package = assets::vpk::package_from_bytes("pak", bytes);
+    // The names up to the limit, and their lower-cased copies on the way.
+    EXPECT_LT(peak_kib() - before, static_cast<long>(assets::vpk::max_tree_name_bytes / 1024 + 64 * 1024))
+        << "KiB of peak memory taken";
+    ASSERT_FALSE(package);
+    EXPECT_EQ(package.error().to_string(),
+              fmt::format("pak: the VPK directory's file names come to more than {} bytes", assets::vpk::max_tree_name_bytes));
+}
+
 TEST(Vpk, NonTextNamesKeepTheWalkInStep)
 {
     Bytes tree;

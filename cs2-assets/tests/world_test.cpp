@@ -437,6 +437,64 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
     }
 }
 
+// A KV3 file keeps a text once however many values name it, but each draw item keeps its own copy of its model's,
+// skin's and overriding material's names, each placed draw call of its material's and each entity that can be
+// broken or opened of its target name: those copies count toward
+// what the world's files decode to, before they are made (here 256 items or overrides naming one text of 1 MiB took
+// 256 MiB for them and as much again for the items' warnings, and 8 placings of 64 draw calls 600 MiB).
+TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
+{
+    const assets::map::WorldLimits tight{.decoded_bytes = std::uint64_t{64} << 20};
+    const std::string long_name = "models/" + std::string(1 << 20, 'n') + ".vmdl";
+    LooseFiles files;
+    assets::kv3::Array named, plain, overrides, entities, breakables;
+    for (int k = 0; k < 256; ++k) {
+        breakables.push_back(obj({{"keyValues3Data",
+                                   obj({{"values", obj({{"classname", text("func_breakable")}, {"targetname", text(long_name)}})}})}}));
+        named.push_back(obj({{"m_renderableModel", text(long_name)}}));
+        overrides.push_back(obj({{"m_nSceneObjectIndex", num(0)}, {"m_pMaterial", text(long_name)}}));
+        entities.push_back(obj({{"keyValues3Data",
+                                 obj({{"values", obj({{"classname", text("prop_static")}, {"model", text(long_name)}})}})}}));
+    }
+    plain.push_back(obj({{"m_renderableModel", text("models/absent.vmdl")}, {"m_skin", text(long_name)}}));
+    // A model whose draw calls all name the long text, placed eight times.
+    cs2_files::MeshSpec spec;
+    for (int d = 0; d < 64; ++d)
+        spec.draws.push_back(cs2_files::box_draw({0, 0, 0}, {1, 1, 1}, 1, long_name));
+    files.add("models/named.vmdl", cs2_files::model_resource(spec, obj({})));
+    assets::kv3::Array placed(8, obj({{"m_renderableModel", text("models/named.vmdl")}}));
+    struct Case {
+        const char* map;
+        Value node;
+        Value lump;
+    };
+    const Case cases[] = {
+        {"models", obj({{"m_sceneObjects", Value(named)}}), obj({})},
+        {"overrides", obj({{"m_sceneObjects", Value(plain)}, {"m_materialOverrides", Value(overrides)}}), obj({})},
+        {"props", obj({}), obj({{"m_entityKeyValues", Value(entities)}})},
+        {"materials", obj({{"m_sceneObjects", Value(placed)}}), obj({})},
+        {"targets", obj({}), obj({{"m_entityKeyValues", Value(breakables)}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        const std::string folder = std::string("maps/") + c.map;
+        files.add_data(folder + "/node.vwnod", c.node);
+        files.add_data(folder + "/entities.vents", c.lump);
+        files.add_data(folder + "/world.vwrld",
+                       world_of({node_ref(folder + "/node")}, {text(folder + "/entities.vents")}));
+        assets::IgnoreProgress progress;
+        reset_peak();
+        const long before = peak_kib();
+        auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = tight});
+        EXPECT_LT(peak_kib() - before, 128 * 1024) << "KiB of peak memory taken";
+        if (world) {
+            ADD_FAILURE() << "read: " << world->meshes.size() << " meshes, " << world->warnings.size() << " warnings";
+            continue;
+        }
+        EXPECT_EQ(world.error().to_string(), "the world's files decode to more than 67108864 bytes");
+    }
+}
+
 // The editor closing while a map loads: a stop asked for in the middle of the models ends the read with the stop's
 // text instead of a world, the models after it failing at their first take.
 TEST(World, AStopAskedForWhileTheModelsAreReadEndsTheRead)

@@ -303,6 +303,11 @@ base::Result<std::vector<std::uint8_t>, assets::AssetError> assets::texture::dec
 
     const std::uint32_t padded_w = (w + 3) / 4 * 4;
     const std::uint32_t padded_h = (h + 3) / 4 * 4;
+    // A level may be listed or decode shorter than its size: it fails here before the pixels of its size are made.
+    const std::uint64_t needed = std::uint64_t{padded_w / 4} * (padded_h / 4) * block_size(*format);
+    if (bytes.size() < needed)
+        return base::unexpected(
+            asset_error(fmt::format("texture decode: {} bytes of blocks, {} needed", bytes.size(), needed)));
     std::vector<std::uint32_t> pixels(std::size_t{padded_w} * padded_h, 0xff000000u);
     auto decoded = decode_blocks(*format, bytes, padded_w, padded_h, pixels);
     if (!decoded)

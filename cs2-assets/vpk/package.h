@@ -25,6 +25,8 @@ namespace assets::vpk {
 inline constexpr std::uint16_t embedded_archive = 0x7fff;
 // The largest directory a package may declare.
 inline constexpr std::uint32_t max_tree_size = 16 * 1024 * 1024;
+// The whole names of a directory's files together (each keeps its folder's name, which the directory stores once).
+inline constexpr std::uint64_t max_tree_name_bytes = std::uint64_t{128} << 20;
 
 struct Entry {
     std::uint32_t preload_offset = 0; // in the package's preload buffer

@@ -44,10 +44,13 @@ base::Result<std::string, AssetError> read_tree_string(std::span<const std::uint
 
 std::string full_name(const std::string& path, const std::string& name, const std::string& extension)
 {
-    std::string full = path == " " ? std::string() : path + "/";
+    std::string full;
+    full.reserve(path.size() + name.size() + extension.size() + 2);
+    if (path != " ")
+        full.append(path).append("/");
     full += name;
     if (extension != " ")
-        full += "." + extension;
+        full.append(".").append(extension);
     return full;
 }
 
@@ -81,6 +84,7 @@ base::Result<assets::vpk::Directory, assets::AssetError> assets::vpk::parse_tree
 
     Directory directory;
     directory.data_start = tree_end;
+    std::uint64_t name_bytes = 0; // of the whole names kept so far
     std::size_t cursor = header.header_size;
     const auto end = static_cast<std::size_t>(tree_end);
     while (true) {
@@ -105,6 +109,13 @@ base::Result<assets::vpk::Directory, assets::AssetError> assets::vpk::parse_tree
                 if (u16_at(bytes, cursor + 16) != 0xffff)
                     return base::unexpected(asset_error(fmt::format("{}: bad VPK entry terminator", display_name)));
                 cursor += entry_record_size;
+                // Each file keeps its folder's name, which the tree stores once: many files in a long-named folder
+                // are met by the names' limit before a copy of it is made for each.
+                const std::uint64_t length = path.size() + name.size() + extension.size() + 2;
+                if (length > max_tree_name_bytes - name_bytes)
+                    return base::unexpected(asset_error(fmt::format(
+                        "{}: the VPK directory's file names come to more than {} bytes", display_name, max_tree_name_bytes)));
+                name_bytes += length;
                 std::string full = full_name(path, name, extension);
                 if (entry.archive_index == embedded_archive) {
                     if (entry.data_length != 0 &&
@@ -123,7 +134,9 @@ base::Result<assets::vpk::Directory, assets::AssetError> assets::vpk::parse_tree
                                          bytes.begin() + cursor + entry.preload_length);
                 cursor += entry.preload_length;
                 // A later entry of the same name wins, as the game itself reads such packages.
-                directory.entries.insert_or_assign(base::ascii_lower(full), entry);
+                for (char& c : full)
+                    c = base::ascii_lower(c);
+                directory.entries.insert_or_assign(std::move(full), entry);
             }
         }
     }
