@@ -201,8 +201,12 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     click(*session, "[data-action='install']");
     wait_for_screen(*session, "installing");
     EXPECT_EQ(text_of(*session, "[data-v='installing-title']"), "Installing");
-    // The run has reported its first phases; the bar shows the share it reached.
-    EXPECT_EQ(text_of(*session, "[data-p='phase']"), "Copying files…");
+    // The run reports its first phases (the screen may still show the one before); the bar shows the share it
+    // reached.
+    EXPECT_TRUE(desktop::testing::wait_until("the copying phase", 60s, [&]() -> desktop::testing::WebDriverResult<bool> {
+                    return text_of(*session, "[data-p='phase']") == "Copying files…";
+                }).has_value())
+        << text_of(*session, "[data-p='phase']");
     ASSERT_TRUE(desktop::testing::wait_until("the bar at the reported share", 60s, [&]() -> desktop::testing::WebDriverResult<bool> {
                     return text_of(*session, "[data-p='percent']") == "10";
                 }).has_value());
