@@ -60,9 +60,10 @@ TEST_F(FreshProcessRoad, PagesAfterAMoveAreServedToTheSignedInPlayerAndTheirScri
         EXPECT_TRUE(session->wait_for_element(".titlebar", 30s).has_value()) << diagnostics();
         // The title bar's script asks the window through the shell's call object, as every page's does.
         EXPECT_EQ(script_text(*session, "return marrowfinShell.isMaximized().then((m) => typeof m);"), "boolean");
-        // The process that showed the page before is gone: the page runs in a fresh one.
+        // The process that showed the page before is gone: the page runs in a fresh one. The old view goes once its
+        // held navigation has ended, and its process after it, which on a loaded machine took more than 5 s.
         bool moved = false;
-        for (int attempt = 0; attempt < 100 && !moved; ++attempt) {
+        for (int attempt = 0; attempt < 600 && !moved; ++attempt) {
             std::vector<pid_t> now = web_processes();
             moved = std::any_of(before.begin(), before.end(),
                                 [&](pid_t pid) { return std::find(now.begin(), now.end(), pid) == now.end(); });
