@@ -668,12 +668,7 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_bytes(std:
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(const resource::Resource& resource)
 {
-    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t total = resource.bytes.size();
-    for (const auto& block : resource.blocks)
-        if (auto decoded = kv3::decoded_size(resource.block_bytes(block)))
-            total = *decoded > most - total ? most : total + *decoded;
-    return take_bytes(total);
+    return take_bytes(resource::decoded_bytes(resource));
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_geometry(std::uint64_t vertex_count,

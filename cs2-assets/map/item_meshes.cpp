@@ -57,10 +57,7 @@ std::uint64_t buffer_bytes(const assets::mesh::Model& model)
 base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
 charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
 {
-    auto material = value.get("m_material").as_text();
-    if (!material)
-        material = value.get("m_pMaterial").as_text();
-    TRY(budget.take_bytes(2 * material.value_or("").size()));
+    TRY(budget.take_bytes(2 * assets::mesh::draw_call_material(value).value_or("").size()));
     const auto primitive = value.get("m_nPrimitiveType").as_text();
     const auto handle = value.get("m_indexBuffer").get("m_hBuffer").as_i64().value_or(0);
     const auto claimed = value.get("m_nIndexCount").as_i64().value_or(0);

@@ -450,9 +450,14 @@ assets::mesh::read_draw_call(const ModelMesh& mesh, const kv3::Value& value)
 
     if (value.has("m_vTintColor"))
         call.tint = value.get("m_vTintColor").to_vec3();
-    if (auto material = value.get("m_material").as_text())
+    if (auto material = draw_call_material(value))
         call.material = base::ascii_lower(*material);
-    else if (auto pointer = value.get("m_pMaterial").as_text())
-        call.material = base::ascii_lower(*pointer);
     return std::optional<DrawCall>(std::move(call));
+}
+
+std::optional<std::string_view> assets::mesh::draw_call_material(const kv3::Value& value)
+{
+    if (auto material = value.get("m_material").as_text())
+        return material;
+    return value.get("m_pMaterial").as_text();
 }

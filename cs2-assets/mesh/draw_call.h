@@ -47,6 +47,9 @@ struct VertexRange {
 // runs past its vertex" when an attribute's bytes do not lie inside the vertex stride.
 base::Result<std::optional<DrawCall>, AssetError> read_draw_call(const ModelMesh& mesh, const kv3::Value& value);
 
+// The material a draw call `value` names (m_material, else m_pMaterial), as the file writes it.
+std::optional<std::string_view> draw_call_material(const kv3::Value& value);
+
 // `count` indices from `first` of an index buffer of 2- or 4-byte elements, widened to 32 bits.
 base::Result<std::vector<std::uint32_t>, AssetError> read_indices(const MeshBuffer& buffer, std::uint64_t first,
                                                                   std::uint64_t count);

@@ -85,17 +85,6 @@ std::uint64_t block_cost(const assets::resource::Resource& resource, std::uint64
     return assets::kv3::decoded_size(bytes).value_or(bytes.size());
 }
 
-// What the embedded meshes may read together: the file's bytes and what its KV3 blocks decode to. Each mesh has
-// blocks of its own, so meshes that name the same blocks again cannot take a copy each of more than that.
-std::uint64_t embedded_room(const assets::resource::Resource& resource)
-{
-    std::uint64_t room = resource.bytes.size();
-    for (const auto& block : resource.blocks)
-        if (auto decoded = assets::kv3::decoded_size(resource.block_bytes(block)))
-            room = base::saturating_add(room, *decoded);
-    return room;
-}
-
 base::Result<void, AssetError> take_room(std::uint64_t& room, std::uint64_t cost)
 {
     if (cost > room)
@@ -174,7 +163,9 @@ base::Result<assets::mesh::Model, assets::AssetError> assets::mesh::read_model(c
 
     if (find_block(resource, "CTRL")) {
         const auto control = TRY(resource::read_kv3_block(resource, "CTRL"));
-        std::uint64_t room = embedded_room(resource);
+        // What the embedded meshes may read together: each has blocks of its own, so meshes that name the same
+        // blocks again cannot take a copy each of more than the file holds and decodes to.
+        std::uint64_t room = resource::decoded_bytes(resource);
         for (const auto& element : control.get("embedded_meshes").as_list())
             if (auto mesh = TRY(read_embedded(resource, element, test, room)))
                 model.meshes.push_back(std::move(*mesh));

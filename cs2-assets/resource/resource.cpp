@@ -90,3 +90,13 @@ base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_
     }
     return std::move(*value);
 }
+
+std::uint64_t assets::resource::decoded_bytes(const Resource& resource)
+{
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t total = resource.bytes.size();
+    for (const auto& block : resource.blocks)
+        if (auto decoded = kv3::decoded_size(resource.block_bytes(block)))
+            total = *decoded > most - total ? most : total + *decoded;
+    return total;
+}

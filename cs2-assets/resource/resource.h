@@ -37,6 +37,9 @@ struct Resource {
 // The resource held by `bytes`; fails on a short file, a foreign header version or a block outside the file.
 base::Result<Resource, AssetError> parse_resource(std::vector<std::uint8_t> bytes);
 
+// The file's bytes and what its KV3 blocks decode to (saturating): what reading the whole resource may take.
+std::uint64_t decoded_bytes(const Resource& resource);
+
 // The KV3 tree of the first block with that tag; fails when there is none (context: "<tag> block").
 base::Result<kv3::Value, AssetError> read_kv3_block(const Resource& resource, std::string_view tag);
 // The KV3 tree of the block at that index of the table (context: "block <index> (<tag>)").
