@@ -18,6 +18,7 @@
 #include "platform/free_memory.h"
 #include "platform/shell/application.h"
 #include "platform/shell/single_instance.h"
+#include "platform/shell/software_gl.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -120,6 +121,8 @@ int desktop::main(int argc, char** argv)
     StartArgs start = read_start_args({argv, argv + argc}, platform::shell::automation_available());
     if (start.role == StartRole::render_helper)
         render::helper::main();
+    // Before any thread as well, since it may change the environment the engine reads.
+    platform::shell::draw_pages_in_memory_where_gl_is_software(platform::shell::gl_is_software());
     const std::vector<std::string>& args = start.args;
     config::CoreConfig config = config::from_env();
     ShellContext context = context_on_large_stack();

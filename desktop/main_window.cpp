@@ -96,10 +96,12 @@ bool desktop::page_may_hold_video(std::string_view uri)
     return path.starts_with("/dashboard/academy/") || path.starts_with("/dashboard/guide/");
 }
 
-platform::shell::WebProcessLimit desktop::main_web_process_limit(bool allow_env, const config::EnvLookup& env)
+platform::shell::WebProcessLimit desktop::main_web_process_limit(bool allow_env, const config::EnvLookup& env,
+                                                                  bool drawn_in_memory)
 {
     platform::shell::WebProcessLimit limit{.growth = main_web_process_growth,
-                                           .least_growth = main_web_process_least_growth,
+                                           .least_growth = drawn_in_memory ? main_web_process_least_growth_in_memory
+                                                                           : main_web_process_least_growth,
                                            .least_interval = main_web_process_least_interval,
                                            .page_growth = main_web_process_page_growth,
                                            .slow_when_fresh = page_may_hold_video};
@@ -134,7 +136,8 @@ desktop::build_main_window(Shell& shell, const std::string& boot_url, const std:
     options.decorations = false;
     options.background = main_background;
     options.hooks = main_window_hooks(shell, base_url);
-    options.web_process_limit = main_web_process_limit(config::compiled_settings().allow_env, config::process_env);
+    options.web_process_limit = main_web_process_limit(config::compiled_settings().allow_env, config::process_env,
+                                                       shell.app.pages_drawn_in_memory());
     // Every other window (the overlay) closes with the program.
     options.window_event = [&app = shell.app](platform::shell::WindowEvent event) {
         if (event == platform::shell::WindowEvent::destroyed)

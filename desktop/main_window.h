@@ -26,12 +26,16 @@ inline constexpr std::string_view main_label = "main";
 inline constexpr platform::shell::Rgba main_background{15, 20, 26, 255};
 // The window's web process keeps what heavy pages took (a replay's data, the showcase's frames, the videos) long
 // after they are left. Past this growth over its size as the first page was left, and at least the least growth
-// more, the next of the launcher's pages starts in a fresh process (platform::shell::WebProcessLimit). A new player's
-// first page, the sign-in, holds about 0.75 of what the dashboard does, and a tour of the other pages with their
-// videos levels off near 1.35 times the dashboard in one process: the limit lands near 1.25 times the dashboard, and
-// such a tour moves to a fresh process about once in 30 pages.
+// more, the next of the launcher's pages starts in a fresh process (platform::shell::WebProcessLimit). With the pages
+// drawn through GL, a new player's first page, the sign-in, holds about 0.75 of what the dashboard does, and a tour
+// of the other pages with their videos levels off near 1.35 times the dashboard in one process: the limit lands near
+// 1.25 times the dashboard. Drawn in memory (where GL is drawn in software), the process is smaller (the dashboard
+// about 195 MB, 330 before), the sign-in holds about 0.9 of the dashboard, the pages without a video stay under 1.1
+// times it, and the first video in a process adds 65 to 80 MB (the media framework): the smaller least growth puts
+// the limit near 1.2 times the dashboard, under what a video or a replay leaves.
 inline constexpr double main_web_process_growth = 1.2;
 inline constexpr std::uint64_t main_web_process_least_growth = 160ull << 20;
+inline constexpr std::uint64_t main_web_process_least_growth_in_memory = 64ull << 20;
 // A fresh process is past the limit again after a handful of ordinary pages (measured on a new player's tour: a move
 // every three to five pages, each 0.1 to 0.15 s slower than in its process); after a move the next waits at least
 // this long, so that a player going through the pages meets at most one slower page a minute...
@@ -52,9 +56,10 @@ bool page_may_hold_video(std::string_view uri);
 inline constexpr std::string_view web_process_growth_variable = "MARROWFIN_WEB_PROCESS_GROWTH";
 inline constexpr double most_web_process_growth = 100;
 
-// The main window's web process limit: the constants above, or the growth that `env` names where the build allows
-// it. A value that is no number from 0 to most_web_process_growth is logged and the constants stay.
-platform::shell::WebProcessLimit main_web_process_limit(bool allow_env, const config::EnvLookup& env);
+// The main window's web process limit: the constants above (the least growth for pages `drawn_in_memory` or not), or
+// the growth that `env` names where the build allows it. A value that is no number from 0 to most_web_process_growth is logged and the constants stay.
+platform::shell::WebProcessLimit main_web_process_limit(bool allow_env, const config::EnvLookup& env,
+                                                         bool drawn_in_memory);
 
 struct WindowSizes {
     platform::shell::LogicalSize inner;

@@ -11,6 +11,7 @@
 
 #include "platform/descriptor_limit.h"
 #include "platform/shell/application.h"
+#include "platform/shell/software_gl.h"
 
 #include <pthread.h>
 #include <spdlog/spdlog.h>
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
     // Before any thread: the usual soft limit of 1,024 descriptors is far below what the system grants.
     if (auto raised = platform::raise_descriptor_limit(); !raised)
         spdlog::warn("setup.start: the descriptor limit stays as it was error={}", raised.error().to_string());
+    // Before any thread as well, since it may change the environment the engine reads.
+    platform::shell::draw_pages_in_memory_where_gl_is_software(platform::shell::gl_is_software());
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 8u << 20);

@@ -59,9 +59,11 @@ TEST(MainWebProcessLimit, TheEnvironmentSetsTheGrowthOnlyWhereTheBuildLetsItAndO
         config::EnvLookup env = [&](std::string_view name) -> std::optional<std::string> {
             return name == desktop::web_process_growth_variable ? c.value : std::nullopt;
         };
-        auto limit = desktop::main_web_process_limit(c.allow_env, env);
+        auto limit = desktop::main_web_process_limit(c.allow_env, env, false);
         EXPECT_EQ(limit.growth, c.growth.value_or(desktop::main_web_process_growth));
         EXPECT_EQ(limit.least_growth, c.growth ? 0 : desktop::main_web_process_least_growth);
+        EXPECT_EQ(desktop::main_web_process_limit(c.allow_env, env, true).least_growth,
+                  c.growth ? 0 : desktop::main_web_process_least_growth_in_memory);
         EXPECT_EQ(limit.least_interval,
                   c.growth ? std::chrono::milliseconds{0} : desktop::main_web_process_least_interval);
         EXPECT_EQ(limit.page_growth, c.growth ? 0 : desktop::main_web_process_page_growth);

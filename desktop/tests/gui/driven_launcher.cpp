@@ -61,8 +61,8 @@ void desktop::testing::DrivenLauncher::SetUp()
         env.push_back({"XDG_CONFIG_DIRS", browser_->system_config().string()});
     }
     env.insert(env.end(), extra_env_.begin(), extra_env_.end());
-    // WebKit takes an automation screenshot after the page's next presentation update, which never comes in
-    // WebKit's non-composited mode (set for the other window tests); composited, it renders in software here.
+    // The launcher chooses how its pages are drawn, as on a player's machine (the other window tests set the engine's
+    // switch for their own windows).
     env.push_back({"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt});
     auto driver = WebDriver::start({.env = std::move(env)});
     ASSERT_TRUE(driver.has_value()) << driver.error().message;

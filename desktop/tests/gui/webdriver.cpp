@@ -3,7 +3,6 @@
 #include "desktop/tests/gui/child_output.h"
 #include "desktop/tests/gui/polling.h"
 
-#include "base/base64.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -329,25 +328,32 @@ WebDriverResult<Value> Session::execute(std::string_view script, Array args)
     return command("POST", "/execute/sync", Value(Object({{"script", Value(script)}, {"args", Value(std::move(args))}})));
 }
 
-WebDriverResult<std::vector<std::uint8_t>> Session::screenshot()
-{
-    std::string encoded = TRY(string_value("a screenshot", TRY(command("GET", "/screenshot"))));
-    auto png = base::base64_decode(encoded);
-    if (!png)
-        return base::unexpected(WebDriverError{"the screenshot is no base64: " + png.error().to_string()});
-    return std::move(*png);
-}
-
 WebDriverResult<void> Session::save_screenshot(const fs::path& file)
 {
-    auto png = TRY(screenshot());
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    // The temporary is named after the shot: tests running at once save into the same folder.
-    auto written = base::write_file_atomic(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                                           "." + file.filename().string() + ".tmp");
-    if (!written)
-        return fail("the screenshot could not be saved: " + written.error().to_string());
+    // The temporary is named after the shot (tests running at once save into the same folder) and ends in ".png",
+    // the format the picture is written in.
+    fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp.png");
+    auto import = platform::Process::start("/usr/bin/import", {.args = {"-window", "root", temporary.string()},
+                                                               .stdin_mode = platform::Stdio::null,
+                                                               .stdout_mode = platform::Stdio::null,
+                                                               .stderr_mode = platform::Stdio::null});
+    if (!import)
+        return fail("the screenshot could not be taken: " + import.error().to_string());
+    auto ended = import->wait_for(30s);
+    if (!ended || !*ended) {
+        (void)platform::testing::stop(*import);
+        fs::remove(temporary, ec);
+        return fail("the screenshot was not taken within 30 s");
+    }
+    if (!(*ended)->success()) {
+        fs::remove(temporary, ec);
+        return fail("the screenshot could not be taken: import " + (*ended)->to_string());
+    }
+    fs::rename(temporary, file, ec);
+    if (ec)
+        return fail("the screenshot could not be saved: " + ec.message());
     return {};
 }
 

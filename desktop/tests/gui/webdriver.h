@@ -75,9 +75,10 @@ public:
     // value (a Promise is awaited).
     WebDriverResult<base::json::Value> execute(std::string_view script, base::json::Array args = {});
 
-    // The window's page as a PNG file.
-    WebDriverResult<std::vector<std::uint8_t>> screenshot();
-    // Saves screenshot() as `file`, creating its folder.
+    // Saves a picture of the window as the player sees it as the PNG `file`, creating its folder: the X display it
+    // is on, which is the test's own (a virtual display for each test). The engine's own automation screenshot waits
+    // for a frame of the compositor, which never comes where the pages are drawn in memory, as they are on a machine
+    // that draws GL in software.
     WebDriverResult<void> save_screenshot(const std::filesystem::path& file);
 
     // The first element matching `css`, once there is one.

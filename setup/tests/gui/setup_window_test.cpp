@@ -39,7 +39,8 @@ protected:
     {
         auto driver = WebDriver::start({.env = {{"LANGUAGE", "en"},
                                                 {"SPDLOG_LEVEL", "debug"},
-                                                // Automation screenshots need the composited mode.
+                                                // The setup chooses how its pages are drawn, as on a player's
+                                                // machine.
                                                 {"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt}}});
         ASSERT_TRUE(driver.has_value()) << driver.error().message;
         driver_.emplace(std::move(*driver));
