@@ -88,29 +88,10 @@ struct State {
     std::function<std::shared_ptr<void>(const fs::path& folder, Start& start)> prepare;
 };
 
-std::string read_all(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// The editor's own process below the virtual display's script: the child of `parent` that runs the program.
-std::optional<pid_t> editor_pid(pid_t parent)
-{
-    std::istringstream children(read_all("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                                          "/children"));
-    for (pid_t child = 0; children >> child;)
-        if (read_all("/proc/" + std::to_string(child) + "/comm").starts_with("tolvo_editor"))
-            return child;
-    return std::nullopt;
-}
-
 // Gone: no longer there, or a zombie its parent has yet to reap.
 bool gone(pid_t pid)
 {
-    const std::string stat = read_all("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = editor::testing::read_all("/proc/" + std::to_string(pid) + "/stat");
     const auto close = stat.rfind(')');
     return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z';
 }
@@ -135,8 +116,8 @@ std::optional<double> measure(const State& state, const fs::path& program, const
     std::optional<double> figure;
     while (Clock::now() < limit) {
         if (!pid)
-            pid = editor_pid(child->pid());
-        if (pid && !quit && read_all(err).find("script: quit:now\n") != std::string::npos)
+            pid = editor::testing::editor_pid(child->pid());
+        if (pid && !quit && editor::testing::read_all(err).find("script: quit:now\n") != std::string::npos)
             quit = Clock::now();
         if (pid && quit && gone(*pid)) {
             figure = std::chrono::duration<double, std::milli>(Clock::now() - *quit).count();
@@ -147,7 +128,7 @@ std::optional<double> measure(const State& state, const fs::path& program, const
         std::this_thread::sleep_for(1ms);
     }
     if (!figure)
-        std::fprintf(stderr, "%s: no exit measured; the editor said:\n%s\n", state.name, read_all(err).c_str());
+        std::fprintf(stderr, "%s: no exit measured; the editor said:\n%s\n", state.name, editor::testing::read_all(err).c_str());
     if (auto ended = child->wait_for(30s); !ended || !*ended) {
         // The display's script and the editor below it share the process group the start made.
         ::kill(-child->pid(), SIGKILL);

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,27 @@ inline base::Result<platform::Process, platform::ProcessError> start_editor(
     ::close(out_fd);
     ::close(err_fd);
     return child;
+}
+
+// A whole file; empty when it cannot be read.
+inline std::string read_all(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The editor's own process below the virtual display's script that start_editor runs: the child of `parent` that
+// runs the program.
+inline std::optional<pid_t> editor_pid(pid_t parent)
+{
+    std::istringstream children(read_all("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                                         "/children"));
+    for (pid_t child = 0; children >> child;)
+        if (read_all("/proc/" + std::to_string(child) + "/comm").starts_with("tolvo_editor"))
+            return child;
+    return std::nullopt;
 }
 
 // The install's options with the sides' default agents added as copies of the synthetic agent, so that the bots'

@@ -1,6 +1,6 @@
 #pragma once
-// The real editor's scripted run waited for, and what the run left behind: a file's whole text, and the lines of a
-// text that begin with a prefix.
+// The real editor's scripted run waited for, and what the run left behind: the lines of a text that begin with a
+// prefix (a file's whole text is editor_process.h's read_all).
 #include "editor_process.h"
 
 #include "platform/tests/stop_process.h"
@@ -21,14 +21,6 @@ struct RunResult {
     std::string out;
     std::string err;
 };
-
-inline std::string read_all(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of `text` that begin with `prefix`, in order.
 inline std::vector<std::string> lines_with(const std::string& text, std::string_view prefix)

@@ -1,0 +1,120 @@
+// The editor's processor use while the player does nothing, beside the same editor with no arena open, measured in
+// the same run: the real program on a private virtual display with the software GPU driver, on the synthetic map,
+// opening an arena of a few bots through a scripted run that then ends, so that nothing asks for a frame any more.
+// The figure is the editor's own user and system time (/proc/<pid>/stat) over the measured span, as a share of one
+// core.
+// Not a test: run it by hand from a build of the programs (build/run).
+//   editor_bench_idle [seconds=60] [bots=10]
+#include "tolvo-editor/tests/runs/editor_process.h"
+
+#include "base/json/writer.h"
+#include "platform/tests/stop_process.h"
+#include "platform/tests/temp_folder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// What the editor is given to open its map and the arena and draw their first frames before the span is measured.
+constexpr auto settle = 20s;
+
+std::string arena_of(int count)
+{
+    base::json::Writer w;
+    w.begin_object().key("Id").string("a1").key("Name").string("Idle").key("Map").string("mf_synthetic");
+    w.key("Format").integer(2).key("Player").begin_object().key("Spawns").begin_array();
+    w.begin_object().key("Id").string("s1").key("Pos").begin_object().key("X").integer(0).key("Y").integer(-600);
+    w.key("Z").integer(0).end_object().key("Yaw").integer(90).end_object().end_array().end_object();
+    w.key("Bots").begin_array();
+    for (int i = 0; i < count; ++i) {
+        const int x = i * 60 - 300;
+        w.begin_object().key("Id").string("b" + std::to_string(i)).key("Name").string("Bot " + std::to_string(i));
+        w.key("Pos").begin_object().key("X").integer(x).key("Y").integer(0).key("Z").integer(0).end_object();
+        w.key("Yaw").integer(90).key("Variants").begin_array().begin_object().key("Id").string("v1");
+        w.key("Name").string("Keys").key("Weight").integer(1).key("Timeline").begin_object().key("Pos").begin_array();
+        w.begin_object().key("T").integer(1).key("V").begin_object().key("X").integer(x + 10).key("Y").integer(0);
+        w.key("Z").integer(0).end_object().end_object();
+        w.end_array().end_object().end_object().end_array().end_object();
+    }
+    w.end_array().end_object();
+    return std::move(w).finish().value();
+}
+
+// The process's user and system time so far, in clock ticks; none when it is gone.
+std::optional<unsigned long long> cpu_ticks(pid_t pid)
+{
+    const std::string stat = editor::testing::read_all("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return std::nullopt;
+    // After the command's closing parenthesis: state (field 3) ... utime (14), stime (15).
+    const char* at = stat.c_str() + close + 2;
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(at, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
+        return std::nullopt;
+    return utime + stime;
+}
+
+// The share of one core, in percent, that the editor took over `span` once settled; none when the run failed.
+std::optional<double> measure(int bots, std::chrono::seconds span)
+{
+    platform::testing::TempFolder folder;
+    fs::create_directories(folder.path() / "home");
+    editor::testing::use_synthetic_map(folder.path());
+    std::string script = "wait:2";
+    if (bots > 0) {
+        const fs::path arena = folder.path() / "idle.json";
+        std::ofstream(arena) << arena_of(bots);
+        script += ";arena:" + arena.string() + ";wait:10";
+    }
+    auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder.path(), {},
+                                               {{"TOLVO_EDITOR_SCRIPT", script}});
+    if (!child) {
+        std::fprintf(stderr, "the editor did not start: %s\n", child.error().to_string().c_str());
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(settle);
+    const auto pid = editor::testing::editor_pid(child->pid());
+    const auto before = pid ? cpu_ticks(*pid) : std::nullopt;
+    const auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(span);
+    const auto after = pid ? cpu_ticks(*pid) : std::nullopt;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    (void)platform::testing::stop(*child, 10s);
+    if (!before || !after) {
+        std::fprintf(stderr, "%d bots: the editor was not running through the span; it said:\n%s\n", bots,
+                     editor::testing::read_all(folder.path() / "stderr.txt").c_str());
+        return std::nullopt;
+    }
+    const double ticks_per_second = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    return 100.0 * static_cast<double>(*after - *before) / ticks_per_second / seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto span = std::chrono::seconds(argc > 1 ? std::max(1, std::atoi(argv[1])) : 60);
+    const int bots = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    const auto empty = measure(0, span);
+    if (!empty)
+        return 1;
+    const auto ours = measure(bots, span);
+    if (!ours)
+        return 1;
+    std::printf("over %lld s: no arena %.2f %% of a core; an arena of %d bots %.2f %% of a core, %.2f times the "
+                "anchor (goal under 1 %%)\n",
+                static_cast<long long>(span.count()), *empty, bots, *ours, *empty > 0 ? *ours / *empty : 0.0);
+    return 0;
+}
