@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace render::gpu {
 std::span<const base::EmbeddedFile> shader_files();
@@ -509,6 +510,7 @@ void Renderer::install_model(const std::string& name, const load::CharacterModel
     gpu.skin = d.create_buffer_init("skinned skin", gfx::buffer_usage::vertex, std::as_bytes(std::span(model.skin)));
     gpu.indices = d.create_buffer_init("skinned indices", gfx::buffer_usage::index, std::as_bytes(std::span(model.indices)));
     gpu.ranges = model.ranges;
+    gpu.bone_bounds = bone_bounds(model.vertices, model.skin, gpu.bones_per_instance);
     models_[name] = std::move(gpu);
 }
 
@@ -570,6 +572,7 @@ void Renderer::update_skinning(SkinState& state, std::span<const Mat4> matrices,
         state.skin_infos.push_back(std::move(info));
     }
     d.write_buffer(state.bones, 0, std::as_bytes(matrices));
+    state.posed.assign(matrices.begin(), matrices.end());
     state.batches.clear();
     std::uint32_t first = 0;
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -578,8 +581,40 @@ void Renderer::update_skinning(SkinState& state, std::span<const Mat4> matrices,
         const std::uint32_t info[4] = {b, first, 0, 0};
         d.write_buffer(state.skin_infos[i], 0, std::as_bytes(std::span(info)));
         const std::uint32_t k = b == 0 ? 0 : groups[i].instances;
-        state.batches.push_back({groups[i].model, k});
+        SkinBatch batch{groups[i].model, k, first, std::vector<std::uint32_t>(k)};
+        std::iota(batch.drawn.begin(), batch.drawn.end(), 0u);
+        state.batches.push_back(std::move(batch));
         first += b * k;
+    }
+}
+
+void Renderer::arrange_skinning(SkinState& state, const Mat4& view_proj, Vec3 eye)
+{
+    std::vector<InstanceBox> boxes;
+    std::vector<Mat4> run;
+    for (SkinBatch& batch : state.batches) {
+        const auto found = models_.find(batch.model);
+        if (found == models_.end() || batch.instances == 0 || !found->second.bone_bounds)
+            continue;
+        const ModelGpu& model = found->second;
+        const std::uint32_t b = model.bones_per_instance;
+        // A frame posed with fewer matrices than its groups ask for leaves the batch as posed.
+        if (std::uint64_t{batch.first} + std::uint64_t{b} * batch.instances > state.posed.size())
+            continue;
+        const std::span<const Mat4> posed = std::span(state.posed).subspan(batch.first, std::size_t{b} * batch.instances);
+        boxes.clear();
+        for (std::uint32_t k = 0; k < batch.instances; ++k)
+            boxes.push_back(posed_bounds(*model.bone_bounds, posed.subspan(std::size_t{k} * b, b)));
+        std::vector<std::uint32_t> order = draw_order(boxes, view_proj, eye);
+        if (order == batch.drawn)
+            continue;
+        run.clear();
+        for (std::uint32_t k : order) {
+            const auto bones = posed.subspan(std::size_t{k} * b, b);
+            run.insert(run.end(), bones.begin(), bones.end());
+        }
+        device_->write_buffer(state.bones, std::uint64_t{batch.first} * sizeof(Mat4), std::as_bytes(std::span(run)));
+        batch.drawn = std::move(order);
     }
 }
 
@@ -595,7 +630,7 @@ std::uint32_t Renderer::draw_skinned(gfx::RenderPass& pass,
     for (std::size_t i = 0; i < state.batches.size() && i < state.groups.size(); ++i) {
         const SkinBatch& batch = state.batches[i];
         const auto found = models_.find(batch.model);
-        if (found == models_.end() || batch.instances == 0 || !found->second.vertices)
+        if (found == models_.end() || batch.drawn.empty() || !found->second.vertices)
             continue;
         const ModelGpu& model = found->second;
         pass.set_bind_group(2, state.groups[i]);
@@ -609,7 +644,7 @@ std::uint32_t Renderer::draw_skinned(gfx::RenderPass& pass,
                 bound = wanted;
             }
             pass.set_bind_group(1, model.materials[range.material]);
-            pass.draw_indexed(range.index_count, batch.instances, range.first_index, 0, 0);
+            pass.draw_indexed(range.index_count, static_cast<std::uint32_t>(batch.drawn.size()), range.first_index, 0, 0);
         }
         draws += static_cast<std::uint32_t>(model.ranges.size());
     }
@@ -826,6 +861,7 @@ OutputTarget Renderer::render_frame(const Camera& camera, std::uint32_t width, s
     const std::optional<MapLighting> lighting = map_ ? std::optional(map_->lighting) : std::nullopt;
     const Globals globals = frame_globals(camera, width, height, switches, time, lighting, lightmap_debug);
     d.write_buffer(globals_buffer_, 0, bytes_of(globals));
+    arrange_skinning(characters_, globals.view_proj, camera.eye);
     const bool view_model_drawn =
         view_model_.shown && view_model_.skin.bones &&
         std::any_of(view_model_.skin.batches.begin(), view_model_.skin.batches.end(),

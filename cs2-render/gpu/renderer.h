@@ -3,6 +3,7 @@
 // textures, uniform buffers and shadow pipelines; an installed map's geometry, materials and sun; and what the
 // frames make lazily (colour pipelines for a sample count, offscreen targets for a size). One thread uses it.
 #include "cs2-render/gpu/camera.h"
+#include "cs2-render/gpu/crowd_order.h"
 #include "cs2-render/gpu/frame_globals.h"
 #include "cs2-render/gpu/load/records.h"
 #include "cs2-render/gpu/records.h"
@@ -86,11 +87,17 @@ struct ModelGpu {
     gfx::BufferPtr vertices, skin, indices;
     std::vector<load::DrawRange> ranges;
     std::uint32_t bones_per_instance = 1;
+    // What lets a frame leave out its instances outside the view; none, and they are always drawn.
+    std::optional<std::vector<BoneBounds>> bone_bounds;
 };
 
 struct SkinBatch {
     std::string model;
-    std::uint32_t instances = 0;
+    std::uint32_t instances = 0; // posed
+    std::uint32_t first = 0;     // its first matrix
+    // The posed instances whose matrices stand in the batch's run of the bone buffer, in that order: all of them as
+    // posed until a frame arranges them.
+    std::vector<std::uint32_t> drawn;
 };
 
 // A group of posed instances of one model, as the posing hands them over.
@@ -106,6 +113,7 @@ struct SkinState {
     std::vector<gfx::BufferPtr> skin_infos;
     std::vector<gfx::BindGroupPtr> groups;
     std::vector<SkinBatch> batches;
+    std::vector<Mat4> posed; // the matrices as posed, from which a frame's arrangement is written
 };
 
 // A coloured vertex of the editor's marks (gamma-encoded colour), drawn see-through over the scene.
@@ -191,6 +199,9 @@ public:
     // Writes the frame's bone matrices (group after group, instance after instance, each a run of its model's bones)
     // and rebuilds the batches; a group whose model is not installed gets no room and no instances.
     void update_skinning(SkinState& state, std::span<const Mat4> matrices, std::span<const SkinGroup> groups);
+    // Rewrites each batch's run of bone matrices with only the instances that `view_proj` may see, nearest to `eye`
+    // first; a batch already in that arrangement is left as it is.
+    void arrange_skinning(SkinState& state, const Mat4& view_proj, Vec3 eye);
     // The overlay faces drawn over the scene; an empty list removes them.
     void set_overlay(std::span<const OverlayVertex> vertices);
     // Uploads a sprite texture and keeps its "sprite" bind group under `key`, replacing one kept there before.

@@ -13,8 +13,15 @@ void main()
 {
     uint base = skin_info.counts.y + uint(gl_InstanceIndex) * skin_info.counts.x;
     vec4 w = in_weights / max(in_weights.x + in_weights.y + in_weights.z + in_weights.w, 1e-4);
-    mat4 m = bones[base + in_joints.x] * w.x + bones[base + in_joints.y] * w.y + bones[base + in_joints.z] * w.z +
-             bones[base + in_joints.w] * w.w;
+    // A software driver fetches each lane's bones one by one, and most vertices follow one or two bones: the
+    // matrices of unweighted joints are not fetched. Adding theirs (times zero) changed nothing.
+    mat4 m = bones[base + in_joints.x] * w.x;
+    if (w.y > 0.0)
+        m += bones[base + in_joints.y] * w.y;
+    if (w.z > 0.0)
+        m += bones[base + in_joints.z] * w.z;
+    if (w.w > 0.0)
+        m += bones[base + in_joints.w] * w.w;
     vec4 world = m * vec4(in_pos, 1.0);
     gl_Position = g.view_proj * world;
     v_world = world.xyz;

@@ -168,6 +168,110 @@ TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
     EXPECT_EQ(red_at({-64, 0, 64}), void_red) << "nothing between them";
 }
 
+// Vertices shared between bones follow each by its weight: a box half on a bone 200 to the left and half on one
+// 200 to the right stands between them, and one wholly on the second bone (its first joint unweighted) stands there.
+TEST_F(Renderer, SkinnedVerticesBlendTheirWeightedBones)
+{
+    struct Case {
+        const char* name;
+        render::load::SkinVertex skin;
+        float at_y;
+    };
+    const Case cases[] = {
+        {"half and half", {{0, 1, 0, 0}, {128, 128, 0, 0}}, 0},
+        {"the second joint alone", {{0, 1, 0, 0}, {0, 255, 0, 0}}, 200},
+        {"the last joint alone", {{0, 0, 0, 1}, {0, 0, 0, 255}}, 200},
+        {"the first joint alone", {{0, 1, 1, 1}, {255, 0, 0, 0}}, -200},
+    };
+    const render::Mat4 matrices[] = {translation(0, -200, 0), translation(0, 200, 0)};
+    render::Camera camera;
+    camera.width = 64;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = box_model();
+        model.bone_count = 2;
+        model.skin.assign(model.vertices.size(), c.skin);
+        renderer_->install_model("box", model);
+        const gpu::SkinGroup groups[] = {{"box", 1}};
+        renderer_->update_skinning(renderer_->characters(), matrices, groups);
+        renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
+        auto picture = gpu::read_frame(*renderer_);
+        ASSERT_TRUE(picture.has_value());
+        auto red_at = [&](render::Vec3 p) {
+            auto at = camera.world_to_screen(p);
+            EXPECT_TRUE(at.has_value());
+            const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
+            return int(picture->pixels[i]);
+        };
+        const int void_red = picture->pixels[0];
+        for (float y : {-200.0f, 0.0f, 200.0f}) {
+            if (y == c.at_y)
+                EXPECT_GT(red_at({-64, y, 64}), void_red + 40) << "at " << y;
+            else
+                EXPECT_EQ(red_at({-64, y, 64}), void_red) << "at " << y;
+        }
+    }
+}
+
+std::vector<render::Mat4> read_bones(gfx::Device& device, const gfx::BufferPtr& bones, std::size_t count)
+{
+    const std::uint64_t size = count * sizeof(render::Mat4);
+    auto read = device.create_buffer({"read", size, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+    auto encoder = device.create_command_encoder("read bones");
+    encoder.copy_buffer_to_buffer(bones, 0, read, 0, size);
+    EXPECT_TRUE(device.wait(device.submit(encoder.finish())).has_value());
+    std::vector<render::Mat4> out(count);
+    std::memcpy(out.data(), read->mapped().data(), size);
+    return out;
+}
+
+// A crowd posed farthest first is drawn nearest first, without the instance out of view, each instance still where
+// its own bones put it; turning away from all of them draws none, and turning back draws them again.
+TEST_F(Renderer, SkinnedInstancesAreDrawnNearestFirstAndOnlyInView)
+{
+    renderer_->install_model("box", box_model());
+    const render::Mat4 far = translation(400, 0, 0), near = translation(0, 200, 0), aside = translation(0, 5000, 0);
+    const render::Mat4 matrices[] = {far, aside, near};
+    const gpu::SkinGroup groups[] = {{"box", 3}};
+    renderer_->update_skinning(renderer_->characters(), matrices, groups);
+    render::Camera camera;
+    camera.width = 64;
+    camera.height = 32;
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
+    const gpu::SkinBatch& batch = renderer_->characters().batches.at(0);
+    EXPECT_EQ(batch.drawn, (std::vector<std::uint32_t>{2, 0}));
+    const auto bones = read_bones(*device_, renderer_->characters().bones, 2);
+    EXPECT_EQ(bones[0].m, near.m) << "the nearest instance's bones first";
+    EXPECT_EQ(bones[1].m, far.m);
+    EXPECT_EQ(renderer_->draw_count(), 2u);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    auto red_at = [&](render::Vec3 p) {
+        auto at = camera.world_to_screen(p);
+        EXPECT_TRUE(at.has_value());
+        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
+        return int(picture->pixels[i]);
+    };
+    const int void_red = picture->pixels[0];
+    EXPECT_GT(red_at({-64, 200, 64}), void_red + 40) << "the near instance";
+    EXPECT_GT(red_at({336, 0, 64}), void_red + 40) << "the far instance";
+    EXPECT_EQ(red_at({-64, 100, 64}), void_red) << "nothing between them";
+
+    render::Camera away = camera;
+    away.yaw = 180;
+    renderer_->render_frame(away, 64, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 1u) << "the sky alone";
+    EXPECT_TRUE(batch.drawn.empty());
+    renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
+    EXPECT_EQ(renderer_->draw_count(), 2u);
+    EXPECT_EQ(batch.drawn, (std::vector<std::uint32_t>{2, 0}));
+}
+
 // A blend-mask material shows its second layer only where the paint exceeds the mask: unpainted ground stays the
 // first layer, fully painted ground turns to the second.
 TEST_F(Renderer, ABlendMaskLeavesUnpaintedGroundToTheFirstLayer)

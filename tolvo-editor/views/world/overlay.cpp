@@ -156,6 +156,8 @@ void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in)
                 if (!at)
                     continue;
                 const ImVec2 centre((*at)[0], (*at)[1]);
+                if (view.unseen({centre.x - 9, centre.y - 9}, {centre.x + 9, centre.y + 9}))
+                    continue;
                 view.painter()->AddCircleFilled(centre, 5.5f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
                 view.painter()->AddCircle(centre, 5.5f, table(0, 0, 0, 200), 0, 1.5f);
             }
@@ -242,11 +244,31 @@ std::optional<std::pair<std::array<float, 2>, std::array<float, 2>>> ViewPainter
     return std::pair{screen(ca), screen(cb)};
 }
 
+bool ViewPainter::unseen(std::array<float, 2> low, std::array<float, 2> high) const
+{
+    if (!painter_)
+        return true;
+    const ImVec2 clip_low = painter_->GetClipRectMin(), clip_high = painter_->GetClipRectMax();
+    return high[0] < clip_low.x || high[1] < clip_low.y || low[0] > clip_high.x || low[1] > clip_high.y;
+}
+
 void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
 {
     const auto ends = screen_segment(a, b);
-    if (ends && painter_)
-        painter_->AddLine(ImVec2(ends->first[0], ends->first[1]), ImVec2(ends->second[0], ends->second[1]), colour, width);
+    if (!ends)
+        return;
+    const auto [from, to] = *ends;
+    // A line of no length has no direction to be widened along, so the painter's triangles for it cover nothing; a
+    // standing bot's path is made of such lines, one a frame.
+    if (from == to)
+        return;
+    // The scissor would hide a line wholly off the clip rectangle, but a crowd's markers off the sides of the view
+    // would still cost the GPU their vertices every frame. The margin covers the line's width and its soft edge.
+    const float margin = width + 2;
+    if (unseen({std::min(from[0], to[0]) - margin, std::min(from[1], to[1]) - margin},
+               {std::max(from[0], to[0]) + margin, std::max(from[1], to[1]) + margin}))
+        return;
+    painter_->AddLine(ImVec2(from[0], from[1]), ImVec2(to[0], to[1]), colour, width);
 }
 
 void ViewPainter::polyline(std::span<const Float3> points, std::uint32_t colour, float width) const

@@ -61,6 +61,9 @@ public:
     void ring(Float3 centre, float radius, int segments, std::uint32_t colour, float width) const;
     // The twelve edges of an eight-corner box: the four bottom corners, then the four top corners.
     void box_edges(const std::array<Float3, 8>& corners, std::uint32_t colour, float width) const;
+    // Whether the screen box from `low` to `high` lies wholly outside the painter's clip rectangle (or there is no
+    // painter), so that nothing drawn inside it could show.
+    bool unseen(std::array<float, 2> low, std::array<float, 2> high) const;
     ImDrawList* painter() const { return painter_; }
 
 private:

@@ -84,6 +84,8 @@ void name_label(const ViewPainter& view, const std::string& name, std::uint32_t 
     const float h = (w + 10) / 2;
     const float x = (*s)[0];
     const float y = (*s)[1];
+    if (view.unseen({x - h - 2, y - 12}, {x + h + 2, y + 12}))
+        return;
     painter.AddRectFilled(ImVec2(x - h, y - 10), ImVec2(x + h, y + 10), rgba(0, 0, 0, 150), 3);
     painter.AddText(font, 12, ImVec2(x - tw / 2, y - 9), team, name.c_str());
     const float filled = w * static_cast<float>(std::clamp(health / 100, 0.0, 1.0));
