@@ -97,6 +97,17 @@ namespace {
 using gpu::testing::box_model;
 using gpu::testing::translation;
 
+// The red of the frame's pixel where `camera` shows the world point `p` (a point it shows).
+int red_where(const gpu::FramePicture& picture, const render::Camera& camera, render::Vec3 p)
+{
+    auto at = camera.world_to_screen(p);
+    EXPECT_TRUE(at.has_value());
+    if (!at)
+        return -1;
+    const std::size_t i = (std::size_t(at->second) * picture.width + std::size_t(at->first)) * 4;
+    return int(picture.pixels.at(i));
+}
+
 std::array<std::uint32_t, 4> read_info(gfx::Device& device, const gfx::BufferPtr& info)
 {
     auto read = device.create_buffer({"read", 16, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
@@ -156,12 +167,7 @@ TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
     EXPECT_EQ(renderer_->draw_count(), 2u);
     auto picture = gpu::read_frame(*renderer_);
     ASSERT_TRUE(picture.has_value());
-    auto red_at = [&](render::Vec3 p) {
-        auto at = camera.world_to_screen(p);
-        EXPECT_TRUE(at.has_value());
-        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
-        return int(picture->pixels[i]);
-    };
+    auto red_at = [&](render::Vec3 p) { return red_where(*picture, camera, p); };
     const int void_red = picture->pixels[0];
     EXPECT_GT(red_at({-64, -200, 64}), void_red + 40) << "first instance";
     EXPECT_GT(red_at({-64, 200, 64}), void_red + 40) << "second instance";
@@ -200,12 +206,7 @@ TEST_F(Renderer, SkinnedVerticesBlendTheirWeightedBones)
         renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
         auto picture = gpu::read_frame(*renderer_);
         ASSERT_TRUE(picture.has_value());
-        auto red_at = [&](render::Vec3 p) {
-            auto at = camera.world_to_screen(p);
-            EXPECT_TRUE(at.has_value());
-            const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
-            return int(picture->pixels[i]);
-        };
+        auto red_at = [&](render::Vec3 p) { return red_where(*picture, camera, p); };
         const int void_red = picture->pixels[0];
         for (float y : {-200.0f, 0.0f, 200.0f}) {
             if (y == c.at_y)
@@ -251,12 +252,7 @@ TEST_F(Renderer, SkinnedInstancesAreDrawnNearestFirstAndOnlyInView)
     EXPECT_EQ(renderer_->draw_count(), 2u);
     auto picture = gpu::read_frame(*renderer_);
     ASSERT_TRUE(picture.has_value());
-    auto red_at = [&](render::Vec3 p) {
-        auto at = camera.world_to_screen(p);
-        EXPECT_TRUE(at.has_value());
-        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
-        return int(picture->pixels[i]);
-    };
+    auto red_at = [&](render::Vec3 p) { return red_where(*picture, camera, p); };
     const int void_red = picture->pixels[0];
     EXPECT_GT(red_at({-64, 200, 64}), void_red + 40) << "the near instance";
     EXPECT_GT(red_at({336, 0, 64}), void_red + 40) << "the far instance";
@@ -312,12 +308,7 @@ TEST_F(Renderer, ABlendMaskLeavesUnpaintedGroundToTheFirstLayer)
     renderer_->render_frame(camera, 64, 64, 1, gpu::ViewSwitches{}, 0);
     auto picture = gpu::read_frame(*renderer_);
     ASSERT_TRUE(picture.has_value());
-    auto red_at = [&](render::Vec3 p) {
-        auto at = camera.world_to_screen(p);
-        EXPECT_TRUE(at.has_value());
-        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
-        return int(picture->pixels[i]);
-    };
+    auto red_at = [&](render::Vec3 p) { return red_where(*picture, camera, p); };
     EXPECT_LT(red_at({-256, 0, 0}), 8) << "unpainted: the first layer alone";
     EXPECT_GT(red_at({256, 0, 0}), 150) << "painted: the second layer";
 }
@@ -347,12 +338,7 @@ TEST_F(Renderer, AModelWithoutGeometryKeepsTheBonesOfTheNextInPlace)
     EXPECT_EQ(renderer_->draw_count(), 2u) << "the box alone, as in a frame without the hollow model";
     auto picture = gpu::read_frame(*renderer_);
     ASSERT_TRUE(picture.has_value());
-    auto red_at = [&](render::Vec3 p) {
-        auto at = camera.world_to_screen(p);
-        EXPECT_TRUE(at.has_value());
-        const std::size_t i = (std::size_t(at->second) * 64 + std::size_t(at->first)) * 4;
-        return int(picture->pixels[i]);
-    };
+    auto red_at = [&](render::Vec3 p) { return red_where(*picture, camera, p); };
     const int void_red = picture->pixels[0];
     EXPECT_GT(red_at({-64, -200, 64}), void_red + 40) << "the box at its own bone";
     EXPECT_EQ(red_at({-64, 200, 64}), void_red) << "not at the hollow model's";
