@@ -58,7 +58,6 @@ public:
     std::size_t remaining() const { return bytes_.size() - position_; }
 
 private:
-
     std::span<const std::uint8_t> bytes_;
     std::size_t position_;
 };
