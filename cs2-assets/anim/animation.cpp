@@ -78,6 +78,9 @@ Track track_of(const Value& value)
     return t;
 }
 
+// What the heap takes for one block beyond what was asked: its header and the rounding of its size.
+constexpr std::uint64_t frame_heap_overhead = 16;
+
 assets::AssetError too_short()
 {
     return assets::asset_error("clip pose data too short");
@@ -160,6 +163,14 @@ base::Result<assets::anim::Clip, assets::AssetError> assets::anim::read_clip(std
     if (static_cast<std::uint64_t>(frame_count) > max_clip_transforms / per_frame)
         return base::unexpected(asset_error(fmt::format("clip of {} frames x {} tracks is over the limit of {} poses",
                                                         frame_count, tracks.size(), max_clip_transforms)));
+
+    // Each frame is a list of its own, so a frame costs the list and the heap's block of its transforms besides
+    // them: with few tracks that is more than the transforms.
+    const std::uint64_t frame_bytes = sizeof(std::vector<BoneTransform>) +
+                                      (tracks.empty() ? 0 : tracks.size() * sizeof(BoneTransform) + frame_heap_overhead);
+    if (static_cast<std::uint64_t>(frame_count) > max_clip_bytes / frame_bytes)
+        return base::unexpected(asset_error(fmt::format("clip of {} frames x {} tracks takes more than {} bytes in memory",
+                                                        frame_count, tracks.size(), max_clip_bytes)));
 
     Clip clip;
     clip.name = std::string(name);

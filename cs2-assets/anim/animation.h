@@ -48,6 +48,9 @@ struct SkeletonBinding {
 // The largest number of decoded transforms (frames x tracks) a clip may ask for; beyond it the clip is refused
 // before anything is allocated.
 inline constexpr std::uint64_t max_clip_transforms = 16u << 20;
+// What a clip's frames may take in memory, each frame's list with its transforms: as much as the largest number of
+// transforms stands for, checked before any frame is made.
+inline constexpr std::uint64_t max_clip_bytes = max_clip_transforms * sizeof(mesh::BoneTransform);
 
 base::Result<Skeleton, AssetError> load_skeleton(const GameFiles& files, std::string_view name);
 base::Result<Skeleton, AssetError> read_skeleton(const resource::Resource& resource);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <lz4.h>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -110,10 +111,10 @@ base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block,
     const bool flag_bytes = storage != LegacyStorage::FlagWord;
     Cursor cursor(body);
     const std::int32_t count = TRY(cursor.read_size());
-    auto [strings, used] = TRY(read_strings(body, 4, static_cast<std::uint64_t>(count)));
+    Budget budget{.values = std::min(value_limit, saturating_add(body.size(), slack_values))};
+    auto [strings, used] = TRY(read_strings(body, 4, static_cast<std::uint64_t>(count), budget));
     Cursor values(body, static_cast<std::size_t>(4 + used));
     const std::uint8_t root = TRY(read_legacy_type(values, flag_bytes));
-    std::uint64_t budget = std::min(value_limit, saturating_add(body.size(), slack_values));
     return read_legacy_value(values, strings, root, 0, budget, flag_bytes);
 }
 
@@ -135,11 +136,15 @@ base::Result<std::int32_t, AssetError> read_i32_field(Cursor& cursor)
 // Blob sizes, their trailer and the blobs themselves, by compression method.
 base::Result<std::vector<Bytes>, AssetError> read_blobs(const Header& header, std::span<const std::uint8_t> buffer,
                                                         std::uint64_t tail, Cursor& block,
-                                                        std::span<const std::uint8_t> first)
+                                                        std::span<const std::uint8_t> first, Budget& budget)
 {
     const auto count = static_cast<std::uint64_t>(header.blob_count);
+    // Each size takes 4 bytes of the buffer; the lists of sizes and blobs are charged once they are known to be there.
+    if (tail > buffer.size() || (buffer.size() - tail) / 4 < count)
+        return base::unexpected(asset_error("KV3 read"));
+    TRY(charge(budget, count * (sizeof(std::uint64_t) + sizeof(Bytes)) + 2 * list_overhead));
     std::vector<std::uint64_t> sizes;
-    sizes.reserve(std::min<std::uint64_t>(count, max_reserved_entries));
+    sizes.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t i = 0; i < count; ++i) {
         auto size = static_cast<std::int32_t>(TRY(read_u32_at(buffer, tail + i * 4)));
         if (size < 0)
@@ -151,13 +156,14 @@ base::Result<std::vector<Bytes>, AssetError> read_blobs(const Header& header, st
         return base::unexpected(asset_error("KV3 blob trailer"));
 
     std::vector<Bytes> blobs;
-    blobs.reserve(std::min<std::uint64_t>(count, max_reserved_entries));
+    blobs.reserve(static_cast<std::size_t>(count));
     // The blobs cut out of one decoded run, in order.
     auto cut = [&](std::span<const std::uint8_t> run, std::uint64_t start) -> base::Result<void, AssetError> {
         for (std::uint64_t size : sizes) {
             const std::uint64_t end = start + size;
             if (end > run.size())
                 return base::unexpected(asset_error("KV3 blob past end"));
+            TRY(charge(budget, size + blob_overhead));
             blobs.push_back(make_bytes(run.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(size))));
             start = end;
         }
@@ -166,8 +172,11 @@ base::Result<std::vector<Bytes>, AssetError> read_blobs(const Header& header, st
 
     switch (header.compression) {
     case Compression::None:
-        for (std::uint64_t size : sizes)
-            blobs.push_back(make_bytes(TRY(block.take(static_cast<std::size_t>(size)))));
+        for (std::uint64_t size : sizes) {
+            auto bytes = TRY(block.take(static_cast<std::size_t>(size)));
+            TRY(charge(budget, size + blob_overhead));
+            blobs.push_back(make_bytes(bytes));
+        }
         break;
     case Compression::Lz4: {
         std::uint64_t sum = 0;
@@ -261,7 +270,7 @@ base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, in
 
     if (version < 5) {
         const std::uint64_t strings_start = round_up(lanes_end, 8);
-        auto [strings, used] = TRY(read_strings(reader.first, strings_start, string_count));
+        auto [strings, used] = TRY(read_strings(reader.first, strings_start, string_count, reader.budget));
         reader.strings = std::move(strings);
         const std::uint64_t types_start = strings_start + used;
         std::int64_t types_length = 0;
@@ -279,7 +288,7 @@ base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, in
         reader.types_position = types_start;
         reader.types_end = types_start + static_cast<std::uint64_t>(types_length);
     } else {
-        auto [strings, used] = TRY(read_strings(reader.first, 0, string_count));
+        auto [strings, used] = TRY(read_strings(reader.first, 0, string_count, reader.budget));
         reader.strings = std::move(strings);
         first_lanes.of_width(1).position = used;
         reader.auxiliary = first_lanes;
@@ -301,10 +310,10 @@ base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, in
         if (TRY(read_u32_at(reader.types_buffer(), tail)) != trailer)
             return base::unexpected(asset_error("KV3 trailer"));
     } else {
-        reader.blobs = TRY(read_blobs(header, reader.types_buffer(), tail, cursor, reader.first));
+        reader.blobs = TRY(read_blobs(header, reader.types_buffer(), tail, cursor, reader.first, reader.budget));
     }
 
-    reader.budget = std::min(
+    reader.budget.values = std::min(
         value_limit,
         saturating_add(saturating_add(saturating_add(reader.first.size(), reader.second.size()),
                                       static_cast<std::uint64_t>(header.blob_total)),
@@ -371,10 +380,17 @@ base::Result<Header, AssetError> assets::kv3::read_header(int version, Cursor& c
 }
 
 base::Result<std::pair<std::vector<Text>, std::uint64_t>, AssetError>
-assets::kv3::read_strings(std::span<const std::uint8_t> buffer, std::uint64_t start, std::uint64_t count)
+assets::kv3::read_strings(std::span<const std::uint8_t> buffer, std::uint64_t start, std::uint64_t count,
+                          Budget& budget)
 {
+    // Each string ends with its own zero byte.
+    if (start > buffer.size() || buffer.size() - start < count)
+        return base::unexpected(asset_error("KV3 strings past end"));
     std::vector<Text> table;
-    table.reserve(std::min<std::uint64_t>(count, max_reserved_entries));
+    if (count > 0) {
+        TRY(charge(budget, count * sizeof(Text) + list_overhead));
+        table.reserve(static_cast<std::size_t>(count));
+    }
     std::unordered_map<std::string_view, Text> seen;
     std::uint64_t position = start;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -386,8 +402,12 @@ assets::kv3::read_strings(std::span<const std::uint8_t> buffer, std::uint64_t st
             return base::unexpected(asset_error("KV3 string not terminated"));
         std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(nul - begin));
         auto found = seen.find(raw);
-        if (found == seen.end())
-            found = seen.emplace(raw, make_text(base::utf8_replace_invalid(raw))).first;
+        if (found == seen.end()) {
+            // Charged as it will be kept: a byte that is no UTF-8 becomes three.
+            const std::string text = base::utf8_replace_invalid(raw);
+            TRY(charge(budget, text.size() + text_overhead));
+            found = seen.emplace(raw, make_text(text)).first;
+        }
         table.push_back(found->second);
         position += raw.size() + 1;
     }

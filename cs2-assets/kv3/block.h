@@ -1,7 +1,7 @@
 #pragma once
 // Binary KV3 blocks: the legacy form (56 4B 56 03) and the "3VK" versions 1 to 5, stored plain, as LZ4 blocks or
-// as zstd frames, with blobs. A block is read whole into a Value tree or not at all; no count read from a block
-// reserves more than a fixed ceiling in advance, and the number of values is capped by the block's size.
+// as zstd frames, with blobs. A block is read whole into a Value tree or not at all; the number of values is capped by
+// the block's size, and what they take in memory by `max_value_bytes`, each list charged before its room is made.
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/nodes.h"
 #include "cs2-assets/kv3/value.h"
@@ -41,7 +41,8 @@ struct Header {
 };
 
 // The root value of a block; at most `value_limit` values (and never more than the block's decoded size plus
-// 65,536). Fails with the first problem found; nothing partial is returned. A block whose header claims more than
+// 65,536), taking at most `max_value_bytes` of memory. Fails with the first problem found; nothing partial is
+// returned. A block whose header claims more than
 // `max_block_bytes` is refused before any of it is decoded.
 base::Result<Value, AssetError> read(std::span<const std::uint8_t> block, std::uint64_t value_limit);
 
@@ -55,9 +56,11 @@ base::Result<Header, AssetError> read_header(int version, Cursor& cursor);
 base::Result<std::vector<std::uint8_t>, AssetError> decompress(Compression method, std::span<const std::uint8_t> stored,
                                                                std::uint64_t expected);
 
-// The strings table at `start` of the buffer and the bytes it took; equal strings share one text.
+// The strings table at `start` of the buffer and the bytes it took; equal strings share one text. The table and each
+// text are charged to `budget` before they are made; a count of more strings than the bytes left could end fails
+// with "KV3 strings past end" before the table is made.
 base::Result<std::pair<std::vector<Text>, std::uint64_t>, AssetError>
-read_strings(std::span<const std::uint8_t> buffer, std::uint64_t start, std::uint64_t count);
+read_strings(std::span<const std::uint8_t> buffer, std::uint64_t start, std::uint64_t count, Budget& budget);
 
 // Lanes for the counts of 1-, 2-, 4- and 8-byte values from `start`, each aligned to its width when not empty;
 // the lane set and the offset after it.

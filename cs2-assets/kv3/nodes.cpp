@@ -25,6 +25,11 @@ AssetError out_of_budget()
     return asset_error("KV3 block holds more values than its size allows");
 }
 
+AssetError out_of_memory()
+{
+    return asset_error(fmt::format("KV3 values take more than {} bytes in memory", max_value_bytes));
+}
+
 AssetError too_deep()
 {
     return asset_error(fmt::format("KV3 nested deeper than {}", max_depth));
@@ -59,13 +64,40 @@ base::Result<T, AssetError> scalar(Reader& reader, LaneChoice lanes)
     return load<T>(at);
 }
 
-const Text& text_at(const std::vector<Text>& strings, std::int32_t index, Text& empty)
+// Names and strings whose index lies outside the table share this one text: a text of their own would cost the heap
+// for each such value, which the block pays only four bytes for.
+const Text& empty_text()
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= strings.size()) {
-        empty = make_text("");
-        return empty;
-    }
+    static const Text* const empty = new Text(make_text(""));
+    return *empty;
+}
+
+const Text& text_at(const std::vector<Text>& strings, std::int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= strings.size())
+        return empty_text();
     return strings[static_cast<std::size_t>(index)];
+}
+
+// Every element and member of a list has a type byte of its own: a count that more than the type bytes left could
+// make is refused before its list is made.
+base::Result<void, AssetError> need_types(const Reader& reader, std::uint64_t count)
+{
+    if (reader.types_position > reader.types_end || reader.types_end - reader.types_position < count)
+        return base::unexpected(asset_error("KV3 types exhausted"));
+    return {};
+}
+
+// Room for a list's `count` entries, their memory charged before it is reserved: reserved whole, the list never
+// grows past what was charged.
+template <typename List>
+base::Result<void, AssetError> make_room(Budget& budget, List& list, std::uint64_t count)
+{
+    if (count == 0)
+        return {};
+    TRY(charge(budget, count * sizeof(typename List::value_type) + list_overhead));
+    list.reserve(static_cast<std::size_t>(count));
+    return {};
 }
 
 base::Result<Value, AssetError> read_typed_array(Reader& reader, std::uint8_t type)
@@ -78,14 +110,14 @@ base::Result<Value, AssetError> read_typed_array(Reader& reader, std::uint8_t ty
         count = TRY(scalar<std::uint8_t>(reader, LaneChoice::Main));
     }
     const std::uint8_t element = TRY(read_type(reader)).type;
-    if (reader.budget < count)
+    if (reader.budget.values < count)
         return base::unexpected(out_of_budget());
-    reader.budget -= count;
+    reader.budget.values -= count;
     const LaneChoice lanes = type == 25 ? LaneChoice::Auxiliary : LaneChoice::Main;
     Array elements;
-    elements.reserve(std::min<std::uint64_t>(count, max_reserved_entries));
     if (element == 11 || element == 12 || element == 19) {
         auto run = TRY(take_lane_run(reader, lanes, 4, count));
+        TRY(make_room(reader.budget, elements, count));
         for (std::uint64_t i = 0; i < count; ++i) {
             const std::uint8_t* at = run.data() + i * 4;
             if (element == 11)
@@ -99,10 +131,13 @@ base::Result<Value, AssetError> read_typed_array(Reader& reader, std::uint8_t ty
     }
     if (element == 23) {
         auto run = TRY(take_lane_run(reader, lanes, 1, count));
+        TRY(make_room(reader.budget, elements, count));
         for (std::uint8_t byte : run)
             elements.emplace_back(std::uint64_t(byte));
         return Value(std::move(elements));
     }
+    // The other elements may take no bytes of the block at all: only their memory bounds them.
+    TRY(make_room(reader.budget, elements, count));
     const bool nested = is_container(element);
     for (std::uint64_t i = 0; i < count; ++i) {
         if (nested && reader.depth >= max_depth)
@@ -121,8 +156,9 @@ base::Result<Value, AssetError> read_array(Reader& reader)
 {
     std::int32_t stored = TRY(read_lane_count(reader));
     const std::uint64_t count = stored < 0 ? 0 : static_cast<std::uint64_t>(stored);
+    TRY(need_types(reader, count));
     Array elements;
-    elements.reserve(std::min<std::uint64_t>(count, max_reserved_entries));
+    TRY(make_room(reader.budget, elements, count));
     for (std::uint64_t i = 0; i < count; ++i) {
         auto type = TRY(read_type(reader));
         elements.push_back(TRY(read_value(reader, type.type)));
@@ -142,13 +178,13 @@ base::Result<Value, AssetError> read_object(Reader& reader)
         stored = TRY(read_lane_count(reader));
     }
     const std::uint64_t count = stored < 0 ? 0 : static_cast<std::uint64_t>(stored);
+    TRY(need_types(reader, count));
     Object members;
-    members.reserve(std::min<std::uint64_t>(count, max_reserved_entries));
-    Text empty;
+    TRY(make_room(reader.budget, members, count));
     for (std::uint64_t i = 0; i < count; ++i) {
         auto type = TRY(read_type(reader));
         std::int32_t name = TRY(scalar<std::int32_t>(reader, LaneChoice::Main));
-        Text text = text_at(reader.strings, name, empty);
+        Text text = text_at(reader.strings, name);
         // Read before the member is built: leaving through TRY in the middle of building it would leak its name.
         Value value = TRY(read_value(reader, type.type));
         members.push_back({std::move(text), std::move(value)});
@@ -164,9 +200,12 @@ base::Result<Value, AssetError> read_blob(Reader& reader)
         return Value(reader.blobs[reader.next_blob++]);
     }
     std::int32_t size = TRY(read_lane_count(reader));
-    if (size <= 0)
+    if (size <= 0) {
+        TRY(charge(reader.budget, blob_overhead));
         return Value(make_bytes({}));
+    }
     auto run = TRY(take_lane_run(reader, LaneChoice::Main, 1, static_cast<std::uint64_t>(size)));
+    TRY(charge(reader.budget, run.size() + blob_overhead));
     return Value(make_bytes(run));
 }
 
@@ -274,6 +313,14 @@ base::Result<std::uint16_t, AssetError> assets::kv3::read_u16_at(std::span<const
     return load<std::uint16_t>(buffer.data() + offset);
 }
 
+base::Result<void, AssetError> assets::kv3::charge(Budget& budget, std::uint64_t bytes)
+{
+    if (budget.bytes < bytes)
+        return base::unexpected(out_of_memory());
+    budget.bytes -= bytes;
+    return {};
+}
+
 Lane& LaneSet::of_width(int width)
 {
     return lanes[width_index(width)];
@@ -299,9 +346,9 @@ base::Result<NodeType, AssetError> assets::kv3::read_type(Reader& reader)
 
 base::Result<Value, AssetError> assets::kv3::read_value(Reader& reader, std::uint8_t type)
 {
-    if (reader.budget == 0)
+    if (reader.budget.values == 0)
         return base::unexpected(out_of_budget());
-    --reader.budget;
+    --reader.budget.values;
     if (!is_container(type))
         return read_node(reader, type, LaneChoice::Main);
     if (reader.depth >= max_depth)
@@ -325,11 +372,8 @@ base::Result<Value, AssetError> assets::kv3::read_node(Reader& reader, std::uint
         return Value(TRY(scalar<std::uint64_t>(reader, lanes)));
     case 5:
         return Value(TRY(scalar<double>(reader, lanes)));
-    case 6: {
-        std::int32_t index = TRY(scalar<std::int32_t>(reader, LaneChoice::Main));
-        Text empty;
-        return Value(text_at(reader.strings, index, empty));
-    }
+    case 6:
+        return Value(text_at(reader.strings, TRY(scalar<std::int32_t>(reader, LaneChoice::Main))));
     case 7:
         return read_blob(reader);
     case 8:
@@ -402,13 +446,12 @@ base::Result<std::uint8_t, AssetError> assets::kv3::read_legacy_type(Cursor& bod
 }
 
 base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, const std::vector<Text>& strings,
-                                                               std::uint8_t type, int depth, std::uint64_t& budget,
+                                                               std::uint8_t type, int depth, Budget& budget,
                                                                bool flag_bytes)
 {
-    if (budget == 0)
+    if (budget.values == 0)
         return base::unexpected(out_of_budget());
-    --budget;
-    Text empty;
+    --budget.values;
     switch (type) {
     case 1:
         return Value();
@@ -421,10 +464,12 @@ base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, con
     case 5:
         return Value(std::bit_cast<double>(TRY(body.read_u64())));
     case 6:
-        return Value(text_at(strings, TRY(body.read_i32()), empty));
+        return Value(text_at(strings, TRY(body.read_i32())));
     case 7: {
         std::int32_t size = TRY(body.read_size());
-        return Value(make_bytes(TRY(body.take(static_cast<std::size_t>(size)))));
+        auto bytes = TRY(body.take(static_cast<std::size_t>(size)));
+        TRY(charge(budget, bytes.size() + blob_overhead));
+        return Value(make_bytes(bytes));
     }
     case 8:
     case 10: {
@@ -434,8 +479,11 @@ base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, con
         std::int32_t count = TRY(body.read_size());
         const bool typed = type == 10;
         const std::uint8_t shared = typed ? TRY(read_legacy_type(body, flag_bytes)) : 0;
+        // Each element of an untyped array has a type byte of its own; those of a typed one may take no bytes.
+        if (!typed)
+            TRY(body.need(static_cast<std::size_t>(count)));
         Array elements;
-        elements.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), max_reserved_entries));
+        TRY(make_room(budget, elements, static_cast<std::uint64_t>(count)));
         for (std::int32_t i = 0; i < count; ++i) {
             std::uint8_t element = typed ? shared : TRY(read_legacy_type(body, flag_bytes));
             elements.push_back(TRY(read_legacy_value(body, strings, element, depth + 1, budget, flag_bytes)));
@@ -446,9 +494,12 @@ base::Result<Value, AssetError> assets::kv3::read_legacy_value(Cursor& body, con
         if (depth >= max_depth)
             return base::unexpected(too_deep());
         std::int32_t count = TRY(body.read_size());
+        // Each member has its name and its type byte.
+        TRY(body.need(static_cast<std::size_t>(count) * 5));
         Object members;
+        TRY(make_room(budget, members, static_cast<std::uint64_t>(count)));
         for (std::int32_t i = 0; i < count; ++i) {
-            Text name = text_at(strings, TRY(body.read_i32()), empty);
+            Text name = text_at(strings, TRY(body.read_i32()));
             std::uint8_t member = TRY(read_legacy_type(body, flag_bytes));
             Value value = TRY(read_legacy_value(body, strings, member, depth + 1, budget, flag_bytes));
             members.push_back({std::move(name), std::move(value)});

@@ -1,7 +1,8 @@
 #pragma once
 // Reading KV3 values out of a prepared block: the bounded cursor and fixed-offset reads used for headers and
 // trailers, the lanes that hold the fixed-width payloads of the "3VK" forms, the node types, and the legacy in-line
-// value reader. Every read is bounded; the value budget and the nesting cap bound the work of one block.
+// value reader. Every read is bounded; the value budget and the nesting cap bound the work of one block, and the
+// memory limit what its values take.
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/value.h"
 
@@ -16,8 +17,26 @@ namespace assets::kv3 {
 
 // Containers nest at most this deep, counting the root.
 inline constexpr int max_depth = 128;
-// No count read from a block reserves more list entries than this in advance.
-inline constexpr std::size_t max_reserved_entries = 4096;
+// What the values read from one block may take in memory: each value's place in its array or object (where a
+// number keeps its payload), the strings table and its texts, and the blobs, each charged before it is made. A value
+// costs 32 bytes or more whatever few bytes of the block made it; real blocks take some 7 bytes of values for each
+// byte they decode to, so a block of the largest real size reads well within this.
+inline constexpr std::uint64_t max_value_bytes = std::uint64_t{1} << 30;
+// What the heap takes beyond the payload for each list, text and blob made for a block: its own headers, the shared
+// owner's counts, and for a text its entry in the index of texts already seen.
+inline constexpr std::uint64_t list_overhead = 16;
+inline constexpr std::uint64_t text_overhead = 128;
+inline constexpr std::uint64_t blob_overhead = 64;
+
+// What is left for the rest of one block: values to read, and the memory they may still take.
+struct Budget {
+    std::uint64_t values = 0;
+    std::uint64_t bytes = max_value_bytes;
+};
+
+// Takes `bytes` of memory from the budget; fails with "KV3 values take more than <max_value_bytes> bytes in memory"
+// when less is left, taking nothing.
+base::Result<void, AssetError> charge(Budget& budget, std::uint64_t bytes);
 
 // Bounded reads from a byte slice; a failed read does not move.
 class Cursor {
@@ -32,13 +51,13 @@ public:
     // A signed 32-bit size; a negative one fails with "negative KV3 size".
     base::Result<std::int32_t, AssetError> read_size();
     base::Result<std::span<const std::uint8_t>, AssetError> take(std::size_t count);
+    // Fails as a read of `count` bytes would, without moving.
+    base::Result<void, AssetError> need(std::size_t count) const;
 
     std::size_t position() const { return position_; }
     std::size_t remaining() const { return bytes_.size() - position_; }
 
 private:
-    base::Result<void, AssetError> need(std::size_t count) const;
-
     std::span<const std::uint8_t> bytes_;
     std::size_t position_;
 };
@@ -73,7 +92,7 @@ struct Reader {
     std::uint64_t types_end = 0;
     std::uint64_t object_counts_position = 0; // version 5 only, in the second buffer
     std::uint64_t object_counts_end = 0;
-    std::uint64_t budget = 0;
+    Budget budget;
     int version = 1;
     int depth = 0;
 
@@ -88,7 +107,8 @@ struct NodeType {
 };
 
 base::Result<NodeType, AssetError> read_type(Reader& reader);
-// One value: charges the budget, guards the nesting depth, then reads the payload from the main lanes.
+// One value: charges the value budget, guards the nesting depth, then reads the payload from the main lanes. The
+// memory of an array's or object's members is charged before its list is made.
 base::Result<Value, AssetError> read_value(Reader& reader, std::uint8_t type);
 base::Result<Value, AssetError> read_node(Reader& reader, std::uint8_t type, LaneChoice lanes);
 base::Result<std::span<const std::uint8_t>, AssetError> take_lane_run(Reader& reader, LaneChoice lanes, int width,
@@ -98,8 +118,8 @@ base::Result<std::int32_t, AssetError> read_lane_count(Reader& reader);
 // A node type of the legacy in-line form: its low 7 bits; with `flag_bytes`, a type byte with bit 7 set is followed
 // by a flag byte, which is dropped.
 base::Result<std::uint8_t, AssetError> read_legacy_type(Cursor& body, bool flag_bytes);
-// One value of the legacy in-line form, read from the body cursor.
+// One value of the legacy in-line form, read from the body cursor, charged to the budget as read_value() is.
 base::Result<Value, AssetError> read_legacy_value(Cursor& body, const std::vector<Text>& strings, std::uint8_t type,
-                                                  int depth, std::uint64_t& budget, bool flag_bytes);
+                                                  int depth, Budget& budget, bool flag_bytes);
 
 } // namespace assets::kv3

@@ -7,8 +7,11 @@
 #include "kv3_build.h"
 #include "loose_files.h"
 #include "tools/cs2_files/map_writer.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -133,6 +136,56 @@ TEST(Clip, ReadsTracksAndRefusesShortData)
         auto read = assets::anim::read_clip("x", c.data);
         ASSERT_FALSE(read);
         EXPECT_EQ(read.error().to_string(), c.error);
+    }
+}
+
+// Each frame is a list of its own, 24 bytes however few tracks it has, and its transforms a block of the heap beside
+// it: what a clip's frames take in memory meets max_clip_bytes before they are made, so a frame count that the pose
+// limit lets through costs no more memory than that limit stands for.
+TEST(Clip, FramesMeetTheirMemoryLimitBeforeTheyAreMade)
+{
+    const auto frames = static_cast<std::int64_t>(assets::anim::max_clip_transforms);
+    struct Case {
+        const char* name;
+        std::int64_t frames;
+        int tracks;
+        std::string error; // empty: read
+    };
+    const Case cases[] = {
+        {"OneStaticTrack", frames, 1,
+         fmt::format("clip of {} frames x 1 tracks takes more than {} bytes in memory", frames,
+                     assets::anim::max_clip_bytes)},
+        {"FourStaticTracks", frames / 4, 4,
+         fmt::format("clip of {} frames x 4 tracks takes more than {} bytes in memory", frames / 4,
+                     assets::anim::max_clip_bytes)},
+        {"NoTracks", frames, 0, ""},
+        {"AQuarterOfTheFramesOfOneTrack", frames / 4, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets::kv3::Array tracks;
+        for (int t = 0; t < c.tracks; ++t)
+            tracks.push_back(track(0, true, true, true));
+        const Value data = obj({{"m_nNumFrames", num(c.frames)}, {"m_trackCompressionSettings", Value(std::move(tracks))}});
+        reset_peak();
+        const long before = peak_kib();
+        {
+            auto clip = assets::anim::read_clip("c", data);
+            if (c.error.empty()) {
+                ASSERT_TRUE(clip) << clip.error().to_string();
+                EXPECT_EQ(clip->frames.size(), static_cast<std::size_t>(c.frames));
+                EXPECT_EQ(clip->frames.back(), std::vector<BoneTransform>(static_cast<std::size_t>(c.tracks),
+                                                                          BoneTransform{{0, 0, 0, 1}, {-10, -10, -10}, 1}));
+            } else {
+                EXPECT_EQ(clip ? std::string("<read>") : clip.error().to_string(), c.error);
+            }
+        }
+        const long taken = peak_kib() - before;
+        // The limit, and room for the sanitizers' share of each of the heap's blocks and their shadow.
+        EXPECT_LT(taken, static_cast<long>(assets::anim::max_clip_bytes / 1024 + 256 * 1024)) << "KiB of peak memory taken";
+        if (!c.error.empty()) {
+            EXPECT_LT(taken, 16 * 1024) << "KiB of peak memory taken for a refused clip";
+        }
     }
 }
 

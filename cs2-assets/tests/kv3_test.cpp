@@ -477,6 +477,101 @@ TEST(Kv3, NestingAndValueBudget)
     EXPECT_TRUE(same_value(*read(typed, 301), numbers));
 }
 
+// A version 4 block of one zstd frame over `buffer`, its 4-byte lane `count4` values long at its start, with
+// `blob_count` blobs (their sizes in the buffer, their bytes, all in the frame, adding to none).
+Bytes v4_zstd(std::uint32_t count4, std::uint32_t types_size, const Bytes& buffer, std::uint32_t blob_count = 0)
+{
+    const Bytes stored = cs2_files::compress(Kv3Compression::Zstd, buffer, 1);
+    Bytes out = vk3_head(4, static_cast<std::uint32_t>(Compression::Zstd));
+    put_u16(out, 0);
+    put_u16(out, 0);
+    cs2_files::put_bytes(out, u32s({0, count4, 0, types_size}));
+    put_u16(out, 0);
+    put_u16(out, 0);
+    cs2_files::put_bytes(out, u32s({static_cast<std::uint32_t>(buffer.size()), static_cast<std::uint32_t>(stored.size()),
+                                    blob_count, 0, 0, 0}));
+    cs2_files::put_bytes(out, stored);
+    if (blob_count > 0)
+        put_u32(out, 0xffeedd00);
+    return out;
+}
+
+// A version 4 block whose 4-byte lane holds `lane` (the strings count first) and whose types follow at the next
+// multiple of 8 after `strings`, the strings table.
+Bytes v4_values(const std::vector<std::uint32_t>& lane, const Bytes& strings, const Bytes& types,
+                std::uint32_t empty_blobs = 0)
+{
+    Bytes buffer;
+    for (auto value : lane)
+        put_u32(buffer, value);
+    buffer.resize((buffer.size() + 7) / 8 * 8);
+    cs2_files::put_bytes(buffer, strings);
+    cs2_files::put_bytes(buffer, types);
+    buffer.resize(buffer.size() + 4 * std::size_t{empty_blobs}, 0);
+    put_u32(buffer, 0xffeedd00);
+    return v4_zstd(static_cast<std::uint32_t>(lane.size()), static_cast<std::uint32_t>(strings.size() + types.size()),
+                   buffer, empty_blobs);
+}
+
+Bytes repeated(std::initializer_list<std::uint8_t> head, std::uint32_t count, std::uint8_t value)
+{
+    Bytes out(head);
+    out.insert(out.end(), count, value);
+    return out;
+}
+
+// A value takes 32 bytes in its array and an object's member 48, however few bytes of the block made it (one type
+// byte, or none for the constants of a typed array), the strings table 16 for each of its entries, and an empty blob
+// some 90 with its size and its own list: what a block's values take in memory meets max_value_bytes before each
+// list is made, so a block that stands for gigabytes of values is refused having taken little more than its decoded
+// bytes, or at most the limit where the values are made one by one.
+TEST(Kv3, ValuesMeetTheirMemoryLimitBeforeTheyAreMade)
+{
+    const auto values = static_cast<std::uint32_t>(max_value_bytes / sizeof(Value) + 1);
+    const auto members = static_cast<std::uint32_t>(max_value_bytes / sizeof(Member) + 1);
+    const auto strings = static_cast<std::uint32_t>(max_value_bytes / sizeof(Text) + 1);
+    const std::uint32_t half = values / 2 + 1;
+    std::vector<std::uint32_t> names(2 + members, 0);
+    names[1] = members;
+    Bytes two_arrays = repeated({8, 8}, half, 13);
+    cs2_files::put_bytes(two_arrays, repeated({8}, half, 13));
+    // Legacy, stored plain: no strings, a typed array of `values` Trues, and bytes enough for its value count.
+    Bytes legacy = concat({legacy_head(0), u32s({0}), Bytes{10}, u32s({values}), Bytes{13}});
+    legacy.resize(legacy.size() + values, 0);
+    struct Case {
+        const char* name;
+        Bytes block;
+        long most_kib; // of peak memory beyond the block's decoded bytes
+    };
+    const Case cases[] = {
+        {"AnArrayOfOneTypeByteAValue", v4_values({0, values}, {}, repeated({8}, values, 13)), 64 * 1024},
+        {"ATypedArrayOfConstants", v4_values({0, values}, {}, repeated({10, 13}, values, 0)), 64 * 1024},
+        {"AnObjectOfOneTypeByteAMember", v4_values(names, {}, repeated({9}, members, 13)), 64 * 1024},
+        {"AStringsTableOfEmptyStrings", v4_values({strings}, Bytes(strings, 0), {1}), 64 * 1024},
+        {"LegacyTypedArrayOfConstants", legacy, 64 * 1024},
+        // Each blob is made as its turn comes, up to the limit.
+        {"EmptyBlobs", v4_values({0}, {}, {1}, static_cast<std::uint32_t>(max_value_bytes / 64)),
+         static_cast<long>(max_value_bytes / 1024) + 256 * 1024},
+        // Two arrays each within the limit: the first is made, the second refused before it is.
+        {"TwoArraysTogether", v4_values({0, 2, half, half}, {}, two_arrays),
+         static_cast<long>(max_value_bytes / 2 / 1024) + 128 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long decoded_kib = static_cast<long>(*decoded_size(c.block) / 1024);
+        reset_peak();
+        const long before = peak_kib();
+        const std::string error = error_of(c.block);
+        EXPECT_EQ(error, fmt::format("KV3 values take more than {} bytes in memory", max_value_bytes));
+        EXPECT_LT(peak_kib() - before, decoded_kib + c.most_kib) << "KiB of peak memory taken";
+    }
+    // A block of 20 MB of 3 million values, as the world nodes of large maps hold, is read whole.
+    const Value rows = cs2_files::sample_tree(200000, true);
+    auto read_rows = read(cs2_files::encode_kv3(rows, {.format = Kv3Format::V5, .compression = Kv3Compression::Zstd}), no_limit);
+    ASSERT_TRUE(read_rows) << read_rows.error().to_string();
+    EXPECT_TRUE(same_value(*read_rows, rows));
+}
+
 TEST(Kv3, RefusesDamagedBlocks)
 {
     Value tree = cs2_files::sample_tree(5, false);
