@@ -4,7 +4,6 @@
 #include "platform/shell/software_gl.h"
 
 #include <atomic>
-#include <spdlog/spdlog.h>
 #include <utility>
 
 namespace platform::shell {
@@ -142,10 +141,6 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
     // anew.
     webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     impl->drawn_in_memory = shell::pages_drawn_in_memory();
-    if (pages_drawn_in_memory_by_choice())
-        spdlog::info("shell.web: GL is drawn in software here; the pages are drawn in memory");
-    else if (impl->drawn_in_memory)
-        spdlog::info("shell.web: the environment has the pages drawn in memory");
     impl->automation = options.automation;
     enable_automation(*impl);
     impl->pages = options.pages;

@@ -40,6 +40,8 @@ struct Application::Impl {
     WebKitWebContext* web_context = nullptr;
     // The program set the engine's switch for drawing the pages in memory before the application was created.
     bool drawn_in_memory = false;
+    // Whether the way the pages are drawn was logged, with the first view (the program's log is set up by then).
+    bool drawing_logged = false;
     bool devtools = false;
     // Nothing unless the program asked for automation (automation.cpp).
     std::optional<AutomationOptions> automation;

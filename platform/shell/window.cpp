@@ -3,6 +3,7 @@
 #include "platform/shell/file_url.h"
 #include "platform/shell/gtk_internals.h"
 #include "platform/shell/page_bridge.h"
+#include "platform/shell/software_gl.h"
 
 #include "base/json/writer.h"
 #include "base/url.h"
@@ -492,6 +493,13 @@ GdkRGBA paint_background(GtkWindow* window, Rgba colour, bool transparent)
 // signal the window handles. Floating until a container takes it.
 WebKitWebView* make_view(Window::Impl& self)
 {
+    if (!self.app->drawing_logged) {
+        self.app->drawing_logged = true;
+        if (pages_drawn_in_memory_by_choice())
+            spdlog::info("shell.web: GL is drawn in software here; the pages are drawn in memory");
+        else if (self.app->drawn_in_memory)
+            spdlog::info("shell.web: the environment has the pages drawn in memory");
+    }
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, self.app->devtools);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);

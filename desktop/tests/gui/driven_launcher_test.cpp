@@ -3,6 +3,7 @@
 #include "desktop/tests/gui/driven_launcher.h"
 
 #include "base/file.h"
+#include "platform/shell/software_gl.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ TEST_F(DrivenLauncher, APlayerFindsTheWayBackFromAMissingPageAndClosesTheLaunche
     EXPECT_EQ(text_capability(*session, "browserName"), "Marrowfin");
     EXPECT_EQ(text_capability(*session, "browserVersion"), "0.2") << "WebKit names major and minor version";
     EXPECT_TRUE(home_.wait_for_log("launcher.start: automation is allowed"));
+    // The launcher's own log says how its pages are drawn, for a player's report of a window that draws wrongly.
+    if (platform::shell::gl_is_software().value_or(false)) {
+        EXPECT_TRUE(home_.wait_for_log("shell.web: GL is drawn in software here; the pages are drawn in memory\n"));
+    }
 
     // The boot gate sends the window on to "/", which sends a player without a session to the sign-in page.
     auto first = wait_for_path(*session, "/login");
