@@ -4,6 +4,8 @@
 
 #include "core/http/local_url.h"
 
+#include "platform/shell/software_gl.h"
+
 #include "base/url.h"
 
 #include <charconv>
@@ -137,7 +139,7 @@ desktop::build_main_window(Shell& shell, const std::string& boot_url, const std:
     options.background = main_background;
     options.hooks = main_window_hooks(shell, base_url);
     options.web_process_limit = main_web_process_limit(config::compiled_settings().allow_env, config::process_env,
-                                                       shell.app.pages_drawn_in_memory());
+                                                       platform::shell::pages_drawn_in_memory());
     // Every other window (the overlay) closes with the program.
     options.window_event = [&app = shell.app](platform::shell::WindowEvent event) {
         if (event == platform::shell::WindowEvent::destroyed)

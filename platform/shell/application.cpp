@@ -1,7 +1,6 @@
 #include "platform/shell/application.h"
 
 #include "platform/shell/gtk_internals.h"
-#include "platform/shell/software_gl.h"
 
 #include <atomic>
 #include <utility>
@@ -140,7 +139,6 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
     // of asking the page server again. No cache at all made every page parse the stylesheet and decode its fonts
     // anew.
     webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
-    impl->drawn_in_memory = shell::pages_drawn_in_memory();
     impl->automation = options.automation;
     enable_automation(*impl);
     impl->pages = options.pages;
@@ -177,11 +175,6 @@ void Application::post(std::function<void()> task) const
 Poster Application::poster() const
 {
     return Poster(impl_->queue);
-}
-
-bool Application::pages_drawn_in_memory() const
-{
-    return impl_->drawn_in_memory;
 }
 
 bool Application::on_gui_thread() const

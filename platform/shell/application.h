@@ -86,10 +86,6 @@ public:
     Poster poster() const;
     // True on the thread that created the Application.
     bool on_gui_thread() const;
-    // Whether the engine draws the windows' pages in memory: GL being drawn in software here
-    // (draw_pages_in_memory_where_gl_is_software), or the environment asking for it. Such a web process is much
-    // smaller.
-    bool pages_drawn_in_memory() const;
 
     // The primary monitor's size in logical pixels; nothing when the display names no monitor. Fails with
     // no_display when the display has gone away. GUI thread only.

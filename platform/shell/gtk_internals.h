@@ -38,8 +38,6 @@ struct Application::Impl {
     // One in-memory cookie jar and cache for every window: the overlay's pages need the cookie the main window's
     // first page received, and nothing of it may reach the disk.
     WebKitWebContext* web_context = nullptr;
-    // The program set the engine's switch for drawing the pages in memory before the application was created.
-    bool drawn_in_memory = false;
     // Whether the way the pages are drawn was logged, with the first view (the program's log is set up by then).
     bool drawing_logged = false;
     bool devtools = false;

@@ -497,7 +497,7 @@ WebKitWebView* make_view(Window::Impl& self)
         self.app->drawing_logged = true;
         if (pages_drawn_in_memory_by_choice())
             spdlog::info("shell.web: GL is drawn in software here; the pages are drawn in memory");
-        else if (self.app->drawn_in_memory)
+        else if (pages_drawn_in_memory())
             spdlog::info("shell.web: the environment has the pages drawn in memory");
     }
     WebKitSettings* settings = webkit_settings_new();
