@@ -142,9 +142,8 @@ base::Result<std::vector<Bytes>, AssetError> read_blobs(const Header& header, st
     // Each size takes 4 bytes of the buffer; the lists of sizes and blobs are charged once they are known to be there.
     if (tail > buffer.size() || (buffer.size() - tail) / 4 < count)
         return base::unexpected(asset_error("KV3 read"));
-    TRY(charge(budget, count * (sizeof(std::uint64_t) + sizeof(Bytes)) + 2 * list_overhead));
     std::vector<std::uint64_t> sizes;
-    sizes.reserve(static_cast<std::size_t>(count));
+    TRY(make_room(budget, sizes, count));
     for (std::uint64_t i = 0; i < count; ++i) {
         auto size = static_cast<std::int32_t>(TRY(read_u32_at(buffer, tail + i * 4)));
         if (size < 0)
@@ -156,7 +155,7 @@ base::Result<std::vector<Bytes>, AssetError> read_blobs(const Header& header, st
         return base::unexpected(asset_error("KV3 blob trailer"));
 
     std::vector<Bytes> blobs;
-    blobs.reserve(static_cast<std::size_t>(count));
+    TRY(make_room(budget, blobs, count));
     // The blobs cut out of one decoded run, in order.
     auto cut = [&](std::span<const std::uint8_t> run, std::uint64_t start) -> base::Result<void, AssetError> {
         for (std::uint64_t size : sizes) {
@@ -387,10 +386,7 @@ assets::kv3::read_strings(std::span<const std::uint8_t> buffer, std::uint64_t st
     if (start > buffer.size() || buffer.size() - start < count)
         return base::unexpected(asset_error("KV3 strings past end"));
     std::vector<Text> table;
-    if (count > 0) {
-        TRY(charge(budget, count * sizeof(Text) + list_overhead));
-        table.reserve(static_cast<std::size_t>(count));
-    }
+    TRY(make_room(budget, table, count));
     std::unordered_map<std::string_view, Text> seen;
     std::uint64_t position = start;
     for (std::uint64_t i = 0; i < count; ++i) {

@@ -88,18 +88,6 @@ base::Result<void, AssetError> need_types(const Reader& reader, std::uint64_t co
     return {};
 }
 
-// Room for a list's `count` entries, their memory charged before it is reserved: reserved whole, the list never
-// grows past what was charged.
-template <typename List>
-base::Result<void, AssetError> make_room(Budget& budget, List& list, std::uint64_t count)
-{
-    if (count == 0)
-        return {};
-    TRY(charge(budget, count * sizeof(typename List::value_type) + list_overhead));
-    list.reserve(static_cast<std::size_t>(count));
-    return {};
-}
-
 base::Result<Value, AssetError> read_typed_array(Reader& reader, std::uint8_t type)
 {
     std::uint64_t count = 0;

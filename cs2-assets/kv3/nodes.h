@@ -38,6 +38,18 @@ struct Budget {
 // when less is left, taking nothing.
 base::Result<void, AssetError> charge(Budget& budget, std::uint64_t bytes);
 
+// Room for a list's `count` entries, their memory charged before it is reserved: reserved whole, the list never
+// grows past what was charged. An empty list takes nothing.
+template <typename List>
+base::Result<void, AssetError> make_room(Budget& budget, List& list, std::uint64_t count)
+{
+    if (count == 0)
+        return {};
+    TRY(charge(budget, count * sizeof(typename List::value_type) + list_overhead));
+    list.reserve(static_cast<std::size_t>(count));
+    return {};
+}
+
 // Bounded reads from a byte slice; a failed read does not move.
 class Cursor {
 public:
