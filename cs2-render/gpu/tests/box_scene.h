@@ -162,4 +162,15 @@ inline Camera box_camera(std::uint32_t width, std::uint32_t height)
     return camera;
 }
 
+// The box seen from its side along +x, level with its middle: what the character and overlay tests look at.
+inline Camera side_camera(std::uint32_t width, std::uint32_t height)
+{
+    Camera camera;
+    camera.width = float(width);
+    camera.height = float(height);
+    camera.eye = {-700, 0, 64};
+    camera.fov_y = 0.9f;
+    return camera;
+}
+
 } // namespace render::gpu::testing

@@ -41,10 +41,7 @@ protected:
     {
         LavapipeTest::SetUp();
         renderer_ = gpu::Renderer::create(device_);
-        camera_.width = 48;
-        camera_.height = 32;
-        camera_.eye = {-700, 0, 64};
-        camera_.fov_y = 0.9f;
+        camera_ = gpu::testing::side_camera(48, 32);
     }
     void TearDown() override
     {

@@ -108,15 +108,24 @@ int red_where(const gpu::FramePicture& picture, const render::Camera& camera, re
     return int(picture.pixels.at(i));
 }
 
+// The first `count` values of a buffer, copied back from the device.
+template <typename T>
+std::vector<T> read_back(gfx::Device& device, const gfx::BufferPtr& buffer, std::size_t count)
+{
+    const std::uint64_t size = count * sizeof(T);
+    auto read = device.create_buffer({"read", size, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+    auto encoder = device.create_command_encoder("read back");
+    encoder.copy_buffer_to_buffer(buffer, 0, read, 0, size);
+    EXPECT_TRUE(device.wait(device.submit(encoder.finish())).has_value());
+    std::vector<T> out(count);
+    std::memcpy(out.data(), read->mapped().data(), size);
+    return out;
+}
+
 std::array<std::uint32_t, 4> read_info(gfx::Device& device, const gfx::BufferPtr& info)
 {
-    auto read = device.create_buffer({"read", 16, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
-    auto encoder = device.create_command_encoder("read info");
-    encoder.copy_buffer_to_buffer(info, 0, read, 0, 16);
-    EXPECT_TRUE(device.wait(device.submit(encoder.finish())).has_value());
-    std::array<std::uint32_t, 4> out;
-    std::memcpy(out.data(), read->mapped().data(), 16);
-    return out;
+    const auto values = read_back<std::uint32_t>(device, info, 4);
+    return {values[0], values[1], values[2], values[3]};
 }
 
 TEST_F(Renderer, SkinningPacksBatchesAndGrowsByPowersOfTwo)
@@ -158,11 +167,7 @@ TEST_F(Renderer, DrawsSkinnedInstancesWhereTheirBonesPutThem)
     const render::Mat4 matrices[] = {translation(0, -200, 0), translation(0, 200, 0)};
     const gpu::SkinGroup groups[] = {{"box", 2}};
     renderer_->update_skinning(renderer_->characters(), matrices, groups);
-    render::Camera camera;
-    camera.width = 64;
-    camera.height = 32;
-    camera.eye = {-700, 0, 64};
-    camera.fov_y = 0.9f;
+    const render::Camera camera = gpu::testing::side_camera(64, 32);
     renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
     EXPECT_EQ(renderer_->draw_count(), 2u);
     auto picture = gpu::read_frame(*renderer_);
@@ -190,11 +195,7 @@ TEST_F(Renderer, SkinnedVerticesBlendTheirWeightedBones)
         {"the first joint alone", {{0, 1, 1, 1}, {255, 0, 0, 0}}, -200},
     };
     const render::Mat4 matrices[] = {translation(0, -200, 0), translation(0, 200, 0)};
-    render::Camera camera;
-    camera.width = 64;
-    camera.height = 32;
-    camera.eye = {-700, 0, 64};
-    camera.fov_y = 0.9f;
+    const render::Camera camera = gpu::testing::side_camera(64, 32);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto model = box_model();
@@ -217,18 +218,6 @@ TEST_F(Renderer, SkinnedVerticesBlendTheirWeightedBones)
     }
 }
 
-std::vector<render::Mat4> read_bones(gfx::Device& device, const gfx::BufferPtr& bones, std::size_t count)
-{
-    const std::uint64_t size = count * sizeof(render::Mat4);
-    auto read = device.create_buffer({"read", size, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
-    auto encoder = device.create_command_encoder("read bones");
-    encoder.copy_buffer_to_buffer(bones, 0, read, 0, size);
-    EXPECT_TRUE(device.wait(device.submit(encoder.finish())).has_value());
-    std::vector<render::Mat4> out(count);
-    std::memcpy(out.data(), read->mapped().data(), size);
-    return out;
-}
-
 // A crowd posed farthest first is drawn nearest first, without the instance out of view, each instance still where
 // its own bones put it; turning away from all of them draws none, and turning back draws them again.
 TEST_F(Renderer, SkinnedInstancesAreDrawnNearestFirstAndOnlyInView)
@@ -238,15 +227,11 @@ TEST_F(Renderer, SkinnedInstancesAreDrawnNearestFirstAndOnlyInView)
     const render::Mat4 matrices[] = {far, aside, near};
     const gpu::SkinGroup groups[] = {{"box", 3}};
     renderer_->update_skinning(renderer_->characters(), matrices, groups);
-    render::Camera camera;
-    camera.width = 64;
-    camera.height = 32;
-    camera.eye = {-700, 0, 64};
-    camera.fov_y = 0.9f;
+    const render::Camera camera = gpu::testing::side_camera(64, 32);
     renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
     const gpu::SkinBatch& batch = renderer_->characters().batches.at(0);
     EXPECT_EQ(batch.drawn, (std::vector<std::uint32_t>{2, 0}));
-    const auto bones = read_bones(*device_, renderer_->characters().bones, 2);
+    const auto bones = read_back<render::Mat4>(*device_, renderer_->characters().bones, 2);
     EXPECT_EQ(bones[0].m, near.m) << "the nearest instance's bones first";
     EXPECT_EQ(bones[1].m, far.m);
     EXPECT_EQ(renderer_->draw_count(), 2u);
@@ -329,11 +314,7 @@ TEST_F(Renderer, AModelWithoutGeometryKeepsTheBonesOfTheNextInPlace)
     const gpu::SkinGroup groups[] = {{"hollow", 1}, {"box", 1}};
     renderer_->update_skinning(renderer_->characters(), matrices, groups);
     EXPECT_EQ(read_info(*device_, renderer_->characters().skin_infos[1]), (std::array<std::uint32_t, 4>{1, 5, 0, 0}));
-    render::Camera camera;
-    camera.width = 64;
-    camera.height = 32;
-    camera.eye = {-700, 0, 64};
-    camera.fov_y = 0.9f;
+    const render::Camera camera = gpu::testing::side_camera(64, 32);
     renderer_->render_frame(camera, 64, 32, 1, gpu::ViewSwitches{}, 0);
     EXPECT_EQ(renderer_->draw_count(), 2u) << "the box alone, as in a frame without the hollow model";
     auto picture = gpu::read_frame(*renderer_);
@@ -416,11 +397,7 @@ TEST_F(Renderer, TheViewModelIsDrawnOverTheScene)
 {
     gpu::testing::install_scene(*renderer_, gpu::testing::box_scene());
     renderer_->install_model("weapon", box_model());
-    render::Camera camera;
-    camera.width = 48;
-    camera.height = 32;
-    camera.eye = {-700, 0, 64};
-    camera.fov_y = 0.9f;
+    const render::Camera camera = gpu::testing::side_camera(48, 32);
     auto& view_model = renderer_->view_model();
     view_model.shown = true;
     const gpu::SkinGroup none[] = {{"weapon", 0}};
@@ -451,11 +428,7 @@ namespace {
 TEST_F(Renderer, OverlayFacesBlendOverTheScene)
 {
     gpu::testing::install_scene(*renderer_, gpu::testing::box_scene());
-    render::Camera camera;
-    camera.width = 48;
-    camera.height = 32;
-    camera.eye = {-700, 0, 64};
-    camera.fov_y = 0.9f;
+    const render::Camera camera = gpu::testing::side_camera(48, 32);
     renderer_->render_frame(camera, 48, 32, 1, gpu::ViewSwitches{}, 0);
     auto before = gpu::read_frame(*renderer_);
     ASSERT_TRUE(before.has_value());
