@@ -28,6 +28,18 @@ Bytes header(std::uint32_t version, std::uint32_t tree_size)
     return out;
 }
 
+// A file's 18-byte record in a directory tree: its CRC, preload size, archive, offset, length and terminator.
+void put_record(Bytes& tree, std::uint32_t crc, std::uint16_t preload, std::uint16_t archive, std::uint32_t offset,
+                std::uint32_t length, std::uint16_t terminator)
+{
+    cs2_files::put_u32(tree, crc);
+    cs2_files::put_u16(tree, preload);
+    cs2_files::put_u16(tree, archive);
+    cs2_files::put_u32(tree, offset);
+    cs2_files::put_u32(tree, length);
+    cs2_files::put_u16(tree, terminator);
+}
+
 // A version 1 tree holding one file, written out by hand: extension, path, name, the 18-byte record.
 Bytes one_entry_package(std::uint16_t archive, std::uint32_t offset, std::uint32_t length, std::uint16_t terminator,
                         Bytes preload = {})
@@ -36,12 +48,8 @@ Bytes one_entry_package(std::uint16_t archive, std::uint32_t offset, std::uint32
     for (const char* text : {"vmat_c", "Materials"})
         tree.insert(tree.end(), text, text + std::strlen(text) + 1);
     tree.insert(tree.end(), {'F', 'o', 'o', 0});
-    cs2_files::put_u32(tree, 0xdeadbeef); // a CRC nobody checks
-    cs2_files::put_u16(tree, static_cast<std::uint16_t>(preload.size()));
-    cs2_files::put_u16(tree, archive);
-    cs2_files::put_u32(tree, offset);
-    cs2_files::put_u32(tree, length);
-    cs2_files::put_u16(tree, terminator);
+    // 0xdeadbeef: a CRC nobody checks.
+    put_record(tree, 0xdeadbeef, static_cast<std::uint16_t>(preload.size()), archive, offset, length, terminator);
     cs2_files::put_bytes(tree, preload);
     tree.insert(tree.end(), {0, 0, 0});
     Bytes out = header(1, static_cast<std::uint32_t>(tree.size()));
@@ -220,12 +228,7 @@ TEST(Vpk, FileNamesTogetherMeetTheirLimit)
     string(std::string(64 * 1024, 'p'));
     for (int i = 0; i < 6000; ++i) {
         string("f" + std::to_string(i));
-        cs2_files::put_u32(tree, 0);
-        cs2_files::put_u16(tree, 0);
-        cs2_files::put_u16(tree, 0x7fff);
-        cs2_files::put_u32(tree, 0);
-        cs2_files::put_u32(tree, 0);
-        cs2_files::put_u16(tree, 0xffff);
+        put_record(tree, 0, 0, 0x7fff, 0, 0, 0xffff);
     }
     for (int end = 0; end < 3; ++end) // the ends of the names, the folders and the extensions
         string("");
@@ -252,12 +255,7 @@ TEST(Vpk, NonTextNamesKeepTheWalkInStep)
     };
     auto file = [&](std::initializer_list<std::uint8_t> name, std::uint8_t preload) {
         string(name);
-        cs2_files::put_u32(tree, 0);
-        cs2_files::put_u16(tree, 1);
-        cs2_files::put_u16(tree, 0x7fff);
-        cs2_files::put_u32(tree, 0);
-        cs2_files::put_u32(tree, 0);
-        cs2_files::put_u16(tree, 0xffff);
+        put_record(tree, 0, 1, 0x7fff, 0, 0, 0xffff);
         tree.push_back(preload);
     };
     string({'t', 'x', 't'});
