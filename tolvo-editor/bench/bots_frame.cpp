@@ -8,7 +8,6 @@
 
 #include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
-#include "base/json/writer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,31 +25,6 @@ using namespace std::chrono_literals;
 // Frames timed after the one that opens the arena.
 constexpr int timed_frames = 60;
 
-// An arena of `count` bots on a grid in the middle of the synthetic map, each with one variant of one position key,
-// as a player's bots mostly are.
-std::string arena_of(int count)
-{
-    base::json::Writer w;
-    w.begin_object().key("Id").string("a1").key("Name").string("Many bots").key("Map").string("mf_synthetic");
-    w.key("Format").integer(2).key("Player").begin_object().key("Spawns").begin_array();
-    w.begin_object().key("Id").string("s1").key("Pos").begin_object().key("X").integer(0).key("Y").integer(-600);
-    w.key("Z").integer(0).end_object().key("Yaw").integer(90).end_object().end_array().end_object();
-    w.key("Bots").begin_array();
-    for (int i = 0; i < count; ++i) {
-        const int x = (i % 50) * 20 - 500;
-        const int y = (i / 50) * 20 - 400;
-        w.begin_object().key("Id").string("b" + std::to_string(i)).key("Name").string("Bot " + std::to_string(i));
-        w.key("Pos").begin_object().key("X").integer(x).key("Y").integer(y).key("Z").integer(0).end_object();
-        w.key("Yaw").integer(90).key("Variants").begin_array().begin_object().key("Id").string("v1");
-        w.key("Name").string("Keys").key("Weight").integer(1).key("Timeline").begin_object().key("Pos").begin_array();
-        w.begin_object().key("T").integer(1).key("V").begin_object().key("X").integer(x + 10).key("Y").integer(y);
-        w.key("Z").integer(0).end_object().end_object();
-        w.end_array().end_object().end_object().end_array().end_object();
-    }
-    w.end_array().end_object();
-    return std::move(w).finish().value();
-}
-
 struct Figures {
     double first = 0;  // ms, the frame that opened the arena
     double median = 0; // ms, the frames after it
@@ -63,7 +37,7 @@ std::optional<Figures> measure(int count)
     fs::create_directories(folder.path() / "home");
     editor::testing::use_synthetic_map(folder.path());
     const fs::path arena = folder.path() / "bots.json";
-    std::ofstream(arena) << arena_of(count);
+    std::ofstream(arena) << editor::testing::arena_of(count);
     const std::string script = "wait:2;arena:" + arena.string() + ";frames:" + std::to_string(timed_frames) + ";quit";
     const auto started = std::chrono::steady_clock::now();
     auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder.path(), {},

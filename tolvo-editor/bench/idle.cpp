@@ -7,7 +7,6 @@
 //   editor_bench_idle [seconds=60] [bots=10]
 #include "tolvo-editor/tests/runs/editor_process.h"
 
-#include "base/json/writer.h"
 #include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
 
@@ -28,28 +27,6 @@ using namespace std::chrono_literals;
 
 // What the editor is given to open its map and the arena and draw their first frames before the span is measured.
 constexpr auto settle = 20s;
-
-std::string arena_of(int count)
-{
-    base::json::Writer w;
-    w.begin_object().key("Id").string("a1").key("Name").string("Idle").key("Map").string("mf_synthetic");
-    w.key("Format").integer(2).key("Player").begin_object().key("Spawns").begin_array();
-    w.begin_object().key("Id").string("s1").key("Pos").begin_object().key("X").integer(0).key("Y").integer(-600);
-    w.key("Z").integer(0).end_object().key("Yaw").integer(90).end_object().end_array().end_object();
-    w.key("Bots").begin_array();
-    for (int i = 0; i < count; ++i) {
-        const int x = i * 60 - 300;
-        w.begin_object().key("Id").string("b" + std::to_string(i)).key("Name").string("Bot " + std::to_string(i));
-        w.key("Pos").begin_object().key("X").integer(x).key("Y").integer(0).key("Z").integer(0).end_object();
-        w.key("Yaw").integer(90).key("Variants").begin_array().begin_object().key("Id").string("v1");
-        w.key("Name").string("Keys").key("Weight").integer(1).key("Timeline").begin_object().key("Pos").begin_array();
-        w.begin_object().key("T").integer(1).key("V").begin_object().key("X").integer(x + 10).key("Y").integer(0);
-        w.key("Z").integer(0).end_object().end_object();
-        w.end_array().end_object().end_object().end_array().end_object();
-    }
-    w.end_array().end_object();
-    return std::move(w).finish().value();
-}
 
 // The process's user and system time so far, in clock ticks; none when it is gone.
 std::optional<unsigned long long> cpu_ticks(pid_t pid)
@@ -75,7 +52,7 @@ std::optional<double> measure(int bots, std::chrono::seconds span)
     std::string script = "wait:2";
     if (bots > 0) {
         const fs::path arena = folder.path() / "idle.json";
-        std::ofstream(arena) << arena_of(bots);
+        std::ofstream(arena) << editor::testing::arena_of(bots);
         script += ";arena:" + arena.string() + ";wait:10";
     }
     auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder.path(), {},

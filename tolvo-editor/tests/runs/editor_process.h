@@ -4,6 +4,8 @@
 #include "platform/process.h"
 #include "cs2-render/load/tests/synthetic_install.h"
 
+#include "base/json/writer.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -98,6 +100,31 @@ inline render::load::testing::InstallOptions with_default_agents(render::load::t
     for (const char* name : {"agents/models/tm_phoenix/tm_phoenix.vmdl_c", "agents/models/ctm_sas/ctm_sas.vmdl_c"})
         options.copies.emplace_back(agent, name);
     return options;
+}
+
+// An arena of `count` bots on a grid in the middle of the synthetic map, each with one variant of one position key,
+// as a player's bots mostly are: what the editor's benchmarks open.
+inline std::string arena_of(int count)
+{
+    base::json::Writer w;
+    w.begin_object().key("Id").string("a1").key("Name").string("Many bots").key("Map").string("mf_synthetic");
+    w.key("Format").integer(2).key("Player").begin_object().key("Spawns").begin_array();
+    w.begin_object().key("Id").string("s1").key("Pos").begin_object().key("X").integer(0).key("Y").integer(-600);
+    w.key("Z").integer(0).end_object().key("Yaw").integer(90).end_object().end_array().end_object();
+    w.key("Bots").begin_array();
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % 50) * 20 - 500;
+        const int y = (i / 50) * 20 - 400;
+        w.begin_object().key("Id").string("b" + std::to_string(i)).key("Name").string("Bot " + std::to_string(i));
+        w.key("Pos").begin_object().key("X").integer(x).key("Y").integer(y).key("Z").integer(0).end_object();
+        w.key("Yaw").integer(90).key("Variants").begin_array().begin_object().key("Id").string("v1");
+        w.key("Name").string("Keys").key("Weight").integer(1).key("Timeline").begin_object().key("Pos").begin_array();
+        w.begin_object().key("T").integer(1).key("V").begin_object().key("X").integer(x + 10).key("Y").integer(y);
+        w.key("Z").integer(0).end_object().end_object();
+        w.end_array().end_object().end_object().end_array().end_object();
+    }
+    w.end_array().end_object();
+    return std::move(w).finish().value();
 }
 
 // A CS2 install holding the synthetic map, which the launcher's setup file names, and editor settings that open
