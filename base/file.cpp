@@ -50,6 +50,20 @@ const std::error_category& write_zero_category()
     return category;
 }
 
+// The error of a read refused because the path names a pipe, a device or a folder: opening one may block for ever
+// and reading one may never end.
+class NotRegularCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "not a regular file"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
+const std::error_category& not_regular_category()
+{
+    static const NotRegularCategory category;
+    return category;
+}
+
 std::error_code errno_code()
 {
     return std::error_code(errno, std::generic_category());
@@ -113,18 +127,27 @@ void base::sync_folder(const std::filesystem::path& folder)
 
 base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file)
 {
-    return read_file_up_to(file, std::numeric_limits<std::uintmax_t>::max());
+    return read_file(file, std::numeric_limits<std::uintmax_t>::max());
 }
 
-base::Result<std::string, base::IoError> base::read_file_up_to(const std::filesystem::path& file, std::uintmax_t limit)
+std::error_code base::not_a_regular_file()
 {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    return std::error_code(1, not_regular_category());
+}
+
+base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file, std::uintmax_t limit)
+{
+    // O_NONBLOCK: opening a FIFO with no writer would wait for one for ever; a regular file reads as it would.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid())
         return unexpected(io_error_from_errno("open", file));
-    const IoError too_large{"read", file, std::make_error_code(std::errc::file_too_large)};
     struct stat status {};
-    if (::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode)
-        && static_cast<std::uintmax_t>(status.st_size) > limit)
+    if (::fstat(fd.get(), &status) != 0)
+        return unexpected(io_error_from_errno("open", file));
+    if (!S_ISREG(status.st_mode))
+        return unexpected(IoError{"open", file, not_a_regular_file()});
+    const IoError too_large{"read", file, std::make_error_code(std::errc::file_too_large)};
+    if (static_cast<std::uintmax_t>(status.st_size) > limit)
         return unexpected(too_large);
     std::string bytes;
     char buffer[65536];

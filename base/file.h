@@ -24,12 +24,15 @@ struct AtomicWriteOptions {
 Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                                         const std::string& temp_name, AtomicWriteOptions options = {});
 
-// The whole file as bytes, or the error of opening or reading it.
+// The whole file when it is a regular file of at most `limit` bytes. A longer file fails with file_too_large: one
+// whose size says so is not read at all, and one that grows while it is read is read no further than one byte past
+// the limit. A pipe, a device or a folder fails with `not_a_regular_file()` at once, without blocking on its open.
+Result<std::string, IoError> read_file(const std::filesystem::path& file, std::uintmax_t limit);
+
+// FIXME: callers of this unbounded form move to the one above, each with a limit of its own, and it goes.
 Result<std::string, IoError> read_file(const std::filesystem::path& file);
 
-// The whole file when it holds at most `limit` bytes. A longer file fails with file_too_large: a regular file whose
-// size says so is not read at all, and anything else (a pipe, a file that grows) is read no further than one byte
-// past the limit.
-Result<std::string, IoError> read_file_up_to(const std::filesystem::path& file, std::uintmax_t limit);
+// The error code of a read refused because its path is not a regular file.
+std::error_code not_a_regular_file();
 
 } // namespace base

@@ -22,7 +22,7 @@ base::Result<std::optional<std::string>, base::IoError> contract::session_file::
     if (!data.data_folder)
         return std::optional<std::string>();
     const std::filesystem::path file = *data.data_folder / file_name(data);
-    auto bytes = base::read_file_up_to(file, max_file_bytes);
+    auto bytes = base::read_file(file, max_file_bytes);
     if (!bytes) {
         if (bytes.error().code == std::errc::no_such_file_or_directory)
             return std::optional<std::string>();

@@ -258,7 +258,7 @@ base::Result<state::ServerState, state::ReadError> state::parse_state(std::strin
 
 base::Result<state::ServerState, state::ReadError> state::read_state_file(const std::filesystem::path& path)
 {
-    auto bytes = base::read_file_up_to(path, most_record_bytes);
+    auto bytes = base::read_file(path, most_record_bytes);
     if (!bytes) {
         if (server_link::fs::is_not_found(bytes.error()))
             return base::unexpected(ReadError(NotFound{}));

@@ -78,27 +78,41 @@ TEST_F(AtomicWrite, ReadFileReportsMissingFile)
     EXPECT_EQ(result.error().operation, "open");
 }
 
-// A limit on what a file may hold: a file at the limit reads whole, one byte more fails as too large, and a source
-// with no end (a device here) is read no further than one block past the limit.
-TEST(ReadFileUpTo, TheLimitHoldsForFilesAndForSourcesWithoutAnEnd)
+// A limit on what a file may hold: a file at the limit reads whole and one byte more fails as too large.
+TEST(ReadFile, TheLimitHoldsForEveryRead)
 {
     auto folder = std::filesystem::temp_directory_path() / ("read-up-to-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     auto file = folder / "ten.txt";
     ASSERT_TRUE(base::write_file_atomic(file, "0123456789", "ten.txt.tmp").has_value());
 
-    auto whole = base::read_file_up_to(file, 10);
+    auto whole = base::read_file(file, 10);
     ASSERT_TRUE(whole.has_value());
     EXPECT_EQ(*whole, "0123456789");
-    auto refused = base::read_file_up_to(file, 9);
+    auto refused = base::read_file(file, 9);
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().code, std::make_error_code(std::errc::file_too_large));
-    EXPECT_EQ(base::read_file(file).value(), "0123456789");
+    EXPECT_EQ(base::read_file(folder / "missing", 10).error().operation, "open");
+    std::filesystem::remove_all(folder);
+}
 
-    auto endless = base::read_file_up_to("/dev/zero", 1000);
-    ASSERT_FALSE(endless.has_value());
-    EXPECT_EQ(endless.error().code, std::make_error_code(std::errc::file_too_large));
-    EXPECT_EQ(base::read_file_up_to(folder / "missing", 10).error().operation, "open");
+// A path that names no regular file is refused at once, whatever the limit: a FIFO with no writer (whose plain open
+// would wait for ever), an endless device, a folder, and a link to any of them.
+TEST(ReadFile, WhatIsNoRegularFileIsRefusedWithoutBlocking)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("read-irregular-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero-link");
+    std::filesystem::create_directory(folder / "sub");
+    for (auto path : {folder / "fifo", std::filesystem::path("/dev/zero"), folder / "zero-link", folder / "sub"}) {
+        SCOPED_TRACE(path.string());
+        auto read = base::read_file(path, 1 << 20);
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().code, base::not_a_regular_file());
+        EXPECT_EQ(read.error().operation, "open");
+        EXPECT_NE(read.error().to_string().find("not a regular file"), std::string::npos) << read.error().to_string();
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -203,7 +203,7 @@ matches::Index matches::read_index(const fs::path& folder)
     const fs::path file = folder / "index.json";
     std::string bytes;
     std::string reason;
-    if (auto read = base::read_file_up_to(file, index_file_limit)) {
+    if (auto read = base::read_file(file, index_file_limit)) {
         bytes = std::move(*read);
     } else if (read.error().code == std::errc::file_too_large) {
         reason = "the file is larger than " + std::to_string(index_file_limit) + " bytes";

@@ -85,7 +85,7 @@ base::Result<showcase::documents::Shared, showcase::DocumentFailure> showcase::d
         return base::unexpected(DocumentFailure::missing);
     // A kept document the launcher cannot take back reads as missing: the entry task fetches it again.
     constexpr std::uintmax_t document_limit = 64 * 1024 * 1024;
-    auto text = base::read_file_up_to(cache::document_file(*root, arena, revision), document_limit);
+    auto text = base::read_file(cache::document_file(*root, arena, revision), document_limit);
     if (!text)
         return base::unexpected(DocumentFailure::missing);
     auto parsed = base::json::parse(*text);

@@ -111,7 +111,7 @@ std::optional<std::string> showcase::cache::read_picture(const fs::path& entry, 
         return std::nullopt;
     // A still is 1280 x 720 and a frame 960 x 540 at JPEG quality 85 or less: a few hundred kilobytes.
     constexpr std::uintmax_t picture_limit = 16 * 1024 * 1024;
-    auto bytes = base::read_file_up_to(*file, picture_limit);
+    auto bytes = base::read_file(*file, picture_limit);
     if (!bytes)
         return std::nullopt;
     return std::move(*bytes);

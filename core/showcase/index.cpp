@@ -163,7 +163,7 @@ base::Result<showcase::ShowcaseIndex, std::string> showcase::cache::read_index(c
 {
     // An entry costs some hundred bytes of the file; this is far past any cache the budget lets grow.
     constexpr std::uintmax_t index_limit = 64 * 1024 * 1024;
-    auto text = base::read_file_up_to(root / "index.json", index_limit);
+    auto text = base::read_file(root / "index.json", index_limit);
     if (!text)
         return base::unexpected(text.error().to_string());
     auto index = TRY(parse_index(*text));

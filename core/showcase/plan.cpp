@@ -73,7 +73,7 @@ std::optional<showcase::cache::Plan> showcase::cache::read_plan(const fs::path& 
 {
     // The plan came as one helper line, and the launcher takes no longer line than this.
     constexpr std::uintmax_t plan_limit = 1024 * 1024;
-    auto bytes = base::read_file_up_to(folder / "plan.json", plan_limit);
+    auto bytes = base::read_file(folder / "plan.json", plan_limit);
     if (!bytes)
         return std::nullopt;
     auto plan = plan_of(*bytes);

@@ -12,7 +12,7 @@ bool read_render_setting(const std::filesystem::path& folder)
 {
     // The file holds one flag; anything much longer is not the launcher's and leaves the switch on.
     constexpr std::uintmax_t settings_limit = 64 * 1024;
-    auto text = base::read_file_up_to(folder / "settings.json", settings_limit);
+    auto text = base::read_file(folder / "settings.json", settings_limit);
     if (!text)
         return true;
     auto document = base::json::parse(*text);

@@ -130,7 +130,7 @@ std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file
         return std::nullopt;
     }
     // Read no further than the limit, should the file have grown since its size was taken.
-    auto bytes = base::read_file_up_to(file, fallback_file_limit);
+    auto bytes = base::read_file(file, fallback_file_limit);
     if (!bytes) {
         spdlog::warn("gui.fonts: fallback font unreadable file={} error={}", file.string(), bytes.error().to_string());
         return std::nullopt;

@@ -140,7 +140,7 @@ base::Result<NewNote, RawError> matches::notes::read_new_note(const RawValue& va
 base::Result<std::vector<Note>, std::string> matches::notes::read_notes_kept(const fs::path& match_folder)
 {
     const fs::path file = match_folder / "notes.json";
-    auto bytes = base::read_file_up_to(file, notes_file_limit);
+    auto bytes = base::read_file(file, notes_file_limit);
     std::string reason;
     if (!bytes) {
         if (bytes.error().code == std::errc::no_such_file_or_directory)

@@ -72,7 +72,7 @@ base::Result<std::string, json::WriteError> editor::settings::cached_filters_tex
 
 std::optional<CachedFilters> editor::settings::load_cached_filters(const std::filesystem::path& file)
 {
-    auto text = base::read_file_up_to(file, cache_file_limit);
+    auto text = base::read_file(file, cache_file_limit);
     if (!text)
         return std::nullopt;
     auto cache = parse_cached_filters(*text);

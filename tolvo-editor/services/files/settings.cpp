@@ -136,7 +136,7 @@ editor::Settings editor::settings::load(const std::filesystem::path& config, Gam
     const std::filesystem::path file = settings_path(config);
     std::filesystem::path kept = file;
     kept += ".damaged";
-    if (auto text = base::read_file_up_to(file, settings_file_limit)) {
+    if (auto text = base::read_file(file, settings_file_limit)) {
         if (auto read = parse(*text)) {
             settings = std::move(*read);
         } else {

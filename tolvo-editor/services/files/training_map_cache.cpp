@@ -161,7 +161,7 @@ base::Result<std::string, editor::training_maps::CacheError> editor::training_ma
 
 Cache editor::training_maps::load_cache(const std::filesystem::path& file)
 {
-    auto text = base::read_file_up_to(file, settings::cache_file_limit);
+    auto text = base::read_file(file, settings::cache_file_limit);
     if (!text)
         return {};
     auto cache = parse_cache(*text);
