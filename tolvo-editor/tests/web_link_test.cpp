@@ -100,8 +100,8 @@ TEST(LoopbackSignIn, ThePkcePairTheAddressAndThePage)
     EXPECT_EQ(first->verifier.size(), 43u);
     EXPECT_EQ(first->challenge, editor::login::challenge_of(first->verifier));
     EXPECT_NE(first->verifier, second->verifier);
-    EXPECT_EQ(editor::login::sign_in_address("http://site//", "C", 4711, "S"),
-              "http://site/launcher/auth?challenge=C&port=4711&state=S");
+    EXPECT_EQ(editor::login::sign_in_address("http://site//", "C", 4711),
+              "http://site/launcher/auth?challenge=C&port=4711");
     const std::string answer = editor::login::browser_answer("200 OK", editor::login::signed_in_page);
     const std::string page = answer.substr(answer.find("\r\n\r\n") + 4);
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
@@ -135,17 +135,17 @@ protected:
     }
 };
 
-TEST_F(SignInListener, OnlyTheRedirectWithItsStateEndsTheSignIn)
+// The service sends the browser back with the code alone, as its sign-in page does; what else the query holds is
+// ignored, and only the path "/done" ends the wait.
+TEST_F(SignInListener, TheRedirectWithTheCodeAloneEndsTheSignIn)
 {
     const std::string address = start();
     const auto port = static_cast<std::uint16_t>(std::stoi(query_of(address, "port")));
-    const std::string state = query_of(address, "state");
-    EXPECT_EQ(state.size(), 22u);
+    EXPECT_EQ(address.find("state="), std::string::npos) << address;
 
-    // The browser's icon, another page's redirect without this sign-in's state, and the path in other spellings.
-    for (const std::string& line : std::vector<std::string>{"GET /favicon.ico HTTP/1.1", "GET /done?code=planted&state=other HTTP/1.1",
-                                   "GET /done?code=planted HTTP/1.1", "GET /DONE?code=x&state=" + state,
-                                   "GET /done/?code=x&state=" + state}) {
+    // The browser's icon and the path in other spellings.
+    for (const std::string& line : std::vector<std::string>{"GET /favicon.ico HTTP/1.1", "GET /DONE?code=x HTTP/1.1",
+                                                            "GET /done/?code=x HTTP/1.1", "GET /?code=x HTTP/1.1"}) {
         auto answer = browse(port, line);
         ASSERT_TRUE(answer) << line;
         EXPECT_TRUE(answer->starts_with("HTTP/1.1 404 Not Found\r\n")) << *answer;
@@ -154,7 +154,7 @@ TEST_F(SignInListener, OnlyTheRedirectWithItsStateEndsTheSignIn)
     EXPECT_FALSE(slot->take());
     EXPECT_TRUE(service.requests().empty());
 
-    auto answer = browse(port, "GET /done?state=" + state + "&code=a%2Fb HTTP/1.1");
+    auto answer = browse(port, "GET /done?code=a%2Fb HTTP/1.1");
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->ends_with("<div>Signed in. You can close this tab and go back to the editor.</div>"));
     std::optional<editor::login::SignInResult> result;
@@ -173,7 +173,31 @@ TEST_F(SignInListener, OnlyTheRedirectWithItsStateEndsTheSignIn)
     const std::string verifier = body.substr(26, 43);
     EXPECT_EQ(editor::login::challenge_of(verifier), query_of(address, "challenge"));
     // One redirect only: the listener is gone.
-    EXPECT_TRUE(wait_until([&] { return !browse(port, "GET /done?code=x&state=" + state); }));
+    EXPECT_TRUE(wait_until([&] { return !browse(port, "GET /done?code=x"); }));
+}
+
+// Other members of the query, a state among them, change nothing: the first "code" is redeemed.
+TEST_F(SignInListener, OtherQueryMembersAreIgnored)
+{
+    struct Case {
+        std::string query;
+        std::string code;
+    } cases[] = {{"state=x&code=abc%20d", "abc d"}, {"codes=1&code=2", "2"}, {"code=1&code=2", "1"}, {"code=a+b", "a+b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::string address = start();
+        const auto port = static_cast<std::uint16_t>(std::stoi(query_of(address, "port")));
+        const std::size_t before = service.requests().size();
+        auto answer = browse(port, "POST /done?" + c.query + " HTTP/1.1");
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 200 OK"));
+        std::optional<editor::login::SignInResult> result;
+        ASSERT_TRUE(wait_until([&] { return (result = slot->take()).has_value(); }));
+        EXPECT_TRUE(std::holds_alternative<editor::login::SignedIn>(*result));
+        auto requests = service.requests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_TRUE(requests.back().body.starts_with(R"({"code":")" + c.code + R"(",)")) << requests.back().body;
+    }
 }
 
 TEST_F(SignInListener, ARedirectWithoutACodeOrARefusedRedeemFails)
@@ -193,7 +217,7 @@ TEST_F(SignInListener, ARedirectWithoutACodeOrARefusedRedeemFails)
         refuse = c.refuse;
         const std::string address = start();
         const auto port = static_cast<std::uint16_t>(std::stoi(query_of(address, "port")));
-        auto answer = browse(port, "GET /done?state=" + query_of(address, "state") + c.query + " HTTP/1.1");
+        auto answer = browse(port, "GET /done?x=1" + c.query + " HTTP/1.1");
         ASSERT_TRUE(answer);
         EXPECT_TRUE(answer->starts_with("HTTP/1.1 200 OK"));
         EXPECT_TRUE(answer->ends_with("<div>The sign-in failed. Close this tab and try again from the editor.</div>"));

@@ -106,19 +106,18 @@ devapi::Response devapi::sign_in_page(State& state, const Request& request)
                 "<p>This sign-in link carries no valid PKCE challenge. Start the sign-in from the launcher "
                 "again.</p>\n"));
     }
-    auto link_state = request.query_value("state").value_or("");
     // The editor waits for the browser on a loopback port of its own: the site sends the browser straight back to
-    // it with the code and the editor's state.
+    // it with the code alone; whatever else the sign-in address carried is not sent back.
     if (auto port = request.query_value("port")) {
         const bool digits = !port->empty() && port->size() <= 5
             && std::all_of(port->begin(), port->end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!digits || std::stoul(*port) == 0 || std::stoul(*port) > 65535)
             return html(400, page("Sign-in link not valid", "<p>This sign-in link names no port to return to.</p>\n"));
         Response back = html(302, page("Signed in", "<p>Going back to the editor.</p>\n"));
-        back.set_header("location", "http://127.0.0.1:" + *port + "/done?code=" + *code
-                                        + "&state=" + base::form_urlencode(link_state));
+        back.set_header("location", "http://127.0.0.1:" + *port + "/done?code=" + *code);
         return back;
     }
+    auto link_state = request.query_value("state").value_or("");
     if (link_state.empty())
         link_state = random_token(16);
     auto link = "tolvo://auth?code=" + *code + "&state=" + base::form_urlencode(link_state);

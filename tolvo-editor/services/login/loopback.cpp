@@ -105,7 +105,6 @@ void write_all(int fd, std::string_view text)
 struct Listener {
     Socket socket;
     std::string verifier;
-    std::string state;
     api::ApiHandle handle;
     std::shared_ptr<SignInSlot> slot;
     api::Waker wake;
@@ -139,9 +138,9 @@ void listen(Listener listener, const std::stop_token& stop)
         const std::string_view path = std::string_view(target).substr(0, mark);
         const std::string_view query =
             mark == std::string::npos ? std::string_view() : std::string_view(target).substr(mark + 1);
-        // Only the redirect of this sign-in ends it: another page that sends the browser here without the state
-        // the editor made cannot hand it a code of its own, nor end the wait.
-        if (path != "/done" || query_member(query, "state") != listener.state) {
+        // The service sends the browser back with the code alone. A code that another page plants here cannot sign
+        // the editor in: the redeem carries this listener's PKCE verifier, which only the editor knows.
+        if (path != "/done") {
             write_all(connection.fd(), browser_answer("404 Not Found", not_found_page));
             continue;
         }
@@ -193,13 +192,12 @@ base::Result<Pkce, std::string> make_pkce()
     return pkce;
 }
 
-std::string sign_in_address(std::string_view site_url, std::string_view challenge, std::uint16_t port,
-                            std::string_view state)
+std::string sign_in_address(std::string_view site_url, std::string_view challenge, std::uint16_t port)
 {
     while (site_url.ends_with('/'))
         site_url.remove_suffix(1);
     return std::string(site_url) + "/launcher/auth?challenge=" + std::string(challenge) +
-           "&port=" + std::to_string(port) + "&state=" + std::string(state);
+           "&port=" + std::to_string(port);
 }
 
 std::string request_target(std::string_view line)
@@ -250,9 +248,6 @@ base::Result<std::string, std::string> start(services::Workers& workers, const a
     auto pkce = make_pkce();
     if (!pkce)
         return base::unexpected(pkce.error());
-    auto state = random_base64url(16);
-    if (!state)
-        return base::unexpected(state.error());
     Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.fd() < 0)
         return base::unexpected(system_error_text(errno));
@@ -267,8 +262,8 @@ base::Result<std::string, std::string> start(services::Workers& workers, const a
     if (::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return base::unexpected(system_error_text(errno));
     const std::uint16_t port = ntohs(address.sin_port);
-    std::string sign_in = sign_in_address(site_url, pkce->challenge, port, *state);
-    Listener listener{std::move(socket), std::move(pkce->verifier), std::move(*state), handle, std::move(slot),
+    std::string sign_in = sign_in_address(site_url, pkce->challenge, port);
+    Listener listener{std::move(socket), std::move(pkce->verifier), handle, std::move(slot),
                       std::move(wake)};
     try {
         workers.start_stoppable([listener = std::make_shared<Listener>(std::move(listener))](std::stop_token stop) {

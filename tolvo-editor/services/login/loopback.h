@@ -47,9 +47,8 @@ base::Result<Pkce, std::string> make_pkce();
 std::string challenge_of(std::string_view verifier);
 
 // The site's sign-in page: the site URL without trailing "/", "/launcher/auth?challenge=", the challenge,
-// "&port=", the port, "&state=" and the state.
-std::string sign_in_address(std::string_view site_url, std::string_view challenge, std::uint16_t port,
-                            std::string_view state);
+// "&port=" and the port.
+std::string sign_in_address(std::string_view site_url, std::string_view challenge, std::uint16_t port);
 
 // The request target of a request line: its second white-space-separated word, "/" when it has fewer.
 std::string request_target(std::string_view line);

@@ -86,14 +86,15 @@ TEST_F(ArenaWrites, CreateSaveUnderTheRevisionPublishAndDelete)
     EXPECT_EQ(call("DELETE", "/v1/arenas/ed-1").status, 404u);
 }
 
-TEST_F(ArenaWrites, TheEditorsSignInGoesBackToItsLoopbackPortWithItsState)
+TEST_F(ArenaWrites, TheEditorsSignInGoesBackToItsLoopbackPortWithTheCodeAlone)
 {
     const std::string challenge(43, 'A');
     auto answer = call("GET", "/launcher/auth?challenge=" + challenge + "&port=4711&state=s%2B1", {}, {}, "");
     ASSERT_EQ(answer.status, 302u) << answer.body;
     const std::string location = answer.header("location");
     EXPECT_TRUE(location.starts_with("http://127.0.0.1:4711/done?code=")) << location;
-    EXPECT_TRUE(location.ends_with("&state=s%2B1")) << location;
+    EXPECT_EQ(location.find("state"), std::string::npos) << location;
+    EXPECT_EQ(location.find('&'), std::string::npos) << location;
     for (const char* port : {"0", "65536", "x", ""}) {
         SCOPED_TRACE(port);
         EXPECT_EQ(call("GET", "/launcher/auth?challenge=" + challenge + "&port=" + port, {}, {}, "").status, 400u);
