@@ -55,6 +55,35 @@ base::Result<void, platform::FolderError> check_private_folder(const fs::path& p
     return {};
 }
 
+// A private folder is only as private as the folder that holds it: whoever may rename entries there can move ours
+// aside and put their own in its place after it was checked. The holder may be a link (a home on another disk).
+base::Result<void, platform::FolderError> check_holder(const fs::path& path)
+{
+    fs::path holder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    struct stat st {};
+    if (::stat(holder.c_str(), &st) != 0)
+        return base::unexpected(base::io_error_from_errno("examine", holder));
+    if (st.st_uid != ::getuid() && st.st_uid != 0)
+        return base::unexpected(platform::UnsafeFolder{holder, "it belongs to another user"});
+    if ((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0)
+        return base::unexpected(platform::UnsafeFolder{holder, "other users may rename what it holds"});
+    return {};
+}
+
+// mkdir never follows a link at the final name, so a planted link makes it fail with EEXIST.
+base::Result<bool, platform::FolderError> make_private(const fs::path& path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0) {
+        if (errno == EEXIST)
+            return false;
+        return base::unexpected(base::io_error_from_errno("create", path));
+    }
+    // The umask may have taken bits from the owner; the owner needs all three.
+    if (::chmod(path.c_str(), 0700) != 0)
+        return base::unexpected(base::io_error_from_errno("set the mode of", path));
+    return true;
+}
+
 } // namespace
 
 std::string platform::FolderNotSet::to_string() const
@@ -102,16 +131,22 @@ base::Result<std::filesystem::path, platform::FolderError> platform::runtime_dir
     auto from_env = first_usable("runtime folder", {{"XDG_RUNTIME_DIR", {}, true}});
     if (from_env)
         return from_env;
-    fs::path path = TRY(temp_dir()) / ("marrowfin-" + std::to_string(::getuid()));
-    // mkdir never follows a link at the final name, so an attacker's link makes it fail with EEXIST and the
-    // check below refuses it.
-    if (::mkdir(path.c_str(), 0700) == 0) {
-        // The umask may have taken bits from the owner; the owner needs all three.
-        if (::chmod(path.c_str(), 0700) != 0)
-            return base::unexpected(base::io_error_from_errno("set the mode of", path));
-    } else if (errno != EEXIST) {
-        return base::unexpected(base::io_error_from_errno("create", path));
-    }
+    return private_folder(TRY(temp_dir()) / ("marrowfin-" + std::to_string(::getuid())));
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::private_folder(const std::filesystem::path& path)
+{
+    TRY(check_holder(path));
+    TRY(make_private(path));
+    TRY(check_private_folder(path));
+    return path;
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::new_private_folder(const std::filesystem::path& path)
+{
+    TRY(check_holder(path));
+    if (!TRY(make_private(path)))
+        return base::unexpected(base::IoError{"create", path, std::make_error_code(std::errc::file_exists)});
     TRY(check_private_folder(path));
     return path;
 }

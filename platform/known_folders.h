@@ -50,10 +50,19 @@ base::Result<std::filesystem::path, FolderError> home();
 base::Result<std::filesystem::path, FolderError> desktop();
 
 // A per-user folder for sockets, locks and other files that must not outlive the session: XDG_RUNTIME_DIR, else
-// "marrowfin-<uid>" in temp_dir(), created with mode 0700. An existing folder there is used only when it is a real
-// folder (not a link) owned by this user and closed to others; otherwise UnsafeFolder. Creating it may fail with an
-// IoError.
+// "marrowfin-<uid>" in temp_dir(), made as private_folder() makes it.
 base::Result<std::filesystem::path, FolderError> runtime_dir();
+
+// The folder at `path` for files no other user may read, change or put in place of ours: made with mode 0700 when
+// missing (the folder that holds it must exist). An existing one is used only when it is a real folder (not a link)
+// owned by this user and closed to others; the folder that holds it must be this user's or root's, and others may
+// not rename what it holds (no write bit for them unless it is sticky). Otherwise UnsafeFolder; a failing system
+// call gives an IoError.
+base::Result<std::filesystem::path, FolderError> private_folder(const std::filesystem::path& path);
+
+// As private_folder(), for work that must start from nothing: the folder must be made by this call. Anything
+// already at that name, a link included, fails with an IoError of the kind file_exists.
+base::Result<std::filesystem::path, FolderError> new_private_folder(const std::filesystem::path& path);
 
 // The folder for temporary files: TMPDIR when it is an absolute path, else "/tmp". Never fails today; it returns a
 // Result like its siblings so that a port whose lookup can fail keeps the same signature.

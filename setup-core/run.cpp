@@ -3,7 +3,10 @@
 #include "setup-core/archive.h"
 #include "setup-core/uninstaller.h"
 
+#include "platform/known_folders.h"
+
 #include "base/file.h"
+#include "base/overloaded.h"
 #include "base/saturating.h"
 
 #include <spdlog/spdlog.h>
@@ -11,6 +14,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -38,11 +42,62 @@ double time_curve(std::chrono::nanoseconds elapsed)
 
 constexpr std::string_view work_prefix = "tolvo-setup-";
 
-fs::path work_folder(setup::SystemOps& system)
+fs::path work_name()
 {
-    return system.temp_folder() / (std::string(work_prefix) + std::to_string(::getpid()));
+    return std::string(work_prefix) + std::to_string(::getpid());
 }
 
+// A folder refused as unsafe is no lack of rights to the install folder, so it maps to no folder fault.
+class UnsafeFolderCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "unsafe folder"; }
+    std::string message(int) const override { return "it is not a folder of this user's alone"; }
+};
+
+base::IoError as_io_error(const platform::FolderError& error)
+{
+    static const UnsafeFolderCategory unsafe;
+    return std::visit(base::Overloaded{
+                          [](const base::IoError& io) { return io; },
+                          [](const platform::UnsafeFolder& folder) {
+                              spdlog::warn("setup.run: the folder is refused error={}", folder.to_string());
+                              return base::IoError{"use", folder.path, std::error_code(1, unsafe)};
+                          },
+                          [](const platform::FolderNotSet& missing) {
+                              return base::IoError{"find the " + missing.folder, {},
+                                                   std::make_error_code(std::errc::no_such_file_or_directory)};
+                          },
+                      },
+                      error);
+}
+
+// This run's work folder, made here and now, closed to others, in the setup's own folder; never one that stood
+// there before, so nothing another user laid out is ever written to or started.
+base::Result<fs::path, base::IoError> make_work_folder(setup::SystemOps& system)
+{
+    auto own = system.setup_folder();
+    if (!own)
+        return base::unexpected(as_io_error(own.error()));
+    fs::path work = *own / work_name();
+    auto made = platform::new_private_folder(work);
+    if (made)
+        return *made;
+    const auto* io = std::get_if<base::IoError>(&made.error());
+    struct stat st {};
+    if (io && io->code == std::errc::file_exists && ::lstat(work.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::getuid()) {
+        // Only this user can make anything in the setup's folder: a folder of ours at this name is a cut-off run's
+        // of an earlier process that had this id.
+        std::error_code ec;
+        fs::remove_all(work, ec);
+        if (ec)
+            return base::unexpected(base::IoError{"remove", work, ec});
+        made = platform::new_private_folder(work);
+        if (made)
+            return *made;
+    }
+    return base::unexpected(as_io_error(made.error()));
+}
 
 void remove_extracted_installer(const fs::path& folder)
 {
@@ -52,18 +107,16 @@ void remove_extracted_installer(const fs::path& folder)
         spdlog::warn("setup.run: could not remove the extracted installer error={}", ec.message());
 }
 
-base::Result<void, base::IoError> write_installer(const fs::path& folder, const setup::Payload& launcher)
+// The installer goes into a file made by this very call in the fresh work folder, so the program started is the
+// bytes just checked against the manifest: no other user can enter the folder to put anything in their place.
+base::Result<fs::path, base::IoError> write_installer(setup::SystemOps& system, const setup::Payload& launcher)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        return base::unexpected(base::IoError{"create", folder, ec});
-    fs::path program = folder / setup::names::nsis_installer();
-    TRY(base::write_file_atomic(program, launcher.bytes, "." + program.filename().string() + ".tmp", {.mode = 0700}));
-    fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec)
-        return base::unexpected(base::IoError{"make executable", program, ec});
-    return {};
+    fs::path work = TRY(make_work_folder(system));
+    if (auto written = base::write_new_file(work / setup::names::nsis_installer(), launcher.bytes, 0700); !written) {
+        remove_extracted_installer(work);
+        return base::unexpected(written.error());
+    }
+    return work;
 }
 
 // The installer's output, read back from its file: at most the last 64 KiB, and of those at most the last 100 lines.
@@ -211,8 +264,11 @@ bool setup::run::wait_until_closed(SystemOps& system, const std::filesystem::pat
 bool setup::run::remove_stale_work_folders(SystemOps& system)
 {
     bool found = false;
+    auto own = system.setup_folder();
+    if (!own)
+        return false;
     std::error_code ec;
-    for (fs::directory_iterator it(system.temp_folder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (fs::directory_iterator it(*own, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (!name.starts_with(work_prefix))
             continue;
@@ -286,10 +342,12 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
 
     // 4. to 11. The launcher's installer, from a work folder that never outlives the run.
     remove_stale_work_folders(system);
-    const fs::path work = work_folder(system);
+    fs::path work;
     auto installer_code = [&]() -> base::Result<std::int32_t, SetupError> {
-        if (auto written = write_installer(work, payloads.launcher); !written)
+        auto written = write_installer(system, payloads.launcher);
+        if (!written)
             return base::unexpected(fail_step(written.error(), "install step failed"));
+        work = std::move(*written);
         report(tracker.enter_phase(Phase::Copying));
         auto start = std::chrono::steady_clock::now();
         spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
@@ -318,7 +376,8 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     auto start = std::chrono::steady_clock::now();
     auto code = installer_code();
     if (!code) {
-        remove_extracted_installer(work);
+        if (!work.empty())
+            remove_extracted_installer(work);
         return base::unexpected(code.release_error());
     }
     spdlog::info("setup.run: the NSIS installer ended code={}", *code);
@@ -390,11 +449,12 @@ base::Result<void, setup::SetupError> setup::run::start_nsis_window(SystemOps& s
 {
     if (!payloads::payload_intact(launcher))
         return base::unexpected(SetupError(CorruptPayload{}));
-    const fs::path work = work_folder(system);
-    if (auto written = write_installer(work, launcher); !written) {
+    auto written = write_installer(system, launcher);
+    if (!written) {
         spdlog::warn("setup.run: could not start the NSIS window error={}", written.error().to_string());
         return base::unexpected(error_from_io(written.error()));
     }
+    const fs::path& work = *written;
     std::vector<std::string> args;
     if (update)
         args = {"/P", "/UPDATE"};
@@ -410,7 +470,13 @@ namespace {
 
 int open_run_lock(setup::SystemOps& system)
 {
-    return ::open((system.temp_folder() / "tolvo-setup.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    auto own = system.setup_folder();
+    if (!own) {
+        spdlog::warn("setup.run: no lock against other setups; this run goes on unguarded error={}",
+                     platform::to_string(own.error()));
+        return -1;
+    }
+    return ::open((*own / "tolvo-setup.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 } // namespace

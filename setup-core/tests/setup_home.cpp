@@ -16,15 +16,15 @@ namespace fs = std::filesystem;
 setup::testing::SetupHome::SetupHome()
 {
     for (const auto& folder : {data() / "applications", config(), state(), desktop(), temp(), home() / ".cache",
-                               root() / "run"})
+                               runtime()})
         fs::create_directories(folder);
-    fs::permissions(root() / "run", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(runtime(), fs::perms::owner_all, fs::perm_options::replace);
     env_.set("HOME", home().string())
         .set("XDG_DATA_HOME", data().string())
         .set("XDG_CONFIG_HOME", config().string())
         .set("XDG_STATE_HOME", state().string())
         .set("XDG_CACHE_HOME", (home() / ".cache").string())
-        .set("XDG_RUNTIME_DIR", (root() / "run").string())
+        .set("XDG_RUNTIME_DIR", runtime().string())
         .set("XDG_DESKTOP_DIR", desktop().string())
         .set("TMPDIR", temp().string())
         .unset("LOCALAPPDATA")

@@ -26,6 +26,9 @@ public:
     std::filesystem::path state() const { return home() / ".local" / "state"; }
     std::filesystem::path desktop() const { return home() / "Desktop"; }
     std::filesystem::path temp() const { return root() / "tmp"; }
+    std::filesystem::path runtime() const { return root() / "run"; }
+    // The setup's own folder in the runtime folder: its lock, its logs and its work folders.
+    std::filesystem::path setup_folder() const { return runtime() / "tolvo-setup"; }
     std::filesystem::path default_folder() const { return data() / "Programs" / "tolvo"; }
 
 private:

@@ -164,8 +164,9 @@ TEST_F(Entry, ACutOffInstallIsToldToTheWindowOnceItsWorkFolderIsRemoved)
         EXPECT_FALSE(ports.window->last_install_cut_off);
     }
     // No process has this id (above any pid_max), so its work folder is a killed run's.
-    const fs::path left = home_.temp() / "tolvo-setup-999999999";
+    const fs::path left = home_.setup_folder() / "tolvo-setup-999999999";
     fs::create_directories(left / "inner");
+    fs::permissions(home_.setup_folder(), fs::perms::owner_all, fs::perm_options::replace);
     RecordingPorts ports(carried_);
     EXPECT_EQ(setup::run_entry({}, ports), 0);
     ASSERT_TRUE(ports.window.has_value());

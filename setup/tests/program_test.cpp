@@ -57,8 +57,8 @@ protected:
         auto status = process->wait();
         return status && status->code() ? *status->code() : -1;
     }
-    std::string setup_log() const { return read_text(home_.temp() / "tolvo-setup.log"); }
-    std::string uninstall_log() const { return read_text(home_.temp() / "tolvo-uninstall.log"); }
+    std::string setup_log() const { return read_text(home_.setup_folder() / "tolvo-setup.log"); }
+    std::string uninstall_log() const { return read_text(home_.setup_folder() / "tolvo-uninstall.log"); }
 
     setup::testing::SetupHome home_;
 };
