@@ -172,6 +172,15 @@ void forget_editor_choice(const fs::path& install_folder)
         spdlog::warn("setup.run: could not forget the editor choice error={}", ec.message());
 }
 
+setup::EditorNotPlaced::Cause cause_of(const SetupError& error)
+{
+    if (std::holds_alternative<setup::DiskFull>(error))
+        return setup::EditorNotPlaced::Cause::DiskFull;
+    if (std::holds_alternative<setup::NotWritable>(error))
+        return setup::EditorNotPlaced::Cause::NotWritable;
+    return setup::EditorNotPlaced::Cause::Io;
+}
+
 SetupError fail_step(const base::IoError& error, std::string_view message)
 {
     spdlog::warn("setup.run: {} error={}", message, error.to_string());
@@ -340,60 +349,101 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     if (!payloads::payload_intact(payloads.launcher) || (place_editor && !payloads::payload_intact(*payloads.editor)))
         return base::unexpected(SetupError(CorruptPayload{}));
 
-    // 4. to 11. The launcher's installer, from a work folder that never outlives the run.
-    remove_stale_work_folders(system);
-    fs::path work;
-    auto installer_code = [&]() -> base::Result<std::int32_t, SetupError> {
-        auto written = write_installer(system, payloads.launcher);
-        if (!written)
-            return base::unexpected(fail_step(written.error(), "install step failed"));
-        work = std::move(*written);
-        report(tracker.enter_phase(Phase::Copying));
-        auto start = std::chrono::steady_clock::now();
-        spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
-        // The folder goes last, unquoted and whole, as the installer reads it.
-        auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()},
-                                              work / installer_output);
-        if (!running)
-            return base::unexpected(fail_step(running.error(), "install step failed"));
-        std::uint64_t needed = payloads.launcher.installed_bytes;
-        if (place_editor)
-            needed = saturating_add(needed, payloads.editor->installed_bytes);
-        needed = std::max<std::uint64_t>(needed, 1);
-        while (true) {
-            auto polled = (*running)->poll();
-            if (!polled)
-                return base::unexpected(fail_step(polled.error(), "install step failed"));
-            if (*polled)
-                return **polled;
-            auto elapsed = std::chrono::steady_clock::now() - start;
-            double fraction = options.update ? time_curve(elapsed)
-                                             : static_cast<double>(folder_size(options.folder)) / static_cast<double>(needed);
-            report(tracker.tick(fraction, elapsed));
-            system.sleep(poll_interval);
-        }
-    };
-    auto start = std::chrono::steady_clock::now();
-    auto code = installer_code();
-    if (!code) {
-        if (!work.empty())
-            remove_extracted_installer(work);
-        return base::unexpected(code.release_error());
+    // The choice is on disk before anything is placed, so that a run cut off from here on, even inside the
+    // launcher's installer, still knows the editor was wanted.
+    bool made_folder = false;
+    if (payloads.editor && (place_editor || editor_present)) {
+        made_folder = !fs::exists(fs::symlink_status(options.folder, ec));
+        fs::create_directories(options.folder, ec);
+        record_editor_choice(options.folder);
+    } else if (payloads.editor && !options.update) {
+        forget_editor_choice(options.folder);
     }
-    spdlog::info("setup.run: the NSIS installer ended code={}", *code);
+    // A run that ends before the launcher's installer started leaves no folder of its own making behind.
+    auto undo_fresh_folder = [&] {
+        if (!made_folder)
+            return;
+        forget_editor_choice(options.folder);
+        (void)::rmdir(options.folder.c_str());
+    };
+
+    // 4. to 6. The launcher's installer in a work folder that never outlives the run.
+    remove_stale_work_folders(system);
+    auto written = write_installer(system, payloads.launcher);
+    if (!written) {
+        undo_fresh_folder();
+        return base::unexpected(fail_step(written.error(), "install step failed"));
+    }
+    const fs::path work = std::move(*written);
+    report(tracker.enter_phase(Phase::Copying));
+    auto start = std::chrono::steady_clock::now();
+    std::uint64_t needed = payloads.launcher.installed_bytes;
+    if (place_editor)
+        needed = saturating_add(needed, payloads.editor->installed_bytes);
+    needed = std::max<std::uint64_t>(needed, 1);
+    auto progress_of = [&](std::uint64_t bytes_there) {
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        double fraction =
+            options.update ? time_curve(elapsed) : static_cast<double>(bytes_there) / static_cast<double>(needed);
+        report(tracker.tick(fraction, elapsed));
+    };
+
+    // 15., first half. The editor is unpacked beside its folder and checked before the launcher is replaced: a
+    // damaged archive or a full disk ends the run with the install as it was.
+    bool staged = false;
+    if (place_editor) {
+        if (fs::exists(fs::symlink_status(editor_folder, ec)) && system.is_running(editor_program)) {
+            spdlog::info("setup.run: the editor runs; it is left as it is");
+            editor = EditorOutcome::LeftRunning;
+        } else {
+            std::uint64_t base_size = folder_size(options.folder);
+            spdlog::info("setup.run: unpacking the editor version={}", payloads.editor->version);
+            auto unpacked = archive::stage_editor(
+                payloads.editor->bytes, payloads.editor->version, editor_folder, names::editor(),
+                [&](std::uint64_t bytes) { progress_of(saturating_add(base_size, bytes)); });
+            if (!unpacked) {
+                remove_extracted_installer(work);
+                undo_fresh_folder();
+                return base::unexpected(unpacked.release_error());
+            }
+            staged = true;
+        }
+    }
+    auto stop_before_the_editor = [&](SetupError error) {
+        remove_extracted_installer(work);
+        if (staged)
+            archive::discard_staged_editor(editor_folder);
+        return base::unexpected(std::move(error));
+    };
+
+    // 7. to 11.
+    spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
+    // The folder goes last, unquoted and whole, as the installer reads it.
+    auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()},
+                                          work / installer_output);
+    if (!running)
+        return stop_before_the_editor(fail_step(running.error(), "install step failed"));
+    std::int32_t code = 0;
+    while (true) {
+        auto polled = (*running)->poll();
+        if (!polled)
+            return stop_before_the_editor(fail_step(polled.error(), "install step failed"));
+        if (*polled) {
+            code = **polled;
+            break;
+        }
+        progress_of(options.update ? 0 : folder_size(options.folder));
+        system.sleep(poll_interval);
+    }
+    running->reset();
+    spdlog::info("setup.run: the NSIS installer ended code={}", code);
     auto said = output_lines(work / installer_output);
     for (const auto& line : said)
         spdlog::info("setup.run: the NSIS installer said line={}", line);
-    if (*code != 0) {
-        remove_extracted_installer(work);
-        return base::unexpected(SetupError(InstallerFailed{*code, said.empty() ? std::string() : said.back()}));
-    }
+    if (code != 0)
+        return stop_before_the_editor(InstallerFailed{code, said.empty() ? std::string() : said.back()});
+    // 12.
     remove_extracted_installer(work);
-    // Before the editor is unpacked, so that a run cut off from here on still knows the editor was wanted.
-    if (payloads.editor && (place_editor || editor_present))
-        record_editor_choice(options.folder);
-    else if (payloads.editor && !options.update)
-        forget_editor_choice(options.folder);
 
     // 13. The engine never makes a shortcut; it only takes away the one the installer made when none is wanted.
     if (!options.desktop_shortcut) {
@@ -407,27 +457,17 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     // 14.
     (void)uninstaller::install_uninstaller(system, options.folder);
 
-    // 15.
-    if (place_editor) {
+    // 15., second half. The launcher is the new one from here on, so a failure says so.
+    if (staged) {
         if (fs::exists(fs::symlink_status(editor_folder, ec)) && system.is_running(editor_program)) {
             spdlog::info("setup.run: the editor runs; it is left as it is");
+            archive::discard_staged_editor(editor_folder);
             editor = EditorOutcome::LeftRunning;
+        } else if (auto swapped = archive::swap_in_editor(editor_folder); !swapped) {
+            spdlog::warn("setup.run: the launcher is in place but the editor is not version={}",
+                         payloads.launcher.version);
+            return base::unexpected(SetupError(EditorNotPlaced{payloads.launcher.version, cause_of(swapped.error())}));
         } else {
-            std::uint64_t base_size = folder_size(options.folder);
-            std::uint64_t needed = std::max<std::uint64_t>(
-                saturating_add(payloads.launcher.installed_bytes, payloads.editor->installed_bytes), 1);
-            spdlog::info("setup.run: unpacking the editor version={}", payloads.editor->version);
-            auto placed = archive::install_editor(
-                payloads.editor->bytes, payloads.editor->version, editor_folder, names::editor(),
-                [&](std::uint64_t written) {
-                    auto elapsed = std::chrono::steady_clock::now() - start;
-                    double fraction = options.update ? time_curve(elapsed)
-                                                     : static_cast<double>(saturating_add(base_size, written)) /
-                                                           static_cast<double>(needed);
-                    report(tracker.tick(fraction, elapsed));
-                });
-            if (!placed)
-                return base::unexpected(placed.release_error());
             editor = EditorOutcome::Installed;
         }
     }

@@ -455,17 +455,6 @@ TEST_F(EngineRoad, AnInstallCutOffLeavesAWorkFolderThatTheNextRunRemoves)
     EXPECT_TRUE(fs::exists(shared));
 }
 
-// A carried editor archive that unpacks but holds no program: the run fails after the launcher's installer has
-// registered the install, where an install killed while the editor was unpacked also stops.
-Carried editor_fails_to_unpack()
-{
-    Carried carried = setup::testing::carried({});
-    std::string good = payloads::sha256_hex(carried.editor);
-    carried.editor = setup::testing::tar_gz({{"readme.txt", "no program here\n"}});
-    carried.manifest.replace(carried.manifest.find(good), good.size(), payloads::sha256_hex(carried.editor));
-    return carried;
-}
-
 TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
 {
     fs::path folder = home_.default_folder();
@@ -483,9 +472,11 @@ TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
              EXPECT_EQ(repaired->editor, EditorOutcome::Installed);
          }},
     };
+    // The launcher's installer registers the install and the run stops right after it, as a run killed there does.
+    auto stops = setup::testing::with_installer_then(carried, home_.root() / "installer", "exit 3");
     for (const auto& next : next_runs) {
         SCOPED_TRACE(next.name);
-        ASSERT_EQ(silent(editor_fails_to_unpack(), {}), silent::exit_payload);
+        ASSERT_EQ(silent(stops, {}), silent::exit_failed);
         ASSERT_TRUE(install::read_uninstall_entry(*system_).has_value()) << "the launcher stands";
         ASSERT_FALSE(fs::exists(folder / "editor"));
 
@@ -503,6 +494,57 @@ TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
     ASSERT_TRUE(repaired.has_value());
     EXPECT_EQ(repaired->editor, EditorOutcome::Absent);
     EXPECT_FALSE(fs::exists(folder / "editor"));
+}
+
+struct DamagedEditor {
+    const char* name;
+    std::string archive;
+};
+
+TEST_F(EngineRoad, ADamagedEditorPayloadIsFoundBeforeAnythingIsReplaced)
+{
+    fs::path folder = home_.default_folder();
+    ASSERT_EQ(silent(setup::testing::carried({}), {}), silent::exit_ok);
+    auto before = setup::testing::tree(folder);
+    auto newer = setup::testing::carried({.launcher_version = "0.3.0", .editor_version = "0.2.0"});
+    const DamagedEditor damaged[] = {
+        {"no program in it", setup::testing::tar_gz({{"readme.txt", "no program here\n"}})},
+        {"a path outside the folder", setup::testing::tar_gz({{"../escaped", "x"}, {"tolvo-editor", "#!/bin/sh\n"}})},
+        {"not an archive at all", "these are not the bytes of an archive"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        auto carried = setup::testing::with_editor(newer, c.archive);
+        auto updated = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+        ASSERT_FALSE(updated.has_value());
+        EXPECT_EQ(updated.error(), SetupError(CorruptPayload{}));
+        EXPECT_EQ(entry_value("DisplayVersion"), "0.2.0-staging.127") << "the launcher was not replaced";
+        EXPECT_EQ(setup::testing::tree_difference(before, setup::testing::tree(folder)), "");
+        EXPECT_FALSE(fs::exists(home_.default_folder().parent_path() / "escaped"));
+    }
+}
+
+TEST_F(EngineRoad, AnEditorThatCannotBePutInPlaceAfterTheLauncherSaysWhatWasUpdated)
+{
+    fs::path folder = home_.default_folder();
+    ASSERT_EQ(silent(setup::testing::carried({}), {}), silent::exit_ok);
+    // Once the launcher's installer is done, a folder that no rename can replace stands where the previous editor
+    // is to go while the new one takes its place.
+    auto newer = setup::testing::carried({.launcher_version = "0.3.0", .editor_version = "0.2.0"});
+    auto blocked = setup::testing::with_installer_then(newer, home_.root() / "installer",
+                                                       "mkdir -p '" + (folder / "editor.old" / "kept").string() + "'");
+    auto updated = run::install(*system_, blocked.payloads(), {folder, true, true, false}, {});
+    ASSERT_FALSE(updated.has_value());
+    EXPECT_EQ(updated.error(), SetupError(EditorNotPlaced{"0.3.0", EditorNotPlaced::Cause::Io}));
+    EXPECT_EQ(entry_value("DisplayVersion"), "0.3.0");
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.1.0-nightly.127") << "the previous editor stays";
+    EXPECT_FALSE(fs::exists(folder / "editor.part"));
+
+    // The next run puts the editor in place; what stood in its way is a leftover of the editor's own.
+    auto again = run::install(*system_, newer.payloads(), {folder, true, true, false}, {});
+    ASSERT_TRUE(again.has_value()) << to_string(again.error());
+    EXPECT_EQ(again->editor, EditorOutcome::Installed);
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.2.0");
 }
 
 TEST_F(EngineRoad, ARepairPutsBackADeletedOrDamagedEditor)

@@ -136,6 +136,38 @@ setup::testing::Carried setup::testing::carried(const Build& build)
     return carried;
 }
 
+namespace {
+
+// The payloads with one blob replaced, and its digest in the manifest with it.
+setup::testing::Carried replaced(setup::testing::Carried carried, std::string setup::testing::Carried::*blob,
+                                 std::string bytes)
+{
+    auto digest = [](const std::string& of) { return base::hex_encode(base::sha256(of)); };
+    std::string old = digest(carried.*blob);
+    auto at = carried.manifest.find(old);
+    if (at == std::string::npos)
+        throw std::runtime_error("the manifest does not carry that blob");
+    carried.manifest.replace(at, old.size(), digest(bytes));
+    carried.*blob = std::move(bytes);
+    return carried;
+}
+
+} // namespace
+
+setup::testing::Carried setup::testing::with_installer_then(const Carried& carried, const std::filesystem::path& program,
+                                                            const std::string& after)
+{
+    std::ofstream(program, std::ios::binary) << carried.installer;
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace);
+    return replaced(carried, &Carried::installer,
+                    "#!/bin/sh\n'" + program.string() + "' \"$@\" || exit $?\n" + after + "\n");
+}
+
+setup::testing::Carried setup::testing::with_editor(const Carried& carried, std::string editor)
+{
+    return replaced(carried, &Carried::editor, std::move(editor));
+}
+
 setup::Payloads setup::testing::Carried::payloads() const
 {
     auto read = payloads::read_payloads(manifest, installer, editor);

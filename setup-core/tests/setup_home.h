@@ -72,6 +72,11 @@ struct Build {
 
 // A setup's payloads: the brand's installer program with the launcher behind it, and the editor archive.
 Carried carried(const Build& build);
+// The same payloads with the launcher's installer started by a script that runs `after` once the installer has
+// done its work (what befalls a run at that point); the installer program is written to `program` for it.
+Carried with_installer_then(const Carried& carried, const std::filesystem::path& program, const std::string& after);
+// The same payloads with another editor archive, whose digest the manifest then carries.
+Carried with_editor(const Carried& carried, std::string editor);
 // The installer program alone with the launcher behind it.
 std::string installer_bundle(const Build& build);
 
