@@ -4,6 +4,7 @@
 #include "setup-core/uninstaller.h"
 
 #include "platform/known_folders.h"
+#include "platform/process.h"
 
 #include "base/file.h"
 #include "base/overloaded.h"
@@ -16,7 +17,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -278,14 +278,7 @@ bool setup::run::remove_stale_work_folders(SystemOps& system)
         return false;
     std::error_code ec;
     for (fs::directory_iterator it(*own, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!name.starts_with(work_prefix))
-            continue;
-        std::string digits = name.substr(work_prefix.size());
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        int pid = std::stoi(digits);
-        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+        if (!platform::names_a_gone_process(it->path().filename().string(), work_prefix))
             continue;
         std::error_code entry_error;
         if (!fs::is_directory(it->symlink_status(entry_error)))

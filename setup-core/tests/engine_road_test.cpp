@@ -401,6 +401,52 @@ TEST_F(EngineRoad, TheEditorTheLauncherDeliveredHoldsBackAnUninstallAndItsPurge)
     EXPECT_FALSE(fs::exists(editor));
 }
 
+// The id of a process that has ended: no process has it now.
+pid_t gone_pid()
+{
+    pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    EXPECT_GT(gone, 0);
+    EXPECT_EQ(::waitpid(gone, nullptr, 0), gone);
+    return gone;
+}
+
+TEST_F(EngineRoad, TheLaunchersInstallerSweepsThePartialFilesAKilledRunOfItsLeftAndNothingElse)
+{
+    fs::path folder = home_.default_folder();
+    auto carried = setup::testing::carried({.with_editor = false});
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    // What a killed installer leaves half-written beside the files it places, and names that are not its own.
+    std::string gone = std::to_string(gone_pid());
+    std::string live = std::to_string(::getppid());
+    const std::vector<fs::path> partial = {folder / (".tolvo.tmp-" + gone), folder / "resources" / (".notice.txt.tmp-" + gone),
+                                           folder / (".uninstall.tmp-" + gone)};
+    const std::vector<fs::path> others = {folder / (".tolvo.tmp-" + live), folder / ".tolvo.tmp-later",
+                                          folder / ("notes.txt.tmp-" + gone), folder / (".mine.tmp-" + gone),
+                                          home_.root() / (".tolvo.tmp-" + gone)};
+    auto plant = [&] {
+        for (const auto& file : partial)
+            std::ofstream(file) << std::string(4096, 'x');
+        for (const auto& file : others)
+            std::ofstream(file) << "someone's";
+    };
+    plant();
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    for (const auto& file : partial)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : others)
+        EXPECT_TRUE(fs::exists(file)) << file;
+
+    // The uninstaller sweeps them too, so what the player added is all that stays.
+    plant();
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    for (const auto& file : partial)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : others)
+        EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 // A launcher payload that is this script, for runs of an installer that misbehaves.
 Carried script_installer(const std::string& script)
 {
@@ -430,11 +476,7 @@ TEST_F(EngineRoad, AFailingInstallersWordsReachTheResultAndTheWorkFolderGoes)
 TEST_F(EngineRoad, AnInstallCutOffLeavesAWorkFolderThatTheNextRunRemoves)
 {
     // A process that has ended: its pid names no process now.
-    pid_t gone = ::fork();
-    if (gone == 0)
-        ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    pid_t gone = gone_pid();
     platform::private_folder(home_.setup_folder()).value();
     fs::path stale = home_.setup_folder() / ("tolvo-setup-" + std::to_string(gone));
     fs::path live = home_.setup_folder() / ("tolvo-setup-" + std::to_string(::getppid()));
