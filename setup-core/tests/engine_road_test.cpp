@@ -939,9 +939,14 @@ TEST_F(EngineRoad, AFolderWithSpacesReachesTheInstallerWhole)
     EXPECT_EQ(entry_value("InstallLocation"), folder.string());
     EXPECT_TRUE(fs::is_regular_file(folder / "tolvo"));
     EXPECT_FALSE(fs::exists(folder / "editor"));
-    // A second silent start is an update of that folder, whatever --dir says.
+    // A second silent start is an update of that folder, whatever --dir says, and the log says so.
+    LogLines log;
+    ASSERT_EQ(silent(carried, {"--dir", folder.string()}), silent::exit_ok);
+    EXPECT_FALSE(log.has("--dir is not read")) << "the folder asked for is the one updated";
     ASSERT_EQ(silent(carried, {"--dir", (home_.root() / "elsewhere").string()}), silent::exit_ok);
     EXPECT_FALSE(fs::exists(home_.root() / "elsewhere"));
+    EXPECT_TRUE(log.has("info setup.silent: --dir is not read: the launcher is installed in another folder and is "
+                        "updated there dir=" + (home_.root() / "elsewhere").string() + " folder=" + folder.string()));
     ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
     EXPECT_FALSE(fs::exists(folder));
 }
