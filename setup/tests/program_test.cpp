@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +62,25 @@ protected:
 
     setup::testing::SetupHome home_;
 };
+
+TEST_F(SetupProgram, HelpPrintsTheUsageInsteadOfOpeningAWindow)
+{
+    auto program = packed(home_.root() / "quarro_setup");
+    auto process = platform::Process::start(program, {.args = {"--help"},
+                                                      .env = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                                                      .stdin_mode = platform::Stdio::null,
+                                                      .stdout_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(process.has_value());
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(process->stdout_pipe().get(), buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    auto status = process->wait();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->code(), 0);
+    EXPECT_TRUE(out.starts_with("Usage: quarro_setup")) << out;
+    EXPECT_EQ(setup_log().find("the installer window failed"), std::string::npos) << setup_log();
+}
 
 TEST_F(SetupProgram, WithoutItsPayloadItEndsWithFour)
 {
