@@ -290,9 +290,13 @@ int install(const launcher_installer::Brand& brand, const fs::path& self, const 
         if (!write_file(*menu, desktop_entry(brand.entry_name, program, true), 0644) || !register_link_handler(brand))
             return launcher_installer::exit_failed;
     }
-    if (auto shortcut = shortcut_path(brand); shortcut && fs::is_directory(shortcut->parent_path(), ec)) {
-        if (!write_file(*shortcut, desktop_entry(brand.entry_name, program, false), 0755))
-            return launcher_installer::exit_failed;
+    // Only a desktop that exists gets the shortcut: whoever runs this installer and wants one makes the folder.
+    if (auto shortcut = shortcut_path(brand); !shortcut) {
+        say("the desktop shortcut is not made: " + platform::to_string(platform::desktop().error()));
+    } else if (!fs::is_directory(shortcut->parent_path(), ec)) {
+        say("the desktop shortcut is not made: there is no folder " + shortcut->parent_path().string());
+    } else if (!write_file(*shortcut, desktop_entry(brand.entry_name, program, false), 0755)) {
+        return launcher_installer::exit_failed;
     }
 
     auto registry = platform::Registry::user();

@@ -2,6 +2,8 @@
 
 #include "platform/env.h"
 
+#include "base/file.h"
+
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -11,6 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The user's folder names file is a few lines; a longer one is no such list and is not read.
+constexpr std::uintmax_t user_dirs_most_bytes = 65'536;
 
 // One way of finding a folder: a variable, and the sub-folders joined to its value.
 struct Source {
@@ -118,7 +123,43 @@ base::Result<std::filesystem::path, platform::FolderError> platform::app_data()
 
 base::Result<std::filesystem::path, platform::FolderError> platform::desktop()
 {
+    auto from_env = first_usable("desktop folder", {{"XDG_DESKTOP_DIR", {}, true}});
+    if (from_env)
+        return from_env;
+    if (auto named = xdg_user_dir("XDG_DESKTOP_DIR"))
+        return *named;
     return first_usable("desktop folder", {{"XDG_DESKTOP_DIR", {}, true}, {"HOME", {"Desktop"}}});
+}
+
+std::optional<std::filesystem::path> platform::xdg_user_dir(std::string_view key)
+{
+    auto home = usable_env_var("HOME");
+    if (!home)
+        return std::nullopt;
+    auto config = first_usable("configuration folder", {{"XDG_CONFIG_HOME", {}, true}, {"HOME", {".config"}}});
+    if (!config)
+        return std::nullopt;
+    auto text = base::read_file_up_to(*config / "user-dirs.dirs", user_dirs_most_bytes);
+    if (!text)
+        return std::nullopt;
+    std::string prefix = std::string(key) + "=\"";
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.starts_with(prefix) || line.size() < prefix.size() + 1 || line.back() != '"')
+            continue;
+        std::string_view value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        if (value == "$HOME" || value == "$HOME/")
+            return fs::path(*home);
+        if (value.starts_with("$HOME/"))
+            return fs::path(*home) / std::string(value.substr(6));
+        if (value.starts_with('/'))
+            return fs::path(std::string(value));
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 base::Result<std::filesystem::path, platform::FolderError> platform::home()

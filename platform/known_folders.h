@@ -6,7 +6,9 @@
 #include "base/result.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -46,8 +48,14 @@ base::Result<std::filesystem::path, FolderError> app_data();
 // The user's home folder: HOME, else USERPROFILE.
 base::Result<std::filesystem::path, FolderError> home();
 
-// The user's desktop folder: XDG_DESKTOP_DIR when absolute, else HOME/Desktop. The folder need not exist.
+// The user's desktop folder: XDG_DESKTOP_DIR when absolute, else the one the user's folder names file gives
+// (xdg_user_dir), else HOME/Desktop. The folder need not exist.
 base::Result<std::filesystem::path, FolderError> desktop();
+
+// The folder the user's folder names file ("user-dirs.dirs" in XDG_CONFIG_HOME, else HOME/.config) gives for `key`
+// (XDG_DESKTOP_DIR, XDG_DOWNLOAD_DIR, ...): a line KEY="$HOME/part" or KEY="/absolute/path". Nothing when there is
+// no home, no file, no such line or a value of another form. The folder need not exist.
+std::optional<std::filesystem::path> xdg_user_dir(std::string_view key);
 
 // A per-user folder for sockets, locks and other files that must not outlive the session: XDG_RUNTIME_DIR, else
 // "marrowfin-<uid>" in temp_dir(), made as private_folder() makes it.

@@ -409,6 +409,19 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
         return base::unexpected(std::move(error));
     };
 
+    // The launcher's installer puts its shortcut only on a desktop that exists; the one the user's folder names give
+    // may not yet (a desktop never opened), and a shortcut asked for is to be there.
+    if (options.desktop_shortcut) {
+        if (auto shortcut = system.desktop_shortcut_path(names::product_name)) {
+            fs::create_directories(shortcut->parent_path(), ec);
+            if (ec)
+                spdlog::warn("setup.run: the desktop shortcut cannot be made error={} dir={}", ec.message(),
+                             shortcut->parent_path().string());
+        } else {
+            spdlog::warn("setup.run: the desktop shortcut cannot be made: this desktop names no desktop folder");
+        }
+    }
+
     // 7. to 11.
     spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
     // The folder goes last, unquoted and whole, as the installer reads it.

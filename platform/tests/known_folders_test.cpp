@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,66 @@ TEST_F(KnownFolders, RuntimeDirFallbackRefusesAnOpenFolderOrALink)
     ASSERT_FALSE(open.has_value());
     EXPECT_EQ(platform::to_string(open.error()),
               "refusing to use " + path.string() + ": other users have access to it");
+}
+
+struct UserDirsCase {
+    const char* name;
+    // The lines of HOME/.config/user-dirs.dirs; no file when empty.
+    std::string file;
+    // XDG_DESKTOP_DIR in the environment, when set.
+    std::optional<std::string> variable;
+    // Below HOME unless absolute.
+    std::string desktop;
+};
+
+TEST_F(KnownFolders, TheDesktopIsTheOneTheUsersFolderNamesGive)
+{
+    const UserDirsCase cases[] = {
+        {"NoFile", "", std::nullopt, "Desktop"},
+        {"BelowHome", "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+                      "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n",
+         std::nullopt, "Schreibtisch"},
+        {"Absolute", "XDG_DESKTOP_DIR=\"/srv/desk\"\n", std::nullopt, "/srv/desk"},
+        {"HomeItself", "XDG_DESKTOP_DIR=\"$HOME/\"\n", std::nullopt, ""},
+        {"AnotherForm", "XDG_DESKTOP_DIR=\"Desktop2\"\n", std::nullopt, "Desktop"},
+        {"Unquoted", "XDG_DESKTOP_DIR=$HOME/Elsewhere\n", std::nullopt, "Desktop"},
+        {"TheVariableWins", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", "/var/desk", "/var/desk"},
+    };
+    fs::path home = temp_.path() / "home";
+    env_.set("HOME", home.string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(home / ".config");
+        if (!c.file.empty())
+            std::ofstream(home / ".config" / "user-dirs.dirs") << c.file;
+        if (c.variable)
+            env_.set("XDG_DESKTOP_DIR", *c.variable);
+        else
+            env_.unset("XDG_DESKTOP_DIR");
+        auto desktop = platform::desktop();
+        ASSERT_TRUE(desktop.has_value()) << platform::to_string(desktop.error());
+        fs::path expected = c.desktop.empty() ? home : home / c.desktop;
+        EXPECT_EQ(*desktop, c.desktop.starts_with("/") ? fs::path(c.desktop) : expected);
+    }
+
+    // A file longer than any list of folder names is not read.
+    env_.unset("XDG_DESKTOP_DIR");
+    std::string long_file = "XDG_DESKTOP_DIR=\"$HOME/Big\"\n";
+    long_file.resize(65'537, '#');
+    std::ofstream(home / ".config" / "user-dirs.dirs") << long_file;
+    EXPECT_EQ(platform::desktop().value(), home / "Desktop");
+    long_file.resize(65'536);
+    std::ofstream(home / ".config" / "user-dirs.dirs") << long_file;
+    EXPECT_EQ(platform::desktop().value(), home / "Big");
+
+    // The file is read where XDG_CONFIG_HOME says, and names the other folders too.
+    env_.unset("XDG_DESKTOP_DIR").set("XDG_CONFIG_HOME", (temp_.path() / "config").string());
+    fs::create_directories(temp_.path() / "config");
+    std::ofstream(temp_.path() / "config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Hämtningar\"\n";
+    EXPECT_EQ(platform::xdg_user_dir("XDG_DOWNLOAD_DIR"), home / "Hämtningar");
+    EXPECT_EQ(platform::xdg_user_dir("XDG_DESKTOP_DIR"), std::nullopt);
+    EXPECT_EQ(platform::desktop().value(), home / "Desktop");
 }
 
 // What may already stand at a private folder's name, or around it, and whether it is taken as it is.

@@ -14,6 +14,7 @@
 #include "platform/known_folders.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/tests/scoped_env.h"
 
 #include "base/file.h"
 
@@ -949,6 +950,36 @@ TEST_F(EngineRoad, AFolderWithSpacesReachesTheInstallerWhole)
                         "updated there dir=" + (home_.root() / "elsewhere").string() + " folder=" + folder.string()));
     ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
     EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(EngineRoad, TheDesktopShortcutGoesOnTheDesktopTheUsersFolderNamesGiveEvenBeforeItExists)
+{
+    // A desktop never opened: no desktop folder yet, and the user's folder names give it in their language.
+    platform::testing::ScopedEnv env;
+    env.unset("XDG_DESKTOP_DIR");
+    fs::remove_all(home_.desktop());
+    std::ofstream(home_.config() / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+    const fs::path desktop = home_.home() / "Schreibtisch";
+    auto carried = setup::testing::carried({.with_editor = false});
+
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_TRUE(fs::is_regular_file(desktop / "Marrowfin.desktop"));
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(desktop / "Marrowfin.desktop"));
+
+    // Without a shortcut asked for, no desktop is made either.
+    fs::remove_all(desktop);
+    ASSERT_EQ(silent(carried, {"--no-editor", "--no-desktop-shortcut"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(desktop));
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+
+    // A desktop that cannot be made: the install goes on, and the log says why there is no shortcut.
+    std::ofstream(desktop) << "a file where the desktop would be";
+    LogLines log;
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_TRUE(log.has("warning setup.run: the desktop shortcut cannot be made error="));
+    EXPECT_TRUE(log.has("the NSIS installer said line=launcher installer: the desktop shortcut is not made: there is "
+                        "no folder " + desktop.string()));
 }
 
 struct ExitCase {
