@@ -183,7 +183,8 @@ base::Result<std::filesystem::path, platform::FolderError> platform::private_fol
     return path;
 }
 
-base::Result<std::filesystem::path, platform::FolderError> platform::new_private_folder(const std::filesystem::path& path)
+base::Result<std::filesystem::path, platform::FolderError> platform::new_private_folder(
+    const std::filesystem::path& path)
 {
     TRY(check_holder(path));
     if (!TRY(make_private(path)))

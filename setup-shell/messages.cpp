@@ -207,9 +207,10 @@ base::json::Value setup::shell::to_json(const SetupError& error)
                           [&](const EditorNotPlaced& e) {
                               auto o = tagged("editor_not_placed");
                               o.insert_or_assign("launcher_version", base::utf8_replace_invalid(e.launcher_version));
-                              o.insert_or_assign("cause", e.cause == EditorNotPlaced::Cause::DiskFull      ? "disk_full"
-                                                          : e.cause == EditorNotPlaced::Cause::NotWritable ? "not_writable"
-                                                                                                           : "io");
+                              using Cause = EditorNotPlaced::Cause;
+                              o.insert_or_assign("cause", e.cause == Cause::DiskFull      ? "disk_full"
+                                                          : e.cause == Cause::NotWritable ? "not_writable"
+                                                                                          : "io");
                               return o;
                           },
                       },

@@ -70,12 +70,14 @@ std::string error_body(const SetupError& error, Operation operation, const i18n:
                           [&](const TakeoverLeft& e) { return with(l, "setup-error-takeover-left", "folder", e.folder); },
                           [&](const Io&) { return text(l, "setup-error-io"); },
                           [&](const EditorNotPlaced& e) {
-                              SetupError cause = e.cause == EditorNotPlaced::Cause::DiskFull      ? SetupError(DiskFull{})
-                                                 : e.cause == EditorNotPlaced::Cause::NotWritable ? SetupError(NotWritable{})
-                                                                                                  : SetupError(Io{});
+                              using Cause = EditorNotPlaced::Cause;
+                              SetupError cause = e.cause == Cause::DiskFull      ? SetupError(DiskFull{})
+                                                 : e.cause == Cause::NotWritable ? SetupError(NotWritable{})
+                                                                                 : SetupError(Io{});
                               // The cause's own sentence, then what stands in the folder now.
-                              std::string_view placed = operation == Operation::Install ? "setup-error-editor-not-installed"
-                                                                                        : "setup-error-editor-not-updated";
+                              std::string_view placed = operation == Operation::Install
+                                                            ? "setup-error-editor-not-installed"
+                                                            : "setup-error-editor-not-updated";
                               return error_body(cause, operation, l) + "\n" +
                                      with(l, placed, "version", e.launcher_version);
                           },

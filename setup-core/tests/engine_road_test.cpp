@@ -421,7 +421,8 @@ TEST_F(EngineRoad, TheLaunchersInstallerSweepsThePartialFilesAKilledRunOfItsLeft
     // What a killed installer leaves half-written beside the files it places, and names that are not its own.
     std::string gone = std::to_string(gone_pid());
     std::string live = std::to_string(::getppid());
-    const std::vector<fs::path> partial = {folder / (".tolvo.tmp-" + gone), folder / "resources" / (".notice.txt.tmp-" + gone),
+    const std::vector<fs::path> partial = {folder / (".tolvo.tmp-" + gone),
+                                           folder / "resources" / (".notice.txt.tmp-" + gone),
                                            folder / (".uninstall.tmp-" + gone)};
     const std::vector<fs::path> others = {folder / (".tolvo.tmp-" + live), folder / ".tolvo.tmp-later",
                                           folder / ("notes.txt.tmp-" + gone), folder / (".mine.tmp-" + gone),
@@ -432,20 +433,20 @@ TEST_F(EngineRoad, TheLaunchersInstallerSweepsThePartialFilesAKilledRunOfItsLeft
         for (const auto& file : others)
             std::ofstream(file) << "someone's";
     };
+    auto expect_swept = [&] {
+        for (const auto& file : partial)
+            EXPECT_FALSE(fs::exists(file)) << file;
+        for (const auto& file : others)
+            EXPECT_TRUE(fs::exists(file)) << file;
+    };
     plant();
     ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
-    for (const auto& file : partial)
-        EXPECT_FALSE(fs::exists(file)) << file;
-    for (const auto& file : others)
-        EXPECT_TRUE(fs::exists(file)) << file;
+    expect_swept();
 
     // The uninstaller sweeps them too, so what the player added is all that stays.
     plant();
     ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
-    for (const auto& file : partial)
-        EXPECT_FALSE(fs::exists(file)) << file;
-    for (const auto& file : others)
-        EXPECT_TRUE(fs::exists(file)) << file;
+    expect_swept();
 }
 
 // A launcher payload that is this script, for runs of an installer that misbehaves.

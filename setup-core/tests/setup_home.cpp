@@ -154,7 +154,8 @@ setup::testing::Carried replaced(setup::testing::Carried carried, std::string se
 
 } // namespace
 
-setup::testing::Carried setup::testing::with_installer_then(const Carried& carried, const std::filesystem::path& program,
+setup::testing::Carried setup::testing::with_installer_then(const Carried& carried,
+                                                            const std::filesystem::path& program,
                                                             const std::string& after)
 {
     std::ofstream(program, std::ios::binary) << carried.installer;

@@ -186,7 +186,8 @@ TEST_F(Entry, AskedForHelpItPrintsItsUsageAndDoesNothingElse)
         RecordingPorts ports(carried_);
         EXPECT_EQ(setup::run_entry(args, ports), 0);
         EXPECT_TRUE(ports.printed.starts_with("Usage: quarro_setup")) << ports.printed;
-        for (const char* named : {"--silent", "--dir", "--no-desktop-shortcut", "--no-editor", "--uninstall", "--purge"})
+        for (const char* named :
+             {"--silent", "--dir", "--no-desktop-shortcut", "--no-editor", "--uninstall", "--purge"})
             EXPECT_NE(ports.printed.find(named), std::string::npos) << named;
         EXPECT_FALSE(ports.window.has_value());
         EXPECT_EQ(ports.log_name, "") << "no log is opened, so none is emptied";

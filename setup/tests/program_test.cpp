@@ -66,10 +66,11 @@ protected:
 TEST_F(SetupProgram, HelpPrintsTheUsageInsteadOfOpeningAWindow)
 {
     auto program = packed(home_.root() / "quarro_setup");
-    auto process = platform::Process::start(program, {.args = {"--help"},
-                                                      .env = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
-                                                      .stdin_mode = platform::Stdio::null,
-                                                      .stdout_mode = platform::Stdio::pipe});
+    auto process = platform::Process::start(
+        program, {.args = {"--help"},
+                  .env = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                  .stdin_mode = platform::Stdio::null,
+                  .stdout_mode = platform::Stdio::pipe});
     ASSERT_TRUE(process.has_value());
     std::string out;
     char buffer[4096];
