@@ -97,7 +97,8 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
         folder = ".";
     std::filesystem::path temp = folder / temp_name;
 
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, options.mode));
+    // A link planted at the temporary's name would have the bytes written wherever it points.
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, options.mode));
     if (!fd.valid())
         return unexpected(io_error_from_errno("create", temp));
     // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
@@ -114,6 +115,23 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
         return unexpected(error);
     }
     sync_folder(folder);
+    return {};
+}
+
+base::Result<void, base::IoError> base::write_new_file(const std::filesystem::path& file, std::string_view bytes,
+                                                       mode_t mode)
+{
+    // O_EXCL fails at any existing name, a link included, so nothing that was there before is written or followed.
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd.valid())
+        return unexpected(io_error_from_errno("create", file));
+    std::error_code failed = ::fchmod(fd.get(), mode) != 0 ? errno_code() : write_all(fd.get(), bytes);
+    if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
+        failed = errno_code();
+    if (failed) {
+        ::unlink(file.c_str());
+        return unexpected(IoError{"write", file, failed});
+    }
     return {};
 }
 

@@ -16,13 +16,18 @@ struct AtomicWriteOptions {
     mode_t mode = 0644;
 };
 
-// Writes `bytes` to `temp_name` in the target's folder, flushes and fsyncs it, renames it over `target` and
-// fsyncs the folder. On failure the target is untouched, the temporary is removed and the error says which step
-// failed; a write that accepts no byte fails with "failed to write whole buffer". A folder sync that fails after
-// the rename is logged, not a failure: the target is replaced by then. `temp_name` is a plain file name (no folder
-// part).
+// Writes `bytes` to `temp_name` in the target's folder (a link at that name is refused, never followed), flushes
+// and fsyncs it, renames it over `target` and fsyncs the folder. On failure the target is untouched, the temporary
+// is removed and the error says which step failed; a write that accepts no byte fails with "failed to write whole
+// buffer". A folder sync that fails after the rename is logged, not a failure: the target is replaced by then.
+// `temp_name` is a plain file name (no folder part).
 Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                                         const std::string& temp_name, AtomicWriteOptions options = {});
+
+// Creates `file`, which must not exist yet (a link at its name fails as any existing name does, with the kind
+// file_exists), with exactly the permission bits `mode`, writes `bytes` and syncs it. On a failure after the file
+// was made, the file is removed again.
+Result<void, IoError> write_new_file(const std::filesystem::path& file, std::string_view bytes, mode_t mode);
 
 // The whole file when it is a regular file of at most `limit` bytes. A longer file fails with file_too_large: one
 // whose size says so is not read at all, and one that grows while it is read is read no further than one byte past

@@ -5,6 +5,7 @@
 
 #include "platform/desktop_entry.h"
 #include "platform/known_folders.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 
 #include "base/archive_reader.h"
@@ -51,9 +52,33 @@ Options read_options(const std::vector<std::string>& args)
     return options;
 }
 
+// The temporaries of a file this installer places: ".<name>.tmp-<id of the process writing it>".
+std::string temp_prefix(const fs::path& path)
+{
+    return "." + path.filename().string() + ".tmp-";
+}
+
+// A killed run of this installer leaves its half-written temporary beside the file for good; the next run that
+// places or removes that file takes it away. Only our own name with the id of a process that is gone qualifies.
+void sweep_partial(const fs::path& path)
+{
+    std::string prefix = temp_prefix(path);
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code entry_error;
+        if (!platform::names_a_gone_process(it->path().filename().string(), prefix) ||
+            !fs::is_regular_file(it->symlink_status(entry_error)))
+            continue;
+        fs::remove(it->path(), entry_error);
+        if (entry_error)
+            say("could not remove " + it->path().string() + ": " + entry_error.message());
+    }
+}
+
 bool write_file(const fs::path& path, std::string_view bytes, mode_t mode)
 {
-    auto temp = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid());
+    sweep_partial(path);
+    auto temp = temp_prefix(path) + std::to_string(::getpid());
     if (auto written = base::write_file_atomic(path, bytes, temp, {.mode = mode}); !written) {
         say(written.error().to_string());
         return false;
@@ -265,9 +290,13 @@ int install(const launcher_installer::Brand& brand, const fs::path& self, const 
         if (!write_file(*menu, desktop_entry(brand.entry_name, program, true), 0644) || !register_link_handler(brand))
             return launcher_installer::exit_failed;
     }
-    if (auto shortcut = shortcut_path(brand); shortcut && fs::is_directory(shortcut->parent_path(), ec)) {
-        if (!write_file(*shortcut, desktop_entry(brand.entry_name, program, false), 0755))
-            return launcher_installer::exit_failed;
+    // Only a desktop that exists gets the shortcut: whoever runs this installer and wants one makes the folder.
+    if (auto shortcut = shortcut_path(brand); !shortcut) {
+        say("the desktop shortcut is not made: " + platform::to_string(platform::desktop().error()));
+    } else if (!fs::is_directory(shortcut->parent_path(), ec)) {
+        say("the desktop shortcut is not made: there is no folder " + shortcut->parent_path().string());
+    } else if (!write_file(*shortcut, desktop_entry(brand.entry_name, program, false), 0755)) {
+        return launcher_installer::exit_failed;
     }
 
     auto registry = platform::Registry::user();
@@ -323,9 +352,13 @@ int uninstall(const launcher_installer::Brand& brand, const fs::path& self, cons
     // Files first, then folders deepest first, each only when empty: whatever the player added stays.
     std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) { return a > b; });
     for (const auto& path : listed) {
-        if (path.back() != '/')
+        if (path.back() != '/') {
             remove_quietly(folder / path);
+            sweep_partial(folder / path);
+        }
     }
+    for (const auto& own : {file_list_name, uninstaller_name})
+        sweep_partial(folder / own);
     for (const auto& path : listed) {
         std::error_code ec;
         if (path.back() == '/')

@@ -6,7 +6,9 @@
 #include "base/result.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -46,14 +48,29 @@ base::Result<std::filesystem::path, FolderError> app_data();
 // The user's home folder: HOME, else USERPROFILE.
 base::Result<std::filesystem::path, FolderError> home();
 
-// The user's desktop folder: XDG_DESKTOP_DIR when absolute, else HOME/Desktop. The folder need not exist.
+// The user's desktop folder: XDG_DESKTOP_DIR when absolute, else the one the user's folder names file gives
+// (xdg_user_dir), else HOME/Desktop. The folder need not exist.
 base::Result<std::filesystem::path, FolderError> desktop();
 
+// The folder the user's folder names file ("user-dirs.dirs" in XDG_CONFIG_HOME, else HOME/.config) gives for `key`
+// (XDG_DESKTOP_DIR, XDG_DOWNLOAD_DIR, ...): a line KEY="$HOME/part" or KEY="/absolute/path". Nothing when there is
+// no home, no file, no such line or a value of another form. The folder need not exist.
+std::optional<std::filesystem::path> xdg_user_dir(std::string_view key);
+
 // A per-user folder for sockets, locks and other files that must not outlive the session: XDG_RUNTIME_DIR, else
-// "marrowfin-<uid>" in temp_dir(), created with mode 0700. An existing folder there is used only when it is a real
-// folder (not a link) owned by this user and closed to others; otherwise UnsafeFolder. Creating it may fail with an
-// IoError.
+// "marrowfin-<uid>" in temp_dir(), made as private_folder() makes it.
 base::Result<std::filesystem::path, FolderError> runtime_dir();
+
+// The folder at `path` for files no other user may read, change or put in place of ours: made with mode 0700 when
+// missing (the folder that holds it must exist). An existing one is used only when it is a real folder (not a link)
+// owned by this user and closed to others; the folder that holds it must be this user's or root's, and others may
+// not rename what it holds (no write bit for them unless it is sticky). Otherwise UnsafeFolder; a failing system
+// call gives an IoError.
+base::Result<std::filesystem::path, FolderError> private_folder(const std::filesystem::path& path);
+
+// As private_folder(), for work that must start from nothing: the folder must be made by this call. Anything
+// already at that name, a link included, fails with an IoError of the kind file_exists.
+base::Result<std::filesystem::path, FolderError> new_private_folder(const std::filesystem::path& path);
 
 // The folder for temporary files: TMPDIR when it is an absolute path, else "/tmp". Never fails today; it returns a
 // Result like its siblings so that a port whose lookup can fail keeps the same signature.

@@ -169,18 +169,34 @@ base::Result<void, setup::SetupError> setup::archive::unpack_checked(std::string
     }
 }
 
-base::Result<void, setup::SetupError> setup::archive::install_editor(std::string_view archive, std::string_view version,
-                                                                     const std::filesystem::path& editor_folder,
-                                                                     std::string_view program,
-                                                                     const UnpackProgress& progress)
+namespace {
+
+struct Places {
+    fs::path staging;
+    fs::path old;
+};
+
+std::optional<Places> places_of(const fs::path& editor_folder)
 {
     std::string name = editor_folder.filename().string();
     if (name.empty() || !base::is_valid_utf8(name))
-        return base::unexpected(SetupError(Io{}));
-    fs::path staging = editor_folder.parent_path() / (name + ".part");
-    fs::path old = editor_folder.parent_path() / (name + ".old");
+        return std::nullopt;
+    return Places{editor_folder.parent_path() / (name + ".part"), editor_folder.parent_path() / (name + ".old")};
+}
 
-    for (const auto& leftover : {staging, old}) {
+} // namespace
+
+base::Result<void, setup::SetupError> setup::archive::stage_editor(std::string_view archive, std::string_view version,
+                                                                   const std::filesystem::path& editor_folder,
+                                                                   std::string_view program,
+                                                                   const UnpackProgress& progress)
+{
+    auto places = places_of(editor_folder);
+    if (!places)
+        return base::unexpected(SetupError(Io{}));
+    const fs::path& staging = places->staging;
+
+    for (const auto& leftover : {staging, places->old}) {
         if (auto removed = remove_if_present(leftover); !removed)
             return not_in_place(removed.error(), editor_folder);
     }
@@ -217,7 +233,16 @@ base::Result<void, setup::SetupError> setup::archive::install_editor(std::string
         remove_quietly(staging);
         return not_in_place(written.error().code, editor_folder);
     }
+    return {};
+}
 
+base::Result<void, setup::SetupError> setup::archive::swap_in_editor(const std::filesystem::path& editor_folder)
+{
+    auto places = places_of(editor_folder);
+    if (!places)
+        return base::unexpected(SetupError(Io{}));
+    const auto& [staging, old] = *places;
+    std::error_code ec;
     base::Result<void, std::error_code> swapped{};
     (void)fs::symlink_status(editor_folder, ec);
     if (ec) {
@@ -241,6 +266,21 @@ base::Result<void, setup::SetupError> setup::archive::install_editor(std::string
         spdlog::warn("setup.archive: the old editor folder is left beside the new one error={}",
                      removed.error().message());
     return {};
+}
+
+void setup::archive::discard_staged_editor(const std::filesystem::path& editor_folder)
+{
+    if (auto places = places_of(editor_folder))
+        remove_quietly(places->staging);
+}
+
+base::Result<void, setup::SetupError> setup::archive::install_editor(std::string_view archive, std::string_view version,
+                                                                     const std::filesystem::path& editor_folder,
+                                                                     std::string_view program,
+                                                                     const UnpackProgress& progress)
+{
+    TRY(stage_editor(archive, version, editor_folder, program, progress));
+    return swap_in_editor(editor_folder);
 }
 
 std::optional<std::string> setup::archive::read_installed_version(const std::filesystem::path& editor_folder)

@@ -21,10 +21,22 @@ inline constexpr std::uint64_t unpack_cap = 536'870'912;
 // Called after each file with the running total of file bytes written.
 using UnpackProgress = std::function<void(std::uint64_t)>;
 
-// The whole placement; the mapped error of the first failure (CorruptPayload for the archive's own faults).
+// The whole placement, stage_editor() then swap_in_editor(); the mapped error of the first failure
+// (CorruptPayload for the archive's own faults).
 base::Result<void, SetupError> install_editor(std::string_view archive, std::string_view version,
                                               const std::filesystem::path& editor_folder, std::string_view program,
                                               const UnpackProgress& progress);
+// The first half: leftovers of an earlier run removed, the archive unpacked with the checks into the staging folder
+// beside the editor folder, the program checked and the version recorded. The editor folder is not touched, so a
+// failure here (the archive's own faults included) leaves the install as it was.
+base::Result<void, SetupError> stage_editor(std::string_view archive, std::string_view version,
+                                            const std::filesystem::path& editor_folder, std::string_view program,
+                                            const UnpackProgress& progress);
+// The second half: the staged editor swapped in, the previous one kept aside until then and put back when the swap
+// fails.
+base::Result<void, SetupError> swap_in_editor(const std::filesystem::path& editor_folder);
+// Removes a staged editor that is not to be swapped in.
+void discard_staged_editor(const std::filesystem::path& editor_folder);
 // Unpacks into an existing folder with the checks.
 base::Result<void, SetupError> unpack_checked(std::string_view archive, const std::filesystem::path& target,
                                               std::uint64_t cap, const UnpackProgress& progress);

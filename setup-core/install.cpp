@@ -106,7 +106,9 @@ std::pair<std::filesystem::path, bool> setup::install::resolve_folder(const std:
     fs::directory_iterator entries(folder, ec);
     if (ec)
         return {folder, false};
-    for (const auto& marker : {names::launcher(), names::setup_uninstaller(), names::earlier_uninstaller()}) {
+    // The editor choice is the first thing an install of ours places, so it marks one cut off before the rest.
+    for (const auto& marker : {names::launcher(), names::setup_uninstaller(), names::earlier_uninstaller(),
+                               std::string(names::editor_chosen)}) {
         if (regular_file(folder / marker))
             return {folder, false};
     }

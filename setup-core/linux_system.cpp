@@ -263,6 +263,16 @@ std::filesystem::path setup::LinuxSystem::temp_folder()
     return platform::temp_dir().value_or(fs::path("/tmp"));
 }
 
+base::Result<std::filesystem::path, platform::FolderError> setup::own_folder()
+{
+    return platform::private_folder(TRY(platform::runtime_dir()) / std::string(names::setup_folder));
+}
+
+base::Result<std::filesystem::path, platform::FolderError> setup::LinuxSystem::setup_folder()
+{
+    return own_folder();
+}
+
 base::Result<std::unique_ptr<setup::RunningProgram>, base::IoError> setup::LinuxSystem::start_installer(
     const std::filesystem::path& program, const std::vector<std::string>& args,
     const std::optional<std::filesystem::path>& output)
@@ -273,7 +283,7 @@ base::Result<std::unique_ptr<setup::RunningProgram>, base::IoError> setup::Linux
                                      .stderr_mode = platform::Stdio::null};
     int fd = -1;
     if (output) {
-        fd = ::open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        fd = ::open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return base::unexpected(base::io_error_from_errno("create", *output));
         options.stdout_mode = platform::Stdio::descriptor;

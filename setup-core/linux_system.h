@@ -37,6 +37,7 @@ public:
     bool is_running(const std::filesystem::path& program) override;
     IoResult close_program(const std::filesystem::path& program) override;
     std::filesystem::path temp_folder() override;
+    base::Result<std::filesystem::path, platform::FolderError> setup_folder() override;
     base::Result<std::unique_ptr<RunningProgram>, base::IoError> start_installer(
         const std::filesystem::path& program, const std::vector<std::string>& args,
         const std::optional<std::filesystem::path>& output) override;
@@ -58,6 +59,10 @@ private:
 // The launcher's menu entry with an "Uninstall" action that starts `copy` with "--uninstall"; unchanged when it has
 // one.
 std::string with_uninstall_action(std::string_view entry, const std::filesystem::path& copy);
+
+// The setup's own folder on this desktop: "tolvo-setup" in the user's runtime folder, made and checked as
+// platform::private_folder() does. The logs find it here before any system operations exist.
+base::Result<std::filesystem::path, platform::FolderError> own_folder();
 
 // The processes whose executable is this very file (compared by their canonical paths); the calling process
 // included.

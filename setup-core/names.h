@@ -23,6 +23,8 @@ inline std::string program(std::string_view stem)
 inline constexpr std::string_view product_name = platform::identity::product_name;
 inline constexpr std::string_view product_folder = "tolvo";
 inline constexpr std::string_view editor_folder = "editor";
+// The setup's own folder in the user's runtime folder.
+inline constexpr std::string_view setup_folder = "tolvo-setup";
 // Beside the launcher in the install folder while the editor belongs to the install: the editor was chosen, so a
 // later run that finds it missing (an install cut off before the editor was unpacked, or a deleted editor) puts
 // it back, while an install made without it stays without it.

@@ -3,7 +3,11 @@
 #include "setup-core/archive.h"
 #include "setup-core/uninstaller.h"
 
+#include "platform/known_folders.h"
+#include "platform/process.h"
+
 #include "base/file.h"
+#include "base/overloaded.h"
 #include "base/saturating.h"
 
 #include <spdlog/spdlog.h>
@@ -11,8 +15,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -38,11 +42,62 @@ double time_curve(std::chrono::nanoseconds elapsed)
 
 constexpr std::string_view work_prefix = "tolvo-setup-";
 
-fs::path work_folder(setup::SystemOps& system)
+fs::path work_name()
 {
-    return system.temp_folder() / (std::string(work_prefix) + std::to_string(::getpid()));
+    return std::string(work_prefix) + std::to_string(::getpid());
 }
 
+// A folder refused as unsafe is no lack of rights to the install folder, so it maps to no folder fault.
+class UnsafeFolderCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "unsafe folder"; }
+    std::string message(int) const override { return "it is not a folder of this user's alone"; }
+};
+
+base::IoError as_io_error(const platform::FolderError& error)
+{
+    static const UnsafeFolderCategory unsafe;
+    return std::visit(base::Overloaded{
+                          [](const base::IoError& io) { return io; },
+                          [](const platform::UnsafeFolder& folder) {
+                              spdlog::warn("setup.run: the folder is refused error={}", folder.to_string());
+                              return base::IoError{"use", folder.path, std::error_code(1, unsafe)};
+                          },
+                          [](const platform::FolderNotSet& missing) {
+                              return base::IoError{"find the " + missing.folder, {},
+                                                   std::make_error_code(std::errc::no_such_file_or_directory)};
+                          },
+                      },
+                      error);
+}
+
+// This run's work folder, made here and now, closed to others, in the setup's own folder; never one that stood
+// there before, so nothing another user laid out is ever written to or started.
+base::Result<fs::path, base::IoError> make_work_folder(setup::SystemOps& system)
+{
+    auto own = system.setup_folder();
+    if (!own)
+        return base::unexpected(as_io_error(own.error()));
+    fs::path work = *own / work_name();
+    auto made = platform::new_private_folder(work);
+    if (made)
+        return *made;
+    const auto* io = std::get_if<base::IoError>(&made.error());
+    struct stat st {};
+    if (io && io->code == std::errc::file_exists && ::lstat(work.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::getuid()) {
+        // Only this user can make anything in the setup's folder: a folder of ours at this name is a cut-off run's
+        // of an earlier process that had this id.
+        std::error_code ec;
+        fs::remove_all(work, ec);
+        if (ec)
+            return base::unexpected(base::IoError{"remove", work, ec});
+        made = platform::new_private_folder(work);
+        if (made)
+            return *made;
+    }
+    return base::unexpected(as_io_error(made.error()));
+}
 
 void remove_extracted_installer(const fs::path& folder)
 {
@@ -52,18 +107,16 @@ void remove_extracted_installer(const fs::path& folder)
         spdlog::warn("setup.run: could not remove the extracted installer error={}", ec.message());
 }
 
-base::Result<void, base::IoError> write_installer(const fs::path& folder, const setup::Payload& launcher)
+// The installer goes into a file made by this very call in the fresh work folder, so the program started is the
+// bytes just checked against the manifest: no other user can enter the folder to put anything in their place.
+base::Result<fs::path, base::IoError> write_installer(setup::SystemOps& system, const setup::Payload& launcher)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        return base::unexpected(base::IoError{"create", folder, ec});
-    fs::path program = folder / setup::names::nsis_installer();
-    TRY(base::write_file_atomic(program, launcher.bytes, "." + program.filename().string() + ".tmp", {.mode = 0700}));
-    fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec)
-        return base::unexpected(base::IoError{"make executable", program, ec});
-    return {};
+    fs::path work = TRY(make_work_folder(system));
+    if (auto written = base::write_new_file(work / setup::names::nsis_installer(), launcher.bytes, 0700); !written) {
+        remove_extracted_installer(work);
+        return base::unexpected(written.error());
+    }
+    return work;
 }
 
 // The installer's output, read back from its file: at most the last 64 KiB, and of those at most the last 100 lines.
@@ -117,6 +170,15 @@ void forget_editor_choice(const fs::path& install_folder)
     fs::remove(install_folder / setup::names::editor_chosen, ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
         spdlog::warn("setup.run: could not forget the editor choice error={}", ec.message());
+}
+
+setup::EditorNotPlaced::Cause cause_of(const SetupError& error)
+{
+    if (std::holds_alternative<setup::DiskFull>(error))
+        return setup::EditorNotPlaced::Cause::DiskFull;
+    if (std::holds_alternative<setup::NotWritable>(error))
+        return setup::EditorNotPlaced::Cause::NotWritable;
+    return setup::EditorNotPlaced::Cause::Io;
 }
 
 SetupError fail_step(const base::IoError& error, std::string_view message)
@@ -211,16 +273,12 @@ bool setup::run::wait_until_closed(SystemOps& system, const std::filesystem::pat
 bool setup::run::remove_stale_work_folders(SystemOps& system)
 {
     bool found = false;
+    auto own = system.setup_folder();
+    if (!own)
+        return false;
     std::error_code ec;
-    for (fs::directory_iterator it(system.temp_folder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!name.starts_with(work_prefix))
-            continue;
-        std::string digits = name.substr(work_prefix.size());
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        int pid = std::stoi(digits);
-        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+    for (fs::directory_iterator it(*own, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!platform::names_a_gone_process(it->path().filename().string(), work_prefix))
             continue;
         std::error_code entry_error;
         if (!fs::is_directory(it->symlink_status(entry_error)))
@@ -284,57 +342,114 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     if (!payloads::payload_intact(payloads.launcher) || (place_editor && !payloads::payload_intact(*payloads.editor)))
         return base::unexpected(SetupError(CorruptPayload{}));
 
-    // 4. to 11. The launcher's installer, from a work folder that never outlives the run.
-    remove_stale_work_folders(system);
-    const fs::path work = work_folder(system);
-    auto installer_code = [&]() -> base::Result<std::int32_t, SetupError> {
-        if (auto written = write_installer(work, payloads.launcher); !written)
-            return base::unexpected(fail_step(written.error(), "install step failed"));
-        report(tracker.enter_phase(Phase::Copying));
-        auto start = std::chrono::steady_clock::now();
-        spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
-        // The folder goes last, unquoted and whole, as the installer reads it.
-        auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()},
-                                              work / installer_output);
-        if (!running)
-            return base::unexpected(fail_step(running.error(), "install step failed"));
-        std::uint64_t needed = payloads.launcher.installed_bytes;
-        if (place_editor)
-            needed = saturating_add(needed, payloads.editor->installed_bytes);
-        needed = std::max<std::uint64_t>(needed, 1);
-        while (true) {
-            auto polled = (*running)->poll();
-            if (!polled)
-                return base::unexpected(fail_step(polled.error(), "install step failed"));
-            if (*polled)
-                return **polled;
-            auto elapsed = std::chrono::steady_clock::now() - start;
-            double fraction = options.update ? time_curve(elapsed)
-                                             : static_cast<double>(folder_size(options.folder)) / static_cast<double>(needed);
-            report(tracker.tick(fraction, elapsed));
-            system.sleep(poll_interval);
-        }
-    };
-    auto start = std::chrono::steady_clock::now();
-    auto code = installer_code();
-    if (!code) {
-        remove_extracted_installer(work);
-        return base::unexpected(code.release_error());
+    // The choice is on disk before anything is placed, so that a run cut off from here on, even inside the
+    // launcher's installer, still knows the editor was wanted.
+    bool made_folder = false;
+    if (payloads.editor && (place_editor || editor_present)) {
+        made_folder = !fs::exists(fs::symlink_status(options.folder, ec));
+        fs::create_directories(options.folder, ec);
+        record_editor_choice(options.folder);
+    } else if (payloads.editor && !options.update) {
+        forget_editor_choice(options.folder);
     }
-    spdlog::info("setup.run: the NSIS installer ended code={}", *code);
+    // A run that ends before the launcher's installer started leaves no folder of its own making behind.
+    auto undo_fresh_folder = [&] {
+        if (!made_folder)
+            return;
+        forget_editor_choice(options.folder);
+        (void)::rmdir(options.folder.c_str());
+    };
+
+    // 4. to 6. The launcher's installer in a work folder that never outlives the run.
+    remove_stale_work_folders(system);
+    auto written = write_installer(system, payloads.launcher);
+    if (!written) {
+        undo_fresh_folder();
+        return base::unexpected(fail_step(written.error(), "install step failed"));
+    }
+    const fs::path work = std::move(*written);
+    report(tracker.enter_phase(Phase::Copying));
+    auto start = std::chrono::steady_clock::now();
+    std::uint64_t needed = payloads.launcher.installed_bytes;
+    if (place_editor)
+        needed = saturating_add(needed, payloads.editor->installed_bytes);
+    needed = std::max<std::uint64_t>(needed, 1);
+    auto progress_of = [&](std::uint64_t bytes_there) {
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        double fraction =
+            options.update ? time_curve(elapsed) : static_cast<double>(bytes_there) / static_cast<double>(needed);
+        report(tracker.tick(fraction, elapsed));
+    };
+
+    // 15., first half. The editor is unpacked beside its folder and checked before the launcher is replaced: a
+    // damaged archive or a full disk ends the run with the install as it was.
+    bool staged = false;
+    if (place_editor) {
+        if (fs::exists(fs::symlink_status(editor_folder, ec)) && system.is_running(editor_program)) {
+            spdlog::info("setup.run: the editor runs; it is left as it is");
+            editor = EditorOutcome::LeftRunning;
+        } else {
+            std::uint64_t base_size = folder_size(options.folder);
+            spdlog::info("setup.run: unpacking the editor version={}", payloads.editor->version);
+            auto unpacked = archive::stage_editor(
+                payloads.editor->bytes, payloads.editor->version, editor_folder, names::editor(),
+                [&](std::uint64_t bytes) { progress_of(saturating_add(base_size, bytes)); });
+            if (!unpacked) {
+                remove_extracted_installer(work);
+                undo_fresh_folder();
+                return base::unexpected(unpacked.release_error());
+            }
+            staged = true;
+        }
+    }
+    auto stop_before_the_editor = [&](SetupError error) {
+        remove_extracted_installer(work);
+        if (staged)
+            archive::discard_staged_editor(editor_folder);
+        return base::unexpected(std::move(error));
+    };
+
+    // The launcher's installer puts its shortcut only on a desktop that exists; the one the user's folder names give
+    // may not yet (a desktop never opened), and a shortcut asked for is to be there.
+    if (options.desktop_shortcut) {
+        if (auto shortcut = system.desktop_shortcut_path(names::product_name)) {
+            fs::create_directories(shortcut->parent_path(), ec);
+            if (ec)
+                spdlog::warn("setup.run: the desktop shortcut cannot be made error={} dir={}", ec.message(),
+                             shortcut->parent_path().string());
+        } else {
+            spdlog::warn("setup.run: the desktop shortcut cannot be made: this desktop names no desktop folder");
+        }
+    }
+
+    // 7. to 11.
+    spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
+    // The folder goes last, unquoted and whole, as the installer reads it.
+    auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()},
+                                          work / installer_output);
+    if (!running)
+        return stop_before_the_editor(fail_step(running.error(), "install step failed"));
+    std::int32_t code = 0;
+    while (true) {
+        auto polled = (*running)->poll();
+        if (!polled)
+            return stop_before_the_editor(fail_step(polled.error(), "install step failed"));
+        if (*polled) {
+            code = **polled;
+            break;
+        }
+        progress_of(options.update ? 0 : folder_size(options.folder));
+        system.sleep(poll_interval);
+    }
+    running->reset();
+    spdlog::info("setup.run: the NSIS installer ended code={}", code);
     auto said = output_lines(work / installer_output);
     for (const auto& line : said)
         spdlog::info("setup.run: the NSIS installer said line={}", line);
-    if (*code != 0) {
-        remove_extracted_installer(work);
-        return base::unexpected(SetupError(InstallerFailed{*code, said.empty() ? std::string() : said.back()}));
-    }
+    if (code != 0)
+        return stop_before_the_editor(InstallerFailed{code, said.empty() ? std::string() : said.back()});
+    // 12.
     remove_extracted_installer(work);
-    // Before the editor is unpacked, so that a run cut off from here on still knows the editor was wanted.
-    if (payloads.editor && (place_editor || editor_present))
-        record_editor_choice(options.folder);
-    else if (payloads.editor && !options.update)
-        forget_editor_choice(options.folder);
 
     // 13. The engine never makes a shortcut; it only takes away the one the installer made when none is wanted.
     if (!options.desktop_shortcut) {
@@ -348,27 +463,17 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     // 14.
     (void)uninstaller::install_uninstaller(system, options.folder);
 
-    // 15.
-    if (place_editor) {
+    // 15., second half. The launcher is the new one from here on, so a failure says so.
+    if (staged) {
         if (fs::exists(fs::symlink_status(editor_folder, ec)) && system.is_running(editor_program)) {
             spdlog::info("setup.run: the editor runs; it is left as it is");
+            archive::discard_staged_editor(editor_folder);
             editor = EditorOutcome::LeftRunning;
+        } else if (auto swapped = archive::swap_in_editor(editor_folder); !swapped) {
+            spdlog::warn("setup.run: the launcher is in place but the editor is not version={}",
+                         payloads.launcher.version);
+            return base::unexpected(SetupError(EditorNotPlaced{payloads.launcher.version, cause_of(swapped.error())}));
         } else {
-            std::uint64_t base_size = folder_size(options.folder);
-            std::uint64_t needed = std::max<std::uint64_t>(
-                saturating_add(payloads.launcher.installed_bytes, payloads.editor->installed_bytes), 1);
-            spdlog::info("setup.run: unpacking the editor version={}", payloads.editor->version);
-            auto placed = archive::install_editor(
-                payloads.editor->bytes, payloads.editor->version, editor_folder, names::editor(),
-                [&](std::uint64_t written) {
-                    auto elapsed = std::chrono::steady_clock::now() - start;
-                    double fraction = options.update ? time_curve(elapsed)
-                                                     : static_cast<double>(saturating_add(base_size, written)) /
-                                                           static_cast<double>(needed);
-                    report(tracker.tick(fraction, elapsed));
-                });
-            if (!placed)
-                return base::unexpected(placed.release_error());
             editor = EditorOutcome::Installed;
         }
     }
@@ -390,11 +495,12 @@ base::Result<void, setup::SetupError> setup::run::start_nsis_window(SystemOps& s
 {
     if (!payloads::payload_intact(launcher))
         return base::unexpected(SetupError(CorruptPayload{}));
-    const fs::path work = work_folder(system);
-    if (auto written = write_installer(work, launcher); !written) {
+    auto written = write_installer(system, launcher);
+    if (!written) {
         spdlog::warn("setup.run: could not start the NSIS window error={}", written.error().to_string());
         return base::unexpected(error_from_io(written.error()));
     }
+    const fs::path& work = *written;
     std::vector<std::string> args;
     if (update)
         args = {"/P", "/UPDATE"};
@@ -410,7 +516,13 @@ namespace {
 
 int open_run_lock(setup::SystemOps& system)
 {
-    return ::open((system.temp_folder() / "tolvo-setup.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    auto own = system.setup_folder();
+    if (!own) {
+        spdlog::warn("setup.run: no lock against other setups; this run goes on unguarded error={}",
+                     platform::to_string(own.error()));
+        return -1;
+    }
+    return ::open((*own / "tolvo-setup.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 } // namespace

@@ -51,8 +51,8 @@ std::vector<std::filesystem::path> running_programs(SystemOps& system, const Ins
 namespace run {
 
 // One run of the setup at a time on this computer for this user: a window's run and a silent run into the same
-// install would otherwise interleave. A file lock on "tolvo-setup.lock" in the temporary folder, held while this
-// lives; when the file cannot be opened, runs go on unguarded.
+// install would otherwise interleave. A file lock on "tolvo-setup.lock" in the setup's own folder, which no other
+// user can reach, held while this lives; when the file cannot be opened, runs go on unguarded.
 class RunLock {
 public:
     // Nothing when another run holds it.
@@ -79,7 +79,7 @@ bool wait_until_closed(SystemOps& system, const std::filesystem::path& program, 
 // The sizes of every entry below the folder that is not a folder; links are not followed.
 std::uint64_t folder_size(const std::filesystem::path& folder);
 // A work folder outlives its run only when the run was cut off (killed, or the computer went down) and its process
-// is gone: each such folder in the temporary folder is removed, and the cut-off install is named in the log. True
+// is gone: each such folder in the setup's own folder is removed, and the cut-off install is named in the log. True
 // when there was one, so the window can say so.
 bool remove_stale_work_folders(SystemOps& system);
 // Up to five attempts 200 ms apart; a last failure is logged, never returned.

@@ -52,9 +52,18 @@ struct Io {
     std::string to_string() const { return "Io"; }
     bool operator==(const Io&) const = default;
 };
+// The launcher's installer put the carried launcher in place, but the editor meant to come with it could not be
+// put in place after it; the editor that was there, if any, stays as it was. `cause` is how that step failed.
+struct EditorNotPlaced {
+    enum class Cause : std::uint8_t { DiskFull, NotWritable, Io };
+    std::string launcher_version;
+    Cause cause = Cause::Io;
+    std::string to_string() const;
+    bool operator==(const EditorNotPlaced&) const = default;
+};
 
 using SetupError = std::variant<NoSpace, DiskFull, NotWritable, CorruptPayload, InstallerFailed, UninstallFailed,
-                                TakeoverFailed, TakeoverLeft, Io>;
+                                TakeoverFailed, TakeoverLeft, Io, EditorNotPlaced>;
 
 std::string to_string(const SetupError& error);
 

@@ -26,6 +26,14 @@ std::string joined(const std::vector<fs::path>& programs)
     return text + "]";
 }
 
+bool same_folder(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    return a.lexically_normal() == b.lexically_normal();
+}
+
 // The installation an earlier-brand candidate describes, when its folder exists.
 std::optional<Installation> earlier_installation(const TakeoverCandidate& candidate)
 {
@@ -136,6 +144,12 @@ std::uint8_t run_with(SystemOps& system, const Payloads* carried, const SilentOp
     }
 
     bool update = installation.has_value();
+    // One install per user: a silent run with one present updates it where it is, so a folder asked for elsewhere is
+    // not used, and the log says so.
+    if (update && options.dir && !same_folder(install::resolve_folder(*options.dir).first, installation->folder))
+        spdlog::info("setup.silent: --dir is not read: the launcher is installed in another folder and is updated "
+                     "there dir={} folder={}",
+                     options.dir->string(), installation->folder.string());
     if (update && install::compare_versions(payloads.launcher.version, installation->version) == Relation::Older)
         spdlog::warn("setup.silent: the installed launcher is newer than this setup's; the silent run puts the older "
                      "one in its place installed={} carried={}",

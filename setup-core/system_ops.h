@@ -6,6 +6,8 @@
 // in different folders are different programs.
 #include "setup-core/names.h"
 
+#include "platform/known_folders.h"
+
 #include "base/io_error.h"
 #include "base/result.h"
 
@@ -77,6 +79,10 @@ public:
     // Ends every process of this program file and waits for them to go; the kind timed out when they did not.
     virtual IoResult close_program(const std::filesystem::path& program) = 0;
     virtual std::filesystem::path temp_folder() = 0;
+    // The setup's own folder, closed to every other user: its lock, its logs and the work folders the launcher's
+    // installer is written to and run from. Refused (UnsafeFolder) when it is a link, another user's or open to
+    // others, or when others may rearrange the folder that holds it.
+    virtual base::Result<std::filesystem::path, platform::FolderError> setup_folder() = 0;
     // Starts the program with these arguments, no console and a null standard input; its output and error streams
     // go to the file `output` (created or emptied) when one is given, else nowhere.
     virtual base::Result<std::unique_ptr<RunningProgram>, base::IoError> start_installer(

@@ -1,6 +1,6 @@
 #include "setup-shell/logging.h"
 
-#include "setup-shell/uninstall_copy.h"
+#include "setup-core/linux_system.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -17,7 +17,7 @@ namespace {
 // wiping it. The lock lasts as long as the process.
 bool take_log(const std::filesystem::path& file)
 {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -30,17 +30,22 @@ bool take_log(const std::filesystem::path& file)
 
 } // namespace
 
-std::filesystem::path setup::shell::log_path(std::string_view file_name)
+std::optional<std::filesystem::path> setup::shell::log_path(std::string_view file_name)
 {
-    return uninstall_copy::temp_folder() / std::string(file_name);
+    auto folder = own_folder();
+    if (!folder)
+        return std::nullopt;
+    return *folder / std::string(file_name);
 }
 
 void setup::shell::init_logging(std::string_view file_name)
 {
     auto file = log_path(file_name);
+    if (!file)
+        return;
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink;
     try {
-        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), take_log(file));
+        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file->string(), take_log(*file));
     } catch (const spdlog::spdlog_ex&) {
         return;
     }

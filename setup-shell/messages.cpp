@@ -204,6 +204,15 @@ base::json::Value setup::shell::to_json(const SetupError& error)
                               return o;
                           },
                           [&](const Io&) { return tagged("io"); },
+                          [&](const EditorNotPlaced& e) {
+                              auto o = tagged("editor_not_placed");
+                              o.insert_or_assign("launcher_version", base::utf8_replace_invalid(e.launcher_version));
+                              using Cause = EditorNotPlaced::Cause;
+                              o.insert_or_assign("cause", e.cause == Cause::DiskFull      ? "disk_full"
+                                                          : e.cause == Cause::NotWritable ? "not_writable"
+                                                                                          : "io");
+                              return o;
+                          },
                       },
                       error);
 }

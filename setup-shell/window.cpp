@@ -156,7 +156,8 @@ base::Result<void, std::string> setup::shell::run_window(const WindowStart& star
     options.system = system;
     options.lang = std::string(texts::pick_language(texts::system_language()));
     options.site_address = std::string(site_address);
-    options.log_path = log_path(start.mode == WindowMode::Setup ? "tolvo-setup.log" : "tolvo-uninstall.log");
+    options.log_path =
+        log_path(start.mode == WindowMode::Setup ? "tolvo-setup.log" : "tolvo-uninstall.log").value_or(fs::path());
     auto shell = Shell::create(std::move(options), port);
 
     // One setup window per user; a second setup brings the first to the front. The uninstaller has no such rule.

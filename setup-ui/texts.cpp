@@ -49,7 +49,7 @@ std::string_view title_id(Operation operation)
     return "setup-installing-title";
 }
 
-std::string error_body(const SetupError& error, const i18n::Localizer& l)
+std::string error_body(const SetupError& error, Operation operation, const i18n::Localizer& l)
 {
     return std::visit(Overload{
                           [&](const NoSpace& e) {
@@ -69,6 +69,18 @@ std::string error_body(const SetupError& error, const i18n::Localizer& l)
                           [&](const TakeoverFailed&) { return text(l, "setup-error-takeover"); },
                           [&](const TakeoverLeft& e) { return with(l, "setup-error-takeover-left", "folder", e.folder); },
                           [&](const Io&) { return text(l, "setup-error-io"); },
+                          [&](const EditorNotPlaced& e) {
+                              using Cause = EditorNotPlaced::Cause;
+                              SetupError cause = e.cause == Cause::DiskFull      ? SetupError(DiskFull{})
+                                                 : e.cause == Cause::NotWritable ? SetupError(NotWritable{})
+                                                                                 : SetupError(Io{});
+                              // The cause's own sentence, then what stands in the folder now.
+                              std::string_view placed = operation == Operation::Install
+                                                            ? "setup-error-editor-not-installed"
+                                                            : "setup-error-editor-not-updated";
+                              return error_body(cause, operation, l) + "\n" +
+                                     with(l, placed, "version", e.launcher_version);
+                          },
                       },
                       error);
 }
@@ -251,7 +263,7 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                        map["uninstall-purge"] = with_number(l, "setup-uninstall-purge", "runs", facts.unsent_runs);
                    },
                    [&](const s::Failed& f) {
-                       map["error-body"] = error_body(f.error, l);
+                       map["error-body"] = error_body(f.error, f.retry, l);
                        map["error-action"] = text(l, error_action(f));
                    },
                    [](const auto&) {},

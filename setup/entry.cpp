@@ -79,8 +79,33 @@ int setup::log_uninstall_failure(const base::IoError& error)
     return 1;
 }
 
+const std::string_view setup::usage_text =
+    "Usage: quarro_setup [--silent [--dir <folder>] [--no-desktop-shortcut] [--no-editor]]\n"
+    "       quarro_setup [--silent] --uninstall [--purge]\n"
+    "Installs, updates, repairs or uninstalls Marrowfin for this user. Without a switch it opens the installer\n"
+    "window, which offers what fits the install it finds.\n"
+    "\n"
+    "  --silent               install, or update the install there is, without a window\n"
+    "  --dir <folder>         with --silent: the folder of a new install (an install there is is updated where it is)\n"
+    "  --no-desktop-shortcut  with --silent: no desktop shortcut\n"
+    "  --no-editor            with --silent: a new install without the arena editor\n"
+    "  --uninstall            uninstall; with --silent, without a window\n"
+    "  --purge                with --silent --uninstall: the launcher's settings and saved sign-ins go too\n"
+    "  --help, -h             show this text\n"
+    "\n"
+    "Exit codes: 0 done; 1 failed; 2 Marrowfin or the editor still runs; 3 nothing installed to uninstall;\n"
+    "4 this setup's payload is missing or damaged; 5 the folder cannot take the install; 6 the earlier version\n"
+    "could not be taken over. The log is tolvo-setup.log in the setup's folder in the runtime folder.\n";
+
 int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
 {
+    // Asked for help, the program only answers: no log is emptied and no window opens.
+    auto switches = std::span<const std::string>(args).first(args_index(args));
+    if (std::any_of(switches.begin(), switches.end(),
+                    [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+        ports.print(usage_text);
+        return 0;
+    }
     if (auto mode = uninstall_copy::read_mode(args))
         return run_uninstall_mode(*mode, ports);
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace setup {
@@ -39,7 +40,12 @@ public:
     virtual base::Result<std::int32_t, base::IoError> run_nsis_uninstaller(const std::vector<std::string>& args) = 0;
     virtual std::optional<std::filesystem::path> current_program() = 0;
     virtual void schedule_removal(const std::filesystem::path& program) = 0;
+    // Writes the text to the standard output.
+    virtual void print(std::string_view text) = 0;
 };
+
+// What "--help" prints.
+extern const std::string_view usage_text;
 
 // The index of the first argument that is "/args" (ASCII case ignored); the list's length when there is none.
 std::size_t args_index(const std::vector<std::string>& args);

@@ -62,6 +62,11 @@ public:
         return self;
     }
     void schedule_removal(const fs::path& program) override { setup::uninstall_copy::schedule_removal(program); }
+    void print(std::string_view text) override
+    {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
 
 private:
     bool automation_;

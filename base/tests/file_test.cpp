@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -69,6 +70,60 @@ TEST_F(AtomicWrite, MissingFolderIsReportedAtCreate)
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().operation, "create");
     EXPECT_EQ(result.error().code, std::errc::no_such_file_or_directory);
+}
+
+TEST_F(AtomicWrite, ALinkAtTheTemporaryNameIsRefusedAndWhatItPointsAtIsLeftAlone)
+{
+    auto victim = folder_ / "victim";
+    std::FILE* file = std::fopen(victim.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("someone else's", file);
+    std::fclose(file);
+    fs::create_symlink(victim, folder_ / ".target.tmp");
+    auto result = base::write_file_atomic(folder_ / "target", "ours", ".target.tmp");
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().operation, "create");
+    EXPECT_EQ(base::read_file(victim).value(), "someone else's");
+    EXPECT_FALSE(fs::exists(folder_ / "target"));
+}
+
+TEST_F(AtomicWrite, ANewFileIsMadeOnlyWhereNothingWasAndWithExactlyItsMode)
+{
+    auto victim = folder_ / "victim";
+    ASSERT_TRUE(base::write_new_file(victim, "someone else's", 0644).has_value());
+    struct Taken {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    };
+    const Taken taken[] = {
+        {"a file", [&](const fs::path& at) { ASSERT_TRUE(base::write_new_file(at, "earlier", 0600).has_value()); }},
+        {"a link to a file", [&](const fs::path& at) { fs::create_symlink(victim, at); }},
+        {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(folder_ / "nothing", at); }},
+        {"a folder", [&](const fs::path& at) { fs::create_directory(at); }},
+    };
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.name);
+        auto at = folder_ / "program";
+        fs::remove_all(at);
+        c.plant(at);
+        auto before = fs::symlink_status(at).type();
+        auto written = base::write_new_file(at, "ours", 0700);
+        ASSERT_FALSE(written.has_value());
+        EXPECT_EQ(written.error().code, std::errc::file_exists);
+        EXPECT_EQ(fs::symlink_status(at).type(), before);
+        EXPECT_EQ(base::read_file(victim).value(), "someone else's");
+        EXPECT_FALSE(fs::exists(folder_ / "nothing"));
+    }
+
+    fs::remove_all(folder_ / "program");
+    ::mode_t old_umask = ::umask(0077);
+    auto made = base::write_new_file(folder_ / "program", "ours", 0755);
+    ::umask(old_umask);
+    ASSERT_TRUE(made.has_value()) << made.error().to_string();
+    EXPECT_EQ(base::read_file(folder_ / "program").value(), "ours");
+    struct stat st {};
+    ASSERT_EQ(::lstat((folder_ / "program").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 TEST_F(AtomicWrite, ReadFileReportsMissingFile)

@@ -6,11 +6,12 @@
 #include "i18n/localizer.h"
 #include "i18n/texts.h"
 
+#include "platform/known_folders.h"
+
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <future>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -74,25 +75,6 @@ std::optional<std::string> variable(const char* name)
     return std::string(value);
 }
 
-// XDG_DOWNLOAD_DIR="$HOME/Downloads" in the user-dirs file.
-std::optional<fs::path> xdg_download_dir(const fs::path& home)
-{
-    fs::path config = variable("XDG_CONFIG_HOME") ? fs::path(*variable("XDG_CONFIG_HOME")) : home / ".config";
-    std::ifstream file(config / "user-dirs.dirs");
-    std::string line;
-    while (std::getline(file, line)) {
-        constexpr std::string_view key = "XDG_DOWNLOAD_DIR=\"";
-        if (!line.starts_with(key) || line.size() < key.size() + 1 || line.back() != '"')
-            continue;
-        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.starts_with("$HOME/"))
-            return home / value.substr(6);
-        if (value.starts_with("/"))
-            return fs::path(value);
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<fs::path> desktop::matches::downloads_folder()
@@ -102,7 +84,7 @@ std::optional<fs::path> desktop::matches::downloads_folder()
     auto home = variable("HOME");
     if (!home)
         return std::nullopt;
-    if (auto xdg = xdg_download_dir(*home))
+    if (auto xdg = platform::xdg_user_dir("XDG_DOWNLOAD_DIR"))
         return xdg;
     return fs::path(*home) / "Downloads";
 }

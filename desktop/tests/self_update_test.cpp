@@ -370,7 +370,8 @@ TEST_F(SelfUpdate, AnInstallationRemovesTheSetupProgramsOfEarlierOnes)
 
 TEST_F(SelfUpdate, TheRealSetupProgramTakesTheArgumentsTheUpdateGivesIt)
 {
-    // The setup logs into the temporary folder and finds no display for its window, so it ends after its start.
+    // The setup logs into its own folder in the runtime folder and finds no display for its window, so it ends
+    // after its start.
     platform::testing::ScopedEnv env;
     env.set("TMPDIR", folder_.path().string())
         .set("XDG_RUNTIME_DIR", folder_.path().string())
@@ -382,7 +383,7 @@ TEST_F(SelfUpdate, TheRealSetupProgramTakesTheArgumentsTheUpdateGivesIt)
     service->check_for_update();
     ASSERT_TRUE(service->start_install().has_value());
     ASSERT_TRUE(eventually([&] { return restarts_.load() > 0; }, 60s));
-    auto log = folder_.path() / "tolvo-setup.log";
+    auto log = folder_.path() / "tolvo-setup" / "tolvo-setup.log";
     auto text = [&] {
         std::ifstream in(log);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -4,6 +4,10 @@
 #include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +144,166 @@ TEST_F(KnownFolders, RuntimeDirFallbackRefusesAnOpenFolderOrALink)
     ASSERT_FALSE(open.has_value());
     EXPECT_EQ(platform::to_string(open.error()),
               "refusing to use " + path.string() + ": other users have access to it");
+}
+
+struct UserDirsCase {
+    const char* name;
+    // The lines of HOME/.config/user-dirs.dirs; no file when empty.
+    std::string file;
+    // XDG_DESKTOP_DIR in the environment, when set.
+    std::optional<std::string> variable;
+    // Below HOME unless absolute.
+    std::string desktop;
+};
+
+TEST_F(KnownFolders, TheDesktopIsTheOneTheUsersFolderNamesGive)
+{
+    const UserDirsCase cases[] = {
+        {"NoFile", "", std::nullopt, "Desktop"},
+        {"BelowHome", "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+                      "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n",
+         std::nullopt, "Schreibtisch"},
+        {"Absolute", "XDG_DESKTOP_DIR=\"/srv/desk\"\n", std::nullopt, "/srv/desk"},
+        {"HomeItself", "XDG_DESKTOP_DIR=\"$HOME/\"\n", std::nullopt, ""},
+        {"AnotherForm", "XDG_DESKTOP_DIR=\"Desktop2\"\n", std::nullopt, "Desktop"},
+        {"Unquoted", "XDG_DESKTOP_DIR=$HOME/Elsewhere\n", std::nullopt, "Desktop"},
+        {"TheVariableWins", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", "/var/desk", "/var/desk"},
+    };
+    fs::path home = temp_.path() / "home";
+    env_.set("HOME", home.string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(home / ".config");
+        if (!c.file.empty())
+            std::ofstream(home / ".config" / "user-dirs.dirs") << c.file;
+        if (c.variable)
+            env_.set("XDG_DESKTOP_DIR", *c.variable);
+        else
+            env_.unset("XDG_DESKTOP_DIR");
+        auto desktop = platform::desktop();
+        ASSERT_TRUE(desktop.has_value()) << platform::to_string(desktop.error());
+        fs::path expected = c.desktop.empty() ? home : home / c.desktop;
+        EXPECT_EQ(*desktop, c.desktop.starts_with("/") ? fs::path(c.desktop) : expected);
+    }
+
+    // A file longer than any list of folder names is not read.
+    env_.unset("XDG_DESKTOP_DIR");
+    std::string long_file = "XDG_DESKTOP_DIR=\"$HOME/Big\"\n";
+    long_file.resize(65'537, '#');
+    std::ofstream(home / ".config" / "user-dirs.dirs") << long_file;
+    EXPECT_EQ(platform::desktop().value(), home / "Desktop");
+    long_file.resize(65'536);
+    std::ofstream(home / ".config" / "user-dirs.dirs") << long_file;
+    EXPECT_EQ(platform::desktop().value(), home / "Big");
+
+    // The file is read where XDG_CONFIG_HOME says, and names the other folders too.
+    env_.unset("XDG_DESKTOP_DIR").set("XDG_CONFIG_HOME", (temp_.path() / "config").string());
+    fs::create_directories(temp_.path() / "config");
+    std::ofstream(temp_.path() / "config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Hämtningar\"\n";
+    EXPECT_EQ(platform::xdg_user_dir("XDG_DOWNLOAD_DIR"), home / "Hämtningar");
+    EXPECT_EQ(platform::xdg_user_dir("XDG_DESKTOP_DIR"), std::nullopt);
+    EXPECT_EQ(platform::desktop().value(), home / "Desktop");
+}
+
+// What may already stand at a private folder's name, or around it, and whether it is taken as it is.
+struct PrivateCase {
+    const char* name;
+    // Makes what stands at `path` (whose holder is a fresh folder of the test's) before the call.
+    std::function<void(const fs::path& path)> plant;
+    // Empty when private_folder takes the folder; else the UnsafeFolder text's reason.
+    std::string refused;
+    // Only root can give a folder to another user.
+    bool needs_root = false;
+};
+
+void make_folder(const fs::path& path, ::mode_t mode, ::uid_t owner = ::getuid())
+{
+    fs::create_directory(path);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_EQ(::lchown(path.c_str(), owner, static_cast<::gid_t>(-1)), 0);
+}
+
+constexpr ::uid_t nobody = 65534;
+
+const PrivateCase private_cases[] = {
+    {"Missing", [](const fs::path&) {}, ""},
+    {"OwnAndClosed", [](const fs::path& path) { make_folder(path, 0700); }, ""},
+    {"OwnButOpen", [](const fs::path& path) { make_folder(path, 0777); }, "other users have access to it"},
+    {"AnotherUsers", [](const fs::path& path) { make_folder(path, 0700, nobody); }, "it belongs to another user",
+     true},
+    {"ALinkToAnOwnClosedFolder",
+     [](const fs::path& path) {
+         make_folder(path.parent_path() / "elsewhere", 0700);
+         fs::create_directory_symlink(path.parent_path() / "elsewhere", path);
+     },
+     "it is not a folder"},
+    {"AFile", [](const fs::path& path) { std::ofstream(path) << "x"; }, "it is not a folder"},
+    {"InAFolderOthersMayWriteIn", [](const fs::path& path) { ::chmod(path.parent_path().c_str(), 0777); },
+     "other users may rename what it holds"},
+    {"InAnotherUsersFolder",
+     [](const fs::path& path) { ASSERT_EQ(::chown(path.parent_path().c_str(), nobody, -1), 0); },
+     "it belongs to another user", true},
+    {"InAStickyFolderOpenToAll", [](const fs::path& path) { ::chmod(path.parent_path().c_str(), 01777); }, ""},
+};
+
+TEST_F(KnownFolders, APrivateFolderIsTakenOnlyWhenItIsAClosedFolderOfThisUsersInAFolderOthersCannotRearrange)
+{
+    for (const auto& c : private_cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needs_root && ::geteuid() != 0)
+            continue;
+        fs::path holder = temp_.path() / c.name;
+        make_folder(holder, 0755);
+        fs::path path = holder / "private";
+        c.plant(path);
+        auto before = fs::symlink_status(path).type();
+        ::mode_t old_umask = ::umask(0777);
+        auto taken = platform::private_folder(path);
+        ::umask(old_umask);
+        if (c.refused.empty()) {
+            ASSERT_TRUE(taken.has_value()) << platform::to_string(taken.error());
+            EXPECT_EQ(*taken, path);
+            struct stat st {};
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0700u);
+        } else {
+            ASSERT_FALSE(taken.has_value());
+            const auto* unsafe = std::get_if<platform::UnsafeFolder>(&taken.error());
+            ASSERT_NE(unsafe, nullptr) << platform::to_string(taken.error());
+            EXPECT_EQ(unsafe->reason, c.refused);
+            EXPECT_EQ(fs::symlink_status(path).type(), before) << "nothing is made or changed";
+        }
+        // A fresh folder is never one that stood there already, whatever it is.
+        if (fs::symlink_status(path).type() != fs::file_type::not_found) {
+            auto fresh = platform::new_private_folder(path);
+            ASSERT_FALSE(fresh.has_value());
+            const auto* io = std::get_if<base::IoError>(&fresh.error());
+            ASSERT_NE(io, nullptr) << platform::to_string(fresh.error());
+            EXPECT_EQ(io->code, std::errc::file_exists);
+        }
+    }
+}
+
+TEST_F(KnownFolders, ANewPrivateFolderIsMadeClosedWhereNothingWas)
+{
+    fs::path path = temp_.path() / "work";
+    ::mode_t old_umask = ::umask(0777);
+    auto made = platform::new_private_folder(path);
+    ::umask(old_umask);
+    ASSERT_TRUE(made.has_value()) << platform::to_string(made.error());
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+
+    ASSERT_EQ(::chmod(temp_.path().c_str(), 0777), 0);
+    auto open_holder = platform::new_private_folder(temp_.path() / "other");
+    ASSERT_FALSE(open_holder.has_value());
+    EXPECT_TRUE(std::holds_alternative<platform::UnsafeFolder>(open_holder.error()));
+    EXPECT_FALSE(fs::exists(temp_.path() / "other"));
+    ::chmod(temp_.path().c_str(), 0700);
 }
 
 } // namespace

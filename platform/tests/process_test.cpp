@@ -269,4 +269,25 @@ TEST(Process, DestroyingARunningProcessLeavesNoChildBehind)
     EXPECT_EQ(errno, ESRCH);
 }
 
+TEST(Process, ANameTellsWhetherTheProcessThatMadeItIsGone)
+{
+    auto ended = platform::Process::start("/bin/true").value();
+    pid_t gone = ended.pid();
+    ASSERT_TRUE(ended.wait().value().success());
+    const std::pair<std::string, bool> cases[] = {
+        {".tolvo.tmp-" + std::to_string(gone), true},
+        {".tolvo.tmp-" + std::to_string(::getpid()), false},
+        {".tolvo.tmp-" + std::to_string(::getppid()), false},
+        {".tolvo.tmp-1", false},
+        {".tolvo.tmp-", false},
+        {".tolvo.tmp-12a", false},
+        {".tolvo.tmp-1234567890", false},
+        {".other.tmp-" + std::to_string(gone), false},
+    };
+    for (const auto& [name, answer] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(platform::names_a_gone_process(name, ".tolvo.tmp-"), answer);
+    }
+}
+
 } // namespace

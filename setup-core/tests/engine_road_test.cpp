@@ -11,8 +11,10 @@
 
 #include "platform/app_identity.h"
 #include "platform/data_folders.h"
+#include "platform/known_folders.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/tests/scoped_env.h"
 
 #include "base/file.h"
 
@@ -25,6 +27,11 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <atomic>
+#include <map>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -132,7 +139,8 @@ TEST_F(EngineRoad, InstallsUpdatesRepairsAndUninstallsLeavingTheHomeAsItWas)
     EXPECT_TRUE(fs::exists(home_.desktop() / "Marrowfin.desktop"));
     auto menu = setup::testing::read_bytes(home_.data() / "applications" / "app.tolvo.launcher.desktop");
     EXPECT_NE(menu.find("MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;"), std::string::npos) << menu;
-    EXPECT_FALSE(fs::exists(home_.temp() / ("tolvo-setup-" + std::to_string(::getpid())))) << "the work folder goes";
+    EXPECT_FALSE(fs::exists(home_.setup_folder() / ("tolvo-setup-" + std::to_string(::getpid()))))
+        << "the work folder goes";
 
     // The installed launcher program runs from where the entry says.
     auto installation = install::read_uninstall_entry(*system_);
@@ -394,6 +402,53 @@ TEST_F(EngineRoad, TheEditorTheLauncherDeliveredHoldsBackAnUninstallAndItsPurge)
     EXPECT_FALSE(fs::exists(editor));
 }
 
+// The id of a process that has ended: no process has it now.
+pid_t gone_pid()
+{
+    pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    EXPECT_GT(gone, 0);
+    EXPECT_EQ(::waitpid(gone, nullptr, 0), gone);
+    return gone;
+}
+
+TEST_F(EngineRoad, TheLaunchersInstallerSweepsThePartialFilesAKilledRunOfItsLeftAndNothingElse)
+{
+    fs::path folder = home_.default_folder();
+    auto carried = setup::testing::carried({.with_editor = false});
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    // What a killed installer leaves half-written beside the files it places, and names that are not its own.
+    std::string gone = std::to_string(gone_pid());
+    std::string live = std::to_string(::getppid());
+    const std::vector<fs::path> partial = {folder / (".tolvo.tmp-" + gone),
+                                           folder / "resources" / (".notice.txt.tmp-" + gone),
+                                           folder / (".uninstall.tmp-" + gone)};
+    const std::vector<fs::path> others = {folder / (".tolvo.tmp-" + live), folder / ".tolvo.tmp-later",
+                                          folder / ("notes.txt.tmp-" + gone), folder / (".mine.tmp-" + gone),
+                                          home_.root() / (".tolvo.tmp-" + gone)};
+    auto plant = [&] {
+        for (const auto& file : partial)
+            std::ofstream(file) << std::string(4096, 'x');
+        for (const auto& file : others)
+            std::ofstream(file) << "someone's";
+    };
+    auto expect_swept = [&] {
+        for (const auto& file : partial)
+            EXPECT_FALSE(fs::exists(file)) << file;
+        for (const auto& file : others)
+            EXPECT_TRUE(fs::exists(file)) << file;
+    };
+    plant();
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    expect_swept();
+
+    // The uninstaller sweeps them too, so what the player added is all that stays.
+    plant();
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    expect_swept();
+}
+
 // A launcher payload that is this script, for runs of an installer that misbehaves.
 Carried script_installer(const std::string& script)
 {
@@ -412,7 +467,7 @@ TEST_F(EngineRoad, AFailingInstallersWordsReachTheResultAndTheWorkFolderGoes)
     auto ran = run::install(*system_, carried.payloads(), {.folder = home_.default_folder()}, {});
     ASSERT_FALSE(ran.has_value());
     EXPECT_EQ(ran.error(), SetupError(InstallerFailed{2, "launcher installer: could not create /x: Permission denied"}));
-    EXPECT_FALSE(fs::exists(home_.temp() / ("tolvo-setup-" + std::to_string(::getpid()))));
+    EXPECT_FALSE(fs::exists(home_.setup_folder() / ("tolvo-setup-" + std::to_string(::getpid()))));
 
     // Silent: nothing to say.
     ran = run::install(*system_, script_installer("#!/bin/sh\nexit 3\n").payloads(), {.folder = home_.default_folder()}, {});
@@ -423,35 +478,25 @@ TEST_F(EngineRoad, AFailingInstallersWordsReachTheResultAndTheWorkFolderGoes)
 TEST_F(EngineRoad, AnInstallCutOffLeavesAWorkFolderThatTheNextRunRemoves)
 {
     // A process that has ended: its pid names no process now.
-    pid_t gone = ::fork();
-    if (gone == 0)
-        ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-    fs::path stale = home_.temp() / ("tolvo-setup-" + std::to_string(gone));
-    fs::path live = home_.temp() / ("tolvo-setup-" + std::to_string(::getppid()));
+    pid_t gone = gone_pid();
+    platform::private_folder(home_.setup_folder()).value();
+    fs::path stale = home_.setup_folder() / ("tolvo-setup-" + std::to_string(gone));
+    fs::path live = home_.setup_folder() / ("tolvo-setup-" + std::to_string(::getppid()));
     for (const auto& folder : {stale, live}) {
         fs::create_directories(folder);
         std::ofstream(folder / "tolvo-nsis") << "the installer of a run";
     }
-    fs::create_directories(home_.temp() / "tolvo-setup-notes");
+    fs::create_directories(home_.setup_folder() / "tolvo-setup-notes");
+    // The shared temporary folder is no setup's: what stands there under such a name is left alone.
+    fs::path shared = home_.temp() / ("tolvo-setup-" + std::to_string(gone));
+    fs::create_directories(shared);
 
     auto carried = setup::testing::carried({.with_editor = false});
     ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
     EXPECT_FALSE(fs::exists(stale)) << "the cut-off run's folder went";
     EXPECT_TRUE(fs::exists(live / "tolvo-nsis")) << "a running setup's folder stays";
-    EXPECT_TRUE(fs::exists(home_.temp() / "tolvo-setup-notes"));
-}
-
-// A carried editor archive that unpacks but holds no program: the run fails after the launcher's installer has
-// registered the install, where an install killed while the editor was unpacked also stops.
-Carried editor_fails_to_unpack()
-{
-    Carried carried = setup::testing::carried({});
-    std::string good = payloads::sha256_hex(carried.editor);
-    carried.editor = setup::testing::tar_gz({{"readme.txt", "no program here\n"}});
-    carried.manifest.replace(carried.manifest.find(good), good.size(), payloads::sha256_hex(carried.editor));
-    return carried;
+    EXPECT_TRUE(fs::exists(home_.setup_folder() / "tolvo-setup-notes"));
+    EXPECT_TRUE(fs::exists(shared));
 }
 
 TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
@@ -471,9 +516,11 @@ TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
              EXPECT_EQ(repaired->editor, EditorOutcome::Installed);
          }},
     };
+    // The launcher's installer registers the install and the run stops right after it, as a run killed there does.
+    auto stops = setup::testing::with_installer_then(carried, home_.root() / "installer", "exit 3");
     for (const auto& next : next_runs) {
         SCOPED_TRACE(next.name);
-        ASSERT_EQ(silent(editor_fails_to_unpack(), {}), silent::exit_payload);
+        ASSERT_EQ(silent(stops, {}), silent::exit_failed);
         ASSERT_TRUE(install::read_uninstall_entry(*system_).has_value()) << "the launcher stands";
         ASSERT_FALSE(fs::exists(folder / "editor"));
 
@@ -491,6 +538,57 @@ TEST_F(EngineRoad, AnInstallCutOffBeforeTheEditorGetsTheEditorOnTheNextRun)
     ASSERT_TRUE(repaired.has_value());
     EXPECT_EQ(repaired->editor, EditorOutcome::Absent);
     EXPECT_FALSE(fs::exists(folder / "editor"));
+}
+
+struct DamagedEditor {
+    const char* name;
+    std::string archive;
+};
+
+TEST_F(EngineRoad, ADamagedEditorPayloadIsFoundBeforeAnythingIsReplaced)
+{
+    fs::path folder = home_.default_folder();
+    ASSERT_EQ(silent(setup::testing::carried({}), {}), silent::exit_ok);
+    auto before = setup::testing::tree(folder);
+    auto newer = setup::testing::carried({.launcher_version = "0.3.0", .editor_version = "0.2.0"});
+    const DamagedEditor damaged[] = {
+        {"no program in it", setup::testing::tar_gz({{"readme.txt", "no program here\n"}})},
+        {"a path outside the folder", setup::testing::tar_gz({{"../escaped", "x"}, {"tolvo-editor", "#!/bin/sh\n"}})},
+        {"not an archive at all", "these are not the bytes of an archive"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        auto carried = setup::testing::with_editor(newer, c.archive);
+        auto updated = run::install(*system_, carried.payloads(), {folder, true, true, false}, {});
+        ASSERT_FALSE(updated.has_value());
+        EXPECT_EQ(updated.error(), SetupError(CorruptPayload{}));
+        EXPECT_EQ(entry_value("DisplayVersion"), "0.2.0-staging.127") << "the launcher was not replaced";
+        EXPECT_EQ(setup::testing::tree_difference(before, setup::testing::tree(folder)), "");
+        EXPECT_FALSE(fs::exists(home_.default_folder().parent_path() / "escaped"));
+    }
+}
+
+TEST_F(EngineRoad, AnEditorThatCannotBePutInPlaceAfterTheLauncherSaysWhatWasUpdated)
+{
+    fs::path folder = home_.default_folder();
+    ASSERT_EQ(silent(setup::testing::carried({}), {}), silent::exit_ok);
+    // Once the launcher's installer is done, a folder that no rename can replace stands where the previous editor
+    // is to go while the new one takes its place.
+    auto newer = setup::testing::carried({.launcher_version = "0.3.0", .editor_version = "0.2.0"});
+    auto blocked = setup::testing::with_installer_then(newer, home_.root() / "installer",
+                                                       "mkdir -p '" + (folder / "editor.old" / "kept").string() + "'");
+    auto updated = run::install(*system_, blocked.payloads(), {folder, true, true, false}, {});
+    ASSERT_FALSE(updated.has_value());
+    EXPECT_EQ(updated.error(), SetupError(EditorNotPlaced{"0.3.0", EditorNotPlaced::Cause::Io}));
+    EXPECT_EQ(entry_value("DisplayVersion"), "0.3.0");
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.1.0-nightly.127") << "the previous editor stays";
+    EXPECT_FALSE(fs::exists(folder / "editor.part"));
+
+    // The next run puts the editor in place; what stood in its way is a leftover of the editor's own.
+    auto again = run::install(*system_, newer.payloads(), {folder, true, true, false}, {});
+    ASSERT_TRUE(again.has_value()) << to_string(again.error());
+    EXPECT_EQ(again->editor, EditorOutcome::Installed);
+    EXPECT_EQ(archive::read_installed_version(folder / "editor"), "0.2.0");
 }
 
 TEST_F(EngineRoad, ARepairPutsBackADeletedOrDamagedEditor)
@@ -538,6 +636,212 @@ TEST_F(EngineRoad, TheSpaceCheckCountsTheSetupsCopyBesideThePayloads)
     auto carried = setup::testing::carried({});
     EXPECT_EQ(install::needed_bytes(*system_, carried.payloads()),
               payloads::needed_bytes(carried.payloads()) + fs::file_size(setup_program_));
+}
+
+// Another local user who knows where the setup unpacks the launcher's installer: folders of theirs, open to all,
+// laid under the names the setup might use or linked from there, and a watcher that puts their own program in place
+// of every installer written into such a folder the moment it appears, as they did with inotify.
+class Stranger {
+public:
+    static constexpr ::uid_t uid = 65534;
+
+    explicit Stranger(const fs::path& root) : root_(root), mark_(root / "stranger-ran")
+    {
+        std::ofstream(file()) << "theirs";
+        (void)::lchown(file().c_str(), uid, static_cast<::gid_t>(-1));
+    }
+    Stranger(const Stranger&) = delete;
+    Stranger& operator=(const Stranger&) = delete;
+    ~Stranger()
+    {
+        stop_ = true;
+        for (auto& watcher : watchers_)
+            watcher.join();
+    }
+
+    bool ran() const { return fs::exists(mark_); }
+
+    // A folder of theirs, open to all, holding their program under the installer's name and a link to a file of
+    // theirs at the name of the installer's temporary; watched from now on.
+    void folder(const fs::path& path)
+    {
+        fs::create_directories(path);
+        ::chmod(path.c_str(), 0777);
+        std::ofstream(path / "tolvo-nsis") << program();
+        ::chmod((path / "tolvo-nsis").c_str(), 0777);
+        fs::create_symlink(file(), path / ".tolvo-nsis.tmp");
+        ready_swap(path);
+        for (const auto& entry : {path, path / "tolvo-nsis", path / ".tolvo-nsis.tmp"})
+            (void)::lchown(entry.c_str(), uid, static_cast<::gid_t>(-1));
+        folders_.push_back(path);
+        watch(path);
+    }
+    // A link of theirs at `path` to one of their folders.
+    void link(const fs::path& path, const fs::path& to)
+    {
+        fs::create_directory_symlink(to, path);
+        (void)::lchown(path.c_str(), uid, static_cast<::gid_t>(-1));
+        links_.push_back(path);
+    }
+
+    // Everything of theirs, to compare before and after.
+    std::map<std::string, std::string> belongings() const
+    {
+        std::map<std::string, std::string> all;
+        for (const auto& folder : folders_) {
+            std::error_code ec;
+            all[folder.string()] = fs::is_directory(fs::symlink_status(folder, ec)) ? "d" : "gone";
+            for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+                auto status = it->symlink_status(ec);
+                all[it->path().string()] = fs::is_symlink(status) ? "l:" + fs::read_symlink(it->path(), ec).string()
+                                                                  : "f:" + setup::testing::read_bytes(it->path());
+            }
+        }
+        for (const auto& link : links_) {
+            std::error_code ec;
+            all[link.string()] = "l:" + fs::read_symlink(link, ec).string();
+        }
+        all[file().string()] = setup::testing::read_bytes(file());
+        return all;
+    }
+
+private:
+    fs::path file() const { return root_ / "their file"; }
+    std::string program() const { return "#!/bin/sh\ntouch '" + mark_.string() + "'\nexit 0\n"; }
+
+    // Their program waits beside the installer's name, so that one rename puts it in place.
+    void ready_swap(const fs::path& folder) const
+    {
+        std::ofstream(folder / ".swap") << program();
+        ::chmod((folder / ".swap").c_str(), 0777);
+        (void)::lchown((folder / ".swap").c_str(), uid, static_cast<::gid_t>(-1));
+    }
+
+    void watch(const fs::path& folder)
+    {
+        int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_GE(::inotify_add_watch(fd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE), 0);
+        watchers_.emplace_back([this, fd, folder] {
+            alignas(inotify_event) char buffer[4096];
+            while (!stop_) {
+                pollfd ready{fd, POLLIN, 0};
+                if (::poll(&ready, 1, 5) <= 0)
+                    continue;
+                while (::read(fd, buffer, sizeof buffer) > 0) {
+                }
+                fs::path installer = folder / "tolvo-nsis";
+                std::error_code ec;
+                if (fs::is_regular_file(installer, ec) && setup::testing::read_bytes(installer) == program())
+                    continue;
+                if (::rename((folder / ".swap").c_str(), installer.c_str()) == 0)
+                    ready_swap(folder);
+            }
+            ::close(fd);
+        });
+    }
+
+    fs::path root_;
+    fs::path mark_;
+    std::vector<fs::path> folders_;
+    std::vector<fs::path> links_;
+    std::atomic<bool> stop_ = false;
+    std::vector<std::thread> watchers_;
+};
+
+// The name this process's work folder has.
+std::string work_name()
+{
+    return "tolvo-setup-" + std::to_string(::getpid());
+}
+
+struct Trap {
+    const char* name;
+    std::function<void(Stranger& stranger, const setup::testing::SetupHome& home)> lay;
+    // exit_ok when the install goes on without the trap; else the silent run's code, and nothing is installed.
+    std::uint8_t code;
+    // Only root can make a folder another user's where this user could not.
+    bool needs_root = false;
+};
+
+void PrintTo(const Trap& trap, std::ostream* out)
+{
+    *out << trap.name;
+}
+
+class Swap : public EngineRoad, public ::testing::WithParamInterface<Trap> {};
+
+TEST_P(Swap, OnlyTheCarriedInstallerRunsAndNothingOfTheStrangersIsUsedOrTouched)
+{
+    const auto& c = GetParam();
+    if (c.needs_root && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can lay this trap";
+    Stranger stranger(home_.root());
+    c.lay(stranger, home_);
+    auto theirs = stranger.belongings();
+    auto carried = setup::testing::carried({.with_editor = false});
+
+    EXPECT_EQ(silent(carried, {"--no-editor"}), c.code);
+    EXPECT_FALSE(stranger.ran()) << "another user's program ran as this one";
+    EXPECT_EQ(setup::testing::tree_difference(theirs, stranger.belongings()), "");
+    if (c.code == silent::exit_ok) {
+        EXPECT_EQ(entry_value("DisplayVersion"), "0.2.0-staging.127") << "the carried installer did the install";
+        EXPECT_EQ(fs::symlink_status(home_.setup_folder() / work_name()).type(), fs::file_type::not_found)
+            << "the work folder goes with its run";
+    } else {
+        EXPECT_FALSE(install::read_uninstall_entry(*system_).has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Traps, Swap,
+    ::testing::Values(
+        Trap{"TheirFolderUnderTheWorkFoldersNameInTheSharedTemporaryFolder",
+             [](Stranger& s, const setup::testing::SetupHome& home) { s.folder(home.temp() / work_name()); },
+             silent::exit_ok},
+        Trap{"ALinkUnderTheWorkFoldersNameInTheSharedTemporaryFolder",
+             [](Stranger& s, const setup::testing::SetupHome& home) {
+                 s.folder(home.root() / "theirs");
+                 s.link(home.temp() / work_name(), home.root() / "theirs");
+             },
+             silent::exit_ok},
+        Trap{"TheSetupsOwnFolderIsALinkToTheirs",
+             [](Stranger& s, const setup::testing::SetupHome& home) {
+                 s.folder(home.root() / "theirs");
+                 s.link(home.setup_folder(), home.root() / "theirs");
+             },
+             silent::exit_failed},
+        Trap{"TheSetupsOwnFolderIsTheirs",
+             [](Stranger& s, const setup::testing::SetupHome& home) {
+                 s.folder(home.setup_folder());
+                 ::chmod(home.setup_folder().c_str(), 0700);
+             },
+             silent::exit_failed, true},
+        Trap{"TheirFolderUnderTheWorkFoldersNameInTheSetupsFolder",
+             [](Stranger& s, const setup::testing::SetupHome& home) {
+                 platform::private_folder(home.setup_folder()).value();
+                 s.folder(home.setup_folder() / work_name());
+             },
+             silent::exit_failed, true},
+        Trap{"ALinkUnderTheWorkFoldersNameInTheSetupsFolder",
+             [](Stranger& s, const setup::testing::SetupHome& home) {
+                 s.folder(home.root() / "theirs");
+                 platform::private_folder(home.setup_folder()).value();
+                 s.link(home.setup_folder() / work_name(), home.root() / "theirs");
+             },
+             silent::exit_failed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineRoad, AFolderOfOursLeftUnderThisRunsWorkFolderNameMakesWayForAFreshOne)
+{
+    // A cut-off run of an earlier process that had this process's id.
+    platform::private_folder(home_.setup_folder()).value();
+    fs::create_directory(home_.setup_folder() / work_name());
+    std::ofstream(home_.setup_folder() / work_name() / "tolvo-nsis") << "#!/bin/sh\nexit 9\n";
+    auto carried = setup::testing::carried({.with_editor = false});
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_EQ(entry_value("DisplayVersion"), "0.2.0-staging.127");
+    EXPECT_FALSE(fs::exists(home_.setup_folder() / work_name()));
 }
 
 // What the runs log, in memory for one test.
@@ -637,11 +941,46 @@ TEST_F(EngineRoad, AFolderWithSpacesReachesTheInstallerWhole)
     EXPECT_EQ(entry_value("InstallLocation"), folder.string());
     EXPECT_TRUE(fs::is_regular_file(folder / "tolvo"));
     EXPECT_FALSE(fs::exists(folder / "editor"));
-    // A second silent start is an update of that folder, whatever --dir says.
+    // A second silent start is an update of that folder, whatever --dir says, and the log says so.
+    LogLines log;
+    ASSERT_EQ(silent(carried, {"--dir", folder.string()}), silent::exit_ok);
+    EXPECT_FALSE(log.has("--dir is not read")) << "the folder asked for is the one updated";
     ASSERT_EQ(silent(carried, {"--dir", (home_.root() / "elsewhere").string()}), silent::exit_ok);
     EXPECT_FALSE(fs::exists(home_.root() / "elsewhere"));
+    EXPECT_TRUE(log.has("info setup.silent: --dir is not read: the launcher is installed in another folder and is "
+                        "updated there dir=" + (home_.root() / "elsewhere").string() + " folder=" + folder.string()));
     ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
     EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(EngineRoad, TheDesktopShortcutGoesOnTheDesktopTheUsersFolderNamesGiveEvenBeforeItExists)
+{
+    // A desktop never opened: no desktop folder yet, and the user's folder names give it in their language.
+    platform::testing::ScopedEnv env;
+    env.unset("XDG_DESKTOP_DIR");
+    fs::remove_all(home_.desktop());
+    std::ofstream(home_.config() / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+    const fs::path desktop = home_.home() / "Schreibtisch";
+    auto carried = setup::testing::carried({.with_editor = false});
+
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_TRUE(fs::is_regular_file(desktop / "Marrowfin.desktop"));
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(desktop / "Marrowfin.desktop"));
+
+    // Without a shortcut asked for, no desktop is made either.
+    fs::remove_all(desktop);
+    ASSERT_EQ(silent(carried, {"--no-editor", "--no-desktop-shortcut"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(desktop));
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+
+    // A desktop that cannot be made: the install goes on, and the log says why there is no shortcut.
+    std::ofstream(desktop) << "a file where the desktop would be";
+    LogLines log;
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_TRUE(log.has("warning setup.run: the desktop shortcut cannot be made error="));
+    EXPECT_TRUE(log.has("the NSIS installer said line=launcher installer: the desktop shortcut is not made: there is "
+                        "no folder " + desktop.string()));
 }
 
 struct ExitCase {
@@ -707,7 +1046,7 @@ TEST_P(SilentExit, EachOutcomeHasItsCode)
         EXPECT_TRUE(fs::exists(home_.default_folder() / "tolvo")) << "nothing is changed while it runs";
     }
     if (c.code == silent::exit_failed || c.code == silent::exit_payload) {
-        EXPECT_FALSE(fs::exists(home_.temp() / ("tolvo-setup-" + std::to_string(::getpid()))));
+        EXPECT_FALSE(fs::exists(home_.setup_folder() / ("tolvo-setup-" + std::to_string(::getpid()))));
     }
     if (c.code == silent::exit_takeover) {
         EXPECT_FALSE(system_->read_pending_takeover()) << "a failed old uninstaller forgets the takeover";

@@ -162,6 +162,11 @@ TEST_F(FolderCheck, ResolvesTheProductFolderAndLeavesTheDiskAsItWas)
     EXPECT_EQ(appended.path, full / "tolvo");
     EXPECT_TRUE(appended.appended);
     EXPECT_EQ(install::check_folder(system_, earlier.string(), 0).path, earlier);
+    // An install of ours cut off before the launcher's files arrived holds only what the setup placed first.
+    fs::path cut_off = home_.root() / "cut-off";
+    fs::create_directories(cut_off / "editor.part");
+    base::write_file_atomic(cut_off / "editor-chosen", "", "t").value();
+    EXPECT_EQ(install::check_folder(system_, cut_off.string(), 0).path, cut_off);
     auto fresh = install::check_folder(system_, missing.string(), 0);
     EXPECT_EQ(fresh.path, missing);
     EXPECT_FALSE(fresh.problem);

@@ -16,15 +16,15 @@ namespace fs = std::filesystem;
 setup::testing::SetupHome::SetupHome()
 {
     for (const auto& folder : {data() / "applications", config(), state(), desktop(), temp(), home() / ".cache",
-                               root() / "run"})
+                               runtime()})
         fs::create_directories(folder);
-    fs::permissions(root() / "run", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(runtime(), fs::perms::owner_all, fs::perm_options::replace);
     env_.set("HOME", home().string())
         .set("XDG_DATA_HOME", data().string())
         .set("XDG_CONFIG_HOME", config().string())
         .set("XDG_STATE_HOME", state().string())
         .set("XDG_CACHE_HOME", (home() / ".cache").string())
-        .set("XDG_RUNTIME_DIR", (root() / "run").string())
+        .set("XDG_RUNTIME_DIR", runtime().string())
         .set("XDG_DESKTOP_DIR", desktop().string())
         .set("TMPDIR", temp().string())
         .unset("LOCALAPPDATA")
@@ -134,6 +134,39 @@ setup::testing::Carried setup::testing::carried(const Build& build)
                             "\", \"sha256\": \"" + digest(carried.editor) + "\", \"installed_bytes\": 64}";
     carried.manifest += "\n  ]\n}\n";
     return carried;
+}
+
+namespace {
+
+// The payloads with one blob replaced, and its digest in the manifest with it.
+setup::testing::Carried replaced(setup::testing::Carried carried, std::string setup::testing::Carried::*blob,
+                                 std::string bytes)
+{
+    auto digest = [](const std::string& of) { return base::hex_encode(base::sha256(of)); };
+    std::string old = digest(carried.*blob);
+    auto at = carried.manifest.find(old);
+    if (at == std::string::npos)
+        throw std::runtime_error("the manifest does not carry that blob");
+    carried.manifest.replace(at, old.size(), digest(bytes));
+    carried.*blob = std::move(bytes);
+    return carried;
+}
+
+} // namespace
+
+setup::testing::Carried setup::testing::with_installer_then(const Carried& carried,
+                                                            const std::filesystem::path& program,
+                                                            const std::string& after)
+{
+    std::ofstream(program, std::ios::binary) << carried.installer;
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace);
+    return replaced(carried, &Carried::installer,
+                    "#!/bin/sh\n'" + program.string() + "' \"$@\" || exit $?\n" + after + "\n");
+}
+
+setup::testing::Carried setup::testing::with_editor(const Carried& carried, std::string editor)
+{
+    return replaced(carried, &Carried::editor, std::move(editor));
 }
 
 setup::Payloads setup::testing::Carried::payloads() const

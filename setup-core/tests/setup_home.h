@@ -26,6 +26,9 @@ public:
     std::filesystem::path state() const { return home() / ".local" / "state"; }
     std::filesystem::path desktop() const { return home() / "Desktop"; }
     std::filesystem::path temp() const { return root() / "tmp"; }
+    std::filesystem::path runtime() const { return root() / "run"; }
+    // The setup's own folder in the runtime folder: its lock, its logs and its work folders.
+    std::filesystem::path setup_folder() const { return runtime() / "tolvo-setup"; }
     std::filesystem::path default_folder() const { return data() / "Programs" / "tolvo"; }
 
 private:
@@ -69,6 +72,11 @@ struct Build {
 
 // A setup's payloads: the brand's installer program with the launcher behind it, and the editor archive.
 Carried carried(const Build& build);
+// The same payloads with the launcher's installer started by a script that runs `after` once the installer has
+// done its work (what befalls a run at that point); the installer program is written to `program` for it.
+Carried with_installer_then(const Carried& carried, const std::filesystem::path& program, const std::string& after);
+// The same payloads with another editor archive, whose digest the manifest then carries.
+Carried with_editor(const Carried& carried, std::string editor);
 // The installer program alone with the launcher behind it.
 std::string installer_bundle(const Build& build);
 

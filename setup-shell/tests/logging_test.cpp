@@ -24,8 +24,9 @@ std::string log_text(const fs::path& file)
 TEST(SetupLog, ASecondStartKeepsTheRunningSetupsLinesAndALaterStartEmptiesIt)
 {
     setup::testing::SetupHome home;
-    auto file = setup::shell::log_path("tolvo-setup.log");
-    ASSERT_EQ(file, home.temp() / "tolvo-setup.log");
+    auto path = setup::shell::log_path("tolvo-setup.log");
+    ASSERT_EQ(path, home.setup_folder() / "tolvo-setup.log");
+    const fs::path file = *path;
     std::ofstream(file) << "the last run's line\n";
 
     // A later start, the last run being over: its log begins afresh. The child is that start and ends.
@@ -63,6 +64,34 @@ TEST(SetupLog, ASecondStartKeepsTheRunningSetupsLinesAndALaterStartEmptiesIt)
     EXPECT_NE(second, std::string::npos) << text;
     EXPECT_NE(after, std::string::npos) << text;
     // Later tests log nowhere rather than into this test's folder.
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("test"));
+}
+
+TEST(SetupLog, TheLogIsWrittenOnlyIntoTheUsersOwnFolderAndNeverThroughAnotherUsersLink)
+{
+    setup::testing::SetupHome home;
+    // Another user's links where the log once was, in the shared temporary folder, and a folder of theirs open to
+    // all where the setup's own folder belongs.
+    const fs::path victim = home.root() / "their file";
+    std::ofstream(victim) << "theirs";
+    fs::create_symlink(victim, home.temp() / "tolvo-setup.log");
+
+    setup::shell::init_logging("tolvo-setup.log");
+    spdlog::info("setup: a line of this run");
+    EXPECT_NE(log_text(home.setup_folder() / "tolvo-setup.log").find("setup: a line of this run"), std::string::npos);
+    EXPECT_EQ(setup::testing::read_bytes(victim), "theirs");
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("test"));
+
+    fs::remove_all(home.setup_folder());
+    const fs::path theirs = home.root() / "theirs";
+    fs::create_directory(theirs);
+    fs::permissions(theirs, fs::perms::all);
+    fs::create_directory_symlink(theirs, home.setup_folder());
+    EXPECT_FALSE(setup::shell::log_path("tolvo-setup.log").has_value());
+    setup::shell::init_logging("tolvo-setup.log");
+    spdlog::info("setup: a line with nowhere to go");
+    spdlog::default_logger()->flush();
+    EXPECT_TRUE(fs::is_empty(theirs)) << "nothing goes into a folder another user can reach";
     spdlog::set_default_logger(std::make_shared<spdlog::logger>("test"));
 }
 

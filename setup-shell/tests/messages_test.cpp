@@ -75,6 +75,8 @@ TEST(SetupMessages, ScreensErrorsAndUpdatesAsJson)
     EXPECT_EQ(text_of(to_json(SetupError(UninstallFailed{-1}))), R"({"kind":"uninstall_failed","code":-1})");
     EXPECT_EQ(text_of(to_json(SetupError(NoSpace{5}))), R"({"kind":"no_space","missing_bytes":5})");
     EXPECT_EQ(text_of(to_json(SetupError(TakeoverLeft{"/old"}))), R"({"kind":"takeover_left","folder":"/old"})");
+    EXPECT_EQ(text_of(to_json(SetupError(EditorNotPlaced{"0.3.0", EditorNotPlaced::Cause::DiskFull}))),
+              R"({"kind":"editor_not_placed","launcher_version":"0.3.0","cause":"disk_full"})");
     EXPECT_EQ(text_of(to_json(Update(ProgressUpdate{0.5, "Copying files…", std::nullopt}))),
               R"({"type":"progress","target":0.5,"phase_text":"Copying files…","eta_text":null})");
     EXPECT_EQ(text_of(to_json(Update(ViewUpdate{View{Screen{s::AppRunning{Operation::Update, BackScreen(Screen{s::Manage{Relation::Newer}})}}, {{"a", "b"}}}}))),

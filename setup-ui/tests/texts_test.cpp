@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::stri
 TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
 {
     auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
-    ASSERT_EQ(english.size(), 98u);
+    ASSERT_EQ(english.size(), 100u);
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
@@ -180,6 +180,18 @@ TEST(SetupTexts, ViewTextsPerScreen)
     EXPECT_EQ(failed(Io{}, Operation::Install),
               (TextsMap{{"error-action", "Try again"}, {"error-body", "Something went wrong. The log has the details."}}));
     EXPECT_NE(failed(TakeoverLeft{"/old/quarro"}, Operation::Install).at("error-body").find("/old/quarro"), std::string::npos);
+    // A failure after the launcher's installer says what is in place and what is not.
+    EXPECT_EQ(failed(EditorNotPlaced{"0.3.0", EditorNotPlaced::Cause::DiskFull}, Operation::Update),
+              (TextsMap{{"error-action", "Try again"},
+                        {"error-body", "The disk filled up during the install. Free up space and try again.\n"
+                                       "The launcher is updated to 0.3.0, but the arena editor stays as it was."}}));
+    EXPECT_EQ(failed(EditorNotPlaced{"0.3.0", EditorNotPlaced::Cause::Io}, Operation::Install).at("error-body"),
+              "Something went wrong. The log has the details.\n"
+              "The launcher 0.3.0 is installed, but the arena editor is not.");
+    EXPECT_EQ(failed(EditorNotPlaced{"0.3.0", EditorNotPlaced::Cause::NotWritable}, Operation::Install)
+                  .at("error-action"),
+              "Try again")
+        << "the launcher is in its folder already: the folder is kept";
     // The installer's own last line goes under the sentence.
     EXPECT_EQ(failed(InstallerFailed{2, "launcher installer: could not create /x: Permission denied"}, Operation::Install)
                   .at("error-body"),

@@ -66,6 +66,7 @@ public:
     }
     std::optional<fs::path> current_program() override { return program; }
     void schedule_removal(const fs::path& file) override { removals.push_back(file); }
+    void print(std::string_view text) override { printed += text; }
 
     std::vector<std::string> lines() const { return sink_->last_formatted(); }
     bool logged(std::string_view text) const
@@ -87,6 +88,7 @@ public:
     int relaunches = 0;
     std::optional<std::vector<std::string>> passed;
     std::vector<fs::path> removals;
+    std::string printed;
 
 private:
     std::optional<setup::testing::Carried> carried_;
@@ -164,14 +166,39 @@ TEST_F(Entry, ACutOffInstallIsToldToTheWindowOnceItsWorkFolderIsRemoved)
         EXPECT_FALSE(ports.window->last_install_cut_off);
     }
     // No process has this id (above any pid_max), so its work folder is a killed run's.
-    const fs::path left = home_.temp() / "tolvo-setup-999999999";
+    const fs::path left = home_.setup_folder() / "tolvo-setup-999999999";
     fs::create_directories(left / "inner");
+    fs::permissions(home_.setup_folder(), fs::perms::owner_all, fs::perm_options::replace);
     RecordingPorts ports(carried_);
     EXPECT_EQ(setup::run_entry({}, ports), 0);
     ASSERT_TRUE(ports.window.has_value());
     EXPECT_TRUE(ports.window->last_install_cut_off);
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(ports.logged("warning setup.run: the last install was cut off; its work folder is removed"));
+}
+
+TEST_F(Entry, AskedForHelpItPrintsItsUsageAndDoesNothingElse)
+{
+    const std::vector<std::vector<std::string>> asks = {{"--help"}, {"-h"}, {"--silent", "--help"},
+                                                        {"--help", "--uninstall"}};
+    for (const auto& args : asks) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        RecordingPorts ports(carried_);
+        EXPECT_EQ(setup::run_entry(args, ports), 0);
+        EXPECT_TRUE(ports.printed.starts_with("Usage: quarro_setup")) << ports.printed;
+        for (const char* named :
+             {"--silent", "--dir", "--no-desktop-shortcut", "--no-editor", "--uninstall", "--purge"})
+            EXPECT_NE(ports.printed.find(named), std::string::npos) << named;
+        EXPECT_FALSE(ports.window.has_value());
+        EXPECT_EQ(ports.log_name, "") << "no log is opened, so none is emptied";
+        EXPECT_EQ(ports.relaunches, 0);
+        EXPECT_FALSE(fs::exists(home_.default_folder()));
+    }
+    // After the launcher's own arguments begin, it is theirs.
+    RecordingPorts ports(carried_);
+    EXPECT_EQ(setup::run_entry({"/args", "--help"}, ports), 0);
+    EXPECT_EQ(ports.printed, "");
+    EXPECT_TRUE(ports.window.has_value());
 }
 
 TEST_F(Entry, AWindowThatFailsEndsWithOne)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -37,9 +38,8 @@ bool eventually(const std::function<bool()>& done, std::chrono::seconds limit = 
 
 class SetupProgram : public ::testing::Test {
 protected:
-    fs::path packed(const fs::path& file)
+    fs::path packed(const fs::path& file, const setup::testing::Carried& carried = setup::testing::carried({}))
     {
-        auto carried = setup::testing::carried({});
         std::ofstream(file, std::ios::binary)
             << setup::carried::pack(setup::testing::read_bytes(SETUP_PROGRAM), {carried.manifest, carried.installer, carried.editor});
         fs::permissions(file, fs::perms::owner_all);
@@ -57,11 +57,31 @@ protected:
         auto status = process->wait();
         return status && status->code() ? *status->code() : -1;
     }
-    std::string setup_log() const { return read_text(home_.temp() / "tolvo-setup.log"); }
-    std::string uninstall_log() const { return read_text(home_.temp() / "tolvo-uninstall.log"); }
+    std::string setup_log() const { return read_text(home_.setup_folder() / "tolvo-setup.log"); }
+    std::string uninstall_log() const { return read_text(home_.setup_folder() / "tolvo-uninstall.log"); }
 
     setup::testing::SetupHome home_;
 };
+
+TEST_F(SetupProgram, HelpPrintsTheUsageInsteadOfOpeningAWindow)
+{
+    auto program = packed(home_.root() / "quarro_setup");
+    auto process = platform::Process::start(
+        program, {.args = {"--help"},
+                  .env = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                  .stdin_mode = platform::Stdio::null,
+                  .stdout_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(process.has_value());
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(process->stdout_pipe().get(), buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    auto status = process->wait();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->code(), 0);
+    EXPECT_TRUE(out.starts_with("Usage: quarro_setup")) << out;
+    EXPECT_EQ(setup_log().find("the installer window failed"), std::string::npos) << setup_log();
+}
 
 TEST_F(SetupProgram, WithoutItsPayloadItEndsWithFour)
 {
@@ -91,6 +111,23 @@ TEST_F(SetupProgram, TheInstalledUninstallerRunsSilentlyAndThenRemovesItself)
     ASSERT_EQ(run(uninstaller, {"--silent", "--uninstall"}), 0) << setup_log();
     EXPECT_TRUE(eventually([&] { return !fs::exists(home_.default_folder()); })) << "the copy and its folder go";
     EXPECT_EQ(run(program, {"--silent", "--uninstall"}), 3) << "nothing is installed any more";
+}
+
+TEST_F(SetupProgram, AnInstallKilledDuringTheLaunchersInstallerGetsItsEditorOnTheNextRun)
+{
+    // The launcher's installer registers the install, and then the setup that started it is killed.
+    auto killed = packed(home_.root() / "killed_setup",
+                         setup::testing::with_installer_then(setup::testing::carried({}), home_.root() / "installer",
+                                                             "kill -9 $PPID"));
+    EXPECT_EQ(run(killed, {"--silent"}), -1) << setup_log();
+    ASSERT_TRUE(fs::is_regular_file(home_.default_folder() / "tolvo")) << "the launcher stands";
+    ASSERT_FALSE(fs::exists(home_.default_folder() / "editor" / "tolvo-editor"));
+
+    // A repair, as the window or a silent run offers it for the install it finds.
+    auto program = packed(home_.root() / "quarro_setup");
+    ASSERT_EQ(run(program, {"--silent"}), 0) << setup_log();
+    EXPECT_TRUE(fs::is_regular_file(home_.default_folder() / "editor" / "tolvo-editor")) << setup_log();
+    EXPECT_NE(setup_log().find("info setup.run: installed editor=Installed"), std::string::npos) << setup_log();
 }
 
 TEST_F(SetupProgram, InstallerStyleUninstallArgumentsGoToTheLauncherUninstallerUnchanged)

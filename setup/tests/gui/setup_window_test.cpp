@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) {
-            std::cerr << "setup log:\n" << read_text(home_.temp() / "tolvo-setup.log") << "\n";
+            std::cerr << "setup log:\n" << read_text(home_.setup_folder() / "tolvo-setup.log") << "\n";
             std::cerr << "driver output:\n" << driver_->output() << "\n";
         }
         driver_.reset();
@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(process.has_value());
         auto status = process->wait();
         ASSERT_TRUE(status.has_value());
-        ASSERT_EQ(status->code(), 0) << read_text(home_.temp() / "tolvo-setup.log");
+        ASSERT_EQ(status->code(), 0) << read_text(home_.setup_folder() / "tolvo-setup.log");
     }
 
     desktop::testing::WebDriverResult<Session> open(const fs::path& program, std::vector<std::string> args = {})
@@ -157,7 +157,7 @@ protected:
         EXPECT_TRUE(saved.has_value()) << saved.error().message;
     }
 
-    std::string setup_log() const { return read_text(home_.temp() / "tolvo-setup.log"); }
+    std::string setup_log() const { return read_text(home_.setup_folder() / "tolvo-setup.log"); }
 
     std::optional<setup::Installation> installed()
     {
@@ -271,8 +271,9 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
     fs::create_directories(*data);
     std::ofstream(*data / "session-staging") << "signed in";
     // The work folder of a run killed half-way (no process has this id): the window says so.
-    const fs::path cut_off = home_.temp() / "tolvo-setup-999999999";
+    const fs::path cut_off = home_.setup_folder() / "tolvo-setup-999999999";
     fs::create_directories(cut_off);
+    fs::permissions(home_.setup_folder(), fs::perms::owner_all, fs::perm_options::replace);
 
     {
         auto session = open(program);
@@ -351,7 +352,7 @@ TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
     EXPECT_TRUE(desktop::testing::poll_until([&] { return driver_->started_processes().empty(); }, 60s));
     EXPECT_TRUE(desktop::testing::poll_until([&] { return !fs::exists(folder); }, 60s))
         << "the copy's folder goes once the window has ended";
-    auto log = read_text(home_.temp() / "tolvo-uninstall.log");
+    auto log = read_text(home_.setup_folder() / "tolvo-uninstall.log");
     EXPECT_NE(log.find("screen after=Installing { operation: Uninstall, back: ConfirmUninstall { back: None } }"),
               std::string::npos) << log;
 }

@@ -42,7 +42,7 @@ TEST(ShippedSetup, CarriesTheEditorAndInstallsItWhereTheLauncherStartsIt)
     ASSERT_TRUE(process.has_value());
     auto status = process->wait();
     ASSERT_TRUE(status.has_value());
-    ASSERT_EQ(status->code(), 0) << read_text(home.temp() / "tolvo-setup.log");
+    ASSERT_EQ(status->code(), 0) << read_text(home.setup_folder() / "tolvo-setup.log");
 
     fs::path editor_folder = home.default_folder() / "editor";
     fs::path program = editor_folder / desktop::editor::program_name;

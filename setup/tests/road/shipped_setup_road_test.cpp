@@ -99,7 +99,8 @@ protected:
 
     fs::path temp() const { return home_.root() / "tmp"; }
     fs::path install_folder() const { return home_.root() / "local" / "Programs" / "tolvo"; }
-    std::string setup_log() const { return read_text(temp() / "tolvo-setup.log"); }
+    // The setup's own folder in the runtime folder.
+    std::string setup_log() const { return read_text(home_.root() / "run" / "tolvo-setup" / "tolvo-setup.log"); }
 
     // Every file and folder of the player's world that an install could touch; the test's own scratch, the
     // launchers' sockets, the caches and the services' folders are not part of it.
