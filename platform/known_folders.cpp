@@ -139,7 +139,7 @@ std::optional<std::filesystem::path> platform::xdg_user_dir(std::string_view key
     auto config = first_usable("configuration folder", {{"XDG_CONFIG_HOME", {}, true}, {"HOME", {".config"}}});
     if (!config)
         return std::nullopt;
-    auto text = base::read_file_up_to(*config / "user-dirs.dirs", user_dirs_most_bytes);
+    auto text = base::read_file(*config / "user-dirs.dirs", user_dirs_most_bytes);
     if (!text)
         return std::nullopt;
     std::string prefix = std::string(key) + "=\"";
