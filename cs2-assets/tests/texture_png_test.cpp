@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -137,6 +141,111 @@ TEST(TexturePng, SyntheticRadarStoresThePictureOfTheRoom)
     auto radar = decode(**stored);
     ASSERT_TRUE(radar);
     EXPECT_EQ(radar->rgba, cs2_files::radar_pixels(64, false));
+}
+
+// A stored PNG is measured by its header chunk before it is copied: a viewer makes every pixel the header asks for,
+// however little data follows (here a few dozen bytes claim up to 1.6 GB of pixels). At the picture limit exactly it
+// is given; one row or one pixel more is refused as too large.
+TEST(TexturePicture, AStoredPngIsMeasuredByItsHeaderBeforeItIsGiven)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;
+        bool given;
+    };
+    const Case cases[] = {
+        {"SquareAtTheLimit", 4096, 4096, true},
+        {"OneRowOver", 4096, 4097, false},
+        {"OneRowAtTheLimit", 16777216, 1, true},
+        {"OnePixelOver", 16777217, 1, false},
+        {"ClaimsTwentyThousandSquare", 20000, 20000, false},
+        {"SidesWhoseProductOverflows", 0xffffffff, 0xffffffff, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes png = cs2_files::png_claiming(c.width, c.height);
+        EXPECT_LT(png.size(), 100u);
+        base::MemoryBudget budget("the test's picture", 1 << 20);
+        auto picture = assets::texture_as_png(parse(cs2_files::png_texture(png, 16, 16)), 512, budget);
+        EXPECT_EQ(budget.held(), 0u);
+        if (c.given) {
+            ASSERT_TRUE(picture) << picture.error().error;
+            EXPECT_EQ(picture->png, std::string(png.begin(), png.end()));
+            EXPECT_TRUE(picture->stored);
+            EXPECT_EQ(picture->width, c.width);
+            EXPECT_EQ(picture->height, c.height);
+            continue;
+        }
+        ASSERT_FALSE(picture);
+        EXPECT_EQ(picture.error().failure, assets::PictureFailure::TooLarge);
+        EXPECT_EQ(picture.error().error,
+                  fmt::format("the texture's PNG is {}x{} pixels, more than the 67108864 bytes a picture may take",
+                              c.width, c.height));
+    }
+}
+
+// What a read makes is charged to its budget; the reasons it gives: a PNG no decoder takes is broken, a texture
+// that cannot be read is none, and one whose level is over the cap or over the budget is too large.
+TEST(TexturePicture, ReadsMeetTheirBudgetAndSayWhy)
+{
+    auto rgba = [](std::uint16_t edge, std::uint8_t levels) {
+        cs2_files::TextureFile texture;
+        texture.width = texture.height = edge;
+        texture.mip_count = levels;
+        for (std::uint32_t m = 0; m < std::max<std::uint32_t>(1, levels); ++m) {
+            const std::size_t side = std::max(1, edge >> m);
+            texture.levels.push_back(Bytes(side * side * 4, 200));
+        }
+        return cs2_files::build_texture(texture);
+    };
+    Bytes png = small_png();
+    Bytes header_last = png;
+    // The end chunk first: the walk finds it, a decoder finds no header.
+    header_last.erase(header_last.begin() + 8, header_last.end() - 12);
+    Bytes damaged = rgba(64, 1);
+    damaged.pop_back();
+    struct Case {
+        const char* name;
+        Bytes resource;
+        std::uint32_t cap;
+        std::uint64_t budget;
+        std::optional<assets::PictureFailure> failure;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"StoredCopyWithinTheBudget", cs2_files::png_texture(png, 3, 2), 512, png.size(), {}, ""},
+        {"StoredCopyOverTheBudget", cs2_files::png_texture(png, 3, 2), 512, png.size() - 1,
+         assets::PictureFailure::TooLarge,
+         fmt::format("the test's picture take more than {} bytes in memory", png.size() - 1)},
+        {"StoredWithoutHeaderFirst", cs2_files::png_texture(header_last, 3, 2), 512, 1 << 20,
+         assets::PictureFailure::BrokenPng, "the texture's PNG does not begin with its header chunk"},
+        // 16 KiB of level and 16 KiB of pixels, then the pixels and the PNG written from them.
+        {"DecodedLevelAndPixelsAtTheBudget", rgba(64, 1), 64, 32768, {}, ""},
+        {"DecodedLevelAndPixelsOverTheBudget", rgba(64, 1), 64, 32767, assets::PictureFailure::TooLarge,
+         "the test's picture take more than 32767 bytes in memory"},
+        {"SmallerLevelsKeptForTheCap", rgba(64, 7), 16, 2 * (1024 + 256 + 64 + 16 + 4), {}, ""},
+        {"OneLevelOverTheCap", rgba(64, 1), 32, 1 << 20, assets::PictureFailure::TooLarge,
+         "texture of 64x64 has no level of at most 32 pixels a side"},
+        {"DamagedTexture", damaged, 64, 1 << 20, assets::PictureFailure::NoTexture, "texture data past end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        base::MemoryBudget budget("the test's picture", c.budget);
+        auto picture = assets::texture_as_png(parse(c.resource), c.cap, budget);
+        EXPECT_EQ(budget.held(), 0u);
+        EXPECT_LE(budget.peak(), c.budget);
+        if (!c.failure) {
+            ASSERT_TRUE(picture) << picture.error().error;
+            auto back = decode(Bytes(picture->png.begin(), picture->png.end()));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->width, picture->width);
+            EXPECT_EQ(back->height, picture->height);
+            continue;
+        }
+        ASSERT_FALSE(picture);
+        EXPECT_EQ(picture.error().failure, *c.failure);
+        EXPECT_EQ(picture.error().error, c.error);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -130,9 +131,9 @@ TEST(Texture, KeepsTheLevelsThatFitTheCap)
         {"WideTextureHalved", 2048, 1024, 12, 1024, 1, 11, 1024, 512},
         {"TallTextureOnItsLargerEdge", 64, 512, 10, 128, 2, 8, 16, 128},
         {"CapZeroTakesFirstZeroLevel", 16, 8, 6, 0, 5, 1, 1, 1},
-        {"CapBelowEveryLevel", 16, 16, 3, 1, 2, 1, 4, 4},
-        {"OneLevelWhateverTheCap", 64, 64, 1, 1, 0, 1, 64, 64},
-        {"MipCountZeroIsOne", 64, 64, 0, 1, 0, 1, 64, 64},
+        {"SmallestLevelAtTheCap", 16, 16, 3, 4, 2, 1, 4, 4},
+        {"OneLevelAtTheCap", 64, 64, 1, 64, 0, 1, 64, 64},
+        {"MipCountZeroIsOne", 64, 64, 0, 64, 0, 1, 64, 64},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +150,72 @@ TEST(Texture, KeepsTheLevelsThatFitTheCap)
         EXPECT_EQ(texture->format, TextureFormat::Dxt1);
         EXPECT_EQ(texture->layers, 1u);
     }
+}
+
+// The cap is the largest edge the caller takes: a texture none of whose levels fits it is refused before any level
+// is read, a single level too, since keeping it would hand the caller what its cap was to keep out.
+TEST(Texture, NoLevelWithinTheCapIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t width, height;
+        std::uint8_t levels;
+        std::uint32_t cap;
+    };
+    const Case cases[] = {
+        {"OneLevelOnePixelOverTheCap", 64, 64, 1, 63},
+        {"MipCountZeroOverTheCap", 64, 64, 0, 1},
+        {"CapBelowEveryLevel", 16, 16, 3, 1},
+        {"WideLevelOnItsLargerEdge", 128, 16, 1, 64},
+        {"TallChainEndingOverTheCap", 16, 256, 3, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = assets::load_texture(parse(cs2_files::build_texture(dxt1(c.width, c.height, c.levels))), c.cap,
+                                            false);
+        ASSERT_FALSE(texture);
+        EXPECT_EQ(texture.error().message,
+                  fmt::format("texture of {}x{} has no level of at most {} pixels a side", c.width, c.height, c.cap));
+    }
+}
+
+// One DXT1 level of 32768 x 32768, its 512 MiB of blocks packed into 16 KB of zstd: asked for at the radar's cap it
+// is refused from its header, before the level is unpacked (it used to be kept whatever the cap, unpacked to
+// 512 MiB, and decoded into two buffers of 4 GiB).
+TEST(Texture, APackedDxt1LevelOf32768IsRefusedAtTheCapBeforeItIsUnpacked)
+{
+    TextureFile file;
+    file.format_code = 1;
+    file.width = file.height = 32768;
+    const Bytes bytes = cs2_files::run_packed_texture(file, std::uint64_t{8192} * 8192 * 8);
+    EXPECT_LT(bytes.size(), 17'000u);
+    auto resource = parse(bytes);
+    reset_peak();
+    const long before = peak_kib();
+    auto texture = assets::load_texture(resource, 4096, false);
+    const long taken = peak_kib() - before;
+    std::cout << "a packed DXT1 level of 32768x32768 (" << bytes.size() << " bytes) at the cap of 4096: " << taken
+              << " KiB of peak memory, \"" << (texture ? "kept" : texture.error().message) << "\"\n";
+    ASSERT_FALSE(texture);
+    EXPECT_EQ(texture.error().message, "texture of 32768x32768 has no level of at most 4096 pixels a side");
+    EXPECT_LT(taken, 8 * 1024) << "KiB of peak memory taken for a refused texture";
+}
+
+// Decoding a level makes its width x height x 4 bytes of pixels and no second picture of them: a 2048 x 2048 DXT1
+// level takes 16 MiB as RGBA (it used to take 32: a padded copy of 32-bit pixels, then the bytes).
+TEST(Texture, DecodingALevelMakesOneBufferOfItsPixels)
+{
+    const auto resource = parse(cs2_files::build_texture(dxt1(2048, 2048, 1)));
+    auto texture = assets::load_texture(resource, 2048, false);
+    ASSERT_TRUE(texture) << texture.error().to_string();
+    reset_peak();
+    const long before = peak_kib();
+    auto pixels = assets::texture::decode_rgba8(*texture, 0);
+    const long taken = peak_kib() - before;
+    ASSERT_TRUE(pixels) << pixels.error().to_string();
+    EXPECT_EQ(pixels->size(), std::size_t{2048} * 2048 * 4);
+    EXPECT_LT(taken, 20 * 1024) << "KiB of peak memory taken to decode 16 MiB of pixels";
+    std::cout << "decoding 2048x2048 DXT1 to RGBA: " << taken << " KiB of peak memory\n";
 }
 
 TEST(Texture, ReadsCompressedAndShortListedLevels)
@@ -211,11 +278,10 @@ TEST(Texture, DamagedLz4LevelAllocatesLittle)
     EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one literal";
 }
 
-// The kept levels may decode to at most max_texture_bytes; a header asking more is refused before any level is read,
-// however small the frames that would make it (here 3 GiB of zeros in about 100 KB).
+// The kept levels may take at most max_texture_bytes once unpacked; a header asking more is refused before any level
+// is read, however small the frames that would make it (here 3 GiB of zeros in about 100 KB).
 TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
 {
-    const Bytes zeros = cs2_files::zstd_run_frame(std::uint64_t{3} << 30, 0);
     auto rgba = [&](std::uint16_t edge, std::uint8_t mips, std::uint16_t flags) {
         TextureFile file;
         file.format_code = 4;
@@ -223,24 +289,18 @@ TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
         file.width = edge;
         file.height = edge;
         file.mip_count = mips;
-        file.method = 2;
-        file.levels.assign(mips, Bytes{});
-        file.levels[0] = zeros;
-        file.mip_sizes.assign(mips, 0);
-        file.mip_sizes[0] = static_cast<std::uint32_t>(zeros.size());
-        return cs2_files::build_texture(file);
+        return cs2_files::run_packed_texture(file, std::uint64_t{3} << 30);
     };
     struct Case {
         const char* name;
         Bytes file;
         bool cube;
-        std::uint64_t bytes;
     };
     const Case cases[] = {
-        {"Rgba32768", rgba(32768, 1, 0), false, std::uint64_t{4} << 30},
-        {"Rgba16384", rgba(16384, 1, 0), false, std::uint64_t{1} << 30},
-        {"Cube8192", rgba(8192, 1, 0x10), true, std::uint64_t{6} << 28},
-        {"Rgba11586WithMips", rgba(11586, 14, 0), false, 715906024},
+        {"Rgba32768", rgba(32768, 1, 0), false},
+        {"Rgba16384", rgba(16384, 1, 0), false},
+        {"Cube8192", rgba(8192, 1, 0x10), true},
+        {"Rgba11586WithMips", rgba(11586, 14, 0), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,8 +310,7 @@ TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
         auto texture = assets::load_texture(resource, 65535, c.cube);
         EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB of peak memory taken for a refused texture";
         ASSERT_FALSE(texture);
-        EXPECT_EQ(texture.error().message, fmt::format("texture of {} bytes decoded, over the limit of {}", c.bytes,
-                                                       assets::texture::max_texture_bytes));
+        EXPECT_EQ(texture.error().message, "the texture's levels take more than 536870912 bytes in memory");
     }
     // Only the kept levels count: a caller that keeps the small ones reads them.
     TextureFile file;
@@ -264,6 +323,75 @@ TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
     auto small = assets::load_texture(parse(cs2_files::build_texture(file)), 32, false);
     ASSERT_TRUE(small) << small.error().to_string();
     EXPECT_EQ(small->width, 32u);
+}
+
+// A read charges its caller's budget with what it makes, before it makes it: the kept levels as they unpack (every
+// kept level, every face), then each decoded level's width x height x 4 bytes of pixels. Exactly the budget is
+// taken; one byte less refuses the read with the budget's text and takes nothing.
+TEST(Texture, KeptLevelsAndPixelsAreChargedBeforeTheyAreMade)
+{
+    auto rgba = [](std::uint16_t edge, std::uint8_t levels, std::uint16_t flags = 0) {
+        TextureFile file;
+        file.format_code = 4;
+        file.flags = flags;
+        file.width = file.height = edge;
+        file.mip_count = levels;
+        const std::size_t faces = (flags & 0x10) ? 6 : 1;
+        for (std::uint32_t m = 0; m < std::max<std::uint32_t>(1, levels); ++m) {
+            const std::size_t side = std::max(1, edge >> m);
+            file.levels.push_back(filled(side * side * 4 * faces, static_cast<std::uint8_t>(m)));
+        }
+        return file;
+    };
+    struct Case {
+        const char* name;
+        TextureFile file;
+        std::uint32_t cap;
+        bool cube;
+        std::uint64_t levels;  // what the kept levels take
+        std::uint64_t pixels;  // what the first kept level decodes to
+    };
+    const Case cases[] = {
+        {"OneRgbaLevel", rgba(64, 1), 64, false, 16384, 16384},
+        {"EveryKeptLevelCounts", rgba(64, 7), 64, false, 21844, 16384},
+        {"OnlyKeptLevelsCount", rgba(64, 7), 32, false, 5460, 4096},
+        {"CubeCountsSixFaces", rgba(16, 1, 0x10), 16, true, 6144, 1024},
+        {"Dxt1LevelsAsBlocksPixelsAsRgba", dxt1(64, 64, 1), 64, false, 2048, 16384},
+        {"Dxt1CroppedToItsSize", dxt1(5, 3, 1), 8, false, 16, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto resource = parse(cs2_files::build_texture(c.file));
+        {
+            base::MemoryBudget short_by_one("the test's levels", c.levels - 1);
+            auto refused = assets::load_texture(resource, c.cap, c.cube, short_by_one);
+            ASSERT_FALSE(refused);
+            EXPECT_EQ(refused.error().message,
+                      fmt::format("the test's levels take more than {} bytes in memory", c.levels - 1));
+            EXPECT_EQ(short_by_one.held(), 0u);
+        }
+        base::MemoryBudget exact("the test's levels", c.levels);
+        auto texture = assets::load_texture(resource, c.cap, c.cube, exact);
+        ASSERT_TRUE(texture) << texture.error().to_string();
+        EXPECT_EQ(exact.held(), c.levels);
+        EXPECT_EQ(texture->charge.bytes(), c.levels);
+
+        base::MemoryBudget pixels_short("the test's pixels", c.pixels - 1);
+        base::BudgetCharge short_charge(pixels_short);
+        auto no_pixels = assets::texture::decode_rgba8(*texture, 0, short_charge);
+        ASSERT_FALSE(no_pixels);
+        EXPECT_EQ(no_pixels.error().message,
+                  fmt::format("the test's pixels take more than {} bytes in memory", c.pixels - 1));
+        base::MemoryBudget pixels_exact("the test's pixels", c.pixels);
+        base::BudgetCharge charge(pixels_exact);
+        auto pixels = assets::texture::decode_rgba8(*texture, 0, charge);
+        ASSERT_TRUE(pixels) << pixels.error().to_string();
+        EXPECT_EQ(pixels->size(), c.pixels);
+        EXPECT_EQ(pixels_exact.held(), c.pixels);
+
+        *texture = assets::texture::Texture();
+        EXPECT_EQ(exact.held(), 0u) << "the levels' bytes are given back with the texture";
+    }
 }
 
 // A level listed or decoded shorter than its size is kept as it is; decoding it is refused before the pixels of its

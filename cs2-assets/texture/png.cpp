@@ -1,5 +1,8 @@
 #include "cs2-assets/texture/png.h"
 
+#include "cs2-assets/texture/texture.h"
+
+#include <fmt/format.h>
 #include <png.h>
 
 #include <algorithm>
@@ -40,34 +43,35 @@ std::optional<std::size_t> png_length(std::span<const std::uint8_t> bytes)
     return std::nullopt;
 }
 
-} // namespace
-
-base::Result<std::optional<std::vector<std::uint8_t>>, assets::AssetError> assets::texture_png(
-    const resource::Resource& resource)
+// The PNG a texture stores, within the resource's bytes; nothing when it stores none.
+base::Result<std::optional<std::span<const std::uint8_t>>, assets::AssetError> stored_png(
+    const assets::resource::Resource& resource)
 {
     auto data = std::find_if(resource.blocks.begin(), resource.blocks.end(),
-        [](const resource::Block& block) { return block.tag_text() == "DATA"; });
+        [](const assets::resource::Block& block) { return block.tag_text() == "DATA"; });
     if (data == resource.blocks.end())
-        return base::unexpected(asset_error("texture without DATA"));
+        return base::unexpected(assets::asset_error("texture without DATA"));
     if (data->size < kTextureHeaderSize)
-        return base::unexpected(asset_error("texture header too short"));
+        return base::unexpected(assets::asset_error("texture header too short"));
     std::uint8_t format = resource.bytes[static_cast<std::size_t>(data->begin) + kFormatOffset];
     if (format != kPngRgba8 && format != kPngDxt5)
-        return std::optional<std::vector<std::uint8_t>>();
+        return std::optional<std::span<const std::uint8_t>>();
     std::span<const std::uint8_t> rest
         = std::span(resource.bytes).subspan(static_cast<std::size_t>(data->begin + data->size));
     auto length = png_length(rest);
     if (!length)
-        return base::unexpected(asset_error("the texture's PNG is cut short or is no PNG"));
-    return std::optional(std::vector<std::uint8_t>(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(*length)));
+        return base::unexpected(assets::asset_error("the texture's PNG is cut short or is no PNG"));
+    return std::optional(rest.first(*length));
 }
 
-std::optional<std::vector<std::uint8_t>> assets::encode_png(
-    std::uint32_t width, std::uint32_t height, std::span<const std::uint8_t> rgba)
+// The PNG of `rgba` written into the buffer that `room` (called with the PNG's size) gives, then cut to what was
+// written; false when the size does not match the pixels, the encoder fails, or `room` gives no buffer.
+template <typename Room>
+bool write_png(std::uint32_t width, std::uint32_t height, std::span<const std::uint8_t> rgba, Room room)
 {
     if (width == 0 || height == 0 || width > std::numeric_limits<png_uint_32>::max() / 4
         || rgba.size() != std::uint64_t { width } * height * 4)
-        return std::nullopt;
+        return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -75,15 +79,132 @@ std::optional<std::vector<std::uint8_t>> assets::encode_png(
     image.height = height;
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
+    // Without a buffer the encoder only counts what it would write.
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
         png_image_free(&image);
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    void* buffer = room(size);
+    if (buffer == nullptr || !png_image_write_to_memory(&image, buffer, &size, 0, rgba.data(), 0, nullptr)) {
         png_image_free(&image);
-        return std::nullopt;
+        return false;
     }
-    out.resize(size);
+    room(size);
+    return true;
+}
+
+using assets::PictureError;
+using assets::PictureFailure;
+using assets::TexturePicture;
+
+base::Unexpected<PictureError> failed(PictureFailure failure, std::string error)
+{
+    return base::unexpected(PictureError { failure, std::move(error) });
+}
+
+base::Result<TexturePicture, PictureError> stored_picture(std::span<const std::uint8_t> png, base::MemoryBudget& budget)
+{
+    auto size = assets::png_size(png);
+    if (!size)
+        return failed(PictureFailure::BrokenPng, "the texture's PNG does not begin with its header chunk");
+    // A viewer makes every pixel the header asks for before it reads any of the data, however little there is.
+    if (base::bytes_for(base::bytes_for(size->width, size->height), 4) > assets::max_picture_bytes)
+        return failed(PictureFailure::TooLarge,
+            fmt::format("the texture's PNG is {}x{} pixels, more than the {} bytes a picture may take", size->width,
+                size->height, assets::max_picture_bytes));
+    base::BudgetCharge copy(budget);
+    if (auto charged = copy.grow(png.size()); !charged)
+        return failed(PictureFailure::TooLarge, charged.error().to_string());
+    return TexturePicture { std::string(png.begin(), png.end()), true, size->width, size->height };
+}
+
+base::Result<TexturePicture, PictureError> decoded_picture(
+    const assets::resource::Resource& resource, std::uint32_t size_cap, base::MemoryBudget& budget)
+{
+    auto kept = assets::texture::kept_levels(resource, size_cap, false);
+    if (!kept)
+        return failed(PictureFailure::NoTexture, kept.error().to_string());
+    const std::uint64_t pixel_bytes = std::uint64_t { kept->width } * kept->height * 4;
+    if (kept->within_cap) {
+        // Known from the header: the levels and their pixels together, so that neither is unpacked in vain.
+        base::BudgetCharge planned(budget);
+        if (auto charged = planned.grow(base::bytes_for(1, kept->bytes, pixel_bytes)); !charged)
+            return failed(PictureFailure::TooLarge, charged.error().to_string());
+    }
+    base::BudgetCharge pixel_charge(budget);
+    std::vector<std::uint8_t> pixels;
+    {
+        auto texture = assets::load_texture(resource, size_cap, false, budget);
+        if (!texture)
+            return failed(kept->within_cap ? PictureFailure::NoTexture : PictureFailure::TooLarge,
+                texture.error().to_string());
+        auto decoded = assets::texture::decode_rgba8(*texture, 0, pixel_charge);
+        if (!decoded)
+            return failed(PictureFailure::NotDecodable, decoded.error().to_string());
+        pixels = std::move(*decoded);
+    } // the levels are given back before the PNG is written
+    TexturePicture picture { {}, false, kept->width, kept->height };
+    base::BudgetCharge written(budget);
+    std::optional<base::BudgetExceeded> refused;
+    bool encoded = write_png(picture.width, picture.height, pixels, [&](png_alloc_size_t size) -> void* {
+        if (size <= picture.png.size()) {
+            picture.png.resize(size);
+            return picture.png.data();
+        }
+        if (auto charged = written.hold(size); !charged) {
+            refused = charged.error();
+            return nullptr;
+        }
+        picture.png.resize(size);
+        return picture.png.data();
+    });
+    if (refused)
+        return failed(PictureFailure::TooLarge, refused->to_string());
+    if (!encoded)
+        return failed(PictureFailure::EncoderFailed, {});
+    return picture;
+}
+
+} // namespace
+
+std::optional<assets::PngSize> assets::png_size(std::span<const std::uint8_t> png)
+{
+    constexpr std::string_view header_chunk("\0\0\0\x0dIHDR", 8);
+    if (png.size() < kSignature.size() + 8 + 13 || !std::equal(kSignature.begin(), kSignature.end(), png.begin())
+        || !std::equal(header_chunk.begin(), header_chunk.end(), png.begin() + 8,
+            [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+        return std::nullopt;
+    return PngSize { big_endian_u32(png, 16), big_endian_u32(png, 20) };
+}
+
+base::Result<std::optional<std::vector<std::uint8_t>>, assets::AssetError> assets::texture_png(
+    const resource::Resource& resource)
+{
+    auto png = TRY(stored_png(resource));
+    if (!png)
+        return std::optional<std::vector<std::uint8_t>>();
+    return std::optional(std::vector<std::uint8_t>(png->begin(), png->end()));
+}
+
+std::optional<std::vector<std::uint8_t>> assets::encode_png(
+    std::uint32_t width, std::uint32_t height, std::span<const std::uint8_t> rgba)
+{
+    std::vector<std::uint8_t> out;
+    if (!write_png(width, height, rgba, [&](png_alloc_size_t size) {
+            out.resize(size);
+            return static_cast<void*>(out.data());
+        }))
+        return std::nullopt;
     return out;
+}
+
+base::Result<assets::TexturePicture, assets::PictureError> assets::texture_as_png(
+    const resource::Resource& resource, std::uint32_t size_cap, base::MemoryBudget& budget)
+{
+    auto stored = stored_png(resource);
+    if (!stored)
+        return failed(PictureFailure::BrokenPng, stored.error().to_string());
+    if (*stored)
+        return stored_picture(**stored, budget);
+    return decoded_picture(resource, size_cap, budget);
 }

@@ -157,6 +157,89 @@ base::Result<Header, AssetError> read_header(const assets::resource::Resource& r
     return header;
 }
 
+// What a texture's header and extra data say a size cap keeps, before any level is read.
+struct Plan {
+    const assets::resource::Block* block = nullptr;
+    Header header;
+    std::optional<MipSizes> mip_sizes;
+    std::uint32_t faces = 1;
+    assets::texture::KeptLevels kept;
+};
+
+base::Result<Plan, AssetError> plan_texture(const assets::resource::Resource& resource, std::uint32_t size_cap,
+                                            bool cube)
+{
+    auto block = std::find_if(resource.blocks.begin(), resource.blocks.end(),
+                              [](const assets::resource::Block& b) { return b.tag_text() == "DATA"; });
+    if (block == resource.blocks.end())
+        return base::unexpected(asset_error("texture without DATA"));
+    Plan plan;
+    plan.block = &*block;
+    const auto data = resource.block_bytes(*block);
+    plan.header = TRY(read_header(resource, data));
+    const Header& header = plan.header;
+
+    const bool stored_cube = (header.flags & kCubeFlag) != 0;
+    if (stored_cube && !cube)
+        return base::unexpected(asset_error("cube textures are not used for map surfaces"));
+    if (!stored_cube && cube)
+        return base::unexpected(asset_error("not a cube texture"));
+    plan.mip_sizes = TRY(read_extra_data(data));
+
+    auto fits = [&](std::uint32_t level) {
+        return std::max(shifted(header.width, level), shifted(header.height, level)) <= size_cap;
+    };
+    std::uint32_t first = header.mip_count - 1;
+    for (std::uint32_t j = 0; j + 1 < header.mip_count; ++j) {
+        if (fits(j)) {
+            first = j;
+            break;
+        }
+    }
+    plan.faces = stored_cube ? 6 : 1;
+    auto& kept = plan.kept;
+    kept.first_level = first;
+    kept.width = std::max<std::uint32_t>(1, shifted(header.width, first));
+    kept.height = std::max<std::uint32_t>(1, shifted(header.height, first));
+    kept.within_cap = fits(first);
+    // At most 255 levels of less than 2^53 bytes each: no overflow.
+    for (std::uint32_t m = first; m < header.mip_count; ++m)
+        kept.bytes += expected_level_size(header, m, plan.faces);
+    return plan;
+}
+
+AssetError budget_error(const base::BudgetExceeded& exceeded)
+{
+    return asset_error(exceeded.to_string());
+}
+
+// The level's pixels cropped out of its blocks, decoded one block at a time straight into the RGBA bytes.
+void decode_cropped(assets::texture::BlockFormat format, std::span<const std::uint8_t> blocks, std::uint32_t w,
+                    std::uint32_t h, std::vector<std::uint8_t>& out)
+{
+    const std::uint32_t columns = (w + 3) / 4;
+    const std::uint32_t rows = (h + 3) / 4;
+    const std::size_t size = assets::texture::block_size(format);
+    std::uint32_t pixels[16];
+    const std::uint8_t* block = blocks.data();
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        for (std::uint32_t column = 0; column < columns; ++column, block += size) {
+            assets::texture::decode_block(format, block, pixels);
+            for (std::uint32_t y = 0; y < 4 && row * 4 + y < h; ++y) {
+                const std::uint32_t x0 = column * 4;
+                std::uint8_t* to = out.data() + (std::size_t{row * 4 + y} * w + x0) * 4;
+                for (std::uint32_t x = 0; x < 4 && x0 + x < w; ++x) {
+                    const std::uint32_t p = pixels[4 * y + x];
+                    *to++ = static_cast<std::uint8_t>(p >> 16);
+                    *to++ = static_cast<std::uint8_t>(p >> 8);
+                    *to++ = static_cast<std::uint8_t>(p);
+                    *to++ = static_cast<std::uint8_t>(p >> 24);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 TextureFormat assets::texture::texture_format(std::uint8_t code)
@@ -219,65 +302,63 @@ assets::texture::read_mip_sizes(std::span<const std::uint8_t> data, std::uint64_
     return sizes;
 }
 
-base::Result<assets::texture::Texture, assets::AssetError>
-assets::load_texture(const resource::Resource& resource, std::uint32_t size_cap, bool cube)
+base::Result<assets::texture::KeptLevels, assets::AssetError>
+assets::texture::kept_levels(const resource::Resource& resource, std::uint32_t size_cap, bool cube)
 {
-    auto block = std::find_if(resource.blocks.begin(), resource.blocks.end(),
-                              [](const resource::Block& b) { return b.tag_text() == "DATA"; });
-    if (block == resource.blocks.end())
-        return base::unexpected(asset_error("texture without DATA"));
-    const auto data = resource.block_bytes(*block);
-    const Header header = TRY(read_header(resource, data));
+    return TRY(plan_texture(resource, size_cap, cube)).kept;
+}
 
-    const bool stored_cube = (header.flags & kCubeFlag) != 0;
-    if (stored_cube && !cube)
-        return base::unexpected(asset_error("cube textures are not used for map surfaces"));
-    if (!stored_cube && cube)
-        return base::unexpected(asset_error("not a cube texture"));
-    const auto mip_sizes = TRY(read_extra_data(data));
-
-    std::uint32_t first = header.mip_count - 1;
-    for (std::uint32_t j = 0; j + 1 < header.mip_count; ++j) {
-        if (std::max(shifted(header.width, j), shifted(header.height, j)) <= size_cap) {
-            first = j;
-            break;
-        }
-    }
-
-    const std::uint32_t faces = stored_cube ? 6 : 1;
-    std::uint64_t kept_bytes = 0; // at most 255 levels of less than 2^53 bytes each: no overflow
-    for (std::uint32_t m = first; m < header.mip_count; ++m)
-        kept_bytes += expected_level_size(header, m, faces);
-    if (kept_bytes > texture::max_texture_bytes)
-        return base::unexpected(asset_error(fmt::format("texture of {} bytes decoded, over the limit of {}", kept_bytes,
-                                                        texture::max_texture_bytes)));
-    std::uint64_t position = block->begin + block->size;
+base::Result<assets::texture::Texture, assets::AssetError>
+assets::load_texture(const resource::Resource& resource, std::uint32_t size_cap, bool cube, base::MemoryBudget& budget)
+{
+    const Plan plan = TRY(plan_texture(resource, size_cap, cube));
+    const Header& header = plan.header;
+    const auto& kept = plan.kept;
+    if (!kept.within_cap)
+        return base::unexpected(asset_error(fmt::format("texture of {}x{} has no level of at most {} pixels a side",
+                                                        header.width, header.height, size_cap)));
     texture::Texture result;
-    for (std::uint32_t m = header.mip_count; m-- > first;) {
-        const std::uint64_t expected = expected_level_size(header, m, faces);
+    result.charge = base::BudgetCharge(budget);
+    // Charged whole before any level is unpacked: a header asking more than the budget costs nothing, however
+    // small the frames that would make it.
+    if (auto charged = result.charge.grow(kept.bytes); !charged)
+        return base::unexpected(budget_error(charged.error()));
+    std::uint64_t position = plan.block->begin + plan.block->size;
+    const std::uint32_t method = plan.mip_sizes ? plan.mip_sizes->method : 0;
+    for (std::uint32_t m = header.mip_count; m-- > kept.first_level;) {
+        const std::uint64_t expected = expected_level_size(header, m, plan.faces);
         std::uint64_t stored = expected;
-        if (mip_sizes && m < mip_sizes->sizes.size())
-            stored = std::min<std::uint64_t>(expected, mip_sizes->sizes[m]);
+        if (plan.mip_sizes && m < plan.mip_sizes->sizes.size())
+            stored = std::min<std::uint64_t>(expected, plan.mip_sizes->sizes[m]);
         if (position > resource.bytes.size() || resource.bytes.size() - position < stored)
             return base::unexpected(asset_error("texture data past end"));
         auto bytes = std::span(resource.bytes).subspan(static_cast<std::size_t>(position), static_cast<std::size_t>(stored));
-        result.mips.push_back(TRY(read_level(bytes, expected, mip_sizes ? mip_sizes->method : 0)));
+        result.mips.push_back(TRY(read_level(bytes, expected, method)));
         position += stored;
     }
     std::reverse(result.mips.begin(), result.mips.end());
     result.reflectivity = header.reflectivity;
-    result.width = std::max<std::uint32_t>(1, shifted(header.width, first));
-    result.height = std::max<std::uint32_t>(1, shifted(header.height, first));
-    result.first_level = first;
-    result.layers = faces;
+    result.width = kept.width;
+    result.height = kept.height;
+    result.first_level = kept.first_level;
+    result.layers = plan.faces;
     result.format = header.format;
     result.format_code = header.format_code;
     result.clamp = (header.flags & 0x03) != 0;
     return result;
 }
 
-base::Result<std::vector<std::uint8_t>, assets::AssetError> assets::texture::decode_rgba8(const Texture& texture,
-                                                                                         std::size_t level)
+base::Result<assets::texture::Texture, assets::AssetError>
+assets::load_texture(const resource::Resource& resource, std::uint32_t size_cap, bool cube)
+{
+    base::MemoryBudget budget("the texture's levels", texture::max_texture_bytes);
+    auto texture = TRY(load_texture(resource, size_cap, cube, budget));
+    texture.charge = base::BudgetCharge();
+    return texture;
+}
+
+base::Result<std::vector<std::uint8_t>, assets::AssetError>
+assets::texture::decode_rgba8(const Texture& texture, std::size_t level, base::BudgetCharge& pixels)
 {
     if (level >= texture.mips.size())
         return base::unexpected(asset_error(fmt::format("texture level {} is not kept", level)));
@@ -286,42 +367,40 @@ base::Result<std::vector<std::uint8_t>, assets::AssetError> assets::texture::dec
     const std::uint32_t h = std::max<std::uint32_t>(1, shifted(texture.height, static_cast<std::uint32_t>(level)));
     const std::uint64_t plain_size = std::uint64_t{w} * h * 4;
 
-    if (texture.format == TextureFormat::Rgba8 || texture.format == TextureFormat::Bgra8) {
-        if (bytes.size() < plain_size)
-            return base::unexpected(asset_error(fmt::format("texture level {} is {} bytes, expected {}", level,
-                                                            bytes.size(), plain_size)));
+    std::optional<BlockFormat> format;
+    if (texture.format != TextureFormat::Rgba8 && texture.format != TextureFormat::Bgra8) {
+        format = block_format(texture.format);
+        if (!format)
+            return base::unexpected(asset_error(
+                fmt::format("texture format {} not supported", format_text(texture.format, texture.format_code))));
+    }
+    // A level may be listed or unpacked shorter than its size: it fails here, before the pixels of its size are made.
+    if (!format && bytes.size() < plain_size)
+        return base::unexpected(
+            asset_error(fmt::format("texture level {} is {} bytes, expected {}", level, bytes.size(), plain_size)));
+    const std::uint64_t needed = format ? std::uint64_t{(w + 3) / 4} * ((h + 3) / 4) * block_size(*format) : 0;
+    if (format && bytes.size() < needed)
+        return base::unexpected(
+            asset_error(fmt::format("texture decode: {} bytes of blocks, {} needed", bytes.size(), needed)));
+    if (auto charged = pixels.grow(plain_size); !charged)
+        return base::unexpected(budget_error(charged.error()));
+
+    if (!format) {
         std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(plain_size));
         if (texture.format == TextureFormat::Bgra8)
             for (std::size_t i = 0; i < out.size(); i += 4)
                 std::swap(out[i], out[i + 2]);
         return out;
     }
-    const auto format = block_format(texture.format);
-    if (!format)
-        return base::unexpected(asset_error(
-            fmt::format("texture format {} not supported", format_text(texture.format, texture.format_code))));
-
-    const std::uint32_t padded_w = (w + 3) / 4 * 4;
-    const std::uint32_t padded_h = (h + 3) / 4 * 4;
-    // A level may be listed or decode shorter than its size: it fails here before the pixels of its size are made.
-    const std::uint64_t needed = std::uint64_t{padded_w / 4} * (padded_h / 4) * block_size(*format);
-    if (bytes.size() < needed)
-        return base::unexpected(
-            asset_error(fmt::format("texture decode: {} bytes of blocks, {} needed", bytes.size(), needed)));
-    std::vector<std::uint32_t> pixels(std::size_t{padded_w} * padded_h, 0xff000000u);
-    auto decoded = decode_blocks(*format, bytes, padded_w, padded_h, pixels);
-    if (!decoded)
-        return base::unexpected(asset_error("texture decode: " + decoded.error()));
     std::vector<std::uint8_t> out(static_cast<std::size_t>(plain_size));
-    std::uint8_t* to = out.data();
-    for (std::uint32_t y = 0; y < h; ++y) {
-        for (std::uint32_t x = 0; x < w; ++x) {
-            const std::uint32_t p = pixels[std::size_t{y} * padded_w + x];
-            *to++ = static_cast<std::uint8_t>(p >> 16);
-            *to++ = static_cast<std::uint8_t>(p >> 8);
-            *to++ = static_cast<std::uint8_t>(p);
-            *to++ = static_cast<std::uint8_t>(p >> 24);
-        }
-    }
+    decode_cropped(*format, bytes, w, h, out);
     return out;
+}
+
+base::Result<std::vector<std::uint8_t>, assets::AssetError> assets::texture::decode_rgba8(const Texture& texture,
+                                                                                         std::size_t level)
+{
+    base::MemoryBudget budget("the texture's pixels", max_texture_bytes);
+    base::BudgetCharge pixels(budget);
+    return decode_rgba8(texture, level, pixels);
 }

@@ -3,7 +3,6 @@
 #include "desktop/game_art/overview.h"
 
 #include "cs2-assets/texture/png.h"
-#include "cs2-assets/texture/texture.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -12,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <utility>
-#include <variant>
 
 namespace {
 
@@ -21,78 +19,36 @@ constexpr std::uint32_t artwork_limit = 512;
 constexpr std::array<std::string_view, 3> artwork_folders { "panorama/images/map_icons/screenshots/360p",
     "panorama/images/map_icons/screenshots/720p", "panorama/images/map_icons/screenshots/1080p" };
 
-struct BrokenPng {
-    std::string error;
-};
-struct NoTexture {
-    std::string error;
-};
-struct NotDecodable {
-    std::string error;
-};
-struct EncoderFailed { };
+static_assert(std::uint64_t { radar_limit } * radar_limit * 4 <= assets::max_picture_bytes,
+    "a decoded radar is a picture the pages may show");
 
-// A texture as PNG: stored, or decoded at the size limit and encoded.
-struct Png {
-    std::string bytes;
-    bool stored = false;
-    std::uint32_t width = 0; // of a decoded texture
-    std::uint32_t height = 0;
-};
-using PngOutcome = std::variant<Png, BrokenPng, NoTexture, NotDecodable, EncoderFailed>;
-
-PngOutcome texture_as_png(const assets::resource::Resource& resource, std::uint32_t limit)
+// A texture as PNG (stored, or decoded at the size limit and encoded) under a budget of its own; nothing after
+// logging why (`what` is "radar" or "artwork").
+std::optional<assets::TexturePicture> logged_png(
+    const assets::resource::Resource& resource, std::uint32_t limit, std::string_view what, std::string_view map)
 {
-    auto stored = assets::texture_png(resource);
-    if (!stored)
-        return BrokenPng { stored.error().to_string() };
-    if (*stored)
-        return Png { std::string((*stored)->begin(), (*stored)->end()), true };
-    auto texture = assets::load_texture(resource, limit, false);
-    if (!texture)
-        return NoTexture { texture.error().to_string() };
-    std::uint32_t width = std::max<std::uint32_t>(1, texture->width);
-    std::uint32_t height = std::max<std::uint32_t>(1, texture->height);
-    auto pixels = assets::texture::decode_rgba8(*texture, 0);
-    if (!pixels)
-        return NotDecodable { pixels.error().to_string() };
-    auto png = assets::encode_png(width, height, *pixels);
-    if (!png)
-        return EncoderFailed {};
-    return Png { std::string(png->begin(), png->end()), false, width, height };
-}
-
-// The picture, or nothing after logging why (`what` is "radar" or "artwork").
-std::optional<Png> logged_png(PngOutcome outcome, std::string_view what, std::string_view map)
-{
-    struct Visit {
-        std::string_view what;
-        std::string_view map;
-        std::optional<Png> operator()(Png png) const { return png; }
-        std::optional<Png> operator()(const BrokenPng& e) const
-        {
-            spdlog::warn("game_art.{}: the map's {} holds a broken PNG error={} map={}", what, what, e.error, map);
-            return std::nullopt;
-        }
-        std::optional<Png> operator()(const NoTexture& e) const
-        {
-            spdlog::warn("game_art.{}: the map's {} is no texture error={} map={}", what, what, e.error, map);
-            return std::nullopt;
-        }
-        std::optional<Png> operator()(const NotDecodable& e) const
-        {
-            spdlog::warn("game_art.{}: the map's {} could not be decoded error={} map={}", what, what, e.error, map);
-            return std::nullopt;
-        }
-        std::optional<Png> operator()(EncoderFailed) const { return std::nullopt; }
-    };
-    return std::visit(Visit { what, map }, std::move(outcome));
-}
-
-std::uint32_t big_endian_u32(std::string_view bytes, std::size_t at)
-{
-    auto b = [&](std::size_t i) { return std::uint32_t { static_cast<unsigned char>(bytes[at + i]) }; };
-    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    base::MemoryBudget budget("the map picture's texture, pixels and PNG", assets::max_picture_read_bytes);
+    auto picture = assets::texture_as_png(resource, limit, budget);
+    if (picture)
+        return std::move(*picture);
+    const std::string& error = picture.error().error;
+    switch (picture.error().failure) {
+    case assets::PictureFailure::BrokenPng:
+        spdlog::warn("game_art.{}: the map's {} holds a broken PNG error={} map={}", what, what, error, map);
+        break;
+    case assets::PictureFailure::NoTexture:
+        spdlog::warn("game_art.{}: the map's {} is no texture error={} map={}", what, what, error, map);
+        break;
+    case assets::PictureFailure::NotDecodable:
+        spdlog::warn("game_art.{}: the map's {} could not be decoded error={} map={}", what, what, error, map);
+        break;
+    case assets::PictureFailure::TooLarge:
+        spdlog::warn("game_art.{}: the map's {} is too large to show error={} map={}", what, what, error, map);
+        break;
+    case assets::PictureFailure::EncoderFailed:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
@@ -145,15 +101,10 @@ std::optional<desktop::game_art::RadarPicture> desktop::game_art::read_radar_pic
     }
     if (!*resource)
         return std::nullopt;
-    auto png = logged_png(texture_as_png(**resource, radar_limit), "radar", map);
+    auto png = logged_png(**resource, radar_limit, "radar", map);
     if (!png)
         return std::nullopt;
-    if (!png->stored)
-        return RadarPicture { png->width, png->height, std::move(png->bytes) };
-    // A stored PNG's size is in its header chunk, right after the signature and the chunk's length and type.
-    if (png->bytes.size() < 24)
-        return std::nullopt;
-    return RadarPicture { big_endian_u32(png->bytes, 16), big_endian_u32(png->bytes, 20), std::move(png->bytes) };
+    return RadarPicture { png->width, png->height, std::move(png->png) };
 }
 
 bool desktop::game_art::level_picture_exists(
@@ -182,10 +133,10 @@ std::optional<std::string> desktop::game_art::read_artwork_in(const assets::Game
     }
     if (!found)
         return std::nullopt;
-    auto png = logged_png(texture_as_png(*found, artwork_limit), "artwork", map);
+    auto png = logged_png(*found, artwork_limit, "artwork", map);
     if (!png)
         return std::nullopt;
-    return std::move(png->bytes);
+    return std::move(png->png);
 }
 
 std::optional<ports::MapRadar> desktop::game_art::read_radar_in(const assets::GameFiles& files, std::string_view map)

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of one map out of its file set: radar pictures (at most 4096 pixels a side), artwork (at most 512),
-// and the radar's placement and levels from the map's overview. A texture that stores a PNG gives it unchanged;
-// any other is decoded and written as PNG. Failures are logged and give nothing.
+// and the radar's placement and levels from the map's overview. A texture that stores a PNG gives it unchanged once
+// its header shows a picture the pages may show; any other is decoded and written as PNG. Failures, pictures too
+// large to show among them, are logged and give nothing.
 #include "core/ports/map_art.h"
 
 #include "cs2-assets/game_files.h"

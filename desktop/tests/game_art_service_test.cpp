@@ -8,6 +8,7 @@
 #include "tools/fake_cs2/install.h"
 
 #include "platform/tests/temp_folder.h"
+#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 
 namespace {
 
@@ -330,6 +332,51 @@ TEST(GameArtService, BrokenPicturesAreLoggedAndGiveNothing)
                               "map=de_test"),
               std::string::npos)
         << log.text();
+}
+
+// Pictures whose size alone would take gigabytes are refused with a line saying what was refused, and answered as
+// missing: de_dust2's radar is one DXT1 level of 32768 x 32768 packed into 16 KB (it took the launcher to 6 GB), and
+// de_mirage's artwork a PNG whose header says 20000 x 20000 (a web view takes 1.6 GB to show it).
+TEST(GameArtService, PicturesTooLargeToShowAreRefusedAndLogged)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    auto files = pictures("de_dust2");
+    cs2_files::TextureFile radar;
+    radar.format_code = 1;
+    radar.width = radar.height = 32768;
+    files[0].contents = cs2_files::run_packed_texture(radar, std::uint64_t{8192} * 8192 * 8);
+    auto mirage = pictures("de_mirage");
+    ASSERT_NE(mirage[2].name.find("/360p/de_mirage_png.vtex_c"), std::string::npos);
+    mirage[2].contents = cs2_files::png_texture(cs2_files::png_claiming(20000, 20000), 20000, 20000);
+    files.insert(files.end(), mirage.begin(), mirage.end());
+    make_install(root, files);
+    GameArtService service(chosen(root), nullptr);
+    ASSERT_TRUE(service.open_install_packages());
+
+    CapturedLog log;
+    reset_peak();
+    const long before = peak_kib();
+    auto radar_read = service.radar("de_dust2");
+    auto level_read = service.radar_level("de_dust2", "default");
+    auto art_read = service.artwork("de_mirage");
+    const long taken = peak_kib() - before;
+    std::cout << "hostile radar and artwork: " << taken << " KiB of peak memory; log:\n" << log.text();
+    EXPECT_FALSE(radar_read);
+    EXPECT_FALSE(level_read);
+    EXPECT_FALSE(art_read);
+    EXPECT_NE(log.text().find("game_art.radar: the map's radar is too large to show error=texture of 32768x32768 has "
+                              "no level of at most 4096 pixels a side map=de_dust2"),
+              std::string::npos)
+        << log.text();
+    EXPECT_NE(log.text().find("game_art.artwork: the map's artwork is too large to show error=the texture's PNG is "
+                              "20000x20000 pixels, more than the 67108864 bytes a picture may take map=de_mirage"),
+              std::string::npos)
+        << log.text();
+    EXPECT_LT(taken, 32 * 1024) << "KiB of peak memory taken to refuse the pictures";
+    // The maps' other pictures are still shown.
+    EXPECT_TRUE(service.radar("de_mirage"));
+    EXPECT_TRUE(service.artwork("de_dust2"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // (vdf, vpk, resource, kv3, key_values, world, clip, texture), made by the writers in every version and compression.
 #include "tools/cs2_files/key_values_writer.h"
 #include "tools/cs2_files/kv3_writer.h"
+#include "tools/cs2_files/map_pictures.h"
 #include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/samples.h"
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -104,5 +106,29 @@ int main(int argc, char** argv)
         }
         write(out / "texture" / name, build_texture(texture));
     }
+    // A DXT1 texture with its levels packed by zstd and LZ4, a radar and an artwork as the game stores them (a PNG),
+    // and two that would take gigabytes: one DXT1 level of 32768 x 32768 packed into 16 KB, and a PNG whose header
+    // claims 20000 x 20000 pixels.
+    for (auto [name, compression] : {std::pair{"dxt1_zstd_mips", Kv3Compression::Zstd},
+                                     std::pair{"dxt1_lz4_mips", Kv3Compression::Lz4}}) {
+        TextureFile texture;
+        texture.format_code = 1;
+        texture.width = texture.height = 16;
+        texture.mip_count = 3;
+        texture.method = compression == Kv3Compression::Lz4 ? 1 : 2;
+        for (std::size_t side : {16, 8, 4}) {
+            texture.levels.push_back(compress(compression, Bytes((side / 4) * (side / 4) * 8, 0x5a)));
+            texture.mip_sizes.push_back(static_cast<std::uint32_t>(texture.levels.back().size()));
+        }
+        write(out / "texture" / name, build_texture(texture));
+    }
+    const auto pictures = synthetic_map_pictures({.map = "de_seed", .radar_size = 16});
+    write(out / "texture/radar_png", pictures[0].contents);
+    write(out / "texture/radar_lower_rgba", pictures[1].contents);
+    TextureFile huge_dxt1;
+    huge_dxt1.format_code = 1;
+    huge_dxt1.width = huge_dxt1.height = 32768;
+    write(out / "texture/dxt1_32768_zstd", run_packed_texture(huge_dxt1, std::uint64_t{8192} * 8192 * 8));
+    write(out / "texture/png_claiming_20000", png_texture(png_claiming(20000, 20000), 20000, 20000));
     return 0;
 }

@@ -5,11 +5,13 @@
 #include "cs2-assets/texture/png.h"
 
 #include <fmt/format.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace cs2_files {
 
@@ -72,6 +74,22 @@ std::string overview_text(const MapPictureOptions& options, double scale)
     return text + "}\n";
 }
 
+void put_u32_big(Bytes& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A PNG chunk: its length, type, data and the checksum of type and data.
+void put_chunk(Bytes& out, std::string_view type, const Bytes& data)
+{
+    put_u32_big(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typed = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    put_u32_big(out, static_cast<std::uint32_t>(::crc32(0, out.data() + typed, static_cast<uInt>(out.size() - typed))));
+}
+
 Bytes text_bytes(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
@@ -115,6 +133,26 @@ Bytes radar_pixels(std::uint32_t size, bool lower)
         fill(pixels, size, px(x - 32), py(y + 32), px(x + 32), py(y - 32), crate);
     }
     return pixels;
+}
+
+Bytes png_claiming(std::uint32_t width, std::uint32_t height)
+{
+    Bytes out{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes header;
+    put_u32_big(header, width);
+    put_u32_big(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, the standard filters, not interlaced
+    put_chunk(out, "IHDR", header);
+    // The first row's filter byte and up to 64 of its pixels: a stream the viewer reads on from, then runs dry.
+    const Bytes row(1 + 4 * std::min<std::size_t>(width, 64), 0);
+    Bytes packed(::compressBound(static_cast<uLong>(row.size())));
+    uLongf packed_size = static_cast<uLongf>(packed.size());
+    if (::compress(packed.data(), &packed_size, row.data(), static_cast<uLong>(row.size())) != Z_OK)
+        throw std::runtime_error("the claiming PNG's data could not be packed");
+    packed.resize(packed_size);
+    put_chunk(out, "IDAT", packed);
+    put_chunk(out, "IEND", {});
+    return out;
 }
 
 Bytes png_texture(const Bytes& png, std::uint16_t width, std::uint16_t height)

@@ -34,6 +34,11 @@ std::vector<VpkFile> synthetic_map_pictures(const MapPictureOptions& options);
 // A texture resource that stores `png` whole (image format 16).
 Bytes png_texture(const Bytes& png, std::uint16_t width, std::uint16_t height);
 
+// A PNG whose header chunk says `width` x `height` pixels of 8-bit RGBA, with a tiny image data chunk (the start of
+// its first row, all zeros) and its end chunk: a few dozen bytes for which a viewer makes width x height x 4 bytes
+// of pixels.
+Bytes png_claiming(std::uint32_t width, std::uint32_t height);
+
 // The radar's RGBA pixels (size x size), the lower level's when `lower` is set.
 Bytes radar_pixels(std::uint32_t size, bool lower);
 

@@ -1,10 +1,13 @@
 #include "tools/cs2_files/texture_writer.h"
 
+#include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
+
+#include <algorithm>
 
 namespace cs2_files {
 
-Bytes build_texture(const TextureFile& texture)
+Bytes build_texture(const TextureFile& texture, const std::vector<ResourceBlock>& before)
 {
     Bytes data;
     put_u16(data, texture.vtex_version);
@@ -36,11 +39,25 @@ Bytes build_texture(const TextureFile& texture)
         for (std::uint32_t size : texture.mip_sizes)
             put_u32(data, size);
     }
-    Bytes out = build_resource({{"DATA", data}}, texture.resource_version);
+    std::vector<ResourceBlock> blocks = before;
+    blocks.push_back({"DATA", std::move(data)});
+    Bytes out = build_resource(blocks, texture.resource_version);
     for (std::size_t level = texture.levels.size(); level-- > 0;)
         put_bytes(out, texture.levels[level]);
     set_u32(out, 0, static_cast<std::uint32_t>(out.size()));
     return out;
+}
+
+Bytes run_packed_texture(TextureFile texture, std::uint64_t level_bytes, std::uint8_t value)
+{
+    const std::uint32_t levels = std::max<std::uint32_t>(1, texture.mip_count);
+    texture.levels.resize(levels);
+    texture.levels[0] = zstd_run_frame(level_bytes, value);
+    texture.method = 2;
+    texture.mip_sizes.resize(levels);
+    for (std::uint32_t m = 0; m < levels; ++m)
+        texture.mip_sizes[m] = static_cast<std::uint32_t>(texture.levels[m].size());
+    return build_texture(texture);
 }
 
 } // namespace cs2_files

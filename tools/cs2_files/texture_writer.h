@@ -2,6 +2,7 @@
 // Writes compiled textures: a resource whose DATA block holds the vtex header and extra data, followed by the mip
 // levels, smallest first.
 #include "tools/cs2_files/bytes.h"
+#include "tools/cs2_files/resource_writer.h"
 
 #include <array>
 #include <optional>
@@ -26,6 +27,12 @@ struct TextureFile {
     std::vector<std::uint32_t> mip_sizes;
 };
 
-Bytes build_texture(const TextureFile& texture);
+// The resource: `before` in its block table, then the DATA block, then the levels right after it.
+Bytes build_texture(const TextureFile& texture, const std::vector<ResourceBlock>& before = {});
+
+// `texture` with its level 0 made of `level_bytes` bytes all `value`, packed as one zstd frame of run-length blocks
+// that its size list names (method 2): about 4 bytes for every 128 KiB, so a DXT1 level of 32768 x 32768 (512 MiB of
+// blocks) takes 16 KB. The other levels stay as `texture` gives them.
+Bytes run_packed_texture(TextureFile texture, std::uint64_t level_bytes, std::uint8_t value = 0);
 
 } // namespace cs2_files

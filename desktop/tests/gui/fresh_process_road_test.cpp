@@ -4,7 +4,6 @@
 // and its script talks to the launcher as before.
 #include "desktop/tests/gui/road_launcher.h"
 
-#include "platform/process_list.h"
 #include "tools/fake_cs2/install.h"
 
 #include <algorithm>
@@ -26,15 +25,6 @@ protected:
         ASSERT_TRUE(install.has_value()) << install.error().to_string();
         extra_env_.push_back({"MARROWFIN_WEB_PROCESS_GROWTH", "0"});
         DrivenLauncher::SetUp();
-    }
-
-    // The web processes below the launcher: its window's and the overlay's.
-    std::vector<pid_t> web_processes() const
-    {
-        auto started = driver_->started_processes();
-        if (started.empty())
-            return {};
-        return platform::find_descendants_by_name(started.front(), "WebKitWebProces").value_or(std::vector<pid_t>{});
     }
 };
 

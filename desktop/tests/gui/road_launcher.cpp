@@ -2,6 +2,8 @@
 
 #include "desktop/tests/gui/polling.h"
 
+#include "platform/process_list.h"
+
 using namespace std::chrono_literals;
 
 void desktop::testing::RoadLauncher::shot(Session& session, std::string_view name)
@@ -110,4 +112,23 @@ bool desktop::testing::RoadLauncher::wait_for_text(Session& session, const std::
     if (gone)
         ADD_FAILURE() << "the launcher is no longer running";
     return waited.has_value() && !gone;
+}
+
+void desktop::testing::RoadLauncher::sign_in_with_the_install(Session& session)
+{
+    ASSERT_TRUE(wait_for_path(session, "/login").has_value());
+    click(session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(session, "/setup/cs2").has_value()) << diagnostics();
+    click(session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(session, "/setup/server").has_value()) << diagnostics();
+    click(session, "form[action$='/setup/later'] button");
+    ASSERT_TRUE(wait_for_path(session, "/dashboard").has_value()) << diagnostics();
+}
+
+std::vector<pid_t> desktop::testing::RoadLauncher::web_processes() const
+{
+    auto started = driver_->started_processes();
+    if (started.empty())
+        return {};
+    return platform::find_descendants_by_name(started.front(), "WebKitWebProces").value_or(std::vector<pid_t>{});
 }

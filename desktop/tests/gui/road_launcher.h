@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <vector>
 
 namespace desktop::testing {
 
@@ -31,6 +33,11 @@ protected:
                        std::chrono::seconds limit = std::chrono::seconds(120));
     // Opens a local page by its path.
     void open(Session& session, std::string_view path);
+    // Signs in and takes the fake install in the set-up's first step, leaving the server for later; the window is
+    // then on the dashboard.
+    void sign_in_with_the_install(Session& session);
+    // The web processes below the launcher: its window's and the overlay's.
+    std::vector<pid_t> web_processes() const;
     // What `script` returns in the page, as text: empty when it is no text, "error: ..." when it fails.
     std::string script_text(Session& session, const std::string& script);
     // Waits until `script` returns the text `wanted`, without loading anything; false after `limit`.

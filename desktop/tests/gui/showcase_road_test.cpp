@@ -156,19 +156,6 @@ protected:
         RoadLauncher::SetUp();
     }
 
-    // Signs in and takes the fake install in the set-up's first step (the showcase draws from its folder), leaving
-    // the server for later; the window is then on the dashboard.
-    void sign_in_with_the_install(Session& session)
-    {
-        ASSERT_TRUE(wait_for_path(session, "/login").has_value());
-        click(session, "form[action$='/login/steam'] button");
-        ASSERT_TRUE(wait_for_path(session, "/setup/cs2").has_value()) << diagnostics();
-        click(session, "form[action$='/setup/cs2'] button[type=submit]");
-        ASSERT_TRUE(wait_for_path(session, "/setup/server").has_value()) << diagnostics();
-        click(session, "form[action$='/setup/later'] button");
-        ASSERT_TRUE(wait_for_path(session, "/dashboard").has_value()) << diagnostics();
-    }
-
     // One byte: after a job the cache keeps only that job's entry. None: the cache's own budget.
     std::optional<std::string> budget_ = "1";
 
