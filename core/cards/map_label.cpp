@@ -3,7 +3,6 @@
 #include "i18n/case_mapping.h"
 
 #include "base/white_space.h"
-#include "replay/map_titles.h"
 
 #include <algorithm>
 
@@ -25,8 +24,6 @@ std::string training::map_label_from_id(std::string_view id)
     auto slash = name.find_last_of("/\\");
     if (slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
-    if (auto title = replay::official_map_title(name))
-        return std::string(*title);
     if (name.starts_with("de_") || name.starts_with("cs_"))
         name.remove_prefix(3);
     std::string label;

@@ -33,10 +33,12 @@ using routes::Verb;
 using ShowcasePicture = showcase::cache::PictureRequest;
 
 constexpr std::size_t most_asks = 60;
+// Sixty asks take a few kilobytes; a page has no reason to send more than this.
+constexpr std::size_t states_body_limit = 65'536;
 
 constexpr routes::Route table[] = {
     {Verb::Post, "/showcase/states", "routes::showcase::post_states", Group::Data, Gate::None,
-     routes::showcase::post_states},
+     routes::showcase::post_states, states_body_limit},
     {Verb::Get, "/showcase/arena/{arena}/{key}/gameplay/{file}", "routes::showcase::arena_frame", Group::Data,
      Gate::None, routes::showcase::arena_frame},
     {Verb::Get, "/showcase/arena/{arena}/{key}/{file}", "routes::showcase::arena_still", Group::Data, Gate::None,
@@ -178,8 +180,11 @@ web::Response routes::showcase::post_states(const state::AppState& state, web::R
     if (!web::is_json_request(request.headers()))
         return no_store(415);
     auto body = request.body();
-    if (!body)
-        return no_store(400);
+    if (!body) {
+        web::Response refused = web::body_rejection(body.error());
+        refused.headers.set("cache-control", "no-store");
+        return refused;
+    }
     auto asks = read_states_body(*body);
     if (!asks)
         return no_store(400);

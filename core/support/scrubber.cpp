@@ -62,9 +62,13 @@ const re2::RE2& windows_user_folder()
     return checked(re);
 }
 
+// Only where the folder starts a path: a folder named "home" deep in another path ("/tmp/x/home/.cache") is no
+// user's home, and cutting there would mangle the path and hide nothing. A separator before it still counts, so
+// "file:///home/<name>" is scrubbed.
 const re2::RE2& home_folder()
 {
-    static const re2::RE2 re(with_space(R"([\\/](?:home|Users)[\\/]+[^\\/)", R"("'<>|:*?]+)"));
+    static const re2::RE2 re(
+        with_space(R"((^|[^A-Za-z0-9._~-])[\\/](?:home|Users)[\\/]+[^\\/)", R"("'<>|:*?]+)"));
     return checked(re);
 }
 
@@ -278,7 +282,7 @@ std::string support::scrub::scrub(const Scrubber& scrubber, std::string_view inp
         return std::string(secret_marker);
     });
     apply(text, windows_user_folder(), [](const Match&) { return std::string("%USERPROFILE%"); });
-    apply(text, home_folder(), [](const Match&) { return std::string("~"); });
+    apply(text, home_folder(), [](const Match& m) { return std::string(m.groups[1]) + "~"; });
     apply(text, media_folder(), [](const Match& m) { return std::string(m.groups[1]) + "<user>"; });
     apply(text, email_address(), [](const Match&) { return std::string("<email>"); });
     apply(text, ipv6_candidate(), [&text](const Match& m) { return ipv6_rewrite(text, m); });

@@ -11,9 +11,9 @@ TEST(MapLabelFromId, WordsOfTheLastPartWithoutThePrefix)
         const char* label;
     };
     const Case cases[] = {
-        // The game's own maps carry their published titles, as the service's filters and the editor name them.
-        {"de_dust2", "Dust II"},
-        {"maps/de_dust2", "Dust II"},
+        // The launcher's pages make every label from the id, the game's own maps too (the editor keeps their titles).
+        {"de_dust2", "Dust2"},
+        {"maps/de_dust2", "Dust2"},
         {"de_mirage", "Mirage"},
         {"DE_DUST2", "DE DUST2"},
         {"de_dust2_night", "Dust2 Night"},

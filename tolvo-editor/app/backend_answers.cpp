@@ -14,6 +14,8 @@
 
 #include "arena-format/json/access.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -209,7 +211,13 @@ bool apply(App& app, api::answer::OpenDocument a)
     base::json::Value document = std::move(a.result->document);
     if (!is_current_format(document)) {
         bring_back(app, set_aside);
-        app::show_toast(app, "That arena is in the old format: this editor doesn't open those.", 5, ToastKind::Error);
+        if (const std::optional<std::uint64_t> newer = newer_format(document))
+            app::show_toast_owned(app,
+                                  fmt::format("That arena is in a newer format (Format {}): update the editor to open it.",
+                                              *newer),
+                                  5, ToastKind::Error);
+        else
+            app::show_toast(app, "That arena is in the old format: this editor doesn't open those.", 5, ToastKind::Error);
         return true;
     }
     // Ids the service's copy lacks or repeats are given before the saved text is taken: the repair is the editor's,

@@ -293,6 +293,14 @@ TEST(ThrowResults, AHandThrowWritesItsLandingSpot)
     auto applied = play::apply_results({{entry_for(arena_value(zeduva), false), thrown}}, arena);
     EXPECT_EQ(applied.kept.size(), 1u);
     EXPECT_EQ(text_of(arena), R"({"Zeduvas":[{"Id":"z1","ReleaseVelocity":{"X":1,"Y":1,"Z":1},"Target":{"X":10,"Y":20,"Z":30}}]})");
+    // An element that is no zeduva is never taken for the one checked, even where neither has an id.
+    Value odd = arena_value(R"({"Zeduvas":[3,null]})");
+    play::ZeduvaCheck without_id = entry_for(arena_value(R"({"Name":"n"})"), false);
+    without_id.zeduva_id.clear();
+    auto passed = play::apply_results({{without_id, thrown}}, odd);
+    ASSERT_EQ(passed.notes.size(), 1u);
+    EXPECT_EQ(passed.notes[0].message, "Deleted during the check");
+    EXPECT_EQ(text_of(odd), R"({"Zeduvas":[3,null]})");
     // Deleted during the check.
     Value empty = arena_value(R"({"Zeduvas":[]})");
     auto gone = play::apply_results({{entry_for(arena_value(zeduva), false), thrown}}, empty);

@@ -809,6 +809,34 @@ TEST_F(WebBackend, ADamagedArenaFromTheServiceIsRepairedWithANoticeAndNotMarkedE
                                "which are saved with your next change.");
 }
 
+// A document that is not of this editor's format is not opened, and the toast says whether it is older or newer.
+TEST_F(WebBackend, AnArenaOfAnotherFormatIsNotOpenedAndTheToastSaysWhichWay)
+{
+    struct Case {
+        const char* format;
+        const char* toast;
+    } cases[] = {
+        {R"("Format":1,)", "That arena is in the old format: this editor doesn't open those."},
+        {"", "That arena is in the old format: this editor doesn't open those."},
+        {R"("Format":2.0,)", "That arena is in the old format: this editor doesn't open those."},
+        {R"("Format":99,)", "That arena is in a newer format (Format 99): update the editor to open it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        auto parsed = base::json::parse(std::string(R"({"Id":"n1","Map":"de_box","Name":"Other",)") + c.format +
+                                        R"("Revision":3})");
+        ASSERT_TRUE(parsed);
+        editor::api::FetchedDocument fetched;
+        fetched.document = base::json::read_json_value(parsed->root()).value();
+        const std::uint64_t ticket = editor::backend::next_open_ticket(app.backend);
+        app.toast.reset();
+        editor::app::apply_answer(app, now(), editor::api::answer::OpenDocument{fetched, ticket, false});
+        EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "n1");
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, c.toast);
+    }
+}
+
 // Publishing or copying the open arena waits for its last changes to be on the service: after a failed save, or with
 // changes that can't be saved, it says why and sends nothing. Another arena is published all the same.
 TEST_F(WebBackend, PublishAndCopyOfTheOpenArenaRefuseWhileItsLastChangesArentSaved)

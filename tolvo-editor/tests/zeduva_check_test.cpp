@@ -81,6 +81,18 @@ TEST(BuildCheck, SeveralArenasAreNumberedAcrossAndSentInTheOpenArena)
                                       R"({"Id":"c1","Grenade":"weapon_smokegrenade"},{"Id":"c2","ThrowYaw":90}]})");
 }
 
+// Another arena of the map comes from the service as it was saved: an element of its zeduvas that is no object is
+// passed over, and still counts for the names by position.
+TEST(BuildCheck, ElementsThatAreNoZeduvaArePassedOver)
+{
+    const Value open = arena_value(R"({"Id":"a","Zeduvas":[{"Id":"z1"},3]})");
+    const Value other = arena_value(R"({"Id":"b","Zeduvas":[null,"x",[1],{"ThrowYaw":1}]})");
+    const play::BuiltCheck built = play::build_check(open, {open, other}, false);
+    EXPECT_EQ(keys(built), (std::vector<std::string>{"a/z1=c1", "b/=c2"}));
+    EXPECT_EQ(built.entries[1].zeduva_name, "Zeduva 4");
+    EXPECT_EQ(text_of(built.request), R"({"Id":"a","Zeduvas":[{"Id":"c1"},{"ThrowYaw":1,"Id":"c2"}]})");
+}
+
 // An open arena without zeduvas of its own gets them in the request at their place among its members.
 TEST(BuildCheck, TheRequestsZeduvasStandAtTheirPlace)
 {

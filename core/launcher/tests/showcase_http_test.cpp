@@ -97,6 +97,9 @@ TEST_F(ShowcaseHttp, RefusalsOfTheStatesRoute)
         {"no items", "{}", "application/json", 400},
         {"61 asks", many, "application/json", 422},
         {"no asks", R"({"items":[]})", "Application/JSON", 200},
+        // The route's body limit: a body of 65,536 bytes reaches the handler, one byte more is refused before it.
+        {"at the limit", R"({"items":[]})" + std::string(65'536 - 12, ' '), "application/json", 200},
+        {"over the limit", R"({"items":[]})" + std::string(65'537 - 12, ' '), "application/json", 413},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

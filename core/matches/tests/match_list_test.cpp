@@ -476,7 +476,7 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
     for (const auto& chip : view.map_chips)
         chips.emplace_back(chip.label, chip.selected);
     EXPECT_EQ(chips, (std::vector<std::pair<std::string, bool>>{
-                         {"All maps", false}, {"Ancient", false}, {"Dust II", true}, {"Nuke", false}}));
+                         {"All maps", false}, {"Ancient", false}, {"Dust2", true}, {"Nuke", false}}));
     ASSERT_EQ(view.source_chips.size(), 4u);
     EXPECT_EQ(view.source_chips[2].link, "/dashboard/matches?source=valve&map=de_dust2");
 

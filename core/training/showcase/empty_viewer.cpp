@@ -17,7 +17,6 @@ std::string_view unavailable_id(std::optional<ShowcaseReason> reason)
     case ShowcaseReason::no_device:
         return "showcase-no-device";
     case ShowcaseReason::refused:
-        return "showcase-refused";
     case ShowcaseReason::not_found:
     case ShowcaseReason::failed:
         return "showcase-failed";

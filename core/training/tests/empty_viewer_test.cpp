@@ -39,7 +39,7 @@ const StateRow state_rows[] = {
     {ShowcaseStatus::paused, {paused, paused, paused, paused, paused, paused, paused}},
     {ShowcaseStatus::ready, {preparing, preparing, preparing, preparing, preparing, preparing, preparing}},
     {ShowcaseStatus::unavailable,
-     {failed, "showcase-no-install", "showcase-no-map", "showcase-no-device", "showcase-refused", failed, failed}},
+     {failed, "showcase-no-install", "showcase-no-map", "showcase-no-device", failed, failed, failed}},
     {ShowcaseStatus::off, {preparing, preparing, preparing, preparing, preparing, preparing, preparing}},
 };
 

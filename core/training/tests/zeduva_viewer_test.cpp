@@ -203,7 +203,7 @@ TEST(ZeduvaViewer, EmptyBlockByState)
         {ShowcaseStatus::ready, std::nullopt, false, "showcase-preparing", false},
         {ShowcaseStatus::unavailable, ShowcaseReason::no_install, true, "showcase-no-install", true},
         {ShowcaseStatus::unavailable, ShowcaseReason::no_map, true, "showcase-no-map", false},
-        {ShowcaseStatus::unavailable, ShowcaseReason::refused, true, "showcase-refused", false},
+        {ShowcaseStatus::unavailable, ShowcaseReason::refused, true, "showcase-failed", false},
     };
     auto localizer = test::localizer_of("en", "en");
     for (const Case& c : cases) {

@@ -367,7 +367,6 @@ showcase-no-install = Obrázky se vykreslují pomocí CS2, které se na tomto po
 showcase-no-map = Mapa této arény není nainstalovaná, takže obrázky nelze vykreslit.
 showcase-no-device = Tento počítač nedokáže obrázky vykreslit.
 showcase-failed = Obrázky se nepodařilo vykreslit.
-showcase-refused = Z této arény v její současné podobě nelze obrázky vykreslit.
 showcase-owner-no-solution = Nahraj v editoru dokončení této arény, aby hráči viděli, jak na to.
 showcase-landing-unchecked = dopad zatím neověřen
 showcase-landing-by-hand = viz poznámku k hodu

@@ -337,7 +337,6 @@ showcase-no-install = Die Bilder werden mit CS2 erstellt, das auf diesem Compute
 showcase-no-map = Die Map dieser Arena ist nicht installiert, daher können die Bilder nicht erstellt werden.
 showcase-no-device = Dieser Computer kann die Bilder nicht erstellen.
 showcase-failed = Die Bilder konnten nicht erstellt werden.
-showcase-refused = Aus dieser Arena lassen sich in ihrer jetzigen Form keine Bilder erstellen.
 showcase-owner-no-solution = Zeichne im Editor einen erfolgreichen Durchlauf dieser Arena auf, damit Spieler sehen, wie es geht.
 showcase-landing-unchecked = Landepunkt noch nicht geprüft
 showcase-landing-by-hand = siehe Hinweis zum Wurf

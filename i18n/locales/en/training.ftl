@@ -337,7 +337,6 @@ showcase-no-install = The pictures are drawn with CS2, which was not found on th
 showcase-no-map = The map of this arena is not installed, so the pictures cannot be drawn.
 showcase-no-device = This computer cannot draw the pictures.
 showcase-failed = The pictures could not be drawn.
-showcase-refused = The pictures cannot be drawn from this arena as it is built.
 showcase-owner-no-solution = Record a clear of this arena in the editor so players can see how it is done.
 showcase-landing-unchecked = landing not checked yet
 showcase-landing-by-hand = see the note for the throw

@@ -352,7 +352,6 @@ showcase-no-install = Las imágenes se generan con CS2, que no se ha encontrado 
 showcase-no-map = El mapa de esta arena no está instalado, así que no se pueden generar las imágenes.
 showcase-no-device = Este ordenador no puede generar las imágenes.
 showcase-failed = No se han podido generar las imágenes.
-showcase-refused = No se pueden generar imágenes de esta arena tal como está construida.
 showcase-owner-no-solution = Graba una superación de esta arena en el editor para que los jugadores vean cómo se hace.
 showcase-landing-unchecked = caída aún sin comprobar
 showcase-landing-by-hand = consulta la nota del lanzamiento

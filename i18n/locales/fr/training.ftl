@@ -352,7 +352,6 @@ showcase-no-install = Les images sont générées avec CS2, qui est introuvable 
 showcase-no-map = La carte de cette arène n’est pas installée : les images ne peuvent donc pas être générées.
 showcase-no-device = Cet ordinateur ne peut pas générer les images.
 showcase-failed = Les images n’ont pas pu être générées.
-showcase-refused = Les images ne peuvent pas être générées à partir de cette arène telle qu’elle est construite.
 showcase-owner-no-solution = Enregistrez une réussite de cette arène dans l’éditeur pour que les joueurs voient comment s’y prendre.
 showcase-landing-unchecked = point de chute pas encore vérifié
 showcase-landing-by-hand = voir la note du lancer

@@ -352,7 +352,6 @@ showcase-no-install = Le immagini vengono disegnate con CS2, che non è stato tr
 showcase-no-map = La mappa di questa arena non è installata, quindi non è possibile disegnare le immagini.
 showcase-no-device = Questo computer non è in grado di disegnare le immagini.
 showcase-failed = Impossibile disegnare le immagini.
-showcase-refused = Non è possibile disegnare le immagini di questa arena così com’è costruita.
 showcase-owner-no-solution = Registra un completamento di questa arena nell’editor, così i giocatori potranno vedere come si fa.
 showcase-landing-unchecked = atterraggio non ancora verificato
 showcase-landing-by-hand = vedi la nota del lancio

@@ -366,7 +366,6 @@ showcase-no-install = Do rysowania podglądów potrzebny jest CS2 na tym kompute
 showcase-no-map = Na tym komputerze nie ma mapy tej areny.
 showcase-no-device = Ten komputer nie może rysować podglądów.
 showcase-failed = Nie udało się narysować podglądu.
-showcase-refused = Z tej areny w obecnej postaci nie da się narysować podglądu.
 showcase-owner-no-solution = Nagraj w edytorze przejście tej areny, aby pokazać tu rozgrywkę.
 showcase-landing-unchecked = Miejsce lądowania nie zostało sprawdzone.
 showcase-landing-by-hand = Miejsce lądowania opisano w notatce.

@@ -367,7 +367,6 @@ showcase-no-install = Obrázky sa vykresľujú pomocou CS2, ktoré sa v tomto po
 showcase-no-map = Mapa tejto arény nie je nainštalovaná, takže obrázky sa nedajú vykresliť.
 showcase-no-device = Tento počítač nedokáže vykresliť obrázky.
 showcase-failed = Obrázky sa nepodarilo vykresliť.
-showcase-refused = Z tejto arény v jej súčasnej podobe nie je možné obrázky vykresliť.
 showcase-owner-no-solution = Zaznamenaj prejdenie tejto arény v editore, aby hráči videli, ako sa to robí.
 showcase-landing-unchecked = dopad ešte nie je overený
 showcase-landing-by-hand = pozri poznámku k hodu

@@ -337,7 +337,6 @@ showcase-no-install = Bilderna ritas med CS2, som inte hittades på den här dat
 showcase-no-map = Kartan för den här arenan är inte installerad, så bilderna kan inte ritas.
 showcase-no-device = Den här datorn kan inte rita bilderna.
 showcase-failed = Bilderna kunde inte ritas.
-showcase-refused = Bilderna kan inte ritas från den här arenan som den är byggd.
 showcase-owner-no-solution = Spela in en genomspelning av arenan i editorn så att spelarna ser hur den klaras.
 showcase-landing-unchecked = landningen är inte kontrollerad än
 showcase-landing-by-hand = se anteckningen för kastet

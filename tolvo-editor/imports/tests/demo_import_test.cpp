@@ -303,7 +303,8 @@ TEST(DemoImport, TheStartOfAnImport)
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->warnings, (std::vector<std::string>{"It has no round 12.", "The player it was opened for isn't in it."}));
     EXPECT_EQ(editor::imports::ticked_rounds(pick->window->ticked), std::vector<std::size_t>{0});
-    EXPECT_EQ(pick->window->options.you, std::optional<std::size_t>(2)); // the first CT: Carol
+    // A player who is not in the demo leaves nobody as the player: everyone is a bot.
+    EXPECT_EQ(pick->window->options.you, std::nullopt);
 
     start = editor::imports::start_demo_import(demo, "match.dem", DemoRequest{2, 76561198000000002ull, std::nullopt});
     pick = std::get_if<editor::imports::Pick>(&start);
@@ -312,6 +313,12 @@ TEST(DemoImport, TheStartOfAnImport)
     EXPECT_EQ(editor::imports::ticked_rounds(pick->window->ticked), std::vector<std::size_t>{1});
     EXPECT_EQ(pick->window->options.you, std::optional<std::size_t>(1));
     EXPECT_EQ(pick->window->scroll_to, std::optional<std::size_t>(1));
+
+    // Without a request nobody is the player either.
+    start = editor::imports::start_demo_import(demo, "match.dem", std::nullopt);
+    pick = std::get_if<editor::imports::Pick>(&start);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->window->options.you, std::nullopt);
 
     // A grenade request never looks at the round or the player.
     start = editor::imports::start_demo_import(demo, "match.dem", DemoRequest{12, 999, 10000});

@@ -258,6 +258,8 @@ void try_refused_now(Service& web);
 using api::without_service_members;
 // "Format" is the whole number 2 (2.0, "2" or a missing member are not).
 bool is_current_format(const base::json::Value& arena);
+// The whole number of a "Format" above 2: a document that a later editor wrote, which this one must not call old.
+std::optional<std::uint64_t> newer_format(const base::json::Value& arena);
 // The compact text of the document without its service members; empty when it can't be written.
 std::string saved_text(const base::json::Value& arena);
 

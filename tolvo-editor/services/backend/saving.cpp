@@ -26,6 +26,19 @@ bool has_player_spawn(const base::json::Value& arena)
 
 } // namespace
 
+std::optional<std::uint64_t> newer_format(const base::json::Value& arena)
+{
+    const auto* object = arena.get_if<base::json::Object>();
+    const base::json::Value* format = object ? object->find("Format") : nullptr;
+    if (!format)
+        return std::nullopt;
+    if (const auto* u = format->get_if<std::uint64_t>(); u && *u > 2)
+        return *u;
+    if (const auto* i = format->get_if<std::int64_t>(); i && *i > 2)
+        return static_cast<std::uint64_t>(*i);
+    return std::nullopt;
+}
+
 bool is_current_format(const base::json::Value& arena)
 {
     const auto* object = arena.get_if<base::json::Object>();

@@ -294,7 +294,7 @@ Applied apply_results(const std::vector<std::pair<ZeduvaCheck, ls::Thrown>>& res
         Value* zeduva = nullptr;
         if (list)
             for (Value& z : *list)
-                if (text_member(z, "Id") == entry.zeduva_id) {
+                if (z.get_if<Object>() && text_member(z, "Id") == entry.zeduva_id) {
                     zeduva = &z;
                     break;
                 }

@@ -65,7 +65,7 @@ Value* element_with_id(Value& arena, std::string_view list, std::string_view id)
     if (!elements)
         return nullptr;
     for (Value& element : *elements)
-        if (text_member(element, "Id") == id)
+        if (element.get_if<Object>() && text_member(element, "Id") == id)
             return &element;
     return nullptr;
 }

@@ -58,6 +58,10 @@ BuiltCheck build_check(const Value& open_arena, const std::vector<Value>& arenas
         std::size_t position = 0;
         for (const Value& zeduva : ::arena::json::array_field(arena, "Zeduvas")) {
             ++position;
+            // Another arena of the map comes from the service as it was saved, which may hold anything: what is no
+            // zeduva is passed over, and the names by position still count it.
+            if (!zeduva.get_if<Object>())
+                continue;
             if (has_target(zeduva) != flights)
                 continue;
             const std::string name = name_or(zeduva, fmt::format("Zeduva {}", position));
@@ -136,7 +140,7 @@ std::size_t drop_stale_flights(Value& arena, const std::vector<Value>& previous)
             continue;
         const std::string id = text_member(zeduva, "Id");
         auto before = std::find_if(previous.begin(), previous.end(),
-                                   [&](const Value& z) { return text_member(z, "Id") == id; });
+                                   [&](const Value& z) { return z.get_if<Object>() && text_member(z, "Id") == id; });
         if (before == previous.end())
             continue;
         const Value* old_flight = ::arena::json::field(*before, "Flight");
