@@ -147,12 +147,21 @@ int desktop::main(int argc, char** argv)
     ShellContext context = context_on_large_stack();
 
     std::error_code ec;
-    auto instance = platform::shell::SingleInstance::acquire(
-        {.app_id = context.app_id, .args = args, .working_folder = std::filesystem::current_path(ec)});
+    // One launcher per data folder: a start with another home is a launcher of its own, not a guest of one that
+    // works in someone else's folders.
+    std::filesystem::path data_folder = platform::app_local_dir(context.app_id).value_or(std::filesystem::path());
+    auto instance = platform::shell::SingleInstance::acquire({.app_id = context.app_id,
+                                                              .scope = data_folder,
+                                                              .args = args,
+                                                              .working_folder = std::filesystem::current_path(ec)});
     if (!instance)
         stop("the launcher builds: " + platform::shell::to_string(instance.error()));
-    if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance))
+    if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance)) {
+        std::string folder = data_folder.empty() ? std::string() : " for " + data_folder.string();
+        std::printf("quarro_launcher: the launcher already runs%s; this start handed its arguments to it\n",
+                    folder.c_str());
         return 0;
+    }
     std::optional<platform::shell::SingleInstance> first(std::move(std::get<platform::shell::SingleInstance>(*instance)));
 
     std::optional<platform::shell::AutomationOptions> automation;
