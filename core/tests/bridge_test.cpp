@@ -773,13 +773,14 @@ TEST(BridgeConnections, OverTheCapABodyGoesAfterTheSilentOnesTheFurthestBehindFi
     SmallServer server(options);
     ASSERT_NE(server.port, 0);
     const std::string once = "GET /hello HTTP/1.1\r\n" + server.fields + "Connection: close\r\n\r\n";
+    auto opened = [&](RawConnection& connection, const std::string& bytes) {
+        return connection.connect(server.port) && connection.send(bytes);
+    };
 
     RawConnection ahead;
-    ASSERT_TRUE(ahead.connect(server.port));
-    ASSERT_TRUE(ahead.send(server.post_head(1000)));
+    ASSERT_TRUE(opened(ahead, server.post_head(1000)));
     RawConnection behind;
-    ASSERT_TRUE(behind.connect(server.port));
-    ASSERT_TRUE(behind.send(server.post_head(1000)));
+    ASSERT_TRUE(opened(behind, server.post_head(1000)));
     // The older body sends on after the younger one began: its bytes buy it time the younger one has not earned.
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(ahead.send(std::string(600, 'a')));
@@ -789,20 +790,17 @@ TEST(BridgeConnections, OverTheCapABodyGoesAfterTheSilentOnesTheFurthestBehindFi
 
     // A silent connection goes before any body.
     RawConnection first;
-    ASSERT_TRUE(first.connect(server.port));
-    ASSERT_TRUE(first.send(once));
+    ASSERT_TRUE(opened(first, once));
     EXPECT_EQ(first.read_status(), 200);
     EXPECT_TRUE(silent.closed_by_server());
     std::this_thread::sleep_for(100ms);
 
     // With only bodies left, the one furthest behind goes: not the oldest, nor the youngest.
     RawConnection youngest;
-    ASSERT_TRUE(youngest.connect(server.port));
-    ASSERT_TRUE(youngest.send(server.post_head(1000)));
+    ASSERT_TRUE(opened(youngest, server.post_head(1000)));
     std::this_thread::sleep_for(100ms);
     RawConnection second;
-    ASSERT_TRUE(second.connect(server.port));
-    ASSERT_TRUE(second.send(once));
+    ASSERT_TRUE(opened(second, once));
     EXPECT_EQ(second.read_status(), 200);
     EXPECT_TRUE(behind.closed_by_server());
 
