@@ -6,6 +6,7 @@
 #include "desktop/game/shortcut.h"
 #include "desktop/identity.h"
 #include "desktop/launcher.h"
+#include "desktop/logging.h"
 #include "desktop/main_window.h"
 #include "desktop/setup_app.h"
 #include "desktop/start_args.h"
@@ -14,8 +15,10 @@
 
 #include "core/config/from_env.h"
 
+#include "platform/data_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/free_memory.h"
+#include "platform/shell/address_space.h"
 #include "platform/shell/application.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/software_gl.h"
@@ -43,6 +46,18 @@ constexpr std::size_t context_stack = 8 * 1024 * 1024;
     spdlog::default_logger()->flush();
     std::fprintf(stderr, "quarro_launcher: %s\n", message.c_str());
     std::fflush(stderr);
+    std::_Exit(build_failed);
+}
+
+// Ends the process as stop() does, with the message in the log as well: logging starts only to say it (its
+// copy on stderr is the line the player sees), or the message goes to stderr alone when it cannot start.
+[[noreturn]] void stop_with_log_line(const std::string& message)
+{
+    auto folder = platform::app_local_dir(desktop::app_id);
+    if (!folder || !desktop::init_logging(*folder / "logs"))
+        stop(message);
+    spdlog::error("launcher.start: {}", message);
+    spdlog::default_logger()->flush();
     std::_Exit(build_failed);
 }
 
@@ -121,6 +136,10 @@ int desktop::main(int argc, char** argv)
     StartArgs start = read_start_args({argv, argv + argc}, platform::shell::automation_available());
     if (start.role == StartRole::render_helper)
         render::helper::main();
+    // Before the web engine is loaded: under too low a limit on the address space it ends the process at once,
+    // with no word and before the log has begun.
+    if (auto room = platform::shell::make_room_for_the_web_engine(); !room)
+        stop_with_log_line("the launcher cannot start: " + platform::shell::to_string(room.error()));
     // Before any thread as well, since it may change the environment the engine reads.
     platform::shell::draw_pages_in_memory_where_gl_is_software(platform::shell::gl_is_software());
     const std::vector<std::string>& args = start.args;
@@ -128,12 +147,21 @@ int desktop::main(int argc, char** argv)
     ShellContext context = context_on_large_stack();
 
     std::error_code ec;
-    auto instance = platform::shell::SingleInstance::acquire(
-        {.app_id = context.app_id, .args = args, .working_folder = std::filesystem::current_path(ec)});
+    // One launcher per data folder: a start with another home is a launcher of its own, not a guest of one that
+    // works in someone else's folders.
+    std::filesystem::path data_folder = platform::app_local_dir(context.app_id).value_or(std::filesystem::path());
+    auto instance = platform::shell::SingleInstance::acquire({.app_id = context.app_id,
+                                                              .scope = data_folder,
+                                                              .args = args,
+                                                              .working_folder = std::filesystem::current_path(ec)});
     if (!instance)
         stop("the launcher builds: " + platform::shell::to_string(instance.error()));
-    if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance))
+    if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance)) {
+        std::string folder = data_folder.empty() ? std::string() : " for " + data_folder.string();
+        std::printf("quarro_launcher: the launcher already runs%s; this start handed its arguments to it\n",
+                    folder.c_str());
         return 0;
+    }
     std::optional<platform::shell::SingleInstance> first(std::move(std::get<platform::shell::SingleInstance>(*instance)));
 
     std::optional<platform::shell::AutomationOptions> automation;

@@ -51,16 +51,16 @@ constexpr std::size_t lingering_close_bytes = 64 * 1024;
 
 // Where a connection is, as far as the cap on open connections cares. The order is the order of dropping.
 enum class Phase {
-    unspoken,       // accepted, not a byte received yet
-    idle,           // between two requests of a kept-alive connection
-    reading_header, // a request's header is arriving
-    busy,           // a request's body is read, or it is handled or answered: never dropped
+    unspoken,  // looked for its first byte and found none yet
+    idle,      // between two requests of a kept-alive connection
+    receiving, // just accepted, or a request's header or body is arriving: ranked by its floor deadline
+    busy,      // a request is handled or answered: never dropped
 };
 
 // The handle by which the accept loop closes a connection it drops. Touched only on the connection's strand.
 struct Closer {
     beast::tcp_stream* stream = nullptr; // while the connection's coroutine runs
-    Phase phase = Phase::unspoken;       // as the coroutine last entered it; the shared list may lag behind
+    Phase phase = Phase::receiving;      // as the coroutine last entered it; the shared list may lag behind
     bool close_wanted = false;           // dropped before its coroutine began
     bool ended = false;
 };
@@ -73,21 +73,33 @@ public:
         std::shared_ptr<Closer> closer;
     };
 
-    std::uint64_t add(asio::any_io_executor strand, std::shared_ptr<Closer> closer)
+    // A connection just accepted counts as receiving until it is seen to have sent nothing: the peer had no
+    // chance yet to be slow, and a client that connects and speaks at once must not be taken for a silent one.
+    std::uint64_t add(asio::any_io_executor strand, std::shared_ptr<Closer> closer, Clock::time_point deadline)
     {
         std::lock_guard lock(mutex_);
         std::uint64_t id = ++last_id_;
-        entries_.push_back(Entry{id, std::move(strand), std::move(closer), Phase::unspoken, Clock::now(), false});
+        entries_.push_back(
+            Entry{id, std::move(strand), std::move(closer), Phase::receiving, Clock::now(), deadline, false});
         return id;
     }
 
-    void enter(std::uint64_t id, Phase phase)
+    void enter(std::uint64_t id, Phase phase, Clock::time_point deadline)
     {
         std::lock_guard lock(mutex_);
         if (auto* entry = find(id)) {
             entry->phase = phase;
             entry->since = Clock::now();
+            entry->deadline = deadline;
         }
+    }
+
+    // A body's floor deadline moved as its bytes came.
+    void progress(std::uint64_t id, Clock::time_point deadline)
+    {
+        std::lock_guard lock(mutex_);
+        if (auto* entry = find(id))
+            entry->deadline = deadline;
     }
 
     void remove(std::uint64_t id)
@@ -97,7 +109,10 @@ public:
     }
 
     // With more than `cap` connections open (counting `newest`, not counting those being dropped), picks the one to
-    // drop: the oldest in the earliest phase other than busy, never `newest` unless nothing else can go.
+    // drop: in the earliest phase other than busy, the one silent longest, or among those receiving the one whose
+    // floor deadline comes first (the one furthest behind the pace a request needs); never `newest` unless nothing
+    // else can go. Receivers compete by pace, not by the cookie they show (anyone who has it can copy it): whoever
+    // holds a place by sending slowly loses it to a client that sends its request at once, as the window does.
     std::optional<Drop> over_cap(std::uint64_t newest, std::size_t cap)
     {
         std::lock_guard lock(mutex_);
@@ -108,7 +123,7 @@ public:
         for (auto& entry : entries_) {
             if (entry.dropped || entry.id == newest || entry.phase == Phase::busy)
                 continue;
-            if (!chosen || entry.phase < chosen->phase || (entry.phase == chosen->phase && entry.since < chosen->since))
+            if (!chosen || rank(entry) < rank(*chosen))
                 chosen = &entry;
         }
         if (!chosen)
@@ -132,9 +147,15 @@ private:
         asio::any_io_executor strand;
         std::shared_ptr<Closer> closer;
         Phase phase;
-        Clock::time_point since;
+        Clock::time_point since;    // when it entered its phase
+        Clock::time_point deadline; // while receiving: when it falls behind the floor
         bool dropped;
     };
+
+    static std::pair<Phase, Clock::time_point> rank(const Entry& entry)
+    {
+        return {entry.phase, entry.phase == Phase::receiving ? entry.deadline : entry.since};
+    }
 
     Entry* find(std::uint64_t id)
     {
@@ -169,11 +190,12 @@ public:
     }
 
     bool dropped_already() const { return closer_->close_wanted; }
-    void enter(Phase phase)
+    void enter(Phase phase, Clock::time_point deadline = {})
     {
         closer_->phase = phase;
-        connections_->enter(id_, phase);
+        connections_->enter(id_, phase, deadline);
     }
+    void progress(Clock::time_point deadline) { connections_->progress(id_, deadline); }
 
 private:
     std::shared_ptr<Connections> connections_;
@@ -276,6 +298,36 @@ asio::awaitable<bool> write_response(beast::tcp_stream& stream, web::Response re
     co_return !ec;
 }
 
+// The time `bytes` of a body buy at the floor rate.
+Clock::duration credit(std::size_t bytes, std::size_t floor)
+{
+    double seconds = static_cast<double>(bytes) / static_cast<double>(std::max<std::size_t>(floor, 1));
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Reads a body whose header is read, within the body's time limit and at no less than the floor rate past its
+// grace: each byte buys the time it takes at the floor, and a body can be at most its grace ahead, so a client
+// cannot send a burst and then hold the connection at no cost. Sets `ec` as the read ended.
+asio::awaitable<void> read_body(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                http::request_parser<http::string_body>& parser, const web::ServerOptions& options,
+                                Tracking& tracking, boost::system::error_code& ec)
+{
+    const auto started = Clock::now();
+    const auto last_moment = started + options.body_timeout;
+    auto floor_deadline = started + options.body_grace;
+    tracking.progress(floor_deadline);
+    ec.clear();
+    while (!parser.is_done()) {
+        stream.expires_at(std::min(floor_deadline, last_moment));
+        std::size_t read = co_await http::async_read_some(stream, buffer, parser,
+                                                          asio::redirect_error(asio::use_awaitable, ec));
+        if (ec)
+            co_return;
+        floor_deadline = std::min(floor_deadline + credit(read, options.body_floor), Clock::now() + options.body_grace);
+        tracking.progress(floor_deadline);
+    }
+}
+
 asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr<const web::Service> service,
                                        web::ServerOptions options, std::shared_ptr<Connections> connections,
                                        std::uint64_t id, std::shared_ptr<Closer> closer)
@@ -287,14 +339,17 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
     for (bool first = true;; first = false) {
         // A new connection gets a short while for its first byte; a kept-alive one may rest as long as a header
         // may take.
+        boost::system::error_code ec;
+        if (first && buffer.size() == 0 && stream.socket().available(ec) == 0)
+            tracking.enter(Phase::unspoken);
         if (!co_await first_bytes(stream, buffer, first ? options.first_byte_timeout : options.header_timeout))
             co_return;
-        tracking.enter(Phase::reading_header);
+        // A header has no pace to keep but its time limit; among those receiving it ranks from its start.
+        tracking.enter(Phase::receiving, Clock::now() + options.body_grace);
         http::request_parser<http::empty_body> head_parser;
         head_parser.header_limit(static_cast<std::uint32_t>(options.header_limit));
         // The route's own limit is applied once the route is known.
         head_parser.body_limit(std::numeric_limits<std::uint64_t>::max());
-        boost::system::error_code ec;
         stream.expires_after(options.header_timeout);
         co_await http::async_read_header(stream, buffer, head_parser, asio::redirect_error(asio::use_awaitable, ec));
         if (ec == http::error::header_limit) {
@@ -308,7 +363,6 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
         }
         if (ec)
             co_return; // closed, timed out or not HTTP: nothing to answer
-        tracking.enter(Phase::busy);
 
         const auto& head = head_parser.get();
         const unsigned version = head.version();
@@ -342,13 +396,14 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
                     if (ec)
                         co_return;
                 }
-                co_await http::async_read(stream, buffer, body_parser, asio::redirect_error(asio::use_awaitable, ec));
+                co_await read_body(stream, buffer, body_parser, options, tracking, ec);
                 if (ec == http::error::body_limit) {
                     request.set_body_error(web::BodyTooLarge{});
                     keep_alive = false;
                 } else if (ec == beast::error::timeout || ec == asio::error::eof ||
-                           ec == asio::error::connection_reset) {
-                    co_return; // the peer is gone or stalled: there is nobody to answer
+                           ec == asio::error::connection_reset || ec == asio::error::operation_aborted ||
+                           !stream.socket().is_open()) {
+                    co_return; // the peer is gone, stalled or too slow, or dropped: there is nobody to answer
                 } else if (ec) {
                     request.set_body_error(web::BodyReadFailed{ec.message()});
                     keep_alive = false;
@@ -356,9 +411,11 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
                     request.set_body(std::move(body_parser.get().body()));
                 }
             }
+            tracking.enter(Phase::busy);
             stream.expires_never(); // the route's own time limit bounds the handler
             response = co_await service->handle(std::move(request));
         }
+        tracking.enter(Phase::busy);
         stream.expires_after(options.body_timeout);
         if (!co_await write_response(stream, std::move(response), version, head_request, keep_alive))
             co_return;
@@ -407,7 +464,7 @@ asio::awaitable<std::string> web::serve_connections(asio::ip::tcp::acceptor acce
             spdlog::warn("http.accept: a connection could not be kept from started programs error={}", ec.message());
         auto executor = socket.get_executor();
         auto closer = std::make_shared<Closer>();
-        std::uint64_t id = connections->add(executor, closer);
+        std::uint64_t id = connections->add(executor, closer, Clock::now() + options.body_grace);
         asio::co_spawn(executor,
                        serve_connection(beast::tcp_stream(std::move(socket)), service, options, connections, id,
                                         closer),

@@ -28,11 +28,21 @@ struct Service {
     std::function<boost::asio::awaitable<Response>(Request)> handle;
 };
 
-// The most connections served at once. Past it, each new connection takes the place of the one that has waited
-// longest without a request in progress: first one that has not sent a byte yet, then one idle between requests,
-// then one still sending its header. A connection whose request is being read or answered is never dropped; with
-// only such connections open, the new one is closed at once.
+// The most connections served at once. Past it, each new connection takes the place of another: first the one
+// silent longest since it was accepted, then the one idle longest between requests, then, among those whose
+// request is arriving (header or body), the one furthest behind the floor pace below. A connection whose request is
+// handled or answered is never dropped; with only such connections open, the new one is closed at once. Who holds
+// the launch cookie is no help in telling the window from others, since anyone who has it can copy it: a client
+// that sends its request at once, as the window does, always gets ahead of those sending slowly.
 inline constexpr std::size_t max_open_connections = 128;
+
+// A request body's first stretch of time, in which it may arrive at any pace.
+inline constexpr std::chrono::milliseconds body_grace{3000};
+
+// The slowest pace a body may keep past its grace, in bytes per second: each byte buys the time it takes at this
+// pace, and a body may be at most its grace ahead, so a burst cannot buy the right to stall. A body that falls
+// behind is closed without an answer.
+inline constexpr std::size_t body_floor_rate = 32 * 1024;
 
 // How long a new connection may take to send the first byte of its first request.
 inline constexpr std::chrono::milliseconds first_byte_timeout{10000};
@@ -45,6 +55,9 @@ struct ServerOptions {
     std::chrono::milliseconds header_timeout{30000};
     // How long the body of one request may take to arrive.
     std::chrono::milliseconds body_timeout{30000};
+    // A body's time at any pace, and the rate it must keep past it (bytes per second).
+    std::chrono::milliseconds body_grace = web::body_grace;
+    std::size_t body_floor = body_floor_rate;
     // The largest request header accepted; a larger one is answered 431 and ends the connection.
     std::size_t header_limit = max_request_header;
     // How long a new connection may take to send its first byte.

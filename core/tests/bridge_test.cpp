@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -524,16 +526,27 @@ TEST_F(BridgeTest, AHeaderOverTheLimitIs431)
     EXPECT_EQ(page("GET", "/hello").status, 200);
 }
 
-// A process of its own holding `count` connections to the port open without sending a byte, until it is dropped.
-// Only system calls run in it between fork and exit: the test's process has threads.
-class IdleFlood {
+// A process of its own holding `count` connections to the port open until it is dropped. Each sends `head` first
+// (nothing when empty); with a `trickle` period, each then sends one more byte every period, up to `most_bytes`,
+// and a connection the server closed is made again and sends `head` again, as a client set on holding the server
+// would. Only system calls run in it between fork and exit: the test's process has threads.
+class Flood {
 public:
-    IdleFlood(std::uint16_t port, int count)
+    struct Options {
+        int count = 0;
+        std::string head = {};
+        std::chrono::milliseconds trickle{0};
+        int most_bytes = 0;
+    };
+
+    Flood(std::uint16_t port, Options options)
     {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::vector<int> fds(static_cast<std::size_t>(options.count), -1);
+        std::vector<int> sent(fds.size(), 0);
         int ready[2];
         int hold[2];
         if (::pipe(ready) != 0 || ::pipe(hold) != 0)
@@ -548,13 +561,37 @@ public:
                 limit.rlim_cur = limit.rlim_max;
                 ::setrlimit(RLIMIT_NOFILE, &limit);
             }
-            int opened = 0;
-            for (; opened < count; ++opened) {
-                int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            auto connect = [&](int& fd) {
+                fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                timeval wait{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
                 if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                    return false;
+                return options.head.empty() ||
+                       ::send(fd, options.head.data(), options.head.size(), MSG_NOSIGNAL) ==
+                           static_cast<ssize_t>(options.head.size());
+            };
+            int opened = 0;
+            for (; opened < options.count; ++opened) {
+                if (!connect(fds[static_cast<std::size_t>(opened)]))
                     break;
             }
             (void)!::write(ready[1], &opened, sizeof opened);
+            pollfd released{hold[0], POLLIN, 0};
+            const int period = static_cast<int>(options.trickle.count());
+            while (period > 0 && ::poll(&released, 1, period) == 0) {
+                for (std::size_t i = 0; i < fds.size(); ++i) {
+                    if (sent[i] >= options.most_bytes)
+                        continue;
+                    if (::send(fds[i], "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1) {
+                        ++sent[i];
+                        continue;
+                    }
+                    ::close(fds[i]);
+                    sent[i] = 0;
+                    connect(fds[i]);
+                }
+            }
             char byte = 0;
             (void)!::read(hold[0], &byte, 1);
             ::_exit(0);
@@ -566,9 +603,9 @@ public:
             opened_ = 0;
         ::close(ready[0]);
     }
-    IdleFlood(const IdleFlood&) = delete;
-    IdleFlood& operator=(const IdleFlood&) = delete;
-    ~IdleFlood()
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+    ~Flood()
     {
         if (hold_ >= 0)
             ::close(hold_);
@@ -609,7 +646,7 @@ TEST_F(BridgeTest, TheWindowIsServedWhileIdleConnectionsOutnumberTheDescriptors)
     RawConnection window;
     ASSERT_TRUE(window.open());
     LoweredDescriptorLimit limit(256);
-    IdleFlood flood(port, 600);
+    Flood flood(port, {.count = 600});
     ASSERT_EQ(flood.opened(), 600);
 
     ASSERT_TRUE(window.connect(port));
@@ -621,25 +658,67 @@ TEST_F(BridgeTest, TheWindowIsServedWhileIdleConnectionsOutnumberTheDescriptors)
     EXPECT_EQ(window.read_status(), 200);
 }
 
+TEST_F(BridgeTest, TheWindowIsServedWhileCookieHoldersTrickleTheirBodies)
+{
+    // Clients that have the cookie send a post's header and then its body a byte at a time, far more of them
+    // than the server serves at once, and make a new connection for each one closed.
+    const std::string cookie = "Cookie: quarro_launch=" + token;
+    Flood flood(port, {.count = 3000,
+                       .head = "POST /echo HTTP/1.1\r\nHost: " + host + "\r\n" + cookie +
+                               "\r\nContent-Length: 16\r\n\r\n",
+                       .trickle = 500ms,
+                       .most_bytes = 15});
+    ASSERT_EQ(flood.opened(), 3000);
+
+    // The window's requests, each on a new connection, while old tricklers are dropped and new ones come.
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        RawConnection get;
+        ASSERT_TRUE(get.connect(port));
+        ASSERT_TRUE(get.send("GET /hello HTTP/1.1\r\nHost: " + host + "\r\n" + cookie + "\r\n\r\n"));
+        EXPECT_EQ(get.read_status(), 200);
+        RawConnection post;
+        ASSERT_TRUE(post.connect(port));
+        ASSERT_TRUE(post.send(test::request("POST", "/echo", {"Host: " + host, cookie}, "abc")));
+        EXPECT_EQ(post.read_status(), 200);
+        std::this_thread::sleep_for(700ms);
+    }
+}
+
 // A server behind the gate with its own options, for the tests of the connection limits.
 struct SmallServer {
     explicit SmallServer(web::ServerOptions options)
     {
         web::RouteSet routes;
-        routes.get("/hello", [](web::Request&) { return web::Response::text(200, "hello"); });
+        routes.get("/hello", [](web::Request&) { return web::Response::text(200, "hello"); })
+            .post("/take",
+                  [](web::Request& request) {
+                      auto body = request.body();
+                      if (!body)
+                          return web::body_rejection(body.error());
+                      return web::Response::text(200, std::to_string(body->size()));
+                  },
+                  {.body_limit = 4096});
         app = web::App::create(web::Router(std::move(routes)), {}, runtime);
         auto served = bridge::serve(app, runtime, options);
         if (!served)
             return;
         port = static_cast<std::uint16_t>(std::stoi(served->base_url.substr(served->base_url.rfind(':') + 1)));
-        request = "GET /hello HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                  "\r\nCookie: quarro_launch=" + served->boot_url.substr(served->boot_url.rfind('/') + 1) + "\r\n\r\n";
+        fields = "Host: 127.0.0.1:" + std::to_string(port) +
+                 "\r\nCookie: quarro_launch=" + served->boot_url.substr(served->boot_url.rfind('/') + 1) + "\r\n";
+        request = "GET /hello HTTP/1.1\r\n" + fields + "\r\n";
+    }
+    // The header of a post to /take whose body has `length` bytes.
+    std::string post_head(std::size_t length) const
+    {
+        return "POST /take HTTP/1.1\r\n" + fields + "Content-Length: " + std::to_string(length) + "\r\n\r\n";
     }
     ~SmallServer() { runtime.stop(); }
 
     base::Runtime runtime{base::RuntimeOptions{.threads = 1, .blocking_threads = 1}};
     std::shared_ptr<web::App> app;
     std::uint16_t port = 0;
+    std::string fields; // Host and Cookie lines
     std::string request;
 };
 
@@ -683,6 +762,98 @@ TEST(BridgeConnections, OverTheCapTheConnectionSilentLongestGoesFirst)
     EXPECT_TRUE(fourth.closed_by_server());
     ASSERT_TRUE(fifth.send(server.request));
     EXPECT_EQ(fifth.read_status(), 200);
+}
+
+TEST(BridgeConnections, OverTheCapABodyGoesAfterTheSilentOnesTheFurthestBehindFirst)
+{
+    web::ServerOptions options;
+    options.max_connections = 3;
+    options.body_grace = 10s;
+    options.body_floor = 1000;
+    SmallServer server(options);
+    ASSERT_NE(server.port, 0);
+    const std::string once = "GET /hello HTTP/1.1\r\n" + server.fields + "Connection: close\r\n\r\n";
+    auto opened = [&](RawConnection& connection, const std::string& bytes) {
+        return connection.connect(server.port) && connection.send(bytes);
+    };
+
+    RawConnection ahead;
+    ASSERT_TRUE(opened(ahead, server.post_head(1000)));
+    RawConnection behind;
+    ASSERT_TRUE(opened(behind, server.post_head(1000)));
+    // The older body sends on after the younger one began: its bytes buy it time the younger one has not earned.
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(ahead.send(std::string(600, 'a')));
+    RawConnection silent;
+    ASSERT_TRUE(silent.connect(server.port));
+    std::this_thread::sleep_for(200ms);
+
+    // A silent connection goes before any body.
+    RawConnection first;
+    ASSERT_TRUE(opened(first, once));
+    EXPECT_EQ(first.read_status(), 200);
+    EXPECT_TRUE(silent.closed_by_server());
+    std::this_thread::sleep_for(100ms);
+
+    // With only bodies left, the one furthest behind goes: not the oldest, nor the youngest.
+    RawConnection youngest;
+    ASSERT_TRUE(opened(youngest, server.post_head(1000)));
+    std::this_thread::sleep_for(100ms);
+    RawConnection second;
+    ASSERT_TRUE(opened(second, once));
+    EXPECT_EQ(second.read_status(), 200);
+    EXPECT_TRUE(behind.closed_by_server());
+
+    ASSERT_TRUE(ahead.send(std::string(400, 'a')));
+    EXPECT_EQ(ahead.read_status(), 200);
+    ASSERT_TRUE(youngest.send(std::string(1000, 'a')));
+    EXPECT_EQ(youngest.read_status(), 200);
+}
+
+TEST(BridgeTimeouts, ABodySlowerThanTheFloorIsDroppedOnceItsGraceIsSpent)
+{
+    web::ServerOptions options;
+    options.body_grace = 1s;
+    options.body_floor = 1000;
+    SmallServer server(options);
+    ASSERT_NE(server.port, 0);
+
+    struct Case {
+        const char* name;
+        std::size_t chunk;
+        std::chrono::milliseconds period;
+        bool answered;
+    };
+    const std::vector<Case> cases = {
+        {"stops after its first byte", 1, 60s, false},
+        {"goes on below the floor", 1, 100ms, false},
+        {"keeps above the floor", 100, 50ms, true},
+    };
+    constexpr std::size_t length = 2000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawConnection client;
+        ASSERT_TRUE(client.connect(server.port));
+        ASSERT_TRUE(client.send(server.post_head(length)));
+        std::atomic<bool> done{false};
+        std::thread sender([&] {
+            for (std::size_t sent = 0; sent < length && !done; sent += c.chunk) {
+                if (!client.send(std::string(c.chunk, 'a')))
+                    return;
+                for (auto waited = 0ms; waited < c.period && !done; waited += 10ms)
+                    std::this_thread::sleep_for(10ms);
+            }
+        });
+        auto started = std::chrono::steady_clock::now();
+        if (c.answered) {
+            EXPECT_EQ(client.read_status(), 200);
+        } else {
+            EXPECT_TRUE(client.closed_by_server());
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        }
+        done = true;
+        sender.join();
+    }
 }
 
 TEST(BridgeTimeouts, ANewConnectionHasLessTimeForItsFirstByteThanForItsHeader)

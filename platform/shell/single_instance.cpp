@@ -2,6 +2,9 @@
 
 #include "platform/unique_fd.h"
 
+#include "base/hex.h"
+#include "base/sha256.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -185,6 +188,15 @@ base::Result<UniqueFd, SingleInstanceError> bind_listener(const fs::path& path)
     return fd;
 }
 
+// Whether `path` is still the file open as `fd`.
+bool names_this_file(const fs::path& path, int fd)
+{
+    struct stat at_path {};
+    struct stat open_file {};
+    return ::lstat(path.c_str(), &at_path) == 0 && ::fstat(fd, &open_file) == 0 &&
+           at_path.st_dev == open_file.st_dev && at_path.st_ino == open_file.st_ino;
+}
+
 enum class Connect { connected, not_there };
 
 base::Result<Connect, SingleInstanceError> connect_to(int fd, const fs::path& path)
@@ -200,6 +212,19 @@ base::Result<Connect, SingleInstanceError> connect_to(int fd, const fs::path& pa
 
 } // namespace
 
+std::string instance_name(const fs::path& scope)
+{
+    if (scope.empty())
+        return "instance";
+    // One folder has one name however it is written: through a link, with "..", with a trailing "/".
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(scope, ec);
+    if (ec)
+        resolved = scope.lexically_normal();
+    auto digest = base::sha256(base::ByteView(resolved.native()));
+    return "instance-" + base::hex_encode(base::ByteView(digest.data(), 8));
+}
+
 std::string to_string(const SingleInstanceError& error)
 {
     return std::visit(
@@ -213,7 +238,9 @@ std::string to_string(const SingleInstanceError& error)
 }
 
 struct SingleInstance::Impl {
+    fs::path folder;
     fs::path socket_path;
+    fs::path lock_path;
     UniqueFd lock;
     UniqueFd listener;
     // Written to end the listening thread.
@@ -230,8 +257,13 @@ struct SingleInstance::Impl {
             thread.join();
         }
         listener.reset();
-        // Still under the lock: no new first copy can have bound a socket of its own at this path yet.
+        // Still under the lock: no new first copy can have bound a socket of its own at this path yet. The lock
+        // file goes last, so a start that opened it before sees it gone once it has the lock, and opens anew.
         ::unlink(socket_path.c_str());
+        ::unlink(lock_path.c_str());
+        lock.reset();
+        // Only once empty: the files of a copy for another data folder, or of one just starting, keep it.
+        ::rmdir(folder.c_str());
     }
 
     void serve()
@@ -264,6 +296,8 @@ struct SingleInstance::Impl {
             spdlog::warn("shell.instance: a later start sent no readable arguments");
             return;
         }
+        // The arguments may carry a link's one-time code: only their number is logged.
+        spdlog::info("shell.instance: a later start handed its arguments over args={}", start->args.size());
         on_second_start(std::move(*start));
         send_all(peer, "k");
     }
@@ -278,21 +312,35 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
 {
     TRY(check_app_id(options.app_id));
     fs::path folder = TRY(runtime_dir()) / options.app_id;
-    TRY(make_private_folder(folder));
-    fs::path socket_path = folder / "instance.sock";
-    fs::path lock_path = folder / "instance.lock";
+    const std::string name = instance_name(options.scope);
+    fs::path socket_path = folder / (name + ".sock");
+    fs::path lock_path = folder / (name + ".lock");
     TRY(socket_address(socket_path));
 
-    UniqueFd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.valid())
-        return base::unexpected(errno_error("open", lock_path));
-
     const auto deadline = Clock::now() + options.timeout;
+    UniqueFd lock;
     for (;;) {
+        if (!lock.valid()) {
+            TRY(make_private_folder(folder));
+            lock.reset(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+            // A copy that ended may have removed the folder, empty, between its making and this open.
+            if (!lock.valid() && errno == ENOENT && Clock::now() < deadline)
+                continue;
+            if (!lock.valid())
+                return base::unexpected(errno_error("open", lock_path));
+        }
         // The lock is the claim: the kernel drops it when its holder dies, however it dies.
         if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+            // A copy that ends removes its lock file while it holds it, so the file this start opened may be gone
+            // from the folder by now: a lock on it claims nothing, and the path is opened afresh.
+            if (!names_this_file(lock_path, lock.get())) {
+                lock.reset();
+                continue;
+            }
             auto impl = std::make_unique<Impl>();
+            impl->folder = folder;
             impl->socket_path = socket_path;
+            impl->lock_path = lock_path;
             impl->lock = std::move(lock);
             impl->listener = TRY(bind_listener(socket_path));
             return Outcome(SingleInstance(std::move(impl)));

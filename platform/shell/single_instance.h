@@ -1,7 +1,8 @@
 #pragma once
-// One running copy of the program per user: the first start listens on a Unix socket in the user's runtime folder;
-// a later start hands its arguments and working folder over and ends. Only a peer of the same user is believed,
-// on either side of the socket.
+// One running copy of the program per user and data folder: the first start listens on a Unix socket in the user's
+// runtime folder; a later start for the same data folder hands its arguments and working folder over and ends.
+// Copies for other data folders (another HOME, say) run side by side. Only a peer of the same user is believed, on
+// either side of the socket.
 #include "platform/known_folders.h"
 
 #include "base/io_error.h"
@@ -46,6 +47,9 @@ std::string to_string(const SingleInstanceError& error);
 struct SingleInstanceOptions {
     // Names the instance: letters, digits, ".", "-" and "_", at most 64 characters.
     std::string app_id = {};
+    // The data folder the copy works in: only starts for the same folder are one instance. Empty: one instance for
+    // the user.
+    std::filesystem::path scope = {};
     // The arguments to hand over when another copy runs (the program's own, argv[0] included as the caller sees
     // fit).
     std::vector<std::string> args = {};
@@ -54,8 +58,13 @@ struct SingleInstanceOptions {
     std::chrono::milliseconds timeout = std::chrono::seconds(5);
 };
 
+// The base name of an instance's lock and socket files in "<runtime dir>/<app id>": "instance" without a scope,
+// else "instance-" and the first 16 hexadecimal digits of the SHA-256 of the scope's path, links and ".." resolved.
+std::string instance_name(const std::filesystem::path& scope);
+
 // The first copy's claim. Holds the lock file and the socket; destroying it stops listening and removes the
-// socket file, so the next start becomes the first copy.
+// socket and lock files (and the app id's folder once empty), so nothing is left behind and the next start becomes
+// the first copy.
 class SingleInstance {
 public:
     // Returned by acquire() in a later start, after the running copy confirmed it took the arguments. The

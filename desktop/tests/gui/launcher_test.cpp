@@ -5,10 +5,12 @@
 
 #include "platform/process.h"
 #include "platform/tests/stop_process.h"
+#include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <unistd.h>
 
 namespace {
 
@@ -22,10 +24,16 @@ protected:
     platform::Process start(std::vector<std::string> args)
     {
         // Nothing listens on port 1: every web API call fails at once.
+        return start_with(std::move(args), home_.env("http://127.0.0.1:1"));
+    }
+
+    static platform::Process start_with(std::vector<std::string> args, std::vector<platform::EnvChange> env,
+                                        platform::Stdio out = platform::Stdio::null)
+    {
         auto process = platform::Process::start(LAUNCHER_PROGRAM, {.args = std::move(args),
-                                                                    .env = home_.env("http://127.0.0.1:1"),
+                                                                    .env = std::move(env),
                                                                     .stdin_mode = platform::Stdio::null,
-                                                                    .stdout_mode = platform::Stdio::null,
+                                                                    .stdout_mode = out,
                                                                     .stderr_mode = platform::Stdio::null});
         if (!process)
             throw std::runtime_error(process.error().to_string());
@@ -89,6 +97,67 @@ TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
     EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
     (void)platform::testing::stop(first, 5s);
+}
+
+// Everything a child wrote on the pipe until it closed it.
+std::string read_all(platform::UniqueFd& pipe)
+{
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(pipe.get(), chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
+    return text;
+}
+
+TEST_F(Launcher, AStartForAnotherDataFolderIsALauncherOfItsOwnAndNoneLeavesItsInstanceBehind)
+{
+    // No runtime folder from the session: the fallback in the temporary folder serves every session of the user,
+    // whatever its home.
+    platform::testing::TempFolder temp;
+    auto without_runtime_folder = [&](std::vector<platform::EnvChange> env) {
+        for (auto& change : env) {
+            if (change.name == "XDG_RUNTIME_DIR")
+                change.value = std::nullopt;
+        }
+        env.push_back({"TMPDIR", temp.path().string()});
+        return env;
+    };
+    // The other session has only its home: every folder follows from it.
+    desktop::testing::LauncherHome other_home;
+    auto other_env = without_runtime_folder(other_home.env("http://127.0.0.1:1"));
+    for (auto& change : other_env) {
+        if (change.name != "HOME" && (change.name.starts_with("XDG_") || change.name.ends_with("APPDATA")))
+            change.value = std::nullopt;
+    }
+    const auto env = without_runtime_folder(home_.env("http://127.0.0.1:1"));
+
+    auto first = start_with({}, env);
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    auto other = start_with({}, other_env);
+    EXPECT_TRUE(other_home.wait_for_log("shell.page: a page finished loading path=/login\n", 1, 60s))
+        << "a start with another home works in its own folders\n"
+        << other_home.log();
+
+    // A start for the first one's folders hands over to it, and says so.
+    auto again = start_with({}, env, platform::Stdio::pipe);
+    auto handed = again.wait_for(30s);
+    ASSERT_TRUE(handed.has_value() && handed->has_value());
+    EXPECT_EQ(**handed, platform::ExitStatus::exited(0));
+    EXPECT_EQ(read_all(again.stdout_pipe()),
+              "quarro_launcher: the launcher already runs for " + (home_.root() / "local" / "app.tolvo.launcher").string() +
+                  "; this start handed its arguments to it\n");
+    EXPECT_TRUE(wait_for_log("shell.instance: a later start handed its arguments over args=")) << log();
+    EXPECT_EQ(count("launcher.start: launcher starting"), 1u);
+
+    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+    for (auto* launcher : {&first, &other}) {
+        auto status = launcher->wait_for(30s);
+        ASSERT_TRUE(status.has_value() && status->has_value()) << log() << other_home.log();
+        EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+    }
+    const fs::path runtime_folder = temp.path() / ("marrowfin-" + std::to_string(::getuid()));
+    EXPECT_FALSE(fs::exists(runtime_folder / "app.tolvo.launcher")) << "the lock and socket are removed at exit";
 }
 
 TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)

@@ -7,8 +7,18 @@
 #include "base/hex.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -165,6 +175,116 @@ TEST_F(SingleInstanceTest, ALaterStartGivesUpWhenTheFirstCopyNeverAnswers)
     auto waiting = SingleInstance::acquire({.app_id = "marrowfin-test", .args = {"x"}, .timeout = 300ms});
     ASSERT_FALSE(waiting.has_value());
     EXPECT_TRUE(std::holds_alternative<platform::shell::NoAnswer>(waiting.error()));
+}
+
+TEST_F(SingleInstanceTest, CopiesForOtherDataFoldersRunSideBySide)
+{
+    const fs::path mine = root_.path() / "home-a" / ".local" / "share" / "app";
+    const fs::path theirs = root_.path() / "home-b" / ".local" / "share" / "app";
+    auto first = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = mine});
+    ASSERT_TRUE(first.has_value()) << platform::shell::to_string(first.error());
+    ASSERT_TRUE(std::holds_alternative<SingleInstance>(*first));
+
+    // Another data folder is another instance: it neither waits for the first copy nor hands anything to it.
+    auto other = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = theirs, .timeout = 300ms});
+    ASSERT_TRUE(other.has_value()) << platform::shell::to_string(other.error());
+    EXPECT_TRUE(std::holds_alternative<SingleInstance>(*other));
+
+    // The same data folder is the same instance, however its path is written.
+    fs::create_directories(mine);
+    fs::create_directory_symlink(root_.path() / "home-a", root_.path() / "linked-home");
+    EXPECT_EQ(platform::shell::instance_name(root_.path() / "linked-home" / ".local" / "share" / "app" / ""),
+              platform::shell::instance_name(mine));
+    std::vector<std::string> received;
+    ASSERT_TRUE(std::get<SingleInstance>(*first).listen([&](platform::shell::SecondStart start) {
+        received = start.args;
+    }).has_value());
+    auto again = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = mine, .args = {"again"}});
+    ASSERT_TRUE(again.has_value()) << platform::shell::to_string(again.error());
+    EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*again));
+    EXPECT_EQ(received, std::vector<std::string>{"again"});
+}
+
+TEST_F(SingleInstanceTest, TheFirstCopyLeavesNothingBehind)
+{
+    for (const fs::path& scope : {fs::path(), root_.path() / "data"}) {
+        SCOPED_TRACE(scope.string());
+        {
+            auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = scope});
+            ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
+            ASSERT_TRUE(std::holds_alternative<SingleInstance>(*outcome));
+            EXPECT_TRUE(fs::exists(instance_folder() / (platform::shell::instance_name(scope) + ".lock")));
+        }
+        EXPECT_FALSE(fs::exists(instance_folder()));
+    }
+}
+
+TEST_F(SingleInstanceTest, AStartWaitingWhileTheFirstCopyEndsTakesAFreshLock)
+{
+    // A copy that is starting holds the lock and has no socket yet; it ends, removing its lock file as it goes.
+    const fs::path scope = root_.path() / "data";
+    fs::create_directory(instance_folder());
+    fs::permissions(instance_folder(), fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path lock_path = instance_folder() / (platform::shell::instance_name(scope) + ".lock");
+    platform::UniqueFd held(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(held.valid());
+    ASSERT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
+
+    std::optional<base::Result<SingleInstance::Outcome, platform::shell::SingleInstanceError>> waited;
+    std::thread waiting([&] { waited = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = scope}); });
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(::unlink(lock_path.c_str()), 0);
+    held.reset();
+    waiting.join();
+    ASSERT_TRUE(waited && waited->has_value());
+    ASSERT_TRUE(std::holds_alternative<SingleInstance>(**waited));
+
+    // The start that waited holds the lock at the path, not the removed file: the next start finds it there.
+    ASSERT_TRUE(std::get<SingleInstance>(**waited).listen([](platform::shell::SecondStart) {}).has_value());
+    auto next = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = scope, .timeout = 2s});
+    ASSERT_TRUE(next.has_value()) << platform::shell::to_string(next.error());
+    EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*next));
+}
+
+TEST_F(SingleInstanceTest, AHandOverPastItsLimitsIsNotTaken)
+{
+    auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test"});
+    ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
+    std::atomic<int> taken{0};
+    ASSERT_TRUE(std::get<SingleInstance>(*outcome).listen([&](platform::shell::SecondStart) { ++taken; }).has_value());
+
+    auto u32 = [](std::uint32_t value) {
+        std::string bytes;
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(char((value >> shift) & 0xff));
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"more texts than 4096", "MFSI" + u32(4097)},
+        {"texts longer than 1 MiB together", "MFSI" + u32(2) + u32(1) + "/" + u32((1 << 20) + 1) + "x"},
+    };
+    const std::string socket_path = (instance_folder() / "instance.sock").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::UniqueFd peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+        ASSERT_EQ(::connect(peer.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(peer.get(), c.message.data(), c.message.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(c.message.size()));
+        // Closed without the confirmation, long before the megabyte it announced could have come.
+        timeval wait{10, 0};
+        ::setsockopt(peer.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char answer = 0;
+        auto got = ::recv(peer.get(), &answer, 1, 0);
+        EXPECT_TRUE(got == 0 || (got < 0 && errno == ECONNRESET)) << got << " " << std::strerror(errno);
+    }
+    EXPECT_EQ(taken, 0);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // A program for the single-instance tests: `instance_peer <app id> [args...]`.
 // As the first copy it prints "first", waits for one later start (at most 20 s), prints what that start handed over
 // (each text in hexadecimal, so any byte survives) and exits 0. As a later start it prints "handed-over" and exits
-// 0. A failure prints "error: ..." on stderr and exits 2.
+// 0. A failure prints "error: ..." on stderr and exits 2. Log lines go to stderr, out of the way of the answers.
 #include "platform/shell/single_instance.h"
 
 #include "base/hex.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -17,6 +20,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: instance_peer <app id> [args...]\n";
         return 2;
     }
+    spdlog::set_default_logger(spdlog::stderr_color_mt("instance_peer"));
     platform::shell::SingleInstanceOptions options;
     options.app_id = argv[1];
     options.args.assign(argv + 2, argv + argc);
