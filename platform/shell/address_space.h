@@ -15,8 +15,9 @@ namespace platform::shell {
 
 // The address space a program with a window asks for. Measured with WebKitGTK 2.50: under a limit of
 // 6,000,000 KiB (5.72 GiB) the engine ends the process as it starts, at 6,031,250 KiB it starts and the first page
-// loads, reserving up to the limit and keeping about 2.3 GiB; the rest is room for the pages' own memory.
-inline constexpr std::uint64_t web_engine_address_space = std::uint64_t(8) << 30;
+// loads, reserving up to the limit and keeping about 2.3 GiB. The check refuses only where the engine cannot start
+// at all (with a little margin): a limit that would let the window open is the player's to set.
+inline constexpr std::uint64_t web_engine_address_space = std::uint64_t(6) << 30;
 
 // The soft limit on the address space before and after raising it; none: unlimited.
 struct AddressSpace {
