@@ -5,7 +5,6 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
-#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,11 +140,6 @@ void base::sync_folder(const std::filesystem::path& folder)
     if (!dir.valid() || ::fsync(dir.get()) != 0)
         spdlog::warn("file.write: the file was replaced but its folder could not be synced error={}",
                      io_error_from_errno("sync folder", folder).to_string());
-}
-
-base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file)
-{
-    return read_file(file, std::numeric_limits<std::uintmax_t>::max());
 }
 
 std::error_code base::not_a_regular_file()

@@ -32,10 +32,9 @@ Result<void, IoError> write_new_file(const std::filesystem::path& file, std::str
 // The whole file when it is a regular file of at most `limit` bytes. A longer file fails with file_too_large: one
 // whose size says so is not read at all, and one that grows while it is read is read no further than one byte past
 // the limit. A pipe, a device or a folder fails with `not_a_regular_file()` at once, without blocking on its open.
+// There is no form without a limit: any file a program reads may have been replaced by one of gigabytes or by one
+// that never ends, so each caller names the most it takes of what it reads, beside the read.
 Result<std::string, IoError> read_file(const std::filesystem::path& file, std::uintmax_t limit);
-
-// FIXME: callers of this unbounded form move to the one above, each with a limit of its own, and it goes.
-Result<std::string, IoError> read_file(const std::filesystem::path& file);
 
 // The error code of a read refused because its path is not a regular file.
 std::error_code not_a_regular_file();

@@ -123,7 +123,7 @@ base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> assets::read_
         fs::path path = folder / key;
         if (!is_file(path))
             continue;
-        auto bytes = base::read_file(path);
+        auto bytes = base::read_file(path, max_loose_file_bytes);
         if (!bytes)
             return base::unexpected(asset_error(bytes.error().to_string()));
         return std::optional(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));

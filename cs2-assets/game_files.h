@@ -7,6 +7,7 @@
 
 #include "base/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,8 +42,13 @@ std::optional<std::filesystem::path> addon_package_path(const std::filesystem::p
 // resources carry it.
 std::string game_file_key(std::string_view name);
 
+// The most read of a loose file, one beside the packages: a compiled resource, none of whose readers takes more than
+// the 512 MiB of a texture's levels; a longer file fails the lookup as a read error.
+inline constexpr std::uintmax_t max_loose_file_bytes = std::uintmax_t{512} << 20;
+
 // The file's bytes from the first member of the set that holds it; nothing when none does. Fails on a name that
-// leaves the install and on a read error of a member (which ends the lookup).
+// leaves the install and on a read error of a member (which ends the lookup), a loose file longer than
+// max_loose_file_bytes included.
 base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> read_game_file(const GameFiles& files,
                                                                                  std::string_view name);
 

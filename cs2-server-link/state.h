@@ -62,6 +62,9 @@ base::Result<std::string, std::string> to_json(const ServerState& state);
 
 // The plugin's data file `gameserver.json` of the server the record names.
 std::filesystem::path token_file_path(const ServerState& state);
+// The most read of a token file: it holds the service's address, a session token (which the launcher keeps in a
+// sign-in file of at most 64 KiB) and a time, so anything longer was not written by the launcher.
+inline constexpr std::uintmax_t token_file_limit = std::uintmax_t{1} << 20;
 // The RCON configuration `tolvo_rcon.cfg` the server executes; `game_layer` is the home layout's layer folder when
 // it lies elsewhere than <home>/game.
 std::filesystem::path rcon_config_path(

@@ -106,7 +106,7 @@ std::optional<std::string> read_tail(const std::filesystem::path& file, std::siz
 // The token of the server's token file ({"api_url", "token", "expires_at"}), or none.
 std::optional<std::string> file_token(const std::filesystem::path& file)
 {
-    auto bytes = base::read_file(file);
+    auto bytes = base::read_file(file, server_link::state::token_file_limit);
     if (!bytes)
         return std::nullopt;
     auto document = base::json::parse(*bytes, {.max_depth = 4});

@@ -28,6 +28,8 @@ constexpr std::string_view uninstaller_name = "uninstall";
 constexpr std::string_view file_list_name = "uninstall.dat";
 // The link schemes the menu entry handles.
 constexpr std::array<std::string_view, 2> link_schemes = {"tolvo", "quarro"};
+// The most read of the installer's own program, which carries the launcher: as large as the updater downloads.
+constexpr std::uintmax_t own_program_limit = std::uintmax_t{1} << 30;
 
 struct Options {
     bool silent = false;
@@ -153,7 +155,13 @@ bool register_link_handler(const launcher_installer::Brand& brand)
     auto list = launcher_installer::mimeapps_path();
     if (!list)
         return true;
-    std::string text = base::read_file(*list).value_or("");
+    auto read = base::read_file(*list, launcher_installer::mimeapps_limit);
+    if (!read && read.error().code != std::errc::no_such_file_or_directory) {
+        // Written over, the player's other choices would be lost: the launcher names itself at its first start.
+        say("the link handler is left for the launcher to set: " + read.error().to_string());
+        return true;
+    }
+    std::string text = read.value_or("");
     std::error_code ec;
     fs::create_directories(list->parent_path(), ec);
     return write_file(*list, launcher_installer::with_default_handlers(text, desktop_file(brand), link_schemes), 0644);
@@ -164,7 +172,7 @@ void unregister_link_handler(const launcher_installer::Brand& brand)
     auto list = launcher_installer::mimeapps_path();
     if (!list)
         return;
-    auto text = base::read_file(*list);
+    auto text = base::read_file(*list, launcher_installer::mimeapps_limit);
     if (!text)
         return;
     std::string rest = launcher_installer::without_handlers(*text, desktop_file(brand), link_schemes);
@@ -244,7 +252,7 @@ bool unpack(const std::string& archive, const fs::path& folder, std::vector<std:
 
 int install(const launcher_installer::Brand& brand, const fs::path& self, const Options& options)
 {
-    auto bytes = base::read_file(self);
+    auto bytes = base::read_file(self, own_program_limit);
     if (!bytes) {
         say(bytes.error().to_string());
         return launcher_installer::exit_failed;

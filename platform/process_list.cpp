@@ -28,7 +28,7 @@ struct Stat {
 // "<pid> (<comm>) <state> <ppid> ...": the name may itself hold ") ", so it ends at the last ")".
 std::optional<Stat> read_stat(const fs::path& folder)
 {
-    auto text = base::read_file(folder / "stat");
+    auto text = base::read_file(folder / "stat", platform::proc_stat_limit);
     if (!text)
         return std::nullopt;
     size_t open = text->find('(');
@@ -70,7 +70,7 @@ base::Result<void, base::IoError> each_process(Visit visit)
 // The "Uid:" line holds the real, effective, saved and file-system ids; the first is the real one.
 std::optional<uid_t> read_real_uid(const fs::path& folder)
 {
-    auto text = base::read_file(folder / "status");
+    auto text = base::read_file(folder / "status", platform::proc_status_limit);
     if (!text)
         return std::nullopt;
     size_t line = text->find("\nUid:");
@@ -89,7 +89,7 @@ std::optional<uid_t> read_real_uid(const fs::path& folder)
 // Arguments are NUL-terminated; a process that rewrote its arguments may leave off the last terminator.
 std::optional<std::vector<std::string>> read_command_line(const fs::path& folder)
 {
-    auto text = base::read_file(folder / "cmdline");
+    auto text = base::read_file(folder / "cmdline", platform::proc_cmdline_limit);
     if (!text)
         return std::nullopt;
     std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include "base/io_error.h"
 #include "base/result.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,14 @@
 #include <vector>
 
 namespace platform {
+
+// The most read of a process's files in /proc, which the kernel makes as they are read, with no size to meet first.
+// "stat" is one line of some fifty numbers after a name of at most 15 bytes; "status" has a line for each of up to
+// 65,536 supplementary groups; "cmdline" holds the arguments, which the kernel keeps within a quarter of the stack
+// limit (2 MiB with the usual 8 MiB). A longer file is left unread, as one of a process that ended.
+inline constexpr std::uintmax_t proc_stat_limit = 64 * 1024;
+inline constexpr std::uintmax_t proc_status_limit = std::uintmax_t{1} << 20;
+inline constexpr std::uintmax_t proc_cmdline_limit = std::uintmax_t{8} << 20;
 
 struct ProcessInfo {
     pid_t pid = 0;

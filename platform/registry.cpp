@@ -60,9 +60,13 @@ Key* find_key(Store& store, std::string_view name)
     return nullptr;
 }
 
+// The most read of the store: it holds some uninstall entries and markers, a few KB; a longer file is not read, and
+// as a file that does not read it is never overwritten.
+constexpr std::uintmax_t store_file_limit = std::uintmax_t{1} << 20;
+
 base::Result<Store, base::IoError> load(const fs::path& file)
 {
-    auto text = base::read_file(file);
+    auto text = base::read_file(file, store_file_limit);
     if (!text) {
         if (text.error().code == std::errc::no_such_file_or_directory)
             return Store{};

@@ -8,8 +8,9 @@
 
 std::optional<std::uint64_t> platform::resident_bytes(pid_t pid)
 {
-    // statm: total, resident, shared, text, lib, data, dirty; in pages.
-    auto text = base::read_file("/proc/" + std::to_string(pid) + "/statm");
+    // statm: total, resident, shared, text, lib, data, dirty; in pages. Seven numbers: some hundred bytes.
+    constexpr std::uintmax_t statm_limit = 4096;
+    auto text = base::read_file("/proc/" + std::to_string(pid) + "/statm", statm_limit);
     if (!text)
         return std::nullopt;
     std::istringstream fields(*text);

@@ -20,6 +20,8 @@ using setup::SetupError;
 
 constexpr std::size_t copy_chunk = 65'536;
 constexpr int rename_attempts = 5;
+// The most read of the editor's "version.json": a version and some build facts, a few hundred bytes.
+constexpr std::uintmax_t version_file_limit = 64 * 1024;
 
 // The relative path of an entry, or the reason it is refused.
 struct Refused {
@@ -285,7 +287,7 @@ base::Result<void, setup::SetupError> setup::archive::install_editor(std::string
 
 std::optional<std::string> setup::archive::read_installed_version(const std::filesystem::path& editor_folder)
 {
-    auto text = base::read_file(editor_folder / "version.json");
+    auto text = base::read_file(editor_folder / "version.json", version_file_limit);
     if (!text)
         return std::nullopt;
     auto document = base::json::parse(*text, {.max_depth = 64, .duplicates = base::json::DuplicateNames::allow});

@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr std::string_view takeover_key = "Software\\tolvo-installer";
+// The most read of the launcher's menu entry: some lines, with translated names a few KB.
+constexpr std::uintmax_t menu_entry_limit = 64 * 1024;
 constexpr std::string_view takeover_value = "PendingTakeover";
 constexpr std::array<std::string_view, 2> credential_services = {"tolvo", "quarro-launcher"};
 constexpr std::array<std::string_view, 4> credential_accounts = {"dev", "nightly", "staging", "stable"};
@@ -391,7 +393,7 @@ setup::IoResult setup::LinuxSystem::offer_uninstaller(const std::filesystem::pat
     if (!base)
         return {};
     fs::path menu = *base / "applications" / (std::string(platform::identity::app_id) + ".desktop");
-    auto text = base::read_file(menu);
+    auto text = base::read_file(menu, menu_entry_limit);
     if (!text) {
         if (text.error().code == std::errc::no_such_file_or_directory)
             return {};

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono;
 using namespace std::chrono_literals;
@@ -52,8 +55,8 @@ TEST_F(DailyFileSinkTest, EachLineGoesToTheFileOfItsDay)
     log_at(today + days(1) + 1min, "after midnight");
     log_at(today + days(1) + 2min, "same new day");
 
-    auto first = base::read_file(folder_ / base::daily_file_name("launcher", "log", today));
-    auto second = base::read_file(folder_ / base::daily_file_name("launcher", "log", today + days(1)));
+    auto first = base::read_file(folder_ / base::daily_file_name("launcher", "log", today), test_file_limit);
+    auto second = base::read_file(folder_ / base::daily_file_name("launcher", "log", today + days(1)), test_file_limit);
     ASSERT_TRUE(first.has_value() && second.has_value());
     EXPECT_EQ(*first, "first day\n");
     EXPECT_EQ(*second, "after midnight\nsame new day\n");

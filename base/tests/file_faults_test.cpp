@@ -17,6 +17,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 std::atomic<int> zero_writes{0};            // this many writes of some bytes accept none
 std::atomic<bool> fail_folder_syncs{false}; // an fsync of a folder fails with EIO
 
@@ -81,7 +84,7 @@ TEST_F(AtomicWriteFaults, AFolderSyncFailingAfterTheRenameIsLoggedNotAFailure)
     fail_folder_syncs = true;
     auto result = base::write_file_atomic(target, "new\n", ".session.tmp");
     EXPECT_TRUE(result.has_value()) << result.error().to_string();
-    EXPECT_EQ(base::read_file(target).value(), "new\n");
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "new\n");
     EXPECT_FALSE(fs::exists(folder_ / ".session.tmp"));
     EXPECT_NE(log_.str().find("could not sync folder"), std::string::npos) << log_.str();
 }
@@ -96,7 +99,7 @@ TEST_F(AtomicWriteFaults, AWriteThatAcceptsNothingEndsTheWrite)
     EXPECT_EQ(result.error().operation, "write");
     EXPECT_NE(result.error().to_string().find("failed to write whole buffer"), std::string::npos)
         << result.error().to_string();
-    EXPECT_EQ(base::read_file(target).value(), "old");
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
     EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
 }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 class AtomicWrite : public ::testing::Test {
@@ -34,7 +37,7 @@ TEST_F(AtomicWrite, ReplacesTheTargetAndLeavesNoTemporary)
     auto target = folder_ / "state.json";
     ASSERT_TRUE(base::write_file_atomic(target, "old", "state.json.tmp").has_value());
     ASSERT_TRUE(base::write_file_atomic(target, "new contents", "state.json.tmp").has_value());
-    EXPECT_EQ(base::read_file(target).value(), "new contents");
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "new contents");
     EXPECT_FALSE(fs::exists(folder_ / "state.json.tmp"));
 }
 
@@ -128,7 +131,7 @@ TEST_F(AtomicWrite, ANewFileIsMadeOnlyWhereNothingWasAndWithExactlyItsMode)
 
 TEST_F(AtomicWrite, ReadFileReportsMissingFile)
 {
-    auto result = base::read_file(folder_ / "absent");
+    auto result = base::read_file(folder_ / "absent", test_file_limit);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().operation, "open");
 }

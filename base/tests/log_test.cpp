@@ -15,6 +15,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 class InitLogging : public ::testing::Test {
@@ -40,7 +43,7 @@ protected:
     {
         spdlog::default_logger()->flush();
         auto name = base::daily_file_name("launcher", "log", std::chrono::system_clock::now());
-        return base::read_file(folder / name).value_or("<missing " + name + ">");
+        return base::read_file(folder / name, test_file_limit).value_or("<missing " + name + ">");
     }
 
     base::testing::TempFolder temp_ { "base-log" };

@@ -10,6 +10,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The most read of a kept picture: the largest the launcher keeps is a radar level of 4096 x 4096, 64 MiB of pixels,
+// which its PNG exceeds by well under 1% even stored without compression. A longer file is no picture it kept and
+// is made again.
+constexpr std::uintmax_t picture_file_limit = std::uintmax_t{72} << 20;
+// The most read of a radar's kept description: its position, scale and a few levels, some hundred bytes.
+constexpr std::uintmax_t radar_info_limit = 64 * 1024;
+
 bool is_name(std::string_view name)
 {
     if (name.empty() || name.size() > 64)
@@ -63,7 +70,7 @@ std::optional<game_art::Picture> picture_cached(
     const std::optional<fs::path>& folder, const std::string& name, Ask ask, Warn warn)
 {
     if (folder) {
-        if (auto bytes = base::read_file(*folder / (name + ".png")))
+        if (auto bytes = base::read_file(*folder / (name + ".png"), picture_file_limit))
             return std::make_shared<const std::string>(std::move(*bytes));
         if (present(*folder / (name + ".none")))
             return std::nullopt;
@@ -117,8 +124,8 @@ std::optional<game_art::Radar> game_art::read_radar_cached(
     auto radar_folder = stamp_folder(folder, stamp, "radar");
     const std::string name(map);
     if (radar_folder) {
-        if (auto png = base::read_file(*radar_folder / (name + ".png"))) {
-            if (auto json = base::read_file(*radar_folder / (name + ".json"))) {
+        if (auto png = base::read_file(*radar_folder / (name + ".png"), picture_file_limit)) {
+            if (auto json = base::read_file(*radar_folder / (name + ".json"), radar_info_limit)) {
                 if (auto info = parse_radar_info(*json)) {
                     info->levels = filter_levels(std::move(info->levels));
                     return std::make_shared<const ports::MapRadar>(

@@ -30,12 +30,11 @@ std::optional<std::string> kept_language(std::string_view text)
 
 void state::keep_language_in(const AppState& state, std::filesystem::path file)
 {
-    auto text = base::read_file(file);
+    // A kept file is a language word and a line feed; anything longer is no language word and is not read.
+    constexpr std::uintmax_t language_file_limit = 16;
+    auto text = base::read_file(file, language_file_limit);
     *state.language_file->lock() = std::move(file);
     if (!text)
-        return;
-    // A kept file is small; anything longer is no language word.
-    if (text->size() > 16)
         return;
     if (auto language = kept_language(*text))
         set_locale(state, std::move(*language));

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 std::shared_ptr<const i18n::LanguageRegistry> registry()
 {
     static auto shared = test::registry_of(test::public_languages());
@@ -345,7 +348,9 @@ TEST(Icons, ShapesByNameAndEmptyForUnknownNames)
     EXPECT_EQ(web::page::icon_shapes("crosshair"), R"(<path d="M12 3v6M12 15v6M3 12h6M15 12h6"/>)");
     EXPECT_EQ(web::page::icon_shapes("bars").find("<rect x=\"4\" y=\"11\" width=\"4\" height=\"9\" rx=\"1\"/>"), 0u);
     // The select script draws its magnifier itself; both must be the same figure.
-    std::string select_script = base::read_file(std::string(MARROWFIN_SOURCE_DIR) + "/core/assets/files/js/select.js").value();
+    std::string select_script
+        = base::read_file(std::string(MARROWFIN_SOURCE_DIR) + "/core/assets/files/js/select.js", test_file_limit)
+              .value();
     EXPECT_EQ(web::page::icon_shapes("search"), R"(<circle cx="11" cy="11" r="8"/><path d="m21 21-4.3-4.3"/>)");
     EXPECT_NE(select_script.find(R"(["circle", { cx: "11", cy: "11", r: "8" }], ["path", { d: "m21 21-4.3-4.3" }])"),
               std::string::npos);

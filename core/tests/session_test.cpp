@@ -16,6 +16,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -149,7 +152,7 @@ TEST_F(SessionFile, WritesTheTokenAtomicallyForTheOwnerOnly)
     }
     fs::permissions(*data_.data_folder / session_file::temporary_name(data_), fs::perms::all);
     ASSERT_TRUE(session_file::write(data_, "tok-123"));
-    EXPECT_EQ(base::read_file(file()).value(), "tok-123\n");
+    EXPECT_EQ(base::read_file(file(), test_file_limit).value(), "tok-123\n");
     struct stat info {};
     ASSERT_EQ(::stat(file().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -492,7 +492,7 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
     auto files = feed::addon_files(run.layer);
     std::vector<fs::path> plugin_files(files.begin(), files.begin() + 4);
     TRY(unpack_plugin(run, archive, tree, plugin_files));
-    auto manifest_text = base::read_file(tree / "addons/tolvo/manifest.json");
+    auto manifest_text = base::read_file(tree / "addons/tolvo/manifest.json", feed::manifest_limit);
     if (!manifest_text)
         return fail(AddonsError::signature);
     auto manifest = feed::parse_manifest(*manifest_text);

@@ -69,7 +69,7 @@ std::optional<feed::AddonsRelease> feed::parse_release_name(std::string_view tex
 
 std::optional<feed::AddonsRelease> feed::read_release_file(const fs::path& path)
 {
-    auto text = base::read_file(path);
+    auto text = base::read_file(path, release_file_limit);
     if (!text || !base::is_valid_utf8(*text))
         return std::nullopt;
     std::string_view name = *text;
@@ -181,7 +181,8 @@ std::optional<feed::Manifest> feed::read_manifest(const fs::path& root)
     auto release = read_release_file(root / "addons" / "current");
     if (!release)
         return std::nullopt;
-    auto text = base::read_file(root / "addons" / release->to_string() / "addons" / "tolvo" / "manifest.json");
+    auto text = base::read_file(
+        root / "addons" / release->to_string() / "addons" / "tolvo" / "manifest.json", manifest_limit);
     if (!text)
         return std::nullopt;
     auto manifest = parse_manifest(*text);

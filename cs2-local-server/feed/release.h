@@ -35,6 +35,9 @@ struct AddonsRelease {
 // The text split at its last "-gd"; nothing unless it writes back byte for byte.
 std::optional<AddonsRelease> parse_release_name(std::string_view text);
 
+// The most read of a release file: one release name, some tens of bytes; a longer file names no release.
+inline constexpr std::uintmax_t release_file_limit = 4096;
+
 // A release file: one release name, optionally followed by one line feed.
 std::optional<AddonsRelease> read_release_file(const std::filesystem::path& path);
 
@@ -76,6 +79,10 @@ struct RecordError {
     std::string message;
     std::string to_string() const { return message; }
 };
+
+// The most read of a manifest: five short members, some hundred bytes; a longer one is no manifest a release
+// carries.
+inline constexpr std::uintmax_t manifest_limit = std::uintmax_t{1} << 20;
 
 base::Result<Manifest, RecordError> parse_manifest(std::string_view json);
 

@@ -197,10 +197,10 @@ Built build_under_lock(Layer layer, const fs::path& cs2_folder, const fs::path& 
         return base::unexpected(play::HomeError(play::Cs2Missing{}));
 
     auto gameinfo_path = s / "csgo" / "gameinfo.gi";
-    auto gameinfo = base::read_file(gameinfo_path);
+    auto gameinfo = base::read_file(gameinfo_path, play::gameinfo_limit);
     if (!gameinfo || !base::is_valid_utf8(*gameinfo))
         return base::unexpected(play::HomeError(play::FileMissing{gameinfo_path}));
-    auto text = *gameinfo;
+    std::string text = std::move(*gameinfo);
     if (!play::has_metamod_line(text)) {
         auto inserted = play::insert_metamod_line(text);
         if (!inserted)
@@ -378,8 +378,8 @@ std::optional<fs::path> play::game_at_target(const fs::path& home)
     std::error_code error;
     if (own_kind(file) != fs::file_type::regular || fs::file_size(file, error) > max_game_at || error)
         return std::nullopt;
-    auto text = base::read_file(file);
-    if (!text || text->size() > max_game_at || !base::is_valid_utf8(*text))
+    auto text = base::read_file(file, max_game_at);
+    if (!text || !base::is_valid_utf8(*text))
         return std::nullopt;
     std::string target = *text;
     while (!target.empty() && (target.back() == '\n' || target.back() == '\r'))

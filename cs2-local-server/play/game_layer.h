@@ -8,6 +8,7 @@
 #include "base/io_error.h"
 #include "base/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ using HomeError = std::variant<NoLinks, WriteDenied, DiskFull, FileMissing, Cs2M
 std::string_view outcome_code(const HomeError& error);
 // DiskFull for storage full or quota exceeded, WriteDenied for any other I/O error.
 HomeError home_error(const base::IoError& error);
+
+// The most read of the installation's gameinfo.gi, which the layer gets a copy of: the game's own is a few KB of
+// search paths, so a longer one is damaged or was put there, and fails the build as a missing one does.
+inline constexpr std::uintmax_t gameinfo_limit = std::uintmax_t{1} << 20;
 
 // Builds a fresh layer for `home` from the installation at `cs2_folder`, under the home's downloads lock.
 // `plugin_override`: a folder laid out like a release folder whose files replace the release's in the layer.

@@ -1,6 +1,8 @@
 #include "cs2-local-server/process/processes.h"
 #include "cs2-local-server/play/game_layer.h"
 
+#include "platform/process_list.h"
+
 #include "base/ascii.h"
 #include "base/file.h"
 
@@ -87,7 +89,7 @@ std::optional<base::Timestamp> started_at(const std::string& stat)
 
 std::optional<Entry> read_entry(process::Pid pid)
 {
-    auto stat = base::read_file(proc(pid, "stat"));
+    auto stat = base::read_file(proc(pid, "stat"), platform::proc_stat_limit);
     if (!stat)
         return std::nullopt;
     Entry entry;
@@ -97,7 +99,7 @@ std::optional<Entry> read_entry(process::Pid pid)
         entry.name = stat->substr(open + 1, close - open - 1);
     entry.program = read_link(proc(pid, "exe"));
     entry.working_folder = read_link(proc(pid, "cwd"));
-    if (auto command_line = base::read_file(proc(pid, "cmdline"))) {
+    if (auto command_line = base::read_file(proc(pid, "cmdline"), platform::proc_cmdline_limit)) {
         std::string_view rest(*command_line);
         while (!rest.empty()) {
             auto end = std::min(rest.find('\0'), rest.size());

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 namespace play = local_server::play;
 namespace process = local_server::process;
@@ -53,7 +56,7 @@ TEST_F(HomeFiles, CollectsDumpsRenamingTakenNamesAndDroppingCopies)
 
     auto moved = play::collect_crash_dumps(game, crashes);
     EXPECT_EQ(moved, (std::vector{crashes / "CRASH2.MDMP", crashes / "crash.2.mdmp"})); // in path order
-    EXPECT_EQ(base::read_file(crashes / "crash.2.mdmp").value(), "new bytes");
+    EXPECT_EQ(base::read_file(crashes / "crash.2.mdmp", test_file_limit).value(), "new bytes");
     EXPECT_FALSE(fs::exists(game / "bin" / "win64" / "again.mdmp")); // collected before: the copy goes
     EXPECT_FALSE(fs::exists(crashes / "again.1.mdmp"));
     EXPECT_TRUE(fs::exists(game / "bin" / "linuxsteamrt64" / "core.dmp"));
@@ -92,7 +95,7 @@ TEST_F(HomeFiles, RemovesALayerWithoutEnteringItsLinks)
     fs::create_hard_link(folder_ / "install" / "game" / "maps" / "keep.vpk", folder_ / "layer" / "keep.vpk");
     ASSERT_TRUE(play::remove_tree(folder_ / "layer").has_value());
     EXPECT_FALSE(fs::exists(folder_ / "layer"));
-    EXPECT_EQ(base::read_file(folder_ / "install" / "game" / "maps" / "keep.vpk").value(), "data");
+    EXPECT_EQ(base::read_file(folder_ / "install" / "game" / "maps" / "keep.vpk", test_file_limit).value(), "data");
     EXPECT_TRUE(play::remove_tree(folder_ / "missing").has_value());
 }
 

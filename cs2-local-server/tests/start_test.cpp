@@ -14,6 +14,9 @@
 
 #include "platform/process.h"
 
+#include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
+
 #include "base/file.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +38,9 @@ namespace state = server_link::state;
 using namespace std::chrono_literals;
 
 constexpr std::string_view token = "tok-Secret-0042";
+
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
 
 unsigned mode_of(const fs::path& path)
 {
@@ -141,13 +147,15 @@ TEST_F(Start, RunsTheServerFromItsHomeAndQuitStopsIt)
     EXPECT_GE(record.port, 27015);
     EXPECT_EQ(mode_of(state_file_), 0600u);
     auto token_file = home_ / "data" / "gameserver.json";
-    EXPECT_EQ(base::read_file(token_file).value(), *options_.token_file_bytes);
+    EXPECT_EQ(base::read_file(token_file, test_file_limit).value(), *options_.token_file_bytes);
     EXPECT_EQ(mode_of(token_file), 0600u);
     EXPECT_EQ(mode_of(token_file.parent_path()), 0700u);
     auto rcon_config = home_ / "game" / "csgo" / "cfg" / "tolvo_rcon.cfg";
     EXPECT_EQ(mode_of(rcon_config), 0600u);
     // The plugin reads the token through the layer, which links the home's data folder.
-    EXPECT_EQ(base::read_file(home_ / "game" / "csgo" / "addons" / "tolvo" / "data" / "gameserver.json").value(),
+    EXPECT_EQ(
+        base::read_file(home_ / "game" / "csgo" / "addons" / "tolvo" / "data" / "gameserver.json", test_file_limit)
+            .value(),
         *options_.token_file_bytes);
     EXPECT_EQ(server.command().find(record.rcon_password), std::string::npos);
     EXPECT_EQ(process::pids_in_home(processes_, home_, false), std::vector{server.pid()});
@@ -260,11 +268,11 @@ TEST_F(Start, TakesTheLastFreePortAndNeverAnotherServersStateFile)
     auto other = state::ServerState::make(state::Owner::editor, 1, state::Layout::install, "127.0.0.1", 27015, "pw",
         install_, base::Timestamp::now());
     ASSERT_EQ(state::write_state_file(state_file_, other).kind, state::WriteKind::written);
-    auto before = base::read_file(state_file_).value();
+    auto before = base::read_file(state_file_, test_file_limit).value();
     auto refused = start(ports_);
     ASSERT_FALSE(refused.has_value());
     EXPECT_TRUE(std::holds_alternative<play::StateFileTaken>(refused.error()));
-    EXPECT_EQ(base::read_file(state_file_).value(), before);
+    EXPECT_EQ(base::read_file(state_file_, test_file_limit).value(), before);
 }
 
 bool eventually(const std::function<bool()>& done)
@@ -378,6 +386,32 @@ TEST(PortProbe, SeesAListeningSocket)
 } // namespace
 
 namespace {
+
+// A pipe, a link to an endless device or a file longer than any game's, in place of the installation's gameinfo.gi:
+// the layer is refused at once, with little memory; one at the limit is taken.
+TEST_F(Start, WhatIsNoGameinfoFileIsRefusedAtOnce)
+{
+    const fs::path gameinfo = install_ / "game" / "csgo" / "gameinfo.gi";
+    const std::string good = base::read_file(gameinfo, test_file_limit).value();
+    for (const auto& planted : test_support::planted_files()) {
+        SCOPED_TRACE(planted.name);
+        planted.plant(gameinfo, play::gameinfo_limit, good);
+        reset_peak();
+        const long before = peak_kib();
+        base::Result<void, play::HomeError> built;
+        EXPECT_TRUE(test_support::returns_without_waiting(
+            gameinfo, [&] { built = play::build_game_layer(local_server::Layer::Linux, install_, home_); }))
+            << "the build waited on what is at gameinfo.gi";
+        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB taken";
+        ASSERT_FALSE(built);
+        EXPECT_TRUE(std::holds_alternative<play::Cs2Missing>(built.error())
+            || std::holds_alternative<play::FileMissing>(built.error()))
+            << play::outcome_code(built.error());
+    }
+    test_support::write_padded(gameinfo, good, play::gameinfo_limit);
+    ASSERT_TRUE(play::build_game_layer(local_server::Layer::Linux, install_, home_));
+    EXPECT_TRUE(play::has_metamod_line(base::read_file(home_ / "game/csgo/gameinfo.gi", test_file_limit).value()));
+}
 
 TEST_F(Start, APluginOverrideIsLaidOverTheReleaseInTheLayer)
 {

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 namespace token = local_server::token;
 using namespace std::chrono_literals;
@@ -54,7 +57,8 @@ TEST_F(LocalFiles, RenewalIsDueTwoHoursAheadAndHeldOffAfterEachAttempt)
     EXPECT_TRUE(cache.renewal_due(now, tick)); // no expiry known
 
     token::write_token_file(cache, "secret-token", now + 7201s, tick);
-    EXPECT_EQ(base::read_file(file).value(), token::encode_token_file("http://api/", "secret-token", now + 7201s));
+    EXPECT_EQ(base::read_file(file, test_file_limit).value(),
+        token::encode_token_file("http://api/", "secret-token", now + 7201s));
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

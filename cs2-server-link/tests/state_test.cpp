@@ -17,6 +17,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 namespace state = server_link::state;
 
@@ -89,7 +92,7 @@ TEST_F(StateFile, WritesTheFormAndReadsItBack)
     auto own = record(1234);
     auto written = state::write_state_file(path_, own);
     ASSERT_EQ(written.kind, state::WriteKind::written);
-    auto text = base::read_file(path_).value();
+    auto text = base::read_file(path_, test_file_limit).value();
     EXPECT_EQ(text,
         "{\n  \"version\": 1,\n  \"phase\": \"starting\",\n  \"owner\": \"launcher\",\n  \"owner_pid\": 1234,\n"
         "  \"layout\": \"home\",\n  \"host\": \"127.0.0.1\",\n  \"port\": 27015,\n  \"rcon_password\": \"pw-1234\",\n"
@@ -204,9 +207,9 @@ TEST_F(StateFile, RewritesOnlyTheCallersRun)
 
     auto other_run = identity;
     other_run.started_at = other_run.started_at + std::chrono::seconds(1);
-    auto before = base::read_file(path_).value();
+    auto before = base::read_file(path_, test_file_limit).value();
     EXPECT_EQ(state::check_state_file(path_, other_run, std::nullopt).kind, state::UpdateKind::not_ours);
-    EXPECT_EQ(base::read_file(path_).value(), before);
+    EXPECT_EQ(base::read_file(path_, test_file_limit).value(), before);
 
     put("{\"version\": 2}");
     EXPECT_EQ(state::record_server_pid(path_, identity, 1).kind, state::UpdateKind::not_ours);

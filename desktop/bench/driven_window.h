@@ -70,9 +70,12 @@ inline double status_mb(pid_t pid, std::string_view key)
     return 0;
 }
 
+// The most read of a process's name (15 bytes) or of a task's list of children (a number for each).
+inline constexpr std::uintmax_t proc_file_limit = std::uintmax_t{1} << 20;
+
 inline std::string comm_of(pid_t pid)
 {
-    std::string name = base::read_file("/proc/" + std::to_string(pid) + "/comm").value_or("");
+    std::string name = base::read_file("/proc/" + std::to_string(pid) + "/comm", proc_file_limit).value_or("");
     while (!name.empty() && name.back() == '\n')
         name.pop_back();
     return name;
@@ -88,7 +91,7 @@ inline std::vector<pid_t> descendants_of(pid_t root)
         todo.pop_back();
         std::error_code ec;
         for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(parent) / "task", ec)) {
-            std::istringstream list(base::read_file(task.path() / "children").value_or(""));
+            std::istringstream list(base::read_file(task.path() / "children", proc_file_limit).value_or(""));
             pid_t child = 0;
             while (list >> child) {
                 found.push_back(child);

@@ -115,7 +115,7 @@ desktop::game::display::DisplayMode desktop::game::display::display_mode(const s
         spdlog::debug("game.display: no CS2 video config found");
         return DisplayMode::Unknown;
     }
-    auto text = base::read_file(newest->path);
+    auto text = base::read_file(newest->path, video_config_limit);
     if (!text) {
         spdlog::debug("game.display: could not read the CS2 video config error={}", text.error().to_string());
         return DisplayMode::Unknown;

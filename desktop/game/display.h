@@ -1,6 +1,7 @@
 #pragma once
 // CS2's display mode, read from the player's own video configuration in the Steam folders below the home folder:
 // whether the game runs fullscreen in the way that minimises it when another window takes the focus.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -33,8 +34,13 @@ struct Candidate {
 // The account folder's "730/local/cfg/cs2_video.txt" when it is a regular file (not a folder, not a link).
 std::optional<Candidate> video_config_candidate(const std::filesystem::directory_entry& account);
 
+// The most read of CS2's video configuration: the game writes some fifty short lines (a few KB), so a longer file
+// is not its own and tells nothing.
+inline constexpr std::uintmax_t video_config_limit = std::uintmax_t{1} << 20;
+
 // Reads the most recently written configuration of any account under the roots' "userdata"; never fails: every
-// failure gives Unknown and a debug log line. Nothing is cached, so a setting changed in the game counts at once.
+// failure (a file longer than video_config_limit included) gives Unknown and a debug log line. Nothing is cached,
+// so a setting changed in the game counts at once.
 DisplayMode display_mode(const std::vector<std::filesystem::path>& roots);
 
 } // namespace desktop::game::display

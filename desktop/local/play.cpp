@@ -243,7 +243,7 @@ void desktop::local::run_play(std::shared_ptr<LocalShared> shared, std::uint64_t
             // The plugin also gets the token file itself, so that its session does not wait for its next read of
             // the file.
             std::optional<std::string> token;
-            if (auto bytes = base::read_file(state::token_file_path(*found)))
+            if (auto bytes = base::read_file(state::token_file_path(*found), state::token_file_limit))
                 token = std::move(*bytes);
             PlayClock clock;
             auto played = plugin::run_play_sequence(*link, token, *play.target, clock, [](plugin::PlayStage) {});

@@ -5,6 +5,8 @@
 #include "base/json/writer.h"
 #include "base/utf8.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,9 +118,13 @@ std::string kind_word(const std::variant<desktop::setup::Local, desktop::setup::
 
 std::optional<std::string> read_text(const fs::path& file)
 {
-    auto bytes = base::read_file(file);
-    if (!bytes)
+    auto bytes = base::read_file(file, desktop::setup::setup_file_limit);
+    if (!bytes) {
+        if (bytes.error().code != std::errc::no_such_file_or_directory)
+            spdlog::warn("setup: the setup file cannot be read and counts as absent error={}",
+                         bytes.error().to_string());
         return std::nullopt;
+    }
     return std::move(*bytes);
 }
 

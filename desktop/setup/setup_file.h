@@ -56,8 +56,15 @@ std::filesystem::path secrets_file_path(const std::filesystem::path& folder, std
 // The temporary that replaces `target`: "<name>.<process id>.tmp".
 std::string temporary_name(const std::filesystem::path& target);
 
-// The file read as a whole, or nothing when it is missing, unreadable, not a JSON object, has no "version" 1
-// (the integer), or breaks any rule of its members; a bad file is never reported.
+// The most read of the setup file and of the secrets file. The launcher writes a few hundred bytes to each (a
+// folder path of at most 4096 bytes, a host name, two passwords); anything longer is damaged or was put there, and
+// is not read at all.
+inline constexpr std::uintmax_t setup_file_limit = std::uintmax_t{1} << 20;
+inline constexpr std::uintmax_t secrets_file_limit = std::uintmax_t{1} << 20;
+
+// The file read as a whole, or nothing when it is missing, unreadable, longer than setup_file_limit, not a JSON
+// object, has no "version" 1 (the integer), or breaks any rule of its members. A file that is there but cannot be
+// read (a pipe, a device, one too long) is logged; a bad one is never reported.
 std::optional<SetupFile> read_setup_file(const std::filesystem::path& file);
 std::optional<SetupFile> parse_setup_file(std::string_view text);
 

@@ -33,9 +33,13 @@ desktop::setup::SetupStore::SetupStore(std::optional<fs::path> data_folder, std:
 
 std::optional<ports::ServerSecrets> desktop::setup::SetupStore::read_secrets_file(const fs::path& file) const
 {
-    auto bytes = base::read_file(file);
-    if (!bytes)
+    auto bytes = base::read_file(file, secrets_file_limit);
+    if (!bytes) {
+        if (bytes.error().code != std::errc::no_such_file_or_directory)
+            spdlog::warn("setup.remote: the secrets file cannot be read; no passwords are kept error={}",
+                         bytes.error().to_string());
         return std::nullopt;
+    }
     if (!platform::credentials::UserProtection::is_protected(*bytes))
         return parse_secrets(*bytes); // written before the protection; the next save protects it
     if (!protection_) {

@@ -69,8 +69,8 @@ public:
     bool secrets_unprotected() override { return unprotected_.load(); }
 
 private:
-    // The secrets of the file, protected or plain; none (a protected file that cannot be opened is logged) when
-    // the file is missing or unusable.
+    // The secrets of the file, protected or plain; none when the file is missing or unusable (logged when it is
+    // there but cannot be read, is longer than secrets_file_limit, or is protected and cannot be opened).
     std::optional<ports::ServerSecrets> read_secrets_file(const std::filesystem::path& file) const;
 
     // Runs `f` on the held setup (loaded first when needed) under the setup lock.

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -40,7 +43,7 @@ protected:
 
     fs::path opener_program() const { return temp_.path() / "bin" / "opener"; }
     fs::path record() const { return temp_.path() / "record"; }
-    std::string recorded() const { return base::read_file(record()).value_or(""); }
+    std::string recorded() const { return base::read_file(record(), test_file_limit).value_or(""); }
 
     desktop::BrowserService service()
     {

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 // How a sub-folder looks before the carry-over: in the old root and in the new one.
@@ -64,14 +67,14 @@ TEST_P(CarryOver, MovesOnlyWhenItIsSafe)
     fs::path answer = data_move::carry_over_folder(context, "matches");
     EXPECT_EQ(answer, c.answer == Answer::new_root ? context.new_root : context.old_root);
     if (c.moved) {
-        EXPECT_EQ(base::read_file(context.new_root / "matches" / "index.json").value_or(""), "old");
+        EXPECT_EQ(base::read_file(context.new_root / "matches" / "index.json", test_file_limit).value_or(""), "old");
         EXPECT_FALSE(fs::exists(context.old_root / "matches"));
     } else if (c.old_state == Old::with_file) {
-        EXPECT_EQ(base::read_file(context.old_root / "matches" / "index.json").value_or(""), "old")
+        EXPECT_EQ(base::read_file(context.old_root / "matches" / "index.json", test_file_limit).value_or(""), "old")
             << "old data left where it was";
     }
     if (c.new_state == New::with_file) {
-        EXPECT_EQ(base::read_file(context.new_root / "matches" / "index.json").value_or(""), "new");
+        EXPECT_EQ(base::read_file(context.new_root / "matches" / "index.json", test_file_limit).value_or(""), "new");
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include "platform/tests/temp_folder.h"
 
+#include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -104,6 +107,26 @@ TEST_F(DisplayModeSearch, FoldersAndLinksAreNoCandidates)
     fs::create_directories(config_of(roots[1], "333").parent_path());
     fs::create_symlink(target, config_of(roots[1], "333"));
     EXPECT_EQ(mode(), DisplayMode::Windowed);
+}
+
+// A pipe, a link to an endless device or a file longer than any the game writes, as the only configuration: it tells
+// nothing, at once and with little memory; one at the limit is read.
+TEST_F(DisplayModeSearch, WhatIsNoVideoConfigTellsNothing)
+{
+    const std::string fullscreen = "\"setting.fullscreen\" \"1\"\n";
+    const fs::path file = config_of(roots[0], "111");
+    for (const auto& planted : test_support::planted_files()) {
+        SCOPED_TRACE(planted.name);
+        planted.plant(file, desktop::game::display::video_config_limit, fullscreen);
+        reset_peak();
+        const long before = peak_kib();
+        DisplayMode found = DisplayMode::Fullscreen;
+        EXPECT_TRUE(test_support::returns_without_waiting(file, [&] { found = mode(); }));
+        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB taken";
+        EXPECT_EQ(found, DisplayMode::Unknown);
+    }
+    test_support::write_padded(file, fullscreen, desktop::game::display::video_config_limit);
+    EXPECT_EQ(mode(), DisplayMode::Fullscreen);
 }
 
 TEST_F(DisplayModeSearch, SameRootNamedTwiceIsHarmless)

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using desktop::setup::Local;
 using desktop::setup::Remote;
@@ -163,7 +166,7 @@ TEST(PrivateFile, OwnerOnlyThroughANamedTemporary)
     fs::create_directories(folder);
     { std::ofstream(folder / temporary) << "leftover"; }
     ASSERT_TRUE(desktop::setup::write_private_file(file, "one").has_value());
-    EXPECT_EQ(base::read_file(file).value(), "one");
+    EXPECT_EQ(base::read_file(file, test_file_limit).value(), "one");
     EXPECT_FALSE(fs::exists(folder / temporary));
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -176,7 +179,7 @@ TEST(PrivateFile, OwnerOnlyThroughANamedTemporary)
     ASSERT_TRUE(desktop::setup::write_private_file(file, "two").has_value());
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(base::read_file(file).value(), "two");
+    EXPECT_EQ(base::read_file(file, test_file_limit).value(), "two");
 
     // A folder that is a file: the failure, and the target untouched.
     fs::path blocked = temp.path() / "file" / "setup-dev.json";

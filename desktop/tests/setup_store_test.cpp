@@ -2,6 +2,9 @@
 
 #include "platform/tests/temp_folder.h"
 
+#include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
+
 #include "base/file.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -79,12 +83,18 @@ public:
     bool released = false;
 };
 
+// Far above the few hundred bytes the store writes.
+constexpr std::uintmax_t test_file_limit = 1 << 20;
+
 class SetupStoreTest : public ::testing::Test {
 protected:
     fs::path folder() const { return temp_.path() / "tolvo"; }
     fs::path setup_file() const { return folder() / "setup-nightly.json"; }
     fs::path secrets_file() const { return folder() / "server-secret-nightly.json"; }
-    std::string read(const fs::path& file) const { return base::read_file(file).value_or("<missing>"); }
+    std::string read(const fs::path& file) const
+    {
+        return base::read_file(file, test_file_limit).value_or("<missing>");
+    }
     void write(const fs::path& file, const std::string& text)
     {
         fs::create_directories(file.parent_path());
@@ -173,6 +183,60 @@ TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
     EXPECT_NE(log.str().find("setup.remote: the secrets file could not be written code=write_denied"),
               std::string::npos);
     EXPECT_EQ(log.str().find("pw"), std::string::npos) << "no password in the log";
+}
+
+// A pipe, a link to an endless device or a file longer than any the launcher writes, in place of the setup file or
+// the secrets file: refused at once and said so, with little memory; that file counts as absent, the other one reads.
+TEST_F(SetupStoreTest, WhatIsNoSetupOrSecretsFileIsRefusedAtOnceAndSaidSo)
+{
+    const std::string setup = R"({"version":1,"later":true})";
+    const std::string secrets = R"({"rcon_password":"pw"})";
+    struct Target {
+        std::string name;
+        fs::path file;
+        std::uintmax_t limit;
+        std::string good;
+        std::string said;
+    };
+    const Target targets[] = {
+        {"setup", setup_file(), desktop::setup::setup_file_limit, setup,
+         "setup: the setup file cannot be read and counts as absent error=could not "},
+        {"secrets", secrets_file(), desktop::setup::secrets_file_limit, secrets,
+         "setup.remote: the secrets file cannot be read; no passwords are kept error=could not "},
+    };
+    for (const auto& target : targets) {
+        for (const auto& planted : test_support::planted_files()) {
+            SCOPED_TRACE(target.name + " " + planted.name);
+            write(setup_file(), setup);
+            write(secrets_file(), secrets);
+            planted.plant(target.file, target.limit, target.good);
+            std::ostringstream log;
+            auto previous = spdlog::default_logger();
+            spdlog::set_default_logger(
+                std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+            reset_peak();
+            const long before = peak_kib();
+            desktop::setup::HeldSetup held;
+            bool returned = test_support::returns_without_waiting(
+                target.file, [&] { held = SetupStore(folder(), "nightly").load_setup(); });
+            const long grown = peak_kib() - before;
+            spdlog::set_default_logger(previous);
+            EXPECT_TRUE(returned) << "the read waited on what is at the file";
+            EXPECT_LT(grown, 8 * 1024) << "KiB taken";
+            EXPECT_EQ(held.values.later, target.name != "setup");
+            EXPECT_EQ(held.secrets.has_value(), target.name != "secrets");
+            EXPECT_NE(log.str().find(target.said), std::string::npos) << log.str();
+            EXPECT_NE(log.str().find(target.file.string()), std::string::npos) << log.str();
+        }
+        test_support::write_padded(target.file, target.good, target.limit);
+        auto held = SetupStore(folder(), "nightly").load_setup();
+        EXPECT_TRUE(held.values.later && held.secrets) << target.name << " at the limit reads";
+    }
+
+    // A change replaces the pipe with a good setup file.
+    test_support::planted_files().front().plant(setup_file(), desktop::setup::setup_file_limit, setup);
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.done = true; }));
+    EXPECT_TRUE(SetupStore(folder(), "nightly").load_setup().values.done);
 }
 
 TEST_F(SetupStoreTest, WithoutADataFolderNothingIsReadOrWritten)

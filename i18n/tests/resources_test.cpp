@@ -10,6 +10,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 TEST(Resources, EmbeddedTextsAreTheFixtureFilesByteForByte)
 {
     std::size_t files = 0;
@@ -18,7 +21,7 @@ TEST(Resources, EmbeddedTextsAreTheFixtureFilesByteForByte)
             std::string path = std::string(I18N_FIXTURES_DIR) + "/good/" + std::string(locale.code) + "/" +
                                std::string(source.name) + ".ftl";
             SCOPED_TRACE(path);
-            EXPECT_EQ(source.text, base::read_file(path).value());
+            EXPECT_EQ(source.text, base::read_file(path, test_file_limit).value());
             ++files;
         }
     }

@@ -138,6 +138,10 @@ base::Result<void, SchemeRegistrationError> run_helper(const fs::path& program, 
     return {};
 }
 
+// The most read of a menu entry already there: ours is some lines, with translated names a few KB; a longer one is
+// replaced unread, as one that does not read.
+constexpr std::uintmax_t entry_file_limit = 64 * 1024;
+
 } // namespace
 
 std::vector<std::string> pick_deep_links(std::span<const std::string> args, std::span<const std::string> schemes)
@@ -191,7 +195,7 @@ base::Result<SchemeRegistration, SchemeRegistrationError> register_url_schemes(c
     std::string file_name = handler.desktop_id + ".desktop";
     SchemeRegistration registration{folder / file_name, false};
     const std::string temporary = "." + file_name + "." + std::to_string(::getpid()) + ".tmp";
-    auto there = base::read_file(registration.entry);
+    auto there = base::read_file(registration.entry, entry_file_limit);
     auto shown = there ? shown_entry_text(*there, handler) : std::nullopt;
     registration.kept = shown.has_value();
     if (!shown)

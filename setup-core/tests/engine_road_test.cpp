@@ -9,6 +9,8 @@
 #include "setup-core/silent.h"
 #include "setup-core/takeover.h"
 
+#include "launcher-installer/link_handler.h"
+
 #include "platform/app_identity.h"
 #include "platform/data_folders.h"
 #include "platform/known_folders.h"
@@ -931,6 +933,28 @@ TEST_F(EngineRoad, TheInstallNamesTheLinkHandlerAndTheUninstallTakesOnlyThatAway
     ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
     EXPECT_FALSE(fs::exists(list));
     EXPECT_EQ(desktop_handler(), "");
+}
+
+// A list of default programs the installer cannot take whole, a pipe in its place or one longer than any desktop
+// writes, is left as it is: the install goes on, and the launcher names itself the handler at its first start.
+TEST_F(EngineRoad, AListOfDefaultProgramsThatCannotBeReadWholeIsLeftAsItIs)
+{
+    fs::path list = home_.config() / "mimeapps.list";
+    auto carried = setup::testing::carried({.with_editor = false});
+    fs::create_directories(list.parent_path());
+    ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_EQ(fs::symlink_status(list).type(), fs::file_type::fifo) << "the pipe was written over";
+
+    fs::remove(list);
+    std::string theirs = "[Default Applications]\ntext/html=firefox.desktop\n";
+    while (theirs.size() <= launcher_installer::mimeapps_limit)
+        theirs += "# a comment line the desktop keeps\n";
+    std::ofstream(list, std::ios::binary) << theirs;
+    ASSERT_EQ(silent(carried, {"--no-editor"}), silent::exit_ok);
+    EXPECT_TRUE(setup::testing::read_bytes(list) == theirs) << "the long list was written over";
+    ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+    EXPECT_TRUE(setup::testing::read_bytes(list) == theirs);
 }
 
 TEST_F(EngineRoad, AFolderWithSpacesReachesTheInstallerWhole)

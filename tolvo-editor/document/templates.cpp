@@ -177,7 +177,7 @@ std::vector<TemplateRef> load_user_templates(const std::filesystem::path& folder
         std::string stem = name.substr(0, dot);
         if (!is_user_key(stem))
             continue;
-        auto text = base::read_file(it->path());
+        auto text = base::read_file(it->path(), user_template_limit);
         if (!text)
             continue;
         auto value = parse_json(*text);

@@ -52,9 +52,13 @@ const TemplateRef& blank_template();
 // The templates folder inside the editor's configuration folder (not created here).
 std::filesystem::path templates_dir(const std::filesystem::path& config_dir);
 
-// The user templates of a folder, sorted by lower-cased title, then key. Files that cannot be listed, read or
-// parsed, whose name is not "my-" and a-z, 0-9, "-" with the extension "json", or whose key differs from the name,
-// are left out without a trace.
+// The most read of a user template's file: a template is an arena's settings without its positions, some KB even
+// with many events, so a longer file is no template the editor saved.
+inline constexpr std::uintmax_t user_template_limit = std::uintmax_t{4} << 20;
+
+// The user templates of a folder, sorted by lower-cased title, then key. Files that cannot be listed, read (longer
+// than user_template_limit included) or parsed, whose name is not "my-" and a-z, 0-9, "-" with the extension
+// "json", or whose key differs from the name, are left out without a trace.
 std::vector<TemplateRef> load_user_templates(const std::filesystem::path& folder);
 // The order of user templates: lower-cased titles byte by byte, then keys.
 bool template_before(const ArenaTemplate& a, const ArenaTemplate& b);

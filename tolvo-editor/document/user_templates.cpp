@@ -312,7 +312,7 @@ base::Result<void, std::string> rename_user_template(
     if (trimmed.empty())
         return base::unexpected(std::string("give it a name"));
     std::filesystem::path file = folder / (std::string(key) + ".json");
-    auto text = base::read_file(file);
+    auto text = base::read_file(file, user_template_limit);
     if (!text)
         return base::unexpected(text.error().to_string());
     auto raw = base::json::parse(*text);

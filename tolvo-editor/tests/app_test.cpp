@@ -22,6 +22,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 using editor::testing::make_app;
 
 TEST(AppStart, WithoutEnvironmentTheEditorStartsOnMirage)
@@ -165,7 +168,7 @@ TEST(AppStart, TheSettingsAreReadAtStartAndSavedAtExit)
 
     app.settings.arena = "arena-7";
     editor::app::on_exit(app);
-    const std::string saved = base::read_file(std::filesystem::path(config) / "settings.json").value();
+    const std::string saved = base::read_file(std::filesystem::path(config) / "settings.json", test_file_limit).value();
     EXPECT_NE(saved.find("\"arena\": \"arena-7\""), std::string::npos);
     EXPECT_EQ(saved.find("zoom"), std::string::npos);
 }
@@ -176,7 +179,7 @@ namespace {
 
 std::string saved_map(const std::filesystem::path& config)
 {
-    auto text = base::read_file(config / "settings.json");
+    auto text = base::read_file(config / "settings.json", test_file_limit);
     if (!text)
         return "(no file)";
     const auto at = text->find("\"map\": ");

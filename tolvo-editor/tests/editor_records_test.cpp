@@ -16,6 +16,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace editor::local_server;
 using testing::HasSubstr;
@@ -202,7 +205,7 @@ TEST(TrainingMapCache, StoresAndReadsBackByteForByte)
     const fs::path file = temp.path() / "config" / "training-maps.json";
     const Cache cache = sample_cache();
     ASSERT_TRUE(editor::training_maps::store_cache(file, cache).has_value());
-    const std::string text = base::read_file(file).value();
+    const std::string text = base::read_file(file, test_file_limit).value();
     EXPECT_TRUE(text.starts_with("{\n  \"version\": 1,\n  \"editor\": \"0.1.0\",\n  \"entries\": [\n    {\n"
                                    "      \"pack\": \"/steam/workshop/content/730/1/aim.vpk\",\n      \"size\": 1234,\n"
                                    "      \"modified\": 1700000000123456789,\n"))
@@ -213,7 +216,7 @@ TEST(TrainingMapCache, StoresAndReadsBackByteForByte)
     EXPECT_EQ(editor::training_maps::load_cache(file), cache);
     // Stored again, the same cache gives the same text.
     ASSERT_TRUE(editor::training_maps::store_cache(file, editor::training_maps::load_cache(file)).has_value());
-    EXPECT_EQ(base::read_file(file).value(), text);
+    EXPECT_EQ(base::read_file(file, test_file_limit).value(), text);
     EXPECT_FALSE(fs::exists(temp.path() / "config" / "training-maps.json.tmp"));
 }
 
@@ -235,7 +238,7 @@ TEST(TrainingMapCache, AFailedStoreKeepsTheOldFile)
     platform::testing::TempFolder temp;
     const fs::path file = temp.path() / "training-maps.json";
     ASSERT_TRUE(editor::training_maps::store_cache(file, sample_cache()).has_value());
-    const std::string old = base::read_file(file).value();
+    const std::string old = base::read_file(file, test_file_limit).value();
 
     Cache bad = sample_cache();
     bad.entries[0].pack = fs::path("/steam/\xff.vpk");
@@ -245,7 +248,7 @@ TEST(TrainingMapCache, AFailedStoreKeepsTheOldFile)
 
     fs::create_directory(temp.path() / "training-maps.json.tmp");
     EXPECT_FALSE(editor::training_maps::store_cache(file, Cache{}).has_value());
-    EXPECT_EQ(base::read_file(file).value(), old);
+    EXPECT_EQ(base::read_file(file, test_file_limit).value(), old);
 }
 
 TEST(TrainingMapCache, CurrentEntries)

@@ -1,6 +1,11 @@
 // The CS2 folder the editor takes from the launcher's setup file.
 #include "tolvo-editor/services/files/launcher_setup.h"
 
+#include "platform/tests/temp_folder.h"
+
+#include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +59,28 @@ TEST(LauncherSetup, TheFileIsTheChannels)
     EXPECT_EQ(editor::settings::launcher_setup_path("/data/tolvo", editor::Channel::dev),
               std::filesystem::path("/data/tolvo/setup-dev.json"));
     EXPECT_FALSE(editor::settings::read_launcher_cs2_folder("/nonexistent/setup-nightly.json"));
+}
+
+// A pipe, a link to an endless device or a file longer than any the launcher writes: no folder, at once and with
+// little memory; one at the limit is read.
+TEST(LauncherSetup, WhatIsNoSetupFileNamesNoFolder)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp.path() / "setup-nightly.json";
+    const std::string good = R"({"version": 1, "cs2": {"root": "/games/cs2"}})";
+    for (const auto& planted : test_support::planted_files()) {
+        SCOPED_TRACE(planted.name);
+        planted.plant(file, editor::settings::launcher_setup_limit, good);
+        reset_peak();
+        const long before = peak_kib();
+        std::optional<std::filesystem::path> folder = "/unchanged";
+        EXPECT_TRUE(test_support::returns_without_waiting(
+            file, [&] { folder = editor::settings::read_launcher_cs2_folder(file); }));
+        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB taken";
+        EXPECT_EQ(folder, std::nullopt);
+    }
+    test_support::write_padded(file, good, editor::settings::launcher_setup_limit);
+    EXPECT_EQ(editor::settings::read_launcher_cs2_folder(file), std::filesystem::path("/games/cs2"));
 }
 
 } // namespace

@@ -20,6 +20,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using editor::DockTab;
 using editor::Group;
@@ -234,9 +237,10 @@ TEST(SettingsFile, MissingFileAndRefusedFilesGiveTheDefaults)
         SCOPED_TRACE(text);
         ASSERT_TRUE(base::write_file_atomic(temp.path() / "settings.json", text, "t").has_value());
         EXPECT_EQ(editor::settings::load(temp.path(), password), Settings{});
-        EXPECT_EQ(base::read_file(temp.path() / "settings.json").value(), text); // left for the next save
+        EXPECT_EQ(
+            base::read_file(temp.path() / "settings.json", test_file_limit).value(), text); // left for the next save
         // and kept aside, as the next save replaces it
-        EXPECT_EQ(base::read_file(temp.path() / "settings.json.damaged").value(), text);
+        EXPECT_EQ(base::read_file(temp.path() / "settings.json.damaged", test_file_limit).value(), text);
     }
     fs::remove(temp.path() / "settings.json");
     fs::create_directory(temp.path() / "settings.json");
@@ -253,7 +257,7 @@ TEST(SettingsFile, AnOversizedFileGivesTheDefaultsAndIsKeptAside)
     ASSERT_TRUE(base::write_file_atomic(temp.path() / "settings.json", text, "t").has_value());
     EXPECT_EQ(editor::settings::load(temp.path(), password), Settings{});
     EXPECT_FALSE(fs::exists(temp.path() / "settings.json"));
-    EXPECT_EQ(base::read_file(temp.path() / "settings.json.damaged").value(), text);
+    EXPECT_EQ(base::read_file(temp.path() / "settings.json.damaged", test_file_limit).value(), text);
 
     // At the limit it is read as usual.
     const std::string fits = "{\"map\": \"de_nuke\"}";
@@ -284,7 +288,7 @@ TEST(SettingsFile, WritesEveryMemberInOrderAndReadsItBack)
     editor::settings::GamePassword password(nullptr);
     ASSERT_TRUE(editor::settings::write(settings, config, password).has_value());
     EXPECT_FALSE(fs::exists(config / "settings.json.tmp"));
-    const std::string text = base::read_file(config / "settings.json").value();
+    const std::string text = base::read_file(config / "settings.json", test_file_limit).value();
     EXPECT_TRUE(text.starts_with("{\n  \"cs2_root\": \"/games/Counter-Strike Global Offensive\",\n"
                                  "  \"steam_id\": null,\n  \"map\": \"de_mirage\",\n  \"arena\": null,\n"
                                  "  \"arena_scope_all\": false,\n  \"hidden_layers\": [\n    \"bot\"\n  ],\n"
@@ -302,7 +306,7 @@ TEST(SettingsFile, WritesEveryMemberInOrderAndReadsItBack)
     ASSERT_TRUE(base::write_file_atomic(config / "settings.json", R"({"zoom": 3, "map": "de_nuke"})", "t").has_value());
     Settings read = editor::settings::load(config, password);
     editor::settings::save(read, config, password);
-    EXPECT_THAT(base::read_file(config / "settings.json").value(), testing::Not(HasSubstr("zoom")));
+    EXPECT_THAT(base::read_file(config / "settings.json", test_file_limit).value(), testing::Not(HasSubstr("zoom")));
     EXPECT_EQ(editor::settings::load(config, password).map, "de_nuke");
 }
 
@@ -311,13 +315,13 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile)
     platform::testing::TempFolder temp;
     editor::settings::GamePassword password(nullptr);
     editor::settings::save(with([](Settings& s) { s.map = "de_old"; }), temp.path(), password);
-    const std::string old = base::read_file(temp.path() / "settings.json").value();
+    const std::string old = base::read_file(temp.path() / "settings.json", test_file_limit).value();
 
     // A temporary that cannot be written.
     fs::create_directory(temp.path() / "settings.json.tmp");
     auto blocked = editor::settings::write(with([](Settings& s) { s.map = "de_new"; }), temp.path(), password);
     ASSERT_FALSE(blocked.has_value());
-    EXPECT_EQ(base::read_file(temp.path() / "settings.json").value(), old);
+    EXPECT_EQ(base::read_file(temp.path() / "settings.json", test_file_limit).value(), old);
     fs::remove(temp.path() / "settings.json.tmp");
 
     // A member that cannot be written: a number that is not finite, a folder that is not Unicode text.
@@ -327,7 +331,7 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile)
     auto not_text = editor::settings::write(with([](Settings& s) { s.cs2_root = fs::path("/games/\xff"); }),
                                             temp.path(), password);
     ASSERT_FALSE(not_text.has_value());
-    EXPECT_EQ(base::read_file(temp.path() / "settings.json").value(), old);
+    EXPECT_EQ(base::read_file(temp.path() / "settings.json", test_file_limit).value(), old);
 
     // A folder that cannot be made.
     ASSERT_TRUE(base::write_file_atomic(temp.path() / "plain", "x", "t").has_value());
@@ -344,7 +348,8 @@ TEST(SettingsFile, ThePasswordLivesInTheCredentialStore)
         settings.local_password = "rcon-secret";
         editor::settings::save(settings, temp.path(), password);
     }
-    EXPECT_THAT(base::read_file(temp.path() / "settings.json").value(), HasSubstr("\"local_password\": \"\","));
+    EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
+        HasSubstr("\"local_password\": \"\","));
     EXPECT_EQ(store->password(), "rcon-secret");
     {
         editor::settings::GamePassword password(store);
@@ -373,7 +378,8 @@ TEST(SettingsFile, AnOlderFilesPasswordMovesIntoTheStore)
     // The file's password was written while the store could not take it: it is the newer one.
     EXPECT_EQ(settings.local_password, "old-secret");
     editor::settings::save(settings, temp.path(), password);
-    EXPECT_THAT(base::read_file(temp.path() / "settings.json").value(), HasSubstr("\"local_password\": \"\","));
+    EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
+        HasSubstr("\"local_password\": \"\","));
     EXPECT_EQ(store->password(), "old-secret");
 }
 
@@ -393,7 +399,7 @@ TEST(SettingsFile, WithoutACredentialStoreThePasswordStaysInTheFile)
         editor::settings::save(settings, temp.path(), password);
         EXPECT_EQ(store->calls, calls);
     }
-    EXPECT_THAT(base::read_file(temp.path() / "settings.json").value(),
+    EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
                 HasSubstr("\"local_password\": \"rcon-secret\","));
     EXPECT_EQ(fs::status(temp.path() / "settings.json").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -407,7 +413,8 @@ TEST(SettingsFile, WithoutACredentialStoreThePasswordStaysInTheFile)
     Settings settings = editor::settings::load(temp.path(), password);
     editor::settings::save(settings, temp.path(), password);
     EXPECT_EQ(store->password(), "rcon-secret");
-    EXPECT_THAT(base::read_file(temp.path() / "settings.json").value(), HasSubstr("\"local_password\": \"\","));
+    EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
+        HasSubstr("\"local_password\": \"\","));
 }
 
 TEST(SettingsFile, AStoreThatCouldNotBeReadKeepsItsPassword)
@@ -505,7 +512,7 @@ TEST(TrainingFiltersCache, WritesAndReadsBack)
     const editor::CachedFilters cache = sample_filters();
     ASSERT_TRUE(editor::settings::save_cached_filters(file, cache).has_value());
     EXPECT_EQ(editor::settings::load_cached_filters(file), cache);
-    const std::string text = base::read_file(file).value();
+    const std::string text = base::read_file(file, test_file_limit).value();
     EXPECT_TRUE(text.starts_with("{\n  \"version\": 1,\n  \"etag\": \"W/\\\"17\\\"\",\n  \"filters\": {\n"
                                  "    \"maps\": [\n      {\n        \"id\": \"de_mirage\",\n        \"label\": \"Mirage\",\n"
                                  "        \"official_sets\": 3,\n        \"community_sets\": 12,\n        \"zeduvas\": 40\n"))

@@ -22,6 +22,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using editor::Channel;
 using editor::vault::Vault;
@@ -49,7 +52,7 @@ TEST_F(SharedSession, TheVaultKeepsTheTokenInTheStateFolder)
     const Vault vault(Channel::nightly, platform::data_dir());
     EXPECT_EQ(vault.load(), std::nullopt); // no folder, no file yet
     ASSERT_TRUE(vault.save("tok-123"));
-    EXPECT_EQ(base::read_file(folder() / "session-nightly").value(), "tok-123\n");
+    EXPECT_EQ(base::read_file(folder() / "session-nightly", test_file_limit).value(), "tok-123\n");
     EXPECT_EQ(fs::status(folder() / "session-nightly").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(vault.load(), "tok-123");
@@ -125,9 +128,9 @@ TEST_F(SharedSession, ChannelsKeepTheirOwnFiles)
     Vault(Channel::dev, platform::data_dir()).save("d");
     Vault(Channel::beta, platform::data_dir()).save("b");
     Vault(Channel::stable, platform::data_dir()).save("s");
-    EXPECT_EQ(base::read_file(folder() / "session-dev").value(), "d\n");
-    EXPECT_EQ(base::read_file(folder() / "session-beta").value(), "b\n");
-    EXPECT_EQ(base::read_file(folder() / "session-stable").value(), "s\n");
+    EXPECT_EQ(base::read_file(folder() / "session-dev", test_file_limit).value(), "d\n");
+    EXPECT_EQ(base::read_file(folder() / "session-beta", test_file_limit).value(), "b\n");
+    EXPECT_EQ(base::read_file(folder() / "session-stable", test_file_limit).value(), "s\n");
     EXPECT_EQ(Vault(Channel::nightly, platform::data_dir()).load(), std::nullopt);
 }
 

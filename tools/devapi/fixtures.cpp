@@ -13,6 +13,9 @@ using base::json::Object;
 using base::json::Value;
 using devapi::FixtureError;
 
+// The most read of one fixture: JSON the tests ship, some KB each.
+constexpr std::uintmax_t fixture_file_limit = std::uintmax_t{64} << 20;
+
 FixtureError route_error(std::size_t index, const std::string& message)
 {
     return { "manifest.json: route " + std::to_string(index) + ": " + message };
@@ -207,7 +210,7 @@ bool devapi::Fixtures::knows_path(std::string_view path, std::optional<std::stri
 
 base::Result<std::string, FixtureError> devapi::Fixtures::read_text(const std::filesystem::path& relative) const
 {
-    auto text = base::read_file(folder_ / relative);
+    auto text = base::read_file(folder_ / relative, fixture_file_limit);
     if (!text)
         return base::unexpected(FixtureError { text.error().to_string() });
     return std::move(*text);

@@ -21,6 +21,9 @@ using base::json::Object;
 using base::json::Value;
 
 constexpr std::string_view redacted = "<redacted>";
+// The most served of one media file: the service serves what it holds, and a test may plant a large one to show the
+// launcher's own limits.
+constexpr std::uintmax_t media_file_limit = std::uintmax_t{1} << 30;
 
 bool is_printable(std::string_view text)
 {
@@ -213,7 +216,7 @@ devapi::Response devapi::Service::dispatch(const Request& request, const std::st
     if (auto params = media.match(request.path); params && request.method == "GET") {
         auto file = param(*params, "file");
         if (is_file_name_segment(file)) {
-            auto bytes = base::read_file(fixtures_.folder() / "media" / std::string(file));
+            auto bytes = base::read_file(fixtures_.folder() / "media" / std::string(file), media_file_limit);
             if (bytes)
                 return file_response(std::string(content_type_of(std::string(file))), std::move(*bytes),
                                      request.header("range"));

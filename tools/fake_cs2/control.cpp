@@ -9,6 +9,9 @@
 
 namespace {
 
+// The most read of the control file a test writes: some members, a few hundred bytes.
+constexpr std::uintmax_t control_file_limit = std::uintmax_t{1} << 20;
+
 const base::json::RawValue* member(const base::json::RawValue& root, std::string_view name)
 {
     return root.find(name);
@@ -58,7 +61,7 @@ std::filesystem::path fake_cs2::control_path()
 fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
 {
     Control control;
-    auto bytes = base::read_file(file);
+    auto bytes = base::read_file(file, control_file_limit);
     if (!bytes)
         return control;
     auto document = base::json::parse(*bytes);

@@ -14,6 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The most read of a minisign signature or public key (some hundred bytes) and of a file the feed lists (an add-on
+// archive a test made).
+constexpr std::uintmax_t key_file_limit = 64 * 1024;
+constexpr std::uintmax_t listed_file_limit = std::uintmax_t{1} << 30;
+
 base::Result<void, std::string> run(const std::string& program, std::vector<std::string> args,
                                     const std::optional<fs::path>& folder = std::nullopt)
 {
@@ -48,7 +53,7 @@ base::Result<std::string, std::string> sign(const fake_cs2::FeedKey& key, const 
     fs::path signature = file.string() + ".minisig";
     TRY(run("minisign", {"-S", "-s", key.secret.string(), "-m", file.string(), "-x", signature.string(), "-t",
                          comment}));
-    auto text = base::read_file(signature);
+    auto text = base::read_file(signature, key_file_limit);
     std::error_code ec;
     fs::remove(signature, ec);
     if (!text)
@@ -73,7 +78,7 @@ std::string json_text(std::string_view text)
 base::Result<std::string, std::string> entry(const fs::path& file, const std::string& path,
                                              const std::string& signature)
 {
-    auto bytes = base::read_file(file);
+    auto bytes = base::read_file(file, listed_file_limit);
     if (!bytes)
         return base::unexpected(file.string() + " could not be read");
     return fmt::format(R"({{"path":"{}","sha256":"{}","signature":{}}})", path,
@@ -87,7 +92,7 @@ base::Result<fake_cs2::FeedKey, std::string> fake_cs2::make_feed_key(const fs::p
     auto secret = folder / "feed.key";
     auto pub = folder / "feed.pub";
     TRY(run("minisign", {"-G", "-W", "-f", "-p", pub.string(), "-s", secret.string()}));
-    auto text = base::read_file(pub);
+    auto text = base::read_file(pub, key_file_limit);
     if (!text)
         return base::unexpected(std::string("the public key could not be read"));
     return FeedKey{secret, *text};

@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The most served of one stored file: an add-on archive a test made, far below this.
+constexpr std::uintmax_t stored_file_limit = std::uintmax_t{1} << 30;
+
 void send_all(int socket, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -46,7 +49,7 @@ void answer(int socket, const fs::path& storage)
     }
     std::optional<std::string> bytes;
     if (target.starts_with("/") && target.find("..") == std::string::npos && target.find('?') == std::string::npos)
-        if (auto read = base::read_file(storage / fs::path(target).relative_path()))
+        if (auto read = base::read_file(storage / fs::path(target).relative_path(), stored_file_limit))
             bytes = std::move(*read);
     if (!bytes) {
         send_all(socket, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");

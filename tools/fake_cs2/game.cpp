@@ -1,6 +1,7 @@
 #include "tools/fake_cs2/game.h"
 
 #include "cs2-server-link/payload.h"
+#include "cs2-server-link/state.h"
 
 #include "base/base64.h"
 #include "base/file.h"
@@ -306,7 +307,8 @@ std::string fake_cs2::Game::session_text(const Control& control) const
         return "upgrade";
     auto held = held_token_;
     if (!held)
-        if (auto bytes = base::read_file(token_file(setup_.game_folder / "csgo")))
+        if (auto bytes
+            = base::read_file(token_file(setup_.game_folder / "csgo"), server_link::state::token_file_limit))
             held = read_token(*bytes);
     if (held && held->expires_at > base::Timestamp::now())
         return "ready";

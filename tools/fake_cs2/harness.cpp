@@ -130,7 +130,9 @@ void fake_cs2::FakeServer::set_control(std::string_view json) const
 
 std::string fake_cs2::FakeServer::log_text() const
 {
-    return base::read_file(game_ / "fake_cs2_commands.log").value_or("");
+    // A line for each command a test sends: some KB.
+    constexpr std::uintmax_t log_limit = std::uintmax_t{64} << 20;
+    return base::read_file(game_ / "fake_cs2_commands.log", log_limit).value_or("");
 }
 
 base::Result<platform::Process, std::string> fake_cs2::FakeServer::join(std::uint64_t player) const

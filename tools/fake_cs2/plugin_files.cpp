@@ -20,6 +20,10 @@ std::vector<std::string> fake_cs2::addon_files(AddonPlatform platform)
 
 namespace {
 
+// The most the plugin reads of its manifest (five short members) and of its game data (some KB of signatures).
+constexpr std::uintmax_t manifest_limit = std::uintmax_t{1} << 20;
+constexpr std::uintmax_t gamedata_limit = std::uintmax_t{4} << 20;
+
 bool whole(const fs::path& csgo, fake_cs2::AddonPlatform platform)
 {
     std::error_code ec;
@@ -52,10 +56,10 @@ std::optional<fake_cs2::PluginFiles> fake_cs2::find_plugin(const fs::path& csgo)
         files.platform = "windows";
     else
         return std::nullopt;
-    if (auto manifest = base::read_file(csgo / "addons/tolvo/manifest.json"))
+    if (auto manifest = base::read_file(csgo / "addons/tolvo/manifest.json", manifest_limit))
         if (auto document = base::json::parse(*manifest); document && document->root().is_object())
             files.version = text_member(document->root(), "version").value_or("");
-    if (auto gamedata = base::read_file(csgo / "addons/tolvo/gamedata.json"))
+    if (auto gamedata = base::read_file(csgo / "addons/tolvo/gamedata.json", gamedata_limit))
         if (auto document = base::json::parse(*gamedata); document && document->root().is_object())
             if (const auto* revision = document->root().find("revision"); revision && revision->is_number())
                 files.gamedata

@@ -39,6 +39,8 @@ namespace {
 
 // The largest packet a client may send; anything bigger ends the connection, as the game does.
 constexpr std::int32_t max_request_size = 4096;
+// The most read of a configuration file the server executes: some console lines.
+constexpr std::uintmax_t config_file_limit = std::uintmax_t{1} << 20;
 
 std::int32_t get_le32(const unsigned char* in)
 {
@@ -220,7 +222,7 @@ std::string configured_password(const fake_cs2::Options& options, const std::fil
     if (options.rcon_password)
         password = *options.rcon_password;
     for (const auto& name : options.exec_files) {
-        auto text = base::read_file(game_folder / "csgo" / "cfg" / name);
+        auto text = base::read_file(game_folder / "csgo" / "cfg" / name, config_file_limit);
         if (!text) {
             std::cout << fmt::format("exec: couldn't exec {}", name) << std::endl;
             continue;

@@ -25,6 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The most read of the program to publish (as large as the updater downloads) and of a key or signature file.
+constexpr std::uintmax_t program_limit = std::uintmax_t{1} << 30;
+constexpr std::uintmax_t text_file_limit = std::uintmax_t{1} << 20;
+
 void run_minisign(const std::vector<std::string>& args)
 {
     auto process = platform::Process::start("/usr/bin/env", {.args = [&] {
@@ -43,7 +47,7 @@ void run_minisign(const std::vector<std::string>& args)
 
 void write_archive(const fs::path& file, const fs::path& program)
 {
-    auto bytes = base::read_file(program);
+    auto bytes = base::read_file(program, program_limit);
     if (!bytes)
         throw std::runtime_error(bytes.error().to_string());
     archive* out = archive_write_new();
@@ -76,7 +80,7 @@ void write_text(const fs::path& file, const std::string& text)
 
 std::string read_text(const fs::path& file)
 {
-    auto text = base::read_file(file);
+    auto text = base::read_file(file, text_file_limit);
     if (!text)
         throw std::runtime_error(text.error().to_string());
     return *text;

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The most read of one template: a page's markup, some KB.
+constexpr std::uintmax_t template_file_limit = std::uintmax_t{16} << 20;
+
 struct Arguments {
     std::filesystem::path root;
     std::filesystem::path out;
@@ -71,7 +74,7 @@ templatec::Loader folder_loader(const std::filesystem::path& root)
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
             return std::nullopt;
-        auto text = base::read_file(file);
+        auto text = base::read_file(file, template_file_limit);
         if (!text) {
             std::fprintf(stderr, "%s\n", text.error().to_string().c_str());
             return std::nullopt;
@@ -83,7 +86,8 @@ templatec::Loader folder_loader(const std::filesystem::path& root)
 // Writes the file unless it already holds exactly `text`.
 bool write_if_changed(const std::filesystem::path& path, const std::string& text)
 {
-    if (auto current = base::read_file(path); current && *current == text)
+    // A file longer than the text differs from it: it is not read at all.
+    if (auto current = base::read_file(path, text.size()); current && *current == text)
         return true;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);

@@ -28,6 +28,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using server::ServerFailure;
 
@@ -437,7 +440,7 @@ TEST_F(GamePicturesOverHttp, OnlyOnSwitchesThePicturesOnAndTheChoiceIsWritten)
         EXPECT_EQ(answer.status, 303u);
         EXPECT_EQ(answer.headers.get("location"), "/dashboard/game");
         EXPECT_EQ(pictures->render_on(), c.on);
-        auto written = base::read_file(folder / "settings.json");
+        auto written = base::read_file(folder / "settings.json", test_file_limit);
         ASSERT_TRUE(written.has_value());
         EXPECT_EQ(*written, c.on ? R"({"render":true})" : R"({"render":false})");
         // What a restart reads back.

@@ -1,6 +1,7 @@
 // Times of a library of 1,000 and of 10,000 matches: opening with reconciliation, listing the entries for the
 // match list, and the index write at a guard's release. Each is given beside two anchors measured in the same run
 // on the same index file: reading its bytes with `cat`, and a plain parse of them with the JSON layer.
+#include "core/matches/index.h"
 #include "core/matches/library.h"
 
 #include "base/file.h"
@@ -86,7 +87,7 @@ int main()
                 throw std::runtime_error("cat failed");
         });
         double parse_ms = best_ms(5, [&] {
-            auto bytes = base::read_file(file);
+            auto bytes = base::read_file(file, matches::index_file_limit);
             auto parsed = base::json::parse(*bytes);
             if (!parsed)
                 throw std::runtime_error("the index does not parse");

@@ -192,7 +192,10 @@ base::Result<void, base::IoError> matches::download::files::write_sidecar(const 
 std::optional<matches::download::files::SideFile> matches::download::files::read_sidecar(const fs::path& folder,
                                                                                         std::string_view id)
 {
-    auto bytes = base::read_file(sidecar_path(folder, id));
+    // A download's address (a signed link of a few KB), its validators and its start: anything longer is damaged,
+    // and the download starts again as without a side file.
+    constexpr std::uintmax_t sidecar_limit = 64 * 1024;
+    auto bytes = base::read_file(sidecar_path(folder, id), sidecar_limit);
     if (!bytes)
         return std::nullopt;
     auto document = base::json::parse(*bytes, {.duplicates = base::json::DuplicateNames::allow});

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 class WriteAtomically : public ::testing::Test {
@@ -40,9 +43,9 @@ TEST_F(WriteAtomically, ReplacesTheTargetWholeAndLeavesNoTemporary)
         leftover << "a much longer leftover that must not survive in the target";
     }
     ASSERT_TRUE(matches::write_atomically(folder_, "index.json", "{}").has_value());
-    EXPECT_EQ(base::read_file(folder_ / "index.json").value(), "{}");
+    EXPECT_EQ(base::read_file(folder_ / "index.json", test_file_limit).value(), "{}");
     ASSERT_TRUE(matches::write_atomically(folder_, "index.json", "").has_value());
-    EXPECT_EQ(base::read_file(folder_ / "index.json").value(), "");
+    EXPECT_EQ(base::read_file(folder_ / "index.json", test_file_limit).value(), "");
     EXPECT_EQ(file_count(), 1u);
     EXPECT_EQ(matches::temporary_name("index.json"), "index.json.tmp-" + std::to_string(::getpid()));
 }

@@ -20,6 +20,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace showcase;
 
@@ -188,7 +191,7 @@ TEST_F(ShowcaseCache, AtomicWritesReplaceWholeAndLeaveNothingOnFailure)
     const fs::path file = root_ / "a/b/plan.json";
     ASSERT_TRUE(cache::write_file_atomically(file, "one"));
     ASSERT_TRUE(cache::write_file_atomically(file, "two"));
-    EXPECT_EQ(*base::read_file(file), "two");
+    EXPECT_EQ(*base::read_file(file, test_file_limit), "two");
     // A rename over a folder fails: the folder stays and no temporary is left beside it.
     fs::create_directories(root_ / "taken/inner");
     EXPECT_FALSE(cache::write_file_atomically(root_ / "taken", "x"));
@@ -280,7 +283,7 @@ TEST_F(ShowcaseCache, IndexFileRoundTripAndRefusals)
     index.failed["b1/r1/" + h + "/7/zeduva-" + h] = ShowcaseReason::no_map;
     index.seq = 4;
     cache::write_index(index, root_);
-    EXPECT_EQ(*base::read_file(root_ / "index.json"),
+    EXPECT_EQ(*base::read_file(root_ / "index.json", test_file_limit),
               R"({"entries":{"b1/r1/)" + h + R"(/7/arena":{"bytes":5,"shown":4},"b1/r1/)" + h +
                   R"(/8/arena":{"bytes":10,"shown":3}},"failed":{"b1/r1/)" + h + "/7/zeduva-" + h +
                   R"(":"no_map"},"seq":4})");

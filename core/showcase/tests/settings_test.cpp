@@ -14,6 +14,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 class NoHelper : public ports::RenderHelper {
@@ -49,7 +52,8 @@ TEST_F(ShowcaseSettings, TheSwitchIsWrittenAndReadBack)
     EXPECT_TRUE(showcase->render_on());
     ASSERT_TRUE(showcase::write_setting(*showcase, false).has_value());
     EXPECT_FALSE(showcase->render_on());
-    EXPECT_EQ(base::read_file(data_ / "showcase" / "settings.json").value_or(""), R"({"render":false})");
+    EXPECT_EQ(
+        base::read_file(data_ / "showcase" / "settings.json", test_file_limit).value_or(""), R"({"render":false})");
     EXPECT_FALSE(made()->render_on());
     ASSERT_TRUE(showcase::write_setting(*showcase, true).has_value());
     EXPECT_TRUE(made()->render_on());

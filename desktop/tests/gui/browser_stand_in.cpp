@@ -10,6 +10,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 // A word the shell takes literally: in single quotes, each single quote written as '\''.
@@ -143,7 +146,7 @@ void desktop::testing::BrowserStandIn::take_away()
 
 std::string desktop::testing::BrowserStandIn::log() const
 {
-    return base::read_file(log_).value_or("");
+    return base::read_file(log_, test_file_limit).value_or("");
 }
 
 bool desktop::testing::BrowserStandIn::wait_for_log(std::string_view text, std::chrono::milliseconds timeout) const

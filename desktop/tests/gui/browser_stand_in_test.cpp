@@ -16,6 +16,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -62,7 +65,7 @@ TEST_F(BrowserStandIn, HandsTheSignInPagesOwnLinkToTheLauncher)
 
     EXPECT_EQ(open({"open", address}), platform::ExitStatus::exited(0));
     ASSERT_TRUE(browser_->wait_for_log("handed over")) << browser_->log();
-    std::string link = base::read_file(record()).value_or("");
+    std::string link = base::read_file(record(), test_file_limit).value_or("");
     ASSERT_TRUE(link.ends_with("\n")) << link;
     link.pop_back();
     ASSERT_EQ(link.find('\n'), std::string::npos) << "one argument: " << link;

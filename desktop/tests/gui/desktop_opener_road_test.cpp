@@ -21,6 +21,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::testing::RoadLauncher;
@@ -77,7 +80,7 @@ TEST_P(SignInThroughTheDesktop, TheOpenerHandsTheLinkToTheRunningLauncher)
     // The handler entry names this launcher bare on its Exec line, and xdg-mime made it the default.
     ASSERT_TRUE(home_.wait_for_log("launcher.links: the link schemes are registered entry=")) << diagnostics();
     fs::path entry = home_.root() / "data" / "applications" / "app.tolvo.launcher.desktop";
-    auto text = base::read_file(entry).value_or("");
+    auto text = base::read_file(entry, test_file_limit).value_or("");
     EXPECT_NE(text.find("\nExec=" + fs::canonical(LAUNCHER_PROGRAM).string() + " %u\n"), std::string::npos) << text;
     EXPECT_EQ(home_.count(" default=true kept=false"), 1u) << diagnostics();
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 using namespace std::chrono_literals;
 using desktop::testing::DrivenLauncher;
 
@@ -67,7 +70,7 @@ TEST_F(DrivenLauncher, APlayerFindsTheWayBackFromAMissingPageAndClosesTheLaunche
 
     auto screenshot = save_screenshot(*session, "driven-launcher-home");
     ASSERT_TRUE(screenshot.has_value()) << screenshot.error().message;
-    auto png = base::read_file(*screenshot);
+    auto png = base::read_file(*screenshot, test_file_limit);
     ASSERT_TRUE(png.has_value());
     EXPECT_TRUE(png->starts_with("\x89PNG\r\n\x1a\n")) << "a PNG file";
     EXPECT_GT(png->size(), 4096u) << "more than a blank image";

@@ -25,6 +25,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::testing::DrivenLauncher;
@@ -55,7 +58,7 @@ protected:
         auto published = fake_cs2::publish_feed(storage_, *key, {});
         ASSERT_TRUE(published.has_value()) << published.error();
         releases_ = std::make_unique<test_support::LoopbackServer>([this](const test_support::RecordedRequest& request) {
-            auto bytes = base::read_file(storage_ / fs::path(request.target).relative_path());
+            auto bytes = base::read_file(storage_ / fs::path(request.target).relative_path(), test_file_limit);
             if (request.target.find("..") != std::string::npos || !bytes)
                 return test_support::http_answer(404);
             return test_support::http_answer(200, {}, *bytes);
@@ -90,8 +93,8 @@ protected:
 
     fs::path editor_output() const { return home_.root() / "editor-stderr.txt"; }
     fs::path shot_file(const std::string& name) const { return fs::path(DESKTOP_ARTIFACTS) / ("editor-road-" + name + ".png"); }
-    std::string editor_text() const { return base::read_file(editor_output()).value_or(""); }
-    std::string commands() const { return base::read_file(commands_).value_or(""); }
+    std::string editor_text() const { return base::read_file(editor_output(), test_file_limit).value_or(""); }
+    std::string commands() const { return base::read_file(commands_, test_file_limit).value_or(""); }
 
     // This test's stand-in servers and games, found by the command log in their environment.
     std::vector<pid_t> stand_ins() const
@@ -104,7 +107,7 @@ protected:
                 continue;
             if (fs::read_symlink(entry.path() / "exe", ec) != fs::path(FAKE_CS2_PROGRAM))
                 continue;
-            auto environment = base::read_file(entry.path() / "environ").value_or("");
+            auto environment = base::read_file(entry.path() / "environ", test_file_limit).value_or("");
             if (environment.find("FAKE_CS2_LOG=" + commands_.string()) != std::string::npos)
                 pids.push_back(std::stoi(name));
         }

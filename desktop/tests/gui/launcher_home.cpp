@@ -6,6 +6,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 constexpr const char* folders[] = {"home", "local", "roaming", "run", "data", "config", "state", "cache"};
@@ -49,7 +52,7 @@ std::string desktop::testing::LauncherHome::log() const
     for (const fs::path& app : {temp_.path() / "local", temp_.path() / "home" / ".local" / "share"}) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(app / "app.tolvo.launcher" / "logs", ec))
-            text += base::read_file(entry.path()).value_or("");
+            text += base::read_file(entry.path(), test_file_limit).value_or("");
     }
     return text;
 }

@@ -27,6 +27,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 namespace state = server_link::state;
 using namespace std::chrono_literals;
@@ -73,7 +76,8 @@ protected:
         for (int tries = 0; tries < 300; ++tries) {
             bool running = false;
             for (pid_t pid : leftover_pids()) {
-                auto command = base::read_file("/proc/" + std::to_string(pid) + "/cmdline").value_or("");
+                auto command
+                    = base::read_file("/proc/" + std::to_string(pid) + "/cmdline", test_file_limit).value_or("");
                 if (command.find("-dedicated") != std::string::npos)
                     running = true;
             }
@@ -96,7 +100,7 @@ protected:
             auto exe = fs::read_symlink(entry.path() / "exe", ec);
             if (ec || exe != program)
                 continue;
-            auto environment = base::read_file(entry.path() / "environ").value_or("");
+            auto environment = base::read_file(entry.path() / "environ", test_file_limit).value_or("");
             if (environment.find("FAKE_CS2_LOG=" + commands_.string()) != std::string::npos)
                 pids.push_back(std::stoi(name));
         }
@@ -117,7 +121,7 @@ protected:
         return std::nullopt;
     }
 
-    std::string commands() const { return base::read_file(commands_).value_or(""); }
+    std::string commands() const { return base::read_file(commands_, test_file_limit).value_or(""); }
 
     fs::path commands_;
     fs::path control_;
@@ -148,7 +152,7 @@ protected:
                 hold_changed_.wait_for(lock, 30s, [this] { return !hold_downloads_; });
             }
             auto file = storage_ / fs::path(request.target).relative_path();
-            auto bytes = base::read_file(file);
+            auto bytes = base::read_file(file, test_file_limit);
             if (request.target.find("..") != std::string::npos || !bytes)
                 return test_support::http_answer(404);
             return test_support::http_answer(200, {}, *bytes);
@@ -382,7 +386,7 @@ protected:
     // The launcher's environment entry `name`, read from the process the service started.
     static std::optional<std::string> env_of(pid_t pid, const std::string& name)
     {
-        auto environment = base::read_file("/proc/" + std::to_string(pid) + "/environ").value_or("");
+        auto environment = base::read_file("/proc/" + std::to_string(pid) + "/environ", test_file_limit).value_or("");
         std::size_t start = 0;
         while (start < environment.size()) {
             auto stop = environment.find('\0', start);
@@ -459,7 +463,7 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     ASSERT_TRUE(wait_for_launcher_exit());
     auto feed_running = [&] {
         for (pid_t pid : leftover_pids()) {
-            auto command = base::read_file("/proc/" + std::to_string(pid) + "/cmdline").value_or("");
+            auto command = base::read_file("/proc/" + std::to_string(pid) + "/cmdline", test_file_limit).value_or("");
             if (command.find("serve-feed") != std::string::npos)
                 return true;
         }

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::testing::RoadLauncher;
@@ -73,7 +76,7 @@ protected:
         for (auto it = fs::recursive_directory_iterator(home_.root(), error); it != fs::recursive_directory_iterator();
              it.increment(error))
             if (it->path().filename() == "index.json" && it->path().parent_path().filename() == "matches")
-                return it->path().string() + ": " + base::read_file(it->path()).value_or("");
+                return it->path().string() + ": " + base::read_file(it->path(), test_file_limit).value_or("");
         return "no library index";
     }
 
@@ -217,7 +220,7 @@ TEST_F(ReplayRoad, PlayStepSeekNotePractiseAndOverlays)
         return fs::exists(record_);
     });
     ASSERT_TRUE(recorded.has_value()) << diagnostics();
-    std::string record = base::read_file(record_).value_or("");
+    std::string record = base::read_file(record_, test_file_limit).value_or("");
     EXPECT_NE(record.find("\n--import-demo\n"), std::string::npos) << record;
     EXPECT_NE(record.find("\n--round\n4\n"), std::string::npos) << record;
     // Carol is followed, so the round is played as her.

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::testing::RoadLauncher;
@@ -102,7 +105,7 @@ std::string set_row()
 // Puts `rows` (each followed by ",") at the head of the JSON array in `file`.
 void prepend_rows(const fs::path& file, const std::string& rows)
 {
-    std::string text = base::read_file(file).value_or("");
+    std::string text = base::read_file(file, test_file_limit).value_or("");
     auto open = text.find('[');
     ASSERT_NE(open, std::string::npos) << file << ": " << text;
     text.insert(open + 1, rows);
@@ -181,7 +184,7 @@ protected:
     std::string index_text() const
     {
         auto folder = showcase_folder();
-        return folder ? base::read_file(*folder / "index.json").value_or("") : "no showcase index";
+        return folder ? base::read_file(*folder / "index.json", test_file_limit).value_or("") : "no showcase index";
     }
 
     // Whether the entry's folder is on disk: its key is its path below the showcase folder.

@@ -21,6 +21,9 @@ namespace desktop::testing {
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using base::json::Array;
@@ -167,7 +170,8 @@ WebDriverResult<int> free_port()
 // that fails with ESRCH), so the files are read whole and a failed read counts as gone.
 bool is_zombie(pid_t pid)
 {
-    std::string text = base::read_file(fs::path("/proc") / std::to_string(pid) / "stat").value_or(std::string());
+    std::string text
+        = base::read_file(fs::path("/proc") / std::to_string(pid) / "stat", test_file_limit).value_or(std::string());
     auto name_end = text.rfind(')');
     return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] == 'Z';
 }
@@ -178,7 +182,7 @@ std::vector<pid_t> children_of(pid_t parent)
     std::vector<pid_t> children;
     std::error_code ec;
     for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(parent) / "task", ec)) {
-        std::istringstream list(base::read_file(task.path() / "children").value_or(std::string()));
+        std::istringstream list(base::read_file(task.path() / "children", test_file_limit).value_or(std::string()));
         pid_t child = 0;
         while (list >> child) {
             if (!is_zombie(child))

@@ -23,6 +23,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 namespace feed = local_server::feed;
 namespace local = desktop::local;
@@ -366,7 +369,8 @@ TEST_F(AddonsCommand, RepairLeavesAnotherProgramsServerAlone)
                   std::vector<std::string>{
                       "info setup.addons: another program's server is there; nothing is repaired code=not_ours"});
         if (c.file) {
-            EXPECT_EQ(base::read_file(state_file_).value_or(""), *c.file) << "the file is left as it was";
+            EXPECT_EQ(base::read_file(state_file_, test_file_limit).value_or(""), *c.file)
+                << "the file is left as it was";
         }
         EXPECT_TRUE(release_whole()) << "the home is not reset";
         EXPECT_TRUE(addons_->generations.empty());

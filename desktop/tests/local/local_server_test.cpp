@@ -26,6 +26,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 namespace local = desktop::local;
 namespace state = server_link::state;
@@ -173,7 +176,7 @@ protected:
         return *handle_;
     }
     void control(std::string_view json) const { std::ofstream(control_) << json; }
-    std::string log_text() const { return base::read_file(log_).value_or(""); }
+    std::string log_text() const { return base::read_file(log_, test_file_limit).value_or(""); }
 
     template <typename Done> bool wait_for(Done done, std::chrono::seconds limit = 30s)
     {

@@ -26,6 +26,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 namespace feed = local_server::feed;
 namespace local = desktop::local;
@@ -181,7 +184,10 @@ protected:
 
     std::string status() { return describe(worker_->shared->status()); }
     static std::string status(local::LocalShared& shared) { return describe(shared.status()); }
-    std::string token_file_text() { return base::read_file(state::token_file_path(own_state())).value_or(""); }
+    std::string token_file_text()
+    {
+        return base::read_file(state::token_file_path(own_state()), test_file_limit).value_or("");
+    }
 
     std::uint16_t silent_port_ = 0;
     std::shared_ptr<desktop::testing::TestClock> clock_ = std::make_shared<desktop::testing::TestClock>();

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using platform::shell::UrlSchemeHandler;
 
@@ -99,9 +102,9 @@ TEST(DeepLinks, TheDesktopStartsTheProgramWithTheLinkAsItsOneArgument)
     GError* error = nullptr;
     ASSERT_TRUE(g_app_info_launch_uris(G_APP_INFO(info), &uris, nullptr, &error)) << (error ? error->message : "");
     g_object_unref(info);
-    for (int i = 0; i < 500 && base::read_file(record).value_or("").empty(); ++i)
+    for (int i = 0; i < 500 && base::read_file(record, test_file_limit).value_or("").empty(); ++i)
         usleep(10'000);
-    EXPECT_EQ(base::read_file(record).value_or(""), link + std::string(1, '\0'));
+    EXPECT_EQ(base::read_file(record, test_file_limit).value_or(""), link + std::string(1, '\0'));
 }
 
 // A program that writes the arguments it was started with, each ended by a zero byte, to `record`.
@@ -169,9 +172,9 @@ TEST(DeepLinks, TheMachinesOpenersStartTheRegisteredProgramWithTheLink)
         auto status = opener->wait();
         ASSERT_TRUE(status.has_value());
         EXPECT_TRUE(status->success()) << status->to_string() << ": " << errors.value_or("");
-        for (int i = 0; i < 500 && base::read_file(record).value_or("").empty(); ++i)
+        for (int i = 0; i < 500 && base::read_file(record, test_file_limit).value_or("").empty(); ++i)
             usleep(10'000);
-        EXPECT_EQ(base::read_file(record).value_or(""), link + std::string(1, '\0'));
+        EXPECT_EQ(base::read_file(record, test_file_limit).value_or(""), link + std::string(1, '\0'));
         EXPECT_FALSE(fs::exists(root.path() / "pwned"));
     }
 }
@@ -215,7 +218,8 @@ TEST(DeepLinks, RegistersTheEntryAndMakesItTheDefaultHandler)
     ASSERT_TRUE(plain.has_value()) << platform::shell::to_string(plain.error());
     EXPECT_FALSE(plain->made_default);
     EXPECT_EQ(plain->entry, *folder / "marrowfin-launcher.desktop");
-    EXPECT_EQ(base::read_file(plain->entry).value(), platform::shell::desktop_entry(launcher("/opt/quarro_launcher")).value());
+    EXPECT_EQ(base::read_file(plain->entry, test_file_limit).value(),
+        platform::shell::desktop_entry(launcher("/opt/quarro_launcher")).value());
 
     fs::path record = root.path() / "xdg-mime-args";
     ASSERT_TRUE(base::write_file_atomic(bin / "xdg-mime", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + "'\n",
@@ -224,7 +228,7 @@ TEST(DeepLinks, RegistersTheEntryAndMakesItTheDefaultHandler)
     auto registered = platform::shell::register_url_schemes(launcher("/opt/quarro_launcher"), *folder);
     ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
     EXPECT_TRUE(registered->made_default);
-    EXPECT_EQ(base::read_file(record).value(),
+    EXPECT_EQ(base::read_file(record, test_file_limit).value(),
               "default\nmarrowfin-launcher.desktop\nx-scheme-handler/tolvo\nx-scheme-handler/quarro\n");
 
     ASSERT_TRUE(base::write_file_atomic(bin / "xdg-mime", "#!/bin/sh\nexit 5\n", "xdg-mime.tmp", {.mode = 0755}).has_value());
@@ -275,7 +279,7 @@ TEST(DeepLinks, AShownEntryThatAlreadyHandlesTheLinksIsKept)
         auto registered = platform::shell::register_url_schemes(launcher("/opt/my apps/quarro_launcher"), folder);
         ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
         EXPECT_EQ(registered->kept, c.kept);
-        EXPECT_EQ(base::read_file(entry).value(),
+        EXPECT_EQ(base::read_file(entry, test_file_limit).value(),
                   c.kept ? c.there : platform::shell::desktop_entry(launcher("/opt/my apps/quarro_launcher")).value());
     }
 }
@@ -298,7 +302,7 @@ TEST(DeepLinks, AShownEntryWithTheEarlierQuotedLineGetsTheLineEveryOpenerRuns)
     auto registered = platform::shell::register_url_schemes(launcher("/opt/marrowfin/quarro_launcher"), folder);
     ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
     EXPECT_TRUE(registered->kept);
-    EXPECT_EQ(base::read_file(entry).value(),
+    EXPECT_EQ(base::read_file(entry, test_file_limit).value(),
               "[Desktop Entry]\nType=Application\nName=Marrowfin\n"
               "Exec=/opt/marrowfin/quarro_launcher %u\r\nPath=/opt/marrowfin\nCategories=Game;\n"
               "MimeType=x-scheme-handler/tolvo;x-scheme-handler/quarro;\n");

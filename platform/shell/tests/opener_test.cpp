@@ -9,6 +9,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::shell::LinkKind;
@@ -27,7 +30,7 @@ void write_program(const fs::path& path, const std::string& body)
 // The arguments the fake opener received, split at the NUL bytes it wrote after each.
 std::vector<std::string> recorded_args(const fs::path& file)
 {
-    std::string text = base::read_file(file).value_or("");
+    std::string text = base::read_file(file, test_file_limit).value_or("");
     std::vector<std::string> args;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\0', start);

@@ -203,7 +203,7 @@ bool step_throwsinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostr
 
 bool step_arenafile(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
-    auto bytes = base::read_file(std::string(base::trim_ascii(argument)));
+    auto bytes = base::read_file(std::string(base::trim_ascii(argument)), arena_file_limit);
     std::optional<base::json::Value> value;
     if (bytes)
         if (auto document = base::json::parse(*bytes))

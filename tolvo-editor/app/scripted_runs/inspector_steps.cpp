@@ -195,7 +195,7 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
 
 bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
-    auto text = base::read_file(std::filesystem::path(std::string(argument)));
+    auto text = base::read_file(std::filesystem::path(std::string(argument)), arena_file_limit);
     if (!text) {
         out << "script: arena:" << argument << " cannot be read\n";
         return true;

@@ -3,6 +3,7 @@
 // idle, and does what a user would do or prints a line of the editor's state to the standard error stream.
 #include "tolvo-editor/gui/frame_host.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -13,6 +14,9 @@ struct App;
 }
 
 namespace editor::debug {
+
+// The most a step reads of an arena file it names: one a test wrote, a few MB at most.
+inline constexpr std::uintmax_t arena_file_limit = std::uintmax_t{64} << 20;
 
 // Runs at most one step; keeps frames coming while a script exists. Lines go to `out` (the standard error stream
 // in the editor).

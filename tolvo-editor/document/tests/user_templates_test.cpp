@@ -12,6 +12,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 using base::json::Value;
 using editor::test::parse_value;
 using editor::test::text_of;
@@ -35,7 +38,7 @@ protected:
     }
     Value file_value(const std::string& key) const
     {
-        return parse_value(base::read_file(folder_ / (key + ".json")).value());
+        return parse_value(base::read_file(folder_ / (key + ".json"), test_file_limit).value());
     }
 
     std::filesystem::path folder_;
@@ -86,7 +89,7 @@ TEST_F(SavedTemplates, SaveKeepsSettingsAndDropsPositions)
     EXPECT_EQ(templates::save_as_template(library, arena, "Hello World")->key, "my-hello-world-3");
     EXPECT_EQ(files(), (std::vector<std::string> { "my-hello-world-2.json", "my-hello-world-3.json", "my-hello-world.json" }));
 
-    auto text = base::read_file(folder_ / "my-hello-world.json").value();
+    auto text = base::read_file(folder_ / "my-hello-world.json", test_file_limit).value();
     EXPECT_EQ(text.back(), '\n');
     EXPECT_NE(text.find("\n  \"Title\": \"Hello, World!\",\n"), std::string::npos);
     Value file = parse_value(text);
@@ -153,7 +156,7 @@ TEST_F(SavedTemplates, TemporaryFiles)
     std::string name = made->filename().string();
     EXPECT_TRUE(name.starts_with(".my-x.") && name.ends_with(".tmp")) << name;
     EXPECT_EQ(name.size(), std::string(".my-x.12345678.tmp").size());
-    EXPECT_EQ(base::read_file(*made).value(), "text");
+    EXPECT_EQ(base::read_file(*made, test_file_limit).value(), "text");
     EXPECT_EQ(templates::write_temp_beside("my-x.json", "text").error(), "no folder");
     EXPECT_FALSE(templates::write_temp_beside(folder_ / "missing" / "my-x.json", "text"));
     EXPECT_EQ(templates::to_pretty_json(parse_value(R"({"A":[1],"B":{}})")).value(), "{\n  \"A\": [\n    1\n  ],\n  \"B\": {}\n}\n");

@@ -68,7 +68,7 @@ std::optional<std::filesystem::path> launcher_cs2_folder(std::string_view text)
 
 std::optional<std::filesystem::path> read_launcher_cs2_folder(const std::filesystem::path& file)
 {
-    auto text = base::read_file(file);
+    auto text = base::read_file(file, launcher_setup_limit);
     if (!text)
         return std::nullopt;
     return launcher_cs2_folder(*text);

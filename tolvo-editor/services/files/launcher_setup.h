@@ -3,11 +3,16 @@
 // that the launcher and the editor share. The editor only reads this file; the launcher owns and writes it.
 #include "tolvo-editor/build_values.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 namespace editor::settings {
+
+// The most read of the launcher's setup file: the launcher writes a few hundred bytes (a folder path, a server
+// choice), so a longer file is damaged or was put there, and names no folder.
+inline constexpr std::uintmax_t launcher_setup_limit = std::uintmax_t{1} << 20;
 
 // "<data_dir>/setup-<channel>.json".
 std::filesystem::path launcher_setup_path(const std::filesystem::path& data_dir, Channel channel);

@@ -17,6 +17,9 @@ using base::json::Value;
 
 constexpr std::string_view prefix = "arena-";
 constexpr std::string_view suffix = ".json";
+// The most read of a kept copy: it holds an arena twice (as edited and as the service had it), and an arena the
+// editor opens is a few MB, so 64 MiB each is far above any copy the editor writes.
+constexpr std::uintmax_t copy_file_limit = std::uintmax_t{128} << 20;
 
 std::string file_name(std::string_view id)
 {
@@ -49,7 +52,7 @@ std::optional<std::int64_t> whole(const Value* value)
 
 std::optional<Copy> read_copy(const std::filesystem::path& file)
 {
-    auto text = base::read_file(file);
+    auto text = base::read_file(file, copy_file_limit);
     if (!text)
         return std::nullopt;
     auto parsed = base::json::parse(*text);

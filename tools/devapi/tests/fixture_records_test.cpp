@@ -33,6 +33,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace client = contract::client;
 using contract::ApiError;
 
@@ -158,7 +161,7 @@ struct Fill {
     {
         if (file.empty())
             throw std::runtime_error("the row names no fixture file");
-        auto text = base::read_file(fixtures_folder() / file);
+        auto text = base::read_file(fixtures_folder() / file, test_file_limit);
         if (!text)
             throw std::runtime_error(file + ": " + text.error().to_string());
         devapi::point_at_origin(*text, origin);
@@ -450,7 +453,7 @@ std::vector<Row> rows()
                 auto picture = client::fetch_external(api, client::ExternalRequest(*address));
                 ASSERT_TRUE(picture.has_value()) << picture.error().to_string();
                 EXPECT_EQ(picture->status, 200);
-                EXPECT_TRUE(picture->body == base::read_file(fixtures_folder() / f.file).value());
+                EXPECT_TRUE(picture->body == base::read_file(fixtures_folder() / f.file, test_file_limit).value());
             }),
         reads<CourseCatalog>("get_courses", "GET v1/content/courses", {},
                              [](Session& s, const Fill&) { return client::get_courses(s.api, s.context); }),

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 using devapi::testing::RunningServer;
 
 TEST(DevApiFixtures, EveryJsonFileParses)
@@ -19,7 +22,7 @@ TEST(DevApiFixtures, EveryJsonFileParses)
         if (!entry.is_regular_file() || entry.path().extension() != ".json")
             continue;
         SCOPED_TRACE(entry.path().string());
-        auto text = base::read_file(entry.path());
+        auto text = base::read_file(entry.path(), test_file_limit);
         ASSERT_TRUE(text.has_value());
         auto parsed = base::json::parse(*text);
         EXPECT_TRUE(parsed.has_value()) << parsed.error().to_string();
@@ -41,7 +44,7 @@ TEST(DevApiFixtures, MediaComeFromTheStandInAndVideosAreMp4)
             if (!entry.is_regular_file() || entry.path().extension() != ".json")
                 continue;
             SCOPED_TRACE(entry.path().string());
-            std::string text = base::read_file(entry.path()).value();
+            std::string text = base::read_file(entry.path(), test_file_limit).value();
             for (std::size_t at = text.find("\"url\": \""); at != std::string::npos; at = text.find("\"url\": \"", at + 1)) {
                 std::size_t start = at + 8;
                 std::string url = text.substr(start, text.find('"', start) - start);
@@ -196,7 +199,7 @@ TEST_F(DevApiMedia, FilesAreServedWholeOrInTheRangeAsked)
 {
     const std::string name = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b.mp4";
     const std::string target = "/_media/" + name;
-    auto file = base::read_file(std::filesystem::path(DEVAPI_FIXTURES_DIR) / "media" / name).value();
+    auto file = base::read_file(std::filesystem::path(DEVAPI_FIXTURES_DIR) / "media" / name, test_file_limit).value();
     auto whole = call("GET", target, {}, {}, "");
     EXPECT_EQ(whole.status, 200u);
     EXPECT_EQ(whole.header("content-type"), "video/mp4");

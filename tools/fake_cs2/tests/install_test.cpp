@@ -20,6 +20,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -43,7 +46,7 @@ TEST(FakeInstall, FoundByTheInstallSearch)
     EXPECT_FALSE(found[0].manifest_state->busy);
     EXPECT_EQ(assets::find_cs2(files, steam), *root);
     EXPECT_EQ(assets::list_maps(*root), (std::vector<std::string>{"de_dust2", "de_inferno", "de_mirage"}));
-    auto gameinfo = base::read_file(*root / "game/csgo/gameinfo.gi");
+    auto gameinfo = base::read_file(*root / "game/csgo/gameinfo.gi", test_file_limit);
     ASSERT_TRUE(gameinfo.has_value());
     EXPECT_NE(gameinfo->find("Game_LowViolence\tcsgo_lv"), std::string::npos);
     // Steam's client library, where ~/.steam/sdk64 leads in a home that Steam set up.
@@ -83,7 +86,7 @@ TEST(FakeInstall, AddonFilesMakeThePluginWhole)
 {
     platform::testing::TempFolder temp;
     ASSERT_TRUE(fake_cs2::write_addons_release(temp.path(), {.version = "1.4.0", .gamedata = 7}));
-    EXPECT_EQ(base::read_file(temp.path() / "addons/current").value(), "1.4.0-gd7\n");
+    EXPECT_EQ(base::read_file(temp.path() / "addons/current", test_file_limit).value(), "1.4.0-gd7\n");
     auto release = temp.path() / "addons/1.4.0-gd7";
     auto plugin = fake_cs2::find_plugin(release);
     ASSERT_TRUE(plugin.has_value());

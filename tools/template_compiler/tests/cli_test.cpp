@@ -13,6 +13,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 namespace fs = std::filesystem;
 
 class Cli : public testing::Test {
@@ -33,7 +36,7 @@ protected:
                                     "' --out '" + out().string() + "' --prefix gen --namespace pages " + templates +
                                     " 2> '" + stderr_file.string() + "'";
         const int status = std::system(command.c_str());
-        errors = base::read_file(stderr_file).value_or("");
+        errors = base::read_file(stderr_file, test_file_limit).value_or("");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -72,7 +75,7 @@ TEST_F(Cli, RewritesOnlyChangedFiles)
     ASSERT_EQ(run("a.html b.html", errors), 0) << errors;
     EXPECT_EQ(fs::last_write_time(a), old_time);
     EXPECT_NE(fs::last_write_time(b), old_time);
-    EXPECT_NE(base::read_file(b).value_or("").find("<em>"), std::string::npos);
+    EXPECT_NE(base::read_file(b, test_file_limit).value_or("").find("<em>"), std::string::npos);
 }
 
 TEST_F(Cli, SharedFolderIsReadButGetsNoFiles)
@@ -88,7 +91,7 @@ TEST_F(Cli, SharedFolderIsReadButGetsNoFiles)
                   errors),
               0)
         << errors;
-    const std::string page = base::read_file(out() / "gen/page.cpp").value_or("");
+    const std::string page = base::read_file(out() / "gen/page.cpp", test_file_limit).value_or("");
     EXPECT_NE(page.find("#line 3 \"" + (shared_root() / "layouts/base.html").string() + "\""), std::string::npos);
     EXPECT_NE(page.find("#include \"core/templates/components/icon.h\""), std::string::npos);
     EXPECT_NE(page.find("::web::templates::components::render_icon((1), out);"), std::string::npos);
@@ -105,7 +108,8 @@ TEST_F(Cli, WrongArgumentsShowTheUsage)
         const int status = std::system(
             (std::string("'") + TEMPLATEC_PROGRAM + "' " + arguments + " 2> '" + stderr_file.string() + "'").c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2);
-        EXPECT_TRUE(base::read_file(stderr_file).value_or("").starts_with("usage: marrowfin_templatec"));
+        EXPECT_TRUE(
+            base::read_file(stderr_file, test_file_limit).value_or("").starts_with("usage: marrowfin_templatec"));
     }
 }
 

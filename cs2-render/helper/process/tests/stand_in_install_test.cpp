@@ -16,6 +16,9 @@
 
 namespace {
 
+// Far above any file these tests read back.
+constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
+
 using namespace render::helper;
 using render::helper::testing::HelperRun;
 using render::helper::testing::job_text;
@@ -34,7 +37,7 @@ TEST(StandInInstall, EveryArenaOnAnInstalledMapIsDrawn)
     std::size_t drawn = 0;
     std::size_t clips = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(DEVAPI_FIXTURES_DIR) / "training" / "arena-documents")) {
-        auto text = base::read_file(entry.path());
+        auto text = base::read_file(entry.path(), test_file_limit);
         ASSERT_TRUE(text);
         auto map = arena::read_document(*text);
         ASSERT_TRUE(map) << entry.path();
