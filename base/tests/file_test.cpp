@@ -86,7 +86,7 @@ TEST_F(AtomicWrite, ALinkAtTheTemporaryNameIsRefusedAndWhatItPointsAtIsLeftAlone
     auto result = base::write_file_atomic(folder_ / "target", "ours", ".target.tmp");
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().operation, "create");
-    EXPECT_EQ(base::read_file(victim).value(), "someone else's");
+    EXPECT_EQ(base::read_file(victim, 1 << 20).value(), "someone else's");
     EXPECT_FALSE(fs::exists(folder_ / "target"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(AtomicWrite, ANewFileIsMadeOnlyWhereNothingWasAndWithExactlyItsMode)
         ASSERT_FALSE(written.has_value());
         EXPECT_EQ(written.error().code, std::errc::file_exists);
         EXPECT_EQ(fs::symlink_status(at).type(), before);
-        EXPECT_EQ(base::read_file(victim).value(), "someone else's");
+        EXPECT_EQ(base::read_file(victim, 1 << 20).value(), "someone else's");
         EXPECT_FALSE(fs::exists(folder_ / "nothing"));
     }
 
@@ -123,7 +123,7 @@ TEST_F(AtomicWrite, ANewFileIsMadeOnlyWhereNothingWasAndWithExactlyItsMode)
     auto made = base::write_new_file(folder_ / "program", "ours", 0755);
     ::umask(old_umask);
     ASSERT_TRUE(made.has_value()) << made.error().to_string();
-    EXPECT_EQ(base::read_file(folder_ / "program").value(), "ours");
+    EXPECT_EQ(base::read_file(folder_ / "program", 1 << 20).value(), "ours");
     struct stat st {};
     ASSERT_EQ(::lstat((folder_ / "program").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
