@@ -10,12 +10,13 @@ using contract::CheckInboxResponse;
 using contract::Me;
 using contract::MeReferral;
 using contract::read_as;
+using contract::read_person_name;
 using contract::SteamAccount;
 
 constexpr Record<SteamAccount, 4> steam_record{"SteamAccount",
                                                {
                                                    required<&SteamAccount::steam_id64, read_text>("steam_id64"),
-                                                   required<&SteamAccount::nickname, read_text>("nickname"),
+                                                   required<&SteamAccount::nickname, read_person_name>("nickname"),
                                                    optional<&SteamAccount::avatar_url, read_text>("avatar_url"),
                                                    optional<&SteamAccount::profile_url, read_text>("profile_url"),
                                                }};
@@ -32,7 +33,7 @@ constexpr Record<MeReferral, 3> referral_record{"MeReferral",
 constexpr Record<Me, 9> me_record{"Me",
                                   {
                                       required<&Me::id, contract::read_uuid>("id"),
-                                      required<&Me::display_name, read_text>("display_name"),
+                                      required<&Me::display_name, read_person_name>("display_name"),
                                       optional<&Me::email, read_text>("email"),
                                       optional<&Me::pending_email, read_text>("pending_email"),
                                       required<&Me::has_password, read_bool>("has_password"),

@@ -13,6 +13,10 @@ contract::ApiError::ApiError(const net::TransportError& error)
                                [](const net::Cancelled&) { return Kind::cancelled; },
                                [](const net::HeaderRefused&) { return Kind::refused_header; },
                                [](const net::ReceiveFailed&) { return Kind::receive; },
+                               [](const net::AnswerRefused& refused) {
+                                   return refused.why == net::AnswerRefused::Why::too_long ? Kind::too_long
+                                                                                           : Kind::no_room;
+                               },
                                [](const net::OtherFailure&) { return Kind::other; },
                            },
                            error);

@@ -21,7 +21,8 @@ struct ApiError {
 
     // What went wrong with a request that never produced a usable answer. The kind lets callers and tests tell
     // the cases apart; the message is the HTTP client's text, which never holds the URL, the host or a header
-    // value. Every kind but decode comes from the transport's own error.
+    // value. Every kind but decode comes from the transport's own error; decode and too_long are answers that came
+    // and could not be read, not a service out of reach.
     struct Transport {
         enum class Kind {
             connect,        // name resolution, connection or TLS set-up failed
@@ -30,6 +31,8 @@ struct ApiError {
             refused_header, // a header value that may not go on the wire
             receive,        // the connection broke or the answer was malformed
             decode,         // a successful answer whose body is not the expected record
+            too_long,       // an answer longer than the call takes
+            no_room,        // the answers in flight together had no room left for the answer
             other,
         };
         Kind kind = Kind::other;

@@ -1,6 +1,7 @@
 #include "contract/json_readers.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 base::Result<std::uint16_t, contract::RawError> contract::read_unsigned_16(const RawValue& value)
 {
@@ -15,6 +16,28 @@ base::Result<std::int16_t, contract::RawError> contract::read_signed_16(const Ra
 base::Result<std::int64_t, contract::RawError> contract::read_signed_64(const RawValue& value)
 {
     return base::json::read_integer<std::int64_t>(value);
+}
+
+base::Result<std::string, contract::RawError> contract::read_person_name(const RawValue& value)
+{
+    if (!value.is_string())
+        return base::unexpected(RawError::invalid_type(value, "a string"));
+    std::string_view text = value.string();
+    // The decoded text is UTF-8: a character starts at every byte that is not a continuation byte.
+    std::size_t characters = 0;
+    std::size_t cut = text.size();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            continue;
+        if (characters == most_name_characters && cut == text.size())
+            cut = at;
+        ++characters;
+    }
+    if (cut == text.size())
+        return std::string(text);
+    spdlog::warn("api.record: a name longer than any the service gives was cut characters={} kept={}", characters,
+                 most_name_characters);
+    return std::string(text.substr(0, cut));
 }
 
 base::Result<std::array<double, 3>, contract::RawError> contract::read_float_triple(const RawValue& value)

@@ -33,6 +33,14 @@ base::Result<std::uint16_t, RawError> read_unsigned_16(const RawValue& value);
 base::Result<std::int16_t, RawError> read_signed_16(const RawValue& value);
 base::Result<std::int64_t, RawError> read_signed_64(const RawValue& value);
 
+// The longest name the service gives an account ("A display name has 2 to 32 characters"), and a Steam name too,
+// in characters (Unicode scalar values).
+inline constexpr std::size_t most_name_characters = 32;
+
+// A person's name (a display name, a Steam name): text, cut after most_name_characters with a warning that says how
+// long it was, since it is shown on every page.
+base::Result<std::string, RawError> read_person_name(const RawValue& value);
+
 // An array of exactly three numbers.
 base::Result<std::array<double, 3>, RawError> read_float_triple(const RawValue& value);
 

@@ -48,7 +48,7 @@ constexpr Record<OwnerNoticeListResponse, 4> notice_list_record{
 constexpr Record<TeamInvite, 4> invite_record{
     "TeamInvite",
     {
-        required<&TeamInvite::owner_display_name, read_text>("owner_display_name"),
+        required<&TeamInvite::owner_display_name, contract::read_person_name>("owner_display_name"),
         optional_trailing<&TeamInvite::team_id, contract::read_uuid>("team_id"),
         optional_trailing<&TeamInvite::team_name, read_text>("team_name"),
         defaulted<&TeamInvite::notice_version, contract::read_unsigned_16>("notice_version"),

@@ -36,10 +36,20 @@ base::Result<std::optional<std::string>, base::IoError> contract::session_file::
     return std::optional<std::string>(token);
 }
 
+bool contract::session_file::storable_token(std::string_view token)
+{
+    return !token.empty() && token.size() <= max_token_bytes && base::is_valid_utf8(token)
+        && base::trim_white_space(token).size() == token.size();
+}
+
 base::Result<bool, base::IoError> contract::session_file::write(const StoreData& data, const std::string& token)
 {
     if (!data.data_folder)
         return false;
+    if (!storable_token(token)) {
+        auto reason = token.size() > max_token_bytes ? std::errc::file_too_large : std::errc::invalid_argument;
+        return base::unexpected(base::IoError{"write", *data.data_folder / file_name(data), std::make_error_code(reason)});
+    }
     std::error_code ec;
     std::filesystem::create_directories(*data.data_folder, ec);
     if (ec)

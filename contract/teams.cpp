@@ -20,6 +20,7 @@ namespace {
 
 using namespace base::json;
 using contract::read_as;
+using contract::read_person_name;
 using contract::read_list_of;
 using contract::Team;
 using contract::TeamLibraryCount;
@@ -39,7 +40,7 @@ constexpr Record<TeamLibraryCount, 2> library_record{"TeamLibraryCount",
 constexpr Record<TeamPerson, 6> person_record{"TeamPerson",
                                               {
                                                   required<&TeamPerson::user_id, contract::read_uuid>("user_id"),
-                                                  required<&TeamPerson::display_name, read_text>("display_name"),
+                                                  required<&TeamPerson::display_name, read_person_name>("display_name"),
                                                   optional<&TeamPerson::avatar_url, read_text>("avatar_url"),
                                                   required<&TeamPerson::role, read_as<TeamRole>>("role"),
                                                   required<&TeamPerson::owner, read_bool>("owner"),

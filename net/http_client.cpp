@@ -1,9 +1,11 @@
 #include "net/http_client.h"
 
+#include "net/answer_body.h"
 #include "net/curl_share.h"
 #include "net/curl_transfer.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -24,46 +26,70 @@ net::detail::Outgoing outgoing_of(const net::HttpClient& client,
     return outgoing;
 }
 
-net::TransportError too_long(std::size_t max_body)
+// The length a kept answer announces for its body: none when its framing is chunked, when its status has no body,
+// or when the header is no plain decimal.
+std::optional<std::uint64_t> announced_length(const net::Response& head)
 {
-    return net::ReceiveFailed{fmt::format("the answer is longer than {} bytes", max_body)};
+    if (head.status == 204 || head.status == 304 || head.header("transfer-encoding") != nullptr)
+        return std::nullopt;
+    const std::string* length = head.header("content-length");
+    if (length == nullptr || length->empty() || length->size() > 19
+        || !std::all_of(length->begin(), length->end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoull(*length);
 }
 
-// Keeps the whole answer up to a size; the body of a success only when the caller wants it.
+// Keeps the whole answer up to the call's limit, each piece of room charged to the client's answers in flight
+// before it is made; the body of a success only when the caller wants it.
 class Collector : public net::detail::Receiver {
 public:
-    Collector(std::stop_token cancel, net::BodyUse body_use, std::size_t max_body)
-        : cancel_(std::move(cancel)), body_use_(body_use), max_body_(max_body)
+    Collector(const net::HttpClient& client, std::stop_token cancel, net::BodyUse body_use, std::size_t max_body)
+        : cancel_(std::move(cancel)), body_use_(body_use), body_(client.answers(), max_body)
     {
     }
 
     bool head(std::uint16_t status, std::vector<Header> headers) override
     {
-        response.status = status;
-        response.headers = std::move(headers);
-        return true;
-    }
-    bool piece(std::string_view bytes) override
-    {
-        bool success = response.status >= 200 && response.status <= 299;
-        if (success && body_use_ == net::BodyUse::skip_on_success)
+        response_.status = status;
+        response_.headers = std::move(headers);
+        bool success = status >= 200 && status <= 299;
+        keep_ = !(success && body_use_ == net::BodyUse::skip_on_success);
+        if (!keep_)
             return true;
-        if (bytes.size() > max_body_ - response.body.size()) {
-            too_large = true;
-            return false;
-        }
-        response.body.append(bytes);
+        if (auto length = announced_length(response_))
+            return stop_if_refused(body_.expect(*length));
         return true;
     }
+    bool piece(std::string_view bytes) override { return !keep_ || stop_if_refused(body_.append(bytes)); }
     bool keep_going() override { return !cancel_.stop_requested(); }
 
-    net::Response response;
-    bool too_large = false;
+    // The answer, or why it was not taken; `done` is what the transfer gave.
+    base::Result<net::Response, net::TransportError> take(base::Result<void, net::TransportError> done)
+    {
+        if (refusal_)
+            return base::unexpected(std::move(*refusal_));
+        if (!done)
+            return base::unexpected(done.error());
+        if (keep_)
+            TRY(body_.finish(response_));
+        return std::move(response_);
+    }
 
 private:
+    bool stop_if_refused(base::Result<void, net::TransportError> taken)
+    {
+        if (taken)
+            return true;
+        refusal_ = std::move(taken.error());
+        return false;
+    }
+
     std::stop_token cancel_;
     net::BodyUse body_use_;
-    std::size_t max_body_;
+    net::detail::AnswerBody body_;
+    net::Response response_;
+    bool keep_ = true;
+    std::optional<net::TransportError> refusal_;
 };
 
 // Hands the answer on and watches the limits; remembers the first reason to stop.
@@ -124,7 +150,7 @@ private:
 } // namespace
 
 struct net::HttpClient::State {
-    HttpClientOptions options;
+    HttpClientOptions options; // its answers always set
     detail::CurlShare share;
 };
 
@@ -148,6 +174,9 @@ base::Result<net::HttpClient, net::ClientSetupError> net::HttpClient::create(Htt
         return base::unexpected(InvalidUserAgent{*options.user_agent});
     auto state = std::make_shared<State>();
     state->options = std::move(options);
+    if (!state->options.answers)
+        state->options.answers = std::make_shared<base::MemoryBudget>(std::string(answers_in_flight_name),
+                                                                      answers_in_flight_limit);
     if (!detail::curl_ready() || state->share.handle() == nullptr)
         return base::unexpected(ClientUnavailable{});
     return HttpClient(std::move(state));
@@ -156,6 +185,11 @@ base::Result<net::HttpClient, net::ClientSetupError> net::HttpClient::create(Htt
 const net::HttpClientOptions& net::HttpClient::options() const
 {
     return state_->options;
+}
+
+const std::shared_ptr<base::MemoryBudget>& net::HttpClient::answers() const
+{
+    return state_->options.answers;
 }
 
 base::Result<net::Response, net::TransportError> net::send(const HttpClient& client, const HttpRequest& request,
@@ -169,25 +203,15 @@ base::Result<net::Response, net::TransportError> net::send(const HttpClient& cli
     outgoing.body = &request.body;
     outgoing.timeout = request.timeout.value_or(client.options().timeout);
     outgoing.wake = request.cancel;
-    Collector collector(request.cancel, body_use, request.max_body);
-    auto done = detail::perform(channel_of(*client.state()), outgoing, collector);
-    if (collector.too_large)
-        return base::unexpected(too_long(request.max_body));
-    if (!done)
-        return base::unexpected(done.error());
-    return std::move(collector.response);
+    Collector collector(client, request.cancel, body_use, request.max_body);
+    return collector.take(detail::perform(channel_of(*client.state()), outgoing, collector));
 }
 
 base::Result<net::Response, net::TransportError> net::get(const HttpClient& client, const HttpGet& request,
                                                          std::size_t max_body)
 {
-    Collector receiver(request.cancel, net::BodyUse::keep, max_body);
-    auto done = detail::perform(channel_of(*client.state()), outgoing_of(client, request), receiver);
-    if (receiver.too_large)
-        return base::unexpected(too_long(max_body));
-    if (!done)
-        return base::unexpected(done.error());
-    return std::move(receiver.response);
+    Collector receiver(client, request.cancel, net::BodyUse::keep, max_body);
+    return receiver.take(detail::perform(channel_of(*client.state()), outgoing_of(client, request), receiver));
 }
 
 std::string net::to_string(const StreamStop& stop)

@@ -8,11 +8,13 @@
 #include "net/method.h"
 #include "net/response.h"
 #include "net/transport_error.h"
+#include "base/memory_budget.h"
 #include "base/result.h"
 #include "base/url.h"
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -28,11 +30,21 @@ enum class ProxyUse {
     none,   // always a direct connection
 };
 
+// What the kept answers of a client's calls hold together, however many are in flight and whatever each call's own
+// limit: six page loads against a peer that streams without end take this, not six times a call's limit.
+inline constexpr std::uint64_t answers_in_flight_limit = std::uint64_t{256} << 20;
+
+// The name a refusal of the shared budget gives, when the client makes its own.
+inline constexpr std::string_view answers_in_flight_name = "the answers in flight";
+
 struct HttpClientOptions {
     std::optional<std::string> user_agent = std::nullopt; // nothing: no User-Agent header
     std::chrono::milliseconds timeout{0};  // each whole request; 0: no limit
     std::chrono::milliseconds connect_timeout{0}; // establishing a connection; 0: libcurl's own
     ProxyUse proxy = ProxyUse::system;
+    // What every kept answer body of the client's calls is charged to, from its first byte until the answer goes;
+    // none: the client makes its own of answers_in_flight_limit. Clients given the same one share its limit.
+    std::shared_ptr<base::MemoryBudget> answers = nullptr;
 };
 
 class HttpClient {
@@ -42,6 +54,8 @@ public:
     static base::Result<HttpClient, ClientSetupError> create(HttpClientOptions options);
 
     const HttpClientOptions& options() const;
+    // The budget of the client's answers in flight (the one given, or its own).
+    const std::shared_ptr<base::MemoryBudget>& answers() const;
 
     struct State;
     const std::shared_ptr<const State>& state() const { return state_; }
@@ -57,9 +71,9 @@ enum class BodyUse {
     skip_on_success,
 };
 
-// The longest answer body send keeps unless the request says otherwise: far above any document the service or a
-// content host sends, and far below what would exhaust memory if a peer streamed without end.
-inline constexpr std::size_t longest_answer = std::size_t{256} << 20;
+// The longest answer body send keeps unless the request says otherwise: the longest arena document the service
+// stores, its largest answer by far; a content host's pictures have limits of their own.
+inline constexpr std::size_t longest_answer = std::size_t{64} << 20;
 
 struct HttpRequest {
     explicit HttpRequest(std::string url, Method method = Method::get) : method(method), url(std::move(url)) {}
@@ -75,14 +89,18 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> timeout;
     // A stop requested here ends the call with Cancelled, before anything is sent if it came first.
     std::stop_token cancel;
-    // A kept body longer than this ends the call with ReceiveFailed; a skipped body is not counted.
+    // The call's own limit: a kept body longer than this ends the call with AnswerRefused, at once when its
+    // Content-Length says so; a skipped body is not counted. Its room is charged to the client's answers in flight,
+    // under this limit, before it is made.
     std::size_t max_body = longest_answer;
 };
 
 // Sends the request once and waits until the whole answer has arrived or the time-out has passed. A header value
 // holding a control character gives HeaderRefused before anything is sent; a connection or TLS failure, a time-out,
 // a broken answer or a stop give the matching TransportError, whose text never holds the URL, the host or a header
-// value. Every answer status, 3xx and 4xx and 5xx included, is a successful send.
+// value; a body over the request's limit, or one the client's answers in flight have no room for, gives
+// AnswerRefused. Every answer status, 3xx and 4xx and 5xx included, is a successful send. The answer's body stays
+// charged to the client's answers in flight until the answer goes.
 base::Result<Response, TransportError> send(const HttpClient& client, const HttpRequest& request,
                                             BodyUse body_use = BodyUse::keep);
 
@@ -97,7 +115,7 @@ struct HttpGet {
     std::stop_token cancel;
 };
 
-// Sends one GET and keeps the whole answer. A body longer than `max_body` ends the call with ReceiveFailed; the
+// Sends one GET and keeps the whole answer. A body longer than `max_body` ends the call with AnswerRefused; the
 // other failures are those of send.
 base::Result<Response, TransportError> get(const HttpClient& client, const HttpGet& request, std::size_t max_body);
 

@@ -30,11 +30,23 @@ struct HeaderRefused {
     std::string to_string() const { return message; }
     friend bool operator==(const HeaderRefused&, const HeaderRefused&) = default;
 };
-// The connection broke, the answer was malformed, or it was longer than the caller takes.
+// The connection broke or the answer was malformed.
 struct ReceiveFailed {
     std::string message;
     std::string to_string() const { return message; }
     friend bool operator==(const ReceiveFailed&, const ReceiveFailed&) = default;
+};
+// An answer that was not taken: longer than the call takes, or past the memory that all the answers in flight of
+// its client share. The message names the limit.
+struct AnswerRefused {
+    enum class Why {
+        too_long, // longer than the call's own limit, announced or as it arrived
+        no_room,  // the client's answers in flight together had no room left for it
+    };
+    Why why = Why::too_long;
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const AnswerRefused&, const AnswerRefused&) = default;
 };
 // Anything else: the HTTP library could not be set up, refused a setting, or failed in a way not told apart here.
 struct OtherFailure {
@@ -43,7 +55,8 @@ struct OtherFailure {
     friend bool operator==(const OtherFailure&, const OtherFailure&) = default;
 };
 
-using TransportError = std::variant<ConnectFailed, TimedOut, Cancelled, HeaderRefused, ReceiveFailed, OtherFailure>;
+using TransportError =
+    std::variant<ConnectFailed, TimedOut, Cancelled, HeaderRefused, ReceiveFailed, AnswerRefused, OtherFailure>;
 
 std::string to_string(const TransportError& error);
 

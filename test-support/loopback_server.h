@@ -58,6 +58,9 @@ struct CannedAnswer {
     std::string bytes; // written as they are
     std::chrono::milliseconds delay{0}; // waited before writing
     bool close = false; // close the connection after writing
+    // Written after `bytes` again and again until the client goes away or the server stops: a peer whose answer
+    // never ends. The connection is closed afterwards.
+    std::string endless = {};
 };
 
 // A complete answer with Content-Length; `headers` are whole lines without the line end.
@@ -165,6 +168,36 @@ private:
         return true;
     }
 
+    // False when the client went away (or stopped reading for good) before all was written.
+    bool write_all(int fd, std::string_view rest)
+    {
+        while (!rest.empty()) {
+            if (!wait_writable(fd))
+                return false;
+            ssize_t sent = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                continue;
+            if (sent <= 0)
+                return false;
+            rest.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+
+    // Waits until fd takes more bytes; false when the server stops first or the peer is gone.
+    bool wait_writable(int fd)
+    {
+        while (!stopping_) {
+            pollfd entry{fd, POLLOUT, 0};
+            int ready = ::poll(&entry, 1, 20);
+            if (ready > 0)
+                return (entry.revents & (POLLERR | POLLHUP)) == 0;
+            if (ready < 0 && errno != EINTR)
+                return false;
+        }
+        return false;
+    }
+
     void serve(int fd, int number)
     {
         std::string buffer;
@@ -209,12 +242,12 @@ private:
             for (auto waited = std::chrono::milliseconds(0); waited < answer.delay && !stopping_;
                  waited += std::chrono::milliseconds(10))
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::string_view rest = answer.bytes;
-            while (!rest.empty()) {
-                ssize_t sent = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
-                if (sent <= 0)
-                    break;
-                rest.remove_prefix(static_cast<std::size_t>(sent));
+            bool written = write_all(fd, answer.bytes);
+            if (!answer.endless.empty()) {
+                while (written && !stopping_)
+                    written = write_all(fd, answer.endless);
+                ::close(fd);
+                return;
             }
             if (answer.close) {
                 ::close(fd);

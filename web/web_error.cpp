@@ -11,6 +11,19 @@ Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 
+std::string web::AnswerRefused::to_string() const
+{
+    switch (why) {
+    case Why::unreadable:
+        return "the API's answer could not be read";
+    case Why::too_long:
+        return "the API's answer is too long";
+    case Why::no_room:
+        return "no room for the API's answer";
+    }
+    return "the API's answer could not be read";
+}
+
 unsigned web::status_of(const WebError& error)
 {
     return std::visit(Overloaded{
@@ -21,6 +34,9 @@ unsigned web::status_of(const WebError& error)
                           [](const UpdateRequired&) { return 426u; },
                           [](const Unexpected&) { return 500u; },
                           [](const RateLimited&) { return 429u; },
+                          [](const AnswerRefused& refused) {
+                              return refused.why == AnswerRefused::Why::no_room ? 503u : 502u;
+                          },
                       },
                       error);
 }

@@ -34,15 +34,28 @@ struct RateLimited {
     std::optional<std::uint64_t> retry_after;
     std::string to_string() const { return "rate limited"; }
 };
+// The web service answered, but its answer was not taken: not readable as what was asked (a number past any the
+// record holds, half a surrogate pair, a member written twice, a body cut short), longer than the call takes, or
+// past what the launcher's answers in flight may hold together. The service is reachable: this is no offline page.
+struct AnswerRefused {
+    enum class Why {
+        unreadable,
+        too_long,
+        no_room,
+    };
+    Why why = Why::unreadable;
+    std::string to_string() const;
+};
 // Any other failure.
 struct Unexpected {
     std::string to_string() const { return "unexpected failure"; }
 };
 
-using WebError =
-    std::variant<Unauthorized, NotFound, ApiUnreachable, ApiUnavailable, UpdateRequired, Unexpected, RateLimited>;
+using WebError = std::variant<Unauthorized, NotFound, ApiUnreachable, ApiUnavailable, UpdateRequired, Unexpected,
+                              RateLimited, AnswerRefused>;
 
-// The status of the error's plain answer: 401, 404, 503, 503, 426, 500, 429.
+// The status of the error's plain answer: 401, 404, 503, 503, 426, 500, 429; for an answer refused 502, or 503 when
+// there was no room for it.
 unsigned status_of(const WebError& error);
 
 } // namespace web

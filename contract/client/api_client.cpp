@@ -34,7 +34,8 @@ const std::string& contract::client::ApiClient::base_url() const
 }
 
 base::Result<contract::client::ApiClient, contract::ApiError>
-contract::client::new_client(std::string_view base_url, const ClientIdentity& identity)
+contract::client::new_client(std::string_view base_url, const ClientIdentity& identity,
+                             std::shared_ptr<base::MemoryBudget> answers)
 {
     auto url = base::Url::parse(base_url);
     // A URL whose path has no hierarchy ("mailto:x") can never take a relative path.
@@ -71,7 +72,10 @@ contract::client::new_client(std::string_view base_url, const ClientIdentity& id
         return base::unexpected(ApiError::InvalidBaseUrl{version});
 
     // Each request sets its own time-out, so the transport's stays unlimited.
-    net::HttpClient http = TRY(net::HttpClient::create({.user_agent = std::move(user_agent)}));
+    net::HttpClientOptions options;
+    options.user_agent = std::move(user_agent);
+    options.answers = std::move(answers);
+    net::HttpClient http = TRY(net::HttpClient::create(std::move(options)));
     auto state = std::make_shared<detail::ClientState>(std::move(*url), std::move(http));
     state->base_url_text = state->base_url.href();
     state->default_headers = std::move(default_headers);
@@ -80,7 +84,8 @@ contract::client::new_client(std::string_view base_url, const ClientIdentity& id
 }
 
 base::Result<contract::client::ApiClient, contract::ApiError>
-contract::client::new_launcher_client(std::string_view base_url, std::string_view version)
+contract::client::new_launcher_client(std::string_view base_url, std::string_view version,
+                                      std::shared_ptr<base::MemoryBudget> answers)
 {
-    return new_client(base_url, LauncherIdentity{std::string(version)});
+    return new_client(base_url, LauncherIdentity{std::string(version)}, std::move(answers));
 }

@@ -4,6 +4,7 @@
 // copies share the same connections.
 #include "contract/api_error.h"
 #include "net/header.h"
+#include "base/memory_budget.h"
 #include "base/result.h"
 
 #include <chrono>
@@ -47,7 +48,8 @@ public:
     const std::shared_ptr<const detail::ClientState>& state() const { return state_; }
 
 private:
-    friend base::Result<ApiClient, ApiError> new_client(std::string_view base_url, const ClientIdentity& identity);
+    friend base::Result<ApiClient, ApiError> new_client(std::string_view base_url, const ClientIdentity& identity,
+                                                        std::shared_ptr<base::MemoryBudget> answers);
     explicit ApiClient(std::shared_ptr<const detail::ClientState> state) : state_(std::move(state)) {}
 
     std::shared_ptr<const detail::ClientState> state_;
@@ -56,9 +58,13 @@ private:
 // A client for the API at `base_url` (an absolute URL; a path without a final "/" gets one). Fails with
 // InvalidBaseUrl carrying the base URL when it is not an absolute URL, with InvalidBaseUrl carrying the version when
 // the version holds a control character other than tab, and with Transport when the HTTP client cannot be set up.
-base::Result<ApiClient, ApiError> new_client(std::string_view base_url, const ClientIdentity& identity);
+// Every answer body of its calls is charged to `answers` while it is held (net::HttpClientOptions::answers); none:
+// the client keeps its own.
+base::Result<ApiClient, ApiError> new_client(std::string_view base_url, const ClientIdentity& identity,
+                                             std::shared_ptr<base::MemoryBudget> answers = nullptr);
 
 // new_client with the launcher's identity.
-base::Result<ApiClient, ApiError> new_launcher_client(std::string_view base_url, std::string_view version);
+base::Result<ApiClient, ApiError> new_launcher_client(std::string_view base_url, std::string_view version,
+                                                      std::shared_ptr<base::MemoryBudget> answers = nullptr);
 
 } // namespace contract::client

@@ -40,7 +40,9 @@ using contract::client::detail::with_body;
 base::Result<contract::ArenaListResponse, ApiError> contract::client::arenas::list_arenas(
     const ApiClient& client, const RequestContext& context, const ArenaListQuery& query)
 {
-    return call_json<ArenaListResponse>(client, Method::get, with_list_query("v1/arenas", query), context);
+    auto page = TRY(call_json<ArenaListResponse>(client, Method::get, with_list_query("v1/arenas", query), context));
+    detail::keep_asked_rows(page.items, query.per_page, "v1/arenas");
+    return page;
 }
 
 base::Result<contract::ArenaSaved, ApiError> contract::client::arenas::copy_arena(
@@ -128,7 +130,9 @@ base::Result<contract::SetListResponse, ApiError> contract::client::arenas::list
                                                                                      const RequestContext& context,
                                                                                      const SetListQuery& query)
 {
-    return call_json<SetListResponse>(client, Method::get, with_list_query("v1/sets", query), context);
+    auto page = TRY(call_json<SetListResponse>(client, Method::get, with_list_query("v1/sets", query), context));
+    detail::keep_asked_rows(page.items, query.per_page, "v1/sets");
+    return page;
 }
 
 base::Result<contract::client::SetFetch, ApiError> contract::client::arenas::get_set(

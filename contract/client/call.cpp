@@ -1,5 +1,7 @@
 #include "contract/client/call.h"
 
+#include <spdlog/spdlog.h>
+
 base::Result<contract::client::Request, contract::ApiError>
 contract::client::detail::prepare(const ApiClient& client, Method method, std::string_view path,
                                   const RequestContext& context, const CallOptions& options)
@@ -21,6 +23,12 @@ base::Result<void, contract::ApiError> contract::client::detail::call_empty(cons
 {
     Request request = TRY(prepare(client, method, path, context, options));
     return send_empty(request);
+}
+
+void contract::client::detail::warn_rows_left_out(std::string_view path, std::uint64_t asked, std::uint64_t rows)
+{
+    spdlog::warn("api.list: the service answered more rows than asked; the rest are left out path={} asked={} rows={}",
+                 path, asked, rows);
 }
 
 std::string contract::client::detail::uuid_path(std::string_view prefix, const base::Uuid& id, std::string_view suffix)

@@ -10,7 +10,9 @@
 #include "base/result.h"
 #include "base/uuid.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +47,25 @@ base::Result<void, ApiError> call_empty(const ApiClient& client, Method method, 
 inline CallOptions with_body(const base::json::Value& body)
 {
     return CallOptions{.body = &body, .timeout = std::nullopt, .headers = {}};
+}
+
+// The rows a list answer keeps when its query asks for no number: the most any caller asks for (the runs loader's
+// 500).
+inline constexpr std::uint32_t most_unasked_rows = 500;
+
+// Keeps the first rows of a list answer that holds more than its query asked for (a page size of 0 counting as one,
+// as the paging takes it), with a warning: a page shows one page of rows, whatever the service sends, and pages on
+// by the total the service reports.
+void warn_rows_left_out(std::string_view path, std::uint64_t asked, std::uint64_t rows);
+
+template <typename Row>
+void keep_asked_rows(std::vector<Row>& rows, std::optional<std::uint32_t> asked, std::string_view path)
+{
+    const std::uint64_t most = asked ? std::max<std::uint32_t>(*asked, 1) : most_unasked_rows;
+    if (rows.size() <= most)
+        return;
+    warn_rows_left_out(path, most, rows.size());
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(most), rows.end());
 }
 
 // "<prefix><uuid><suffix>" with the UUID in its 36-character lower-case form.

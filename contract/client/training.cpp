@@ -29,7 +29,9 @@ base::Result<void, ApiError> contract::client::training::unsave_set(const ApiCli
 base::Result<contract::ZeduvaListResponse, ApiError> contract::client::training::list_zeduvas(
     const ApiClient& client, const RequestContext& context, const ZeduvaListQuery& query)
 {
-    return call_json<ZeduvaListResponse>(client, Method::get, with_list_query("v1/zeduvas", query), context);
+    auto page = TRY(call_json<ZeduvaListResponse>(client, Method::get, with_list_query("v1/zeduvas", query), context));
+    detail::keep_asked_rows(page.items, query.per_page, "v1/zeduvas");
+    return page;
 }
 
 base::Result<void, ApiError> contract::client::training::report_arena(const ApiClient& client,
@@ -87,7 +89,9 @@ base::Result<contract::OwnerNoticeListResponse, ApiError> contract::client::trai
     const ApiClient& client, const RequestContext& context, std::uint32_t page)
 {
     std::string path = "v1/me/training/notices?page=" + std::to_string(page);
-    return call_json<OwnerNoticeListResponse>(client, Method::get, path, context);
+    auto notices = TRY(call_json<OwnerNoticeListResponse>(client, Method::get, path, context));
+    detail::keep_asked_rows(notices.items, std::nullopt, "v1/me/training/notices");
+    return notices;
 }
 
 base::Result<void, ApiError> contract::client::training::mark_notices_read(

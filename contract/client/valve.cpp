@@ -39,5 +39,8 @@ base::Result<contract::MatchDemo, ApiError> contract::client::valve::request_dem
 base::Result<contract::PlayerMatchList, ApiError> contract::client::valve::list_matches(
     const ApiClient& client, const RequestContext& context, const MatchListQuery& query)
 {
-    return call_json<PlayerMatchList>(client, Method::get, with_list_query("v1/me/matches", query), context);
+    auto matches =
+        TRY(call_json<PlayerMatchList>(client, Method::get, with_list_query("v1/me/matches", query), context));
+    detail::keep_asked_rows(matches.items, query.limit, "v1/me/matches");
+    return matches;
 }

@@ -337,6 +337,10 @@ TEST(ApiError, TakesTheTransportsKindAndText)
         {"cancelled", net::Cancelled{"Operation was aborted by an application callback"}, TransportKind::cancelled},
         {"header", net::HeaderRefused{"invalid header name"}, TransportKind::refused_header},
         {"receive", net::ReceiveFailed{"Transferred a partial file"}, TransportKind::receive},
+        {"too long", net::AnswerRefused{net::AnswerRefused::Why::too_long, "the answer is longer than 64 bytes"},
+         TransportKind::too_long},
+        {"no room", net::AnswerRefused{net::AnswerRefused::Why::no_room, "the answers in flight take more"},
+         TransportKind::no_room},
         {"other", net::OtherFailure{"out of memory"}, TransportKind::other},
     };
     for (const Case& c : cases) {

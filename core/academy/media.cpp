@@ -43,7 +43,18 @@ base::Result<content::CachedMedia, content::MediaFailure> fetch_image(const stat
                      id.to_string());
         return base::unexpected(failed);
     }
-    auto answer = net::send(*state.http, net::HttpRequest(address->href()));
+    // No further than the cache keeps: a longer picture is refused as it comes (by its announced length before any
+    // of it), and the cache remembers it so that the next view does not fetch it again.
+    net::HttpRequest download(address->href());
+    download.max_body = state.media->item_limit();
+    auto answer = net::send(*state.http, download);
+    if (const auto* refused = answer ? nullptr : std::get_if<net::AnswerRefused>(&answer.error());
+        refused && refused->why == net::AnswerRefused::Why::too_long) {
+        spdlog::warn("routes.media: the content image is larger than the media cache keeps and is not fetched again "
+                     "for a while error={} id={}",
+                     refused->message, id.to_string());
+        return base::unexpected(content::MediaFailure{.upstream = true, .too_large = true});
+    }
     if (!answer) {
         spdlog::warn("routes.media: content image download failed error={} id={}", net::to_string(answer.error()),
                      id.to_string());

@@ -20,7 +20,8 @@ web::Response image_response(const content::CachedMedia& image);
 
 // GET /media/{id}: the signed-in player is loaded first (its failure is the answer); an id that is not a UUID is
 // refused with 400 before anything is asked; then the cached image, or the fetched one (404 when the service does
-// not know the id, 502 for any other failure).
+// not know the id, 502 for any other failure). A picture longer than the cache's item limit is read no further than
+// that and answered 502, again without a fetch while the cache remembers it.
 web::Response serve_media(const state::AppState& state, web::Request& request);
 
 } // namespace routes::media

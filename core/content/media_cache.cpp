@@ -55,12 +55,38 @@ void content::MediaCache::put(const base::Uuid& id, const CachedMedia& media, In
 }
 
 
+bool content::MediaCache::known_too_large(const base::Uuid& id, Instant now)
+{
+    auto entries = entries_.lock();
+    auto it = entries->too_large.find(id);
+    if (it == entries->too_large.end())
+        return false;
+    auto age = now > it->second ? now - it->second : std::chrono::nanoseconds(0);
+    if (age < lifetime_)
+        return true;
+    entries->too_large.erase(it);
+    return false;
+}
+
+void content::MediaCache::remember_too_large(const base::Uuid& id, Instant at)
+{
+    auto entries = entries_.lock();
+    if (entries->too_large.size() >= most_remembered_refusals && !entries->too_large.contains(id)) {
+        auto oldest = std::min_element(entries->too_large.begin(), entries->too_large.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+        entries->too_large.erase(oldest);
+    }
+    entries->too_large.insert_or_assign(id, at);
+}
+
 base::Result<content::CachedMedia, content::MediaFailure> content::MediaCache::get_or_fetch(const base::Uuid& id,
                                                                                           const MediaFetch& fetch)
 {
     const Instant now = std::chrono::steady_clock::now();
     if (auto hit = get(id, now))
         return *hit;
+    if (known_too_large(id, now))
+        return base::unexpected(MediaFailure{.upstream = true, .too_large = true});
     std::shared_ptr<Flight> flight;
     {
         auto flights = flights_.lock();
@@ -104,6 +130,8 @@ base::Result<content::CachedMedia, content::MediaFailure> content::MediaCache::g
         flights->erase(it);
         if (outcome)
             put(id, *outcome, now);
+        else if (outcome.error().too_large)
+            remember_too_large(id, now);
     }
     return outcome;
 }

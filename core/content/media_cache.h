@@ -20,11 +20,21 @@ struct CachedMedia {
     std::shared_ptr<const std::string> bytes; // copies share one buffer
 };
 
-// A fetch that failed; `upstream` tells the media route to answer 502 rather than 404.
+// A fetch that failed; `upstream` tells the media route to answer 502 rather than 404. A media larger than the item
+// limit (`too_large`) stays so: that failure is remembered for the lifetime, and the media is not fetched again.
 struct MediaFailure {
     bool upstream = false;
-    std::string to_string() const { return upstream ? "the media could not be fetched" : "no such media"; }
+    bool too_large = false;
+    std::string to_string() const
+    {
+        if (too_large)
+            return "the media is larger than the cache keeps";
+        return upstream ? "the media could not be fetched" : "no such media";
+    }
 };
+
+// Media ids whose media was too large, remembered at once; past this the oldest is forgotten first.
+inline constexpr std::size_t most_remembered_refusals = 1024;
 
 using MediaFetch = std::function<base::Result<CachedMedia, MediaFailure>()>;
 
@@ -40,9 +50,12 @@ public:
     // limit or the budget is not stored, and an entry already stored under the id stays.
     void put(const base::Uuid& id, const CachedMedia& media, Instant at);
     // A fresh entry, or the outcome of `fetch`. Concurrent callers for one id share one fetch and its outcome; a
-    // failure is not remembered past that. Blocks while another caller fetches the id. When the fetching caller
-    // fails by an exception, a waiting caller runs its own fetch.
+    // failure is not remembered past that, except a media too large, which is answered without a fetch for the
+    // lifetime. Blocks while another caller fetches the id. When the fetching caller fails by an exception, a
+    // waiting caller runs its own fetch.
     base::Result<CachedMedia, MediaFailure> get_or_fetch(const base::Uuid& id, const MediaFetch& fetch);
+
+    std::size_t item_limit() const { return item_limit_; }
 
 private:
     struct Entry {
@@ -54,7 +67,13 @@ private:
         std::map<base::Uuid, Entry> by_id;
         std::size_t total = 0;
         std::uint64_t uses = 0;
+        // Media found too large, with the instant each was found so.
+        std::map<base::Uuid, Instant> too_large;
     };
+
+    // True while the id's media was found too large within the lifetime; an older finding is dropped.
+    bool known_too_large(const base::Uuid& id, Instant now);
+    void remember_too_large(const base::Uuid& id, Instant at);
     struct Flight;
 
     const std::size_t budget_;

@@ -25,6 +25,33 @@ web::WebError unexpected(const contract::ApiError& error)
     return web::Unexpected{};
 }
 
+// A transport failure is the service out of reach, unless an answer came and was not taken.
+web::WebError transport_failure(const contract::ApiError& error, contract::ApiError::Transport::Kind kind)
+{
+    using Kind = contract::ApiError::Transport::Kind;
+    using Why = web::AnswerRefused::Why;
+    switch (kind) {
+    case Kind::decode:
+        spdlog::error("web.error: the API's answer could not be read err={}", error.to_string());
+        return web::AnswerRefused{Why::unreadable};
+    case Kind::too_long:
+        spdlog::error("web.error: the API's answer is longer than the launcher takes err={}", error.to_string());
+        return web::AnswerRefused{Why::too_long};
+    case Kind::no_room:
+        spdlog::warn("web.error: no room for the API's answer err={}", error.to_string());
+        return web::AnswerRefused{Why::no_room};
+    case Kind::connect:
+    case Kind::timeout:
+    case Kind::cancelled:
+    case Kind::refused_header:
+    case Kind::receive:
+    case Kind::other:
+        break;
+    }
+    spdlog::warn("web.error: API unreachable err={}", error.to_string());
+    return web::ApiUnreachable{};
+}
+
 } // namespace
 
 web::WebError web::error::from_api_error(const contract::ApiError& error)
@@ -32,9 +59,8 @@ web::WebError web::error::from_api_error(const contract::ApiError& error)
     using contract::ApiError;
     return std::visit(base::Overloaded{
                           [&](const ApiError::InvalidBaseUrl&) { return unexpected(error); },
-                          [&](const ApiError::Transport&) -> WebError {
-                              spdlog::warn("web.error: API unreachable err={}", error.to_string());
-                              return ApiUnreachable{};
+                          [&](const ApiError::Transport& transport) {
+                              return transport_failure(error, transport.kind);
                           },
                           [&](const ApiError::Api& api) -> WebError {
                               if (api.status == 401)

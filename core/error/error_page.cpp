@@ -39,6 +39,17 @@ Texts texts_of(const web::WebError& error)
                           [](const web::RateLimited&) {
                               return Texts{"status-unavailable-title", "error-rate_limited", false};
                           },
+                          [](const web::AnswerRefused& refused) {
+                              switch (refused.why) {
+                              case web::AnswerRefused::Why::too_long:
+                                  return Texts{"status-unreadable-title", "status-too-long", true};
+                              case web::AnswerRefused::Why::no_room:
+                                  return Texts{"status-busy-title", "status-busy", false};
+                              case web::AnswerRefused::Why::unreadable:
+                                  break;
+                              }
+                              return Texts{"status-unreadable-title", "status-unreadable", true};
+                          },
                       },
                       error);
 }

@@ -23,7 +23,7 @@ struct ErrorPageView {
 };
 
 // The error page of the error in the language, answered with the error's status. The request id is shown for
-// ApiUnavailable and Unexpected only. When the page cannot be written the failure is logged and the bare status
+// ApiUnavailable, Unexpected and an answer that could not be read or was too long. When the page cannot be written the failure is logged and the bare status
 // is answered.
 Response error_page(const WebError& error, const std::optional<std::string>& request_id,
                     page::LanguageContext language);

@@ -91,6 +91,7 @@ web::Middleware web::error::error_redirects(state::AppState state, ErrorPage err
                 [&](const ApiUnavailable&) { return error_page(error, id, state::locale(state)); },
                 [&](const Unexpected&) { return error_page(error, id, state::locale(state)); },
                 [&](const RateLimited&) { return error_page(error, id, state::locale(state)); },
+                [&](const AnswerRefused&) { return error_page(error, id, state::locale(state)); },
             },
             error);
     };

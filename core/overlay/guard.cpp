@@ -16,6 +16,7 @@ routes::overlay::Notice routes::overlay::notice_for_error(const web::WebError& e
                           [](const web::UpdateRequired&) { return Notice{NoticeKind::Update, 200}; },
                           [](const web::Unexpected&) { return Notice{NoticeKind::Error, 500}; },
                           [](const web::RateLimited&) { return Notice{NoticeKind::Error, 500}; },
+                          [](const web::AnswerRefused&) { return Notice{NoticeKind::Error, 500}; },
                       },
                       error);
 }

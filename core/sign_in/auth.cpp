@@ -5,8 +5,21 @@
 #include "web/safe_back_path.h"
 #include "i18n/texts.h"
 
+#include "contract/session_file.h"
+
+#include <spdlog/spdlog.h>
+
 std::string routes::auth::finish_sign_in(const state::AppState& state, const contract::SessionResponse& signed_in)
 {
+    // A token the session file cannot hold would be lost at the next start, which would then sign out without a
+    // word: such a sign-in is refused now, where the player can be told.
+    if (signed_in.token.size() > contract::session_file::max_token_bytes) {
+        spdlog::warn("sign_in.finish: the sign-in is refused: its token is longer than the session file holds "
+                     "bytes={} limit={}",
+                     signed_in.token.size(), contract::session_file::max_token_bytes);
+        state::set_flash(state, {"launcher-sign-in-too-long", true});
+        return "/login";
+    }
     static_cast<void>(state::take_launch_ask(state));
     support::badge::clear(state);
     bool saved = state.session->set_token(signed_in.token);

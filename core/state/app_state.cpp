@@ -19,12 +19,14 @@
 base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppState args)
 {
     AppState state;
-    auto api = contract::client::new_launcher_client(args.config.api_url, args.config.version);
+    state.answers = std::make_shared<base::MemoryBudget>("the launcher's answers in flight", answers_in_flight);
+    auto api = contract::client::new_launcher_client(args.config.api_url, args.config.version, state.answers);
     if (!api)
         return base::unexpected(api.error());
     state.api = std::make_shared<const contract::client::ApiClient>(std::move(*api));
     net::HttpClientOptions http_options;
     http_options.timeout = http_timeout;
+    http_options.answers = state.answers;
     auto http = net::HttpClient::create(std::move(http_options));
     if (!http)
         return base::unexpected(http.error());

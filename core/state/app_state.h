@@ -14,6 +14,7 @@
 #include "core/state/flash.h"
 
 #include "base/locked.h"
+#include "base/memory_budget.h"
 #include "base/result.h"
 
 #include <atomic>
@@ -160,6 +161,8 @@ struct FiltersEntry {
 struct AppState {
     // The web API client of the service's address and the launcher's version.
     std::shared_ptr<const contract::client::ApiClient> api;
+    // What the answers of `api` and `http` hold together while they are in flight and kept (answers_in_flight).
+    std::shared_ptr<base::MemoryBudget> answers;
     // The language registry, first built from the compiled-in texts (Polish alone until the service's list).
     std::shared_ptr<i18n::Texts> texts;
     std::shared_ptr<const config::CoreConfig> config;
@@ -218,6 +221,10 @@ struct NewAppState {
     // The first of the system's preferred locale tags, or nothing when there is none.
     std::optional<std::string> preferred_locale;
 };
+
+// What the launcher's web API answers and content images take together while they are held, whatever each call's
+// own limit (net::longest_answer for the service, media_item_limit for a content image).
+inline constexpr std::uint64_t answers_in_flight = std::uint64_t{256} << 20;
 
 // The plain HTTP client's time-out per request.
 inline constexpr std::chrono::seconds http_timeout{30};

@@ -446,6 +446,39 @@ TEST(ErrorPage, ShowsTheLaunchersOwnVersion)
         << "the version the launcher reports, not the build project's";
 }
 
+// An answer of the service that was not taken: the page says why, in every language, with the request id where the
+// fault lies with what the service sent.
+TEST(ErrorPage, AnAnswerNotTakenSaysWhyInEveryLanguage)
+{
+    using Why = web::AnswerRefused::Why;
+    struct Case {
+        Why why;
+        unsigned status;
+        const char* title;
+        const char* message;
+        bool request_id;
+    };
+    const Case cases[] = {
+        {Why::unreadable, 502, "status-unreadable-title", "status-unreadable", true},
+        {Why::too_long, 502, "status-unreadable-title", "status-too-long", true},
+        {Why::no_room, 503, "status-busy-title", "status-busy", false},
+    };
+    for (std::string_view code : test::language_codes) {
+        auto language = web::page::language_context(registry(), std::string(code));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(code) + " " + c.message);
+            web::Response answer = web::error::error_page(web::AnswerRefused{c.why}, "req-7", language);
+            std::string page(answer.body.view());
+            EXPECT_EQ(answer.status, c.status);
+            EXPECT_NE(page.find(html_test::escaped(i18n::localizer::text(*language.localizer, c.title))),
+                      std::string::npos);
+            EXPECT_NE(page.find(html_test::escaped(i18n::localizer::text(*language.localizer, c.message))),
+                      std::string::npos);
+            EXPECT_EQ(page.find("req-7") != std::string::npos, c.request_id);
+        }
+    }
+}
+
 class Escaping : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(Escaping, HostileValueIsWrittenAsText)

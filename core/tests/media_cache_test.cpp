@@ -97,6 +97,44 @@ TEST(MediaCache, ConcurrentCallersShareOneFetchAndFailuresAreNotKept)
     EXPECT_EQ(failures, 2);
 }
 
+// A media larger than the item limit stays so: the next asks are answered with that failure, without a fetch, for
+// the lifetime; past it, or once forgotten for newer findings, it is fetched again.
+TEST(MediaCache, AMediaTooLargeIsAnsweredWithoutAFetchForTheLifetime)
+{
+    int fetches = 0;
+    auto too_large = [&]() -> base::Result<content::CachedMedia, content::MediaFailure> {
+        ++fetches;
+        return base::unexpected(content::MediaFailure{.upstream = true, .too_large = true});
+    };
+    content::MediaCache cache(1024, 8, 2700s);
+    for (int i = 0; i < 3; ++i) {
+        auto got = cache.get_or_fetch(id(1), too_large);
+        ASSERT_FALSE(got.has_value());
+        EXPECT_TRUE(got.error().too_large);
+        EXPECT_TRUE(got.error().upstream);
+    }
+    EXPECT_EQ(fetches, 1);
+
+    // Remembered ids are few: past the most kept, the oldest finding goes first and its media is asked again.
+    fetches = 0;
+    for (std::size_t n = 0; n < content::most_remembered_refusals; ++n) {
+        base::Uuid::Bytes bytes{};
+        bytes[0] = 1;
+        bytes[14] = static_cast<std::uint8_t>(n >> 8);
+        bytes[15] = static_cast<std::uint8_t>(n);
+        (void)cache.get_or_fetch(base::Uuid(bytes), too_large);
+    }
+    EXPECT_EQ(fetches, static_cast<int>(content::most_remembered_refusals));
+    (void)cache.get_or_fetch(id(1), too_large);
+    EXPECT_EQ(fetches, static_cast<int>(content::most_remembered_refusals) + 1);
+
+    content::MediaCache brief(1024, 8, 0s);
+    fetches = 0;
+    (void)brief.get_or_fetch(id(2), too_large);
+    (void)brief.get_or_fetch(id(2), too_large);
+    EXPECT_EQ(fetches, 2);
+}
+
 TEST(MediaCache, AWaiterFetchesWhenTheFetchingCallerFails)
 {
     content::MediaCache cache(1024, 1024, 2700s);

@@ -1,6 +1,8 @@
 #include "core/session/session.h"
 #include "core/session/session_file.h"
 
+#include "contract/session_file.h"
+
 #include "base/file.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,33 @@ TEST_F(SessionFile, ReadingTrimsWhiteSpace)
         SCOPED_TRACE(c.content);
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << c.content;
         EXPECT_EQ(session_file::read(data_), c.token);
+    }
+}
+
+// The writer and the reader agree: what is written reads back as it was, and a token that would not (too long for
+// the file the reader takes, or with white space the reader trims) is never written, so the next start never signs
+// out without a word; the file written before stays.
+TEST_F(SessionFile, EveryTokenWrittenReadsBackAsItWas)
+{
+    ASSERT_TRUE(session_file::write(data_, "tok-before"));
+    struct Case {
+        const char* name;
+        std::string token;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the longest the file holds", std::string(contract::session_file::max_token_bytes, 't'), true},
+        {"one byte longer", std::string(contract::session_file::max_token_bytes + 1, 't'), false},
+        {"100,000 characters", std::string(100'000, 't'), false},
+        {"white space at an end", " tok", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::string> before = session_file::read(data_);
+        bool written = session_file::write(data_, c.token);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(session_file::read(data_), written ? std::optional<std::string>(c.token) : before);
     }
 }
 

@@ -38,6 +38,17 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         {"InvalidBaseUrl", ApiError::InvalidBaseUrl{"x"}, web::Unexpected{}, "error web.error: unexpected API response"},
         {"Transport", ApiError::Transport{ApiError::Transport::Kind::connect, "refused"}, web::ApiUnreachable{},
          "warning web.error: API unreachable err="},
+        {"TimedOut", ApiError::Transport{ApiError::Transport::Kind::timeout, "Timeout was reached"},
+         web::ApiUnreachable{}, "warning web.error: API unreachable err="},
+        // An answer that came and was not taken is no lost connection.
+        {"Unreadable", ApiError::Transport{ApiError::Transport::Kind::decode, "a string with half a surrogate pair"},
+         web::AnswerRefused{web::AnswerRefused::Why::unreadable},
+         "error web.error: the API's answer could not be read err=request to the API failed: a string with half"},
+        {"TooLong", ApiError::Transport{ApiError::Transport::Kind::too_long, "the answer is longer than 67108864 bytes"},
+         web::AnswerRefused{web::AnswerRefused::Why::too_long},
+         "error web.error: the API's answer is longer than the launcher takes err="},
+        {"NoRoom", ApiError::Transport{ApiError::Transport::Kind::no_room, "the answers in flight take more"},
+         web::AnswerRefused{web::AnswerRefused::Why::no_room}, "warning web.error: no room for the API's answer err="},
         {"Unauthorized", api(401), web::Unauthorized{}, ""},
         {"NotFound", api(404), web::NotFound{}, ""},
         {"UpdateRequired", api(426, "client.outdated", "2.1"), web::UpdateRequired{"2.1"}, ""},
@@ -55,6 +66,9 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         html::testing::CapturedLog log;
         web::WebError error = web::error::from_api_error(c.error);
         EXPECT_EQ(error.index(), c.expected.index());
+        if (auto* refused = std::get_if<web::AnswerRefused>(&error)) {
+            EXPECT_EQ(refused->why, std::get<web::AnswerRefused>(c.expected).why);
+        }
         if (auto* update = std::get_if<web::UpdateRequired>(&error)) {
             EXPECT_EQ(update->min_version, std::get<web::UpdateRequired>(c.expected).min_version);
         }

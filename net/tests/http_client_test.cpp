@@ -112,7 +112,7 @@ TEST(HttpClient, KeepsABodyUpToTheLimitAndRefusesALongerOne)
 
     auto refused = net::get(client, get_of(server, "/img"), 63);
     ASSERT_FALSE(refused.has_value());
-    EXPECT_EQ(refused.error(), net::TransportError(net::ReceiveFailed{"the answer is longer than 63 bytes"}));
+    EXPECT_EQ(refused.error(), net::TransportError(net::AnswerRefused{net::AnswerRefused::Why::too_long, "the answer is longer than 63 bytes"}));
 }
 
 TEST(HttpClient, TheClientsTimeOutBoundsTheWholeRequest)

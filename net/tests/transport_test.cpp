@@ -177,12 +177,12 @@ TEST(Send, KeepsABodyUpToItsLimitAndEndsALongerOne)
 
     request.max_body = 63;
     EXPECT_EQ(error_of(net::send(client, request)),
-              TransportError(net::ReceiveFailed{"the answer is longer than 63 bytes"}));
+              TransportError(net::AnswerRefused{net::AnswerRefused::Why::too_long, "the answer is longer than 63 bytes"}));
     // A skipped body is never held, so it cannot be too long; a refusal's body is held and counted.
     EXPECT_EQ(send_ok(client, request, net::BodyUse::skip_on_success).body, "");
     status = 500;
     EXPECT_EQ(error_of(net::send(client, request, net::BodyUse::skip_on_success)),
-              TransportError(net::ReceiveFailed{"the answer is longer than 63 bytes"}));
+              TransportError(net::AnswerRefused{net::AnswerRefused::Why::too_long, "the answer is longer than 63 bytes"}));
 }
 
 TEST(Send, TheRequestsTimeOutReplacesTheClientsAndTheTextHoldsNoAddress)

@@ -110,6 +110,12 @@ devapi::Response devapi::media_link(Call& call)
 {
     auto id = canonical_uuid(call.param("media"));
     if (id) {
+        if (auto elsewhere = call.state.media_elsewhere.find(*id); elsewhere != call.state.media_elsewhere.end()) {
+            Response response;
+            response.status = 302;
+            response.set_header("location", elsewhere->second);
+            return response;
+        }
         for (auto extension : media_extensions) {
             std::string file = *id + std::string(extension);
             if (std::filesystem::is_regular_file(call.fixtures.folder() / "media" / file)) {

@@ -77,6 +77,10 @@ base::Result<devapi::FailureRule, std::string> devapi::read_failure_rule(std::st
             if (!has_kind)
                 rule.kind = *kind;
             has_kind = true;
+        } else if (name == "body") {
+            if (!text)
+                return base::unexpected(std::string("`body` is a text"));
+            rule.body = *text;
         } else if (name == "method" || name == "path" || name == "min_version" || name == "code") {
             if (!text || text->empty())
                 return base::unexpected("`" + name + "` is a text");
@@ -158,7 +162,7 @@ devapi::Response devapi::failure_response(const FailureRule& rule, std::string_v
             "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>"
             "<body><h1>502 Bad Gateway</h1><p>The upstream server did not answer.</p></body></html>\n");
     case FailureKind::malformed_body:
-        return text_response(200, "application/json", R"({"items":[{"id":"c0ffee00-)");
+        return text_response(200, "application/json", rule.body.value_or(R"({"items":[{"id":"c0ffee00-)"));
     case FailureKind::refused: {
         auto response = problem(rule.refused_status, rule.code, request_id, { .errors = rule.errors, .meta = rule.meta });
         if (rule.refused_status == 429)

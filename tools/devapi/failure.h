@@ -23,7 +23,8 @@ enum class FailureKind {
     rate_limited, // 429 problem "rate_limited" with Retry-After
     not_found, // 404 problem with `code`
     bad_gateway, // 502 with an HTML page
-    malformed_body, // 200 whose JSON body breaks off
+    malformed_body, // 200 whose JSON body breaks off, or the rule's `body`: JSON in form that cannot be read as the
+                    // answer (a number past any double, half a surrogate pair, a member written twice)
     delay, // the ordinary answer, held back for `delay`
     refused, // a problem with `code` and the status `refused_status` (a conflict, a validation or a server error),
              // with the `meta` and the field `errors` of the rule when it has them
@@ -42,6 +43,8 @@ struct FailureRule {
     // For `refused`: the problem's "meta" object (such as {"ids": [...]}) and its messages by field.
     std::optional<base::json::Object> meta {};
     std::map<std::string, std::vector<std::string>> errors {};
+    // For `malformed_body`: the body sent in place of the one that breaks off.
+    std::optional<std::string> body {};
     // Past the launcher's 10-second time-out by default.
     std::chrono::milliseconds delay { 15000 };
     // How many requests the rule hits before it lapses; every request until cleared when absent.
@@ -53,7 +56,7 @@ std::string_view failure_kind_word(FailureKind kind);
 
 // Reads a control request's JSON: {"kind": "rate_limited", "method": "GET", "path": "v1/me", "retry_after": 3,
 // "min_version": "2.0.0", "code": "set.not_found", "delay_ms": 12000, "times": 1, "refused_status": 409,
-// "meta": {"ids": ["a"]}, "errors": {"Name": ["is taken"]}}; only "kind" is required, and
+// "meta": {"ids": ["a"]}, "errors": {"Name": ["is taken"]}, "body": "{\"id\":1e309}"}; only "kind" is required, and
 // "status" (401, 426, 429, 404, 502) may name the kind instead. Fails with a sentence on anything else.
 base::Result<FailureRule, std::string> read_failure_rule(std::string_view json);
 

@@ -203,6 +203,11 @@ void devapi::Server::add_zeduva(base::json::Object row)
     service_->add_zeduva(std::move(row));
 }
 
+void devapi::Server::place_media(std::string id, std::string address)
+{
+    service_->place_media(std::move(id), std::move(address));
+}
+
 bool devapi::Server::add_staff_answer(std::string_view ticket_id, std::string body)
 {
     return service_->add_staff_answer(ticket_id, std::move(body));

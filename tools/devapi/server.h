@@ -56,6 +56,9 @@ public:
     void add_arena(base::json::Object row);
     void add_team(base::json::Object team);
     void add_zeduva(base::json::Object row);
+    // The media of `id` (a lower-case UUID) kept at `address` on another storage host, as the service keeps content
+    // media: its link points there from now on.
+    void place_media(std::string id, std::string address);
     // A staff answer on a support ticket, unread by the player; false when no ticket has the id.
     bool add_staff_answer(std::string_view ticket_id, std::string body);
     // A one-time sign-in code for a PKCE challenge, as the browser sign-in page hands one out.

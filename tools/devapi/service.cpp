@@ -475,6 +475,11 @@ void devapi::Service::add_zeduva(base::json::Object row)
     state_.lock()->zeduvas.push_back(std::move(row));
 }
 
+void devapi::Service::place_media(std::string id, std::string address)
+{
+    state_.lock()->media_elsewhere.insert_or_assign(std::move(id), std::move(address));
+}
+
 bool devapi::Service::add_staff_answer(std::string_view ticket_id, std::string body)
 {
     return devapi::add_staff_answer(*state_.lock(), ticket_id, std::move(body));

@@ -67,6 +67,8 @@ public:
     void add_team(base::json::Object team);
     // Adds a zeduva row (the list's record).
     void add_zeduva(base::json::Object row);
+    // Keeps the media of `id` at `address` on another storage host: its link points there from now on.
+    void place_media(std::string id, std::string address);
 
     // A sign-in code for the PKCE challenge, as the browser page would hand it out; fails when the challenge is
     // not 43 characters of base64url.

@@ -61,6 +61,8 @@ struct State {
     std::map<std::string, SignInCode> sign_in_codes; // by code
     std::map<std::string, std::string> creator_states; // state to platform word
     std::map<std::string, LessonProgress> lesson_progress; // by lesson id
+    // Content media kept by another storage host, by media id: their links point there rather than at the fixtures.
+    std::map<std::string, std::string> media_elsewhere;
     base::json::Object faceit; // GET v1/me/faceit: the offer, and the account once linked
     base::json::Object valve; // GET v1/me/valve: the offer, and the link once made
     base::json::Object creator; // GET v1/me/creator: the platforms with their connections, the application

@@ -5,6 +5,9 @@
 #include "core/launcher/tests/page_server.h"
 #include "core/tests/languages.h"
 
+#include "test-support/loopback_server.h"
+#include "test-support/peak_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -260,6 +263,42 @@ TEST_F(AcademyOverHttp, MediaComesFromTheCacheAfterTheFirstFetch)
     EXPECT_EQ(client.requests("GET", "/v1/content/media/").size(), 1u);
 
     EXPECT_EQ(client.get("/media/00000000-0000-4000-8000-000000000000").status, 404u);
+}
+
+// A picture on the storage host longer than the media cache keeps: read no further than the cache's item limit (its
+// announced length refused before any of it), answered as a failed fetch, and not fetched again at the next view.
+TEST_F(AcademyOverHttp, AContentImageOverTheItemLimitIsCutThereAndNotFetchedAgain)
+{
+    struct Case {
+        const char* name;
+        const char* id;
+        std::string head;
+    };
+    const Case cases[] = {
+        {"announced", "2a2a2a2a-0000-4000-8000-000000000001",
+         "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 262144000\r\n\r\n"},
+        {"unannounced", "2a2a2a2a-0000-4000-8000-000000000002",
+         "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::LoopbackServer storage([&](const test_support::RecordedRequest&) {
+            test_support::CannedAnswer answer{c.head};
+            answer.endless = std::string(64 * 1024, 'x');
+            return answer;
+        });
+        server.api().place_media(c.id, storage.base_url("/pictures/huge.png"));
+        const std::string target = "/media/" + std::string(c.id);
+        reset_peak();
+        const long before = peak_kib();
+        EXPECT_EQ(client.get(target).status, 502u);
+        const long taken = peak_kib() - before;
+        EXPECT_LT(taken, 24 * 1024) << "KiB of peak memory taken";
+        EXPECT_EQ(client.get(target).status, 502u);
+        EXPECT_EQ(storage.requests().size(), 1u) << "the picture was fetched again";
+        EXPECT_EQ(client.requests("GET", "/v1/content/media/" + std::string(c.id)).size(), 1u);
+        EXPECT_EQ(server.state().answers->held(), 0u);
+    }
 }
 
 TEST_F(AcademyOverHttp, AMediaIdThatIsNoUuidReachesNeitherTheServiceNorTheCache)

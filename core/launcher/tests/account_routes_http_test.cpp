@@ -106,7 +106,7 @@ TEST(RootRoute, AnExpiredSessionEndsOnTheSignInPage)
 
     test::PageServer unavailable;
     test::PageClient other(unavailable);
-    unavailable.set_me(test::MeAnswer::NotMe);
+    unavailable.set_me(test::MeAnswer::Unreachable);
     EXPECT_EQ(other.get("/").headers.get("location"), "/offline?back=%2F");
     unavailable.set_me(test::MeAnswer::UpdateRequired);
     EXPECT_EQ(other.get("/").headers.get("location"), "/update-required?min=2.0+beta");

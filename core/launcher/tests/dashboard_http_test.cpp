@@ -85,8 +85,10 @@ TEST_F(DashboardOverHttp, WithoutTheSetsThePageStillOpens)
 
 TEST_F(DashboardOverHttp, TheOverviewFollowsTheLoaderOnFailure)
 {
-    server.set_me(test::MeAnswer::NotMe);
+    server.set_me(test::MeAnswer::Unreachable);
     EXPECT_EQ(client.get("/dashboard").headers.get("location"), "/offline?back=%2Fdashboard");
+    server.set_me(test::MeAnswer::NotMe);
+    EXPECT_EQ(client.get("/dashboard").status, 502u);
     server.set_me(test::MeAnswer::Unauthorized);
     EXPECT_EQ(client.get("/dashboard/coach").headers.get("location"), "/login");
     EXPECT_TRUE(client.requests("GET", "/v1/sets").empty()) << "nothing is fetched after a failed load";

@@ -42,8 +42,9 @@
 
 namespace test {
 
-// What the web API stand-in answers to GET v1/me: its fixture player, or a failure injected on that path.
-enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe };
+// What the web API stand-in answers to GET v1/me: its fixture player, or a failure injected on that path, or
+// nothing at all (Unreachable: the stand-in stops listening until the next answer is set).
+enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe, Unreachable };
 
 // A set-up the player put off, so that the dashboard's pages open without the set-up's gate stepping in.
 inline std::shared_ptr<ports::Setup> put_off_setup()
@@ -163,6 +164,13 @@ public:
     // Replaces the failures on GET v1/me by the one of the answer.
     void set_me(MeAnswer answer)
     {
+        if (answer == MeAnswer::Unreachable) {
+            api_port_ = api_->port();
+            api_->stop();
+            return;
+        }
+        if (api_->port() == 0)
+            api_->start(api_port_).value();
         api_->clear_failures();
         devapi::FailureRule rule;
         rule.method = "GET";
@@ -186,7 +194,20 @@ public:
         case MeAnswer::NotMe:
             rule.kind = devapi::FailureKind::malformed_body;
             break;
+        case MeAnswer::Unreachable:
+            return;
         }
+        api_->inject_failure(rule).value();
+    }
+    // GET v1/me answers 200 with `body` from now on, whatever it holds.
+    void set_me_body(std::string body)
+    {
+        api_->clear_failures();
+        devapi::FailureRule rule;
+        rule.kind = devapi::FailureKind::malformed_body;
+        rule.method = "GET";
+        rule.path = "v1/me";
+        rule.body = std::move(body);
         api_->inject_failure(rule).value();
     }
     // The staff notices fail with a bad gateway from now on.
@@ -286,6 +307,7 @@ private:
 
     base::Runtime runtime_{base::RuntimeOptions{.threads = 2, .blocking_threads = 4}};
     std::unique_ptr<devapi::Server> api_;
+    std::uint16_t api_port_ = 0; // where the stand-in listens again after MeAnswer::Unreachable
     std::shared_ptr<session::SessionStore> store_;
     std::function<void(web::RouteSet&, const state::AppState&)> extra_routes_;
     state::AppState state_;

@@ -4,6 +4,8 @@
 
 #include "html/tests/captured_log.h"
 
+#include "base/file.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,9 +177,52 @@ TEST_F(PagesOverHttp, ErrorPagesInEveryLanguage)
     }
 }
 
+// An answer that came but cannot be read is no lost connection: the page says the service answered something the
+// launcher could not read, with the request id for support, and sends nobody to check their connection.
+TEST_F(PagesOverHttp, AnAnswerThatCannotBeReadSaysSoInsteadOfSendingThePlayerOffline)
+{
+    const std::string me =
+        base::read_file(std::filesystem::path(DEVAPI_FIXTURES_DIR) / "account" / "me.json", 1 << 20).value();
+    auto changed = [&](std::string_view from, std::string_view to) {
+        std::string body = me;
+        auto at = body.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return body.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"a number past any double", changed("\"payments_used\": 1", "\"payments_used\": 1e309")},
+        {"half a surrogate pair", changed("\"nova_cs\"", "\"nova\\ud800\"")},
+        {"a member written twice",
+         changed("\"display_name\": \"Nova\",", "\"display_name\": \"Nova\", \"display_name\": \"Nova\",")},
+        {"a body that breaks off", R"({"items":[{"id":"c0ffee00-)"},
+    };
+    for (std::string_view code : test::language_codes) {
+        state::set_locale(server.state(), std::string(code));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(code) + ": " + c.name);
+            server.set_me_body(c.body);
+            for (std::string target : {"/dashboard/sample?x=1", "/setup/sample"}) {
+                SCOPED_TRACE(target);
+                auto page = get(target, {"x-request-id: Req502"});
+                EXPECT_EQ(page.status, 502u);
+                EXPECT_EQ(page.headers.get("location"), std::nullopt);
+                EXPECT_NE(page.body.find(text(code, "status-unreadable-title")), std::string::npos);
+                EXPECT_NE(page.body.find(text(code, "status-unreadable")), std::string::npos);
+                EXPECT_NE(page.body.find("<code>Req502</code>"), std::string::npos);
+                EXPECT_EQ(page.body.find(text(code, "launcher-offline")), std::string::npos);
+                test::expect_finished_texts(page.body);
+            }
+        }
+    }
+}
+
 TEST_F(PagesOverHttp, OfflineUpdateRequiredAndSignInRedirects)
 {
-    server.set_me(test::MeAnswer::NotMe); // a 200 whose body is no player counts as unreachable
+    server.set_me(test::MeAnswer::Unreachable); // nothing answers at the service's address
     auto offline = get("/dashboard/sample?x=1");
     EXPECT_EQ(offline.status, 303u);
     EXPECT_EQ(offline.headers.get("location"), "/offline?back=%2Fdashboard%2Fsample%3Fx%3D1");

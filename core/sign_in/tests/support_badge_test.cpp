@@ -194,6 +194,22 @@ TEST(SignIn, FinishingHoldsTheTokenWarnsOnceWhenItCannotBeKeptAndCountsTheTicket
     runtime.stop();
 }
 
+// A token longer than the session file holds would be lost at the next start, which would sign out without a word:
+// the sign-in is refused with a message, nothing is held or saved, and the page before stays remembered.
+TEST(SignIn, ATokenLongerThanTheSessionFileHoldsIsRefusedWithAMessage)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    auto store = std::make_shared<test::MemorySessionStore>();
+    auto state = test::make_state(runtime, store);
+    state.pending->lock()->after_sign_in = "/dashboard/sets";
+    EXPECT_EQ(routes::auth::finish_sign_in(state, {std::string(100'000, 't'), {}, "de"}), "/login");
+    EXPECT_EQ(state::take_flash(state), (state::Flash{"launcher-sign-in-too-long", true}));
+    EXPECT_EQ(state.session->cached_token(), std::nullopt);
+    EXPECT_EQ(store->stored, std::nullopt);
+    EXPECT_EQ(state.pending->lock()->after_sign_in, "/dashboard/sets");
+    runtime.stop();
+}
+
 } // namespace
 
 TEST(TicketBadgeDelay, FailuresComeBackSoonerAndNeverLaterThanTheInterval)

@@ -10,6 +10,11 @@ status-unavailable-title = Služba je dočasně nedostupná
 status-unavailable = Tvůj požadavek teď nemůžeme zpracovat. Zkus to prosím za chvíli znovu.
 status-internal-title = Něco se pokazilo
 status-internal = Došlo k neočekávané chybě. Zkus to prosím za chvíli znovu.
+status-unreadable-title = Odpověď nelze přečíst
+status-unreadable = Marrowfin odpověděl něčím, co tento launcher neumí přečíst. Zkus to prosím za chvíli znovu; pokud se to opakuje, aktualizuj launcher.
+status-too-long = Marrowfin poslal delší odpověď, než tento launcher přijme. Zkus to prosím za chvíli znovu.
+status-busy-title = Launcher je zaneprázdněný
+status-busy = Launcher teď od Marrowfinu přijímá příliš mnoho najednou. Zkus to prosím za chvíli znovu.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

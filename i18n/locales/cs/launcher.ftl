@@ -47,6 +47,7 @@ launcher-steam-expired = Přihlášení trvalo příliš dlouho a vypršelo. Př
 launcher-browser-failed = Systémový prohlížeč se nepodařilo otevřít.
 launcher-creator-continue-in-browser = Dokonči propojení účtu v prohlížeči. Po potvrzení se sem automaticky vrátíš.
 launcher-vault-unavailable = Přihlášení proběhlo, ale na tomto počítači se ho nepodařilo uložit. Příště se budeš muset přihlásit znovu.
+launcher-sign-in-too-long = Přihlášení nešlo dokončit: Marrowfin poslal delší přihlášení, než si tento launcher dokáže uložit. Přihlas se prosím znovu.
 
 ## Window title bar
 

@@ -10,6 +10,11 @@ status-unavailable-title = Dienst vorübergehend nicht verfügbar
 status-unavailable = Wir können deine Anfrage gerade nicht bearbeiten. Bitte versuche es gleich noch einmal.
 status-internal-title = Etwas ist schiefgelaufen
 status-internal = Ein unerwarteter Fehler ist aufgetreten. Bitte versuche es gleich noch einmal.
+status-unreadable-title = Die Antwort konnte nicht gelesen werden
+status-unreadable = Marrowfin hat etwas geantwortet, das dieser Launcher nicht lesen kann. Bitte versuche es gleich noch einmal; wenn es wieder passiert, aktualisiere den Launcher.
+status-too-long = Marrowfin hat eine längere Antwort geschickt, als dieser Launcher annimmt. Bitte versuche es gleich noch einmal.
+status-busy-title = Der Launcher ist ausgelastet
+status-busy = Der Launcher empfängt gerade zu viel auf einmal von Marrowfin. Bitte versuche es gleich noch einmal.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

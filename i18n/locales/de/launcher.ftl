@@ -47,6 +47,7 @@ launcher-steam-expired = Die Anmeldung hat zu lange gedauert und ist abgelaufen.
 launcher-browser-failed = Der Systembrowser konnte nicht geöffnet werden.
 launcher-creator-continue-in-browser = Schließe das Verbinden deines Kontos im Browser ab. Sobald du bestätigst, kehrst du automatisch hierher zurück.
 launcher-vault-unavailable = Du bist angemeldet, aber deine Anmeldung konnte auf diesem Computer nicht gespeichert werden. Beim nächsten Mal musst du dich erneut anmelden.
+launcher-sign-in-too-long = Die Anmeldung konnte nicht abgeschlossen werden: Marrowfin hat eine längere Anmeldung geschickt, als dieser Launcher speichern kann. Bitte melde dich erneut an.
 
 ## Window title bar
 

@@ -10,6 +10,11 @@ status-unavailable-title = Service temporarily unavailable
 status-unavailable = We cannot handle your request right now. Please try again in a moment.
 status-internal-title = Something went wrong
 status-internal = An unexpected error occurred. Please try again in a moment.
+status-unreadable-title = The answer could not be read
+status-unreadable = Marrowfin answered with something this launcher cannot read. Please try again in a moment; if it keeps happening, update the launcher.
+status-too-long = Marrowfin sent an answer longer than this launcher takes. Please try again in a moment.
+status-busy-title = The launcher is busy
+status-busy = The launcher is receiving too much from Marrowfin at once. Please try again in a moment.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

@@ -47,6 +47,7 @@ launcher-steam-expired = The sign-in took too long and has expired. Please sign 
 launcher-browser-failed = Could not open the system browser.
 launcher-creator-continue-in-browser = Finish connecting your account in the browser. Once you confirm, you will return here automatically.
 launcher-vault-unavailable = You are signed in, but your sign-in could not be saved on this computer. You will need to sign in again next time.
+launcher-sign-in-too-long = The sign-in could not be finished: Marrowfin sent a sign-in longer than this launcher can keep. Please sign in again.
 
 ## Window title bar
 

@@ -10,6 +10,11 @@ status-unavailable-title = Servicio no disponible temporalmente
 status-unavailable = No podemos atender tu solicitud en este momento. Vuelve a intentarlo dentro de un momento.
 status-internal-title = Algo ha salido mal
 status-internal = Se ha producido un error inesperado. Vuelve a intentarlo dentro de un momento.
+status-unreadable-title = No se ha podido leer la respuesta
+status-unreadable = Marrowfin ha respondido con algo que este launcher no puede leer. Vuelve a intentarlo dentro de un momento; si sigue pasando, actualiza el launcher.
+status-too-long = Marrowfin ha enviado una respuesta más larga de lo que este launcher admite. Vuelve a intentarlo dentro de un momento.
+status-busy-title = El launcher está ocupado
+status-busy = El launcher está recibiendo demasiado de Marrowfin a la vez. Vuelve a intentarlo dentro de un momento.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

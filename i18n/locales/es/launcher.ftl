@@ -47,6 +47,7 @@ launcher-steam-expired = El inicio de sesión ha tardado demasiado y ha caducado
 launcher-browser-failed = No se ha podido abrir el navegador del sistema.
 launcher-creator-continue-in-browser = Termina de conectar tu cuenta en el navegador. Cuando lo confirmes, volverás aquí automáticamente.
 launcher-vault-unavailable = Has iniciado sesión, pero no se ha podido guardar la sesión en este ordenador. La próxima vez tendrás que volver a iniciar sesión.
+launcher-sign-in-too-long = No se ha podido completar el inicio de sesión: Marrowfin ha enviado un inicio de sesión más largo de lo que este launcher puede guardar. Vuelve a iniciar sesión.
 
 ## Window title bar
 

@@ -10,6 +10,11 @@ status-unavailable-title = Service temporairement indisponible
 status-unavailable = Nous ne pouvons pas traiter votre demande pour le moment. Réessayez dans un instant.
 status-internal-title = Une erreur est survenue
 status-internal = Une erreur inattendue s’est produite. Réessayez dans un instant.
+status-unreadable-title = La réponse n’a pas pu être lue
+status-unreadable = Marrowfin a répondu quelque chose que ce launcher ne sait pas lire. Réessayez dans un instant ; si cela se reproduit, mettez le launcher à jour.
+status-too-long = Marrowfin a envoyé une réponse plus longue que ce que ce launcher accepte. Réessayez dans un instant.
+status-busy-title = Le launcher est occupé
+status-busy = Le launcher reçoit trop de données de Marrowfin à la fois. Réessayez dans un instant.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

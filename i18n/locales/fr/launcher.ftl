@@ -47,6 +47,7 @@ launcher-steam-expired = La connexion a pris trop de temps et a expiré. Veuille
 launcher-browser-failed = Impossible d’ouvrir le navigateur du système.
 launcher-creator-continue-in-browser = Terminez la connexion de votre compte dans le navigateur. Une fois la connexion confirmée, vous reviendrez ici automatiquement.
 launcher-vault-unavailable = Vous êtes connecté, mais votre connexion n’a pas pu être enregistrée sur cet ordinateur. Vous devrez vous reconnecter la prochaine fois.
+launcher-sign-in-too-long = La connexion n’a pas pu aboutir : Marrowfin a envoyé une connexion plus longue que ce que ce launcher peut conserver. Veuillez vous reconnecter.
 
 ## Window title bar
 

@@ -10,6 +10,11 @@ status-unavailable-title = Servizio temporaneamente non disponibile
 status-unavailable = Al momento non possiamo gestire la tua richiesta. Riprova tra un momento.
 status-internal-title = Qualcosa è andato storto
 status-internal = Si è verificato un errore imprevisto. Riprova tra un momento.
+status-unreadable-title = Non è stato possibile leggere la risposta
+status-unreadable = Marrowfin ha risposto con qualcosa che questo launcher non sa leggere. Riprova tra un momento; se succede di nuovo, aggiorna il launcher.
+status-too-long = Marrowfin ha inviato una risposta più lunga di quanto questo launcher accetti. Riprova tra un momento.
+status-busy-title = Il launcher è occupato
+status-busy = Il launcher sta ricevendo troppo da Marrowfin tutto in una volta. Riprova tra un momento.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

@@ -47,6 +47,7 @@ launcher-steam-expired = L’accesso ha richiesto troppo tempo ed è scaduto. Ac
 launcher-browser-failed = Impossibile aprire il browser di sistema.
 launcher-creator-continue-in-browser = Completa il collegamento dell’account nel browser. Dopo la conferma tornerai qui automaticamente.
 launcher-vault-unavailable = Hai effettuato l’accesso, ma non è stato possibile salvarlo su questo computer. La prossima volta dovrai accedere di nuovo.
+launcher-sign-in-too-long = Non è stato possibile completare l’accesso: Marrowfin ha inviato un accesso più lungo di quanto questo launcher possa conservare. Accedi di nuovo.
 
 ## Window title bar
 

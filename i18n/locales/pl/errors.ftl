@@ -10,6 +10,11 @@ status-unavailable-title = Usługa chwilowo niedostępna
 status-unavailable = Nie możemy teraz obsłużyć Twojego żądania. Spróbuj ponownie za chwilę.
 status-internal-title = Coś poszło nie tak
 status-internal = Wystąpił nieoczekiwany błąd. Spróbuj ponownie za chwilę.
+status-unreadable-title = Nie udało się odczytać odpowiedzi
+status-unreadable = Marrowfin odpowiedział czymś, czego ten launcher nie potrafi odczytać. Spróbuj ponownie za chwilę; jeśli to się powtarza, zaktualizuj launcher.
+status-too-long = Marrowfin przysłał dłuższą odpowiedź, niż ten launcher przyjmuje. Spróbuj ponownie za chwilę.
+status-busy-title = Launcher jest zajęty
+status-busy = Launcher odbiera teraz od Marrowfin zbyt wiele naraz. Spróbuj ponownie za chwilę.
 
 ## Błędy ogólne
 

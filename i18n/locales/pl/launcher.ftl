@@ -50,6 +50,7 @@ launcher-steam-expired = Logowanie przez Steam wygasło. Spróbuj ponownie.
 launcher-browser-failed = Nie udało się otworzyć przeglądarki systemowej.
 launcher-creator-continue-in-browser = Dokończ łączenie konta w przeglądarce. Po potwierdzeniu wrócisz tu automatycznie.
 launcher-vault-unavailable = Nie udało się zapisać sesji w systemowym magazynie haseł. Przy następnym uruchomieniu tolvo zaloguj się ponownie.
+launcher-sign-in-too-long = Nie udało się dokończyć logowania: Marrowfin przysłał dłuższe logowanie, niż ten launcher może zachować. Zaloguj się ponownie.
 
 ## Okno
 

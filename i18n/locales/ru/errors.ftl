@@ -10,6 +10,11 @@ status-unavailable-title = Сервис временно недоступен
 status-unavailable = Сейчас мы не можем обработать ваш запрос. Попробуйте чуть позже.
 status-internal-title = Что-то пошло не так
 status-internal = Произошла непредвиденная ошибка. Попробуйте чуть позже.
+status-unreadable-title = Не удалось прочитать ответ
+status-unreadable = Marrowfin ответил тем, что этот лаунчер не может прочитать. Попробуйте чуть позже; если это повторяется, обновите лаунчер.
+status-too-long = Marrowfin прислал ответ длиннее, чем принимает этот лаунчер. Попробуйте чуть позже.
+status-busy-title = Лаунчер занят
+status-busy = Лаунчер сейчас получает от Marrowfin слишком много сразу. Попробуйте чуть позже.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

@@ -10,6 +10,11 @@ status-unavailable-title = Služba je dočasne nedostupná
 status-unavailable = Tvoju požiadavku teraz nemôžeme spracovať. Skús to znova o chvíľu.
 status-internal-title = Niečo sa pokazilo
 status-internal = Vyskytla sa neočakávaná chyba. Skús to znova o chvíľu.
+status-unreadable-title = Odpoveď sa nedá prečítať
+status-unreadable = Marrowfin odpovedal niečím, čo tento launcher nevie prečítať. Skús to znova o chvíľu; ak sa to opakuje, aktualizuj launcher.
+status-too-long = Marrowfin poslal dlhšiu odpoveď, než tento launcher prijme. Skús to znova o chvíľu.
+status-busy-title = Launcher je zaneprázdnený
+status-busy = Launcher teraz od Marrowfinu prijíma príliš veľa naraz. Skús to znova o chvíľu.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

@@ -47,6 +47,7 @@ launcher-steam-expired = Prihlásenie trvalo príliš dlho a vypršalo. Prihlás
 launcher-browser-failed = Systémový prehliadač sa nepodarilo otvoriť.
 launcher-creator-continue-in-browser = Dokonči pripojenie účtu v prehliadači. Po potvrdení sa sem automaticky vrátiš.
 launcher-vault-unavailable = Prihlásenie prebehlo, ale v tomto počítači sa ho nepodarilo uložiť. Nabudúce sa budeš musieť prihlásiť znova.
+launcher-sign-in-too-long = Prihlásenie sa nepodarilo dokončiť: Marrowfin poslal dlhšie prihlásenie, než si tento launcher dokáže uložiť. Prihlás sa znova.
 
 ## Window title bar
 

@@ -10,6 +10,11 @@ status-unavailable-title = Tjänsten är tillfälligt otillgänglig
 status-unavailable = Vi kan inte hantera din förfrågan just nu. Försök igen om en stund.
 status-internal-title = Något gick fel
 status-internal = Ett oväntat fel uppstod. Försök igen om en stund.
+status-unreadable-title = Svaret kunde inte läsas
+status-unreadable = Marrowfin svarade med något som den här launchern inte kan läsa. Försök igen om en stund; om det fortsätter, uppdatera launchern.
+status-too-long = Marrowfin skickade ett längre svar än den här launchern tar emot. Försök igen om en stund.
+status-busy-title = Launchern är upptagen
+status-busy = Launchern tar emot för mycket från Marrowfin på en gång. Försök igen om en stund.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

@@ -47,6 +47,7 @@ launcher-steam-expired = Inloggningen tog för lång tid och har gått ut. Logga
 launcher-browser-failed = Det gick inte att öppna systemets webbläsare.
 launcher-creator-continue-in-browser = Slutför anslutningen av ditt konto i webbläsaren. När du har bekräftat kommer du automatiskt tillbaka hit.
 launcher-vault-unavailable = Du är inloggad, men inloggningen kunde inte sparas på den här datorn. Du måste logga in igen nästa gång.
+launcher-sign-in-too-long = Inloggningen kunde inte slutföras: Marrowfin skickade en längre inloggning än den här launchern kan spara. Logga in igen.
 
 ## Window title bar
 

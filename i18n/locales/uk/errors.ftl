@@ -10,6 +10,11 @@ status-unavailable-title = Сервіс тимчасово недоступни�
 status-unavailable = Зараз ми не можемо обробити ваш запит. Спробуйте ще раз трохи згодом.
 status-internal-title = Щось пішло не так
 status-internal = Сталася неочікувана помилка. Спробуйте ще раз трохи згодом.
+status-unreadable-title = Не вдалося прочитати відповідь
+status-unreadable = Marrowfin відповів тим, що цей лаунчер не може прочитати. Спробуйте ще раз трохи згодом; якщо це повторюється, оновіть лаунчер.
+status-too-long = Marrowfin надіслав довшу відповідь, ніж приймає цей лаунчер. Спробуйте ще раз трохи згодом.
+status-busy-title = Лаунчер зайнятий
+status-busy = Лаунчер зараз отримує від Marrowfin забагато одразу. Спробуйте ще раз трохи згодом.
 
 ## Errors of the web service
 ## Each id is "error-" followed by the service's error code with every "." written as "-".

@@ -366,6 +366,7 @@ TEST_F(DevApiServer, InjectedFailuresAnswerAsTheServiceWould)
         { "missing", { .kind = FailureKind::not_found, .code = "page.not_found" }, 404, "page.not_found" },
         { "gateway", { .kind = FailureKind::bad_gateway }, 502, "" },
         { "malformed", { .kind = FailureKind::malformed_body }, 200, "" },
+        { "given body", { .kind = FailureKind::malformed_body, .body = R"({"id":1e309,"id":"\ud800"})" }, 200, "" },
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,6 +391,10 @@ TEST_F(DevApiServer, InjectedFailuresAnswerAsTheServiceWould)
         }
         if (c.name == "malformed") {
             EXPECT_FALSE(devapi::parse_json(answer.body).has_value());
+        }
+        if (c.name == "given body") {
+            EXPECT_EQ(answer.body, R"({"id":1e309,"id":"\ud800"})");
+            EXPECT_EQ(answer.header("content-type"), "application/json");
         }
         // Used up after one request.
         EXPECT_EQ(call("GET", "/v1/me").status, 200u);

@@ -1,0 +1,63 @@
+// What the web API client's answers may take in memory: each call its own limit, all of a client's calls together
+// one shared limit, against a service whose answer never ends.
+#include "contract/client/account.h"
+#include "contract/client/api_client.h"
+#include "net/http_client.h"
+
+#include "test-support/loopback_server.h"
+#include "test-support/peak_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using contract::ApiError;
+using test_support::CannedAnswer;
+using test_support::LoopbackServer;
+using test_support::RecordedRequest;
+
+constexpr long mib = 1024 * 1024;
+
+// A success whose body never ends: white space, so that only its length can stop it.
+CannedAnswer endless_answer(const RecordedRequest&)
+{
+    CannedAnswer answer;
+    answer.bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    answer.endless = std::string(64 * 1024, ' ');
+    return answer;
+}
+
+TEST(AnswersInFlight, SixPageLoadsAgainstAnEndlessAnswerStayWithinOneSharedLimit)
+{
+    LoopbackServer server(endless_answer);
+    auto answers = std::make_shared<base::MemoryBudget>("the answers in flight", net::answers_in_flight_limit);
+    auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0", answers).value();
+    reset_peak();
+    const long before = peak_kib();
+    std::vector<std::future<base::Result<contract::Me, ApiError>>> loads;
+    for (int i = 0; i < 6; ++i)
+        loads.push_back(std::async(std::launch::async, [&] { return contract::client::get_me(client, {}); }));
+    // Each load ends at its own limit or when the others hold all there is, and says which.
+    for (auto& load : loads) {
+        auto me = load.get();
+        ASSERT_FALSE(me.has_value());
+        const auto* transport = me.error().get_if<ApiError::Transport>();
+        ASSERT_NE(transport, nullptr) << me.error().to_string();
+        if (transport->kind == ApiError::Transport::Kind::too_long) {
+            EXPECT_EQ(transport->message, "the answer is longer than 67108864 bytes");
+        } else {
+            EXPECT_EQ(transport->kind, ApiError::Transport::Kind::no_room);
+            EXPECT_EQ(transport->message, "the answers in flight take more than 268435456 bytes in memory");
+        }
+    }
+    const long taken = peak_kib() - before;
+    EXPECT_LT(taken, (256 + 64) * mib / 1024) << "KiB of peak memory taken";
+    EXPECT_LE(answers->peak(), net::answers_in_flight_limit);
+    EXPECT_EQ(answers->held(), 0u) << "answers that went hold nothing";
+}
+
+} // namespace
