@@ -231,7 +231,7 @@ TEST_F(MatchNotes, TheLibraryListsAddsAndDeletesNotesOfItsMatches)
         EXPECT_EQ(matches::notes_of(*library, id)->size(), 3u);
         EXPECT_EQ(fs::exists(folder / id / "notes.json"), !in_memory);
         EXPECT_EQ(fs::exists(folder), !in_memory);
-        matches::forget_match(*library, id);
+        EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::forgotten);
         EXPECT_TRUE(library->notes_cache.lock()->empty());
     }
 }
