@@ -277,16 +277,16 @@ std::shared_ptr<OpenedMatch> open_match(Library& library, const std::string& id)
 std::shared_ptr<const replay::RoundData> read_round(Library& library, const std::string& id, std::uint64_t number);
 std::shared_ptr<const replay::MatchHeader> header_for_pages(Library& library, const std::string& id);
 
-std::optional<std::vector<notes::Note>> notes_of(Library& library, const std::string& id);
+// The match's notes; NoMatch when the library holds no such match, Unreadable while its notes on disk could not be
+// read (they are left where they are).
+base::Result<std::vector<notes::Note>, notes::NoteError> notes_of(Library& library, const std::string& id);
 base::Result<std::vector<notes::Note>, notes::NoteError> add_note(Library& library, const std::string& id,
                                                                   const notes::NewNote& note);
 base::Result<std::vector<notes::Note>, notes::NoteError> delete_note(Library& library, const std::string& id,
                                                                      std::uint32_t note_id);
-// With the notes lock held.
-std::vector<notes::Note> load_notes(Library& library, std::map<std::string, std::vector<notes::Note>>& cache,
-                                    const std::string& id);
-// For a change: fails while the match's notes on disk could not be read (see notes::read_notes_kept).
-base::Result<std::vector<notes::Note>, std::string> load_notes_to_change(
+// With the notes lock held. Fails, with the reason, while the match's notes on disk could not be read (see
+// notes::read_notes_kept): a change would replace notes that were never read, and a list would hide that they exist.
+base::Result<std::vector<notes::Note>, std::string> load_notes(
     Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id);
 base::Result<std::vector<notes::Note>, std::string> store_notes(
     Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id,
