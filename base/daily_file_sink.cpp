@@ -67,8 +67,13 @@ base::Result<void, base::IoError> base::DailyFileSink::open_day(std::chrono::sys
     File file(std::fopen(path.c_str(), "ae"));
     if (!file)
         return unexpected(io_error_from_errno("open", path));
+    // Appending: what earlier runs of the day wrote counts against the limit too.
+    struct stat status { };
+    std::uint64_t size = ::fstat(::fileno(file.get()), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
     file_ = std::move(file);
     day_ = std::chrono::floor<std::chrono::days>(when);
+    written_ = size;
+    full_ = false;
     return {};
 }
 
@@ -95,6 +100,13 @@ void base::DailyFileSink::prune() const
         fs::remove(files[i].path, ec);
 }
 
+std::string base::log_full_text(std::uint64_t limit)
+{
+    return fmt::format("log.limit: this log file has reached its limit of {} bytes; nothing more is written to it "
+                       "until the next day's file",
+                       limit);
+}
+
 void base::DailyFileSink::sink_it_(const spdlog::details::log_msg& message)
 {
     std::optional<IoError> rotate_error;
@@ -102,12 +114,45 @@ void base::DailyFileSink::sink_it_(const spdlog::details::log_msg& message)
         if (auto opened = open_day(message.time); !opened)
             rotate_error = opened.error();
     }
-    spdlog::memory_buf_t line;
-    formatter_->format(message, line);
-    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() || std::fflush(file_.get()) != 0)
-        spdlog::throw_spdlog_ex("could not write a log line", errno);
+    if (!full_) {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        const std::uint64_t limit = options_.max_file_bytes;
+        // Far from the limit the last line is not built: its length is well under this.
+        constexpr std::uint64_t room_for_last_line = 1024;
+        auto fits = [&](std::uint64_t bytes) { return limit == 0 || (written_ <= limit && bytes <= limit - written_); };
+        if (fits(line.size() + room_for_last_line)) {
+            write(line);
+        } else {
+            spdlog::memory_buf_t last = full_line(message);
+            if (fits(line.size() + last.size())) {
+                write(line);
+            } else {
+                full_ = true;
+                if (fits(last.size()))
+                    write(last);
+            }
+        }
+    }
     if (rotate_error)
         spdlog::throw_spdlog_ex(rotate_error->to_string());
+}
+
+void base::DailyFileSink::write(const spdlog::memory_buf_t& line)
+{
+    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() || std::fflush(file_.get()) != 0)
+        spdlog::throw_spdlog_ex("could not write a log line", errno);
+    written_ += line.size();
+}
+
+spdlog::memory_buf_t base::DailyFileSink::full_line(const spdlog::details::log_msg& message)
+{
+    std::string text = log_full_text(options_.max_file_bytes);
+    spdlog::details::log_msg last(message.time, {}, message.logger_name, spdlog::level::warn, text);
+    last.thread_id = message.thread_id;
+    spdlog::memory_buf_t line;
+    formatter_->format(last, line);
+    return line;
 }
 
 void base::DailyFileSink::flush_()

@@ -1,11 +1,12 @@
 #pragma once
 // A log sink that writes to one file per day (UTC) in a folder, named "<prefix>.<YYYY-MM-DD>.<suffix>", and keeps
-// the folder's count of such files bounded.
+// both the folder's count of such files and each file's size bounded.
 #include "base/io_error.h"
 #include "base/result.h"
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,10 @@
 
 namespace base {
 
+// How large one day's log file may grow. A week of files at this size is little on any disk, and no day of normal
+// use comes near it: only a flood of lines (a fault repeated without end) does, and that flood is better cut short.
+inline constexpr std::uint64_t log_file_limit = std::uint64_t{16} << 20;
+
 struct DailyFileOptions {
     std::filesystem::path folder; // must exist
     std::string prefix; // "launcher"
@@ -22,7 +27,14 @@ struct DailyFileOptions {
     // At most this many files starting with the prefix and ending with the suffix stay in the folder, the file
     // being written included; the oldest by creation time go first. 0 keeps them all.
     std::size_t max_files = 0;
+    // A day's file takes lines while it stays within this many bytes, then one last line saying that it is full,
+    // and nothing more until the next day's file; 0 sets no limit. A file that a start finds already full (an
+    // earlier run of the same day filled it) gets that last line once more at most.
+    std::uint64_t max_file_bytes = log_file_limit;
 };
+
+// The last line of a full day's file.
+std::string log_full_text(std::uint64_t limit);
 
 // "<prefix>.<YYYY-MM-DD>.<suffix>" for the UTC day of `when`.
 std::string daily_file_name(
@@ -37,7 +49,8 @@ public:
 protected:
     // Each line is written to the file of its own timestamp's day and flushed at once, so a crash loses no line
     // already logged. If the next day's file cannot be opened, the line still goes to the previous file, the
-    // failure is reported through spdlog's error handler, and the next line tries again.
+    // failure is reported through spdlog's error handler, and the next line tries again. A line that would leave no
+    // room for the last line within the file's limit is dropped, and the last line is written in its place.
     void sink_it_(const spdlog::details::log_msg& message) override;
     void flush_() override;
 
@@ -51,10 +64,16 @@ private:
     // Prunes, then opens the file of `when`'s day in place of the current one.
     Result<void, IoError> open_day(std::chrono::system_clock::time_point when);
     void prune() const;
+    // Writes the formatted line and counts its bytes; throws spdlog's error when the file takes it not whole.
+    void write(const spdlog::memory_buf_t& line);
+    // The line stating that the file is full, in the layout of `message`.
+    spdlog::memory_buf_t full_line(const spdlog::details::log_msg& message);
 
     DailyFileOptions options_;
     File file_;
     std::chrono::sys_days day_ {};
+    std::uint64_t written_ = 0; // bytes in today's file, those of earlier runs included
+    bool full_ = false; // today's file has its last line
 };
 
 } // namespace base

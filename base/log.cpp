@@ -38,6 +38,7 @@ base::Result<void, base::IoError> base::init_logging(const LogOptions& options)
         .prefix = options.prefix,
         .suffix = options.suffix,
         .max_files = options.max_files,
+        .max_file_bytes = options.max_file_bytes,
     })));
     sinks.back()->set_formatter(utc_formatter(file_pattern));
     if (options.stderr_copy == StderrCopy::on) {

@@ -1,10 +1,12 @@
 #pragma once
 // The program-wide log set-up. A log event is a sentence led by its area and operation, with fields appended as
 // key=value: spdlog::info("server.start: the server is ready port={}", port).
+#include "base/daily_file_sink.h"
 #include "base/io_error.h"
 #include "base/result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <spdlog/common.h>
 #include <string>
@@ -25,6 +27,8 @@ struct LogOptions {
     StderrCopy stderr_copy = StderrCopy::off;
     // Log files kept in the folder, today's included; 0 keeps them all.
     std::size_t max_files = 0;
+    // Bytes one day's file may take, its last line ("log.limit: ...") included; 0 sets no limit.
+    std::uint64_t max_file_bytes = log_file_limit;
 };
 
 // Installs the default logger, writing to today's file in the folder (and to stderr when asked), with the level

@@ -95,4 +95,55 @@ TEST_F(DailyFileSinkTest, OpeningPrunesTheOldestFilesByCreationTime)
     }
 }
 
+// A flood of lines fills a day's file up to its limit and no further: the last line says the file is full, later
+// lines of the day go nowhere, and the next day's file takes lines again. A start that appends to a full file
+// leaves it within the limit.
+TEST_F(DailyFileSinkTest, ADaysFileStopsAtItsLimitWithALastLineSayingSo)
+{
+    constexpr std::uint64_t limit = 4096;
+    auto today = floor<days>(system_clock::now());
+    auto file_of = [&](system_clock::time_point day) {
+        return base::read_file(folder_ / base::daily_file_name("launcher", "log", day), 1 << 20).value_or("");
+    };
+    const std::string line(99, 'x');
+    {
+        auto sink = base::DailyFileSink::open(
+            { .folder = folder_, .prefix = "launcher", .suffix = "log", .max_file_bytes = limit });
+        ASSERT_TRUE(sink.has_value()) << sink.error().to_string();
+        (*sink)->set_pattern("%v");
+        for (int i = 0; i < 1000; ++i)
+            (*sink)->log(spdlog::details::log_msg(today + 1h, {}, "", spdlog::level::err, line));
+        (*sink)->log(spdlog::details::log_msg(today + days(1) + 1h, {}, "", spdlog::level::info, "next day"));
+    }
+    std::string full = file_of(today);
+    EXPECT_LE(full.size(), limit);
+    EXPECT_GT(full.size(), limit - line.size() - 1 - base::log_full_text(limit).size() - 1);
+    EXPECT_TRUE(full.ends_with("\n" + base::log_full_text(limit) + "\n")) << full.substr(full.size() - 300);
+    EXPECT_TRUE(full.starts_with(line + "\n"));
+    EXPECT_EQ(file_of(today + days(1)), "next day\n");
+
+    auto again = base::DailyFileSink::open(
+        { .folder = folder_, .prefix = "launcher", .suffix = "log", .max_file_bytes = limit });
+    ASSERT_TRUE(again.has_value());
+    (*again)->set_pattern("%v");
+    for (int i = 0; i < 100; ++i)
+        (*again)->log(spdlog::details::log_msg(today + 2h, {}, "", spdlog::level::err, line));
+    EXPECT_LE(file_of(today).size(), limit);
+}
+
+// With no limit set, a file takes every line.
+TEST_F(DailyFileSinkTest, ALimitOfZeroKeepsEveryLine)
+{
+    auto sink = base::DailyFileSink::open(
+        { .folder = folder_, .prefix = "launcher", .suffix = "log", .max_file_bytes = 0 });
+    ASSERT_TRUE(sink.has_value());
+    (*sink)->set_pattern("%v");
+    auto now = system_clock::now();
+    for (int i = 0; i < 200; ++i)
+        (*sink)->log(spdlog::details::log_msg(now, {}, "", spdlog::level::info, std::string(99, 'y')));
+    auto text = base::read_file(folder_ / base::daily_file_name("launcher", "log", now), 1 << 20);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->size(), 200u * 100u);
+}
+
 } // namespace

@@ -80,11 +80,13 @@ web::Response routes::game::set_autostart(const state::AppState& state, web::Req
     if (!form)
         return std::move(form.error());
     bool on = form->autostart == "on";
-    // The setup service reports its own write failures.
-    (void)state.setup->update([on](ports::ServerSetup& setup) {
+    // The setup service logs its own write failures; the switch, which shows the kept set-up, would only stay put.
+    auto saved = state.setup->update([on](ports::ServerSetup& setup) {
         if (setup.server && std::holds_alternative<ports::LocalServer>(*setup.server))
             setup.autostart = on;
     });
+    if (!saved)
+        return back_with(state, std::string(game_path), "flash-error-game-setting-not-saved", false);
     return web::Response::see_other(std::string(game_path));
 }
 
@@ -94,8 +96,11 @@ web::Response routes::game::set_showcase(const state::AppState& state, web::Requ
     if (!form)
         return std::move(form.error());
     if (state.showcase)
-        if (auto written = showcase::write_setting(*state.showcase, form->render == "on"); !written)
-            spdlog::warn("the showcase's setting could not be written error={}", written.error().to_string());
+        if (auto written = showcase::write_setting(*state.showcase, form->render == "on"); !written) {
+            spdlog::warn("showcase.setting: the showcase's setting could not be written error={}",
+                         written.error().to_string());
+            return back_with(state, std::string(game_path), "flash-error-showcase-setting-not-saved", false);
+        }
     return web::Response::see_other(std::string(game_path));
 }
 
@@ -115,12 +120,16 @@ web::Response routes::game::reset(const state::AppState& state, web::Request& re
     if (form->confirm != "yes")
         return web::Response::see_other(std::string(game_path));
     server::shutdown_all(state);
-    (void)state.setup->update([](ports::ServerSetup& setup) {
+    auto forgotten = state.setup->update([](ports::ServerSetup& setup) {
         setup.cs2_root.reset();
         setup.server.reset();
         setup.later = false;
         setup.done = false;
     });
+    // A set-up that could not be forgotten is still the one a start reads: the player stays with it, and its
+    // secrets stay with it too.
+    if (!forgotten)
+        return back_with(state, std::string(game_path), "flash-error-game-reset-not-saved", false);
     state.setup->clear_secrets();
     return web::Response::see_other("/setup");
 }

@@ -141,12 +141,12 @@ web::Response routes::matches::save_settings(const state::AppState& state, web::
         return redirect_back(state, "flash-error-matches-settings", form->next);
     std::uint64_t budget = *budget_gb * 1073741824ULL;
     bool watch = form->watch_downloads.has_value();
-    ::matches::run_library_job_in_place(
-        [&] {
-            ::matches::save_settings(*state.matches, budget, watch);
-            return true;
-        },
-        false);
+    // A job that died saved nothing either.
+    auto saved = ::matches::run_library_job_in_place(
+        [&] { return ::matches::save_settings(*state.matches, budget, watch); },
+        base::Result<void, std::string>(base::unexpected(std::string(::matches::give_up_text))));
+    if (!saved)
+        return redirect_back(state, "flash-error-matches-settings-not-saved", form->next);
     return redirect_back(state, "flash-matches-settings-saved", form->next);
 }
 
@@ -159,10 +159,17 @@ web::Response routes::matches::forget(const state::AppState& state, web::Request
     auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
     if (!form)
         return std::move(form.error());
-    bool forgotten = ::matches::run_library_job_in_place([&] { return ::matches::forget_match(*state.matches, id); }, false);
-    if (!forgotten)
-        return web::into_response(web::NotFound{});
-    return redirect_back(state, "flash-matches-forgotten", form->next);
+    auto forgotten = ::matches::run_library_job_in_place([&] { return ::matches::forget_match(*state.matches, id); },
+                                                         ::matches::Forgetting::not_found);
+    switch (forgotten) {
+    case ::matches::Forgetting::forgotten:
+        return redirect_back(state, "flash-matches-forgotten", form->next);
+    case ::matches::Forgetting::not_saved:
+        return redirect_back(state, "flash-error-matches-forget-not-saved", form->next);
+    case ::matches::Forgetting::not_found:
+        break;
+    }
+    return web::into_response(web::NotFound{});
 }
 
 namespace {

@@ -143,9 +143,9 @@ base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& libr
     return base::unexpected(written.error().to_string());
 }
 
-std::vector<std::pair<std::string, std::string>> matches::plan_budget_drops(LibraryGuard& guard)
+matches::CopyDrops matches::plan_budget_drops(LibraryGuard& guard)
 {
-    std::vector<std::pair<std::string, std::string>> drops;
+    CopyDrops drops;
     const auto& folder = guard.library().folder();
     const std::uint64_t budget = guard->index.settings.budget_bytes;
     if (budget == 0 || !folder)
@@ -171,9 +171,26 @@ std::vector<std::pair<std::string, std::string>> matches::plan_budget_drops(Libr
     return drops;
 }
 
-void matches::drop_copies(Library& library, const std::vector<std::pair<std::string, std::string>>& drops)
+namespace {
+
+// The copies are still there: their entries count them again.
+void keep_copies(matches::Library& library, const matches::CopyDrops& kept)
 {
-    std::vector<std::pair<std::string, std::string>> failures;
+    if (kept.empty())
+        return;
+    auto guard = matches::lock_library(library);
+    for (const auto& [id, path] : kept)
+        for (matches::Entry& entry : guard->index.matches)
+            if (entry.id == id && entry.demo.ours && entry.demo.path == path)
+                entry.demo.gone = false;
+    matches::mark_changed(guard);
+}
+
+} // namespace
+
+void matches::drop_copies(Library& library, const CopyDrops& drops)
+{
+    CopyDrops failures;
     for (const auto& [id, path] : drops) {
         std::error_code error;
         fs::remove(path, error);
@@ -182,47 +199,65 @@ void matches::drop_copies(Library& library, const std::vector<std::pair<std::str
             failures.emplace_back(id, path);
         }
     }
-    if (failures.empty())
-        return;
-    auto guard = lock_library(library);
-    for (const auto& [id, path] : failures)
-        for (Entry& entry : guard->index.matches)
-            if (entry.id == id && entry.demo.ours && entry.demo.path == path)
-                entry.demo.gone = false;
-    mark_changed(guard);
+    keep_copies(library, failures);
 }
 
-void matches::save_settings(Library& library, std::uint64_t budget_bytes, bool watch_downloads)
+void matches::drop_planned_copies(Library& library, const CopyDrops& drops,
+                                  const base::Result<void, std::string>& written)
 {
-    std::vector<std::pair<std::string, std::string>> drops;
+    if (written)
+        drop_copies(library, drops);
+    else
+        keep_copies(library, drops);
+}
+
+base::Result<void, std::string> matches::save_settings(Library& library, std::uint64_t budget_bytes,
+                                                       bool watch_downloads)
+{
+    CopyDrops drops;
+    base::Result<void, std::string> written;
     {
         auto guard = lock_library(library);
         Settings& settings = guard->index.settings;
-        if (settings.budget_bytes == budget_bytes && settings.watch_downloads == watch_downloads)
-            return;
+        // Unchanged and on disk: nothing to write, nothing to drop. Unchanged but not yet on disk (the last write
+        // failed): the save that asks again writes again, and applies the budget it writes.
+        if (settings.budget_bytes == budget_bytes && settings.watch_downloads == watch_downloads && !guard->unsaved)
+            return guard.release();
         settings.budget_bytes = budget_bytes;
         settings.watch_downloads = watch_downloads;
         drops = plan_budget_drops(guard);
         mark_changed(guard);
+        written = guard.release();
     }
-    drop_copies(library, drops);
+    drop_planned_copies(library, drops, written);
+    return written;
 }
 
-bool matches::forget_match(Library& library, const std::string& id)
+matches::Forgetting matches::forget_match(Library& library, const std::string& id)
 {
+    base::Result<void, std::string> written;
     {
         auto guard = lock_library(library);
         auto& list = guard->index.matches;
         auto found = std::find_if(list.begin(), list.end(), [&](const Entry& entry) { return entry.id == id; });
-        if (found == list.end())
-            return false;
-        list.erase(found);
-        guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), id), guard->queue.end());
-        guard->index.forgotten.insert(id);
-        mark_changed(guard);
+        if (found == list.end()) {
+            // Forgotten already, but perhaps not yet on disk: the forget that asks again writes again.
+            if (!guard->index.forgotten.contains(id) || !write_again(guard))
+                return Forgetting::not_found;
+        } else {
+            list.erase(found);
+            guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), id), guard->queue.end());
+            guard->index.forgotten.insert(id);
+            mark_changed(guard);
+        }
+        written = guard.release();
     }
+    // The files go only once the index on disk no longer lists the match: otherwise a start would list it again
+    // without them.
+    if (!written)
+        return Forgetting::not_saved;
     remove_match_files(library, id);
-    return true;
+    return Forgetting::forgotten;
 }
 
 void matches::remove_match_files(Library& library, const std::string& id)

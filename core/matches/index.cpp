@@ -187,12 +187,17 @@ base::Timestamp matches::file_time_of(fs::file_time_type time)
     }
 }
 
-std::optional<matches::Entry> matches::entry_from_value(const RawValue& value)
+std::optional<matches::Entry> matches::entry_from_value(const RawValue& value, base::RepeatedEvent& unreadable)
 {
+    // Only an object or an array can be an entry. Once the first unreadable entry is logged, the others are only
+    // counted, so a file of millions of numbers costs no reason text for each.
+    if (unreadable.running() && !value.is_object() && !value.is_array()) {
+        unreadable.add("");
+        return std::nullopt;
+    }
     auto entry = read_entry(value);
     if (!entry) {
-        spdlog::error("matches.index: an entry of the match library's index cannot be read; leaving it out error={}",
-                      entry.error().to_string());
+        unreadable.add(unreadable.running() ? std::string() : "error=" + entry.error().to_string());
         return std::nullopt;
     }
     return std::move(*entry);
@@ -247,8 +252,10 @@ matches::Index matches::read_index(const fs::path& folder)
     Index index;
     index.settings = loose->settings;
     index.player = loose->player;
+    base::RepeatedEvent unreadable(spdlog::level::err,
+                                   "matches.index: an entry of the match library's index cannot be read; leaving it out");
     for (const RawValue* value : loose->matches) {
-        auto entry = entry_from_value(*value);
+        auto entry = entry_from_value(*value, unreadable);
         if (entry && is_match_id(entry->id))
             index.matches.push_back(std::move(*entry));
     }

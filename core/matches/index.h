@@ -7,6 +7,7 @@
 
 #include "base/io_error.h"
 #include "base/json/raw_value.h"
+#include "base/log_repeats.h"
 #include "base/result.h"
 
 #include <cstdint>
@@ -51,11 +52,13 @@ bool is_match_id(std::string_view text);
 // Whole seconds of a file's modification time in UTC; before 1970 or beyond what a time stamp holds: 1970-01-01.
 base::Timestamp file_time_of(std::filesystem::file_time_type time);
 
-// One entry from a raw value; a value that does not read is logged and gives none.
-std::optional<Entry> entry_from_value(const base::json::RawValue& value);
+// One entry from a raw value; a value that does not read gives none and is added to `unreadable`, which logs the
+// first of a file's unreadable entries with its reason and counts the rest.
+std::optional<Entry> entry_from_value(const base::json::RawValue& value, base::RepeatedEvent& unreadable);
 
 // Never fails: a missing file is the empty index; an unreadable one is logged and left; a broken or newer one is
-// moved aside as "index.json.broken-<unix seconds>" and the library starts empty.
+// moved aside as "index.json.broken-<unix seconds>" and the library starts empty. Entries that do not read are
+// left out, with one log line for the first and one for the count of the others, however many there are.
 Index read_index(const std::filesystem::path& folder);
 
 // A demo path that is not UTF-8 text cannot be written.

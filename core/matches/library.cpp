@@ -57,20 +57,25 @@ matches::LibraryGuard::~LibraryGuard()
         return;
     }
     try {
-        release();
+        // A failed write is logged by the write; whoever needs its outcome releases the guard itself.
+        static_cast<void>(release());
     } catch (const std::exception& error) {
         spdlog::error("matches.index: the match library's index could not be written error={}", error.what());
     }
 }
 
-void matches::LibraryGuard::release()
+base::Result<void, std::string> matches::LibraryGuard::release()
 {
     if (!held_)
-        return;
+        return {};
     bool dirty = (*held_)->dirty;
+    std::optional<std::string> unsaved = (*held_)->unsaved;
     held_.reset();
     if (dirty && library_.folder())
-        write_index(library_);
+        return write_index(library_);
+    if (unsaved)
+        return base::unexpected(std::move(*unsaved));
+    return {};
 }
 
 void matches::mark_changed(LibraryGuard& guard)
@@ -80,35 +85,58 @@ void matches::mark_changed(LibraryGuard& guard)
         guard->dirty = true;
 }
 
-void matches::write_index(Library& library)
+bool matches::write_again(LibraryGuard& guard)
+{
+    if (!guard->unsaved)
+        return false;
+    guard->dirty = true;
+    return true;
+}
+
+namespace {
+
+base::Result<void, std::string> write_bytes(const fs::path& folder, const std::string& bytes)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return base::unexpected(base::IoError{"create", folder, error}.to_string());
+    auto written = matches::write_atomically(folder, "index.json", bytes);
+    if (!written)
+        return base::unexpected(written.error().to_string());
+    return {};
+}
+
+} // namespace
+
+base::Result<void, std::string> matches::write_index(Library& library)
 {
     if (!library.folder())
-        return;
+        return {};
     auto writer = library.index_writer.lock();
-    std::string bytes;
+    base::Result<std::string, SerializeError> serialized = base::unexpected(SerializeError{});
     {
         auto held = library.data.lock();
-        if (!held->dirty)
-            return;
-        held->dirty = false;
-        auto serialized = serialize_index(held->index);
-        if (!serialized) {
-            spdlog::error("matches.index: the match library's index could not be written error={}",
-                          serialized.error().to_string());
-            return;
+        if (!held->dirty) {
+            // Another guard's end wrote the index meanwhile, this guard's changes with it; that write's outcome is
+            // this one's.
+            if (held->unsaved)
+                return base::unexpected(*held->unsaved);
+            return {};
         }
-        bytes = std::move(*serialized);
+        held->dirty = false;
+        serialized = serialize_index(held->index);
     }
-    std::error_code error;
-    fs::create_directories(*library.folder(), error);
-    if (error) {
-        spdlog::error("matches.index: the match library's index could not be written error={}", error.message());
-        return;
-    }
-    auto written = write_atomically(*library.folder(), "index.json", bytes);
-    if (!written)
-        spdlog::error("matches.index: the match library's index could not be written error={}",
-                      written.error().to_string());
+    // Written with the library lock released: other jobs go on while the disk works.
+    base::Result<void, std::string> written = serialized ? write_bytes(*library.folder(), *serialized)
+                                                         : base::unexpected(serialized.error().to_string());
+    // Under the index writer lock still, so that no later write's outcome is overwritten by this one's.
+    library.data.lock()->unsaved = written ? std::nullopt : std::optional<std::string>(written.error());
+    if (written)
+        library.index_write_failures.end();
+    else
+        library.index_write_failures.add("error=" + written.error());
+    return written;
 }
 
 // --- lookups ---

@@ -19,6 +19,7 @@
 #include "replay/unpack.h"
 
 #include "base/locked.h"
+#include "base/log_repeats.h"
 #include "base/result.h"
 #include "base/time.h"
 
@@ -99,7 +100,10 @@ struct LibraryData {
     std::map<std::string, FileStamp> settling_files; // young files seen once
     std::uint64_t revision = 0;
     std::optional<base::Timestamp> last_scan;
-    bool dirty = false;
+    bool dirty = false; // changed since the last write began: the end of the guard writes the index
+    // Why the last write of the index failed, while the index on disk lags behind the one held here; the next
+    // change (or a save that asks again) writes the whole index once more.
+    std::optional<std::string> unsaved;
 };
 
 using RoundCache = std::unordered_map<std::uint64_t, std::shared_ptr<const replay::RoundData>>;
@@ -143,6 +147,9 @@ public:
     base::Locked<std::map<std::string, std::vector<notes::Note>>> notes_cache{"notes"};
     base::Locked<OverlayCache> overlay{"overlay"};
     base::Locked<Nothing> index_writer{"index writer"};
+    // A disk that stays full fails every write of the index: one line for the first, a count when one works again.
+    base::RepeatedEvent index_write_failures{spdlog::level::err,
+                                             "matches.index: the match library's index could not be written"};
     // Held across one reading pass (many jobs); no job takes it.
     ReadingLock reading;
     // True while a demo pick (the file dialog and the hand-over of its files) is under way: set and read with one
@@ -169,8 +176,9 @@ public:
     Library& library() const { return library_; }
     bool held() const { return held_ != nullptr; }
 
-    // Releases now (writing the index when due); later releases do nothing.
-    void release();
+    // Releases now, writing the index when due. Fails with the reason when the index on disk does not hold what
+    // the guard saw (this write or an earlier one failed); later releases do nothing and succeed.
+    base::Result<void, std::string> release();
 
 private:
     friend LibraryGuard lock_library(Library& library);
@@ -186,9 +194,13 @@ LibraryGuard lock_library(Library& library);
 
 // After a change under the guard: the revision rises, and the index is due to be written when there is a folder.
 void mark_changed(LibraryGuard& guard);
+// When the last write of the index failed: the guard's end writes it again although nothing changed. True then.
+bool write_again(LibraryGuard& guard);
 
-// The index write of a released guard's step (public for the guard and for the start-up's first save).
-void write_index(Library& library);
+// The index write of a released guard's step (public for the guard and for the start-up's first save). Fails with
+// the reason when the index on disk lags behind the one held: this write failed, or the one that took the changes
+// before it did.
+base::Result<void, std::string> write_index(Library& library);
 
 // --- lookups (short steps under the guard; none changes the library) ---
 
@@ -265,16 +277,16 @@ std::shared_ptr<OpenedMatch> open_match(Library& library, const std::string& id)
 std::shared_ptr<const replay::RoundData> read_round(Library& library, const std::string& id, std::uint64_t number);
 std::shared_ptr<const replay::MatchHeader> header_for_pages(Library& library, const std::string& id);
 
-std::optional<std::vector<notes::Note>> notes_of(Library& library, const std::string& id);
+// The match's notes; NoMatch when the library holds no such match, Unreadable while its notes on disk could not be
+// read (they are left where they are).
+base::Result<std::vector<notes::Note>, notes::NoteError> notes_of(Library& library, const std::string& id);
 base::Result<std::vector<notes::Note>, notes::NoteError> add_note(Library& library, const std::string& id,
                                                                   const notes::NewNote& note);
 base::Result<std::vector<notes::Note>, notes::NoteError> delete_note(Library& library, const std::string& id,
                                                                      std::uint32_t note_id);
-// With the notes lock held.
-std::vector<notes::Note> load_notes(Library& library, std::map<std::string, std::vector<notes::Note>>& cache,
-                                    const std::string& id);
-// For a change: fails while the match's notes on disk could not be read (see notes::read_notes_kept).
-base::Result<std::vector<notes::Note>, std::string> load_notes_to_change(
+// With the notes lock held. Fails, with the reason, while the match's notes on disk could not be read (see
+// notes::read_notes_kept): a change would replace notes that were never read, and a list would hide that they exist.
+base::Result<std::vector<notes::Note>, std::string> load_notes(
     Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id);
 base::Result<std::vector<notes::Note>, std::string> store_notes(
     Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id,
@@ -294,11 +306,25 @@ inline constexpr std::uint64_t largest_demo = replay::unpack::unpacked_limit;
 // finished copy's record, or the error's text (logged by the caller's step).
 base::Result<DemoFile, std::string> copy_demo_in(Library& library, const std::string& id,
                                                    const std::filesystem::path& demo);
-std::vector<std::pair<std::string, std::string>> plan_budget_drops(LibraryGuard& guard);
-void drop_copies(Library& library, const std::vector<std::pair<std::string, std::string>>& drops);
-void save_settings(Library& library, std::uint64_t budget_bytes, bool watch_downloads);
+using CopyDrops = std::vector<std::pair<std::string, std::string>>; // (match id, copy path)
+CopyDrops plan_budget_drops(LibraryGuard& guard);
+void drop_copies(Library& library, const CopyDrops& drops);
+// The end of a plan, once the guard that made it is released: the copies go when the index that marks them gone
+// is on disk (`written`); otherwise they stay and count again, so that the index on disk never names a copy that
+// is not there.
+void drop_planned_copies(Library& library, const CopyDrops& drops, const base::Result<void, std::string>& written);
+// Fails with the reason when the index holding the settings could not be written; the settings stay in effect for
+// this run, no copy is dropped for them, and the next change (or the same save again) writes them once more.
+base::Result<void, std::string> save_settings(Library& library, std::uint64_t budget_bytes, bool watch_downloads);
 
-bool forget_match(Library& library, const std::string& id);
+enum class Forgetting {
+    forgotten,
+    not_found,
+    // Off the list for this run, but the index could not be written: its files stay, and the next change (or the
+    // same forget again) writes the index once more.
+    not_saved,
+};
+Forgetting forget_match(Library& library, const std::string& id);
 void remove_match_files(Library& library, const std::string& id);
 void mark_source_gone(Library& library, replay::Source source, const std::string& source_match_id);
 

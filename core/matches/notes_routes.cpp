@@ -1,6 +1,7 @@
 // The notes of a match: GET /dashboard/matches/{id}/notes, POST .../notes (add) and POST .../notes/{note}/delete.
 // Each checks the session token first, hands the work to the library and answers the whole list of the match's
-// notes, or a refusal {"code": "note.…"}.
+// notes, or a refusal {"code": "note.…"}; notes that exist but could not be read are such a refusal too, never an
+// empty list.
 #include "core/matches/answers.h"
 #include "core/matches/jobs.h"
 #include "core/matches/library.h"
@@ -44,6 +45,7 @@ unsigned status_of(const NoteError& error)
                           [](const note_error::Strokes&) { return 422u; },
                           [](const note_error::Moment&) { return 422u; },
                           [](const note_error::Io&) { return 500u; },
+                          [](const note_error::Unreadable&) { return 500u; },
                       },
                       error);
 }
@@ -79,11 +81,10 @@ web::Response routes::matches::notes(const state::AppState& state, web::Request&
     std::string id(request.param("id").value_or(""));
     if (!state.session->token())
         return no_store(web::Response::empty(401));
-    auto list = ::matches::run_library_job_in_place([&] { return ::matches::notes_of(*state.matches, id); },
-                                                    std::optional<std::vector<::matches::notes::Note>>{});
-    if (!list)
-        return code_answer("note.no_match", 404);
-    return notes_answer(std::move(*list));
+    // A read that died inside the job is answered as no such match.
+    return notes_answer(::matches::run_library_job_in_place(
+        [&] { return ::matches::notes_of(*state.matches, id); },
+        NotesOutcome(base::unexpected(NoteError{note_error::NoMatch{}}))));
 }
 
 web::Response routes::matches::add_note(const state::AppState& state, web::Request& request)

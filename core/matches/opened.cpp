@@ -151,17 +151,7 @@ std::shared_ptr<const replay::MatchHeader> matches::header_for_pages(Library& li
 
 // --- notes ---
 
-std::vector<matches::notes::Note> matches::load_notes(Library& library,
-                                                      std::map<std::string, std::vector<notes::Note>>& cache,
-                                                      const std::string& id)
-{
-    if (auto folder = library.match_folder(id))
-        return notes::read_notes(*folder);
-    auto found = cache.find(id);
-    return found == cache.end() ? std::vector<notes::Note>{} : found->second;
-}
-
-base::Result<std::vector<matches::notes::Note>, std::string> matches::load_notes_to_change(
+base::Result<std::vector<matches::notes::Note>, std::string> matches::load_notes(
     Library& library, std::map<std::string, std::vector<notes::Note>>& cache, const std::string& id)
 {
     if (auto folder = library.match_folder(id))
@@ -184,26 +174,35 @@ base::Result<std::vector<matches::notes::Note>, std::string> matches::store_note
     return list;
 }
 
-std::optional<std::vector<matches::notes::Note>> matches::notes_of(Library& library, const std::string& id)
+namespace {
+
+bool holds_match(matches::Library& library, const std::string& id)
 {
-    bool exists = false;
-    {
-        auto guard = lock_library(library);
-        exists = find_entry(*guard, id) != nullptr;
-    }
+    auto guard = matches::lock_library(library);
+    return find_entry(*guard, id) != nullptr;
+}
+
+} // namespace
+
+base::Result<std::vector<matches::notes::Note>, matches::notes::NoteError> matches::notes_of(Library& library,
+                                                                                             const std::string& id)
+{
+    if (!holds_match(library, id))
+        return base::unexpected(notes::NoteError{notes::note_error::NoMatch{}});
     auto cache = library.notes_cache.lock();
-    if (!exists)
-        return std::nullopt;
-    return load_notes(library, *cache, id);
+    auto loaded = load_notes(library, *cache, id);
+    if (!loaded)
+        return base::unexpected(notes::NoteError{notes::note_error::Unreadable{loaded.error()}});
+    return std::move(*loaded);
 }
 
 base::Result<std::vector<matches::notes::Note>, matches::notes::NoteError> matches::delete_note(
     Library& library, const std::string& id, std::uint32_t note_id)
 {
-    if (!notes_of(library, id))
+    if (!holds_match(library, id))
         return base::unexpected(notes::NoteError{notes::note_error::NoMatch{}});
     auto cache = library.notes_cache.lock();
-    auto loaded = load_notes_to_change(library, *cache, id);
+    auto loaded = load_notes(library, *cache, id);
     if (!loaded)
         return base::unexpected(notes::NoteError{notes::note_error::Io{loaded.error()}});
     auto list = std::move(*loaded);
@@ -224,7 +223,7 @@ base::Result<std::vector<matches::notes::Note>, matches::notes::NoteError> match
     if (!match)
         return base::unexpected(notes::NoteError{notes::note_error::NoMatch{}});
     auto cache = library.notes_cache.lock();
-    auto loaded = load_notes_to_change(library, *cache, id);
+    auto loaded = load_notes(library, *cache, id);
     if (!loaded)
         return base::unexpected(notes::NoteError{notes::note_error::Io{loaded.error()}});
     auto list = std::move(*loaded);

@@ -218,14 +218,16 @@ bool matches::read_next_demo(Library& library)
     }
 
     std::vector<std::pair<std::string, std::string>> drops;
+    base::Result<void, std::string> written;
     {
         auto guard = lock_library(library);
         guard->current.reset();
         Entry* entry = find_entry(*guard, request.id);
         if (!entry) {
             guard->revision += 1;
-            guard.release();
-            remove_match_files(library, request.id);
+            // Forgotten while it was read: its files go once the index on disk no longer lists it.
+            if (guard.release())
+                remove_match_files(library, request.id);
             return true;
         }
         entry->attempts = 0;
@@ -262,7 +264,8 @@ bool matches::read_next_demo(Library& library)
             queue_for_reading(*guard, request.id, false);
         drops = plan_budget_drops(guard);
         mark_changed(guard);
+        written = guard.release();
     }
-    drop_copies(library, drops);
+    drop_planned_copies(library, drops, written);
     return true;
 }

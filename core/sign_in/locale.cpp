@@ -31,7 +31,9 @@ web::Response routes::locale::switch_locale(const state::AppState& state, web::R
 
     // The page language first: a page the webview asks for while the account is saved is already in it.
     state::set_locale(state, form->locale);
-    state::remember_language(state, form->locale);
+    // A choice the next start will not find is said so: the pages speak it only until the launcher closes.
+    if (!state::remember_language(state, form->locale))
+        state::set_flash(state, {"flash-error-language-not-kept", false});
     std::optional<std::string> token = state.session->token();
     if (!token)
         return web::Response::see_other(back);

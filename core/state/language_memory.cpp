@@ -40,19 +40,22 @@ void state::keep_language_in(const AppState& state, std::filesystem::path file)
         set_locale(state, std::move(*language));
 }
 
-void state::remember_language(const AppState& state, std::string_view code)
+bool state::remember_language(const AppState& state, std::string_view code)
 {
     std::optional<std::filesystem::path> file = *state.language_file->lock();
     if (!file)
-        return;
+        return true;
     // A first start from an empty home picks its language before anything else has made the data folder.
     std::error_code made;
     std::filesystem::create_directories(file->parent_path(), made);
     if (made) {
         spdlog::warn("locale.switch: the chosen language could not be kept error=could not create {}: {}",
                      file->parent_path().string(), made.message());
-        return;
+        return false;
     }
-    if (auto written = base::write_file_atomic(*file, std::string(code) + "\n", ".language.tmp"); !written)
+    if (auto written = base::write_file_atomic(*file, std::string(code) + "\n", ".language.tmp"); !written) {
         spdlog::warn("locale.switch: the chosen language could not be kept error={}", written.error().to_string());
+        return false;
+    }
+    return true;
 }

@@ -13,8 +13,8 @@ namespace state {
 // speak, as the page language. A missing or unreadable file changes nothing.
 void keep_language_in(const AppState& state, std::filesystem::path file);
 
-// Writes `code` to the file of keep_language_in, when there is one; a failed write is logged and changes nothing
-// else.
-void remember_language(const AppState& state, std::string_view code);
+// Writes `code` to the file of keep_language_in, when there is one (without one there is nothing to keep, and that
+// is no failure). False when the file could not be written; the failure is logged and changes nothing else.
+bool remember_language(const AppState& state, std::string_view code);
 
 } // namespace state

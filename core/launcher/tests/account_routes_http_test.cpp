@@ -204,6 +204,24 @@ TEST_F(LanguageSwitch, AChoiceOnAFirstStartIsKeptBeforeTheDataFolderExists)
     EXPECT_EQ(state::locale(server.state()), "fr");
 }
 
+// A choice that cannot be kept (a folder stands where the kept file goes) still changes the pages, and says that
+// the next start will not find it.
+TEST_F(LanguageSwitch, AChoiceThatCannotBeKeptIsSaidSo)
+{
+    platform::testing::TempFolder temp;
+    const std::filesystem::path file = temp.path() / "language";
+    std::filesystem::create_directories(file / "in the way");
+    state::keep_language_in(server.state(), file);
+    server.state().session->sign_out();
+    EXPECT_EQ(client.post("/locale", "locale=fr&next=%2Flogin").status, 303u);
+    EXPECT_EQ(state::locale(server.state()), "fr");
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"flash-error-language-not-kept", false}));
+
+    std::filesystem::remove_all(file);
+    EXPECT_EQ(client.post("/locale", "locale=de&next=%2Flogin").status, 303u);
+    EXPECT_EQ(state::take_flash(server.state()), std::nullopt);
+}
+
 TEST_F(LanguageSwitch, LanguagesTheMenuDoesNotOfferChangeNothing)
 {
     for (std::string code : {"sv", "nb", "xx", "", "DE", "de-DE"}) {

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -87,11 +88,25 @@ ports::ServerSetup with_folder()
     return setup;
 }
 
+// A set-up in memory whose changes fail as an unwritable setup file fails them while `unwritable` is set: nothing
+// held changes then.
+class SetupThatMayFail : public ports::MemorySetup {
+public:
+    using ports::MemorySetup::MemorySetup;
+    base::Result<void, ports::SetupSaveError> update(const std::function<void(ports::ServerSetup&)>& edit) override
+    {
+        if (unwritable.load())
+            return base::unexpected(ports::SetupFileNotWritten{});
+        return ports::MemorySetup::update(edit);
+    }
+    std::atomic<bool> unwritable{false};
+};
+
 class GamePagesOverHttp : public testing::Test {
 protected:
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
     std::shared_ptr<FakePlay> playing = std::make_shared<FakePlay>();
-    std::shared_ptr<ports::MemorySetup> setup = std::make_shared<ports::MemorySetup>(with_folder());
+    std::shared_ptr<SetupThatMayFail> setup = std::make_shared<SetupThatMayFail>(with_folder());
     test::PageServer server{{.setup = setup, .server = control, .server_play = playing}};
     test::PageClient client{server};
 
@@ -324,6 +339,34 @@ TEST_F(GamePagesOverHttp, TheGamePageActionsChangeTheSetUpAndComeBack)
     EXPECT_FALSE(setup->secrets());
 }
 
+// A change of the set-up whose file cannot be written is not passed over in silence: the page says so, and a
+// reset that could not be kept leaves the player with the set-up a start would find, its secrets included.
+TEST_F(GamePagesOverHttp, ASetUpChangeThatCannotBeWrittenIsSaidSo)
+{
+    (void)setup->update([](ports::ServerSetup& s) {
+        s.server = ports::LocalServer{};
+        s.done = true;
+    });
+    ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
+    setup->unwritable = true;
+    auto switched = client.post("/dashboard/game/autostart", "autostart=off");
+    EXPECT_EQ(switched.headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(flash_id(), "flash-error-game-setting-not-saved");
+    EXPECT_TRUE(setup->current().autostart);
+
+    auto reset = client.post("/dashboard/game/reset", "confirm=yes");
+    EXPECT_EQ(reset.headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(flash_id(), "flash-error-game-reset-not-saved");
+    EXPECT_TRUE(setup->current().cs2_root);
+    EXPECT_TRUE(setup->current().done);
+    EXPECT_TRUE(setup->secrets());
+
+    setup->unwritable = false;
+    EXPECT_EQ(client.post("/dashboard/game/autostart", "autostart=off").headers.get("location"), "/dashboard/game");
+    EXPECT_FALSE(flash_id());
+    EXPECT_FALSE(setup->current().autostart);
+}
+
 // Answers whether pictures can be drawn here as the test sets it; the page never starts a helper.
 class StubRenderHelper : public ports::RenderHelper {
 public:
@@ -448,6 +491,22 @@ TEST_F(GamePicturesOverHttp, OnlyOnSwitchesThePicturesOnAndTheChoiceIsWritten)
     }
     EXPECT_EQ(client.post("/dashboard/game/showcase", "render=on&render=on").status, 422u);
     EXPECT_FALSE(pictures->render_on()) << "an unreadable form changes nothing";
+}
+
+// A switch whose choice cannot be written (a folder where the settings file goes) says so, and a start would find
+// the choice before it.
+TEST_F(GamePicturesOverHttp, ASwitchWhoseChoiceCannotBeWrittenSaysSo)
+{
+    ASSERT_EQ(client.post("/dashboard/game/showcase", "render=on").status, 303u);
+    fs::remove(folder / "settings.json");
+    fs::create_directories(folder / "settings.json" / "in the way");
+    auto off = client.post("/dashboard/game/showcase", "render=off");
+    EXPECT_EQ(off.status, 303u);
+    EXPECT_EQ(off.headers.get("location"), "/dashboard/game");
+    auto page = client.get("/dashboard/game");
+    EXPECT_TRUE(has(page.body, client.text("en", "flash-error-showcase-setting-not-saved")));
+    fs::remove_all(folder / "settings.json");
+    EXPECT_TRUE(showcase::Showcase(helper, std::make_shared<ports::NoGameWatch>(), folder).render_on());
 }
 
 // The folder dialog answers what the test set and counts how often it was shown.

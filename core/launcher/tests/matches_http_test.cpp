@@ -1,6 +1,7 @@
 // The Matches page over HTTP against the web API stand-in and a match library of its own: the status answer, the
 // page in every language, and the form posts' road: check folders, open demos, settings, forgetting and the demo
 // download posts, with their refusals.
+#include "core/launcher/tests/full_disk.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/download/downloader.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -224,6 +226,70 @@ TEST_F(MatchesOverHttp, ScanSettingsAndForget)
     // A scan does not bring the forgotten match back.
     client().post("/dashboard/matches/scan", "");
     EXPECT_TRUE(matches::entry_views(*library).empty());
+}
+
+// A settings save on a disk that takes no more bytes, or with a folder in the place of the index, is not shown as
+// saved, and a start (which reads the index from its folder) does not find it; once the index can be written, the
+// same save is saved. A forget that cannot be saved says so in the same way and keeps the match's files.
+TEST_F(MatchesOverHttp, ASaveThatCannotBeWrittenIsNotShownAsSaved)
+{
+    const std::string saved_text = client().text("en", "flash-matches-settings-saved");
+    const std::string failed_text = client().text("en", "flash-error-matches-settings-not-saved");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<test::FullDisk>()> fault;
+        std::function<void()> mend;
+    };
+    const fs::path index = folder / "index.json";
+    const Case cases[] = {
+        {"full disk", [&] { return std::make_unique<test::FullDisk>(folder); }, [] {}},
+        {"a folder in place of the index",
+         [&] {
+             fs::remove(index);
+             fs::create_directories(index / "in the way");
+             return std::unique_ptr<test::FullDisk>();
+         },
+         [&] { fs::remove_all(index); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(client().post("/dashboard/matches/settings", "budget_gb=20").status, 303u);
+        ASSERT_TRUE(has(client().get("/dashboard/matches").body, saved_text));
+        ASSERT_EQ(matches::read_index(folder).settings.budget_bytes, 20ULL << 30);
+        {
+            matches_test::CapturedLog log;
+            auto fault = c.fault();
+            EXPECT_EQ(client().post("/dashboard/matches/settings", "budget_gb=3").status, 303u);
+            auto page = client().get("/dashboard/matches").body;
+            EXPECT_TRUE(has(page, failed_text));
+            EXPECT_FALSE(has(page, saved_text));
+            EXPECT_EQ(log.count("the match library's index could not be written error="), 1u);
+        }
+        c.mend();
+        // What a start would read holds not the save that failed.
+        EXPECT_NE(matches::read_index(folder).settings.budget_bytes, 3ULL << 30);
+        EXPECT_EQ(client().post("/dashboard/matches/settings", "budget_gb=3").status, 303u);
+        EXPECT_TRUE(has(client().get("/dashboard/matches").body, saved_text));
+        EXPECT_EQ(matches::read_index(folder).settings.budget_bytes, 3ULL << 30);
+    }
+
+    demo("a.dem", "first");
+    client().post("/dashboard/matches/scan", "");
+    wait_for_reading();
+    auto entries = matches::entry_views(*library);
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string forget = "/dashboard/matches/" + entries[0].id + "/forget";
+    {
+        test::FullDisk full(folder);
+        EXPECT_EQ(client().post(forget, "").status, 303u);
+        EXPECT_TRUE(has(client().get("/dashboard/matches").body,
+                        client().text("en", "flash-error-matches-forget-not-saved")));
+        EXPECT_TRUE(fs::exists(folder / entries[0].id));
+    }
+    EXPECT_EQ(matches::read_index(folder).matches.size(), 1u);
+    EXPECT_EQ(client().post(forget, "").status, 303u);
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-matches-forgotten")));
+    EXPECT_FALSE(fs::exists(folder / entries[0].id));
 }
 
 TEST_F(MatchesOverHttp, PickOpensOneDialogAndFlashesRefusedFiles)

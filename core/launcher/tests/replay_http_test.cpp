@@ -220,7 +220,8 @@ TEST_F(ReplayOverHttp, NotesAreAddedAndDeletedAndEveryAnswerHoldsTheWholeList)
     EXPECT_TRUE(has(deleted.body, R"("id":2,)"));
     EXPECT_EQ(send_json(notes + "/1/delete", "{}").body, R"({"code":"note.not_found"})");
 
-    // Notes that cannot be stored: the add answers 500 "note.io" and the reason is logged, not answered.
+    // Notes that cannot be stored: the add answers 500 "note.io" and the reason is logged, not answered. Nor can
+    // they be read: the list answers 500 "note.unreadable", not an empty list.
     {
         fs::path file = folder / id / "notes.json";
         std::string kept = read_text(file);
@@ -231,6 +232,10 @@ TEST_F(ReplayOverHttp, NotesAreAddedAndDeletedAndEveryAnswerHoldsTheWholeList)
         EXPECT_EQ(failed.status, 500u);
         EXPECT_EQ(failed.body, R"({"code":"note.io"})");
         EXPECT_EQ(log.count("a match's notes were not written"), 1u);
+        auto unread = client().get(notes);
+        EXPECT_EQ(unread.status, 500u);
+        EXPECT_EQ(unread.body, R"({"code":"note.unreadable"})");
+        EXPECT_EQ(unread.headers.get("cache-control"), "no-store");
         fs::remove_all(file);
         std::ofstream(file, std::ios::binary) << kept;
         EXPECT_EQ(client().get(notes).body, deleted.body);

@@ -128,6 +128,7 @@ std::string matches::notes::code(const NoteError& error)
                           [](const note_error::Strokes&) { return std::string("note.strokes"); },
                           [](const note_error::Moment&) { return std::string("note.moment"); },
                           [](const note_error::Io&) { return std::string("note.io"); },
+                          [](const note_error::Unreadable&) { return std::string("note.unreadable"); },
                       },
                       error);
 }

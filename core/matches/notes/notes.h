@@ -72,11 +72,16 @@ struct Moment {
 struct Io {
     std::string reason;
 };
+// The notes on disk could not be read, and are left where they are.
+struct Unreadable {
+    std::string reason;
+};
 } // namespace note_error
 using NoteError = std::variant<note_error::NoMatch, note_error::NotFound, note_error::Empty, note_error::Text,
-                               note_error::TooMany, note_error::Strokes, note_error::Moment, note_error::Io>;
+                               note_error::TooMany, note_error::Strokes, note_error::Moment, note_error::Io,
+                               note_error::Unreadable>;
 
-// "note.no_match", ..., "note.io".
+// "note.no_match", ..., "note.io", "note.unreadable".
 std::string code(const NoteError& error);
 
 // A NewNote from the page's JSON body.

@@ -135,8 +135,8 @@ TEST_F(AddingDemos, AForgottenMatchComesBackOnlyWhenThePlayerHandsItOver)
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, *replay::fingerprint::fingerprint_demo(demo));
     EXPECT_EQ(matches::add_demo_file(*library, demo, 7).value(), *id); // the same file gives the same id
-    EXPECT_TRUE(matches::forget_match(*library, *id));
-    EXPECT_FALSE(matches::forget_match(*library, *id));
+    EXPECT_EQ(matches::forget_match(*library, *id), matches::Forgetting::forgotten);
+    EXPECT_EQ(matches::forget_match(*library, *id), matches::Forgetting::not_found);
     EXPECT_TRUE(matches::entry_views(*library).empty());
     EXPECT_EQ(matches::read_index(folder).forgotten, (std::set<std::string>{*id}));
     EXPECT_EQ(matches::scan_folders(*library, 7), 0u);
@@ -145,6 +145,28 @@ TEST_F(AddingDemos, AForgottenMatchComesBackOnlyWhenThePlayerHandsItOver)
     EXPECT_EQ(only(matches::entry_views(*library)).id, *id);
     EXPECT_TRUE(matches::read_index(folder).forgotten.empty());
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
+}
+
+// A forget whose index cannot be written takes the match off the list for the run but keeps its files, since the
+// index on disk still lists it; the same forget again, once the index can be written, forgets it for good.
+TEST_F(AddingDemos, AForgetWhoseIndexCannotBeWrittenKeepsTheMatchFiles)
+{
+    auto library = open();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo of some length"), 7).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    ASSERT_TRUE(fs::exists(folder / id / "match.json.zst"));
+    fs::remove(folder / "index.json");
+    fs::create_directories(folder / "index.json" / "in the way");
+    EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::not_saved);
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(fs::exists(folder / id / "match.json.zst"));
+    EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::not_saved);
+
+    fs::remove_all(folder / "index.json");
+    EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::forgotten);
+    EXPECT_FALSE(fs::exists(folder / id));
+    EXPECT_EQ(matches::read_index(folder).forgotten, (std::set<std::string>{id}));
+    EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::not_found);
 }
 
 TEST_F(AddingDemos, FilesThatAreNotDemosAreRefusedByName)
@@ -212,9 +234,9 @@ TEST_F(AddingDemos, TheDownloadsFolderIsWatchedOnlyWhenAllowed)
     write_file(outside / (faceit + ".dem.bz2"), "not this one");
     write_file(outside / "other.dem", "nor this one");
     auto library = open();
-    matches::save_settings(*library, matches::default_budget_bytes, false);
+    ASSERT_TRUE(matches::save_settings(*library, matches::default_budget_bytes, false));
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
-    matches::save_settings(*library, matches::default_budget_bytes, true);
+    ASSERT_TRUE(matches::save_settings(*library, matches::default_budget_bytes, true));
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
     EXPECT_EQ(only(matches::entry_views(*library)).source, replay::Source::faceit);
 }
@@ -267,7 +289,7 @@ TEST_F(AddingDemos, ANewPlayerQueuesWhatWasReadForAnother)
     guard->index.matches = {make(1, 1, 1, false, present), make(2, 1, 2, false, present),
                             make(3, 2, 0, false, present), make(4, std::nullopt, 0, false, present),
                             make(5, 1, 0, true, present),  make(6, 1, 0, false, outside / "missing.dem")};
-    guard.release();
+    ASSERT_TRUE(guard.release());
     EXPECT_EQ(matches::set_player(*library, 2), 1u);
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
     EXPECT_EQ(matches::set_player(*library, 2), 0u);

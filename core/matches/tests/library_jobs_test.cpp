@@ -42,9 +42,9 @@ TEST_F(LibraryJobs, AnInMemoryLibraryCountsChangesAndNeverWrites)
 TEST_F(LibraryJobs, AGuardWritesOnlyWhatChangedAndAChangeLaterAgain)
 {
     auto library = open();
-    matches::save_settings(*library, matches::default_budget_bytes, true); // unchanged
+    EXPECT_TRUE(matches::save_settings(*library, matches::default_budget_bytes, true)); // unchanged
     EXPECT_FALSE(fs::exists(folder / "index.json"));
-    matches::save_settings(*library, 100, false);
+    EXPECT_TRUE(matches::save_settings(*library, 100, false));
     EXPECT_EQ(matches::read_index(folder).settings, (matches::Settings{100, false}));
     fs::remove(folder / "index.json");
     EXPECT_EQ(matches::settings(*library), (matches::Settings{100, false})); // a look-up writes nothing
@@ -92,8 +92,9 @@ TEST_F(LibraryJobs, AJobThatFailsHoldingTheLockGivesFallbacksFromThenOn)
     EXPECT_EQ(matches::to_string(taken.error()), "the file could not be opened: the library gave up");
     run(runtime, matches::mark_source_gone(runtime, library, replay::Source::valve, "1"));
     // The pages' form, on the blocking thread they already run on, gives its fallback the same way.
-    EXPECT_EQ(matches::run_library_job_in_place([&] { return matches::forget_match(*library, id_of(1)); }, false),
-              false);
+    EXPECT_EQ(matches::run_library_job_in_place([&] { return matches::forget_match(*library, id_of(1)); },
+                                                matches::Forgetting::not_found),
+              matches::Forgetting::not_found);
     EXPECT_EQ(log.count("match library lock poisoned"), 4u);
     EXPECT_THROW(matches::last_player(*library), base::PoisonedLock);
 }

@@ -199,6 +199,38 @@ TEST_F(MatchIndex, MinusZeroIsZeroInEveryIntegerMember)
     }
 }
 
+// However many entries do not read, the log gets two lines: the first with its reason, then their count. Entries of
+// every kind count alike (a number, an empty object, a short array), and the readable ones are kept in their order.
+TEST_F(MatchIndex, UnreadableEntriesCostTwoLinesOfLogHoweverManyThereAre)
+{
+    auto good = [&](int n) {
+        return R"({"id":")" + id_of(n) + R"(","source":"valve","added_at":"2024-05-01T12:34:56Z",
+            "file_time":"2024-05-01T12:00:00Z","demo":{"path":"/d/a.dem","ours":false,"bytes":9,"gone":false},
+            "state":"ready"})";
+    };
+    constexpr int zeros = 200000;
+    std::string text = R"({"version":1,"matches":[)" + good(1);
+    text.reserve(text.size() + 2 * zeros + 200);
+    for (int i = 0; i < zeros; ++i)
+        text += ",0";
+    text += ",{},[1,2]," + good(2) + ",\"x\"]}";
+    write_file(folder / "index.json", text);
+    CapturedLog log;
+    auto index = matches::read_index(folder);
+    ASSERT_EQ(index.matches.size(), 2u);
+    EXPECT_EQ(index.matches[0].id, id_of(1));
+    EXPECT_EQ(index.matches[1].id, id_of(2));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("leaving it out error=invalid type: integer `0`, expected struct Entry"),
+              std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("error matches.index: an entry of the match library's index cannot be read; "
+                                  "leaving it out and " +
+                                  std::to_string(zeros - 1 + 3) + " more like it"),
+              std::string::npos)
+        << log.lines()[1];
+}
+
 // A member repeated inside one entry costs that entry only; repeated at the top it still breaks the file.
 TEST_F(MatchIndex, AMemberGivenTwiceInAnEntryDropsThatEntryOnly)
 {

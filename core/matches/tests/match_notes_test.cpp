@@ -213,10 +213,10 @@ TEST_F(MatchNotes, TheLibraryListsAddsAndDeletesNotesOfItsMatches)
         fs::remove_all(folder);
         auto library = in_memory ? matches::open_library(std::nullopt, reader, ports) : open();
         auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
-        EXPECT_EQ(matches::notes_of(*library, id_of(9)), std::nullopt);
+        EXPECT_EQ(code(matches::notes_of(*library, id_of(9)).error()), "note.no_match");
         EXPECT_EQ(code(matches::add_note(*library, id, note("early")).error()), "note.no_match"); // not read yet
         ASSERT_TRUE(matches::read_next_demo(*library));
-        EXPECT_EQ(matches::notes_of(*library, id), std::vector<Note>{});
+        EXPECT_EQ(matches::notes_of(*library, id).value(), std::vector<Note>{});
         for (int i = 1; i <= 4; ++i)
             ASSERT_TRUE(matches::add_note(*library, id, note("n" + std::to_string(i), 2, 150)));
         EXPECT_EQ(code(matches::add_note(*library, id, note("late", 9, 1)).error()), "note.moment");
@@ -231,7 +231,7 @@ TEST_F(MatchNotes, TheLibraryListsAddsAndDeletesNotesOfItsMatches)
         EXPECT_EQ(matches::notes_of(*library, id)->size(), 3u);
         EXPECT_EQ(fs::exists(folder / id / "notes.json"), !in_memory);
         EXPECT_EQ(fs::exists(folder), !in_memory);
-        matches::forget_match(*library, id);
+        EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::forgotten);
         EXPECT_TRUE(library->notes_cache.lock()->empty());
     }
 }
@@ -279,8 +279,29 @@ TEST_F(MatchNotes, NotesThatCannotBeSetAsideAreNotOverwritten)
     ASSERT_FALSE(deleted);
     EXPECT_EQ(code(deleted.error()), "note.io");
     EXPECT_EQ(read_text(folder / id / "notes.json"), damaged);
-    // Listing still shows no notes rather than failing the page.
-    EXPECT_EQ(matches::notes_of(*library, id), std::vector<Note>{});
+    // Listing says that notes are there and could not be read, rather than showing none.
+    auto listed = matches::notes_of(*library, id);
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(code(listed.error()), "note.unreadable");
+}
+
+// Notes that cannot be opened at all (a folder where the file should be) are not listed as none: the page is told
+// they could not be read, and the folder stays as it is.
+TEST_F(MatchNotes, NotesThatCannotBeOpenedAreNotListedAsNone)
+{
+    auto library = open();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    fs::create_directories(folder / id / "notes.json" / "inside");
+    CapturedLog log;
+    auto listed = matches::notes_of(*library, id);
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(code(listed.error()), "note.unreadable");
+    const auto* unreadable = std::get_if<note_error::Unreadable>(&listed.error());
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_NE(unreadable->reason.find("notes.json"), std::string::npos) << unreadable->reason;
+    EXPECT_EQ(log.count("a match's notes could not be opened"), 1u);
+    EXPECT_TRUE(fs::is_directory(folder / id / "notes.json" / "inside"));
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(OpenedMatches, AnotherPlayersFindingsAreHidden)
     EXPECT_FALSE(own->points.kills.empty());
     auto guard = matches::lock_library(*library);
     guard->player = 2;
-    guard.release();
+    ASSERT_TRUE(guard.release());
     auto hidden = matches::header_for_pages(*library, ids[0]);
     EXPECT_TRUE(hidden->points.kills.empty());
     EXPECT_FALSE(hidden->me);

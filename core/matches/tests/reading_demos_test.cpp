@@ -5,12 +5,32 @@
 #include <gtest/gtest.h>
 #include <zstd.h>
 
+#include <functional>
+#include <initializer_list>
+
 namespace {
 
 using namespace matches_test;
 using matches::State;
 
-using ReadingDemos = LibraryTest;
+class ReadingDemos : public LibraryTest {
+protected:
+    // One ready entry per id whose library copy lies in its match folder, recorded with `bytes`; the index written.
+    void add_copies(matches::Library& library, std::initializer_list<std::string> ids, std::uint64_t bytes,
+                    const std::function<void(matches::LibraryData&)>& also = {})
+    {
+        auto guard = matches::lock_library(library);
+        for (const auto& id : ids) {
+            write_file(folder / id / "demo.dem.zst", "123456");
+            matches::Entry e = entry(id);
+            e.demo = {(folder / id / "demo.dem.zst").string(), true, bytes, false};
+            guard->index.matches.push_back(e);
+        }
+        if (also)
+            also(*guard);
+        matches::mark_changed(guard);
+    }
+};
 
 matches::Entry first(matches::Library& library)
 {
@@ -192,7 +212,7 @@ TEST_F(ReadingDemos, AMatchForgottenWhileReadIsRemovedAtTheEnd)
         base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path&,
                                                                     std::optional<matches::SteamId>) override
         {
-            EXPECT_TRUE(matches::forget_match(*library, id));
+            EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::forgotten);
             return converted();
         }
     };
@@ -223,31 +243,85 @@ TEST_F(ReadingDemos, TheBudgetDropsTheOldestCopiesUntilTheRestFit)
 {
     auto library = open();
     const std::string ids[] = {id_of(1), id_of(2), id_of(3)};
-    {
-        auto guard = matches::lock_library(*library);
-        for (const auto& id : ids) {
-            write_file(folder / id / "demo.dem.zst", "123456");
-            matches::Entry e = entry(id);
-            e.demo = {(folder / id / "demo.dem.zst").string(), true, 6, false};
-            guard->index.matches.push_back(e);
-        }
-        guard->index.matches[0].state = State::queued; // never dropped while waiting to be read
-        matches::mark_changed(guard);
-    }
-    matches::save_settings(*library, 12, true);
+    add_copies(*library, {ids[0], ids[1], ids[2]}, 6, [](matches::LibraryData& data) {
+        data.index.matches[0].state = State::queued; // never dropped while waiting to be read
+    });
+    EXPECT_TRUE(matches::save_settings(*library, 12, true));
     auto views = matches::entry_views(*library);
     EXPECT_EQ(views[0].demo.gone, false);
     EXPECT_EQ(views[1].demo.gone, true);
     EXPECT_EQ(views[2].demo.gone, false);
     EXPECT_FALSE(fs::exists(folder / ids[1] / "demo.dem.zst"));
     EXPECT_TRUE(fs::exists(folder / ids[2] / "demo.dem.zst"));
-    matches::save_settings(*library, 0, true); // no limit
-    matches::save_settings(*library, 5, true);
+    EXPECT_TRUE(matches::save_settings(*library, 0, true)); // no limit
+    EXPECT_TRUE(matches::save_settings(*library, 5, true));
     views = matches::entry_views(*library);
     EXPECT_TRUE(views[2].demo.gone);
     EXPECT_FALSE(views[0].demo.gone);
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 6u); // still over: the queued one cannot go
     EXPECT_EQ(matches::unpack_for_editor(*library, ids[2]).error(), matches::UnpackError::DemoGone);
+}
+
+// A settings save whose index cannot be written (its name taken by a folder, as on a disk where nothing can be
+// replaced) says so, drops no copy for a budget that is not on disk, and leaves the settings in effect for the run;
+// the next change writes them, and the same save again, once it can be written, drops what the budget asks.
+TEST_F(ReadingDemos, ASettingsSaveWhoseIndexCannotBeWrittenFailsAndDropsNothing)
+{
+    auto library = open();
+    const std::string ids[] = {id_of(1), id_of(2)};
+    add_copies(*library, {ids[0], ids[1]}, 6);
+    ASSERT_EQ(matches::read_index(folder).matches.size(), 2u);
+    fs::remove(folder / "index.json");
+    fs::create_directories(folder / "index.json" / "in the way");
+
+    CapturedLog log;
+    auto saved = matches::save_settings(*library, 6, false);
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().find("index.json"), std::string::npos) << saved.error();
+    EXPECT_EQ(matches::settings(*library), (matches::Settings{6, false}));
+    for (const auto& id : ids) {
+        EXPECT_TRUE(fs::exists(folder / id / "demo.dem.zst")) << id;
+        EXPECT_FALSE(matches::entry_view(*library, id)->demo.gone) << id;
+    }
+    EXPECT_FALSE(matches::save_settings(*library, 6, false)); // asked again: written again, and failing again
+    EXPECT_EQ(log.count("the match library's index could not be written error="), 1u);
+
+    fs::remove_all(folder / "index.json");
+    EXPECT_TRUE(matches::save_settings(*library, 6, false));
+    EXPECT_EQ(log.count("the match library's index could not be written and "), 1u); // the count, once written
+    auto on_disk = matches::read_index(folder);
+    EXPECT_EQ(on_disk.settings, (matches::Settings{6, false}));
+    EXPECT_TRUE(on_disk.matches.at(0).demo.gone);
+    EXPECT_FALSE(fs::exists(folder / ids[0] / "demo.dem.zst"));
+    EXPECT_TRUE(fs::exists(folder / ids[1] / "demo.dem.zst"));
+
+    // A save that failed is also written by the next change of anything else.
+    fs::remove(folder / "index.json");
+    fs::create_directories(folder / "index.json" / "in the way");
+    EXPECT_FALSE(matches::save_settings(*library, 7, true));
+    fs::remove_all(folder / "index.json");
+    matches::mark_source_gone(*library, replay::Source::valve, "1");
+    EXPECT_EQ(matches::read_index(folder).settings, (matches::Settings{7, true}));
+}
+
+// The copy a read makes can take the budget past its limit; while the index cannot be written, the older copies
+// the budget would drop stay, and the index on disk never names a copy that is not there.
+TEST_F(ReadingDemos, AReadWhoseIndexCannotBeWrittenDropsNoCopy)
+{
+    auto library = open();
+    auto older = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    auto copy = matches::entry_view(*library, older)->demo;
+    ASSERT_TRUE(copy.ours);
+    ASSERT_TRUE(matches::save_settings(*library, copy.bytes + 1, true)); // room for this copy only
+    ASSERT_TRUE(fs::exists(copy.path));
+    fs::remove(folder / "index.json");
+    fs::create_directories(folder / "index.json" / "in the way");
+    auto newer = matches::add_demo_file(*library, write_file(outside / "b.dem", "another demo file"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_TRUE(fs::exists(copy.path));
+    EXPECT_FALSE(matches::entry_view(*library, older)->demo.gone);
+    EXPECT_TRUE(matches::entry_view(*library, newer)->demo.ours);
 }
 
 // Sizes recorded in an index that was edited or damaged may add up beyond 64 bits: the sum stays at its largest
@@ -256,18 +330,9 @@ TEST_F(ReadingDemos, CopySizesThatAddUpBeyondSixtyFourBitsStillCountAsOverTheBud
 {
     auto library = open();
     const std::string ids[] = {id_of(1), id_of(2)};
-    {
-        auto guard = matches::lock_library(*library);
-        for (const auto& id : ids) {
-            write_file(folder / id / "demo.dem.zst", "123456");
-            matches::Entry e = entry(id);
-            e.demo = {(folder / id / "demo.dem.zst").string(), true, 9223372036854775808ULL + 3, false};
-            guard->index.matches.push_back(e);
-        }
-        matches::mark_changed(guard);
-    }
+    add_copies(*library, {ids[0], ids[1]}, 9223372036854775808ULL + 3);
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 18446744073709551615ULL);
-    matches::save_settings(*library, 10, true);
+    EXPECT_TRUE(matches::save_settings(*library, 10, true));
     for (const auto& view : matches::entry_views(*library))
         EXPECT_TRUE(view.demo.gone) << view.id;
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 0u);
@@ -285,7 +350,7 @@ TEST_F(ReadingDemos, ACopyThatCannotBeRemovedCountsAgain)
         guard->index.matches.push_back(e);
     }
     CapturedLog log;
-    matches::save_settings(*library, 1, true);
+    EXPECT_TRUE(matches::save_settings(*library, 1, true));
     EXPECT_EQ(log.count("a demo copy could not be dropped"), 1u);
     EXPECT_FALSE(matches::entry_views(*library).at(0).demo.gone);
     EXPECT_FALSE(matches::read_index(folder).matches.at(0).demo.gone);

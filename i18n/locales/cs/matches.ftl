@@ -151,7 +151,9 @@ flash-matches-scanned = Složky zkontrolovány. Nová dema se načítají.
 flash-matches-scanned-none = Složky zkontrolovány. Žádná nová dema.
 flash-matches-settings-saved = Nastavení uloženo.
 flash-error-matches-settings = Místo pro dema se zadává v celých gigabajtech, 0 znamená bez limitu.
+flash-error-matches-settings-not-saved = Nastavení se nepodařilo uložit a platí jen do zavření launcheru. Zkus to znovu.
 flash-matches-forgotten = Zápas byl odebrán ze seznamu.
+flash-error-matches-forget-not-saved = Zápas se nepodařilo odebrat natrvalo a po dalším spuštění launcheru se může vrátit. Zkus to znovu.
 flash-error-matches-not-a-demo = Některé soubory nejsou dema (.dem, .dem.zst, .dem.gz, .dem.bz2) a byly vynechány.
 
 ## Map overlays

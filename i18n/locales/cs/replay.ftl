@@ -183,6 +183,7 @@ replay-note-error-empty = Něco napiš nebo nakresli na radar.
 replay-note-error-text = Poznámka může mít nejvýše 500 znaků.
 replay-note-error-too_many = Tento zápas už má 200 poznámek. Chceš-li přidat další, jednu smaž.
 replay-note-error-strokes = Na jednu poznámku je to příliš mnoho kreslení. Část vymaž a zkus to znovu.
+replay-notes-unreadable = Poznámky k tomuto zápasu se nepodařilo načíst. Nic se nezměnilo.
 replay-keys-note = Přidat poznámku
 
 ## Team view

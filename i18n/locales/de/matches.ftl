@@ -139,7 +139,9 @@ flash-matches-scanned = Ordner geprüft. Neue Demos werden eingelesen.
 flash-matches-scanned-none = Ordner geprüft. Keine neuen Demos.
 flash-matches-settings-saved = Einstellungen gespeichert.
 flash-error-matches-settings = Der Platz für Demos ist eine ganze Zahl in Gigabyte, 0 für kein Limit.
+flash-error-matches-settings-not-saved = Die Einstellungen konnten nicht gespeichert werden und gelten nur, bis der Launcher geschlossen wird. Versuche es noch einmal.
 flash-matches-forgotten = Das Match wurde aus der Liste entfernt.
+flash-error-matches-forget-not-saved = Das Match konnte nicht endgültig entfernt werden und kann beim nächsten Start des Launchers wieder auftauchen. Versuche es noch einmal.
 flash-error-matches-not-a-demo = Einige der Dateien sind keine Demos (.dem, .dem.zst, .dem.gz, .dem.bz2) und wurden ausgelassen.
 
 ## Map overlays

@@ -183,6 +183,7 @@ replay-note-error-empty = Schreib etwas oder zeichne etwas auf das Radar.
 replay-note-error-text = Eine Notiz darf höchstens 500 Zeichen lang sein.
 replay-note-error-too_many = Dieses Match hat bereits 200 Notizen. Lösche eine, um eine neue hinzuzufügen.
 replay-note-error-strokes = Zu viel Zeichnung für eine Notiz. Lösche einen Teil davon und versuche es noch einmal.
+replay-notes-unreadable = Die Notizen zu diesem Match konnten nicht gelesen werden. Es wurde nichts verändert.
 replay-keys-note = Notiz hinzufügen
 
 ## Team view

@@ -139,7 +139,9 @@ flash-matches-scanned = Folders checked. New demos are being read.
 flash-matches-scanned-none = Folders checked. No new demos.
 flash-matches-settings-saved = Settings saved.
 flash-error-matches-settings = The room for demos is a whole number of gigabytes, 0 for no limit.
+flash-error-matches-settings-not-saved = The settings could not be saved and last only until the launcher closes. Try again.
 flash-matches-forgotten = The match was removed from the list.
+flash-error-matches-forget-not-saved = The match could not be removed for good and may come back when the launcher starts again. Try again.
 flash-error-matches-not-a-demo = Some of the files are not demos (.dem, .dem.zst, .dem.gz, .dem.bz2) and were left out.
 
 ## Map overlays

@@ -145,7 +145,9 @@ flash-matches-scanned = Carpetas revisadas. Se están leyendo las demos nuevas.
 flash-matches-scanned-none = Carpetas revisadas. No hay demos nuevas.
 flash-matches-settings-saved = Ajustes guardados.
 flash-error-matches-settings = El espacio para demos debe ser un número entero de gigabytes, o 0 para no poner límite.
+flash-error-matches-settings-not-saved = No se han podido guardar los ajustes: solo valen hasta que se cierre el launcher. Vuelve a intentarlo.
 flash-matches-forgotten = La partida se ha quitado de la lista.
+flash-error-matches-forget-not-saved = No se ha podido quitar la partida de forma definitiva y puede volver a aparecer al abrir de nuevo el launcher. Vuelve a intentarlo.
 flash-error-matches-not-a-demo = Algunos archivos no son demos (.dem, .dem.zst, .dem.gz, .dem.bz2) y se han omitido.
 
 ## Map overlays

@@ -145,7 +145,9 @@ flash-matches-scanned = Dossiers vérifiés. Les nouvelles démos sont en cours 
 flash-matches-scanned-none = Dossiers vérifiés. Aucune nouvelle démo.
 flash-matches-settings-saved = Paramètres enregistrés.
 flash-error-matches-settings = L’espace pour les démos est un nombre entier de gigaoctets, 0 pour aucune limite.
+flash-error-matches-settings-not-saved = Les paramètres n’ont pas pu être enregistrés et ne valent que jusqu’à la fermeture du lanceur. Réessayez.
 flash-matches-forgotten = Le match a été retiré de la liste.
+flash-error-matches-forget-not-saved = Le match n’a pas pu être retiré définitivement et peut revenir au prochain démarrage du lanceur. Réessayez.
 flash-error-matches-not-a-demo = Certains fichiers ne sont pas des démos (.dem, .dem.zst, .dem.gz, .dem.bz2) et ont été ignorés.
 
 ## Map overlays

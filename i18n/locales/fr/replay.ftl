@@ -183,6 +183,7 @@ replay-note-error-empty = Écrivez quelque chose ou dessinez sur le radar.
 replay-note-error-text = Une note contient 500 caractères au maximum.
 replay-note-error-too_many = Ce match a déjà 200 notes. Supprimez-en une pour en ajouter une autre.
 replay-note-error-strokes = Trop de dessin pour une seule note. Effacez-en une partie et réessayez.
+replay-notes-unreadable = Les notes de ce match n’ont pas pu être lues. Rien n’a été modifié.
 replay-keys-note = Ajouter une note
 
 ## Team view

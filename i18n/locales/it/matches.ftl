@@ -145,7 +145,9 @@ flash-matches-scanned = Cartelle controllate. Le nuove demo sono in lettura.
 flash-matches-scanned-none = Cartelle controllate. Nessuna nuova demo.
 flash-matches-settings-saved = Impostazioni salvate.
 flash-error-matches-settings = Lo spazio per le demo è un numero intero di gigabyte, 0 per nessun limite.
+flash-error-matches-settings-not-saved = Impossibile salvare le impostazioni: valgono solo fino alla chiusura del launcher. Riprova.
 flash-matches-forgotten = La partita è stata rimossa dall’elenco.
+flash-error-matches-forget-not-saved = Impossibile rimuovere la partita in modo definitivo: potrebbe ricomparire al prossimo avvio del launcher. Riprova.
 flash-error-matches-not-a-demo = Alcuni file non sono demo (.dem, .dem.zst, .dem.gz, .dem.bz2) e sono stati esclusi.
 
 ## Map overlays

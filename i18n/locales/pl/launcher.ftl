@@ -199,6 +199,10 @@ showcase-setting-clear = Usuń zapisane obrazy
 # $size to rozmiar zapisanych obrazów, np. „120 MB”.
 showcase-setting-size = Zajmują { $size }
 flash-showcase-cleared = Zapisane obrazy aren zostały usunięte.
+flash-error-game-setting-not-saved = Nie udało się zapisać ustawienia. Spróbuj ponownie.
+flash-error-showcase-setting-not-saved = Nie udało się zapisać ustawienia, więc obowiązuje tylko do zamknięcia launchera. Spróbuj ponownie.
+flash-error-game-reset-not-saved = Nie udało się skonfigurować od nowa, bo nie udało się zapisać zmiany. Spróbuj ponownie.
+flash-error-language-not-kept = Język został zmieniony, ale nie udało się go zapamiętać na następne uruchomienie.
 game-repair = Napraw instalację serwera
 game-reset = Skonfiguruj od nowa
 game-reset-confirm = Serwer gry zostanie zatrzymany (jeśli na nim grasz, gra straci połączenie), a folder CS2 i wybór serwera zostaną zapomniane.

@@ -151,7 +151,9 @@ flash-matches-scanned = Foldery sprawdzone. Nowe dema są odczytywane.
 flash-matches-scanned-none = Foldery sprawdzone. Brak nowych dem.
 flash-matches-settings-saved = Ustawienia zapisane.
 flash-error-matches-settings = Miejsce na dema podaj jako liczbę całkowitą gigabajtów, 0 oznacza brak limitu.
+flash-error-matches-settings-not-saved = Nie udało się zapisać ustawień, więc obowiązują tylko do zamknięcia launchera. Spróbuj ponownie.
 flash-matches-forgotten = Mecz został usunięty z listy.
+flash-error-matches-forget-not-saved = Nie udało się trwale usunąć meczu i może on wrócić po ponownym uruchomieniu launchera. Spróbuj ponownie.
 flash-error-matches-not-a-demo = Część plików to nie dema (.dem, .dem.zst, .dem.gz, .dem.bz2) i została pominięta.
 
 ## Nakładki na mapę

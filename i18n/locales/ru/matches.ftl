@@ -151,7 +151,9 @@ flash-matches-scanned = Папки проверены. Новые демо чи�
 flash-matches-scanned-none = Папки проверены. Новых демо нет.
 flash-matches-settings-saved = Настройки сохранены.
 flash-error-matches-settings = Место для демо задаётся целым числом гигабайт, 0 — без ограничений.
+flash-error-matches-settings-not-saved = Не удалось сохранить настройки: они действуют только до закрытия лаунчера. Попробуйте ещё раз.
 flash-matches-forgotten = Матч убран из списка.
+flash-error-matches-forget-not-saved = Не удалось окончательно убрать матч: он может вернуться при следующем запуске лаунчера. Попробуйте ещё раз.
 flash-error-matches-not-a-demo = Некоторые файлы не являются демо (.dem, .dem.zst, .dem.gz, .dem.bz2) и были пропущены.
 
 ## Map overlays

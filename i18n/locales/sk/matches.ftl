@@ -151,7 +151,9 @@ flash-matches-scanned = Priečinky sú skontrolované. Nové demá sa načítava
 flash-matches-scanned-none = Priečinky sú skontrolované. Žiadne nové demá.
 flash-matches-settings-saved = Nastavenia boli uložené.
 flash-error-matches-settings = Miesto pre demá musí byť celé číslo v gigabajtoch; 0 znamená bez obmedzenia.
+flash-error-matches-settings-not-saved = Nastavenia sa nepodarilo uložiť a platia len do zatvorenia spúšťača. Skús to znova.
 flash-matches-forgotten = Zápas bol odstránený zo zoznamu.
+flash-error-matches-forget-not-saved = Zápas sa nepodarilo odstrániť natrvalo a po ďalšom spustení spúšťača sa môže vrátiť. Skús to znova.
 flash-error-matches-not-a-demo = Niektoré súbory nie sú demá (.dem, .dem.zst, .dem.gz, .dem.bz2), a preto boli vynechané.
 
 ## Map overlays

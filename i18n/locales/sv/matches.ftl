@@ -139,7 +139,9 @@ flash-matches-scanned = Mapparna har kontrollerats. Nya demon läses in.
 flash-matches-scanned-none = Mapparna har kontrollerats. Inga nya demon.
 flash-matches-settings-saved = Inställningarna har sparats.
 flash-error-matches-settings = Utrymmet för demon anges i hela gigabyte, 0 för ingen gräns.
+flash-error-matches-settings-not-saved = Inställningarna kunde inte sparas och gäller bara tills startprogrammet stängs. Försök igen.
 flash-matches-forgotten = Matchen togs bort från listan.
+flash-error-matches-forget-not-saved = Matchen kunde inte tas bort för gott och kan komma tillbaka när startprogrammet startas igen. Försök igen.
 flash-error-matches-not-a-demo = Några av filerna är inga demon (.dem, .dem.zst, .dem.gz, .dem.bz2) och hoppades över.
 
 ## Map overlays

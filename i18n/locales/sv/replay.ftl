@@ -183,6 +183,7 @@ replay-note-error-empty = Skriv något, eller rita något på radarn.
 replay-note-error-text = En anteckning får innehålla högst 500 tecken.
 replay-note-error-too_many = Den här matchen har redan 200 anteckningar. Radera en för att lägga till en ny.
 replay-note-error-strokes = För mycket ritning för en anteckning. Rensa en del och försök igen.
+replay-notes-unreadable = Anteckningarna för den här matchen kunde inte läsas. Inget har ändrats.
 replay-keys-note = Lägg till en anteckning
 
 ## Team view

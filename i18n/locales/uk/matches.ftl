@@ -151,7 +151,9 @@ flash-matches-scanned = Теки перевірено. Нові демо зар�
 flash-matches-scanned-none = Теки перевірено. Нових демо немає.
 flash-matches-settings-saved = Налаштування збережено.
 flash-error-matches-settings = Місце для демо вказується цілим числом гігабайтів, 0 — без обмежень.
+flash-error-matches-settings-not-saved = Не вдалося зберегти налаштування: вони діють лише до закриття лаунчера. Спробуйте ще раз.
 flash-matches-forgotten = Матч прибрано зі списку.
+flash-error-matches-forget-not-saved = Не вдалося остаточно прибрати матч: він може повернутися під час наступного запуску лаунчера. Спробуйте ще раз.
 flash-error-matches-not-a-demo = Деякі файли не є демо (.dem, .dem.zst, .dem.gz, .dem.bz2), тому їх пропущено.
 
 ## Map overlays

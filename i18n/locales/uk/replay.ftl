@@ -183,6 +183,7 @@ replay-note-error-empty = Напишіть щось або намалюйте щ
 replay-note-error-text = Нотатка може містити щонайбільше 500 символів.
 replay-note-error-too_many = У цьому матчі вже 200 нотаток. Видаліть одну, щоб додати іншу.
 replay-note-error-strokes = Забагато малюнків для однієї нотатки. Зітріть частину й спробуйте ще раз.
+replay-notes-unreadable = Не вдалося прочитати нотатки до цього матчу. Нічого не змінено.
 replay-keys-note = Додати нотатку
 
 ## Team view

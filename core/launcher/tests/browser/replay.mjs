@@ -1,11 +1,13 @@
 // The replay page of a read match and the overlays page in headless Chromium (driven by
 // core/launcher/tests/replay_browser_test.cpp): both load their scripts under the page's content security policy
 // without a console, script or policy error, the replay shows its first round, and the viewer's own functions
-// (clock, interpolation, stroke packing, console lines, grid, address, names) answer a table of cases in the page.
+// (clock, interpolation, stroke packing, console lines, grid, address, names) answer a table of cases in the page;
+// the replay of a match whose notes cannot be read says so in its review.
 //
 //   node replay.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
-// The match's page is named by REPLAY_MATCH. Exits 0 when every check passed, 1 with the failures listed otherwise.
+// The match's page is named by REPLAY_MATCH, the one whose notes cannot be read by REPLAY_UNREADABLE_NOTES. Exits 0
+// when every check passed, 1 with the failures listed otherwise.
 import { failureList, launchChromium, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
@@ -23,6 +25,8 @@ try {
   await page.waitForSelector("[data-replay-loading][hidden]", { state: "attached", timeout: 30000 });
   check(await page.locator("[data-replay-error]").isHidden(), "replay: the failure line is shown");
   check((await page.getAttribute("[data-replay-round='1']", "aria-current")) === "true", "replay: round 1 is not current");
+  await page.waitForLoadState("networkidle");
+  check(await page.locator("[data-replay-notes-unreadable]").isHidden(), "replay: notes that were read are said to be unreadable");
   const unfinished = await unfinishedTexts(page);
   check(unfinished.length === 0, `replay: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
   await page.screenshot({ path: join(shotFolder, `${language}-replay.png`) });
@@ -184,6 +188,20 @@ try {
   });
   for (const failure of wrong) check(false, `viewer: ${failure}`);
   check(problems.length === 0, `replay: ${problems.join("; ")}`);
+  problems = [];
+
+  // Notes that exist but cannot be read: the review says so instead of showing no notes, and the failed answer
+  // (with the notes' console line) is the only problem of the page.
+  const unreadable = await page.goto(origin + process.env.REPLAY_UNREADABLE_NOTES, { waitUntil: "load" });
+  check(unreadable.status() === 200, `unreadable notes: status ${unreadable.status()}`);
+  await page.waitForSelector("[data-replay-loading][hidden]", { state: "attached", timeout: 30000 });
+  await page.waitForSelector("[data-replay-notes-unreadable]:not([hidden])", { state: "attached", timeout: 30000 });
+  await page.click("[data-replay-tab='review']");
+  check(await page.locator("[data-replay-notes-unreadable]").isVisible(), "unreadable notes: the review does not say so");
+  await page.screenshot({ path: join(shotFolder, `${language}-notes-unreadable.png`) });
+  const expected = problems.filter((problem) => problem.includes("/notes") || problem.includes("the notes could not be read"));
+  check(expected.length === problems.length && problems.some((problem) => problem.startsWith("answer 500")),
+    `unreadable notes: ${problems.join("; ")}`);
   problems = [];
 
   const overlays = await page.goto(`${origin}/dashboard/matches/overlays`, { waitUntil: "load" });

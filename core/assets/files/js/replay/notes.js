@@ -39,6 +39,7 @@ export function createNotes(root, app, texts, hooks) {
   const close = root.querySelector('[data-replay-act="note-close"]');
   const cancel = root.querySelector('[data-replay-act="note-cancel"]');
   const save = form.querySelector('[type="submit"]');
+  const unreadable = root.querySelector("[data-replay-notes-unreadable]");
   let open = null;
   let moment = null;
   let sure = false;
@@ -53,8 +54,11 @@ export function createNotes(root, app, texts, hooks) {
   async function load() {
     try {
       const answer = await getJson(url);
+      unreadable.hidden = true;
       hooks.changed(answer.notes || []);
     } catch (failure) {
+      // Notes that exist but could not be read are said so: an empty review would tell the player there are none.
+      if (failure.status >= 500) unreadable.hidden = false;
       console.warn("the notes could not be read", failure);
     }
   }
