@@ -290,6 +290,27 @@ TEST_F(SelfUpdate, CheckFindsANewerReleaseOnlyAndForgetsItWhenGone)
               1u);
 }
 
+// A version is a short semantic version: a manifest that offers a longer text is refused at the check with one line
+// that does not carry the text (checks repeat every six hours), and a version at the limit is still offered.
+TEST_F(SelfUpdate, AVersionOverItsLimitIsRefusedWithoutLoggingIt)
+{
+    auto service = updates();
+    std::string longest = "0.3.0-" + std::string(58, 'a');
+    publish({.version = longest, .file = "quarro_setup-longest"});
+    service->check_for_update();
+    EXPECT_EQ(service->available_version(), longest);
+
+    // Never downloaded: the signature's comment need not name it.
+    publish({.version = "0.3.0-" + std::string(100000, 'a'), .file = "quarro_setup-endless", .comment = "endless"});
+    service->check_for_update();
+    EXPECT_EQ(service->available_version(), longest) << "a failed check keeps what was found";
+    EXPECT_EQ(log_.count("warning updates.check: update check failed error=the update manifest's version is longer "
+                         "than 64 characters"),
+              1u);
+    for (const auto& line : log_.lines())
+        EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+}
+
 // A manifest request that never answers ends at the check's time limit, so later checks still run.
 TEST_F(SelfUpdate, AHungCheckEndsAtItsTimeLimit)
 {
