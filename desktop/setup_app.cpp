@@ -157,8 +157,8 @@ std::shared_ptr<desktop::editor::DesktopEditor> editor_service(const desktop::Sh
     if (auto program = program_folder())
         setup_folder = *program / "editor";
     std::optional<desktop::editor::FeedSource> feed;
-    if (config.editor_url && config.update_public_key)
-        feed = desktop::editor::FeedSource{*config.editor_url, *config.update_public_key};
+    if (config.editor_url && config.editor_public_key)
+        feed = desktop::editor::FeedSource{*config.editor_url, *config.editor_public_key};
     return std::make_shared<desktop::editor::DesktopEditor>(std::move(folder), std::move(setup_folder),
                                                             std::move(feed));
 }
