@@ -138,11 +138,11 @@ std::shared_ptr<desktop::updates::DesktopUpdates> update_service(desktop::Shell&
     hooks.registered_state = [cell = shell.registered_state]() -> std::optional<state::AppState> {
         return *cell->lock();
     };
-    // Through the poster, which drops what comes after the event loop has ended; a task posted before runs on the
-    // GUI thread while the shell is still there.
-    hooks.restart = [poster = shell.app.poster(), &shell] {
-        poster.post([&shell] { desktop::request_restart(shell); });
-    };
+    // The setup program starts the new version once it has installed it, so the launcher ends through its normal
+    // exit, which takes the local server and its stand-ins down, rather than starting its old self again. Through the
+    // poster, which drops what comes after the event loop has ended; a task posted before runs on the GUI thread
+    // while the shell is still there.
+    hooks.exit = [poster = shell.app.poster(), &shell] { poster.post([&shell] { shell.app.quit(0); }); };
     return std::make_shared<desktop::updates::DesktopUpdates>(std::move(shared), std::move(address), shell.runtime,
                                                               std::move(hooks));
 }
