@@ -24,9 +24,6 @@
 #include "platform/shell/software_gl.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <pthread.h>
@@ -172,7 +169,6 @@ int desktop::main(int argc, char** argv)
         stop("the launcher builds: " + created.error().to_string());
     std::optional<platform::shell::Application> app(std::move(*created));
     int status = build_failed;
-    bool restart = false;
     {
         base::Runtime runtime;
         Shell shell(*app, runtime, std::move(context));
@@ -199,7 +195,6 @@ int desktop::main(int argc, char** argv)
         // The registered state holds the self-update service, which holds this cell: emptied, nothing keeps the
         // other alive.
         shell.registered_state->lock()->reset();
-        restart = shell.restart_requested;
 
         // Later starts are no longer taken; tasks posted to the GUI from now on are dropped, which also releases
         // blocking jobs that wait for a dialog. Then the runtime's tasks end.
@@ -210,17 +205,5 @@ int desktop::main(int argc, char** argv)
             shell.launcher->page_ready->set();
         runtime.stop();
     }
-    if (restart) {
-        spdlog::info("launcher.exit: the launcher starts again");
-        spdlog::shutdown();
-        ::execv("/proc/self/exe", argv);
-        std::fprintf(stderr, "quarro_launcher: the launcher could not start again: %s\n", std::strerror(errno));
-    }
     return status;
-}
-
-void desktop::request_restart(Shell& shell)
-{
-    shell.restart_requested = true;
-    shell.app.quit(0);
 }

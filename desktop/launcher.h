@@ -69,11 +69,6 @@ struct Shell {
     // emptied when the event loop has ended.
     std::shared_ptr<base::Locked<std::optional<state::AppState>>> registered_state =
         std::make_shared<base::Locked<std::optional<state::AppState>>>("registered state");
-    // Set by request_restart: the program starts itself again once it has ended.
-    bool restart_requested = false;
 };
-
-// Ends the event loop so that the launcher starts itself again with the same arguments. GUI thread only.
-void request_restart(Shell& shell);
 
 } // namespace desktop

@@ -138,11 +138,11 @@ std::shared_ptr<desktop::updates::DesktopUpdates> update_service(desktop::Shell&
     hooks.registered_state = [cell = shell.registered_state]() -> std::optional<state::AppState> {
         return *cell->lock();
     };
-    // Through the poster, which drops what comes after the event loop has ended; a task posted before runs on the
-    // GUI thread while the shell is still there.
-    hooks.restart = [poster = shell.app.poster(), &shell] {
-        poster.post([&shell] { desktop::request_restart(shell); });
-    };
+    // The setup program starts the new version once it has installed it, so the launcher ends through its normal
+    // exit, which takes the local server and its stand-ins down, rather than starting its old self again. Through the
+    // poster, which drops what comes after the event loop has ended; a task posted before runs on the GUI thread
+    // while the shell is still there.
+    hooks.exit = [poster = shell.app.poster(), &shell] { poster.post([&shell] { shell.app.quit(0); }); };
     return std::make_shared<desktop::updates::DesktopUpdates>(std::move(shared), std::move(address), shell.runtime,
                                                               std::move(hooks));
 }
@@ -157,8 +157,8 @@ std::shared_ptr<desktop::editor::DesktopEditor> editor_service(const desktop::Sh
     if (auto program = program_folder())
         setup_folder = *program / "editor";
     std::optional<desktop::editor::FeedSource> feed;
-    if (config.editor_url && config.update_public_key)
-        feed = desktop::editor::FeedSource{*config.editor_url, *config.update_public_key};
+    if (config.editor_url && config.editor_public_key)
+        feed = desktop::editor::FeedSource{*config.editor_url, *config.editor_public_key};
     return std::make_shared<desktop::editor::DesktopEditor>(std::move(folder), std::move(setup_folder),
                                                             std::move(feed));
 }

@@ -104,18 +104,18 @@ std::optional<std::vector<std::string>> read_command_line(const fs::path& folder
     return args;
 }
 
-std::string read_exe_name(const fs::path& folder)
+fs::path read_exe(const fs::path& folder)
 {
     std::error_code ec;
     fs::path target = fs::read_symlink(folder / "exe", ec);
     if (ec)
         return {};
     // A replaced or removed executable keeps its old path with this mark appended.
-    std::string name = target.filename().string();
+    std::string path = target.string();
     constexpr std::string_view deleted = " (deleted)";
-    if (name.ends_with(deleted))
-        name.erase(name.size() - deleted.size());
-    return name;
+    if (path.ends_with(deleted))
+        path.erase(path.size() - deleted.size());
+    return path;
 }
 
 std::optional<platform::ProcessInfo> read_process(pid_t pid)
@@ -133,7 +133,8 @@ std::optional<platform::ProcessInfo> read_process(pid_t pid)
         return std::nullopt;
     info.command_line = std::move(*command_line);
     info.uid = read_real_uid(folder);
-    info.exe_name = read_exe_name(folder);
+    info.exe = read_exe(folder);
+    info.exe_name = info.exe.filename().string();
     return info;
 }
 

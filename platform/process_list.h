@@ -4,6 +4,7 @@
 #include "base/result.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct ProcessInfo {
     std::string name;
     // The file name of the executable; empty when it cannot be read (another user's process, a kernel thread).
     std::string exe_name;
+    // The executable's whole path, without the kernel's mark of a replaced or removed file; empty as `exe_name`.
+    std::filesystem::path exe;
     // The arguments as the process holds them now, argv[0] first; empty for kernel threads and zombies.
     std::vector<std::string> command_line;
     // The real user id of the process.

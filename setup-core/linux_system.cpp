@@ -453,10 +453,11 @@ std::string setup::with_uninstall_action(std::string_view entry, const std::file
     return out;
 }
 
-setup::IoResult setup::LinuxSystem::launch_program(const std::filesystem::path& program)
+setup::IoResult setup::LinuxSystem::launch_program(const std::filesystem::path& program,
+                                                   const std::vector<std::string>& args)
 {
     fs::path folder = program.has_parent_path() ? program.parent_path() : fs::path(".");
-    return platform::start_detached(program, {.working_folder = folder});
+    return platform::start_detached(program, {.args = args, .working_folder = folder});
 }
 
 void setup::LinuxSystem::sleep(std::chrono::nanoseconds duration)

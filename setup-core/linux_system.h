@@ -49,7 +49,7 @@ public:
     base::Result<std::filesystem::path, base::IoError> current_program() override;
     IoResult write_uninstall_commands(std::string_view uninstall, std::string_view quiet) override;
     IoResult offer_uninstaller(const std::filesystem::path& copy) override;
-    IoResult launch_program(const std::filesystem::path& program) override;
+    IoResult launch_program(const std::filesystem::path& program, const std::vector<std::string>& args) override;
     void sleep(std::chrono::nanoseconds duration) override;
 
 private:

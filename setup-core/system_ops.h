@@ -103,8 +103,8 @@ public:
     // Offers the uninstaller where the player looks for it on this desktop: an "Uninstall" action of the launcher's
     // menu entry that starts `copy` with "--uninstall". A missing menu entry is success.
     virtual IoResult offer_uninstaller(const std::filesystem::path& copy) = 0;
-    // Starts the program in its own folder and does not wait.
-    virtual IoResult launch_program(const std::filesystem::path& program) = 0;
+    // Starts the program with the arguments in its own folder and does not wait.
+    virtual IoResult launch_program(const std::filesystem::path& program, const std::vector<std::string>& args) = 0;
     virtual void sleep(std::chrono::nanoseconds duration) = 0;
 };
 

@@ -327,6 +327,12 @@ void setup::shell::Shell::begin_operation(Operation operation)
         }
         self->cut_off_ = false;
         self->apply(flow_input::Finished{});
+        // The launcher handed over to this window and ended: the new version starts as it was started.
+        if (operation == Operation::Update && self->options_.update && self->options_.restart) {
+            spdlog::info("setup.shell: the update is installed; the launcher starts again args={}",
+                         self->options_.launcher_args.size());
+            self->launch_with(self->options_.launcher_args);
+        }
     });
 }
 
@@ -412,10 +418,15 @@ base::Result<void, std::string> setup::shell::Shell::close_running_app()
 
 void setup::shell::Shell::launch()
 {
+    launch_with({});
+}
+
+void setup::shell::Shell::launch_with(const std::vector<std::string>& args)
+{
     {
         std::lock_guard guard(installed_mutex_);
         if (installed_) {
-            if (auto started = options_.system->launch_program(installed_->program()); !started) {
+            if (auto started = options_.system->launch_program(installed_->program(), args); !started) {
                 spdlog::warn("setup.shell: could not start the launcher error={}", started.error().to_string());
                 return;
             }

@@ -58,6 +58,10 @@ struct ShellOptions {
     // The service's web site, where open_url's pages are.
     std::string site_address;
     std::filesystem::path log_path;
+    // In update mode: once the update is installed, the new launcher starts with `launcher_args` and the window
+    // ends, so that the launcher's own update finishes without the player.
+    bool restart = false;
+    std::vector<std::string> launcher_args;
     // How long the update waits for the launcher to end by itself before it checks again.
     std::chrono::milliseconds update_wait{10000};
     std::chrono::milliseconds watch_interval{1000};
@@ -77,6 +81,7 @@ public:
     // Looks for the install again while the window offers to manage it (its page asks when the window is shown or
     // focused): when an uninstall beside the window took it away, the window starts afresh.
     void recheck();
+    // Starts the installed launcher and ends the window.
     void launch();
     void quit();
     void open_url(std::string_view key);
@@ -107,6 +112,9 @@ private:
     base::Result<std::optional<Installation>, SetupError> run_operation(Operation operation,
                                                                       const std::optional<Installation>& installation,
                                                                       const std::optional<StartRequest>& request);
+    // Starts the installed launcher with the arguments and ends the window; logged, with the window left open, when
+    // it does not start.
+    void launch_with(const std::vector<std::string>& args);
     std::uint64_t needed_bytes() const;
     std::vector<std::filesystem::path> running(const Installation& installation, Operation operation);
 

@@ -151,6 +151,8 @@ base::Result<void, std::string> setup::shell::run_window(const WindowStart& star
     options.mode = start.mode;
     options.payloads = start.payloads;
     options.update = start.mode == WindowMode::Setup && start.update;
+    options.restart = options.update && start.restart;
+    options.launcher_args = start.launcher_args;
     options.copy_folder = start.copy_folder;
     options.last_install_cut_off = start.last_install_cut_off;
     options.system = system;

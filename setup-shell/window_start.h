@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace setup::shell {
 
@@ -18,6 +20,9 @@ struct WindowStart {
     bool last_install_cut_off = false;
     // Lets a WebDriver service drive the window (development builds only).
     bool automation = false;
+    // The launcher's self-update asked for its start again ("/R"), with the arguments after "/ARGS".
+    bool restart = false;
+    std::vector<std::string> launcher_args{};
 };
 
 } // namespace setup::shell

@@ -73,6 +73,11 @@ bool setup::has_update_switch(std::span<const std::string> args)
                        [](const std::string& arg) { return base::ascii_iequals(arg, "/update"); });
 }
 
+bool setup::has_restart_switch(std::span<const std::string> args)
+{
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return base::ascii_iequals(arg, "/r"); });
+}
+
 int setup::log_uninstall_failure(const base::IoError& error)
 {
     spdlog::error("setup: could not run uninstall.exe error={}", error.to_string());
@@ -159,6 +164,10 @@ int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
 
     shell::WindowStart start{
         .mode = WindowMode::Setup, .payloads = *payloads, .update = update, .last_install_cut_off = cut_off};
+    // The launcher hands its update over and ends; the new version is started again as it was started.
+    start.restart = update && has_restart_switch(own);
+    if (own_end < args.size())
+        start.launcher_args.assign(args.begin() + static_cast<std::ptrdiff_t>(own_end) + 1, args.end());
     if (auto ran = ports.run_window(start); !ran) {
         spdlog::error("setup: the installer window failed error={}", ran.error());
         return 1;

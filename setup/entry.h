@@ -51,6 +51,9 @@ extern const std::string_view usage_text;
 std::size_t args_index(const std::vector<std::string>& args);
 // Whether one of the arguments is "/update" (ASCII case ignored).
 bool has_update_switch(std::span<const std::string> args);
+// Whether one of the arguments is "/r" (ASCII case ignored): the self-update asks for the launcher's start once the
+// update is installed.
+bool has_restart_switch(std::span<const std::string> args);
 // Logs the pass-through's failure; 1.
 int log_uninstall_failure(const base::IoError& error);
 

@@ -9,6 +9,7 @@ config::BuildSettings config::compiled_settings()
         .release_origin = MARROWFIN_RELEASE_ORIGIN,
         .plugin_public_key = MARROWFIN_PLUGIN_PUBLIC_KEY,
         .update_public_key = MARROWFIN_UPDATE_PUBLIC_KEY,
+        .editor_public_key = MARROWFIN_EDITOR_PUBLIC_KEY,
         .version = MARROWFIN_LAUNCHER_VERSION,
     };
 }

@@ -26,6 +26,9 @@ struct CoreConfig {
     std::optional<std::string> plugin_public_key;
     // The updater's public key text (base64 of a minisign public key file).
     std::optional<std::string> update_public_key;
+    // The key text the editor feed's archives are checked with, in the same form: the update key unless the build
+    // or the environment gives the feed its own.
+    std::optional<std::string> editor_public_key;
 
     bool operator==(const CoreConfig&) const = default;
 };

@@ -88,6 +88,12 @@ config::CoreConfig config::from_env(const BuildSettings& settings, const EnvLook
         read_value(allow, env, "TOLVO_PLUGIN_PUBLIC_KEY", compiled_value(settings.plugin_public_key));
     config.update_public_key =
         read_value(allow, env, "QUARRO_UPDATE_PUBLIC_KEY", compiled_value(settings.update_public_key));
+    // The editor feed is signed with the update key unless it has a key of its own; a development run serves a
+    // stand-in editor feed signed with a throw-away key while the update key stays the one it was given.
+    config.editor_public_key =
+        read_value(allow, env, "QUARRO_EDITOR_PUBLIC_KEY", compiled_value(settings.editor_public_key));
+    if (!config.editor_public_key)
+        config.editor_public_key = config.update_public_key;
     return config;
 }
 

@@ -18,8 +18,10 @@ struct BuildSettings {
     std::string release_origin; // the release storage origin; empty: no release feeds
     std::string plugin_public_key;
     // The updater's public key: standard base64 of a minisign public key file's text. It checks the launcher's
-    // own updates and the editor's downloads.
+    // own updates, and the editor's downloads unless those have a key of their own.
     std::string update_public_key;
+    // The editor feed's key, in the same form; empty: the update key.
+    std::string editor_public_key;
     std::string version;
 };
 
@@ -27,7 +29,7 @@ struct BuildSettings {
 inline constexpr std::string_view development_api_origin = "http://127.0.0.1:8000";
 
 // This build's settings (set by the build: ALLOW_ENV, API_ORIGIN, RELEASE_ORIGIN, PLUGIN_PUBLIC_KEY,
-// LAUNCHER_VERSION).
+// UPDATE_PUBLIC_KEY, EDITOR_PUBLIC_KEY, LAUNCHER_VERSION).
 BuildSettings compiled_settings();
 
 // Looks up one environment variable; nothing when it is unset.

@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's self-update, as the pages see it: the version of a newer launcher when one was found, the start
-// of its installation, and the installation's progress. The desktop supplies the only implementation.
+// of its installation, the installation's progress, and the stop of its download. The desktop supplies the only
+// implementation.
 #include "base/result.h"
 
 #include <cstdint>
@@ -49,7 +50,13 @@ struct UpdateUnderWay {
     std::string to_string() const { return "the update is already being installed"; }
 };
 
-using UpdateInstallError = std::variant<UpdatesOff, NoUpdateKnown, UpdateUnderWay>;
+// The setup program that an earlier start of the launcher handed over to still runs: a second one would download
+// again and race it for the install folder.
+struct SetupStillRunning {
+    std::string to_string() const { return "the setup program of an earlier update is still running"; }
+};
+
+using UpdateInstallError = std::variant<UpdatesOff, NoUpdateKnown, UpdateUnderWay, SetupStillRunning>;
 
 // The failure's sentence, as the logs carry it.
 std::string to_string(const UpdateInstallError& error);
@@ -65,6 +72,9 @@ public:
     virtual UpdateProgress progress() = 0;
     // Turns a failed progress into idle; any other state stays.
     virtual void clear_failure() = 0;
+    // Stops a download under way: the progress turns idle once it has stopped, and the update stays offered. False,
+    // changing nothing, when no download runs; the installation that follows a download cannot be stopped.
+    virtual bool cancel_download() = 0;
 };
 
 } // namespace ports

@@ -41,6 +41,8 @@ constexpr routes::Route table[] = {
      std::nullopt, inline_page},
     {Verb::Post, "/update", "routes::update::install_update", Group::Pages, Gate::None,
      routes::update::install_update},
+    {Verb::Post, "/update/cancel", "routes::update::cancel_update", Group::Pages, Gate::None,
+     routes::update::cancel_update},
 };
 
 } // namespace

@@ -50,6 +50,8 @@ struct UpdatePage {
     std::optional<std::uint8_t> percent; // 0 to 100, only with a known, non-zero total
     bool installing = false;
     std::string downloaded; // "launcher-update-downloaded" with `size`; empty while installing
+    std::string back; // a safe local path: where the player goes back to, also after cancelling the download
+    bool signed_in = false; // a session is held: the page does not ask the player to sign in
 };
 
 } // namespace routes::update

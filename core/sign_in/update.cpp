@@ -8,6 +8,7 @@
 #include "core/http/links.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
+#include "core/session/session.h"
 #include "web/safe_back_path.h"
 
 #include "base/overloaded.h"
@@ -28,23 +29,45 @@ web::Response render(routes::update::UpdatePage page)
     return web::page::render_answer(sign_in::templates::render_update, page);
 }
 
-web::Response installing_page(const state::AppState& state, web::Request& request)
+// The page needs no session and asks the web API nothing, since it reloads every second; whether a session is held
+// is known without asking, and a signed-in player is not asked to sign in.
+routes::update::UpdatePage new_page(const state::AppState& state, web::Request& request, std::string back)
 {
     routes::update::UpdatePage page;
     page.frame = web::page::guest_page(request, state);
+    page.back = std::move(back);
+    page.signed_in = state.session->cached_token().has_value();
+    return page;
+}
+
+web::Response installing_page(const state::AppState& state, web::Request& request, std::string back)
+{
+    auto page = new_page(state, request, std::move(back));
     page.installing = true;
     return render(std::move(page));
 }
 
-web::Response downloading_page(const state::AppState& state, web::Request& request,
+web::Response downloading_page(const state::AppState& state, web::Request& request, std::string back,
                                const ports::UpdateDownloading& download)
 {
-    routes::update::UpdatePage page;
-    page.frame = web::page::guest_page(request, state);
+    auto page = new_page(state, request, std::move(back));
     page.size = matches::format_size(*page.frame.language.localizer, download.downloaded);
     page.percent = routes::update::percent_of(download.downloaded, download.total);
     page.downloaded = page.frame.t("launcher-update-downloaded", i18n::StringArg{"size", page.size});
     return render(std::move(page));
+}
+
+// Updates that are off were never tried, and a setup program that still runs is installing the update already: the
+// player is told so rather than to try again.
+state::Flash refusal_flash(const ports::UpdateInstallError& error)
+{
+    return std::visit(base::Overloaded{
+                          [](const ports::UpdatesOff&) { return state::Flash{"launcher-update-off", false}; },
+                          [](const ports::NoUpdateKnown&) { return state::Flash{"launcher-update-failed", false}; },
+                          [](const ports::UpdateUnderWay&) { return state::Flash{"launcher-update-failed", false}; },
+                          [](const ports::SetupStillRunning&) { return state::Flash{"launcher-update-running", true}; },
+                      },
+                      error);
 }
 
 } // namespace
@@ -71,9 +94,11 @@ web::Response routes::update::update_page(const state::AppState& state, web::Req
     return std::visit(base::Overloaded{
                           [&](const ports::UpdateIdle&) { return web::Response::see_other(back_path(query->next)); },
                           [&](const ports::UpdateDownloading& download) {
-                              return downloading_page(state, request, download);
+                              return downloading_page(state, request, back_path(query->next), download);
                           },
-                          [&](const ports::UpdateInstalling&) { return installing_page(state, request); },
+                          [&](const ports::UpdateInstalling&) {
+                              return installing_page(state, request, back_path(query->next));
+                          },
                           [&](const ports::UpdateFailed&) {
                               state.updates->clear_failure();
                               state::set_flash(state, {"launcher-update-failed", false});
@@ -94,10 +119,21 @@ web::Response routes::update::install_update(const state::AppState& state, web::
     if (auto installed = state.updates->start_install(); !installed) {
         spdlog::warn("update.install: launcher update installation failed error={}",
                      ports::to_string(installed.error()));
-        // Updates that are off were never tried: the player is told so rather than to try again.
-        bool off = std::holds_alternative<ports::UpdatesOff>(installed.error());
-        state::set_flash(state, {off ? "launcher-update-off" : "launcher-update-failed", false});
+        state::set_flash(state, refusal_flash(installed.error()));
         return web::Response::see_other(std::move(back));
     }
     return redirect_to_update(back);
+}
+
+web::Response routes::update::cancel_update(const state::AppState& state, web::Request& request)
+{
+    auto form = web::forms::read_form<web::forms::NextForm>(request);
+    if (!form)
+        return std::move(form).error();
+    std::string back = back_path(form->next);
+    if (!state.updates->cancel_download())
+        return redirect_to_update(back);
+    spdlog::info("update.cancel: the player cancelled the update's download");
+    state::set_flash(state, {"launcher-update-cancelled", false});
+    return web::Response::see_other(std::move(back));
 }

@@ -25,8 +25,14 @@ web::Response update_page(const state::AppState& state, web::Request& request);
 
 // POST /update with the form field `next`: starts the update and answers 303 to the update page; while an update
 // is already under way it starts nothing and answers the same. When the update cannot start, logs it, sets the
-// flash "launcher-update-off" when updates are off in this build and "launcher-update-failed" otherwise, and answers
-// 303 to the safe `next` or "/dashboard".
+// flash "launcher-update-off" when updates are off in this build, "launcher-update-running" when the setup program of
+// an earlier start still runs and "launcher-update-failed" otherwise, and answers 303 to the safe `next` or
+// "/dashboard".
 web::Response install_update(const state::AppState& state, web::Request& request);
+
+// POST /update/cancel with the form field `next`: stops the download under way, sets the flash
+// "launcher-update-cancelled" and answers 303 to the safe `next` or "/dashboard"; when no download runs (the
+// installation has begun) it answers 303 to the update page.
+web::Response cancel_update(const state::AppState& state, web::Request& request);
 
 } // namespace routes::update

@@ -16,6 +16,8 @@ struct Case {
     CoreConfig expected;
     // Compiled-in origins; the shipped build has both.
     bool with_origins = false;
+    // A compiled-in key of the editor feed's own; empty: the update key checks it too.
+    std::string editor_key = {};
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -34,13 +36,14 @@ config::BuildSettings settings_of(const Case& c)
         settings.plugin_public_key = "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO3";
         settings.update_public_key = "dW50cnVzdGVkIGNvbW1lbnQ6IGtleQ==";
     }
+    settings.editor_public_key = c.editor_key;
     return settings;
 }
 
 CoreConfig development(Channel channel = Channel::Staging)
 {
     return {channel, "http://127.0.0.1:8000", "http://127.0.0.1:8000", std::nullopt, std::nullopt,
-            "0.2.0-staging.127", std::nullopt, std::nullopt, std::nullopt};
+            "0.2.0-staging.127", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
 }
 
 CoreConfig shipped()
@@ -53,6 +56,7 @@ CoreConfig shipped()
             "0.2.0-staging.127",
             "https://releases.example",
             "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO3",
+            "dW50cnVzdGVkIGNvbW1lbnQ6IGtleQ==",
             "dW50cnVzdGVkIGNvbW1lbnQ6IGtleQ=="};
 }
 
@@ -81,6 +85,7 @@ TEST_P(ConfigFromEnv, ReadsCompiledValuesAndAllowedVariables)
     EXPECT_EQ(got.release_url, c.expected.release_url);
     EXPECT_EQ(got.plugin_public_key, c.expected.plugin_public_key);
     EXPECT_EQ(got.update_public_key, c.expected.update_public_key);
+    EXPECT_EQ(got.editor_public_key, c.expected.editor_public_key);
 }
 
 const std::map<std::string, std::string> every_variable = {
@@ -92,6 +97,7 @@ const std::map<std::string, std::string> every_variable = {
     {"TOLVO_RELEASE_URL", "http://rel.test"},
     {"TOLVO_PLUGIN_PUBLIC_KEY", " key "},
     {"QUARRO_UPDATE_PUBLIC_KEY", "dGVzdA=="},
+    {"QUARRO_EDITOR_PUBLIC_KEY", "ZWRpdG9y"},
     {"QUARRO_VERSION", "9.9.9"},
 };
 
@@ -100,7 +106,7 @@ const Case cases[] = {
     {"SwitchOffWithoutOriginsRunsOnTheDevelopmentAddress", false, every_variable, development()},
     {"EveryVariableWhenAllowed", true, every_variable,
      {Channel::Stable, "http://api.test", "http://app.test", "http://up.test/latest.json", "not an address",
-      "0.2.0-staging.127", "http://rel.test", " key ", "dGVzdA=="},
+      "0.2.0-staging.127", "http://rel.test", " key ", "dGVzdA==", "ZWRpdG9y"},
      true},
     {"NothingSetGivesTheCompiledValues", true, {}, shipped(), true},
     {"ChannelStable", true, {{"QUARRO_CHANNEL", "stable"}}, development(Channel::Stable)},
@@ -120,6 +126,14 @@ const Case cases[] = {
     {"AppAddressKeepsTheCompiledOrigin", true, {{"QUARRO_API_URL", "http://api.test"}},
      with(shipped(), [](CoreConfig& c) { c.api_url = "http://api.test"; }), true},
     {"BlankFeedTakesTheCompiledFeed", true, {{"QUARRO_UPDATE_URL", "   "}}, shipped(), true},
+    // The editor feed is checked with the update key unless it is given a key of its own.
+    {"EditorKeyFollowsAGivenUpdateKey", true, {{"QUARRO_UPDATE_PUBLIC_KEY", "dGVzdA=="}},
+     with(shipped(), [](CoreConfig& c) { c.update_public_key = c.editor_public_key = "dGVzdA=="; }), true},
+    {"EditorKeyOfItsOwnLeavesTheUpdateKey", true, {{"QUARRO_EDITOR_PUBLIC_KEY", "ZWRpdG9y"}},
+     with(development(), [](CoreConfig& c) { c.editor_public_key = "ZWRpdG9y"; })},
+    {"CompiledEditorKey", false, {}, with(shipped(), [](CoreConfig& c) { c.editor_public_key = "Y29tcGlsZWQ="; }), true,
+     "Y29tcGlsZWQ="},
+    {"BlankEditorKeyTakesTheUpdateKey", true, {{"QUARRO_EDITOR_PUBLIC_KEY", " "}}, shipped(), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigFromEnv, ::testing::ValuesIn(cases),

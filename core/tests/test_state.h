@@ -43,6 +43,7 @@ public:
     base::Result<void, ports::UpdateInstallError> start_install() override { return {}; }
     ports::UpdateProgress progress() override { return ports::UpdateIdle{}; }
     void clear_failure() override {}
+    bool cancel_download() override { return false; }
 };
 
 inline state::AppState make_state(base::Runtime& runtime, std::shared_ptr<session::SessionStore> store = nullptr,

@@ -73,6 +73,7 @@ struct Release {
     int manifest_status = 200;
     int download_status = 200;
     bool announce_length = true;
+    bool stall = false; // the download sends a little of the program, then nothing more
     std::string program = STAND_IN_SETUP_PROGRAM;
 };
 
@@ -103,13 +104,25 @@ protected:
     }
     void TearDown() override
     {
+        // A stand-in setup program that a test held at work ends.
+        std::ofstream(released_file()) << "released";
         server_.reset();
         ::unsetenv("STAND_IN_SETUP_RECORD");
         ::unsetenv("STAND_IN_SETUP_INSTALL");
+        ::unsetenv("STAND_IN_SETUP_HOLD");
     }
 
     fs::path record_file() const { return folder_.path() / "setup-record.txt"; }
     fs::path installed_file() const { return folder_.path() / "installed-launcher"; }
+    fs::path released_file() const { return folder_.path() / "setup-released"; }
+    // How often the setup program was asked for.
+    std::size_t downloads() const
+    {
+        auto requests = server_->requests();
+        return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), [](const auto& request) {
+            return request.target.starts_with("/files/");
+        }));
+    }
 
     // Publishes `release`: the manifest at "/launcher/latest.json" and the signed setup program under its name.
     void publish(const Release& release)
@@ -145,6 +158,9 @@ protected:
                 return test_support::http_answer(release_.download_status);
             if (!release_.announce_length)
                 return {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + program_, 0ms, true};
+            if (release_.stall)
+                return {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(program_.size()) + "\r\n\r\n" +
+                        program_.substr(0, 1024)};
             return test_support::http_answer(200, {}, program_);
         }
         return test_support::http_answer(404);
@@ -167,7 +183,7 @@ protected:
     {
         desktop::updates::InstallHooks hooks;
         hooks.registered_state = [this] { return std::optional<state::AppState>(state_); };
-        hooks.restart = [this] { ++restarts_; };
+        hooks.exit = [this] { ++exits_; };
         auto parsed = base::Url::parse(address.value_or(server_->base_url("/launcher/latest.json"))).value();
         return std::make_shared<DesktopUpdates>(updater(10s, download_limit), std::move(parsed), runtime_,
                                                 std::move(hooks));
@@ -179,7 +195,7 @@ protected:
         EXPECT_TRUE(service.start_install().has_value());
         EXPECT_TRUE(eventually([&] {
             auto now = service.progress();
-            return std::holds_alternative<ports::UpdateFailed>(now) || restarts_.load() > 0;
+            return std::holds_alternative<ports::UpdateFailed>(now) || exits_.load() > 0;
         }));
         return service.progress();
     }
@@ -193,7 +209,7 @@ protected:
     base::Runtime runtime_;
     std::shared_ptr<CountingControl> control_ = std::make_shared<CountingControl>();
     state::AppState state_;
-    std::atomic<int> restarts_{0};
+    std::atomic<int> exits_{0};
     std::unique_ptr<test_support::LoopbackServer> server_;
     std::mutex mutex_;
     Release release_;
@@ -290,6 +306,27 @@ TEST_F(SelfUpdate, CheckFindsANewerReleaseOnlyAndForgetsItWhenGone)
               1u);
 }
 
+// A version is a short semantic version: a manifest that offers a longer text is refused at the check with one line
+// that does not carry the text (checks repeat every six hours), and a version at the limit is still offered.
+TEST_F(SelfUpdate, AVersionOverItsLimitIsRefusedWithoutLoggingIt)
+{
+    auto service = updates();
+    std::string longest = "0.3.0-" + std::string(58, 'a');
+    publish({.version = longest, .file = "quarro_setup-longest"});
+    service->check_for_update();
+    EXPECT_EQ(service->available_version(), longest);
+
+    // Never downloaded: the signature's comment need not name it.
+    publish({.version = "0.3.0-" + std::string(100000, 'a'), .file = "quarro_setup-endless", .comment = "endless"});
+    service->check_for_update();
+    EXPECT_EQ(service->available_version(), longest) << "a failed check keeps what was found";
+    EXPECT_EQ(log_.count("warning updates.check: update check failed error=the update manifest's version is longer "
+                         "than 64 characters"),
+              1u);
+    for (const auto& line : log_.lines())
+        EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+}
+
 // A manifest request that never answers ends at the check's time limit, so later checks still run.
 TEST_F(SelfUpdate, AHungCheckEndsAtItsTimeLimit)
 {
@@ -333,7 +370,7 @@ TEST_F(SelfUpdate, AGoodUpdateRunsTheSetupProgramWithItsUpdateArguments)
     auto again = service->start_install();
     ASSERT_FALSE(again.has_value());
     EXPECT_EQ(ports::to_string(again.error()), "the update is already being installed");
-    ASSERT_TRUE(eventually([&] { return restarts_.load() > 0; }));
+    ASSERT_TRUE(eventually([&] { return exits_.load() > 0; }));
 
     EXPECT_EQ(service->progress(), ports::UpdateProgress(ports::UpdateInstalling{}));
     EXPECT_EQ(control_->stops.load(), 1);
@@ -343,6 +380,78 @@ TEST_F(SelfUpdate, AGoodUpdateRunsTheSetupProgramWithItsUpdateArguments)
                                                                  "two words", "relaunch:--minimized two words"}));
     // The stand-in swapped the launcher's file for its own.
     EXPECT_EQ(test_support::read_whole(installed_file()), test_support::read_whole(STAND_IN_SETUP_PROGRAM));
+}
+
+// The launcher started again while the setup program it handed over to still works (the player opened it from the
+// menu) offers the update again, but does not hand over a second time: it neither downloads again nor takes the
+// running setup program's folder. Once that program has ended, the update may start again.
+TEST_F(SelfUpdate, ASecondHandOverWaitsForTheSetupProgramThatStillRuns)
+{
+    ::setenv("STAND_IN_SETUP_HOLD", released_file().c_str(), 1);
+    publish({});
+    auto first = updates();
+    first->check_for_update();
+    ASSERT_TRUE(first->start_install().has_value());
+    ASSERT_TRUE(eventually([&] { return exits_.load() == 1 && fs::exists(record_file()); }));
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(folder_.path() / "downloads"))
+        folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+
+    auto again = updates();
+    again->check_for_update();
+    ASSERT_EQ(again->available_version(), "0.3.0");
+    auto refused = again->start_install();
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(ports::to_string(refused.error()), "the setup program of an earlier update is still running");
+    EXPECT_EQ(again->progress(), ports::UpdateProgress(ports::UpdateIdle{}));
+    // Nor does the updater itself start a second one over the first.
+    platform::shell::FoundUpdate found{.version = "0.3.0",
+                                       .download_url = server_->base_url("/files/quarro_setup-0.3.0")};
+    auto installed = updater()->install(found, program_);
+    ASSERT_FALSE(installed.has_value());
+    EXPECT_EQ(installed.error().to_string(), "the setup program of an earlier update is still running");
+    EXPECT_EQ(downloads(), 1u);
+    EXPECT_TRUE(fs::exists(folders[0] / "quarro_setup"));
+    EXPECT_EQ(exits_.load(), 1);
+
+    std::ofstream(released_file()) << "released";
+    ASSERT_TRUE(eventually([&] { return again->start_install().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return exits_.load() == 2; }));
+    EXPECT_EQ(downloads(), 2u);
+}
+
+// The player may stop the download: it ends at once, even while the release storage sends nothing more, and leaves
+// everything as it was: nothing stopped, no setup program started, the update still offered.
+TEST_F(SelfUpdate, ACancelledDownloadEndsAtOnceAndKeepsTheUpdateOffered)
+{
+    publish({.stall = true});
+    auto service = updates();
+    service->check_for_update();
+    EXPECT_FALSE(service->cancel_download()) << "no download yet";
+    ASSERT_TRUE(service->start_install().has_value());
+    ASSERT_TRUE(eventually([&] {
+        auto now = service->progress();
+        const auto* download = std::get_if<ports::UpdateDownloading>(&now);
+        return download && download->downloaded > 0;
+    }));
+    EXPECT_TRUE(service->cancel_download());
+    // Well before the download's 30 s stall limit.
+    ASSERT_TRUE(eventually([&] { return service->progress() == ports::UpdateProgress(ports::UpdateIdle{}); }, 15s));
+    EXPECT_EQ(log_.count("info updates.install: the download was cancelled; the update is still offered"), 1u);
+    EXPECT_EQ(log_.count("update install failed"), 0u);
+    EXPECT_EQ(control_->stops.load(), 0);
+    EXPECT_EQ(exits_.load(), 0);
+    EXPECT_FALSE(fs::exists(record_file()));
+    EXPECT_EQ(service->available_version(), "0.3.0");
+    EXPECT_FALSE(service->cancel_download());
+
+    // Installing, the update can no longer be stopped.
+    publish({});
+    ASSERT_TRUE(service->start_install().has_value());
+    ASSERT_TRUE(eventually([&] { return exits_.load() == 1; }));
+    EXPECT_FALSE(service->cancel_download());
+    EXPECT_EQ(service->progress(), ports::UpdateProgress(ports::UpdateInstalling{}));
 }
 
 // Each installation writes its setup program to a folder of its own; those of earlier installations are done by
@@ -357,7 +466,7 @@ TEST_F(SelfUpdate, AnInstallationRemovesTheSetupProgramsOfEarlierOnes)
     auto service = updates();
     service->check_for_update();
     ASSERT_TRUE(service->start_install().has_value());
-    ASSERT_TRUE(eventually([&] { return restarts_.load() > 0; }));
+    ASSERT_TRUE(eventually([&] { return exits_.load() > 0; }));
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(downloads))
         left.push_back(entry.path().filename().string());
@@ -382,7 +491,7 @@ TEST_F(SelfUpdate, TheRealSetupProgramTakesTheArgumentsTheUpdateGivesIt)
     auto service = updates();
     service->check_for_update();
     ASSERT_TRUE(service->start_install().has_value());
-    ASSERT_TRUE(eventually([&] { return restarts_.load() > 0; }, 60s));
+    ASSERT_TRUE(eventually([&] { return exits_.load() > 0; }, 60s));
     auto log = folder_.path() / "tolvo-setup" / "tolvo-setup.log";
     auto text = [&] {
         std::ifstream in(log);
@@ -402,7 +511,7 @@ TEST_F(SelfUpdate, DownloadProgressCountsEveryPiece)
     service->check_for_update();
     std::vector<ports::UpdateProgress> seen;
     ASSERT_TRUE(service->start_install().has_value());
-    while (restarts_.load() == 0 && !std::holds_alternative<ports::UpdateFailed>(service->progress())) {
+    while (exits_.load() == 0 && !std::holds_alternative<ports::UpdateFailed>(service->progress())) {
         auto now = service->progress();
         if (seen.empty() || !(seen.back() == now))
             seen.push_back(now);
@@ -417,7 +526,7 @@ TEST_F(SelfUpdate, DownloadProgressCountsEveryPiece)
             }
         }
     }
-    EXPECT_EQ(restarts_.load(), 1);
+    EXPECT_EQ(exits_.load(), 1);
 }
 
 // The setup program is held in memory until it is checked, so the release storage cannot make the launcher hold
@@ -439,7 +548,7 @@ TEST_F(SelfUpdate, ADownloadOverItsLimitFailsWithoutHoldingIt)
         auto before = log_.count(logged);
         std::uint64_t most = 0;
         ASSERT_TRUE(service->start_install().has_value());
-        while (restarts_.load() == 0 && !std::holds_alternative<ports::UpdateFailed>(service->progress())) {
+        while (exits_.load() == 0 && !std::holds_alternative<ports::UpdateFailed>(service->progress())) {
             auto now = service->progress();
             if (const auto* download = std::get_if<ports::UpdateDownloading>(&now))
                 most = std::max(most, download->downloaded);
@@ -449,7 +558,7 @@ TEST_F(SelfUpdate, ADownloadOverItsLimitFailsWithoutHoldingIt)
         EXPECT_LE(most, 4096u);
         EXPECT_EQ(log_.count(logged), before + 1);
         EXPECT_EQ(control_->stops.load(), 0);
-        EXPECT_EQ(restarts_.load(), 0);
+        EXPECT_EQ(exits_.load(), 0);
         EXPECT_EQ(service->available_version(), "0.3.0");
     }
 }
@@ -483,7 +592,7 @@ TEST_F(SelfUpdate, BadDownloadsFailWithoutStoppingLocalWork)
         EXPECT_EQ(install(*service), ports::UpdateProgress(ports::UpdateFailed{}));
         EXPECT_EQ(log_.count(logged), before + 1);
         EXPECT_EQ(control_->stops.load(), 0);
-        EXPECT_EQ(restarts_.load(), 0);
+        EXPECT_EQ(exits_.load(), 0);
         EXPECT_FALSE(fs::exists(record_file()));
         EXPECT_EQ(service->available_version(), c.release.version);
         // After a failure a new start is taken again without clearing it, from 0 bytes.

@@ -136,7 +136,7 @@ TEST(UpdateDownloadMemory, AProgramAtTheLimitOrOverItHoldsNoMoreThanTheLimit)
         platform::shell::FoundUpdate update{.version = "0.3.0", .download_url = storage.url()};
         reset_peak();
         const long before = peak_kib();
-        auto body = updater->download(update, [](std::uint64_t, std::optional<std::uint64_t>) {});
+        auto body = updater->download(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, {});
         const long taken = peak_kib() - before;
         if (c.taken) {
             ASSERT_TRUE(body.has_value()) << body.error().message;

@@ -12,41 +12,57 @@
 
 namespace {
 
-using ProgressCell = base::Locked<ports::UpdateProgress>;
+using ProgressCell = base::Locked<desktop::updates::DesktopUpdates::Installation>;
 
 void record(ProgressCell& cell, ports::UpdateProgress progress)
 {
-    *cell.lock() = std::move(progress);
+    cell.lock()->progress = std::move(progress);
 }
 
-void fail(ProgressCell& cell, const platform::shell::UpdateError& error)
+void fail(desktop::updates::DesktopUpdates::Installation& installation, const platform::shell::UpdateError& error)
 {
     spdlog::error("updates.install: update install failed error={}", error.to_string());
-    record(cell, ports::UpdateFailed{});
+    installation.progress = ports::UpdateFailed{};
+}
+
+// After the download: idle when the player stopped it, else failed or installing. Decided under the same holding as
+// cancel_download's, so that a stop that was taken never sees the installation go on.
+bool leave_download(ProgressCell& cell, const base::Result<std::string, platform::shell::UpdateError>& bytes)
+{
+    auto installation = cell.lock();
+    if (installation->cancel.stop_requested()) {
+        spdlog::info("updates.install: the download was cancelled; the update is still offered");
+        installation->progress = ports::UpdateIdle{};
+        return false;
+    }
+    if (!bytes) {
+        fail(*installation, bytes.error());
+        return false;
+    }
+    installation->progress = ports::UpdateInstalling{};
+    return true;
 }
 
 // Owns copies of all it needs, since nobody waits for it.
 boost::asio::awaitable<void> install_update(base::Runtime* runtime, std::shared_ptr<platform::shell::Updater> updater,
                                             platform::shell::FoundUpdate update, desktop::updates::InstallHooks hooks,
-                                            std::shared_ptr<ProgressCell> progress)
+                                            std::shared_ptr<ProgressCell> progress, std::stop_token cancel)
 {
     auto bytes = co_await runtime->run_blocking([&] {
         std::uint64_t downloaded = 0;
-        return updater->download(update, [&](std::uint64_t chunk, std::optional<std::uint64_t> total) {
+        auto report = [&](std::uint64_t chunk, std::optional<std::uint64_t> total) {
             downloaded += chunk;
             record(*progress, ports::UpdateDownloading{downloaded, total});
-        });
+        };
+        return updater->download(update, report, cancel);
     });
-    if (!bytes) {
-        fail(*progress, bytes.error());
+    if (!leave_download(*progress, bytes))
         co_return;
-    }
-    record(*progress, ports::UpdateInstalling{});
     // The download is checked before anything is stopped, so a bad one leaves the local server and the render
     // helpers running.
     auto verified = co_await runtime->run_blocking([&] { return updater->verify(update, *bytes); });
     if (!verified) {
-        fail(*progress, verified.error());
+        fail(*progress->lock(), verified.error());
         co_return;
     }
     if (auto state = hooks.registered_state ? hooks.registered_state() : std::nullopt)
@@ -54,12 +70,12 @@ boost::asio::awaitable<void> install_update(base::Runtime* runtime, std::shared_
     auto installed = co_await runtime->run_blocking([&] { return updater->install(update, *bytes); });
     bytes = std::string();
     if (!installed) {
-        fail(*progress, installed.error());
+        fail(*progress->lock(), installed.error());
         co_return;
     }
     spdlog::info("updates.install: update installed; restarting version={}", update.version);
-    if (hooks.restart)
-        hooks.restart();
+    if (hooks.exit)
+        hooks.exit();
 }
 
 boost::asio::awaitable<void> check_task(base::Runtime* runtime, std::shared_ptr<desktop::updates::DesktopUpdates> updates,
@@ -95,7 +111,7 @@ desktop::updates::DesktopUpdates::DesktopUpdates(std::shared_ptr<platform::shell
                                                  std::optional<base::Url> address, base::Runtime& runtime,
                                                  InstallHooks hooks)
     : updater_(std::move(updater)), address_(std::move(address)), runtime_(runtime), hooks_(std::move(hooks)),
-      progress_(std::make_shared<ProgressCell>("progress", ports::UpdateIdle{}))
+      installation_(std::make_shared<ProgressCell>("progress", Installation{}))
 {
 }
 
@@ -118,27 +134,47 @@ base::Result<void, ports::UpdateInstallError> desktop::updates::DesktopUpdates::
     }
     if (!update)
         return base::unexpected(ports::NoUpdateKnown{});
+    if (ports::under_way(progress()))
+        return base::unexpected(ports::UpdateUnderWay{});
+    // A launcher started again while its setup program still works would download the update once more and hand it
+    // to a second setup program.
+    if (updater_->setup_running())
+        return base::unexpected(ports::SetupStillRunning{});
+    std::stop_token cancel;
     {
         // The test and the change under one holding, so that two starts at once begin one installation.
-        auto progress = progress_->lock();
-        if (ports::under_way(*progress))
+        auto installation = installation_->lock();
+        if (ports::under_way(installation->progress))
             return base::unexpected(ports::UpdateUnderWay{});
-        *progress = ports::UpdateDownloading{0, std::nullopt};
+        installation->progress = ports::UpdateDownloading{0, std::nullopt};
+        installation->cancel = std::stop_source();
+        cancel = installation->cancel.get_token();
     }
-    runtime_.spawn("updates.install", install_update(&runtime_, updater_, std::move(*update), hooks_, progress_));
+    runtime_.spawn("updates.install",
+                   install_update(&runtime_, updater_, std::move(*update), hooks_, installation_, std::move(cancel)));
     return {};
 }
 
 ports::UpdateProgress desktop::updates::DesktopUpdates::progress()
 {
-    return *progress_->lock();
+    return installation_->lock()->progress;
 }
 
 void desktop::updates::DesktopUpdates::clear_failure()
 {
-    auto progress = progress_->lock();
-    if (std::holds_alternative<ports::UpdateFailed>(*progress))
-        *progress = ports::UpdateIdle{};
+    auto installation = installation_->lock();
+    if (std::holds_alternative<ports::UpdateFailed>(installation->progress))
+        installation->progress = ports::UpdateIdle{};
+}
+
+bool desktop::updates::DesktopUpdates::cancel_download()
+{
+    auto installation = installation_->lock();
+    if (!std::holds_alternative<ports::UpdateDownloading>(installation->progress))
+        return false;
+    // The task sees the stop when the download returns, which the stop ends at once.
+    installation->cancel.request_stop();
+    return true;
 }
 
 void desktop::updates::DesktopUpdates::check_for_update()

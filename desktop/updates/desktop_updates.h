@@ -1,8 +1,8 @@
 #pragma once
 // The launcher's self-update service behind ports::Updates: the update the last successful check found, the
 // progress of an installation, the check task that asks the updater at start and every six hours, and the
-// installation task that downloads the setup program, checks it, stops the launcher's local work and hands over to
-// the setup program.
+// installation task that downloads the setup program, checks it, stops the launcher's local work, hands over to
+// the setup program and ends the launcher.
 #include "core/ports/updates.h"
 #include "core/state/app_state.h"
 
@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <shared_mutex>
+#include <stop_token>
 #include <string>
 
 namespace desktop::updates {
@@ -29,8 +30,9 @@ struct InstallHooks {
     // A copy of the application state registered with the launcher, or nothing before there is one; its local work
     // is stopped before the setup program starts.
     std::function<std::optional<state::AppState>()> registered_state;
-    // Ends the launcher and starts it again; in the launcher it does not come back.
-    std::function<void()> restart;
+    // Ends the launcher through its normal exit once the setup program runs; the setup program starts the new version
+    // when it has installed it.
+    std::function<void()> exit;
 };
 
 // The update manifest's address from the configuration: nothing when there is none, and nothing with the warning
@@ -47,21 +49,29 @@ public:
     const std::optional<base::Url>& address() const { return address_; }
 
     std::optional<std::string> available_version() override;
+    // Refused also while the setup program of an earlier start of the launcher still runs.
     base::Result<void, ports::UpdateInstallError> start_install() override;
     ports::UpdateProgress progress() override;
     void clear_failure() override;
+    bool cancel_download() override;
 
     // One check, blocking: the found update is replaced by the answer (also by none); a failed check is logged and
     // keeps what was found before.
     void check_for_update();
+
+    // The state of the current or last installation: its progress, and the stop of its download, which the player
+    // may ask for until the download is complete. The install task holds a second reference and writes it.
+    struct Installation {
+        ports::UpdateProgress progress = ports::UpdateIdle{};
+        std::stop_source cancel;
+    };
 
 private:
     std::shared_ptr<platform::shell::Updater> updater_;
     std::optional<base::Url> address_;
     base::Runtime& runtime_;
     InstallHooks hooks_;
-    // The install task holds a second reference and writes it.
-    std::shared_ptr<base::Locked<ports::UpdateProgress>> progress_;
+    std::shared_ptr<base::Locked<Installation>> installation_;
     // The update lock: the check writes, the pages and the start of an installation read.
     std::shared_mutex found_mutex_;
     std::optional<platform::shell::FoundUpdate> found_;

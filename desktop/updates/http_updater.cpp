@@ -3,7 +3,10 @@
 #include "desktop/signed_text.h"
 #include "desktop/updates/version.h"
 
+#include "core/ports/updates.h"
+
 #include "platform/process.h"
+#include "platform/process_list.h"
 
 #include "base/minisign.h"
 
@@ -113,6 +116,27 @@ private:
     std::uint64_t limit_;
 };
 
+// The folders of the download folder from which a setup program runs now; the kernel's name of a program started
+// from "quarro_setup" is that name.
+std::vector<fs::path> running_setup_folders(const fs::path& download_folder)
+{
+    std::vector<fs::path> folders;
+    auto processes = platform::find_processes_by_name(desktop::updates::setup_program);
+    if (!processes)
+        return folders;
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(download_folder, ec);
+    if (ec)
+        return folders;
+    for (const auto& process : *processes) {
+        fs::path folder = process.exe.parent_path();
+        if (!process.zombie && process.exe.filename() == desktop::updates::setup_program &&
+            folder.parent_path() == root && folder.filename().string().starts_with("update-"))
+            folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
 base::Result<void, UpdateError> write_program(const fs::path& file, std::string_view bytes)
 {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
@@ -208,13 +232,15 @@ base::Result<std::optional<FoundUpdate>, UpdateError> desktop::updates::HttpUpda
 }
 
 base::Result<std::string, UpdateError> desktop::updates::HttpUpdater::download(
-    const FoundUpdate& update, const platform::shell::ChunkReport& report)
+    const FoundUpdate& update, const platform::shell::ChunkReport& report, std::stop_token cancel)
 {
     auto address = base::Url::parse(update.download_url);
     if (!address || (address->scheme() != "https" && address->scheme() != "http"))
         return base::unexpected(error("the download address is not an http or https URL"));
     Collector collector(report, options_.download_limit);
-    auto streamed = net::stream_get(download_client_, net::HttpGet(std::move(*address)), {}, collector);
+    net::HttpGet request(std::move(*address));
+    request.cancel = std::move(cancel);
+    auto streamed = net::stream_get(download_client_, request, {}, collector);
     if (collector.status != 0 && (collector.status < 200 || collector.status > 299))
         return base::unexpected(error("Download request failed with status: " + std::to_string(collector.status)));
     if (collector.too_large)
@@ -258,8 +284,12 @@ base::Result<void, UpdateError> desktop::updates::HttpUpdater::install(const Fou
     (void)update;
     std::error_code ec;
     fs::create_directories(options_.download_folder, ec);
-    // The setup programs of earlier installations have long done their work: one copy of each would otherwise be
-    // kept for good. Only the updater's own folders go.
+    // A setup program still at work (started before the launcher was started again) is not raced for the install
+    // folder, nor is its folder taken from under it.
+    if (!running_setup_folders(options_.download_folder).empty())
+        return base::unexpected(error(ports::SetupStillRunning{}.to_string()));
+    // The setup programs of earlier installations have done their work: one copy of each would otherwise be kept
+    // for good. Only the updater's own folders go.
     for (fs::directory_iterator entry(options_.download_folder, ec), end; !ec && entry != end; entry.increment(ec)) {
         auto name = entry->path().filename().string();
         std::error_code ignored;
@@ -281,4 +311,9 @@ base::Result<void, UpdateError> desktop::updates::HttpUpdater::install(const Fou
     if (auto started = platform::start_detached(program, std::move(process)); !started)
         return base::unexpected(error("the setup program did not start: " + started.error().to_string()));
     return {};
+}
+
+bool desktop::updates::HttpUpdater::setup_running()
+{
+    return !running_setup_folders(options_.download_folder).empty();
 }

@@ -2,7 +2,8 @@
 // The launcher's updater over HTTP: the update manifest read with a time limit, the setup program downloaded in
 // pieces, checked against the manifest's minisign signature with the updater's public key (the signature's trusted
 // comment must name the file and the version, and the version must be newer than the running one, so that an older
-// signed setup program cannot be offered again), then written to a private folder and started in its update mode.
+// signed setup program cannot be offered again), then written to a private folder and started in its update mode,
+// one at a time.
 #include "desktop/updates/manifest/manifest.h"
 
 #include "platform/shell/updater.h"
@@ -60,11 +61,15 @@ public:
     base::Result<std::optional<platform::shell::FoundUpdate>, platform::shell::UpdateError> check(
         const base::Url& address) override;
     base::Result<std::string, platform::shell::UpdateError> download(const platform::shell::FoundUpdate& update,
-                                                                     const platform::shell::ChunkReport& report) override;
+                                                                     const platform::shell::ChunkReport& report,
+                                                                     std::stop_token cancel) override;
     base::Result<void, platform::shell::UpdateError> verify(const platform::shell::FoundUpdate& update,
                                                             std::string_view bytes) override;
+    // Refuses while a setup program it started earlier still runs, whose folder it keeps.
     base::Result<void, platform::shell::UpdateError> install(const platform::shell::FoundUpdate& update,
                                                              std::string_view bytes) override;
+    // A setup program runs from one of the download folder's own folders.
+    bool setup_running() override;
 
 private:
     HttpUpdater(HttpUpdaterOptions options, net::HttpClient check_client, net::HttpClient download_client)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -44,12 +45,16 @@ public:
     // Asks the manifest at `address`. Nothing when it answers 204 or offers no newer version; an error when it
     // cannot be reached or read. Blocks: call it from a worker thread.
     virtual base::Result<std::optional<FoundUpdate>, UpdateError> check(const base::Url& address) = 0;
-    // The whole setup program in memory. Blocks.
-    virtual base::Result<std::string, UpdateError> download(const FoundUpdate& update, const ChunkReport& report) = 0;
+    // The whole setup program in memory; a stop requested through `cancel` ends it at once with an error. Blocks.
+    virtual base::Result<std::string, UpdateError> download(const FoundUpdate& update, const ChunkReport& report,
+                                                            std::stop_token cancel) = 0;
     // Whether `bytes` are what the update's signature covers, signed by the updater's key for this file and version.
     virtual base::Result<void, UpdateError> verify(const FoundUpdate& update, std::string_view bytes) = 0;
     // Writes the checked setup program and starts it in its update mode with the launcher's arguments.
     virtual base::Result<void, UpdateError> install(const FoundUpdate& update, std::string_view bytes) = 0;
+    // Whether a setup program that this updater started (in this run of the launcher or an earlier one) still runs:
+    // a second one would race it for the install folder.
+    virtual bool setup_running() = 0;
 };
 
 } // namespace platform::shell

@@ -128,6 +128,7 @@ TEST(ProcessList, ListingSurvivesProcessesEndingMidScan)
         const ProcessInfo* self = with_pid(*processes, ::getpid());
         ASSERT_NE(self, nullptr);
         EXPECT_EQ(self->exe_name, "platform_tests");
+        EXPECT_EQ(self->exe, std::filesystem::read_symlink("/proc/self/exe"));
     }
     done = true;
     churn.join();

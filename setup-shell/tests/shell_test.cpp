@@ -116,6 +116,17 @@ private:
     std::vector<fs::path> removals_;
 };
 
+template <typename Predicate> bool eventually(Predicate done, std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
 setup::testing::Build newer_build()
 {
     setup::testing::Build build;
@@ -126,9 +137,12 @@ setup::testing::Build newer_build()
 class ShellTest : public ::testing::Test {
 protected:
     std::shared_ptr<Shell> make(WindowMode mode, bool update = false, std::optional<fs::path> copy = std::nullopt,
-                                bool cut_off = false)
+                                bool cut_off = false, bool restart = false,
+                                std::vector<std::string> launcher_args = {})
     {
         ShellOptions options;
+        options.restart = restart;
+        options.launcher_args = std::move(launcher_args);
         options.last_install_cut_off = cut_off;
         options.mode = mode;
         if (mode == WindowMode::Setup)
@@ -266,6 +280,47 @@ TEST_F(ShellTest, TheUpdateStartsOnceAndWaitsForARunningLauncher)
     EXPECT_EQ(shell->installed()->version, "0.3.0");
     for (const auto& [channel, json] : port_->posts())
         EXPECT_EQ(channel, "b");
+}
+
+// The launcher's self-update hands over and ends; asked to ("/R"), the window starts the new launcher with the
+// launcher's arguments once the update is installed, and ends, so the update finishes without the player. Without
+// the switch the window stays on its done screen.
+TEST_F(ShellTest, AnUpdateAskedToStartsTheNewLauncherWithItsArgumentsAndEnds)
+{
+    install_silently();
+    fs::path started = home_.root() / "started-with.txt";
+    auto build = [&](std::string version) {
+        auto made = newer_build();
+        made.launcher_version = std::move(version);
+        made.launcher_program = "#!/bin/sh\nprintf '%s\\n' \"$@\" >'" + started.string() + "'\n";
+        return setup::testing::carried(made);
+    };
+
+    carried_ = build("0.3.0");
+    auto staying = make(WindowMode::Setup, true);
+    ASSERT_TRUE(staying->boot("a").has_value());
+    ASSERT_TRUE(port_->wait_for_view("done", 120s));
+    staying->join_threads();
+    EXPECT_EQ(staying->installed()->version, "0.3.0");
+    EXPECT_FALSE(fs::exists(started)) << "nothing was started";
+    EXPECT_TRUE(port_->quits().empty());
+
+    carried_ = build("0.4.0");
+    auto restarting = make(WindowMode::Setup, true, std::nullopt, false, true, {"--minimized", "two words"});
+    ASSERT_TRUE(restarting->boot("b").has_value());
+    ASSERT_TRUE(eventually([&] { return !port_->quits().empty(); }, 120s)) << ::testing::PrintToString(port_->views());
+    restarting->join_threads();
+    EXPECT_EQ(restarting->installed()->version, "0.4.0");
+    EXPECT_EQ(port_->quits(), std::vector<int>{0});
+    std::vector<std::string> args;
+    ASSERT_TRUE(eventually([&] {
+        std::ifstream in(started);
+        args.clear();
+        for (std::string line; std::getline(in, line);)
+            args.push_back(line);
+        return args.size() == 2;
+    }, 30s));
+    EXPECT_EQ(args, (std::vector<std::string>{"--minimized", "two words"}));
 }
 
 TEST_F(ShellTest, AnUpdateThatTakesOverKeepsTheDesktopShortcutAsItWas)

@@ -121,12 +121,19 @@ TEST_F(Entry, TheCommandLineAloneChoosesTheWindowAndItsUpdateFlag)
         std::vector<std::string> args;
         bool update;
         std::string logged;
+        // The self-update's "/R": the launcher is started again, with the arguments after "/ARGS".
+        bool restart = false;
+        std::vector<std::string> launcher_args = {};
     };
     const Case cases[] = {
         {"SelfUpdate", {"/P", "/R", "/UPDATE", "/ARGS", "--minimized", "two words"}, true,
-         "update=true args=[\"/P\", \"/R\", \"/UPDATE\"] launcher_args=2"},
-        {"UpdateAfterArgsIsTheLaunchers", {"/args", "/update"}, false, "update=false args=[] launcher_args=1"},
-        {"SilentAfterArgsIsTheLaunchers", {"/ARGS", "--silent"}, false, "launcher_args=1"},
+         "update=true args=[\"/P\", \"/R\", \"/UPDATE\"] launcher_args=2", true, {"--minimized", "two words"}},
+        {"RestartInAnyLetterCase", {"/update", "/r"}, true, "launcher_args=0", true},
+        {"RestartWithoutUpdateStartsNothing", {"/R", "/ARGS", "x"}, false, "launcher_args=1", false, {"x"}},
+        {"RestartAfterArgsIsTheLaunchers", {"/UPDATE", "/ARGS", "/R"}, true, "launcher_args=1", false, {"/R"}},
+        {"UpdateAfterArgsIsTheLaunchers", {"/args", "/update"}, false, "update=false args=[] launcher_args=1", false,
+         {"/update"}},
+        {"SilentAfterArgsIsTheLaunchers", {"/ARGS", "--silent"}, false, "launcher_args=1", false, {"--silent"}},
         {"SilentWithACapitalIsNotSilent", {"--Silent"}, false, "args=[\"--Silent\"] launcher_args=0"},
         {"UnnamedSwitchesAreIgnored", {"/S", "/D=/somewhere"}, false, "launcher_args=0"},
         {"NothingAtAll", {}, false, "args=[] launcher_args=0"},
@@ -139,6 +146,8 @@ TEST_F(Entry, TheCommandLineAloneChoosesTheWindowAndItsUpdateFlag)
         ASSERT_TRUE(ports.window.has_value());
         EXPECT_EQ(ports.window->mode, setup::WindowMode::Setup);
         EXPECT_EQ(ports.window->update, c.update);
+        EXPECT_EQ(ports.window->restart, c.restart);
+        EXPECT_EQ(ports.window->launcher_args, c.launcher_args);
         ASSERT_TRUE(ports.window->payloads.has_value());
         EXPECT_EQ(ports.window->payloads->launcher.version, "0.2.0-staging.127");
         EXPECT_TRUE(ports.logged("info setup: setup starting version=0.2.0-staging.127 editor=0.1.0-nightly.127 "));

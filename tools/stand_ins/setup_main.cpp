@@ -2,12 +2,16 @@
 // named by STAND_IN_SETUP_RECORD. Given "/UPDATE" (in any letter case, anywhere) it does the update's swap: its own
 // program file replaces the file named by STAND_IN_SETUP_INSTALL (written beside it and renamed over it), and the
 // arguments after "/ARGS" are recorded as those the launcher is started again with, in the file's last line
-// "relaunch:" followed by them joined by single spaces.
+// "relaunch:" followed by them joined by single spaces. With STAND_IN_SETUP_HOLD set it then stays at work, as a setup
+// program does while it waits for the launcher and installs, until the file that variable names exists (for at most
+// two minutes).
 #include "tools/stand_ins/record.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -56,7 +60,13 @@ int main(int argc, char** argv)
             joined += (joined.empty() ? "" : " ") + arg;
         lines.push_back("relaunch:" + joined);
     }
-    if (const char* record = std::getenv("STAND_IN_SETUP_RECORD"))
-        return stand_in::write_record(record, lines) ? 0 : 4;
+    if (const char* record = std::getenv("STAND_IN_SETUP_RECORD"); record && !stand_in::write_record(record, lines))
+        return 4;
+    if (const char* hold = std::getenv("STAND_IN_SETUP_HOLD")) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        std::error_code error;
+        while (!std::filesystem::exists(hold, error) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return 0;
 }

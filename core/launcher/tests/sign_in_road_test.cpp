@@ -582,7 +582,9 @@ TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
         }
         for (const auto& part : c.absent)
             EXPECT_EQ(reply.body.find(part), std::string::npos) << part;
-        EXPECT_EQ(reply.body.find("<form"), std::string::npos);
+        // The one form is the download's cancel: an installation under way cannot be stopped.
+        bool downloading = std::holds_alternative<ports::UpdateDownloading>(c.progress);
+        EXPECT_EQ(reply.body.find("<form") != std::string::npos, downloading);
     }
 
     // Nothing under way: back to a safe `next`, else the dashboard; a pending flash stays for that page.
@@ -602,6 +604,43 @@ TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
     EXPECT_EQ(server.get("/update").headers.get("location"), "/dashboard");
     auto shown = state::take_flash(server.state());
     EXPECT_EQ(shown, (state::Flash{"launcher-update-failed", false}));
+}
+
+// The update page of a signed-in player does not ask them to sign in; while the download runs, the page offers to
+// cancel it, which leads back to the page the player came from.
+TEST_F(SignInRoad, TheUpdatePageOffersACancelAndNoSignInToASignedInPlayer)
+{
+    state::set_locale(server.state(), "en");
+    server.updates().set(ports::UpdateDownloading{2500, 5000});
+    const std::string cancel = "<form method=\"post\" action=\"/update/cancel\"><input type=\"hidden\" name=\"next\" "
+                               "value=\"/dashboard/game\"><button type=\"submit\" class=\"btn-secondary\">" +
+                               text("en", "launcher-update-cancel") + "</button></form>";
+    auto guest = server.get("/update?next=%2Fdashboard%2Fgame");
+    EXPECT_NE(guest.body.find(text("en", "account-hero-lead")), std::string::npos) << "a guest's is the sign-in frame";
+    EXPECT_NE(guest.body.find(cancel), std::string::npos) << guest.body;
+
+    server.state().session->set_token("marrowfin-dev-token");
+    auto page = server.get("/update?next=%2Fdashboard%2Fgame");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_EQ(page.body.find(text("en", "account-hero-title")), std::string::npos);
+    EXPECT_EQ(page.body.find(text("en", "account-hero-lead")), std::string::npos);
+    EXPECT_NE(page.body.find(cancel), std::string::npos) << page.body;
+
+    auto cancelled = server.post("/update/cancel", "next=%2Fdashboard%2Fgame");
+    EXPECT_EQ(cancelled.status, 303u);
+    EXPECT_EQ(cancelled.headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(server.updates().cancels(), 1);
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-update-cancelled", false}));
+
+    // Once the setup program is being started, the page offers nothing, and a cancel that comes late leads back to it.
+    server.updates().set(ports::UpdateInstalling{});
+    EXPECT_EQ(server.get("/update?next=%2Fdashboard%2Fgame").body.find("/update/cancel"), std::string::npos);
+    auto late = server.post("/update/cancel", "next=%2Fdashboard%2Fgame");
+    EXPECT_EQ(late.status, 303u);
+    EXPECT_EQ(late.headers.get("location"), "/update?next=%2Fdashboard%2Fgame");
+    EXPECT_EQ(server.updates().cancels(), 1);
+    EXPECT_EQ(state::take_flash(server.state()), std::nullopt);
+    EXPECT_EQ(server.post("/update/cancel", "next=%2Fa&next=%2Fb").status, 422u);
 }
 
 TEST_F(SignInRoad, StartingTheUpdate)
@@ -631,6 +670,12 @@ TEST_F(SignInRoad, StartingTheUpdate)
               1u);
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-update-failed", false}));
     EXPECT_EQ(server.post("/update", "next=https%3A%2F%2Fevil.example").headers.get("location"), "/dashboard");
+
+    // The setup program of an earlier start still runs (the launcher was started again meanwhile): the player is
+    // told that the update is under way rather than to try again.
+    server.updates().fail_install(ports::SetupStillRunning{});
+    EXPECT_EQ(server.post("/update", "next=%2Fdashboard%2Fgame").headers.get("location"), "/dashboard/game");
+    EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-update-running", true}));
 
     // Updates that are off are not a failed install: the player is told why nothing happens.
     server.updates().fail_install(ports::UpdatesOff{});

@@ -88,6 +88,15 @@ public:
         if (std::holds_alternative<ports::UpdateFailed>(progress_))
             progress_ = ports::UpdateIdle{};
     }
+    bool cancel_download() override
+    {
+        std::lock_guard lock(mutex_);
+        if (!std::holds_alternative<ports::UpdateDownloading>(progress_))
+            return false;
+        ++cancels_;
+        progress_ = ports::UpdateIdle{};
+        return true;
+    }
     void set(ports::UpdateProgress progress)
     {
         std::lock_guard lock(mutex_);
@@ -101,12 +110,14 @@ public:
     }
     int installs() const { return installs_.load(); }
     int resets() const { return resets_.load(); }
+    int cancels() const { return cancels_.load(); }
 
 private:
     std::mutex mutex_;
     std::optional<ports::UpdateInstallError> install_failure_;
     std::atomic<int> installs_{0};
     std::atomic<int> resets_{0};
+    std::atomic<int> cancels_{0};
     ports::UpdateProgress progress_ = ports::UpdateIdle{};
 };
 

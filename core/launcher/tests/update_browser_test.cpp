@@ -41,6 +41,7 @@ public:
         if (std::holds_alternative<ports::UpdateFailed>(current()))
             next_ = stages_.size() + 1;
     }
+    bool cancel_download() override { return false; }
 
     std::atomic<int> installs{0};
     std::atomic<int> cleared{0};

@@ -27,6 +27,9 @@ base::Result<desktop::updates::Manifest, std::string> desktop::updates::read_man
     const auto* version = text_member(*root, "version");
     if (!version)
         return base::unexpected(std::string("the update manifest has no version"));
+    if (version->size() > max_version_length)
+        return base::unexpected("the update manifest's version is longer than " + std::to_string(max_version_length) +
+                                " characters");
     manifest.version = *version;
     if (const auto* notes = text_member(*root, "notes"))
         manifest.notes = *notes;

@@ -3,6 +3,7 @@
 // setup program's address and minisign signature. The updater takes this build's platform entry only.
 #include "base/result.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace desktop::updates {
 
 // This build's key in the manifest's "platforms".
 inline constexpr std::string_view platform_key = "linux-x86_64";
+// The longest version a manifest may offer, in bytes: room for any semantic version a release carries, while the
+// version is logged at every check and shown in the pages' update banner.
+inline constexpr std::size_t max_version_length = 64;
 
 struct Manifest {
     std::string version;
@@ -21,8 +25,9 @@ struct Manifest {
     std::string signature;
 };
 
-// Reads a manifest answer. An error, a sentence for the log, when it is no JSON object, names no version, or has no
-// entry for `platform_key` with a url and a signature; the texts are taken as they are and checked by their users.
+// Reads a manifest answer. An error, a sentence for the log, when it is no JSON object, names no version or one longer
+// than `max_version_length` (the sentence does not carry it), or has no entry for `platform_key` with a url and a
+// signature; the texts are taken as they are and checked by their users.
 base::Result<Manifest, std::string> read_manifest(std::string_view body);
 
 } // namespace desktop::updates

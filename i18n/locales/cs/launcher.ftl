@@ -32,6 +32,9 @@ launcher-update-downloaded = Staženo { $size }
 launcher-update-installing = Instalace aktualizace…
 launcher-update-failed = Aktualizaci se nepodařilo nainstalovat. Zkus to prosím znovu.
 launcher-update-off = Aktualizace jsou ve vývojových sestaveních vypnuté.
+launcher-update-cancel = Zrušit
+launcher-update-cancelled = Aktualizace byla zrušena.
+launcher-update-running = Aktualizace se už instaluje. Marrowfin se po jejím dokončení znovu spustí.
 launcher-download = Stáhnout launcher
 
 ## Signing in through Steam

@@ -32,6 +32,9 @@ launcher-update-downloaded = { $size } heruntergeladen
 launcher-update-installing = Update wird installiert…
 launcher-update-failed = Das Update konnte nicht installiert werden. Bitte versuche es noch einmal.
 launcher-update-off = In Entwicklungs-Builds sind Updates ausgeschaltet.
+launcher-update-cancel = Abbrechen
+launcher-update-cancelled = Das Update wurde abgebrochen.
+launcher-update-running = Das Update wird bereits installiert. Marrowfin startet danach neu.
 launcher-download = Launcher herunterladen
 
 ## Signing in through Steam

@@ -32,6 +32,9 @@ launcher-update-downloaded = { $size } downloaded
 launcher-update-installing = Installing the update…
 launcher-update-failed = The update could not be installed. Please try again.
 launcher-update-off = Updates are off in development builds.
+launcher-update-cancel = Cancel
+launcher-update-cancelled = The update was cancelled.
+launcher-update-running = The update is already being installed. Marrowfin starts again once it is done.
 launcher-download = Download the launcher
 
 ## Signing in through Steam

@@ -32,6 +32,9 @@ launcher-update-downloaded = { $size } descargados
 launcher-update-installing = Instalando la actualización…
 launcher-update-failed = No se ha podido instalar la actualización. Vuelve a intentarlo.
 launcher-update-off = Las actualizaciones están desactivadas en las versiones de desarrollo.
+launcher-update-cancel = Cancelar
+launcher-update-cancelled = Se ha cancelado la actualización.
+launcher-update-running = La actualización ya se está instalando. Marrowfin se abrirá de nuevo cuando termine.
 launcher-download = Descargar el launcher
 
 ## Signing in through Steam

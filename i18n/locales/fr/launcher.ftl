@@ -32,6 +32,9 @@ launcher-update-downloaded = { $size } téléchargés
 launcher-update-installing = Installation de la mise à jour…
 launcher-update-failed = La mise à jour n’a pas pu être installée. Veuillez réessayer.
 launcher-update-off = Les mises à jour sont désactivées dans les versions de développement.
+launcher-update-cancel = Annuler
+launcher-update-cancelled = La mise à jour a été annulée.
+launcher-update-running = La mise à jour est déjà en cours d’installation. Marrowfin redémarrera une fois qu’elle sera terminée.
 launcher-download = Télécharger le lanceur
 
 ## Signing in through Steam

@@ -32,6 +32,9 @@ launcher-update-downloaded = Scaricati { $size }
 launcher-update-installing = Installazione dell’aggiornamento in corso…
 launcher-update-failed = Impossibile installare l’aggiornamento. Riprova.
 launcher-update-off = Gli aggiornamenti sono disattivati nelle build di sviluppo.
+launcher-update-cancel = Annulla
+launcher-update-cancelled = L’aggiornamento è stato annullato.
+launcher-update-running = L’aggiornamento è già in corso di installazione. Marrowfin si riavvierà al termine.
 launcher-download = Scarica il launcher
 
 ## Signing in through Steam

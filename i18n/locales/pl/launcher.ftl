@@ -35,6 +35,9 @@ launcher-update-downloaded = Pobrano { $size }
 launcher-update-installing = Instalowanie aktualizacji…
 launcher-update-failed = Nie udało się zaktualizować launchera. Spróbuj ponownie.
 launcher-update-off = W wersjach deweloperskich aktualizacje są wyłączone.
+launcher-update-cancel = Anuluj
+launcher-update-cancelled = Aktualizacja została anulowana.
+launcher-update-running = Aktualizacja jest już instalowana. Marrowfin uruchomi się ponownie po jej zakończeniu.
 launcher-download = Pobierz najnowszą wersję
 
 ## Logowanie przez Steam

@@ -32,6 +32,9 @@ launcher-update-downloaded = Загружено: { $size }
 launcher-update-installing = Установка обновления…
 launcher-update-failed = Не удалось установить обновление. Попробуйте ещё раз.
 launcher-update-off = В сборках для разработки обновления отключены.
+launcher-update-cancel = Отменить
+launcher-update-cancelled = Обновление отменено.
+launcher-update-running = Обновление уже устанавливается. Marrowfin запустится снова, когда оно завершится.
 launcher-download = Скачать лаунчер
 
 ## Signing in through Steam

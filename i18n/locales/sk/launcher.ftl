@@ -32,6 +32,9 @@ launcher-update-downloaded = Stiahnuté: { $size }
 launcher-update-installing = Inštaluje sa aktualizácia…
 launcher-update-failed = Aktualizáciu sa nepodarilo nainštalovať. Skús to znova.
 launcher-update-off = Vo vývojových zostavách sú aktualizácie vypnuté.
+launcher-update-cancel = Zrušiť
+launcher-update-cancelled = Aktualizácia bola zrušená.
+launcher-update-running = Aktualizácia sa už inštaluje. Marrowfin sa po jej dokončení znova spustí.
 launcher-download = Stiahnuť spúšťač
 
 ## Signing in through Steam

@@ -32,6 +32,9 @@ launcher-update-downloaded = { $size } nedladdat
 launcher-update-installing = Installerar uppdateringen…
 launcher-update-failed = Uppdateringen kunde inte installeras. Försök igen.
 launcher-update-off = Uppdateringar är avstängda i utvecklingsversioner.
+launcher-update-cancel = Avbryt
+launcher-update-cancelled = Uppdateringen avbröts.
+launcher-update-running = Uppdateringen installeras redan. Marrowfin startar igen när den är klar.
 launcher-download = Ladda ner startprogrammet
 
 ## Signing in through Steam

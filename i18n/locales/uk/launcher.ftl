@@ -32,6 +32,9 @@ launcher-update-downloaded = Завантажено { $size }
 launcher-update-installing = Встановлення оновлення…
 launcher-update-failed = Не вдалося встановити оновлення. Спробуйте ще раз.
 launcher-update-off = У збірках для розробки оновлення вимкнено.
+launcher-update-cancel = Скасувати
+launcher-update-cancelled = Оновлення скасовано.
+launcher-update-running = Оновлення вже встановлюється. Marrowfin запуститься знову, коли воно завершиться.
 launcher-download = Завантажити лаунчер
 
 ## Signing in through Steam

@@ -249,13 +249,15 @@ TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClose
     click(*session, "[data-action='close-app']");
     auto ended = launcher->wait_for(30s);
     ASSERT_TRUE(ended.has_value() && ended->has_value()) << "the setup closed the launcher";
-    wait_for_screen(*session, "done", 120s);
-    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is updated to version 0.3.0.");
-    shot(*session, "update-2-done");
+    // Asked to start the launcher again ("/R"), the window does so once the update is installed, and ends.
+    ASSERT_TRUE(desktop::testing::poll_until([&] { return driver_->started_processes().empty(); }, 120s))
+        << setup_log();
 
     auto log = setup_log();
     EXPECT_NE(log.find("screen after=AppRunning { then: Update, back: Manage { relation: Newer } }"), std::string::npos) << log;
     EXPECT_NE(log.find("screen after=Installing { operation: Update, back: Manage { relation: Newer } }"), std::string::npos);
+    EXPECT_NE(log.find("screen after=Done { operation: Update }"), std::string::npos);
+    EXPECT_NE(log.find("setup.shell: the update is installed; the launcher starts again args=1"), std::string::npos);
     auto installation = installed();
     ASSERT_TRUE(installation.has_value());
     EXPECT_EQ(installation->version, "0.3.0");
