@@ -104,6 +104,20 @@ std::span<const Value> arena::json::variants_of(const Value& bot)
     return array_field(bot, "Variants");
 }
 
+std::optional<std::vector<std::string_view>> arena::json::win_target_ids(const Value& arena)
+{
+    const Value* targets = lookup_path(arena, "Rules.Win.Targets");
+    const auto* list = targets ? targets->get_if<base::json::Array>() : nullptr;
+    if (!list)
+        return std::nullopt;
+    std::vector<std::string_view> ids;
+    for (const Value& element : *list) {
+        if (const auto* id = element.get_if<std::string>())
+            ids.push_back(*id);
+    }
+    return ids;
+}
+
 std::optional<arena::V3> arena::json::read_xyz(const Value& value)
 {
     auto x = number_field(value, "X");

@@ -50,6 +50,9 @@ std::string_view str_field(const Value& value, std::string_view key);
 std::string_view id_of(const Value& value);
 // A bot's "Variants" elements, or an empty list.
 std::span<const Value> variants_of(const Value& bot);
+// The Ids a TargetsHit win names in "Rules.Win.Targets": its string elements in order (borrowed; other elements are
+// skipped). None when the member is missing, null or not an array: such a win counts every target set of the arena.
+std::optional<std::vector<std::string_view>> win_target_ids(const Value& arena);
 // "X", "Y" and "Z" of the value itself; none unless all three are numbers.
 std::optional<arena::V3> read_xyz(const Value& value);
 // The member `key` read by read_xyz; none when it does not read.

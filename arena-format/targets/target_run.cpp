@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,40 @@ using arena::targets::SetRun;
 using arena::targets::Tick;
 
 using arena::ticks_per_second;
+
+// No target of the set stands, and it can place none any more: it has placed its total, or it is off and no event
+// switches it on.
+bool run_out(const SetRun& run)
+{
+    for (const auto& slot : run.slots) {
+        if (std::holds_alternative<LiveSlot>(slot))
+            return false;
+    }
+    bool below_total = !run.set.total || *run.set.total <= 0
+        || run.spawned < static_cast<std::uint64_t>(*run.set.total);
+    return !(below_total && (run.enabled || run.enabled_by_event));
+}
+
+// Leaves the sets a TargetsHit win names counted, and no other. The win's list, which a document may make long, is
+// looked up among the sets a run plays (the others place no target and count for nothing either way), so that
+// neither list is walked once per element of the other.
+void count_only_named(std::vector<SetRun>& sets, const std::vector<std::string>& named)
+{
+    std::vector<std::pair<std::string_view, std::size_t>> played;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        sets[i].counted_by_win = false;
+        if (i < arena::targets::most_target_sets)
+            played.emplace_back(sets[i].set.id, i);
+    }
+    std::sort(played.begin(), played.end());
+    const auto by_id = [](const auto& a, const auto& b) { return a.first < b.first; };
+    for (const std::string& id : named) {
+        const std::pair<std::string_view, std::size_t> key { id, 0 };
+        auto [from, to] = std::equal_range(played.begin(), played.end(), key, by_id);
+        for (; from != to; ++from)
+            sets[from->second].counted_by_win = true;
+    }
+}
 
 [[noreturn]] void fault(const char* what)
 {
@@ -151,6 +188,8 @@ arena::targets::TargetRun::TargetRun(const Arena& arena, std::uint64_t seed)
             idle.enabled_by_event = false;
         }
     }
+    if (arena.rules && arena.rules->win && arena.rules->win->targets)
+        count_only_named(sets, *arena.rules->win->targets);
 }
 
 std::optional<arena::V3> arena::targets::zone_point(const Zone& zone, double low, double high, std::uint64_t& stream)
@@ -266,6 +305,7 @@ std::vector<arena::targets::TargetEvent> arena::targets::TargetRun::step(Tick ti
         std::uint64_t serial = live->serial;
         slot = DeadSlot { respawn_tick(run, tick) };
         ++hits;
+        ++run.hits;
         events.push_back(HitEvent { nearest->set, nearest->slot, serial, j, nearest->distance });
     }
 
@@ -327,15 +367,20 @@ void arena::targets::TargetRun::set_enabled(std::size_t set_index, bool on, Tick
 
 bool arena::targets::TargetRun::finished() const
 {
+    return std::all_of(sets.begin(), sets.end(), run_out);
+}
+
+std::uint64_t arena::targets::TargetRun::win_hits() const
+{
+    std::uint64_t counted = 0;
     for (const auto& run : sets) {
-        for (const auto& slot : run.slots) {
-            if (std::holds_alternative<LiveSlot>(slot))
-                return false;
-        }
-        bool below_total = !run.set.total || *run.set.total <= 0
-            || run.spawned < static_cast<std::uint64_t>(*run.set.total);
-        if (below_total && (run.enabled || run.enabled_by_event))
-            return false;
+        if (run.counted_by_win)
+            counted += run.hits;
     }
-    return true;
+    return counted;
+}
+
+bool arena::targets::TargetRun::win_sets_finished() const
+{
+    return std::all_of(sets.begin(), sets.end(), [](const SetRun& run) { return !run.counted_by_win || run_out(run); });
 }

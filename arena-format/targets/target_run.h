@@ -50,6 +50,10 @@ struct SetRun {
     bool enabled = true;
     // Some event row of the arena enables this set, so a disabled set may still place targets later.
     bool enabled_by_event = false;
+    // A TargetsHit win counts this set: the win names it, or names no set at all and so counts every one.
+    bool counted_by_win = true;
+    // Targets of this set hit so far.
+    std::uint64_t hits = 0;
 };
 
 struct Shot {
@@ -113,6 +117,10 @@ struct TargetRun {
 
     // No target stands and no set can place one any more.
     bool finished() const;
+    // Targets hit in the sets a TargetsHit win counts.
+    std::uint64_t win_hits() const;
+    // No target of the sets a TargetsHit win counts stands, and none of them can place one any more.
+    bool win_sets_finished() const;
 };
 
 struct Placement {

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,28 @@ TEST(JsonAccess, DefaultsForMissingOrMistypedMembers)
     EXPECT_EQ(yaw_of(json("[]")), 0.0);
     EXPECT_EQ(variants_of(object).size(), 2u);
     EXPECT_TRUE(array_field(object, "Id").empty());
+}
+
+// None stands for every target set, so only a list counts as naming sets; an empty list names none.
+TEST(JsonAccess, TheSetsATargetsWinNames)
+{
+    using Ids = std::optional<std::vector<std::string_view>>;
+    struct Case {
+        const char* arena;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {R"({"Rules":{"Win":{"When":"TargetsHit","N":3}}})", std::nullopt},
+        {R"({"Rules":{"Win":{"When":"TargetsHit","N":3,"Targets":null}}})", std::nullopt},
+        {R"({"Rules":{"Win":{"When":"TargetsHit","N":3,"Targets":"t1"}}})", std::nullopt},
+        {R"({"Rules":{"Win":"TargetsHit"}})", std::nullopt},
+        {R"({"Rules":{"Win":{"When":"TargetsHit","Targets":["t2",3,"t1"]}}})", Ids({"t2", "t1"})},
+        {R"({"Rules":{"Win":{"When":"TargetsHit","Targets":[]}}})", Ids(std::vector<std::string_view>{})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arena);
+        EXPECT_EQ(win_target_ids(json(c.arena)), c.ids);
+    }
 }
 
 TEST(JsonAccess, PropKinds)

@@ -297,24 +297,33 @@ void check_world(const Arena& arena, Findings& findings)
     }
 }
 
-void check_targets_hit(const Arena& arena, const Win& win, Findings& findings)
+void check_targets_hit(const Arena& arena, const Win& win, const validate::IdMap& ids, Findings& findings)
 {
     if (!win.n || *win.n < 1 || std::trunc(*win.n) != *win.n)
         findings.problem("Rules.Win TargetsHit needs N, a whole number >= 1");
-    if (!win.targets || win.targets->empty()) {
+    // Arenas were written both with the win naming its sets and with its count alone, the sets then standing only
+    // at the top level: a win without a list counts every set, and only a list that names none is refused.
+    if (win.targets && win.targets->empty()) {
         findings.problem("Rules.Win TargetsHit needs Targets");
         return;
+    }
+    // Looked up once per target set, whose number a document may make as large as that of the Win's list.
+    std::optional<IdSet> named;
+    if (win.targets) {
+        named.emplace();
+        for (const std::string& id : *win.targets) {
+            if (named->insert(id).second && !ids.is_existing(id, "target set"))
+                findings.problem(fmt::format("Rules.Win TargetsHit: unknown target set '{}'", id));
+        }
     }
     if (!win.n)
         return;
     // An absent list of target sets holds no target, like an empty one: such a win can never be reached.
     static const std::vector<targets::TargetSet> no_sets;
-    // Looked up once per target set, whose number a document may make as large as that of the Win's list.
-    const std::unordered_set<std::string_view> counted(win.targets->begin(), win.targets->end());
-    const std::unordered_set<std::string_view> enabled = validate::ids_enabled_by_events(arena);
+    const IdSet enabled = validate::ids_enabled_by_events(arena);
     std::int64_t reachable = 0;
     for (const targets::TargetSet& set : arena.targets ? *arena.targets : no_sets) {
-        if (!counted.contains(set.id))
+        if (named && !named->contains(set.id))
             continue;
         if (!set.enabled.value_or(true) && !enabled.contains(set.id))
             continue;
@@ -329,7 +338,7 @@ void check_targets_hit(const Arena& arena, const Win& win, Findings& findings)
             text::message_number(*win.n), reachable));
 }
 
-void check_rules(const Arena& arena, Findings& findings)
+void check_rules(const Arena& arena, const validate::IdMap& ids, Findings& findings)
 {
     if (!arena.rules)
         return;
@@ -344,7 +353,7 @@ void check_rules(const Arena& arena, Findings& findings)
                 findings.problem(fmt::format("Rules.Win {} needs N > 0", enum_name(win.when)));
             break;
         case WinWhen::TargetsHit:
-            check_targets_hit(arena, win, findings);
+            check_targets_hit(arena, win, ids, findings);
             break;
         default:
             break;
@@ -388,7 +397,7 @@ std::vector<std::string> arena::validate::validate(const Arena& arena)
     check_props(arena, findings);
     check_target_sets(arena, findings);
     check_bomb(arena, findings);
-    check_rules(arena, findings);
+    check_rules(arena, ids, findings);
     check_pacing(arena, findings);
     return std::move(findings.problems);
 }

@@ -400,10 +400,11 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
         }
         if (!world.end && pacing.attempt.rules.win_when == arena::WinWhen::TargetsHit) {
             bool has_targets = world.targets.has_value();
-            auto hits_so_far = has_targets ? static_cast<std::uint32_t>(world.targets->hits) : 0u;
+            // Only the sets the win counts: it names them, or names none and counts every set.
+            auto hits_so_far = has_targets ? static_cast<std::uint32_t>(world.targets->win_hits()) : 0u;
             apply_pending(world, pacing, t,
                           pacing::target_goal(pacing.attempt.rules, hits_so_far, has_targets,
-                                              has_targets && world.targets->finished()));
+                                              has_targets && world.targets->win_sets_finished()));
         }
         if (!world.end && world.progress) {
             apply_pending(world, pacing, t, pacing::follow_goal(pacing.attempt.rules, *world.progress));

@@ -523,4 +523,56 @@ TEST(DrillRuns, ZeduvaGoalsCountTheOnesSwitchedOn)
     EXPECT_NE(std::find(trace.begin(), trace.end(), "1 3 #0: z2 off"), trace.end());
 }
 
+// The target goal counts the hits of the sets the win names, or of every set when it names none; it runs out when
+// the counted sets have nothing left to place. Set "a" lies in one zone and times out 2 s into the drill, set "b"
+// in another and stands until it is shot; a shot from above goes down on b's target 1 s into the drill.
+TEST(DrillRuns, TheTargetGoalCountsTheSetsTheWinNames)
+{
+    struct Case {
+        const char* name;
+        const char* win;
+        bool shoot;
+        std::string end;
+    };
+    // The shot is taken at the tick after it was pushed.
+    const std::string hit = "TargetsHit: 1 targets hit at 1.015625";
+    const auto out_at = [](const char* t) { return std::string("TargetsOut: Out of targets: 0 of 1 hit at ") + t; };
+    const Case cases[] = {
+        {"every set, b hit", R"({"When":"TargetsHit","N":1})", true, hit},
+        {"every set, b still standing", R"({"When":"TargetsHit","N":1})", false, "none"},
+        {"b named and hit", R"({"When":"TargetsHit","N":1,"Targets":["b"]})", true, hit},
+        {"a named: b's hit doesn't count and a runs out", R"({"When":"TargetsHit","N":1,"Targets":["a"]})", true,
+         out_at("2")},
+        {"an empty list counts nothing", R"({"When":"TargetsHit","N":1,"Targets":[]})", false, out_at("0")},
+        {"an unknown set counts nothing", R"({"When":"TargetsHit","N":1,"Targets":["x"]})", false, out_at("0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrillRun run = compile(std::string(R"("Rules":{"Win":)") + c.win + "}," +
+                               R"("Zones":[{"Id":"za","Shape":"Box","Role":"Marker",)"
+                               R"("Min":{"X":0,"Y":0,"Z":0},"Max":{"X":100,"Y":100,"Z":0}},)"
+                               R"({"Id":"zb","Shape":"Box","Role":"Marker",)"
+                               R"("Min":{"X":2000,"Y":0,"Z":0},"Max":{"X":2100,"Y":100,"Z":0}}],)"
+                               R"("Targets":[{"Id":"a","Zone":"za","AtOnce":1,"Total":1,"Lifetime":2},)"
+                               R"({"Id":"b","Zone":"zb","AtOnce":1,"Total":1}])");
+        // Drill time runs one second behind run time (the countdown).
+        run_to(run, 2);
+        ASSERT_TRUE(run.state.world.targets);
+        if (c.shoot) {
+            const auto& slot = run.state.world.targets->sets.at(1).slots.at(0);
+            const auto* standing = std::get_if<arena::targets::LiveSlot>(&slot);
+            ASSERT_NE(standing, nullptr);
+            const arena::V3 at = standing->position;
+            RunInput shot = input(RunInput::Kind::Shot);
+            shot.shot = sim::run::ShotInput{
+                {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z) + 500}, {0, 0, -1}, 1e9f};
+            sim::run::push_input(run, shot);
+        }
+        run_to(run, 6);
+        EXPECT_EQ(run.state.world.targets_hit, c.shoot ? 1u : 0u);
+        const auto& end = run.state.world.end;
+        EXPECT_EQ(end ? end->cause + ": " + end->reason + " at " + sim::pacing::shortest(end->time) : "none", c.end);
+    }
+}
+
 } // namespace

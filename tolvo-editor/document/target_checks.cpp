@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace editor::targets_panel {
 
@@ -177,9 +178,22 @@ void check_win(const Value& arena, std::span<const Value> sets, const Adder& add
     if (!n || *n < 1 || *n != std::floor(*n))
         add(ProblemSeverity::Error, "targets_win", std::nullopt,
             "Win “targets hit” needs a number of hits, a whole number of 1 or more");
-    if (sets.empty()) {
+    // A win without a list of its own counts every set; one with a list counts the sets it names.
+    const auto named_ids = json::win_target_ids(arena);
+    if (sets.empty() || (named_ids && named_ids->empty())) {
         add(ProblemSeverity::Error, "targets_win", std::nullopt, "Win “targets hit” needs target sets (Targets)");
         return;
+    }
+    std::optional<std::unordered_set<std::string_view>> named;
+    if (named_ids) {
+        named.emplace();
+        std::unordered_set<std::string_view> held;
+        for (const Value& set : sets)
+            held.insert(json::id_of(set));
+        for (std::string_view id : *named_ids)
+            if (named->insert(id).second && !held.contains(id))
+                add(ProblemSeverity::Error, "targets_win", std::nullopt,
+                    fmt::format("Win “targets hit”: target set {} isn't in the arena", id));
     }
     if (!n)
         return;
@@ -187,6 +201,8 @@ void check_win(const Value& arena, std::span<const Value> sets, const Adder& add
     const ::arena::Arena* read = typed ? &*typed : nullptr;
     double sum = 0;
     for (const Value& set : sets) {
+        if (named && !named->contains(json::id_of(set)))
+            continue;
         if (!set_can_run(read, set))
             continue;
         const std::int64_t total = total_of(set);
