@@ -29,6 +29,21 @@ void later(double& latest, double t) { latest = std::isnan(t) || std::isnan(late
 
 std::string bounds() { return fmt::format("a position stays within ±{} u", farthest_coordinate); }
 
+std::string too_many_variants(const std::string& bot, std::size_t variants)
+{
+    return fmt::format("{}: {} variants is more than a bot holds ({})", bot, variants, arena::validate::most_variants);
+}
+
+std::string too_many_keys(const std::string& variant, std::size_t keys)
+{
+    return fmt::format("{}: {} keys is more than a variant holds ({})", variant, keys, arena::validate::most_keys);
+}
+
+std::string variant_label(const std::string& bot, std::string_view variant)
+{
+    return fmt::format("{} variant {}", bot, variant);
+}
+
 // The rules, on what was read: `bot` is the bot's label, `pos_on_map` whether its own spot is on the map.
 void check_bot(const std::string& bot, bool pos_on_map, std::size_t variants, std::span<const VariantReach> read,
                std::vector<std::string>& out)
@@ -37,11 +52,11 @@ void check_bot(const std::string& bot, bool pos_on_map, std::size_t variants, st
     if (!pos_on_map)
         out.push_back(fmt::format("{}: Pos is outside any map ({})", bot, bounds()));
     if (variants > most_variants)
-        out.push_back(fmt::format("{}: {} variants is more than a bot holds ({})", bot, variants, most_variants));
+        out.push_back(too_many_variants(bot, variants));
     for (const VariantReach& variant : read) {
-        const std::string label = fmt::format("{} variant {}", bot, variant.id);
+        const std::string label = variant_label(bot, variant.id);
         if (variant.keys > most_keys)
-            out.push_back(fmt::format("{}: {} keys is more than a variant holds ({})", label, variant.keys, most_keys));
+            out.push_back(too_many_keys(label, variant.keys));
         if (!(variant.latest <= latest_key_time))
             out.push_back(fmt::format("{}: a key lies past the {} s a run lasts", label, latest_key_time));
         if (variant.far_key)
@@ -84,6 +99,18 @@ VariantReach typed_reach(const Variant& variant)
     if (t.pos)
         read.far_key = std::any_of(t.pos->begin(), t.pos->end(), [](const PosKey& key) { return !on_map(key.v); });
     return read;
+}
+
+std::size_t json_keys(const base::json::Value& variant)
+{
+    const base::json::Value* timeline = json::field(variant, "Timeline");
+    const auto* tracks = timeline ? timeline->get_if<base::json::Object>() : nullptr;
+    std::size_t keys = 0;
+    if (tracks)
+        for (const auto& [name, track] : *tracks)
+            if (const auto* list = track.get_if<base::json::Array>())
+                keys += list->size();
+    return keys;
 }
 
 VariantReach json_reach(const base::json::Value& variant)
@@ -147,4 +174,21 @@ std::vector<std::string> arena::validate::reach_problems(const base::json::Value
         check_bot(fmt::format("bot {}", json::id_of(bot)), !pos || on_map(*pos), variants.size(), read, out);
     }
     return out;
+}
+
+std::optional<std::string> arena::validate::over_count_limit(const base::json::Value& arena)
+{
+    const auto bots = json::array_field(arena, "Bots");
+    if (bots.size() > most_bots)
+        return too_many_bots(bots.size());
+    for (const base::json::Value& bot : bots) {
+        const auto variants = json::variants_of(bot);
+        const auto label = [&] { return fmt::format("bot {}", json::id_of(bot)); };
+        if (variants.size() > most_variants)
+            return too_many_variants(label(), variants.size());
+        for (const base::json::Value& variant : variants)
+            if (const std::size_t keys = json_keys(variant); keys > most_keys)
+                return too_many_keys(variant_label(label(), json::id_of(variant)), keys);
+    }
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,9 @@ void check_reach(const Arena& arena, Findings& findings);
 
 // The same rules on the arena as JSON, as the editor holds it, each fault one finished sentence.
 std::vector<std::string> reach_problems(const base::json::Value& arena);
+
+// The first count of the arena as JSON past its limit above (its bots, a bot's variants, a variant's keys), as the
+// same sentence `reach_problems` gives. It only counts, so it can stand before anything is built from a document.
+std::optional<std::string> over_count_limit(const base::json::Value& arena);
 
 } // namespace arena::validate

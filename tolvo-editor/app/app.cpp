@@ -18,11 +18,14 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/document/value_builders.h"
 
+#include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 #include "cs2-assets/discovery.h"
 #include "cs2-render/gpu/setup_env.h"
 #include "platform/credentials/secret_service.h"
 #include "platform/env.h"
 
+#include <fmt/format.h>
 #include <imgui.h>
 #include <spdlog/spdlog.h>
 
@@ -258,6 +261,16 @@ void replace_document(App& app, base::json::Value arena)
                                    ImGui::GetIO().DisplaySize.x);
     app.view_dirty = true;
     app.scene_dirty = true;
+}
+
+bool refuse_over_limits(App& app, const base::json::Value& arena)
+{
+    const std::optional<std::string> why = ::arena::validate::over_count_limit(arena);
+    if (!why)
+        return false;
+    show_toast_owned(app, fmt::format("“{}” isn't opened: {}.", ::arena::json::str_field(arena, "Name"), *why), 8,
+                     ToastKind::Error);
+    return true;
 }
 
 void show_toast(App& app, std::string_view text, float seconds, ToastKind kind)

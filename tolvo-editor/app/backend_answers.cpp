@@ -161,6 +161,20 @@ void apply(App& app, ArenaList a)
     }
     const std::optional<std::string> last = editor::arena_list::known_id(
         app.settings.arena, std::span<const ArenaListEntry>(app.arena_lists.arena_list));
+    if (app.settings.arena_opening) {
+        // The last open of this arena never finished: trying it again would end the same way at every start.
+        const ArenaRow* stuck = row_of(web, *app.settings.arena_opening);
+        app::show_toast_owned(app,
+                              fmt::format("“{}” wasn't opened at this start: the editor ended while opening it last "
+                                          "time. Open it from the list.",
+                                          stuck ? stuck->name : *app.settings.arena_opening),
+                              8, ToastKind::Info);
+        if (app.settings.arena == app.settings.arena_opening)
+            app.settings.arena.reset();
+        app.settings.arena_opening.reset();
+        app::save_settings(app);
+        return;
+    }
     if (last && *last != open_id)
         request_open(app, *last, false);
 }
@@ -222,6 +236,15 @@ bool apply(App& app, api::answer::OpenDocument a)
     }
     // Ids the service's copy lacks or repeats are given before the saved text is taken: the repair is the editor's,
     // not an edit of the player's, and it is told, since it goes out with the next save.
+    if (app::refuse_over_limits(app, document)) {
+        bring_back(app, set_aside);
+        const std::string_view refused = ::arena::json::str_field(document, "Id");
+        if (app.settings.arena == refused) {
+            app.settings.arena.reset();
+            app::save_settings(app);
+        }
+        return true;
+    }
     const bool repaired = arena::reconcile_ids(document);
     const std::string id(::arena::json::str_field(document, "Id"));
     const ArenaRow* row = row_of(web, id);
@@ -237,12 +260,16 @@ bool apply(App& app, api::answer::OpenDocument a)
     origin.team = row ? row->team : std::nullopt;
     origin.may_change = row ? row->may_change : true;
     take_opened(app.backend, std::move(origin));
+    // Marked before the heavy work, so that an open the editor never comes back from is not retried at every start.
+    app.settings.arena_opening = id;
+    app::save_settings(app);
     app::replace_document(app, std::move(document));
     if (!a.keep_view) {
         place_camera(app.camera, app.document.arena);
         app.view_dirty = true;
     }
     app.settings.arena = id;
+    app.settings.arena_opening.reset();
     app::save_settings(app);
     if (repaired)
         app::show_toast_owned(app,

@@ -286,6 +286,10 @@ void restore_unsaved(App& app, const std::string& id)
     const State& web = app.backend.state();
     if (!web.unsaved.offered || web.unsaved.offered->arena_id != id)
         return;
+    if (app::refuse_over_limits(app, web.unsaved.offered->document)) {
+        end_unsaved_offer(app.backend);
+        return;
+    }
     const unsaved::Copy copy = *web.unsaved.offered;
     leave_open_arena(app);
     adopt_unsaved_copy(app.backend, id);

@@ -309,6 +309,9 @@ void open_imported_now(App& app, action::OpenImported imported)
     const State& web = app.backend.state();
     if (imported.arenas.empty())
         return;
+    for (const base::json::Value& arena : imported.arenas)
+        if (app::refuse_over_limits(app, arena))
+            return;
     const std::size_t count = imported.arenas.size();
     base::json::Value first = std::move(imported.arenas.front());
     const std::string map(::arena::json::str_field(first, "Map"));

@@ -290,7 +290,7 @@ TEST(SettingsFile, WritesEveryMemberInOrderAndReadsItBack)
     EXPECT_FALSE(fs::exists(config / "settings.json.tmp"));
     const std::string text = base::read_file(config / "settings.json", test_file_limit).value();
     EXPECT_TRUE(text.starts_with("{\n  \"cs2_root\": \"/games/Counter-Strike Global Offensive\",\n"
-                                 "  \"steam_id\": null,\n  \"map\": \"de_mirage\",\n  \"arena\": null,\n"
+                                 "  \"steam_id\": null,\n  \"map\": \"de_mirage\",\n  \"arena\": null,\n  \"arena_opening\": null,\n"
                                  "  \"arena_scope_all\": false,\n  \"hidden_layers\": [\n    \"bot\"\n  ],\n"
                                  "  \"folded_layers\": [],\n"))
         << text;

@@ -424,6 +424,27 @@ TEST_F(AccountAnswers, StaffNoticesOpenTheirWindowOnlyWhenOneIsUnreadAndNothingE
     EXPECT_FALSE(app.toast);
 }
 
+// An open that never finished (the editor was killed or froze on it) is not tried again at the next start: the
+// player is told once and the arena stays in the list to open by hand.
+TEST_F(AccountAnswers, AnArenaWhoseOpenNeverFinishedIsNotReopenedAtStart)
+{
+    app.settings.arena = "last";
+    app.settings.arena_opening = "last";
+    const std::uint64_t ticket = app.backend.state().open_ticket;
+    app.toast.reset();
+    editor::app::apply_answer(app, now(), editor::api::answer::ArenaList{std::vector{summary("last")}});
+    EXPECT_EQ(app.backend.state().open_ticket, ticket);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text,
+              "“n” wasn't opened at this start: the editor ended while opening it last time. Open it from the list.");
+    EXPECT_FALSE(app.settings.arena_opening);
+    EXPECT_FALSE(app.settings.arena);
+    app.toast.reset();
+    editor::app::apply_answer(app, now(), editor::api::answer::ArenaList{std::vector{summary("last")}});
+    EXPECT_FALSE(app.toast);
+    EXPECT_EQ(app.backend.state().open_ticket, ticket);
+}
+
 class LauncherRequest : public AccountAnswers {
 protected:
     LauncherRequest() : AccountAnswers("asked") {}

@@ -19,6 +19,7 @@
 #include "test-support/loopback_client.h"
 #include "test-support/loopback_server.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -834,6 +835,107 @@ TEST_F(WebBackend, AnArenaOfAnotherFormatIsNotOpenedAndTheToastSaysWhichWay)
         EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "n1");
         ASSERT_TRUE(app.toast);
         EXPECT_EQ(app.toast->text, c.toast);
+    }
+}
+
+// An arena of `bots` bots, the first with `variants` variants, the first of those with `keys` position keys.
+std::string arena_text(const std::string& id, std::size_t bots, std::size_t variants, std::size_t keys)
+{
+    std::string text = R"({"Id":")" + id + R"(","Map":"de_box","Name":"Big","Format":2,"Revision":3,)"
+                       R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},"Bots":[)";
+    for (std::size_t b = 0; b < bots; ++b) {
+        text += (b ? "," : "") + fmt::format(R"({{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}})", b, b % 1000);
+        if (b == 0 && variants > 0) {
+            text += R"(,"Variants":[)";
+            for (std::size_t v = 0; v < variants; ++v) {
+                text += (v ? "," : "") + fmt::format(R"({{"Id":"v{}")", v);
+                if (v == 0 && keys > 0) {
+                    text += R"(,"Timeline":{"Pos":[)";
+                    for (std::size_t k = 0; k < keys; ++k)
+                        text += (k ? "," : "") + fmt::format(R"({{"T":{},"V":{{"X":0,"Y":0,"Z":0}}}})", k * 0.01);
+                    text += "]}";
+                }
+                text += "}";
+            }
+            text += "]";
+        }
+        text += "}";
+    }
+    return text + "]}";
+}
+
+base::json::Value arena_value(const std::string& text)
+{
+    auto parsed = base::json::parse(text);
+    EXPECT_TRUE(parsed);
+    return base::json::read_json_value(parsed->root()).value();
+}
+
+struct OverLimit {
+    std::size_t bots, variants, keys;
+    const char* why;
+};
+
+const OverLimit over_limits[] = {
+    {20000, 0, 0, "20000 bots is more than an arena holds (4096)"},
+    {2, 257, 0, "bot b0: 257 variants is more than a bot holds (256)"},
+    {2, 1, 4097, "bot b0 variant v0: 4097 keys is more than a variant holds (4096)"},
+};
+
+// Building an arena's views walks every bot, variant and key: a document past those counts is refused before it is
+// installed, is not remembered as the arena to open at the next start, and the toast names the limit.
+TEST_F(WebBackend, AnArenaOverACountLimitIsRefusedBeforeItIsOpened)
+{
+    app.settings.arena = "big";
+    for (const OverLimit& c : over_limits) {
+        SCOPED_TRACE(c.why);
+        editor::api::FetchedDocument fetched;
+        fetched.document = arena_value(arena_text("big", c.bots, c.variants, c.keys));
+        const std::uint64_t ticket = editor::backend::next_open_ticket(app.backend);
+        app.toast.reset();
+        editor::app::apply_answer(app, now(), editor::api::answer::OpenDocument{fetched, ticket, false});
+        EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "big");
+        EXPECT_FALSE(app.settings.arena);
+        EXPECT_FALSE(app.settings.arena_opening);
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, fmt::format("“Big” isn't opened: {}.", c.why));
+    }
+    // Within the limits it opens.
+    editor::api::FetchedDocument fetched;
+    fetched.document = arena_value(arena_text("big", 4096, 256, 4096));
+    const std::uint64_t ticket = editor::backend::next_open_ticket(app.backend);
+    editor::app::apply_answer(app, now(), editor::api::answer::OpenDocument{fetched, ticket, false});
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Id"), "big");
+    EXPECT_EQ(app.settings.arena, "big");
+    EXPECT_FALSE(app.settings.arena_opening);
+}
+
+// A kept unsaved copy and an imported arena come from outside as much as the service's document does.
+TEST_F(WebBackend, AKeptCopyOrAnImportOverACountLimitIsNotOpened)
+{
+    for (const OverLimit& c : over_limits) {
+        SCOPED_TRACE(c.why);
+        app.toast.reset();
+        editor::app::open_imported_now(
+            app, editor::backend::action::OpenImported{{arena_value(arena_text("imp", c.bots, c.variants, c.keys))},
+                                                       editor::backend::next_open_ticket(app.backend)});
+        EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "imp");
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, fmt::format("“Big” isn't opened: {}.", c.why));
+    }
+    for (const OverLimit& c : over_limits) {
+        SCOPED_TRACE(c.why);
+        editor::unsaved::Copy copy;
+        copy.arena_id = "kept";
+        copy.written_at = 7;
+        copy.document = arena_value(arena_text("kept", c.bots, c.variants, c.keys));
+        editor::backend::offer_unsaved_copies(app.backend, {copy});
+        ASSERT_TRUE(editor::backend::next_unsaved_offer(app.backend));
+        app.toast.reset();
+        editor::app::restore_unsaved(app, "kept");
+        EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "kept");
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, fmt::format("“Big” isn't opened: {}.", c.why));
     }
 }
 

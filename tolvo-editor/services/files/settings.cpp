@@ -21,11 +21,12 @@ base::Result<std::filesystem::path, RawError> read_folder(const RawValue& value)
     return std::filesystem::path(TRY(json::read_text(value)));
 }
 
-constexpr json::Record<Settings, 30> settings_record{"Settings", {
+constexpr json::Record<Settings, 31> settings_record{"Settings", {
     json::optional<&Settings::cs2_root, read_folder>("cs2_root"),
     json::optional<&Settings::steam_id, json::read_text>("steam_id"),
     json::optional<&Settings::map, json::read_text>("map"),
     json::optional<&Settings::arena, json::read_text>("arena"),
+    json::optional<&Settings::arena_opening, json::read_text>("arena_opening"),
     json::defaulted<&Settings::arena_scope_all, json::read_bool>("arena_scope_all"),
     json::defaulted<&Settings::hidden_layers, json::read_text_list>("hidden_layers"),
     json::defaulted<&Settings::folded_layers, json::read_text_list>("folded_layers"),
@@ -94,6 +95,7 @@ base::Result<std::string, json::WriteError> editor::settings::to_text(const Sett
     optional_text(out, "steam_id", settings.steam_id);
     optional_text(out, "map", settings.map);
     optional_text(out, "arena", settings.arena);
+    optional_text(out, "arena_opening", settings.arena_opening);
     out.key("arena_scope_all").boolean(settings.arena_scope_all);
     text_list(out, "hidden_layers", settings.hidden_layers);
     text_list(out, "folded_layers", settings.folded_layers);

@@ -29,6 +29,8 @@ struct Settings {
     std::optional<std::string> steam_id;
     std::optional<std::string> map;
     std::optional<std::string> arena;
+    // Set while an arena is being opened and cleared once it is: a start that finds it does not open that arena again.
+    std::optional<std::string> arena_opening;
     bool arena_scope_all = true;
     std::vector<std::string> hidden_layers;
     std::vector<std::string> folded_layers;
