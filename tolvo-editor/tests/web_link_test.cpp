@@ -1088,6 +1088,18 @@ TEST_F(WebService, TheSaveChip)
     // An edit: the arena has no player spawn yet.
     editor::arena::set_field(document, "Name", base::json::Value(std::string("edited")));
     EXPECT_EQ(save_status(document).label, "Not saved: needs a player spawn");
+    // An arena over a count limit is never sent: the service would only refuse it.
+    {
+        base::json::Value crowded = document;
+        editor::arena::set_field(crowded, "Player",
+                                 arena(R"({"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]})"));
+        base::json::Array bots;
+        for (int i = 0; i < 4097; ++i)
+            bots.push_back(arena(R"({"Id":"b)" + std::to_string(i) + R"("})"));
+        editor::arena::set_field(crowded, "Bots", base::json::Value(std::move(bots)));
+        EXPECT_EQ(save_status(crowded).label, "Not saved: 4097 bots is more than an arena holds (4096)");
+        EXPECT_EQ(editor::backend::save_blocker(crowded), "4097 bots is more than an arena holds (4096)");
+    }
     editor::arena::set_field(document, "Format", base::json::Value(2.0));
     EXPECT_EQ(save_status(document).label, "Not saved: is in the old format");
     editor::backend::set_token(service, std::nullopt);

@@ -4,6 +4,7 @@
 #include "tolvo-editor/services/backend/service_access.h"
 
 #include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 #include "base/json/writer.h"
 
 #include <algorithm>
@@ -91,6 +92,10 @@ std::optional<std::string> save_blocker(const base::json::Value& arena)
         return "is in the old format";
     if (!has_player_spawn(arena))
         return "needs a player spawn";
+    // The service refuses what is over a count limit of the arena; sending it would only bring back a refusal,
+    // at every save and again at quit.
+    if (auto over = ::arena::validate::over_count_limit(arena))
+        return over;
     return std::nullopt;
 }
 
