@@ -23,6 +23,17 @@ std::optional<std::string> showcase_size(const state::AppState& state, const i18
                                            {{"size", matches::format_size(localizer, total)}});
 }
 
+// Said once the helper found no device to draw on this run: the switch alone would say the pictures are drawn.
+std::optional<std::string> showcase_blocked(const state::AppState& state, const i18n::Localizer& localizer)
+{
+    if (!state.showcase)
+        return std::nullopt;
+    auto lock = state.showcase->lock_state();
+    if (state.showcase->work().blocked != showcase::ShowcaseReason::no_device)
+        return std::nullopt;
+    return i18n::localizer::text(localizer, "showcase-setting-no-device");
+}
+
 } // namespace
 
 web::Response routes::game::page(const state::AppState& state, web::Request& request)
@@ -51,5 +62,6 @@ web::Response routes::game::page(const state::AppState& state, web::Request& req
         page.frame.play_pill = web::page::play_pill(state, localizer, setup);
     page.showcase_on = state.showcase && state.showcase->render_on();
     page.showcase_size = showcase_size(state, localizer);
+    page.showcase_blocked = showcase_blocked(state, localizer);
     return web::page::render_answer(dashboard::templates::render_game, page);
 }

@@ -25,6 +25,8 @@ struct GamePage {
     std::optional<std::string> remote_address{}; // "<host>:<port>" of a chosen self-hosted server
     bool showcase_on = false;
     std::optional<std::string> showcase_size{}; // none: the pictures cannot be drawn here, and the card is left out
+    // Why this computer cannot draw the pictures, once the render helper found no graphics device it can draw on.
+    std::optional<std::string> showcase_blocked{};
 };
 
 // The page, or the page loader's error. Takes the console command of a finished play request (shown once).

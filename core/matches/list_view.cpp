@@ -187,6 +187,18 @@ bool is_partial_failure(const download::DownloadError& error)
            std::holds_alternative<download::Unavailable>(error) || std::holds_alternative<download::Slow>(error);
 }
 
+// Why a download stopped, in the player's terms; the log keeps the technical text.
+std::optional<std::string_view> stopped_reason_id(const download::DownloadError& error)
+{
+    if (std::holds_alternative<download::Stopped>(error))
+        return "matches-note-download-stopped-connection";
+    if (std::holds_alternative<download::TooLarge>(error))
+        return "matches-note-download-stopped-too-large";
+    if (std::holds_alternative<download::Io>(error))
+        return "matches-note-download-stopped-disk";
+    return std::nullopt;
+}
+
 void set_action(MatchRow& row, std::string_view action, const i18n::Localizer& localizer)
 {
     row.download_action = action;
@@ -300,6 +312,8 @@ void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowCo
         set_look(row, stopped_look);
         row.state_label = text(localizer, "matches-state-download-stopped");
         row.detail.clear();
+        if (auto reason = stopped_reason_id(*failure))
+            row.detail = text(localizer, *reason);
         set_action(row, "again", localizer);
         return;
     }

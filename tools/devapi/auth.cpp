@@ -34,7 +34,9 @@ devapi::Response devapi::redeem_launcher_code(Call& call)
         return call.problem(400, "auth.handoff_invalid");
 
     auto token = random_token(32);
-    call.state.tokens.insert(token);
+    call.state.sessions.insert_or_assign(
+        session_digest(token), base::Timestamp::now().seconds() + std::chrono::seconds(session_lifetime_seconds));
+    ++call.state.sessions_changed;
     std::string locale = "pl";
     if (pending.locale && devapi::is_offered_locale(call.state, *pending.locale))
         locale = *pending.locale;
@@ -49,8 +51,11 @@ devapi::Response devapi::redeem_launcher_code(Call& call)
 
 devapi::Response devapi::logout(Call& call)
 {
-    if (auto token = bearer_token(call.request))
+    if (auto token = bearer_token(call.request)) {
         call.state.tokens.erase(*token);
+        if (call.state.sessions.erase(session_digest(*token)) != 0)
+            ++call.state.sessions_changed;
+    }
     return no_content();
 }
 

@@ -16,6 +16,10 @@ int main(int argc, char** argv)
     std::string fixtures = DEVAPI_FIXTURES_DIR;
     app.add_option("--port", port, "the port on 127.0.0.1 to listen on; 0 picks a free one")->capture_default_str();
     app.add_option("--fixtures", fixtures, "the fixture folder with its manifest.json")->capture_default_str();
+    std::optional<std::string> sessions_file;
+    app.add_option("--sessions-file", sessions_file,
+        "a file that keeps the sessions handed out (their token digests and ends) across restarts; without it they "
+        "end with the program");
     CLI11_PARSE(app, argc, argv);
 
     // Blocked before the server's thread starts, so that the thread inherits the mask and the signals reach
@@ -26,7 +30,10 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    auto server = devapi::Server::create(fixtures);
+    std::optional<std::filesystem::path> sessions_path;
+    if (sessions_file)
+        sessions_path = *sessions_file;
+    auto server = devapi::Server::create(fixtures, sessions_path);
     if (!server) {
         std::fprintf(stderr, "marrowfin_devapi: %s\n", server.error().to_string().c_str());
         return 1;

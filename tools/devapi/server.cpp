@@ -96,12 +96,16 @@ struct devapi::Server::Network {
 };
 
 base::Result<std::unique_ptr<devapi::Server>, devapi::ServerError> devapi::Server::create(
-    const std::filesystem::path& fixtures)
+    const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& sessions_file)
 {
     auto service = Service::load(fixtures);
     if (!service)
         return base::unexpected(ServerError { "the fixtures in " + fixtures.string() + " do not load: "
             + service.error().message });
+    if (sessions_file) {
+        if (auto kept = (*service)->keep_sessions_in(*sessions_file); !kept)
+            return base::unexpected(ServerError { kept.error() });
+    }
     return std::unique_ptr<Server>(new Server(std::move(*service)));
 }
 

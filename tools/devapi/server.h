@@ -23,8 +23,11 @@ struct ServerError {
 
 class Server {
 public:
-    // Loads the fixture folder; fails naming the fixture that is missing or malformed. Nothing listens yet.
-    static base::Result<std::unique_ptr<Server>, ServerError> create(const std::filesystem::path& fixtures);
+    // Loads the fixture folder; fails naming the fixture that is missing or malformed. Nothing listens yet. With a
+    // sessions file, the sessions it holds are live again and every session handed out or ended is written to it;
+    // a file that is not of the stand-in's making fails the create, naming it, and is left as it is.
+    static base::Result<std::unique_ptr<Server>, ServerError> create(const std::filesystem::path& fixtures,
+        const std::optional<std::filesystem::path>& sessions_file = std::nullopt);
 
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;

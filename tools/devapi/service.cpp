@@ -100,6 +100,24 @@ devapi::Service::Service(Fixtures fixtures, State seed)
 {
 }
 
+base::Result<void, std::string> devapi::Service::keep_sessions_in(const std::filesystem::path& file)
+{
+    auto kept = read_sessions(file, base::Timestamp::now().seconds());
+    if (!kept)
+        return base::unexpected(kept.error());
+    sessions_file_ = file;
+    state_.lock()->sessions = std::move(*kept);
+    return {};
+}
+
+void devapi::Service::save_sessions(const State& state) const
+{
+    if (!sessions_file_)
+        return;
+    if (auto saved = write_sessions(*sessions_file_, state.sessions); !saved)
+        spdlog::warn("devapi.sessions: {}", saved.error());
+}
+
 void devapi::Service::set_origin(std::string origin)
 {
     state_.lock()->origin = std::move(origin);
@@ -250,7 +268,7 @@ devapi::Response devapi::Service::answer_api(
     auto token = bearer_token(request);
     auto state = state_.lock();
     if (token)
-        bearer = state->tokens.contains(*token) ? BearerCheck::accepted : BearerCheck::refused;
+        bearer = accepts_token(*state, *token) ? BearerCheck::accepted : BearerCheck::refused;
     if (!match) {
         if (fixtures_.knows_path(request.path, request.method))
             return problem(422, "validation.failed", request_id, { .detail = "the query does not fit the path" });
@@ -262,7 +280,11 @@ devapi::Response devapi::Service::answer_api(
         return problem(401, "auth.unauthenticated", request_id);
     if (match->route->handler) {
         Call call { request, match->params, *state, fixtures_, request_id };
-        return (*find_handler(*match->route->handler))(call);
+        auto changes_before = state->sessions_changed;
+        auto response = (*find_handler(*match->route->handler))(call);
+        if (state->sessions_changed != changes_before)
+            save_sessions(*state);
+        return response;
     }
     auto response = answer_static(*match, request, request_id);
     // The fixtures point back at the stand-in by its usual address; served on another port, their links follow.
@@ -446,6 +468,7 @@ void devapi::Service::reset()
         auto origin = std::move(state->origin);
         *state = seed_;
         state->origin = std::move(origin);
+        save_sessions(*state);
     }
     clear_failures();
     clear_log();

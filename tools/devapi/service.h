@@ -44,6 +44,10 @@ public:
     // Loads and checks the fixture folder and the state it seeds; fails naming the fixture at fault.
     static base::Result<std::unique_ptr<Service>, FixtureError> load(const std::filesystem::path& folder);
 
+    // Takes up the sessions the file holds and writes every later change of the sessions to it; fails with a
+    // sentence naming the file when it cannot be read or is not of the stand-in's making, and leaves it as it is.
+    base::Result<void, std::string> keep_sessions_in(const std::filesystem::path& file);
+
     // The origin that addresses pointing back at the stand-in start with ("http://127.0.0.1:8000").
     void set_origin(std::string origin);
 
@@ -90,9 +94,12 @@ private:
     Response answer_static(const RouteMatch& match, const Request& request, const std::string& request_id);
     Response control(const Request& request);
     void log(const Request& request, BearerCheck bearer, unsigned status);
+    // Writes the sessions to the sessions file when there is one; a failure is logged, the sessions stay live.
+    void save_sessions(const State& state) const;
 
     const Fixtures fixtures_;
     const State seed_;
+    std::optional<std::filesystem::path> sessions_file_;
     // Lock order: each is taken alone, never two at once.
     mutable base::Locked<State> state_;
     base::Locked<std::vector<ActiveFailure>> failures_;

@@ -61,6 +61,14 @@ base::Result<std::map<std::string, Object>, FixtureError> read_folder(
 
 } // namespace
 
+bool devapi::accepts_token(const State& state, const std::string& token)
+{
+    if (state.tokens.contains(token))
+        return true;
+    auto session = state.sessions.find(session_digest(token));
+    return session != state.sessions.end() && session->second > base::Timestamp::now().seconds();
+}
+
 base::Result<devapi::State, FixtureError> devapi::seed_state(const Fixtures& fixtures)
 {
     State state;

@@ -3,6 +3,7 @@
 // sets, votes and saved sets, the support tickets, the staff notices, the sessions and the pending sign-ins. It
 // starts from the fixture files and goes back to them on reset.
 #include "tools/devapi/fixtures.h"
+#include "tools/devapi/sessions.h"
 
 #include "base/json/value.h"
 #include "base/result.h"
@@ -43,7 +44,9 @@ struct LessonProgress {
 
 struct State {
     std::string origin; // "http://127.0.0.1:<port>", for addresses that point back at the stand-in
-    std::set<std::string> tokens; // the bearer tokens accepted now
+    std::set<std::string> tokens; // the fixtures' bearer tokens accepted now
+    SessionEnds sessions; // the sessions a sign-in handed out, by their token's digest
+    std::uint64_t sessions_changed = 0; // counts the changes of `sessions`, so that each change is saved
     base::json::Object me;
     std::map<std::string, base::json::Object> players; // the other players' records, by their bearer token
     base::json::Array locales;
@@ -68,6 +71,9 @@ struct State {
     base::json::Object creator; // GET v1/me/creator: the platforms with their connections, the application
     std::uint64_t requests = 0; // for request ids
 };
+
+// Whether the token is a fixture's or a session's that has not ended.
+bool accepts_token(const State& state, const std::string& token);
 
 // The state as the fixture files describe it; fails naming the file that is missing or not of its shape.
 base::Result<State, FixtureError> seed_state(const Fixtures& fixtures);

@@ -458,6 +458,31 @@ TEST_F(GamePicturesOverHttp, ThePicturesCardShowsTheSwitchAndTheSpaceThePictures
     EXPECT_FALSE(has(page.body, "data-showcase-setting"));
 }
 
+// A computer whose only graphics device the helper cannot draw with (a software one) is told so beside the switch,
+// not left with placeholders under a switch that says the pictures are drawn.
+TEST_F(GamePicturesOverHttp, TheCardSaysWhenThisComputerCannotDrawThePictures)
+{
+    *helper->version.lock() = 3u;
+    const std::string said = std::string("data-showcase-blocked>") + client.text("en", "showcase-setting-no-device") + "<";
+    auto page = client.get("/dashboard/game");
+    EXPECT_FALSE(has(page.body, "data-showcase-blocked")) << "nothing has been drawn yet";
+
+    {
+        auto lock = pictures->lock_state();
+        pictures->work().blocked = showcase::ShowcaseReason::failed;
+    }
+    page = client.get("/dashboard/game");
+    EXPECT_FALSE(has(page.body, "data-showcase-blocked")) << "a failure of the helper is not this computer's";
+
+    {
+        auto lock = pictures->lock_state();
+        pictures->work().blocked = showcase::ShowcaseReason::no_device;
+    }
+    page = client.get("/dashboard/game");
+    test::expect_finished_texts(page.body);
+    EXPECT_TRUE(has(page.body, said)) << page.body.substr(0, 300);
+}
+
 TEST_F(GamePicturesOverHttp, OnlyOnSwitchesThePicturesOnAndTheChoiceIsWritten)
 {
     struct Case {

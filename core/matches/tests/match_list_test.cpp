@@ -329,7 +329,13 @@ TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
              d.failures.emplace(id, download::Io{"disk full"});
              d.partials.emplace("123", download::files::PartialProgress{1048576, 4194304});
          },
-         "download_stopped", "again", false, ""},
+         "download_stopped", "again", false, "matches-note-download-stopped-disk"},
+        // A stopped download says why in its row, not only in the log.
+        {"HostNotReached", State::available,
+         [&](DownloadsView& d) { d.failures.emplace(id, download::Stopped{0, std::nullopt}); }, "download_stopped",
+         "again", false, "matches-note-download-stopped-connection"},
+        {"TooLarge", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::TooLarge{}); },
+         "download_stopped", "again", false, "matches-note-download-stopped-too-large"},
         {"Slow", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::Slow{}); }, "no_demo",
          "start", false, "matches-note-resolving-long"},
     };

@@ -196,6 +196,7 @@ game-autostart = Spouštět server spolu s launcherem
 showcase-setting-title = Obrázky arén
 showcase-setting-hint = Launcher vykresluje obrázky arén a zeduv na tomto počítači a uchovává je pro příště.
 showcase-setting-on = Vykreslovat obrázky arén
+showcase-setting-no-device = Tento počítač neumí vykreslit obrázky arén: nemá grafickou kartu, se kterou by launcher mohl kreslit (softwarové vykreslování nestačí). Arény se zobrazují bez nich.
 showcase-setting-off = Vykreslování obrázků je vypnuté. Arény se zobrazují bez nich.
 showcase-setting-clear = Smazat uložené obrázky
 showcase-setting-size = Uložené obrázky: { $size }

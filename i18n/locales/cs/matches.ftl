@@ -219,3 +219,6 @@ matches-note-source-gone-valve = Valve už toto demo neuchovává. Pokud máš s
 matches-note-download-quota = Tvůj limit stahování dem je prozatím vyčerpaný. Zkus to později.
 matches-note-download-busy = Služba pro stahování je vytížená. Zkus to za pár minut.
 matches-note-download-unavailable = Toto demo teď nelze stáhnout.
+matches-note-download-stopped-connection = Spojení se serverem dema selhalo. Zkontroluj připojení k internetu a zkus to znovu.
+matches-note-download-stopped-too-large = Demo je větší, než launcher stahuje.
+matches-note-download-stopped-disk = Demo se nepodařilo uložit do tohoto počítače. Zkontroluj volné místo ve složce s demy.

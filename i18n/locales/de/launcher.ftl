@@ -196,6 +196,7 @@ game-autostart = Server mit dem Launcher starten
 showcase-setting-title = Arena-Bilder
 showcase-setting-hint = Der Launcher erstellt die Bilder von Arenen und Zeduvas auf diesem Computer und speichert sie für das nächste Mal.
 showcase-setting-on = Arena-Bilder erstellen
+showcase-setting-no-device = Dieser Computer kann keine Arenabilder erstellen: Er hat keine Grafikkarte, mit der der Launcher zeichnen kann (ein Software-Renderer reicht nicht). Arenen werden ohne Bilder angezeigt.
 showcase-setting-off = Das Erstellen von Bildern ist ausgeschaltet. Arenen werden ohne Bilder angezeigt.
 showcase-setting-clear = Gespeicherte Bilder löschen
 showcase-setting-size = Gespeicherte Bilder: { $size }

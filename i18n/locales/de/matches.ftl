@@ -203,3 +203,6 @@ matches-note-source-gone-valve = Valve bewahrt diese Demo nicht mehr auf. Wenn d
 matches-note-download-quota = Du hast dein Download-Limit für Demos vorerst erreicht. Versuche es später noch einmal.
 matches-note-download-busy = Der Download-Dienst ist ausgelastet. Versuche es in ein paar Minuten noch einmal.
 matches-note-download-unavailable = Diese Demo kann gerade nicht heruntergeladen werden.
+matches-note-download-stopped-connection = Die Verbindung zum Server der Demo ist fehlgeschlagen. Prüfe deine Internetverbindung und versuche es noch einmal.
+matches-note-download-stopped-too-large = Die Demo ist größer, als der Launcher herunterlädt.
+matches-note-download-stopped-disk = Die Demo konnte auf diesem Computer nicht gespeichert werden. Prüfe den freien Platz im Demo-Ordner.

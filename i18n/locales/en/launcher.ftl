@@ -196,6 +196,7 @@ game-autostart = Start the server with the launcher
 showcase-setting-title = Arena pictures
 showcase-setting-hint = The launcher draws pictures of arenas and zeduvas on this computer and keeps them for next time.
 showcase-setting-on = Draw arena pictures
+showcase-setting-no-device = This computer cannot draw arena pictures: it has no graphics card the launcher can draw with (a software renderer is not enough). Arenas show without them.
 showcase-setting-off = Drawing pictures is switched off. Arenas show without them.
 showcase-setting-clear = Delete saved pictures
 showcase-setting-size = Saved pictures: { $size }

@@ -203,3 +203,6 @@ matches-note-source-gone-valve = Valve no longer keeps this demo. If you have th
 matches-note-download-quota = You have reached your demo download limit for now. Try again later.
 matches-note-download-busy = The download service is busy. Try again in a few minutes.
 matches-note-download-unavailable = This demo cannot be downloaded right now.
+matches-note-download-stopped-connection = The connection to the demo's host failed. Check your internet connection and try again.
+matches-note-download-stopped-too-large = The demo is larger than the launcher downloads.
+matches-note-download-stopped-disk = The demo could not be saved on this computer. Check the free space of the demos folder.

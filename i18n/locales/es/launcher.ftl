@@ -196,6 +196,7 @@ game-autostart = Iniciar el servidor junto con el launcher
 showcase-setting-title = Imágenes de las arenas
 showcase-setting-hint = El launcher genera imágenes de arenas y zeduvas en este ordenador y las guarda para la próxima vez.
 showcase-setting-on = Generar imágenes de las arenas
+showcase-setting-no-device = Este equipo no puede generar imágenes de las arenas: no tiene una tarjeta gráfica con la que el launcher pueda dibujar (un renderizador por software no basta). Las arenas se muestran sin ellas.
 showcase-setting-off = La generación de imágenes está desactivada. Las arenas se muestran sin ellas.
 showcase-setting-clear = Eliminar las imágenes guardadas
 showcase-setting-size = Imágenes guardadas: { $size }

@@ -211,3 +211,6 @@ matches-note-source-gone-valve = Valve ya no conserva esta demo. Si tienes el ar
 matches-note-download-quota = Has alcanzado tu límite de descargas de demos por ahora. Vuelve a intentarlo más tarde.
 matches-note-download-busy = El servicio de descargas está saturado. Vuelve a intentarlo en unos minutos.
 matches-note-download-unavailable = Esta demo no se puede descargar en este momento.
+matches-note-download-stopped-connection = Falló la conexión con el servidor de la demo. Comprueba tu conexión a internet y vuelve a intentarlo.
+matches-note-download-stopped-too-large = La demo es más grande de lo que descarga el launcher.
+matches-note-download-stopped-disk = No se pudo guardar la demo en este equipo. Comprueba el espacio libre de la carpeta de demos.

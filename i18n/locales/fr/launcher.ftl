@@ -196,6 +196,7 @@ game-autostart = Démarrer le serveur avec le lanceur
 showcase-setting-title = Images des arènes
 showcase-setting-hint = Le lanceur génère les images des arènes et des zeduvas sur cet ordinateur et les conserve pour la prochaine fois.
 showcase-setting-on = Générer les images des arènes
+showcase-setting-no-device = Cet ordinateur ne peut pas générer les images des arènes : il n’a pas de carte graphique avec laquelle le lanceur peut dessiner (un rendu logiciel ne suffit pas). Les arènes s’affichent sans images.
 showcase-setting-off = La génération des images est désactivée. Les arènes s’affichent sans images.
 showcase-setting-clear = Supprimer les images enregistrées
 showcase-setting-size = Images enregistrées : { $size }

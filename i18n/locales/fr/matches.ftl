@@ -211,3 +211,6 @@ matches-note-source-gone-valve = Valve ne conserve plus cette démo. Si vous ave
 matches-note-download-quota = Vous avez atteint votre limite de téléchargement de démos pour le moment. Réessayez plus tard.
 matches-note-download-busy = Le service de téléchargement est surchargé. Réessayez dans quelques minutes.
 matches-note-download-unavailable = Cette démo ne peut pas être téléchargée pour le moment.
+matches-note-download-stopped-connection = La connexion au serveur de la démo a échoué. Vérifiez votre connexion internet et réessayez.
+matches-note-download-stopped-too-large = La démo est plus grande que ce que le lanceur télécharge.
+matches-note-download-stopped-disk = La démo n’a pas pu être enregistrée sur cet ordinateur. Vérifiez l’espace libre du dossier des démos.

@@ -196,6 +196,7 @@ game-autostart = Avvia il server insieme al launcher
 showcase-setting-title = Immagini delle arene
 showcase-setting-hint = Il launcher disegna le immagini di arene e zeduva su questo computer e le conserva per la volta successiva.
 showcase-setting-on = Disegna le immagini delle arene
+showcase-setting-no-device = Questo computer non può disegnare le immagini delle arene: non ha una scheda grafica con cui il launcher possa disegnare (un renderer software non basta). Le arene vengono mostrate senza.
 showcase-setting-off = Il disegno delle immagini è disattivato. Le arene vengono mostrate senza.
 showcase-setting-clear = Elimina le immagini salvate
 showcase-setting-size = Immagini salvate: { $size }

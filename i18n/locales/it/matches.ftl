@@ -211,3 +211,6 @@ matches-note-source-gone-valve = Valve non conserva più questa demo. Se hai il 
 matches-note-download-quota = Per ora hai raggiunto il limite di download delle demo. Riprova più tardi.
 matches-note-download-busy = Il servizio di download è occupato. Riprova tra qualche minuto.
 matches-note-download-unavailable = Al momento questa demo non può essere scaricata.
+matches-note-download-stopped-connection = La connessione al server della demo non è riuscita. Controlla la connessione a internet e riprova.
+matches-note-download-stopped-too-large = La demo è più grande di quanto il launcher scarichi.
+matches-note-download-stopped-disk = Non è stato possibile salvare la demo su questo computer. Controlla lo spazio libero nella cartella delle demo.

@@ -197,6 +197,7 @@ game-autostart = Uruchamiaj serwer razem z tolvo
 showcase-setting-title = Obrazy aren
 showcase-setting-hint = tolvo może samo rysować na tym komputerze obrazy aren i zeduv w CS2, by pokazać je w bibliotece.
 showcase-setting-on = Rysuj obrazy aren
+showcase-setting-no-device = Ten komputer nie może rysować obrazów aren: nie ma karty graficznej, której launcher mógłby użyć (renderowanie programowe nie wystarczy). Areny są pokazywane bez nich.
 showcase-setting-off = Rysowanie obrazów aren jest wyłączone.
 showcase-setting-clear = Usuń zapisane obrazy
 # $size to rozmiar zapisanych obrazów, np. „120 MB”.

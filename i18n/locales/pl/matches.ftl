@@ -219,3 +219,6 @@ matches-note-source-gone-valve = Valve nie przechowuje już tego dema. Jeśli ma
 matches-note-download-quota = Wykorzystano limit pobrań dem. Spróbuj ponownie później.
 matches-note-download-busy = Pobieranie dem jest teraz zajęte. Spróbuj ponownie za chwilę.
 matches-note-download-unavailable = Pobieranie dem jest chwilowo niedostępne.
+matches-note-download-stopped-connection = Połączenie z serwerem dema nie powiodło się. Sprawdź połączenie z internetem i spróbuj ponownie.
+matches-note-download-stopped-too-large = Demo jest większe, niż launcher pobiera.
+matches-note-download-stopped-disk = Nie udało się zapisać dema na tym komputerze. Sprawdź wolne miejsce w folderze dem.

@@ -219,3 +219,6 @@ matches-note-source-gone-valve = Valve больше не хранит это д�
 matches-note-download-quota = Вы исчерпали лимит загрузки демо. Попробуйте позже.
 matches-note-download-busy = Сервис загрузки занят. Попробуйте через несколько минут.
 matches-note-download-unavailable = Это демо сейчас нельзя скачать.
+matches-note-download-stopped-connection = Не удалось подключиться к серверу демо. Проверьте подключение к интернету и попробуйте снова.
+matches-note-download-stopped-too-large = Демо больше, чем загружает лаунчер.
+matches-note-download-stopped-disk = Не удалось сохранить демо на этом компьютере. Проверьте свободное место в папке демо.

@@ -196,6 +196,7 @@ game-autostart = Spúšťať server spolu so spúšťačom
 showcase-setting-title = Obrázky arén
 showcase-setting-hint = Spúšťač vykresľuje obrázky arén a zeduv v tomto počítači a uchováva ich na ďalšie použitie.
 showcase-setting-on = Vykresľovať obrázky arén
+showcase-setting-no-device = Tento počítač nevie vykresliť obrázky arén: nemá grafickú kartu, s ktorou by spúšťač mohol kresliť (softvérové vykresľovanie nestačí). Arény sa zobrazujú bez nich.
 showcase-setting-off = Vykresľovanie obrázkov je vypnuté. Arény sa zobrazujú bez nich.
 showcase-setting-clear = Vymazať uložené obrázky
 showcase-setting-size = Uložené obrázky: { $size }

@@ -219,3 +219,6 @@ matches-note-source-gone-valve = Valve už toto demo neuchováva. Ak máš súbo
 matches-note-download-quota = Tvoj limit na sťahovanie dem je zatiaľ vyčerpaný. Skús to znova neskôr.
 matches-note-download-busy = Služba sťahovania je preťažená. Skús to znova o pár minút.
 matches-note-download-unavailable = Toto demo sa teraz nedá stiahnuť.
+matches-note-download-stopped-connection = Spojenie so serverom dema zlyhalo. Skontroluj pripojenie na internet a skús to znova.
+matches-note-download-stopped-too-large = Demo je väčšie, než spúšťač sťahuje.
+matches-note-download-stopped-disk = Demo sa nepodarilo uložiť do tohto počítača. Skontroluj voľné miesto v priečinku s demami.

@@ -196,6 +196,7 @@ game-autostart = Starta servern tillsammans med startprogrammet
 showcase-setting-title = Arenabilder
 showcase-setting-hint = Startprogrammet ritar bilder av arenor och zeduvor på den här datorn och sparar dem till nästa gång.
 showcase-setting-on = Rita arenabilder
+showcase-setting-no-device = Den här datorn kan inte rita arenabilder: den har inget grafikkort som startprogrammet kan rita med (en mjukvarurenderare räcker inte). Arenor visas utan bilder.
 showcase-setting-off = Bildritning är avstängd. Arenor visas utan bilder.
 showcase-setting-clear = Radera sparade bilder
 showcase-setting-size = Sparade bilder: { $size }

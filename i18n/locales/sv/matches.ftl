@@ -203,3 +203,6 @@ matches-note-source-gone-valve = Valve sparar inte längre det här demot. Om du
 matches-note-download-quota = Du har nått din gräns för nedladdning av demon för tillfället. Försök igen senare.
 matches-note-download-busy = Nedladdningstjänsten är upptagen. Försök igen om några minuter.
 matches-note-download-unavailable = Det här demot kan inte laddas ner just nu.
+matches-note-download-stopped-connection = Anslutningen till demots server misslyckades. Kontrollera din internetanslutning och försök igen.
+matches-note-download-stopped-too-large = Demot är större än vad startprogrammet laddar ner.
+matches-note-download-stopped-disk = Demot kunde inte sparas på den här datorn. Kontrollera det lediga utrymmet i demomappen.

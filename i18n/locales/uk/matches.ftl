@@ -219,3 +219,6 @@ matches-note-source-gone-valve = Valve більше не зберігає це �
 matches-note-download-quota = Ви досягли свого ліміту на завантаження демо. Спробуйте пізніше.
 matches-note-download-busy = Сервіс завантажень зайнятий. Спробуйте ще раз за кілька хвилин.
 matches-note-download-unavailable = Це демо зараз не можна завантажити.
+matches-note-download-stopped-connection = Не вдалося з’єднатися із сервером демо. Перевірте підключення до інтернету та спробуйте ще раз.
+matches-note-download-stopped-too-large = Демо більше, ніж завантажує лаунчер.
+matches-note-download-stopped-disk = Не вдалося зберегти демо на цьому комп’ютері. Перевірте вільне місце в теці демо.

@@ -4,9 +4,12 @@
 
 #include "tools/devapi/json_access.h"
 
+#include "base/file.h"
 #include "base/json/writer.h"
 
 #include <chrono>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -568,3 +571,59 @@ TEST_F(DevApiServer, SupportTicketsRoundTrip)
 }
 
 } // namespace
+
+// The sessions handed out outlive the program when it keeps them in a file, as the real service's do: a launcher that
+// saved its token stays signed in across a restart of the stand-in. Signing out ends a session for good.
+TEST(DevApiSessionsFile, ASessionOutlivesARestartWithTheSameFile)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("devapi-sessions-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "sessions";
+    auto start = [&](const std::optional<std::filesystem::path>& sessions) {
+        auto server = devapi::Server::create(DEVAPI_FIXTURES_DIR, sessions).value();
+        EXPECT_TRUE(server->start(0).has_value());
+        return server;
+    };
+    auto sign_in = [&](devapi::Server& server) {
+        auto code = server.issue_sign_in_code(std::string(challenge)).value();
+        auto answer = http_request(server.port(), "POST", "/v1/auth/launcher/redeem", {}, redeem_body(code, verifier));
+        EXPECT_EQ(answer.status, 200u);
+        return text(answer.json(), "token");
+    };
+    auto me_status = [](devapi::Server& server, const std::string& token) {
+        return http_request(server.port(), "GET", "/v1/me", { { "Authorization", "Bearer " + token } }).status;
+    };
+
+    std::string kept;
+    std::string ended;
+    {
+        auto server = start(file);
+        kept = sign_in(*server);
+        ended = sign_in(*server);
+        EXPECT_EQ(http_request(server->port(), "POST", "/v1/auth/logout", { { "Authorization", "Bearer " + ended } })
+                      .status,
+                  204u);
+    }
+    // Only digests are kept: the file never holds a token a reader could use.
+    auto saved = base::read_file(file, 1 << 20).value();
+    EXPECT_EQ(saved.find(kept), std::string::npos);
+    {
+        auto server = start(file);
+        EXPECT_EQ(me_status(*server, kept), 200u);
+        EXPECT_EQ(me_status(*server, ended), 401u);
+    }
+    // Without the file a restart forgets them.
+    {
+        auto server = start(std::nullopt);
+        EXPECT_EQ(me_status(*server, kept), 401u);
+    }
+    // A file that is not one the stand-in wrote stops it with a reason, and stays as it was.
+    std::string garbage = "not a session line\n";
+    ASSERT_TRUE(base::write_file_atomic(file, garbage, "sessions.tmp").has_value());
+    auto refused = devapi::Server::create(DEVAPI_FIXTURES_DIR, file);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_NE(refused.error().message.find(file.string()), std::string::npos) << refused.error().message;
+    EXPECT_EQ(base::read_file(file, 1 << 20).value(), garbage);
+    std::filesystem::remove_all(folder);
+}
