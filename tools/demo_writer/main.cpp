@@ -1,4 +1,6 @@
-// Writes one synthetic demo: marrowfin_demo_writer <shape> <file>, or marrowfin_demo_writer long <MiB> <file>.
+// Writes one synthetic demo: marrowfin_demo_writer <shape> <file>, or marrowfin_demo_writer long <MiB> <file>. The
+// shapes "tables", "values" and "classes" are the demos whose few bytes ask for far more memory (hostile.h).
+#include "tools/demo_writer/hostile.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <cstdlib>
@@ -15,10 +17,13 @@ int main(int argc, char** argv)
         file = argv[3];
     } else if (argc == 3) {
         bytes = demo_writer::shape(argv[1]);
+        if (bytes.empty())
+            bytes = demo_writer::hostile(argv[1]);
         file = argv[2];
     }
     if (bytes.empty()) {
         std::cerr << "usage: marrowfin_demo_writer warmup|match|pauses|takeover|grenades|bomb|tiny <file>\n"
+                     "       marrowfin_demo_writer tables|values|classes <file>\n"
                      "       marrowfin_demo_writer long <MiB> <file>\n";
         return 2;
     }
