@@ -158,3 +158,15 @@ base::Result<std::vector<std::uint8_t>, std::string> cs2_demo::unsnappy(
         return base::unexpected(std::string("a compressed frame does not uncompress"));
     return out;
 }
+
+std::optional<std::string> cs2_demo::charge_unsnappy(base::BudgetCharge& held, std::span<const std::uint8_t> data,
+                                                     std::size_t limit)
+{
+    std::size_t length = 0;
+    if (!snappy::GetUncompressedLength(reinterpret_cast<const char*>(data.data()), data.size(), &length)
+        || length > limit)
+        return std::nullopt;
+    if (auto charged = held.grow(length); !charged)
+        return charged.error().to_string();
+    return std::nullopt;
+}

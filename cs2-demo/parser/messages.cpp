@@ -150,6 +150,16 @@ bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
     });
 }
 
+std::size_t count_fields(std::span<const std::uint8_t> bytes, std::uint32_t number)
+{
+    std::size_t count = 0;
+    each_field(bytes, [&](const ProtoField& f) {
+        count += f.number == number ? 1 : 0;
+        return true;
+    });
+    return count;
+}
+
 bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out)
 {
     return each_field(bytes, [&](const ProtoField& f) {

@@ -148,6 +148,9 @@ bool decode(std::span<const std::uint8_t> bytes, std::vector<GameEventDescriptor
 bool decode(std::span<const std::uint8_t> bytes, GameEventMessage& out);
 // CDemoClassInfo: the classes of the demo.
 bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out);
+// The fields numbered `number` at the top of a message, counted without decoding them: how long its lists will be
+// before any is made. Counts up to where a malformed message stops being readable.
+std::size_t count_fields(std::span<const std::uint8_t> bytes, std::uint32_t number);
 // CDemoPacket and CDemoSendTables: their one bytes field (3 and 1).
 bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number, std::span<const std::uint8_t>& out);
 

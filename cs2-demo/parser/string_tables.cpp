@@ -3,12 +3,40 @@
 #include "cs2-demo/container.h"
 #include "cs2-demo/wire/bit_reader.h"
 
+#include <algorithm>
 #include <deque>
+
+namespace {
+
+constexpr std::size_t max_entries = 1 << 16;
+constexpr std::size_t max_value_bytes = 1 << 24;
+
+// Room for the entry at `at`, charged before it is made: the table grows by doubling up to its last index, each step
+// charged as a whole.
+std::optional<std::string> make_room(cs2_demo::parser::StringTable& table, std::size_t at)
+{
+    auto& entries = table.entries;
+    if (at < entries.capacity())
+        return std::nullopt;
+    std::size_t room = std::min(std::max(entries.capacity() * 2, at + 1), max_entries);
+    if (auto charged = table.held.grow(base::bytes_for(room - entries.capacity(), sizeof(entries[0]))); !charged)
+        return charged.error().to_string();
+    entries.reserve(room);
+    return std::nullopt;
+}
+
+// Puts `text` in place of `kept`, the table's charge following the difference; the new text was charged already.
+void replace(cs2_demo::parser::StringTable& table, std::string& kept, std::string&& text)
+{
+    (void)table.held.hold(table.held.bytes() - std::min<std::uint64_t>(kept.size(), table.held.bytes()));
+    kept = std::move(text);
+}
+
+} // namespace
 
 std::optional<std::string> cs2_demo::parser::read_string_table_entries(
     StringTable& table, std::span<const std::uint8_t> data, std::int32_t count, std::vector<std::size_t>& changed)
 {
-    constexpr std::size_t max_entries = 1 << 16;
     wire::BitReader r(data);
     std::int64_t index = -1;
     std::deque<std::string> history;
@@ -20,8 +48,11 @@ std::optional<std::string> cs2_demo::parser::read_string_table_entries(
         if (index < 0 || static_cast<std::size_t>(index) >= max_entries)
             return "a string table entry lies beyond the table";
         auto at = static_cast<std::size_t>(index);
-        if (table.entries.size() <= at)
+        if (table.entries.size() <= at) {
+            if (auto refused = make_room(table, at))
+                return refused;
             table.entries.resize(at + 1);
+        }
         auto& entry = table.entries[at];
         if (r.read_bit()) {
             std::string key;
@@ -37,7 +68,9 @@ std::optional<std::string> cs2_demo::parser::read_string_table_entries(
             history.push_back(key);
             if (history.size() > 32)
                 history.pop_front();
-            entry.key = std::move(key);
+            if (auto charged = table.held.grow(key.size()); !charged)
+                return charged.error().to_string();
+            replace(table, entry.key, std::move(key));
         }
         if (r.read_bit()) {
             std::size_t bits = 0;
@@ -52,19 +85,35 @@ std::optional<std::string> cs2_demo::parser::read_string_table_entries(
             }
             if (bits > r.bits_left())
                 return "a string table value runs past its message";
+            // The value is charged as it is sent while it is read, and a packed one for what it unpacks to (twice
+            // while it is copied out), before each is made; what it holds in the end stays with the table.
+            base::BudgetCharge sent(*table.budget);
+            if (auto charged = sent.grow((bits + 7) / 8); !charged)
+                return charged.error().to_string();
             std::string value((bits + 7) / 8, '\0');
             for (std::size_t i = 0; i < bits / 8; ++i)
                 value[i] = static_cast<char>(r.read_bits(8));
             if (bits % 8)
                 value[bits / 8] = static_cast<char>(r.read_bits(static_cast<unsigned>(bits % 8)));
             if (compressed) {
-                auto plain = unsnappy(
-                    std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()), 1 << 24);
-                if (!plain)
-                    return "a string table value: " + plain.error();
-                value.assign(plain->begin(), plain->end());
+                auto packed = std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
+                base::BudgetCharge unpacked(*table.budget);
+                if (auto refused = charge_unsnappy(unpacked, packed, max_value_bytes))
+                    return refused;
+                if (auto charged = unpacked.grow(unpacked.bytes()); !charged)
+                    return charged.error().to_string();
+                {
+                    auto plain = unsnappy(packed, max_value_bytes);
+                    if (!plain)
+                        return "a string table value: " + plain.error();
+                    value = std::string(plain->begin(), plain->end());
+                }
             }
-            entry.value = std::move(value);
+            // What was charged while the value was made goes over to the table: given back, then taken again.
+            sent.reset();
+            if (auto charged = table.held.grow(value.size()); !charged)
+                return charged.error().to_string();
+            replace(table, entry.value, std::move(value));
         }
         if (r.overflowed())
             return "a string table runs past its message";
