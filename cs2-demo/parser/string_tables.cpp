@@ -106,7 +106,7 @@ std::optional<std::string> cs2_demo::parser::read_string_table_entries(
                     auto plain = unsnappy(packed, max_value_bytes);
                     if (!plain)
                         return "a string table value: " + plain.error();
-                    value = std::string(plain->begin(), plain->end());
+                    value.assign(reinterpret_cast<const char*>(plain->data()), plain->size());
                 }
             }
             // What was charged while the value was made goes over to the table: given back, then taken again.
