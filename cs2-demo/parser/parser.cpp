@@ -127,9 +127,10 @@ base::Result<ParseSummary, std::string> Run::run()
             return base::unexpected(std::string("a frame could not be read"));
         auto payload = Span(bytes, next.size);
         std::vector<std::uint8_t> plain;
-        base::BudgetCharge plain_held(budget_);
+        // Made only for a packed frame: a charge is no work for the others, most of a demo.
+        std::optional<base::BudgetCharge> plain_held;
         if (next.compressed) {
-            if (auto refused = charge_unsnappy(plain_held, payload, max_frame_bytes))
+            if (auto refused = charge_unsnappy(plain_held.emplace(budget_), payload, max_frame_bytes))
                 return base::unexpected(std::move(*refused));
             auto unpacked = unsnappy(payload, max_frame_bytes);
             if (!unpacked)
@@ -190,23 +191,15 @@ std::optional<std::string> Run::send_tables(Span payload)
     if (!wire::read_varint64(data, at, length) || length > data.size() - at)
         return "the send tables are cut short";
     auto bytes = data.subspan(at, static_cast<std::size_t>(length));
-    // What the message decodes to, at most, before it is decoded: each record it lists, and its texts and numbers
-    // (a number of one byte takes four, in a list that may have doubled).
-    FlattenedSerializer message;
-    const auto serializers = count_fields(bytes, 1);
-    const auto symbols = count_fields(bytes, 2);
-    const auto fields = count_fields(bytes, 3);
+    // What the message decodes to: each list's room as it grows, and before any, its texts and lists of numbers at
+    // most (a number of one byte takes four, in a list that may have doubled).
     base::BudgetCharge decoded(budget_);
-    if (auto charged = decoded.grow(base::bytes_for(serializers, sizeof(SerializerEntry))
-                                    + base::bytes_for(symbols, sizeof(std::string))
-                                    + base::bytes_for(fields, sizeof(SerializerField)) + base::bytes_for(bytes.size(), 8));
-        !charged)
+    if (auto charged = decoded.grow(base::bytes_for(bytes.size(), 8)); !charged)
         return charged.error().to_string();
-    message.serializers.reserve(serializers);
-    message.symbols.reserve(symbols);
-    message.fields.reserve(fields);
-    if (!decode(bytes, message))
-        return "the serializers are no valid message";
+    FlattenedSerializer message;
+    ListBudget lists {decoded, std::nullopt};
+    if (!decode(bytes, message, lists))
+        return lists.refused ? *lists.refused : "the serializers are no valid message";
     base::BudgetCharge held(budget_);
     auto built = Serializers::build(message, held);
     if (!built)
@@ -225,18 +218,17 @@ std::optional<std::string> Run::class_info(Span payload)
 {
     if (!serializers_)
         return "the classes come before the send tables";
-    // The list as decoded, then the classes made of it with their names, each charged before it is made.
-    const auto listed = count_fields(payload, 1);
+    // The list as decoded (its names first, at most the message), then the classes made of it, which keep the names,
+    // each charged before it is made.
     base::BudgetCharge decoded(budget_);
-    if (auto charged = decoded.grow(base::bytes_for(listed, sizeof(ClassInfoEntry))); !charged)
+    if (auto charged = decoded.grow(payload.size()); !charged)
         return charged.error().to_string();
+    ListBudget lists {decoded, std::nullopt};
     std::vector<ClassInfoEntry> entries;
-    entries.reserve(listed);
-    if (!decode_class_info(payload, entries))
-        return "the class list is no valid message";
+    if (!decode_class_info(payload, entries, lists))
+        return lists.refused ? *lists.refused : "the class list is no valid message";
     base::BudgetCharge held(budget_);
-    if (auto charged = held.grow(base::bytes_for(entries.size(), class_bytes, payload.size()));
-        !charged)
+    if (auto charged = held.grow(base::bytes_for(entries.size(), class_bytes, payload.size())); !charged)
         return charged.error().to_string();
     if (!classes_.empty()) {
         if (auto charged = retired_held_.grow(2 * sizeof(RetiredClasses)); !charged)
@@ -503,9 +495,10 @@ std::optional<std::string> Run::packet_entities(Span bytes)
 
 std::optional<std::string> Run::game_event(Span bytes)
 {
-    base::BudgetCharge decoded(budget_);
+    std::optional<base::BudgetCharge> decoded;
     if (bytes.size() > small_event_bytes) {
-        if (auto charged = decoded.grow(base::bytes_for(bytes.size(), decoded_event_bytes_per_byte)); !charged)
+        if (auto charged = decoded.emplace(budget_).grow(base::bytes_for(bytes.size(), decoded_event_bytes_per_byte));
+            !charged)
             return charged.error().to_string();
     }
     GameEventMessage message;

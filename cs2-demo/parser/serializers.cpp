@@ -309,17 +309,35 @@ void Decoder::decode_other(wire::BitReader& r, Value& v) const
     }
 }
 
+namespace {
+
+// What the serializers of `m` keep, before any is made: every field with the names it copies (which one long symbol
+// may be for all of them), every serializer with its list of fields and its name kept three times (its own, and the
+// keys of both maps). A symbol the message does not have counts nothing; building then fails.
+std::uint64_t kept_bytes(const FlattenedSerializer& m)
+{
+    const auto length = [&](std::optional<std::int32_t> at) -> std::uint64_t {
+        const auto* text = symbol(m, at);
+        return text ? text->size() : 0;
+    };
+    std::uint64_t bytes = sizeof(Serializers) + base::bytes_for(m.fields.size(), sizeof(std::unique_ptr<Field>))
+        + base::bytes_for(m.serializers.size(), sizeof(std::unique_ptr<Serializer>));
+    for (const auto& f : m.fields)
+        bytes += sizeof(Field) + block_bytes + length(f.var_name_sym) + length(f.send_node_sym) + 1
+            + length(f.var_type_sym) + base::bytes_for(f.polymorphic_types.size(), sizeof(const Serializer*));
+    for (const auto& s : m.serializers)
+        bytes += sizeof(Serializer) + block_bytes + base::bytes_for(s.fields_index.size(), sizeof(const Field*))
+            + base::bytes_for(sizeof(std::string) + length(s.name_sym) + map_node_bytes + 16, 3);
+    return bytes;
+}
+
+} // namespace
+
 base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const FlattenedSerializer& m,
                                                                            base::BudgetCharge& held)
 {
-    const auto charge = [&](std::uint64_t bytes) -> std::optional<std::string> {
-        if (auto charged = held.grow(bytes); !charged)
-            return charged.error().to_string();
-        return std::nullopt;
-    };
-    if (auto refused = charge(sizeof(Serializers) + base::bytes_for(m.fields.size(), sizeof(std::unique_ptr<Field>))
-                              + base::bytes_for(m.serializers.size(), sizeof(std::unique_ptr<Serializer>))))
-        return base::unexpected(std::move(*refused));
+    if (auto charged = held.grow(kept_bytes(m)); !charged)
+        return base::unexpected(charged.error().to_string());
     auto out = std::make_unique<Serializers>();
     out->fields_.reserve(m.fields.size());
     out->serializers_.reserve(m.serializers.size());
@@ -333,10 +351,6 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
         if (!name || !type)
             return base::unexpected(std::string("a serializer field names a symbol the table does not have"));
         auto node = symbol(m, f.send_node_sym);
-        // Every field copies the names it uses, which one long symbol may be for all of them.
-        if (auto refused = charge(sizeof(Field) + block_bytes + name->size() + (node ? node->size() + 1 : 0) + type->size()
-                                  + base::bytes_for(f.polymorphic_types.size(), sizeof(const Serializer*))))
-            return base::unexpected(std::move(*refused));
         field->name = node && !node->empty() ? *node + "." + *name : *name;
         field->var_type = *type;
         auto encoder_name = symbol(m, f.var_encoder_sym);
@@ -376,11 +390,6 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
         auto name = symbol(m, s.name_sym);
         if (!name)
             return base::unexpected(std::string("a serializer names a symbol the table does not have"));
-        // The serializer, its list of fields, and its name kept three times: its own, and the keys of both maps.
-        if (auto refused = charge(sizeof(Serializer) + block_bytes
-                                  + base::bytes_for(s.fields_index.size(), sizeof(const Field*))
-                                  + base::bytes_for(sizeof(std::string) + name->size() + map_node_bytes + 16, 3)))
-            return base::unexpected(std::move(*refused));
         auto serializer = std::make_unique<Serializer>();
         serializer->name = *name;
         serializer->version = s.version;
