@@ -103,25 +103,7 @@ std::optional<std::string> snappy_unpacked(const std::string& packed)
     return out;
 }
 
-bool read_frame_varint(const Bytes& data, std::size_t& at, std::uint32_t& value)
-{
-    value = 0;
-    for (unsigned i = 0; i < 5; ++i) {
-        if (at >= data.size())
-            return false;
-        const auto byte = data[at++];
-        if (i == 4) {
-            value |= static_cast<std::uint32_t>(byte & 0x0F) << 28;
-            return true;
-        }
-        value |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
-        if (!(byte & 0x80))
-            return true;
-    }
-    return true;
-}
-
-void put_frame_varint(std::string& out, std::uint32_t value)
+void put_varint(std::string& out, std::uint64_t value)
 {
     do {
         auto byte = static_cast<char>(value & 0x7F);
@@ -167,20 +149,15 @@ std::optional<SplitDemo> split(const std::uint8_t* data, std::size_t size)
         return std::string(reinterpret_cast<const char*>(plain.data()) + at, count);
     };
     demo.head = text(0, 16);
-    std::size_t at = 16;
-    while (at < plain.size()) {
-        std::size_t next = at;
-        std::uint32_t command = 0;
-        std::uint32_t tick = 0;
-        std::uint32_t length = 0;
-        if (!read_frame_varint(plain, next, command) || !read_frame_varint(plain, next, tick)
-            || !read_frame_varint(plain, next, length) || length > plain.size() - next)
-            break;
+    cs2_demo::BytesInMemory bytes(plain);
+    std::size_t at = cs2_demo::frames_start;
+    cs2_demo::Frame read;
+    while (at < plain.size() && cs2_demo::read_frame(bytes, at, read)) {
         Frame frame;
-        frame.command = command;
-        frame.tick = tick;
-        frame.payload = text(next, length);
-        if (command & packed_flag) {
+        frame.command = read.command | (read.compressed ? packed_flag : 0);
+        frame.tick = read.tick;
+        frame.payload = text(read.payload, read.size);
+        if (read.compressed) {
             if (auto unpacked = snappy_unpacked(frame.payload)) {
                 frame.payload = std::move(*unpacked);
                 frame.command &= ~packed_flag;
@@ -188,7 +165,7 @@ std::optional<SplitDemo> split(const std::uint8_t* data, std::size_t size)
             }
         }
         demo.frames.push_back(std::move(frame));
-        at = next + length;
+        at = read.end;
     }
     demo.tail = text(at, plain.size() - at);
     return demo;
@@ -204,9 +181,9 @@ std::optional<Bytes> join(const SplitDemo& demo, std::size_t most)
         if ((frame.command & ~packed_flag) == file_info && plain.size() <= UINT32_MAX)
             info_at = static_cast<std::uint32_t>(plain.size());
         const std::string body = frame.repack ? snappy_packed(frame.payload) : frame.payload;
-        put_frame_varint(plain, frame.command | (frame.repack ? packed_flag : 0));
-        put_frame_varint(plain, frame.tick);
-        put_frame_varint(plain, static_cast<std::uint32_t>(body.size()));
+        put_varint(plain, frame.command | (frame.repack ? packed_flag : 0));
+        put_varint(plain, frame.tick);
+        put_varint(plain, body.size());
         plain += body;
         if (plain.size() > most)
             return std::nullopt;
@@ -246,15 +223,6 @@ std::vector<Field> fields_of(const std::string& message)
         fields.push_back({field.number, field.type, field.value,
                           std::string(reinterpret_cast<const char*>(field.bytes.data()), field.bytes.size())});
     return fields;
-}
-
-void put_varint(std::string& out, std::uint64_t value)
-{
-    do {
-        auto byte = static_cast<char>(value & 0x7F);
-        value >>= 7;
-        out.push_back(static_cast<char>(byte | (value ? 0x80 : 0)));
-    } while (value);
 }
 
 std::string message_of(const std::vector<Field>& fields)
@@ -467,7 +435,7 @@ void write_seeds(const std::filesystem::path& folder)
     packed_frames.compress = true;
     write("tiny-snappy.dem", demo_writer::tiny_match(packed_frames));
     for (const char* name : {"tables", "values", "classes"})
-        write(std::string(name) + ".dem.zst", packed(demo_writer::hostile(name)));
+        write(std::string(name) + ".dem.zst", packed(demo_writer::shape(name)));
     write("tables-small.dem", demo_writer::many_string_tables(20));
     write("values-small.dem", demo_writer::large_table_values(4, std::size_t(1) << 20));
     write("classes-small.dem", demo_writer::many_class_lists(5, 1000));

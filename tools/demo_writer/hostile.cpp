@@ -31,12 +31,7 @@ std::vector<std::uint8_t> round_around(const std::function<std::uint32_t(Match&,
     auto tick = middle(m, 3);
     m.move(0, {40, 0, 64});
     m.tick(tick);
-    auto keys = m.who(1);
-    auto by = m.who(0, "attacker");
-    keys.insert(keys.end(), by.begin(), by.end());
-    keys.push_back({"weapon", std::string("ak47")});
-    m.event("player_death", keys);
-    m.health(1, 0);
+    m.kill(1, 0);
     m.tick(tick + 1);
     m.event("round_end", {{"winner", std::int64_t {2}}});
     m.score(2, 1);
@@ -115,17 +110,6 @@ std::vector<std::uint8_t> many_class_lists(std::size_t frames, std::uint32_t cla
         }
         return tick;
     });
-}
-
-std::vector<std::uint8_t> hostile(std::string_view name)
-{
-    if (name == "tables")
-        return many_string_tables();
-    if (name == "values")
-        return large_table_values();
-    if (name == "classes")
-        return many_class_lists();
-    return {};
 }
 
 } // namespace demo_writer

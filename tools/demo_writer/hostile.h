@@ -4,7 +4,6 @@
 // that a reader without a budget reads it to its end.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace demo_writer {
@@ -18,8 +17,5 @@ std::vector<std::uint8_t> large_table_values(std::size_t values = 240, std::size
                                              bool one_entry = false);
 // The class list sent `frames` times, each time with `classes` classes: every list replaces the one before.
 std::vector<std::uint8_t> many_class_lists(std::size_t frames = 500, std::uint32_t classes = 10000);
-
-// The hostile demo by name ("tables", "values", "classes") with the counts above, or empty for another name.
-std::vector<std::uint8_t> hostile(std::string_view name);
 
 } // namespace demo_writer

@@ -1,6 +1,5 @@
 // Writes one synthetic demo: marrowfin_demo_writer <shape> <file>, or marrowfin_demo_writer long <MiB> <file>. The
 // shapes "tables", "values" and "classes" are the demos whose few bytes ask for far more memory (hostile.h).
-#include "tools/demo_writer/hostile.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <cstdlib>
@@ -17,8 +16,6 @@ int main(int argc, char** argv)
         file = argv[3];
     } else if (argc == 3) {
         bytes = demo_writer::shape(argv[1]);
-        if (bytes.empty())
-            bytes = demo_writer::hostile(argv[1]);
         file = argv[2];
     }
     if (bytes.empty()) {
