@@ -59,6 +59,7 @@ private:
     std::optional<std::string> packet_entities(Span bytes);
     std::optional<std::string> read_fields(wire::BitReader& r, Entity& entity);
     std::optional<std::string> game_event(Span bytes);
+    [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
     std::optional<std::string> table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
 
     using ClassMap = std::unordered_map<std::int32_t, std::unique_ptr<ClassInfo>>;
@@ -296,28 +297,33 @@ std::optional<std::string> Run::message(std::uint32_t type, Span bytes)
         return std::nullopt;
     case message::packet_entities:
         return packet_entities(bytes);
-    case message::game_event_list: {
-        base::BudgetCharge decoded(budget_);
-        if (auto charged = decoded.grow(base::bytes_for(bytes.size(), decoded_descriptor_bytes_per_byte)); !charged)
-            return charged.error().to_string();
-        std::vector<GameEventDescriptor> list;
-        if (!decode(bytes, list))
-            return "the game event list is no valid message";
-        for (auto& descriptor : list) {
-            if (auto charged = events_held_.grow(descriptor_bytes(descriptor)); !charged)
-                return charged.error().to_string();
-            auto [at, made] = events_.try_emplace(descriptor.event_id);
-            if (!made)
-                (void)events_held_.hold(events_held_.bytes() - descriptor_bytes(at->second));
-            at->second = std::move(descriptor);
-        }
-        return std::nullopt;
-    }
+    case message::game_event_list:
+        return game_event_list(bytes);
     case message::game_event:
         return game_event(bytes);
     default:
         return std::nullopt;
     }
+}
+
+// Sent once, at the sign-on: kept out of the way of the messages of every tick.
+std::optional<std::string> Run::game_event_list(Span bytes)
+{
+    base::BudgetCharge decoded(budget_);
+    if (auto charged = decoded.grow(base::bytes_for(bytes.size(), decoded_descriptor_bytes_per_byte)); !charged)
+        return charged.error().to_string();
+    std::vector<GameEventDescriptor> list;
+    if (!decode(bytes, list))
+        return "the game event list is no valid message";
+    for (auto& descriptor : list) {
+        if (auto charged = events_held_.grow(descriptor_bytes(descriptor)); !charged)
+            return charged.error().to_string();
+        auto [at, made] = events_.try_emplace(descriptor.event_id);
+        if (!made)
+            (void)events_held_.hold(events_held_.bytes() - descriptor_bytes(at->second));
+        at->second = std::move(descriptor);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Run::create_string_table(Span bytes)
