@@ -121,6 +121,11 @@ base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const s
     if (!stream)
         return base::unexpected(std::string("the decoder could not be created"));
     Unpacked out;
+    // Room for what the frame says it holds, made once, but never more than an honest demo packs into its bytes: a
+    // claim alone takes nothing.
+    constexpr std::uint64_t most_packing = 64;
+    if (declared != ZSTD_CONTENTSIZE_UNKNOWN && declared != ZSTD_CONTENTSIZE_ERROR)
+        out.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(declared, data.size() * most_packing)));
     std::vector<std::uint8_t> chunk(ZSTD_DStreamOutSize());
     ZSTD_inBuffer in { data.data(), data.size(), 0 };
     std::size_t last = 0;
@@ -138,6 +143,9 @@ base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const s
     }
     // A frame not finished when the input ran out is a cut-off file: what was decoded stays.
     out.cut_off = last != 0;
+    // Content that grew by doubling would hold up to twice itself for the whole read: it moves to room of its size.
+    if (out.bytes.capacity() - out.bytes.size() > out.bytes.size() / 4)
+        out.bytes.shrink_to_fit();
     return out;
 }
 
@@ -157,4 +165,16 @@ base::Result<std::vector<std::uint8_t>, std::string> cs2_demo::unsnappy(
     if (!snappy::RawUncompress(input, data.size(), reinterpret_cast<char*>(out.data())))
         return base::unexpected(std::string("a compressed frame does not uncompress"));
     return out;
+}
+
+std::optional<std::string> cs2_demo::charge_unsnappy(base::BudgetCharge& held, std::span<const std::uint8_t> data,
+                                                     std::size_t limit)
+{
+    std::size_t length = 0;
+    if (!snappy::GetUncompressedLength(reinterpret_cast<const char*>(data.data()), data.size(), &length)
+        || length > limit)
+        return std::nullopt;
+    if (auto charged = held.grow(length); !charged)
+        return charged.error().to_string();
+    return std::nullopt;
 }

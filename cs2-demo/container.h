@@ -4,6 +4,8 @@
 #include "replay/demo/demo.h"
 #include "replay/unpack.h"
 
+#include "base/memory_budget.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -79,5 +81,9 @@ base::Result<Unpacked, std::string> unzstd(std::span<const std::uint8_t> data,
 
 // Uncompresses a snappy payload, refusing results above `limit` bytes. Fails with a text.
 base::Result<std::vector<std::uint8_t>, std::string> unsnappy(std::span<const std::uint8_t> data, std::size_t limit);
+// Charges `held` with what a snappy payload claims to unpack to, before unsnappy makes room for it: the budget's
+// refusal, or none. A claim unsnappy refuses (no valid length, over `limit`) is charged nothing.
+std::optional<std::string> charge_unsnappy(base::BudgetCharge& held, std::span<const std::uint8_t> data,
+                                           std::size_t limit);
 
 } // namespace cs2_demo

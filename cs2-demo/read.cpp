@@ -44,7 +44,7 @@ bool older(const std::optional<Build>& build)
 }
 
 // The header message of the first frame, when that frame is readable, is command 1 and decodes.
-std::optional<Build> read_header(DemoBytes& data, Demo& demo)
+std::optional<Build> read_header(DemoBytes& data, Demo& demo, base::MemoryBudget& budget)
 {
     auto frame = read_frame(data, frames_start);
     if (!frame || frame->command != parser::command::file_header)
@@ -54,7 +54,10 @@ std::optional<Build> read_header(DemoBytes& data, Demo& demo)
         return std::nullopt;
     std::span<const std::uint8_t> payload(bytes, frame->size);
     std::vector<std::uint8_t> plain;
+    base::BudgetCharge plain_held(budget);
     if (frame->compressed) {
+        if (charge_unsnappy(plain_held, payload, std::size_t(1) << 24))
+            return std::nullopt;
         auto unpacked = unsnappy(payload, std::size_t(1) << 24);
         if (!unpacked)
             return std::nullopt;
@@ -98,8 +101,10 @@ DemoError failed_parse(const std::optional<Build>& build, std::string detail)
 base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<void(std::size_t)>& done_before,
                                           bool cut_off, bool held_whole, const std::stop_token& stop)
 {
+    // One budget for the whole read, from the demo's size: the header's frame, then the run.
+    base::MemoryBudget budget(std::string(memory_budget_name), memory_limit(data.size()));
     Demo header_fields;
-    auto build = read_header(data, header_fields);
+    auto build = read_header(data, header_fields, budget);
 
     std::size_t frames = 0;
     const FrameWalk walk = check_frames(data, &frames);
@@ -121,7 +126,7 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
     observer.expect_ticks(frames, held_whole);
     std::optional<parser::FileInfo> info;
     try {
-        auto run = parser::parse(data, observer, done_before, stop);
+        auto run = parser::parse(data, observer, budget, done_before, stop);
         if (!run && stop.stop_requested())
             return base::unexpected(stopped());
         if (!run)
@@ -315,6 +320,11 @@ base::Result<Demo, DemoError> read_whole_file(const std::filesystem::path& path,
 }
 
 } // namespace
+
+std::uint64_t memory_limit(std::uint64_t demo_bytes)
+{
+    return base::MemoryBudget::for_input(demo_bytes, memory_ratio, memory_floor, memory_ceiling);
+}
 
 base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop)
 {

@@ -9,9 +9,30 @@
 #include <filesystem>
 #include <span>
 #include <stop_token>
+#include <string_view>
 #include <vector>
 
 namespace cs2_demo {
+
+// What one read may hold of what a demo makes the reader keep or unpack as it says (its string tables with their
+// entries and values, class lists and serializers, those it replaced included, baselines, event descriptors,
+// unpacked frames and long messages): `memory_ratio` bytes for each byte of the demo as unpacked, and
+// `memory_floor` more, never more than `memory_ceiling`. Each is charged before it is made; a read that would take
+// more fails with Damaged "<memory_budget_name> take more than <limit> bytes in memory". Honest demos keep what their
+// sign-on sent, the same whatever their length: the game's demos of 0.2 to 0.8 MB hold 2.4 MB of it at their peak,
+// the synthetic ones 0.2 MB from 7 KB to 282 MB. The floor is some 25 times the game's; the ratio leaves a long demo
+// room for tables that grow as it goes, and the ceiling, reached from 48 MB of demo on, is 100 times the game's.
+inline constexpr std::uint64_t memory_ratio = 4;
+inline constexpr std::uint64_t memory_floor = std::uint64_t(64) << 20;
+inline constexpr std::uint64_t memory_ceiling = std::uint64_t(256) << 20;
+inline constexpr std::string_view memory_budget_name = "the demo's tables and classes";
+// What a whole read takes of the heap at most: its budget, the demo once more as unpacked and the Demo made of it
+// (each at most as large as the demo), and working memory of its own (the entities, buffers of a frame):
+// `read_heap_ratio` bytes for each byte of the demo as unpacked, and `read_heap_floor` more.
+inline constexpr std::uint64_t read_heap_ratio = memory_ratio + 2;
+inline constexpr std::uint64_t read_heap_floor = memory_floor + (std::uint64_t(32) << 20);
+// The budget of one read of a demo of `demo_bytes`, unpacked.
+std::uint64_t memory_limit(std::uint64_t demo_bytes);
 
 // Reads a demo file into what read_bytes makes of its bytes. A plain demo is read in step with the walk over its
 // frames and the run, never held whole; a packed one (or one that changes while it is read) is read whole and

@@ -2,6 +2,8 @@
 
 #include "cs2-demo/wire/proto_reader.h"
 
+#include <algorithm>
+
 using cs2_demo::wire::ProtoField;
 using cs2_demo::wire::ProtoReader;
 using cs2_demo::wire::WireType;
@@ -43,6 +45,21 @@ bool add_int32s(const ProtoField& f, std::vector<std::int32_t>& out)
             return false;
         out.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
     }
+    return true;
+}
+
+// Room for one more record in `list`, charged first when the list must grow; false when the budget refuses.
+template <typename T>
+bool room_for_one(std::vector<T>& list, ListBudget& budget)
+{
+    if (list.size() < list.capacity())
+        return true;
+    const std::size_t room = std::max<std::size_t>(16, list.capacity() * 2);
+    if (auto charged = budget.held.grow(base::bytes_for(room - list.capacity(), sizeof(T))); !charged) {
+        budget.refused = charged.error().to_string();
+        return false;
+    }
+    list.reserve(room);
     return true;
 }
 
@@ -150,7 +167,7 @@ bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
     });
 }
 
-bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out)
+bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out, ListBudget& budget)
 {
     return each_field(bytes, [&](const ProtoField& f) {
         if (f.number != 1 || !is_bytes(f))
@@ -163,15 +180,19 @@ bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInf
                 entry.network_name = g.as_string();
             return true;
         });
+        if (!room_for_one(out, budget))
+            return false;
         out.push_back(std::move(entry));
         return ok;
     });
 }
 
-bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out)
+bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out, ListBudget& budget)
 {
     return each_field(bytes, [&](const ProtoField& f) {
         if (f.number == 2 && is_bytes(f)) {
+            if (!room_for_one(out.symbols, budget))
+                return false;
             out.symbols.push_back(f.as_string());
             return true;
         }
@@ -186,6 +207,8 @@ bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out)
                     return add_int32s(g, entry.fields_index);
                 return true;
             });
+            if (!room_for_one(out.serializers, budget))
+                return false;
             out.serializers.push_back(std::move(entry));
             return ok;
         }
@@ -247,6 +270,8 @@ bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out)
                 }
                 return true;
             });
+            if (!room_for_one(out.fields, budget))
+                return false;
             out.fields.push_back(field);
             return ok;
         }

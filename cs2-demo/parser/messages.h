@@ -1,6 +1,8 @@
 #pragma once
 // The demo's Protocol Buffers messages that the reader uses, decoded by field number into plain records. Each
 // decode returns false when the bytes are not a well-formed message; unknown fields are skipped.
+#include "base/memory_budget.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -143,11 +145,18 @@ bool decode(std::span<const std::uint8_t> bytes, ServerInfo& out);
 bool decode(std::span<const std::uint8_t> bytes, CreateStringTable& out);
 bool decode(std::span<const std::uint8_t> bytes, UpdateStringTable& out);
 bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out);
-bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out);
 bool decode(std::span<const std::uint8_t> bytes, std::vector<GameEventDescriptor>& out);
 bool decode(std::span<const std::uint8_t> bytes, GameEventMessage& out);
+// The budget of the lists that the class list and the serializers decode to: each list's room is charged to `held`
+// before the list grows. A refusal ends the decode (which then fails) and leaves the budget's text in `refused`.
+struct ListBudget {
+    base::BudgetCharge& held;
+    std::optional<std::string> refused;
+};
+
+bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out, ListBudget& budget);
 // CDemoClassInfo: the classes of the demo.
-bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out);
+bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out, ListBudget& budget);
 // CDemoPacket and CDemoSendTables: their one bytes field (3 and 1).
 bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number, std::span<const std::uint8_t>& out);
 

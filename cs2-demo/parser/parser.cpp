@@ -18,6 +18,17 @@ constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
+// A game event message longer than this is charged what it decodes to at most before it is decoded; a shorter one
+// (every event the game sends) decodes to little, and is not.
+constexpr std::size_t small_event_bytes = std::size_t(1) << 12;
+// What a decoded message takes at most per byte of it: a record of its lists for every two bytes (a field's key and
+// length), in a list that may have doubled as it grew, and its texts.
+constexpr std::uint64_t decoded_event_bytes_per_byte = sizeof(GameEventKeyValue) + 1;
+constexpr std::uint64_t decoded_descriptor_bytes_per_byte =
+    sizeof(GameEventDescriptor) + sizeof(GameEventKeyDescriptor) + 1;
+// A class of a class list: its own block, and its element in the list's map.
+constexpr std::uint64_t class_bytes =
+    sizeof(ClassInfo) + block_bytes + sizeof(std::int32_t) + sizeof(std::unique_ptr<ClassInfo>) + map_node_bytes;
 
 using Span = std::span<const std::uint8_t>;
 
@@ -28,8 +39,9 @@ Span as_span(const std::string& text)
 
 class Run {
 public:
-    Run(DemoBytes& data, Visitor& visitor, const std::function<void(std::size_t)>& done_before, std::stop_token stop)
-        : data_(data), visitor_(visitor), done_before_(done_before), stop_(std::move(stop))
+    Run(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,
+        const std::function<void(std::size_t)>& done_before, std::stop_token stop)
+        : data_(data), visitor_(visitor), budget_(budget), done_before_(done_before), stop_(std::move(stop))
     {
         context_.entities = &entities_;
     }
@@ -47,33 +59,61 @@ private:
     std::optional<std::string> packet_entities(Span bytes);
     std::optional<std::string> read_fields(wire::BitReader& r, Entity& entity);
     std::optional<std::string> game_event(Span bytes);
-    void table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
+    [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
+    std::optional<std::string> table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
+
+    using ClassMap = std::unordered_map<std::int32_t, std::unique_ptr<ClassInfo>>;
+    // Entities point at the class and serializers they were created with; a file that sends its tables again
+    // replaces them for new entities only, so the earlier ones stay alive to the end of the run, and hold what they
+    // were charged until then.
+    struct RetiredSerializers {
+        std::unique_ptr<Serializers> serializers;
+        base::BudgetCharge held;
+    };
+    struct RetiredClasses {
+        ClassMap classes;
+        base::BudgetCharge held;
+    };
 
     DemoBytes& data_;
     Visitor& visitor_;
+    base::MemoryBudget& budget_;
     const std::function<void(std::size_t)>& done_before_;
     std::stop_token stop_;
     Context context_;
     EntityTable entities_;
     ParseSummary summary_;
     std::unique_ptr<Serializers> serializers_;
-    std::unordered_map<std::int32_t, std::unique_ptr<ClassInfo>> classes_;
-    // Entities point at the class and serializers they were created with; a file that sends its tables again
-    // replaces them for new entities only, so the earlier ones stay alive to the end of the run.
-    std::vector<std::unique_ptr<Serializers>> retired_serializers_;
-    std::vector<std::unique_ptr<ClassInfo>> retired_classes_;
+    base::BudgetCharge serializers_held_ {budget_};
+    ClassMap classes_;
+    base::BudgetCharge classes_held_ {budget_};
+    std::vector<RetiredSerializers> retired_serializers_;
+    std::vector<RetiredClasses> retired_classes_;
+    base::BudgetCharge retired_held_ {budget_}; // the two lists' own room
     unsigned class_bits_ = 0;
     std::int32_t max_classes_ = 0;
     std::vector<StringTable> tables_;
     std::unordered_map<std::int32_t, std::string> baselines_; // class id -> field data
+    base::BudgetCharge baselines_held_ {budget_};
     std::unordered_map<std::int32_t, GameEventDescriptor> events_;
+    base::BudgetCharge events_held_ {budget_};
     std::vector<FieldStep> steps_;
     std::vector<FieldPath> paths_;
     // The last version handed to an entity: every creation and update takes the next.
     std::uint64_t versions_ = 0;
     // The message being handled, copied out of its packet; kept from packet to packet for its buffer.
     std::string message_bytes_;
+    base::BudgetCharge message_held_ {budget_}; // the buffer's room while it is longer than the kept size
 };
+
+// What a game event descriptor holds, with its place in the map of descriptors.
+std::uint64_t descriptor_bytes(const GameEventDescriptor& descriptor)
+{
+    std::uint64_t bytes = sizeof(GameEventDescriptor) + map_node_bytes + descriptor.name.size();
+    for (const auto& key : descriptor.keys)
+        bytes += sizeof(key) + key.name.size();
+    return bytes;
+}
 
 base::Result<ParseSummary, std::string> Run::run()
 {
@@ -88,7 +128,11 @@ base::Result<ParseSummary, std::string> Run::run()
             return base::unexpected(std::string("a frame could not be read"));
         auto payload = Span(bytes, next.size);
         std::vector<std::uint8_t> plain;
+        // Made only for a packed frame: a charge is no work for the others, most of a demo.
+        std::optional<base::BudgetCharge> plain_held;
         if (next.compressed) {
+            if (auto refused = charge_unsnappy(plain_held.emplace(budget_), payload, max_frame_bytes))
+                return base::unexpected(std::move(*refused));
             auto unpacked = unsnappy(payload, max_frame_bytes);
             if (!unpacked)
                 return base::unexpected(unpacked.error());
@@ -147,15 +191,27 @@ std::optional<std::string> Run::send_tables(Span payload)
     std::uint64_t length = 0;
     if (!wire::read_varint64(data, at, length) || length > data.size() - at)
         return "the send tables are cut short";
+    auto bytes = data.subspan(at, static_cast<std::size_t>(length));
+    // What the message decodes to: each list's room as it grows, and before any, its texts and lists of numbers at
+    // most (a number of one byte takes four, in a list that may have doubled).
+    base::BudgetCharge decoded(budget_);
+    if (auto charged = decoded.grow(base::bytes_for(bytes.size(), 8)); !charged)
+        return charged.error().to_string();
     FlattenedSerializer message;
-    if (!decode(data.subspan(at, static_cast<std::size_t>(length)), message))
-        return "the serializers are no valid message";
-    auto built = Serializers::build(message);
+    ListBudget lists {decoded, std::nullopt};
+    if (!decode(bytes, message, lists))
+        return lists.refused ? *lists.refused : "the serializers are no valid message";
+    base::BudgetCharge held(budget_);
+    auto built = Serializers::build(message, held);
     if (!built)
         return built.error();
-    if (serializers_)
-        retired_serializers_.push_back(std::move(serializers_));
+    if (serializers_) {
+        if (auto charged = retired_held_.grow(2 * sizeof(RetiredSerializers)); !charged)
+            return charged.error().to_string();
+        retired_serializers_.push_back({std::move(serializers_), std::move(serializers_held_)});
+    }
     serializers_ = std::move(*built);
+    serializers_held_ = std::move(held);
     return std::nullopt;
 }
 
@@ -163,12 +219,25 @@ std::optional<std::string> Run::class_info(Span payload)
 {
     if (!serializers_)
         return "the classes come before the send tables";
+    // The list as decoded (its names first, at most the message), then the classes made of it, which keep the names,
+    // each charged before it is made.
+    base::BudgetCharge decoded(budget_);
+    if (auto charged = decoded.grow(payload.size()); !charged)
+        return charged.error().to_string();
+    ListBudget lists {decoded, std::nullopt};
     std::vector<ClassInfoEntry> entries;
-    if (!decode_class_info(payload, entries))
-        return "the class list is no valid message";
-    for (auto& [id, info] : classes_)
-        retired_classes_.push_back(std::move(info));
-    classes_.clear();
+    if (!decode_class_info(payload, entries, lists))
+        return lists.refused ? *lists.refused : "the class list is no valid message";
+    base::BudgetCharge held(budget_);
+    if (auto charged = held.grow(base::bytes_for(entries.size(), class_bytes, payload.size())); !charged)
+        return charged.error().to_string();
+    if (!classes_.empty()) {
+        if (auto charged = retired_held_.grow(2 * sizeof(RetiredClasses)); !charged)
+            return charged.error().to_string();
+        retired_classes_.push_back({std::move(classes_), std::move(classes_held_)});
+        classes_.clear();
+    }
+    classes_held_ = std::move(held);
     for (auto& entry : entries) {
         auto info = std::make_unique<ClassInfo>();
         info->id = entry.class_id;
@@ -191,14 +260,21 @@ std::optional<std::string> Run::packet(Span data)
     while (r.bits_left() >= 8) {
         auto type = r.read_ubitvar();
         auto size = r.read_varuint32();
+        // A buffer that grows past its kept size is charged first, with the room its growth may take.
+        if (size > bytes.capacity() && size <= r.bits_left() / 8 && size > kept_message_bytes) {
+            if (auto charged = message_held_.hold(base::bytes_for(size, 2)); !charged)
+                return charged.error().to_string();
+        }
         if (r.overflowed() || !r.read_bytes(size, bytes))
             return "a message runs past the end of its packet";
         if (auto failure = message(type, as_span(bytes)))
             return failure;
     }
     // A large message (the tables of the sign-on) leaves its buffer behind, not for the rest of the read.
-    if (bytes.capacity() > kept_message_bytes)
+    if (bytes.capacity() > kept_message_bytes) {
         std::string().swap(bytes);
+        message_held_.reset();
+    }
     return std::nullopt;
 }
 
@@ -221,14 +297,8 @@ std::optional<std::string> Run::message(std::uint32_t type, Span bytes)
         return std::nullopt;
     case message::packet_entities:
         return packet_entities(bytes);
-    case message::game_event_list: {
-        std::vector<GameEventDescriptor> list;
-        if (!decode(bytes, list))
-            return "the game event list is no valid message";
-        for (auto& descriptor : list)
-            events_[descriptor.event_id] = std::move(descriptor);
-        return std::nullopt;
-    }
+    case message::game_event_list:
+        return game_event_list(bytes);
     case message::game_event:
         return game_event(bytes);
     default:
@@ -236,20 +306,46 @@ std::optional<std::string> Run::message(std::uint32_t type, Span bytes)
     }
 }
 
+// Sent once, at the sign-on: kept out of the way of the messages of every tick.
+std::optional<std::string> Run::game_event_list(Span bytes)
+{
+    base::BudgetCharge decoded(budget_);
+    if (auto charged = decoded.grow(base::bytes_for(bytes.size(), decoded_descriptor_bytes_per_byte)); !charged)
+        return charged.error().to_string();
+    std::vector<GameEventDescriptor> list;
+    if (!decode(bytes, list))
+        return "the game event list is no valid message";
+    for (auto& descriptor : list) {
+        if (auto charged = events_held_.grow(descriptor_bytes(descriptor)); !charged)
+            return charged.error().to_string();
+        auto [at, made] = events_.try_emplace(descriptor.event_id);
+        if (!made)
+            (void)events_held_.hold(events_held_.bytes() - descriptor_bytes(at->second));
+        at->second = std::move(descriptor);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Run::create_string_table(Span bytes)
 {
     CreateStringTable message;
     if (!decode(bytes, message))
         return "a string table is no valid message";
-    StringTable table;
+    StringTable table(budget_);
+    // The table itself, with its place in the list of tables (which may have doubled), is charged as it is made.
+    if (auto charged = table.held.grow(2 * sizeof(StringTable) + message.name.size()); !charged)
+        return charged.error().to_string();
     table.name = message.name;
     table.fixed_size = message.user_data_fixed_size;
     table.size_bits = message.user_data_size_bits;
     table.flags = message.flags;
     table.varint_bitcounts = message.using_varint_bitcounts;
     std::vector<std::uint8_t> plain;
+    base::BudgetCharge plain_held(budget_);
     auto data = message.string_data;
     if (message.data_compressed) {
+        if (auto refused = charge_unsnappy(plain_held, data, max_frame_bytes))
+            return refused;
         auto unpacked = unsnappy(data, max_frame_bytes);
         if (!unpacked)
             return "a string table: " + unpacked.error();
@@ -259,7 +355,8 @@ std::optional<std::string> Run::create_string_table(Span bytes)
     std::vector<std::size_t> changed;
     if (auto failure = read_string_table_entries(table, data, message.num_entries, changed))
         return failure;
-    table_changed(table, changed);
+    if (auto failure = table_changed(table, changed))
+        return failure;
     tables_.push_back(std::move(table));
     return std::nullopt;
 }
@@ -275,21 +372,29 @@ std::optional<std::string> Run::update_string_table(Span bytes)
     std::vector<std::size_t> changed;
     if (auto failure = read_string_table_entries(table, message.string_data, message.num_changed_entries, changed))
         return failure;
-    table_changed(table, changed);
-    return std::nullopt;
+    return table_changed(table, changed);
 }
 
-void Run::table_changed(const StringTable& table, const std::vector<std::size_t>& changed)
+std::optional<std::string> Run::table_changed(const StringTable& table, const std::vector<std::size_t>& changed)
 {
     if (table.name != "instancebaseline")
-        return;
+        return std::nullopt;
     for (auto at : changed) {
         const auto& entry = table.entries[at];
         std::int32_t class_id = 0;
         auto [end, error] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), class_id);
-        if (error == std::errc() && end == entry.key.data() + entry.key.size())
-            baselines_[class_id] = entry.value;
+        if (error != std::errc() || end != entry.key.data() + entry.key.size())
+            continue;
+        // The copy is charged before it is made; the one it replaces is given back.
+        auto found = baselines_.find(class_id);
+        std::uint64_t before = found == baselines_.end() ? 0 : found->second.size();
+        if (auto charged = baselines_held_.grow(entry.value.size() + (found == baselines_.end() ? map_node_bytes : 0));
+            !charged)
+            return charged.error().to_string();
+        baselines_[class_id] = entry.value;
+        (void)baselines_held_.hold(baselines_held_.bytes() - before);
     }
+    return std::nullopt;
 }
 
 std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
@@ -396,6 +501,12 @@ std::optional<std::string> Run::packet_entities(Span bytes)
 
 std::optional<std::string> Run::game_event(Span bytes)
 {
+    std::optional<base::BudgetCharge> decoded;
+    if (bytes.size() > small_event_bytes) {
+        if (auto charged = decoded.emplace(budget_).grow(base::bytes_for(bytes.size(), decoded_event_bytes_per_byte));
+            !charged)
+            return charged.error().to_string();
+    }
     GameEventMessage message;
     if (!decode(bytes, message))
         return "a game event is no valid message";
@@ -417,11 +528,11 @@ const GameEventKeyValue* GameEvent::key(std::string_view name) const
     return nullptr;
 }
 
-base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor,
+base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,
                                               const std::function<void(std::size_t)>& done_before,
                                               std::stop_token stop)
 {
-    Run run(data, visitor, done_before, std::move(stop));
+    Run run(data, visitor, budget, done_before, std::move(stop));
     return run.run();
 }
 

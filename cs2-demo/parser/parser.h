@@ -4,6 +4,7 @@
 #include "cs2-demo/parser/entity.h"
 #include "cs2-demo/parser/messages.h"
 
+#include "base/memory_budget.h"
 #include "base/result.h"
 
 #include <cstddef>
@@ -74,7 +75,10 @@ struct ParseSummary {
 // Fails with a text at the first damaged frame or message. After each frame, `done_before` (when given) learns the
 // offset before which the run reads no more of the data. A stop asked for through `stop` ends the run after the frame
 // it is in, with stopped_text.
-base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor,
+// What the run keeps or unpacks as the demo says (string tables with their entries and values, class lists and
+// serializers, those replaced included, baselines, event descriptors, unpacked frames and long messages) is charged to
+// `budget` before it is made and given back when it goes; past the budget the run fails with the budget's text.
+base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,
                                               const std::function<void(std::size_t)>& done_before = {},
                                               std::stop_token stop = {});
 

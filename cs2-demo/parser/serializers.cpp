@@ -309,9 +309,38 @@ void Decoder::decode_other(wire::BitReader& r, Value& v) const
     }
 }
 
-base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const FlattenedSerializer& m)
+namespace {
+
+// What the serializers of `m` keep, before any is made: every field with the names it copies (which one long symbol
+// may be for all of them), every serializer with its list of fields and its name kept three times (its own, and the
+// keys of both maps). A symbol the message does not have counts nothing; building then fails.
+std::uint64_t kept_bytes(const FlattenedSerializer& m)
 {
+    const auto length = [&](std::optional<std::int32_t> at) -> std::uint64_t {
+        const auto* text = symbol(m, at);
+        return text ? text->size() : 0;
+    };
+    std::uint64_t bytes = sizeof(Serializers) + base::bytes_for(m.fields.size(), sizeof(std::unique_ptr<Field>))
+        + base::bytes_for(m.serializers.size(), sizeof(std::unique_ptr<Serializer>));
+    for (const auto& f : m.fields)
+        bytes += sizeof(Field) + block_bytes + length(f.var_name_sym) + length(f.send_node_sym) + 1
+            + length(f.var_type_sym) + base::bytes_for(f.polymorphic_types.size(), sizeof(const Serializer*));
+    for (const auto& s : m.serializers)
+        bytes += sizeof(Serializer) + block_bytes + base::bytes_for(s.fields_index.size(), sizeof(const Field*))
+            + base::bytes_for(sizeof(std::string) + length(s.name_sym) + map_node_bytes + 16, 3);
+    return bytes;
+}
+
+} // namespace
+
+base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const FlattenedSerializer& m,
+                                                                           base::BudgetCharge& held)
+{
+    if (auto charged = held.grow(kept_bytes(m)); !charged)
+        return base::unexpected(charged.error().to_string());
     auto out = std::make_unique<Serializers>();
+    out->fields_.reserve(m.fields.size());
+    out->serializers_.reserve(m.serializers.size());
     out->boolean_.kind = Decoder::Kind::boolean;
     out->polymorphic_.kind = Decoder::Kind::polymorphic;
     out->length_.kind = Decoder::Kind::unsigned32;

@@ -6,6 +6,7 @@
 #include "cs2-demo/parser/value.h"
 #include "cs2-demo/wire/bit_reader.h"
 
+#include "base/memory_budget.h"
 #include "base/result.h"
 
 #include <memory>
@@ -16,6 +17,12 @@
 #include <vector>
 
 namespace cs2_demo::parser {
+
+// What a kept record costs beyond its size, for the charges of the read's budget: the allocator's own bytes in each
+// block it hands out, and what a hash map's element takes beside its key and value (its node's link, the node's
+// block and its bucket).
+inline constexpr std::uint64_t block_bytes = 16;
+inline constexpr std::uint64_t map_node_bytes = 2 * sizeof(void*) + block_bytes;
 
 struct QuantizedFloat {
     float low = 0;
@@ -164,8 +171,11 @@ struct ResolvedPath {
 
 class Serializers {
 public:
-    // Builds the serializers of one send-tables message; fails with a text when it is inconsistent.
-    static base::Result<std::unique_ptr<Serializers>, std::string> build(const FlattenedSerializer& message);
+    // Builds the serializers of one send-tables message; fails with a text when it is inconsistent. What they keep
+    // (every field and serializer with its names, and the maps of their names) is charged to `held` before it is
+    // made, which holds it for as long as they live; past its budget the build fails with the budget's text.
+    static base::Result<std::unique_ptr<Serializers>, std::string> build(const FlattenedSerializer& message,
+                                                                         base::BudgetCharge& held);
 
     const Serializer* find(std::string_view name) const;
     // The decoder for a path below `root`, or none when the path leaves the tree. Below a polymorphic pointer the path

@@ -72,7 +72,8 @@ TEST(IndexLimits, AStringTableEntryReachesTheLastSlotOfItsTableAndNoFurther)
         entries.varuint(c.index - 1);
         entries.bit(false); // no key
         entries.bit(false); // no value
-        cs2_demo::parser::StringTable table;
+        base::MemoryBudget budget("the test's tables", std::uint64_t(1) << 30);
+        cs2_demo::parser::StringTable table(budget);
         std::vector<std::size_t> changed;
         auto error = cs2_demo::parser::read_string_table_entries(table, entries.bytes(), 1, changed);
         EXPECT_EQ(error, c.error);

@@ -386,7 +386,8 @@ TEST(Read, AStopInTheMiddleEndsTheRunAfterTheFrameItCameIn)
         SCOPED_TRACE(ends);
         cs2_demo::BytesInMemory data(bytes);
         StopAt visitor(ends);
-        auto run = cs2_demo::parser::parse(data, visitor, {}, visitor.source.get_token());
+        base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
+        auto run = cs2_demo::parser::parse(data, visitor, budget, {}, visitor.source.get_token());
         ASSERT_FALSE(run.has_value());
         EXPECT_EQ(run.error(), cs2_demo::parser::stopped_text);
         EXPECT_EQ(visitor.seen, ends);

@@ -16,6 +16,14 @@ using cs2_demo::parser::SerializerEntry;
 using cs2_demo::parser::SerializerField;
 using cs2_demo::parser::Serializers;
 
+// The serializers of `m`, built under a budget far beyond what a test's take.
+base::Result<std::unique_ptr<Serializers>, std::string> build(const FlattenedSerializer& m)
+{
+    static base::MemoryBudget budget("the test's serializers", std::uint64_t(1) << 30);
+    base::BudgetCharge held(budget);
+    return Serializers::build(m, held);
+}
+
 struct Choices final : cs2_demo::parser::PointerChoices {
     std::uint32_t held = 0;
     std::uint32_t chosen(const FieldPath&) const override { return held; }
@@ -63,7 +71,7 @@ FlattenedSerializer rules()
 
 TEST(SerializerFields, BelowAPolymorphicPointerThePathFollowsTheChosenSerializer)
 {
-    auto built = Serializers::build(rules());
+    auto built = build(rules());
     ASSERT_TRUE(built.has_value()) << built.error();
     const auto& serializers = **built;
     const auto* root = serializers.find("CRules");
@@ -101,14 +109,14 @@ TEST(SerializerFields, APointerNamesASerializerTheTableDoesNotHaveIsRefused)
 {
     auto m = rules();
     m.fields[0].polymorphic_types.push_back({0, 7}); // CRules of version 7
-    auto built = Serializers::build(m);
+    auto built = build(m);
     ASSERT_FALSE(built.has_value());
     EXPECT_EQ(built.error(), "a field may hold a serializer that the table does not have");
 }
 
 TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSendsThem)
 {
-    auto built = Serializers::build(rules());
+    auto built = build(rules());
     ASSERT_TRUE(built.has_value()) << built.error();
     const auto& serializers = **built;
     const auto* root = serializers.find("CRules");

@@ -58,6 +58,12 @@ inline constexpr std::size_t most_rounds = 10000;
 // at most; a header of 10000 rounds stays under 4 MB, and a round holds hours of samples before its limit.
 inline constexpr std::uint64_t most_header_bytes = std::uint64_t{16} << 20;
 inline constexpr std::uint64_t most_round_bytes = std::uint64_t{64} << 20;
+// What one read of a match file (its header, or one round) takes of the heap at most: the index and the frame as
+// stored, at most the file twice over (`read_heap_ratio`), and its text unpacked with the record parsed from it,
+// which the longest text a frame may unpack to bounds (`read_heap_floor`): the text is parsed whole before the record
+// is read from it, some 9 to 14 times the text in all (14 MB of a 60-minute round took 132 MB).
+inline constexpr std::uint64_t read_heap_ratio = 2;
+inline constexpr std::uint64_t read_heap_floor = 16 * most_round_bytes;
 
 namespace write_error {
 // The match cannot be stored as it is; nothing was written.

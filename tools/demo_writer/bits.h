@@ -78,10 +78,21 @@ public:
             bits(static_cast<std::uint8_t>(c), 8);
         bits(0, 8);
     }
+    // Whole bytes at once: a value of megabytes is written a byte at a time, each split over two when the stream
+    // is not at a byte's start.
     void raw(std::string_view value)
     {
-        for (char c : value)
-            bits(static_cast<std::uint8_t>(c), 8);
+        const auto used = static_cast<unsigned>(size_ & 7);
+        for (char c : value) {
+            const auto byte = static_cast<std::uint8_t>(c);
+            if (used == 0) {
+                bytes_.push_back(byte);
+                continue;
+            }
+            bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (byte << used));
+            bytes_.push_back(static_cast<std::uint8_t>(byte >> (8 - used)));
+        }
+        size_ += 8 * value.size();
     }
 
     std::size_t size_bits() const { return size_; }

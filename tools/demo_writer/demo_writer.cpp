@@ -705,14 +705,32 @@ void DemoWriter::signon()
     }
     frame(4, 0xFFFFFFFF, ProtoWriter().bytes(1, data).str(), options_.compress);
 
+    frame(5, 0xFFFFFFFF, class_list(0), false);
+    frame(3, 0xFFFFFFFF, "", false);
+}
+
+std::string DemoWriter::class_list(std::uint32_t count) const
+{
     ProtoWriter classes;
-    for (std::uint32_t i = 0; i < class_count; ++i) {
+    for (std::uint32_t i = 0; i < std::max(count, class_count); ++i) {
         ProtoWriter c;
-        c.varint(1, i).bytes(2, schema()[i].name).bytes(3, schema()[i].name);
+        const std::string name = i < class_count ? std::string(schema()[i].name) : "C" + std::to_string(i);
+        c.varint(1, i).bytes(2, name).bytes(3, name);
         classes.bytes(1, c.str());
     }
-    frame(5, 0xFFFFFFFF, classes.str(), false);
-    frame(3, 0xFFFFFFFF, "", false);
+    return classes.str();
+}
+
+void DemoWriter::classes_again(std::uint32_t count)
+{
+    if (!signon_written_)
+        signon();
+    frame(5, last_tick_, class_list(count), false);
+}
+
+void DemoWriter::raw_message(std::uint32_t type, std::string body)
+{
+    messages_.emplace_back(type, std::move(body));
 }
 
 void DemoWriter::create(std::uint32_t index, std::string_view class_name, std::uint32_t serial, std::vector<Prop> props)
@@ -873,8 +891,11 @@ void DemoWriter::tick(std::uint32_t tick)
     entity_messages(packet, ops_);
     for (const auto& e : events_)
         message(packet, 207, e);
+    for (const auto& [type, body] : messages_)
+        message(packet, type, body);
     ops_.clear();
     events_.clear();
+    messages_.clear();
     frame(7, tick, ProtoWriter().bytes(3, packet.str()).str(), options_.compress);
     last_tick_ = tick;
 }

@@ -62,6 +62,11 @@ public:
     void update(std::uint32_t index, std::vector<Prop> props);
     void remove(std::uint32_t index);
     void event(std::string_view name, std::vector<Key> keys);
+    // A network message of `type` as it is, sent in the next tick's packet after its entity changes and events.
+    void raw_message(std::uint32_t type, std::string body);
+    // The class list sent again as a frame of its own, now: `count` classes, the demo's own first, then classes of
+    // made-up names with the ids after theirs.
+    void classes_again(std::uint32_t count);
     // Writes the packet of `tick` with everything queued since the last one.
     void tick(std::uint32_t tick);
     // Writes the end of the recording and the file info; the writer is spent.
@@ -84,6 +89,7 @@ private:
 
     void frame(std::uint32_t command, std::uint32_t tick, const std::string& payload, bool compress);
     void signon();
+    std::string class_list(std::uint32_t count) const;
     void entity_messages(BitWriter& out, std::vector<Op>& ops);
     std::string fields(std::uint32_t class_id, const std::vector<Prop>& props) const;
 
@@ -92,6 +98,7 @@ private:
     bool signon_written_ = false;
     std::vector<Op> ops_;
     std::vector<std::string> events_;
+    std::vector<std::pair<std::uint32_t, std::string>> messages_;
     std::map<std::uint32_t, std::string> baselines_;
     std::map<std::uint32_t, std::string> users_; // slot -> player info message
     std::map<std::uint32_t, std::uint32_t> classes_of_; // entity index -> class id

@@ -109,4 +109,14 @@ std::vector<Key> Match::who(int slot, const std::string& key) const
     return {{key, std::int64_t {slot}}, {key + "_pawn", pawn_handle(slot)}};
 }
 
+void Match::kill(int victim, int attacker)
+{
+    auto keys = who(victim);
+    auto by = who(attacker, "attacker");
+    keys.insert(keys.end(), by.begin(), by.end());
+    keys.push_back({"weapon", std::string("ak47")});
+    event("player_death", keys);
+    health(victim, 0);
+}
+
 } // namespace demo_writer

@@ -35,6 +35,8 @@ public:
     void score(int team, int score);
     void team_name(int team, std::string name);
     void event(std::string_view name, std::vector<Key> keys) { writer_.event(name, std::move(keys)); }
+    // `attacker` kills `victim` with an AK-47: the death event, and the victim's pawn dead.
+    void kill(int victim, int attacker);
     // Keys naming a player in an event: "<key>" (controller slot) and "<key>_pawn" (the pawn's handle).
     std::vector<Key> who(int slot, const std::string& key = "userid") const;
     void tick(std::uint32_t tick) { writer_.tick(tick); }

@@ -1,5 +1,6 @@
 #include "tools/demo_writer/shapes.h"
 
+#include "tools/demo_writer/hostile.h"
 #include "tools/demo_writer/match.h"
 
 #include <cmath>
@@ -422,12 +423,7 @@ std::vector<std::uint8_t> tiny_match(Options options)
     smoke.insert(smoke.end(), {{"entityid", std::int64_t {400}}, {"x", 20.0f}, {"y", 10.0f}, {"z", 64.0f}});
     m.event("smokegrenade_detonate", smoke);
     m.tick(5);
-    auto keys = m.who(1);
-    auto by = m.who(0, "attacker");
-    keys.insert(keys.end(), by.begin(), by.end());
-    keys.push_back({"weapon", std::string("ak47")});
-    m.event("player_death", keys);
-    m.health(1, 0);
+    m.kill(1, 0);
     m.tick(6);
     m.event("bomb_planted", m.who(0));
     m.event("round_end", {{"winner", std::int64_t {2}}});
@@ -498,6 +494,12 @@ std::vector<std::uint8_t> shape(std::string_view name)
         return bomb_defused();
     if (name == "tiny")
         return tiny_match();
+    if (name == "tables")
+        return many_string_tables();
+    if (name == "values")
+        return large_table_values();
+    if (name == "classes")
+        return many_class_lists();
     return {};
 }
 

@@ -1,0 +1,144 @@
+// A demo whose few bytes ask the reader to keep far more than they hold (tables as large as their highest index,
+// values that unpack to megabytes, class lists sent again and again) is refused once what it made the reader keep
+// passes the read's budget, whose limit follows from the demo's size; the read takes a small part of what the demo
+// asked for, on each road a demo takes into the reader. What a demo replaces is given back, so that a demo that
+// only changes what it keeps reads to its end.
+#include "cs2-demo/read.h"
+
+#include "test-support/peak_memory.h"
+#include "tools/demo_writer/hostile.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <zstd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator hands what it keeps of freed blocks back to the system.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes packed(const Bytes& plain)
+{
+    Bytes out(ZSTD_compressBound(plain.size()));
+    out.resize(ZSTD_compress(out.data(), out.size(), plain.data(), plain.size(), 3));
+    return out;
+}
+
+// The ways a demo reaches the reader: handed over as bytes (the match library's, after unpacking) or read from its
+// file (the editor's), each plain or packed.
+struct Road {
+    const char* name;
+    bool zstd;
+    bool file;
+};
+constexpr Road roads[] = {
+    {"bytes", false, false},
+    {"zstd bytes", true, false},
+    {"file", false, true},
+    {"zstd file", true, true},
+};
+
+// A demo ready for one road: its bytes, or its file.
+class Input {
+public:
+    Input(const Road& road, const Bytes& demo) : bytes_(road.zstd ? packed(demo) : demo)
+    {
+        if (!road.file)
+            return;
+        path_ = fs::temp_directory_path() / ("cs2_demo_budget_" + std::to_string(::getpid()) + ".dem");
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+        bytes_ = {};
+    }
+    ~Input()
+    {
+        if (!path_.empty())
+            fs::remove(path_);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    base::Result<cs2_demo::Demo, cs2_demo::DemoError> read()
+    {
+        return path_.empty() ? cs2_demo::read_bytes(std::move(bytes_)) : cs2_demo::read_file(path_);
+    }
+
+private:
+    Bytes bytes_;
+    fs::path path_;
+};
+
+// A peak of its own for what comes next: the memory that reads before gave back to the allocators goes back to the
+// system first, so that it is not taken again unseen.
+void fresh_peak()
+{
+    ::malloc_trim(0);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
+    reset_peak();
+}
+
+TEST(DemoBudget, HostileDemosAreRefusedAtTheBudgetOfTheirSize)
+{
+    struct Hostile {
+        const char* name;
+        std::function<Bytes()> write;
+    };
+    const Hostile cases[] = {
+        {"1,000 tables of one entry at index 65535", [] { return demo_writer::many_string_tables(); }},
+        {"240 values unpacking to 16 MiB each", [] { return demo_writer::large_table_values(); }},
+        {"500 class lists of 10,000 classes", [] { return demo_writer::many_class_lists(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes demo = c.write();
+        const std::uint64_t limit = cs2_demo::memory_limit(demo.size());
+        const std::string refusal = "the demo is damaged: " + std::string(cs2_demo::memory_budget_name)
+            + " take more than " + std::to_string(limit) + " bytes in memory";
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.name);
+            Input input(road, demo);
+            fresh_peak();
+            const long before = peak_kib();
+            auto read = input.read();
+            const std::uint64_t grew = static_cast<std::uint64_t>(peak_kib() - before) * 1024;
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), refusal);
+            // Beyond the budget the read takes the demo unpacked, when it came packed, and its working memory; under
+            // the address sanitizer also the guards of its blocks and the freed ones it keeps from reuse.
+            std::uint64_t most = limit + (road.zstd ? demo.size() : 0) + (std::uint64_t(128) << 20);
+#if defined(__SANITIZE_ADDRESS__)
+            most += limit / 2 + (std::uint64_t(256) << 20);
+#endif
+            EXPECT_LT(grew, most);
+        }
+    }
+}
+
+TEST(DemoBudget, WhatADemoReplacesIsGivenBack)
+{
+    // Each value unpacks to 4 MiB and replaces the one before: 256 MiB sent in all, 4 MiB kept at a time.
+    const Bytes values = demo_writer::large_table_values(64, std::size_t(4) << 20, true);
+    ASSERT_GT(std::uint64_t(256) << 20, cs2_demo::memory_limit(values.size()));
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        auto read = Input(road, values).read();
+        ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+        EXPECT_EQ(read->players.size(), 2u);
+        EXPECT_EQ(read->kills.size(), 1u);
+    }
+}
+
+} // namespace
