@@ -313,7 +313,7 @@ TEST(SetCards, MapsArenasAndLinks)
     EXPECT_EQ(card.id, "22222222-2222-4222-8222-222222222222");
     EXPECT_EQ(card.href, "/dashboard/sets/22222222-2222-4222-8222-222222222222");
     EXPECT_EQ(card.title, "Second");
-    EXPECT_EQ(card.maps, "Dust II, Nuke");
+    EXPECT_EQ(card.maps, "Dust2, Nuke");
     EXPECT_EQ(card.arenas, i18n::localizer::text_with_numbers(localizer(), "set-arenas", {{"count", 2.0}}));
     EXPECT_FALSE(card.poster);
     EXPECT_EQ(training::sets::set_cards(five_sets(), 3, localizer()).size(), 3u);

@@ -97,9 +97,8 @@ TEST_F(ShowcaseHttp, RefusalsOfTheStatesRoute)
         {"no items", "{}", "application/json", 400},
         {"61 asks", many, "application/json", 422},
         {"no asks", R"({"items":[]})", "Application/JSON", 200},
-        // The route's body limit: a body of 65,536 bytes reaches the handler, one byte more is refused before it.
+        // A body of 65,536 bytes, the route's limit, reaches the handler.
         {"at the limit", R"({"items":[]})" + std::string(65'536 - 12, ' '), "application/json", 200},
-        {"over the limit", R"({"items":[]})" + std::string(65'537 - 12, ' '), "application/json", 413},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +106,16 @@ TEST_F(ShowcaseHttp, RefusalsOfTheStatesRoute)
         EXPECT_EQ(reply.status, c.status);
         EXPECT_EQ(reply.headers.get("cache-control"), "no-store");
     }
+}
+
+// One byte more is refused with a 413 by the body reader before the handler runs, as the server's own tests show
+// for every route's limit.
+TEST_F(ShowcaseHttp, TheStatesRouteTakesBodiesOfAtMost65536Bytes)
+{
+    auto app = routes::router(server_->state());
+    auto match = app->router().match(web::Method::Post, "/showcase/states");
+    ASSERT_EQ(match.kind, web::Match::Kind::Route);
+    EXPECT_EQ(match.endpoint->body_limit, std::optional<std::size_t>(65'536));
 }
 
 TEST_F(ShowcaseHttp, AnAskedArenaIsFetchedAndItsPicturesServed)
