@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <chrono>
 #include <unistd.h>
 
@@ -149,13 +151,25 @@ TEST_F(Launcher, AStartForAnotherDataFolderIsALauncherOfItsOwnAndNoneLeavesItsIn
     EXPECT_TRUE(wait_for_log("shell.instance: a later start handed its arguments over args=")) << log();
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u);
 
-    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
-    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
-    for (auto* launcher : {&first, &other}) {
-        auto status = launcher->wait_for(30s);
-        ASSERT_TRUE(status.has_value() && status->has_value()) << log() << other_home.log();
-        EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+    // One window at a time: a window that is closing still has its title until its launcher ends, so the second
+    // close waits for the first launcher to end and then finds the other window.
+    std::optional<platform::ExitStatus> ended[2];
+    const auto launchers = std::array{&first, &other};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto ended_count = [&] { return int(ended[0].has_value()) + int(ended[1].has_value()); };
+        while (ended_count() <= round && std::chrono::steady_clock::now() < deadline)
+            for (int i = 0; i < 2; ++i)
+                if (!ended[i]) {
+                    auto status = launchers[i]->wait_for(100ms);
+                    if (status.has_value() && status->has_value())
+                        ended[i] = **status;
+                }
+        ASSERT_GT(ended_count(), round) << log() << other_home.log();
     }
+    for (const auto& status : ended)
+        EXPECT_EQ(status, platform::ExitStatus::exited(0)) << status->to_string();
     const fs::path runtime_folder = temp.path() / ("marrowfin-" + std::to_string(::getuid()));
     EXPECT_FALSE(fs::exists(runtime_folder / "app.tolvo.launcher")) << "the lock and socket are removed at exit";
 }
