@@ -233,6 +233,11 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     auto log = commands();
     EXPECT_NE(log.find("tolvo_token set"), std::string::npos) << log;
     EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
+    // The open page follows the player onto the server: the pill says so, and the header no longer offers to
+    // launch the game.
+    EXPECT_TRUE(session->wait_for_element("[data-server-pill][data-presence=on_server]", 30s).has_value())
+        << diagnostics();
+    EXPECT_TRUE(session->wait_for_element("[data-play-button] button[disabled]", 30s).has_value()) << diagnostics();
     shot(*session, "5-playing");
 
     // The launcher is killed while its server runs; started again, it finds the server its dead owner left,

@@ -125,6 +125,15 @@ void desktop::testing::RoadLauncher::sign_in_with_the_install(Session& session)
     ASSERT_TRUE(wait_for_path(session, "/dashboard").has_value()) << diagnostics();
 }
 
+void desktop::testing::RoadLauncher::sign_in_leaving_the_setup(Session& session)
+{
+    ASSERT_TRUE(wait_for_path(session, "/login").has_value());
+    click(session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(session, "/setup/cs2").has_value()) << diagnostics();
+    click(session, "form[action$='/setup/later'] button");
+    ASSERT_TRUE(wait_for_path(session, "/dashboard").has_value()) << diagnostics();
+}
+
 std::vector<pid_t> desktop::testing::RoadLauncher::web_processes() const
 {
     auto started = driver_->started_processes();
