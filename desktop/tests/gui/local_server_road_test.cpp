@@ -428,6 +428,11 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     auto steam_home = printed("run: the launcher looks for Steam in ");
     EXPECT_EQ(steam_home, (run_state_ / "steam-home").string()) << diagnostics();
     EXPECT_EQ(env_of(launcher, "QUARRO_STEAM_HOME"), steam_home);
+    // On a computer whose only GPU is the software one, the editor the launcher starts may still draw.
+    EXPECT_NE(driver_->output().find("run: the arena editor (and the render helper) may draw in software"),
+              std::string::npos)
+        << diagnostics();
+    EXPECT_EQ(env_of(launcher, "MARROWFIN_GPU_SOFTWARE"), "1");
 
     ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
     click(*session, "form[action$='/login/steam'] button");
