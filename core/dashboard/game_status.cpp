@@ -40,6 +40,7 @@ web::Response routes::game::status(const state::AppState& state, web::Request& r
     view.frame.launch_label =
         web::page::launch_label(&*view.frame.play_pill, state.server->connects_by_command(), localizer);
     view.frame.launch_held = web::page::launch_held(&*view.frame.play_pill);
+    view.frame.editor_installing = state.editor_installing->load();
     view.frame.editor_notice = web::page::take_editor_notice(state, localizer);
     return web::page::render_answer(dashboard::templates::render_game_status, view);
 }

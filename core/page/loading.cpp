@@ -73,6 +73,7 @@ base::Result<web::page::LoadedPage, web::WebError> web::page::load_page_with_not
     bool by_command = state.server->connects_by_command();
     frame.launch_label = launch_label(&*frame.play_pill, by_command, localizer);
     frame.launch_held = launch_held(&*frame.play_pill);
+    frame.editor_installing = state.editor_installing->load();
     if (!redraw) {
         if (auto ask = state::take_launch_ask(state))
             frame.launch_ask = launch_ask_view(*ask, by_command, localizer);

@@ -30,7 +30,7 @@ struct FlashView {
     std::string text;
     std::string_view kind; // "error" or "success"
     bool play_progress = false; // says that a play is being started or sent: gone once the play is over
-    bool editor_progress = false; // says that the editor is being installed: gone once a notice says it ended
+    bool editor_progress = false; // says that the editor is being downloaded: gone once it no longer is
 };
 
 // An editor that ended right after it started: the sentence and, when it wrote one, the editor's own last line.
@@ -70,6 +70,7 @@ struct PageFrame {
     TicketBadge ticket_badge;
     bool desktop = false; // served inside the launcher window; without it the play button is disabled
     bool launch_held = false; // the player is on the server: the play button offers nothing
+    bool editor_installing = false; // the editor is being downloaded: the note that says so stays
     bool notices_failed = false;
     bool showcase = false;
 

@@ -96,8 +96,13 @@ TEST_F(EditorNoticeOverHttp, AJustStartedOrInstallingEditorIsAskedAfterAgainWith
     *editor->watched.lock() = false;
     server.state().editor_installing->store(true);
     EXPECT_LE(poll(), 1000u);
+    // The slot says so, so that the note "Downloading the arena editor…" stays exactly while it is true.
+    const std::string installing = "<div data-editor-notice data-editor-installing></div>";
+    EXPECT_EQ(notice_of(client.get("/dashboard/game/status").body), installing);
+    EXPECT_TRUE(has(client.get("/dashboard").body, installing));
     server.state().editor_installing->store(false);
     EXPECT_GT(poll(), 1000u);
+    EXPECT_EQ(notice_of(client.get("/dashboard/game/status").body), "<div data-editor-notice></div>");
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // launcher downloads the editor from the editor feed (the release storage stand-in, as scripts/run serves it), and
 // the editor it starts ends at once, since the build only lets it draw in software when told so: the page says that
 // the editor closed, with the editor's own line. Told so, as scripts/run tells a development build, the next press
-// opens an editor signed in with the launcher's session. What the editor wrote is in the launcher's logs folder.
+// opens an editor signed in with the launcher's session, and the page's note of the download goes once the download
+// is over. What the editor wrote is in the launcher's logs folder.
 //
 // The published program is a small script that runs this build's editor as a scripted run: unattended, it shows no
 // window of its own for a failure, which leaves the page as the only place that tells it.
@@ -121,13 +122,18 @@ TEST_F(EditorDeliveryRoad, TheDownloadedEditorThatCannotDrawSaysSoOnThePageAndOn
     EXPECT_NE(editor_text().find("Error: the GPU could not be opened"), std::string::npos) << editor_text();
     shot(*session, "1-cannot-draw");
 
-    // Allowed to draw in software, the installed editor opens, signed in with the launcher's session, and nothing
-    // is said on the page when it ends well.
-    control("wait:60;web;quit", "export MARROWFIN_GPU_SOFTWARE=1\n");
+    // Allowed to draw in software, the editor, downloaded again, opens signed in with the launcher's session: the
+    // note of the download goes once it is over, and nothing is said on the page when the editor ends well.
+    control("wait:60;web;quit", "sleep 3\nexport MARROWFIN_GPU_SOFTWARE=1\n");
     open(*session, "/dashboard");
     ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value());
     EXPECT_FALSE(session->find("[data-editor-notice] [role=alert]").has_value()) << "shown once";
+    fs::remove_all(home_.root() / "local" / platform::identity::app_id / "editor");
     click(*session, "form[action$='/editor/open'] button");
+    EXPECT_TRUE(session->wait_for_element("[data-editor-progress]", 30s).has_value()) << diagnostics();
+    EXPECT_TRUE(wait_for_text(*session, "return String(document.querySelectorAll('[data-editor-progress]').length);",
+                              "0"))
+        << diagnostics();
     EXPECT_TRUE(desktop::testing::poll_until(
         [&] { return editor_text().find("script: quit") != std::string::npos; }, 240s))
         << editor_text() << diagnostics();

@@ -2,8 +2,8 @@
 // address again after the pill's own interval while the page is visible, and at once when it becomes visible again.
 // A failed, refused or redirected answer leaves the page as it is; the next turn tries again. A flash that says a
 // play is being started or sent goes once the pill no longer says so, also when the play was over before the page
-// was drawn. The notice of an editor that ended right after it started comes with an answer once: it takes the
-// notice's place on the page, and the flash that said the editor was being downloaded goes with it.
+// was drawn. The flash that says the editor is being downloaded goes once it no longer is; the notice of an editor
+// that ended right after it started comes with an answer once and takes the notice's place on the page.
 
 const DEFAULT_WAIT = 30000;
 const SHORTEST_WAIT = 250;
@@ -19,13 +19,15 @@ function nextWait() {
 
 const REPLACED = ["[data-server-pill]", "[data-game-card]", "[data-play-button]"];
 
-// "Downloading the arena editor…" is stale once the editor has ended.
+// "Downloading the arena editor…" is stale once the download is over (the editor started) or the editor ended.
 function showEditorNotice(fresh) {
   const here = document.querySelector("[data-editor-notice]");
   if (!here) return;
   // An empty notice in an answer says only that nothing new ended; the one shown stays.
   if (fresh && fresh.childElementCount > 0) here.replaceWith(document.importNode(fresh, true));
-  if (document.querySelector("[data-editor-notice]").childElementCount > 0)
+  const ended = document.querySelector("[data-editor-notice]").childElementCount > 0;
+  const installing = (fresh || here).hasAttribute("data-editor-installing");
+  if (ended || !installing)
     for (const note of document.querySelectorAll("[data-editor-progress]")) note.remove();
 }
 
