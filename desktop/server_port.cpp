@@ -318,6 +318,15 @@ void desktop::ServerPort::repair_server()
         local_->send(local::CommandKind::Repair);
 }
 
+::server::GamePresence desktop::ServerPort::presence()
+{
+    if (local_ && chooses_local() && local_->player_seen())
+        return ::server::GamePresence::on_server;
+    if (game_ && game_->state() != 0)
+        return ::server::GamePresence::running;
+    return ::server::GamePresence::none;
+}
+
 std::optional<server_link::plugin::PluginInfo> desktop::ServerPort::plugin_info()
 {
     if (!local_ || !chooses_local())

@@ -7,6 +7,7 @@
 #include "desktop/local/local_server.h"
 #include "desktop/remote/remote_server.h"
 
+#include "core/ports/render_helper.h"
 #include "core/ports/server.h"
 #include "core/ports/setup.h"
 #include "core/session/session.h"
@@ -60,10 +61,11 @@ public:
 class ServerPort final : public ports::ServerControl, public ports::ServerPlay {
 public:
     // `local`: none when this launcher has no local server (the reason is logged by the caller). `remote`: none on
-    // a launcher that cannot reach a self-hosted server (tests of the local server alone).
+    // a launcher that cannot reach a self-hosted server (tests of the local server alone). `game`: the CS2 watch;
+    // none knows no running game.
     ServerPort(std::shared_ptr<ports::Setup> setup, std::unique_ptr<local::LocalServer> local,
-               std::shared_ptr<remote::RemoteServer> remote = nullptr)
-        : setup_(std::move(setup)), local_(std::move(local)), remote_(std::move(remote))
+               std::shared_ptr<remote::RemoteServer> remote = nullptr, std::shared_ptr<ports::GameWatch> game = nullptr)
+        : setup_(std::move(setup)), local_(std::move(local)), remote_(std::move(remote)), game_(std::move(game))
     {
     }
 
@@ -72,6 +74,9 @@ public:
     ::server::ServerStatus server_status() override;
     ::server::PlayState play_state() override;
     bool connects_by_command() override;
+    // On the server when the chosen local server's plugin counted the player at its last report; running while the
+    // CS2 watch sees the game. A self-hosted server is not asked.
+    ::server::GamePresence presence() override;
     void shutdown() override;
     std::optional<ports::LocalUnavailable> local_unavailable() override;
     void prepare_local() override;
@@ -102,6 +107,7 @@ private:
     std::shared_ptr<ports::Setup> setup_;
     std::unique_ptr<local::LocalServer> local_;
     std::shared_ptr<remote::RemoteServer> remote_;
+    std::shared_ptr<ports::GameWatch> game_;
 };
 
 } // namespace desktop

@@ -148,7 +148,8 @@ std::shared_ptr<desktop::updates::DesktopUpdates> update_service(desktop::Shell&
 }
 
 std::shared_ptr<desktop::editor::DesktopEditor> editor_service(const desktop::Shell& shell,
-                                                               const config::CoreConfig& config)
+                                                               const config::CoreConfig& config,
+                                                               const fs::path& logs_folder)
 {
     std::optional<fs::path> folder;
     if (shell.base_folders)
@@ -160,7 +161,8 @@ std::shared_ptr<desktop::editor::DesktopEditor> editor_service(const desktop::Sh
     if (config.editor_url && config.editor_public_key)
         feed = desktop::editor::FeedSource{*config.editor_url, *config.editor_public_key};
     return std::make_shared<desktop::editor::DesktopEditor>(std::move(folder), std::move(setup_folder),
-                                                            std::move(feed));
+                                                            std::move(feed),
+                                                            desktop::editor::WatchOptions{.logs_folder = logs_folder});
 }
 
 // The per-application folder's sub-folders: moved over from the earlier brand's folder where that is safe.
@@ -224,7 +226,8 @@ std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& confi
                                                  const state::AppState& app_state,
                                                  std::shared_ptr<desktop::setup::SetupStore> setup,
                                                  std::shared_ptr<desktop::BrowserService> browser,
-                                                 std::shared_ptr<desktop::cs2::ReadinessCell> cs2_readiness)
+                                                 std::shared_ptr<desktop::cs2::ReadinessCell> cs2_readiness,
+                                                 std::shared_ptr<ports::GameWatch> game)
 {
     desktop::local::Settings settings{.addons_channel = addons_channel(config.channel),
                                       .release_base = config.release_url,
@@ -247,9 +250,10 @@ std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& confi
     auto local = desktop::local::LocalServer::create(std::move(settings), std::move(ports));
     if (!local) {
         spdlog::info("setup.addons: no local server on this computer reason={}", local.error());
-        return std::make_shared<desktop::ServerPort>(std::move(setup), nullptr, std::move(remote));
+        return std::make_shared<desktop::ServerPort>(std::move(setup), nullptr, std::move(remote), std::move(game));
     }
-    return std::make_shared<desktop::ServerPort>(std::move(setup), std::move(*local), std::move(remote));
+    return std::make_shared<desktop::ServerPort>(std::move(setup), std::move(*local), std::move(remote),
+                                                 std::move(game));
 }
 
 } // namespace
@@ -295,12 +299,16 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     // A language chosen while signed out outlives the run; a signed-in player's account language still wins.
     if (data_folder)
         state::keep_language_in(app_state, *data_folder / ("language-" + file_word + ".txt"));
-    app_state = state::with_editor(std::move(app_state), editor_service(shell, config));
+    app_state = state::with_editor(std::move(app_state), editor_service(shell, config, *app_folder / "logs"));
     // The readiness of the remembered CS2 folder starts as ready; the game server's status will share this cell.
     auto cs2_readiness = std::make_shared<cs2::ReadinessCell>(0);
     app_state = state::with_setup(std::move(app_state), setup_store,
                                   std::make_shared<cs2::Cs2Locator>(cs2::steam_home(), cs2_readiness));
-    auto servers = server_port(config, data_folder, app_state, setup_store, shell.browser, cs2_readiness);
+    // Whether CS2 runs: the showcase draws only while it does not, and the pages show the player's game.
+    auto cs2_state = std::make_shared<game::watch::Cs2StateCell>(game::watch::Cs2State::not_seen_yet);
+    auto game_watch = std::make_shared<game::watch::GameWatchPort>(cs2_state);
+    auto servers =
+        server_port(config, data_folder, app_state, setup_store, shell.browser, cs2_readiness, game_watch);
     app_state = state::with_server(std::move(app_state), servers);
     app_state = state::with_server_play(std::move(app_state), std::make_shared<::setup::GatedPlay>(servers, setup_store));
     // With the local server chosen, its worker prepares the add-ons at once and starts the server when the set-up
@@ -313,9 +321,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         std::move(app_state), std::make_shared<game_art::GameArtService>(setup_store, game_art::detect_install),
         data_folder);
     // Showcase pictures are drawn by this program started again as a render helper, while CS2 is not running.
-    auto cs2_state = std::make_shared<game::watch::Cs2StateCell>(game::watch::Cs2State::not_seen_yet);
     app_state = launcher::with_showcase(std::move(app_state), std::make_shared<render_helper::HelperPort>(),
-                                        std::make_shared<game::watch::GameWatchPort>(cs2_state), data_folder);
+                                        game_watch, data_folder);
     if (auto budget = showcase_budget(); budget && app_state.showcase)
         app_state.showcase->set_budget(*budget);
     // The demo downloads keep their partial files below the match library's base folder.

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/window_client.h"
+#include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
@@ -9,6 +10,7 @@
 #include "tolvo-editor/services/report_lines.h"
 
 #include "platform/descriptor_limit.h"
+#include "platform/shell/message_window.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -73,7 +75,13 @@ int main(const std::vector<std::string>& args)
         return app::window_client(app::new_app(context, std::move(start), std::move(open_arena)));
     });
     if (!ran) {
-        editor::report::line(fmt::format("Error: {}", ran.error().to_string()));
+        std::string failure = ran.error().to_string();
+        editor::report::line(fmt::format("Error: {}", failure));
+        // Started from a menu or by the launcher, nobody reads the standard error: the failure gets a window of its
+        // own. A scripted run is unattended and would wait for it forever.
+        if (!process_env("TOLVO_EDITOR_SCRIPT"))
+            platform::shell::show_error_window(
+                {window_title, "The arena editor could not start.", "Error: " + failure});
         return 1;
     }
     return 0;

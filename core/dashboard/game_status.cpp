@@ -1,6 +1,7 @@
 #include "core/dashboard/game_status.h"
 
 #include "core/dashboard/templates/game_status.h"
+#include "core/page/editor_notice.h"
 #include "core/page/language_context.h"
 #include "core/page/render.h"
 #include "core/page/server_pill.h"
@@ -32,6 +33,14 @@ web::Response routes::game::status(const state::AppState& state, web::Request& r
     auto language = web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
     GameStatusView view{web::page::page_frame(std::move(language), std::nullopt, std::nullopt, std::move(back),
                                               state.config->version, std::nullopt)};
-    view.frame.play_pill = web::page::play_pill(state, *view.frame.language.localizer, state.setup->current());
+    const i18n::Localizer& localizer = *view.frame.language.localizer;
+    view.frame.play_pill = web::page::play_pill(state, localizer, state.setup->current());
+    // The header's play button and the editor's notice come with the pill, so that the open page keeps them fresh.
+    view.frame.desktop = state.server_play->supported();
+    view.frame.launch_label =
+        web::page::launch_label(&*view.frame.play_pill, state.server->connects_by_command(), localizer);
+    view.frame.launch_held = web::page::launch_held(&*view.frame.play_pill);
+    view.frame.editor_installing = state.editor_installing->load();
+    view.frame.editor_notice = web::page::take_editor_notice(state, localizer);
     return web::page::render_answer(dashboard::templates::render_game_status, view);
 }

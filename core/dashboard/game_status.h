@@ -1,6 +1,8 @@
 #pragma once
-// GET /dashboard/game/status: a fresh server pill and game card as an HTML fragment, which the pages' script swaps
-// in place while they are open. It asks no web service and takes neither the flash nor the launch question.
+// GET /dashboard/game/status: a fresh server pill, game card and header play button as an HTML fragment, which the
+// pages' script swaps in place while they are open, with the notice of an editor that ended right after it started
+// (taken here when no page took it first). It asks no web service and takes neither the flash nor the launch
+// question.
 #include "core/page/page_frame.h"
 #include "core/state/app_state.h"
 #include "web/request.h"

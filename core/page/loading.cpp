@@ -1,5 +1,7 @@
 #include "core/page/loading.h"
 
+#include "core/page/editor_notice.h"
+
 #include "core/frame/ticket_badge.h"
 #include "core/frame/notices.h"
 #include "core/http/api_context.h"
@@ -69,9 +71,13 @@ base::Result<web::page::LoadedPage, web::WebError> web::page::load_page_with_not
     frame.ticket_badge = {badge.count, badge.known};
     frame.play_pill = play_pill(state, localizer, state.setup->current());
     bool by_command = state.server->connects_by_command();
-    frame.launch_label = i18n::localizer::text(localizer, by_command ? "game-launch-command" : "game-launch");
-    if (!redraw)
+    frame.launch_label = launch_label(&*frame.play_pill, by_command, localizer);
+    frame.launch_held = launch_held(&*frame.play_pill);
+    frame.editor_installing = state.editor_installing->load();
+    if (!redraw) {
         if (auto ask = state::take_launch_ask(state))
             frame.launch_ask = launch_ask_view(*ask, by_command, localizer);
+        frame.editor_notice = take_editor_notice(state, localizer);
+    }
     return LoadedPage{std::move(context), std::move(frame)};
 }

@@ -37,7 +37,8 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
     if (flash)
         frame.flash = FlashView{i18n::localizer::text(*language.localizer, flash->id), state::flash_kind(*flash),
                                 flash->id == "play-starting" || flash->id == "play-starting-game" ||
-                                    flash->id == "play-sending"};
+                                    flash->id == "play-sending",
+                                flash->id == "launcher-editor-installing"};
     frame.home_href = language.link_prefix + "/";
     frame.launch_label = i18n::localizer::text(*language.localizer, "game-launch");
     frame.language = std::move(language);

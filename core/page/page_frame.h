@@ -30,6 +30,13 @@ struct FlashView {
     std::string text;
     std::string_view kind; // "error" or "success"
     bool play_progress = false; // says that a play is being started or sent: gone once the play is over
+    bool editor_progress = false; // says that the editor is being downloaded: gone once it no longer is
+};
+
+// An editor that ended right after it started: the sentence and, when it wrote one, the editor's own last line.
+struct EditorNoticeView {
+    std::string text;
+    std::optional<std::string> line;
 };
 
 // A connect command to show and copy.
@@ -54,6 +61,7 @@ struct PageFrame {
     std::vector<training::notices::NoticeView> notices;
     std::string launch_label;
     std::optional<FlashView> flash;
+    std::optional<EditorNoticeView> editor_notice;
     std::optional<std::string> account_name;
     std::optional<std::string> update_version;
     std::optional<ServerPill> play_pill;
@@ -61,6 +69,8 @@ struct PageFrame {
     std::optional<LaunchAskView> launch_ask;
     TicketBadge ticket_badge;
     bool desktop = false; // served inside the launcher window; without it the play button is disabled
+    bool launch_held = false; // the player is on the server: the play button offers nothing
+    bool editor_installing = false; // the editor is being downloaded: the note that says so stays
     bool notices_failed = false;
     bool showcase = false;
 

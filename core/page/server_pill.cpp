@@ -2,9 +2,11 @@
 
 #include "core/state/app_state.h"
 #include "core/error/server_error.h"
+#include "core/ports/editor.h"
 
 #include "base/overloaded.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -13,6 +15,8 @@ using base::Overloaded;
 
 // How often a page asks again while a play request is under way: the pages' script takes nothing under 250 ms.
 constexpr std::uint32_t play_poll_ms = 500;
+// How often a page asks again while an editor was just started or is being installed.
+constexpr std::uint32_t editor_poll_ms = 1000;
 
 std::string text(const i18n::Localizer& localizer, std::string_view id)
 {
@@ -148,6 +152,24 @@ std::optional<web::page::PlayOverlay> play_overlay(const server::PlayState& play
         play);
 }
 
+std::optional<web::page::GameShown> game_shown(server::GamePresence presence, const i18n::Localizer& localizer)
+{
+    switch (presence) {
+    case server::GamePresence::none:
+        return std::nullopt;
+    case server::GamePresence::running:
+        return web::page::GameShown{text(localizer, "game-running"), text(localizer, "pill-game-running"), "running"};
+    case server::GamePresence::on_server:
+        return web::page::GameShown{text(localizer, "launch-already"), text(localizer, "pill-in-game"), "on_server"};
+    }
+    return std::nullopt;
+}
+
+bool on_server(const std::optional<web::page::GameShown>& game)
+{
+    return game && game->presence == "on_server";
+}
+
 } // namespace
 
 void web::page::server_error_tone(ServerPill& pill, server::ServerFailure failure, std::string title)
@@ -223,15 +245,37 @@ web::page::ServerPill web::page::play_pill(const state::AppState& state, const i
     ServerPill pill = server_pill(status, localizer, setup);
     bool working = overlay && !overlay->failed && !overlay->link;
     pill.play = std::move(overlay);
-    if (setup_complete(setup) && !std::holds_alternative<server::NotChosen>(status) && !launch_block_reason(status)) {
-        std::string_view id = state.server->connects_by_command() ? "game-launch-command" : "game-launch";
-        pill.actions.insert(pill.actions.begin(), PillAction{text(localizer, id), "/dashboard/game/launch", true});
+    pill.game = game_shown(state.server->presence(), localizer);
+    if (setup_complete(setup) && !std::holds_alternative<server::NotChosen>(status) && !launch_block_reason(status) &&
+        !on_server(pill.game)) {
+        std::string label = launch_label(&pill, state.server->connects_by_command(), localizer);
+        pill.actions.insert(pill.actions.begin(), PillAction{std::move(label), "/dashboard/game/launch", true});
     }
     // A play is over within a second or two once the server answers; the page asks again soon, so that its note
     // leaves with the play rather than a poll interval later.
     if (working)
         pill.poll_ms = play_poll_ms;
+    // An editor that cannot open ends within a second of its start, which may come at the end of an installation.
+    if (state.editor_installing->load() || state.editor->watching())
+        pill.poll_ms = std::min(pill.poll_ms, editor_poll_ms);
     return pill;
+}
+
+std::string web::page::launch_label(const ServerPill* pill, bool by_command,
+                                    const i18n::Localizer& localizer)
+{
+    if (pill && on_server(pill->game))
+        return pill->game->short_label;
+    if (by_command)
+        return text(localizer, "game-launch-command");
+    if (pill && pill->game)
+        return text(localizer, "game-join");
+    return text(localizer, "game-launch");
+}
+
+bool web::page::launch_held(const ServerPill* pill)
+{
+    return pill && on_server(pill->game);
 }
 
 std::string_view web::page::pill_dot_class(const ServerPill& pill)

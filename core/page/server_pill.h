@@ -34,6 +34,13 @@ struct PlayOverlay {
     bool working = false; // the play is still being started or sent
 };
 
+// The player's game, shown in place of the server's state while no play is under way.
+struct GameShown {
+    std::string label;       // the sentence: the pill's tooltip and a line of the card
+    std::string short_label; // the pill's word
+    std::string_view presence; // the data-presence word: "running" or "on_server"
+};
+
 struct ServerPill {
     std::string label;
     std::string title; // the failure's text when the status carries one, else the label
@@ -45,6 +52,7 @@ struct ServerPill {
     std::optional<std::string> hint;
     std::optional<std::string> address; // "127.0.0.1:<port>" of a ready local server
     std::optional<PlayOverlay> play;
+    std::optional<GameShown> game;
     std::string_view state = "not_chosen"; // the data-state word
     std::string_view tone = "idle";        // "idle", "busy", "ok" or "bad"
     std::uint32_t poll_ms = 30000;
@@ -55,10 +63,20 @@ struct ServerPill {
 ServerPill server_pill(const server::ServerStatus& status, const i18n::Localizer& localizer,
                        const std::optional<ports::ServerSetup>& setup);
 
-// The pill with the play request laid over it and, when the set-up is complete and nothing blocks a launch, the
-// launch action first. Asks the state's game server port for the play state and the status.
+// The pill with the play request laid over it, the player's game beside it and, when the set-up is complete, nothing
+// blocks a launch and the player is not on the server already, the launch action first (a join of the server while
+// the game runs). Asks the state's game server port for the play state, the status and the game's presence; asks
+// for a fresh pill within a second while an editor was just started or is being installed, whose failure the page
+// shows as soon as it is known.
 ServerPill play_pill(const state::AppState& state, const i18n::Localizer& localizer,
                      const std::optional<ports::ServerSetup>& setup);
+
+// The header's play button for this pill (none: no pill): the pill's word while the player is on the server (the
+// button is then held), "game-launch-command" when the game joins by a console command, "game-join" while the game
+// runs, else "game-launch".
+std::string launch_label(const ServerPill* pill, bool by_command, const i18n::Localizer& localizer);
+// Whether the header's play button is held: the player is on the server, there is nothing to launch.
+bool launch_held(const ServerPill* pill);
 
 // Why a launch cannot go ahead in this status, as a message id; nothing when it can.
 std::optional<std::string> launch_block_reason(const server::ServerStatus& status);

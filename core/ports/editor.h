@@ -39,6 +39,14 @@ std::string to_string(const EditorInstallError& error);
 // An installation, run by calling it on a blocking thread; it ends with success or why it failed.
 using EditorInstallJob = std::function<base::Result<void, EditorInstallError>()>;
 
+// An editor that ended with a failure within its first seconds: how it ended ("exit code 1", "signal SIGSEGV") and
+// its last line on the standard error, when it wrote one.
+struct EditorEnded {
+    std::string ending;
+    std::optional<std::string> line;
+    bool operator==(const EditorEnded&) const = default;
+};
+
 class Editor {
 public:
     virtual ~Editor() = default;
@@ -51,6 +59,11 @@ public:
     // Whether install_job() can do real work (both delivery settings are present).
     virtual bool can_install() = 0;
     virtual EditorInstallJob install_job() = 0;
+    // The last editor started here that ended with a failure within its first seconds, once: a second call gives
+    // nothing until another one does.
+    virtual std::optional<EditorEnded> take_ended() { return std::nullopt; }
+    // True while an editor started moments ago may still end that way, so that the pages ask again soon.
+    virtual bool watching() { return false; }
 };
 
 // The installation of a launcher that has no desktop's editor port: it fails at once with "this launcher cannot

@@ -71,6 +71,8 @@ public:
     virtual server::PlayState play_state() = 0;
     // True when the game joins the server through a console command the player copies, not a connect link.
     virtual bool connects_by_command() = 0;
+    // Whether the game runs and is on the chosen server, from what the launcher already knows; never blocks.
+    virtual server::GamePresence presence() { return server::GamePresence::none; }
     // Stops everything the launcher owns (the local server, its token hand-over).
     virtual void shutdown() = 0;
 

@@ -59,4 +59,8 @@ struct PlayFailed {
 };
 using PlayState = std::variant<PlayIdle, PlayWorking, PlayConnectReady, PlayFailed>;
 
+// Where the player's game is, as the launcher last saw it without asking anyone: not running, running but not known
+// to be on the chosen server, or on it (its plugin counted the player at its last report).
+enum class GamePresence { none, running, on_server };
+
 } // namespace server

@@ -407,7 +407,7 @@ std::vector<std::string> desktop::editor::import_arguments(const fs::path& demo,
 }
 
 ports::EditorStart desktop::editor::start_editor(const std::vector<fs::path>& candidates,
-                                                 const std::vector<std::string>& args)
+                                                 const std::vector<std::string>& args, EditorWatch& watch)
 {
     const fs::path* chosen = nullptr;
     for (const auto& candidate : candidates) {
@@ -424,10 +424,7 @@ ports::EditorStart desktop::editor::start_editor(const std::vector<fs::path>& ca
     platform::ProcessOptions options;
     options.args = args;
     options.working_folder = chosen->parent_path();
-    options.stdin_mode = platform::Stdio::null;
-    options.stdout_mode = platform::Stdio::null;
-    options.stderr_mode = platform::Stdio::null;
-    if (auto started = platform::start_detached(*chosen, std::move(options)); !started) {
+    if (auto started = watch.start(*chosen, std::move(options)); !started) {
         spdlog::warn("editor.start: the arena editor did not start error={}", started.error().to_string());
         return ports::EditorStart::DidNotStart;
     }
@@ -446,19 +443,19 @@ std::vector<fs::path> desktop::editor::DesktopEditor::candidates() const
 
 ports::EditorStart desktop::editor::DesktopEditor::start()
 {
-    return start_editor(candidates(), {});
+    return start_editor(candidates(), {}, watch_);
 }
 
 ports::EditorStart desktop::editor::DesktopEditor::start_import(const fs::path& demo, std::optional<std::uint32_t> round,
                                                                 std::optional<std::uint64_t> player,
                                                                 std::optional<std::uint32_t> grenade)
 {
-    return start_editor(candidates(), import_arguments(demo, round, player, grenade));
+    return start_editor(candidates(), import_arguments(demo, round, player, grenade), watch_);
 }
 
 ports::EditorStart desktop::editor::DesktopEditor::open_arena(std::string_view arena_id)
 {
-    return start_editor(candidates(), {"--open-arena", std::string(arena_id)});
+    return start_editor(candidates(), {"--open-arena", std::string(arena_id)}, watch_);
 }
 
 ports::EditorInstallJob desktop::editor::DesktopEditor::install_job()

@@ -5,6 +5,7 @@
 // complete.
 #include "core/ports/editor.h"
 
+#include "desktop/editor/editor_watch.h"
 #include "desktop/rename_retrying.h"
 
 #include "platform/app_identity.h"
@@ -70,17 +71,19 @@ base::Result<void, InstallFailure> unpack_editor(std::string_view archive, std::
 std::vector<std::string> import_arguments(const std::filesystem::path& demo, std::optional<std::uint32_t> round,
                                           std::optional<std::uint64_t> player, std::optional<std::uint32_t> grenade);
 
-// Starts the first of the candidate programs that exists with `args`, in its own folder, without watching it.
+// Starts the first of the candidate programs that exists with `args`, in its own folder, under `watch`.
 ports::EditorStart start_editor(const std::vector<std::filesystem::path>& candidates,
-                                const std::vector<std::string>& args);
+                                const std::vector<std::string>& args, EditorWatch& watch);
 
 class DesktopEditor : public ports::Editor {
 public:
     // `folder`: the launcher's own editor folder; `setup_folder`: the folder "editor" beside the launcher program,
-    // where the setup installs the editor; `feed`: where the editor is published.
+    // where the setup installs the editor; `feed`: where the editor is published; `watch`: where the editors'
+    // output goes and how long a failure counts as one at start.
     DesktopEditor(std::optional<std::filesystem::path> folder, std::optional<std::filesystem::path> setup_folder,
-                  std::optional<FeedSource> feed)
-        : folder_(std::move(folder)), setup_folder_(std::move(setup_folder)), feed_(std::move(feed))
+                  std::optional<FeedSource> feed, WatchOptions watch = {})
+        : folder_(std::move(folder)), setup_folder_(std::move(setup_folder)), feed_(std::move(feed)),
+          watch_(std::move(watch))
     {
     }
 
@@ -90,6 +93,8 @@ public:
     ports::EditorStart open_arena(std::string_view arena_id) override;
     bool can_install() override { return folder_ && feed_; }
     ports::EditorInstallJob install_job() override;
+    std::optional<ports::EditorEnded> take_ended() override { return watch_.take_ended(); }
+    bool watching() override { return watch_.watching(); }
 
 private:
     std::vector<std::filesystem::path> candidates() const;
@@ -97,6 +102,7 @@ private:
     std::optional<std::filesystem::path> folder_;
     std::optional<std::filesystem::path> setup_folder_;
     std::optional<FeedSource> feed_;
+    EditorWatch watch_;
 };
 
 } // namespace desktop::editor

@@ -190,6 +190,14 @@ std::optional<desktop::local::PlayResult> desktop::local::LocalServer::take_play
     return taken;
 }
 
+bool desktop::local::LocalServer::player_seen()
+{
+    if (!std::holds_alternative<server::Ready>(shared_->status()))
+        return false;
+    auto info = shared_->last_play();
+    return info && player_on(*info);
+}
+
 desktop::local::OnServer desktop::local::LocalServer::player_on_server()
 {
     {

@@ -108,6 +108,9 @@ public:
     std::optional<PlayResult> take_play_result();
     PlayStatus play_status() { return shared_->play_status(); }
     std::optional<server_link::plugin::PluginInfo> last_play() { return shared_->last_play(); }
+    // Whether the plugin's last report, which the worker asks for at every tick, counted the player on the ready
+    // server; asks nobody.
+    bool player_seen();
     OnServer player_on_server();
     // The launcher's exit: raises the generation, asks the worker to stop its server and waits up to 10 s; ends the
     // server's processes itself when the worker did not.

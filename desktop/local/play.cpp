@@ -27,11 +27,6 @@ public:
     void sleep(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
 };
 
-bool player_on(const plugin::PluginInfo& info)
-{
-    return info.player ? *info.player : info.humans > 0;
-}
-
 // Records the outcome when the request is still the current one.
 void record(LocalShared& shared, std::uint64_t request, PlayAnswer answer, std::optional<ServerFailure> failure,
             std::optional<std::string> command)
@@ -123,7 +118,7 @@ desktop::local::JoinResult desktop::local::check_join(LocalShared& shared, const
     auto& watch = shared.join;
     if (watch.armed != armed)
         return *info;
-    if (player_on(*info)) {
+    if (desktop::local::player_on(*info)) {
         spdlog::info("server.play: the player is on the server code=joined sent={}", watch.resends);
         watch = {};
         return *info;
@@ -260,7 +255,7 @@ void desktop::local::run_play(std::shared_ptr<LocalShared> shared, std::uint64_t
     }
     if (link) {
         auto info = plugin::info_command(*link);
-        if (info && player_on(*info)) {
+        if (info && desktop::local::player_on(*info)) {
             shared->set_connect_time(std::nullopt);
             return finish(PlayAnswer::on_server, pending);
         }

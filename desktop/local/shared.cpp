@@ -114,3 +114,8 @@ void desktop::local::LocalShared::set_last_play(std::optional<server_link::plugi
     std::lock_guard lock(record_mutex_);
     play_record_ = std::move(info);
 }
+
+bool desktop::local::player_on(const server_link::plugin::PluginInfo& info)
+{
+    return info.player ? *info.player : info.humans > 0;
+}

@@ -29,6 +29,10 @@ enum class PlayAnswer { ok, connect_command, on_server, handed, not_ready, dropp
 std::string_view answer_word(PlayAnswer answer);
 
 enum class PlayPhase { idle, working, connect, failed };
+
+// Whether a report of the plugin counts the player on the server: its answer for the player when it was asked about
+// one, else any human on it (the local server is the player's own).
+bool player_on(const server_link::plugin::PluginInfo& info);
 struct PlayStatus {
     std::uint64_t request = 0;
     PlayPhase phase = PlayPhase::idle;

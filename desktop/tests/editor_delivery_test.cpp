@@ -446,6 +446,103 @@ TEST(EditorStart, PlacesAndArguments)
     ::unsetenv("STAND_IN_EDITOR_RECORD");
 }
 
+// The editor's standard error as the launcher's watch sees it: a program of `lines` written to it one by one, then
+// `exit`, after `sleep` seconds.
+void put_program(const fs::path& file, const std::vector<std::string>& lines, int exit, double sleep = 0)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "#!/bin/sh\n";
+    if (sleep > 0)
+        out << "sleep " << sleep << "\n";
+    for (const auto& line : lines)
+        out << "printf '%s\\n' '" << line << "' >&2\n";
+    out << "exit " << exit << "\n";
+    out.close();
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+// Asks `condition` until it holds, for at most `limit`; whether it did at its last asking.
+template <typename F>
+bool eventually(F condition, std::chrono::milliseconds limit = 20s)
+{
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+// The launcher watches the editors it starts: one that ends with a failure within its first seconds is reported once,
+// with the last line it wrote on its standard error; one that ends well, or after those seconds, is not. What the
+// editor writes there is kept in "editor.log" of the launcher's logs folder, up to its limit.
+TEST(EditorWatch, AnEditorThatFailsRightAfterItStartsIsReportedWithItsLastLine)
+{
+    LogCapture log;
+    platform::testing::TempFolder temp;
+    auto folder = temp.path() / "editor";
+    auto logs = temp.path() / "logs";
+    DesktopEditor editor(folder, std::nullopt, std::nullopt, {.logs_folder = logs});
+    EXPECT_FALSE(editor.watching());
+
+    const std::string said = "Error: the GPU could not be opened: Software(\"llvmpipe (LLVM 15.0.6, 256 bits)\")";
+    put_program(folder / program, {"[warning] model not found", said, ""}, 1);
+    ASSERT_EQ(editor.start(), ports::EditorStart::Started);
+    EXPECT_TRUE(editor.watching());
+    std::optional<ports::EditorEnded> ended;
+    ASSERT_TRUE(eventually([&] { return (ended = editor.take_ended()).has_value(); }));
+    EXPECT_EQ(*ended, (ports::EditorEnded{"exit code 1", said}));
+    EXPECT_EQ(editor.take_ended(), std::nullopt) << "reported once";
+    EXPECT_EQ(test_support::read_whole(logs / "editor.log"), "[warning] model not found\n" + said + "\n\n");
+    EXPECT_EQ(log.count("warning editor.watch: the arena editor ended right after it started how=exit code 1"), 1u);
+
+    // An editor that ends well is no failure; one whose first seconds are over (none here) is the player's to see.
+    DesktopEditor late(folder, std::nullopt, std::nullopt, {.logs_folder = logs, .window = 0s});
+    struct Case {
+        const char* name;
+        DesktopEditor& editor;
+        std::vector<std::string> lines;
+        int exit;
+    };
+    const Case quiet[] = {
+        {"EndedWell", editor, {"bye"}, 0},
+        {"FailedAfterItsFirstSeconds", late, {"Error: lost"}, 2},
+    };
+    for (const auto& c : quiet) {
+        SCOPED_TRACE(c.name);
+        auto ends = log.count("info editor.watch: the arena editor ended how=");
+        put_program(folder / program, c.lines, c.exit);
+        ASSERT_EQ(c.editor.start(), ports::EditorStart::Started);
+        EXPECT_TRUE(eventually([&] { return log.count("info editor.watch: the arena editor ended how=") > ends; }));
+        EXPECT_EQ(lines_of(logs / "editor.log"), c.lines);
+        EXPECT_EQ(c.editor.take_ended(), std::nullopt);
+    }
+    EXPECT_FALSE(late.watching());
+
+    // A long line is cut to what the watch reads of one line, and the page gets less still; the file stops at its
+    // limit however much the editor writes.
+    const std::string wide(200000, 'x');
+    put_program(folder / program, {wide}, 1);
+    ASSERT_EQ(editor.start(), ports::EditorStart::Started);
+    ASSERT_TRUE(eventually([&] { return (ended = editor.take_ended()).has_value(); }));
+    EXPECT_EQ(ended->line, wide.substr(0, desktop::editor::shown_line_limit));
+    EXPECT_EQ(test_support::read_whole(logs / "editor.log"), wide.substr(0, desktop::editor::output_line_limit) + "\n");
+    {
+        std::ofstream flood(folder / program);
+        flood << "#!/bin/sh\nline=$(printf '%0999d' 0)\ni=0\nwhile [ $i -lt 3000 ]; do printf '%s\\n' \"$line\" >&2; "
+                 "i=$((i+1)); done\nprintf 'Error: the last words\\n' >&2\nexit 1\n";
+    }
+    ASSERT_EQ(editor.start(), ports::EditorStart::Started);
+    ASSERT_TRUE(eventually([&] { return (ended = editor.take_ended()).has_value(); }));
+    EXPECT_EQ(ended->line, "Error: the last words") << "the last line counts, also past the file's limit";
+    auto kept = fs::file_size(logs / "editor.log");
+    EXPECT_GT(kept, desktop::editor::output_limit - 1000);
+    EXPECT_LE(kept, desktop::editor::output_limit);
+}
+
 } // namespace
 
 namespace {

@@ -39,6 +39,7 @@ class FakeControl : public ports::NoServerControl {
 public:
     server::ServerStatus server_status() override { return *status.lock(); }
     server::PlayState play_state() override { return *play.lock(); }
+    server::GamePresence presence() override { return *game.lock(); }
     ports::PlayRoute play_route(std::optional<std::uint64_t>) override { return *route.lock(); }
     void start_server() override { actions.lock()->push_back("start"); }
     void shutdown() override { actions.lock()->push_back("shutdown"); }
@@ -64,6 +65,7 @@ public:
 
     base::Locked<server::ServerStatus> status{"status", server::RemoteOk{"1.4.2"}};
     base::Locked<server::PlayState> play{"play", server::PlayIdle{}};
+    base::Locked<server::GamePresence> game{"game", server::GamePresence::none};
     base::Locked<ports::PlayRoute> route{"route", ports::PlayRoute::Ask};
     base::Locked<std::optional<ports::ConnectCommand>> command{"command"};
     base::Locked<ports::ServerTest> answer{"answer", std::string("1.4.2")};
@@ -710,6 +712,69 @@ TEST_F(GamePagesOverHttp, APlayInProgressIsToldAsItIsAndAskedAgainSoon)
         ASSERT_NE(poll, std::string::npos);
         EXPECT_LE(std::stoul(status.body.substr(poll + 11)), 1000u) << "asked again within a second";
         *control->play.lock() = server::PlayIdle{};
+    }
+}
+
+// The part of a page that begins at the element carrying `marker` and ends with the first `end` after it; empty
+// when the page has no such element.
+std::string element(const std::string& page, std::string_view marker, std::string_view end)
+{
+    auto at = page.find(marker);
+    if (at == std::string::npos)
+        return {};
+    auto start = page.rfind('<', at);
+    auto stop = page.find(end, at);
+    return page.substr(start, stop == std::string::npos ? std::string::npos : stop + end.size() - start);
+}
+
+// While the game runs the pill says so and the launch becomes a join of the server; once the player is on the server
+// the pill and the card say so, and neither the card nor the header offers to launch the game again. The dashboard
+// draws them as the status answer does, and the status answer keeps the header's button fresh too.
+TEST_F(GamePagesOverHttp, TheRunningGameAndThePlayerOnTheServerAreShownAndNotLaunchedAgain)
+{
+    (void)setup->update([](ports::ServerSetup& s) { s = finished_local(); });
+    *control->status.lock() = server::Ready{27015};
+    struct Case {
+        const char* name;
+        server::GamePresence presence;
+        const char* pill;
+        std::optional<std::string> card_line;
+        std::optional<std::string> launch; // the label of the card's launch, when it has one
+        const char* button;
+        bool button_enabled;
+    };
+    const Case cases[] = {
+        {"NotRunning", server::GamePresence::none, "pill-ready", std::nullopt, "game-launch", "game-launch", true},
+        {"Running", server::GamePresence::running, "pill-game-running", "game-running", "game-join", "game-join", true},
+        {"OnTheServer", server::GamePresence::on_server, "pill-in-game", "launch-already", std::nullopt,
+         "pill-in-game", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        *control->game.lock() = c.presence;
+        for (const char* target : {"/dashboard/game/status", "/dashboard"}) {
+            SCOPED_TRACE(target);
+            auto answer = client.get(target);
+            ASSERT_EQ(answer.status, 200u) << answer.body.substr(0, 300);
+            test::expect_finished_texts(answer.body);
+            std::string pill = element(answer.body, "data-server-pill", "</a>");
+            EXPECT_TRUE(has(pill, "data-state=\"ready\"")) << pill;
+            EXPECT_TRUE(has(pill, ">" + client.text("en", c.pill) + "<")) << pill;
+            std::string card = element(answer.body, "data-game-card", "</section>");
+            EXPECT_TRUE(has(card, ">" + client.text("en", "server-ready") + "<")) << card;
+            if (c.card_line) {
+                EXPECT_TRUE(has(card, ">" + client.text("en", *c.card_line) + "<")) << card;
+            }
+            std::string launch = element(card, "action=\"/dashboard/game/launch\"", "</form>");
+            if (c.launch) {
+                EXPECT_TRUE(has(launch, ">" + client.text("en", *c.launch) + "</button>")) << card;
+            } else {
+                EXPECT_EQ(launch, "") << card;
+            }
+            std::string button = element(answer.body, "data-play-button", "</form>");
+            EXPECT_TRUE(has(button, ">" + client.text("en", c.button) + "<")) << button;
+            EXPECT_EQ(has(button, " disabled"), !c.button_enabled) << button;
+        }
     }
 }
 

@@ -237,6 +237,11 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     auto log = commands();
     EXPECT_NE(log.find("tolvo_token set"), std::string::npos) << log;
     EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
+    // The open page follows the player onto the server: the pill says so, and the header no longer offers to
+    // launch the game.
+    EXPECT_TRUE(session->wait_for_element("[data-server-pill][data-presence=on_server]", 30s).has_value())
+        << diagnostics();
+    EXPECT_TRUE(session->wait_for_element("[data-play-button] button[disabled]", 30s).has_value()) << diagnostics();
     shot(*session, "5-playing");
 
     // The launcher is killed while its server runs; started again, it finds the server its dead owner left,
@@ -427,6 +432,11 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     auto steam_home = printed("run: the launcher looks for Steam in ");
     EXPECT_EQ(steam_home, (run_state_ / "steam-home").string()) << diagnostics();
     EXPECT_EQ(env_of(launcher, "QUARRO_STEAM_HOME"), steam_home);
+    // On a computer whose only GPU is the software one, the editor the launcher starts may still draw.
+    EXPECT_NE(driver_->output().find("run: the arena editor and the render helper may draw in software"),
+              std::string::npos)
+        << diagnostics();
+    EXPECT_EQ(env_of(launcher, "MARROWFIN_GPU_SOFTWARE"), "1");
 
     ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
     click(*session, "form[action$='/login/steam'] button");

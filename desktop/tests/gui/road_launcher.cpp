@@ -116,11 +116,20 @@ bool desktop::testing::RoadLauncher::wait_for_text(Session& session, const std::
 
 void desktop::testing::RoadLauncher::sign_in_with_the_install(Session& session)
 {
+    ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(session, [&] {
+        click(session, "form[action$='/setup/cs2'] button[type=submit]");
+        ASSERT_TRUE(wait_for_path(session, "/setup/server").has_value()) << diagnostics();
+    }));
+}
+
+void desktop::testing::RoadLauncher::sign_in_leaving_the_setup(Session& session, const std::function<void()>& first_steps)
+{
     ASSERT_TRUE(wait_for_path(session, "/login").has_value());
     click(session, "form[action$='/login/steam'] button");
     ASSERT_TRUE(wait_for_path(session, "/setup/cs2").has_value()) << diagnostics();
-    click(session, "form[action$='/setup/cs2'] button[type=submit]");
-    ASSERT_TRUE(wait_for_path(session, "/setup/server").has_value()) << diagnostics();
+    if (first_steps) {
+        ASSERT_NO_FATAL_FAILURE(first_steps());
+    }
     click(session, "form[action$='/setup/later'] button");
     ASSERT_TRUE(wait_for_path(session, "/dashboard").has_value()) << diagnostics();
 }

@@ -5,6 +5,7 @@
 #include "desktop/tests/gui/driven_launcher.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -36,6 +37,9 @@ protected:
     // Signs in and takes the fake install in the set-up's first step, leaving the server for later; the window is
     // then on the dashboard.
     void sign_in_with_the_install(Session& session);
+    // Signs in, takes the set-up's `first_steps` (none: not one) and leaves the rest for later; the window is then
+    // on the dashboard.
+    void sign_in_leaving_the_setup(Session& session, const std::function<void()>& first_steps = {});
     // The web processes below the launcher: its window's and the overlay's.
     std::vector<pid_t> web_processes() const;
     // What `script` returns in the page, as text: empty when it is no text, "error: ..." when it fails.

@@ -69,6 +69,7 @@ launcher-editor-missing = Editor arén není na tomto počítači nainstalovaný
 launcher-editor-failed = Editor arén se nepodařilo spustit.
 launcher-editor-installing = Stahuje se editor arén. Až bude připravený, spustí se sám.
 launcher-editor-install-failed = Editor arén se nepodařilo stáhnout. Zkontroluj připojení k internetu a zkus to znovu.
+launcher-editor-ended = Editor arén se hned po spuštění zavřel.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problém
 pill-play-working = Spouštění
 pill-play-connect = Připojit
 pill-play-failed = Spuštění selhalo
+pill-in-game = Ve hře
+pill-game-running = Hra spuštěná
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Spouští se hra…
 play-connect-copy = Zkopíruj příkaz connect a vlož ho do konzole CS2.
 game-launch = Spustit hru
 game-launch-command = Zobrazit příkaz connect
+game-join = Připojit se k serveru
 launch-already = Už jsi na serveru.
+game-running = CS2 běží.
 launch-ask-title = Nejsi na serveru
 launch-ask-set = Chceš-li hrát tuto sadu, spusť hru. Sada se spustí sama, jakmile budeš na serveru.
 launch-ask-arena = Chceš-li hrát tuto arénu, spusť hru. Aréna se spustí sama, jakmile budeš na serveru.

@@ -69,6 +69,7 @@ launcher-editor-missing = Der Arena-Editor ist auf diesem Computer nicht install
 launcher-editor-failed = Der Arena-Editor konnte nicht gestartet werden.
 launcher-editor-installing = Der Arena-Editor wird heruntergeladen. Er startet von selbst, sobald er bereit ist.
 launcher-editor-install-failed = Der Arena-Editor konnte nicht heruntergeladen werden. Überprüfe deine Internetverbindung und versuche es noch einmal.
+launcher-editor-ended = Der Arena-Editor hat sich direkt nach dem Start wieder beendet.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problem
 pill-play-working = Wird gestartet
 pill-play-connect = Verbinden
 pill-play-failed = Start fehlgeschlagen
+pill-in-game = Im Spiel
+pill-game-running = Spiel läuft
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Das Spiel wird gestartet…
 play-connect-copy = Kopiere den connect-Befehl und füge ihn in die CS2-Konsole ein.
 game-launch = Spiel starten
 game-launch-command = connect-Befehl anzeigen
+game-join = Dem Server beitreten
 launch-already = Du bist bereits auf dem Server.
+game-running = CS2 läuft.
 launch-ask-title = Du bist nicht auf dem Server
 launch-ask-set = Starte das Spiel, um dieses Set zu spielen. Es beginnt von selbst, sobald du auf dem Server bist.
 launch-ask-arena = Starte das Spiel, um diese Arena zu spielen. Sie beginnt von selbst, sobald du auf dem Server bist.

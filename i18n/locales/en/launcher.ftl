@@ -69,6 +69,7 @@ launcher-editor-missing = The arena editor is not installed on this computer.
 launcher-editor-failed = Could not start the arena editor.
 launcher-editor-installing = Downloading the arena editor. It will start by itself when it is ready.
 launcher-editor-install-failed = Could not download the arena editor. Check your internet connection and try again.
+launcher-editor-ended = The arena editor closed right after it started.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problem
 pill-play-working = Launching
 pill-play-connect = Connect
 pill-play-failed = Launch failed
+pill-in-game = In game
+pill-game-running = Game open
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Starting the game…
 play-connect-copy = Copy the connect command and paste it into the CS2 console.
 game-launch = Launch the game
 game-launch-command = Show the connect command
+game-join = Join the server
 launch-already = You are already on the server.
+game-running = CS2 is running.
 launch-ask-title = You are not on the server
 launch-ask-set = Launch the game to play this set. It starts by itself once you are on the server.
 launch-ask-arena = Launch the game to play this arena. It starts by itself once you are on the server.

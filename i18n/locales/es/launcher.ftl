@@ -69,6 +69,7 @@ launcher-editor-missing = El editor de arenas no está instalado en este ordenad
 launcher-editor-failed = No se ha podido iniciar el editor de arenas.
 launcher-editor-installing = Descargando el editor de arenas. Se iniciará solo cuando esté listo.
 launcher-editor-install-failed = No se ha podido descargar el editor de arenas. Comprueba tu conexión a internet y vuelve a intentarlo.
+launcher-editor-ended = El editor de arenas se cerró justo después de iniciarse.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problema
 pill-play-working = Lanzando
 pill-play-connect = Conectar
 pill-play-failed = Error al lanzar
+pill-in-game = En partida
+pill-game-running = Juego abierto
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Iniciando el juego…
 play-connect-copy = Copia el comando de conexión y pégalo en la consola de CS2.
 game-launch = Iniciar el juego
 game-launch-command = Mostrar el comando de conexión
+game-join = Unirse al servidor
 launch-already = Ya estás en el servidor.
+game-running = CS2 está abierto.
 launch-ask-title = No estás en el servidor
 launch-ask-set = Inicia el juego para jugar esta serie. Empezará sola en cuanto estés en el servidor.
 launch-ask-arena = Inicia el juego para jugar esta arena. Empezará sola en cuanto estés en el servidor.

@@ -69,6 +69,7 @@ launcher-editor-missing = L’éditeur d’arènes n’est pas installé sur cet
 launcher-editor-failed = Impossible de démarrer l’éditeur d’arènes.
 launcher-editor-installing = Téléchargement de l’éditeur d’arènes. Il démarrera tout seul dès qu’il sera prêt.
 launcher-editor-install-failed = Impossible de télécharger l’éditeur d’arènes. Vérifiez votre connexion Internet et réessayez.
+launcher-editor-ended = L’éditeur d’arènes s’est fermé juste après son démarrage.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problème
 pill-play-working = Lancement
 pill-play-connect = Se connecter
 pill-play-failed = Échec du lancement
+pill-in-game = En jeu
+pill-game-running = Jeu ouvert
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Lancement du jeu…
 play-connect-copy = Copiez la commande de connexion et collez-la dans la console de CS2.
 game-launch = Lancer le jeu
 game-launch-command = Afficher la commande de connexion
+game-join = Rejoindre le serveur
 launch-already = Vous êtes déjà sur le serveur.
+game-running = CS2 est lancé.
 launch-ask-title = Vous n’êtes pas sur le serveur
 launch-ask-set = Lancez le jeu pour jouer cette série. Elle démarre toute seule une fois que vous êtes sur le serveur.
 launch-ask-arena = Lancez le jeu pour jouer cette arène. Elle démarre toute seule une fois que vous êtes sur le serveur.

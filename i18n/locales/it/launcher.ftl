@@ -69,6 +69,7 @@ launcher-editor-missing = L’editor di arene non è installato su questo comput
 launcher-editor-failed = Impossibile avviare l’editor di arene.
 launcher-editor-installing = Download dell’editor di arene in corso. Si avvierà da solo quando sarà pronto.
 launcher-editor-install-failed = Impossibile scaricare l’editor di arene. Controlla la connessione a internet e riprova.
+launcher-editor-ended = L’editor di arene si è chiuso subito dopo l’avvio.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problema
 pill-play-working = Avvio del gioco
 pill-play-connect = Connetti
 pill-play-failed = Avvio non riuscito
+pill-in-game = In gioco
+pill-game-running = Gioco aperto
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Avvio del gioco…
 play-connect-copy = Copia il comando di connessione e incollalo nella console di CS2.
 game-launch = Avvia il gioco
 game-launch-command = Mostra il comando di connessione
+game-join = Entra nel server
 launch-already = Sei già sul server.
+game-running = CS2 è in esecuzione.
 launch-ask-title = Non sei sul server
 launch-ask-set = Avvia il gioco per giocare questo set. Partirà automaticamente quando sarai sul server.
 launch-ask-arena = Avvia il gioco per giocare questa arena. Partirà automaticamente quando sarai sul server.

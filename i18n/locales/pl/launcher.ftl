@@ -72,6 +72,7 @@ launcher-editor-missing = Edytor aren nie jest zainstalowany na tym komputerze.
 launcher-editor-failed = Nie udało się uruchomić edytora aren.
 launcher-editor-installing = Pobieranie edytora aren. Uruchomi się sam, gdy będzie gotowy.
 launcher-editor-install-failed = Nie udało się pobrać edytora aren. Sprawdź połączenie z internetem i spróbuj ponownie.
+launcher-editor-ended = Edytor aren zamknął się zaraz po uruchomieniu.
 
 ## Konfiguracja
 
@@ -142,6 +143,8 @@ pill-remote-problem = Problem
 pill-play-working = Uruchamianie gry
 pill-play-connect = Połącz ręcznie
 pill-play-failed = Gra nie wystartowała
+pill-in-game = W grze
+pill-game-running = Gra otwarta
 
 ## Stan i działania serwera
 
@@ -221,7 +224,9 @@ play-starting-game = Uruchamianie gry…
 play-connect-copy = Skopiuj polecenie połączenia i wklej je w konsoli CS2.
 game-launch = Uruchom grę
 game-launch-command = Pokaż polecenie połączenia
+game-join = Dołącz do serwera
 launch-already = Jesteś już na serwerze.
+game-running = CS2 jest uruchomiony.
 launch-ask-title = Nie jesteś na serwerze
 launch-ask-set = Uruchom grę, aby zagrać ten zestaw. Wystartuje sam, gdy będziesz na serwerze.
 launch-ask-arena = Uruchom grę, aby zagrać tę arenę. Wystartuje sama, gdy będziesz na serwerze.

@@ -69,6 +69,7 @@ launcher-editor-missing = Редактор арен не установлен н
 launcher-editor-failed = Не удалось запустить редактор арен.
 launcher-editor-installing = Загружаем редактор арен. Он запустится сам, когда будет готов.
 launcher-editor-install-failed = Не удалось загрузить редактор арен. Проверьте подключение к интернету и попробуйте ещё раз.
+launcher-editor-ended = Редактор арен закрылся сразу после запуска.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Проблема
 pill-play-working = Запуск игры
 pill-play-connect = Подключиться
 pill-play-failed = Ошибка запуска
+pill-in-game = В игре
+pill-game-running = Игра запущена
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Запуск игры…
 play-connect-copy = Скопируйте команду подключения и вставьте её в консоль CS2.
 game-launch = Запустить игру
 game-launch-command = Показать команду подключения
+game-join = Подключиться к серверу
 launch-already = Вы уже на сервере.
+game-running = CS2 запущена.
 launch-ask-title = Вы не на сервере
 launch-ask-set = Запустите игру, чтобы сыграть этот набор. Он запустится сам, как только вы окажетесь на сервере.
 launch-ask-arena = Запустите игру, чтобы сыграть эту арену. Она запустится сама, как только вы окажетесь на сервере.

@@ -69,6 +69,7 @@ launcher-editor-missing = Editor arén nie je v tomto počítači nainštalovan�
 launcher-editor-failed = Editor arén sa nepodarilo spustiť.
 launcher-editor-installing = Sťahuje sa editor arén. Keď bude pripravený, spustí sa sám.
 launcher-editor-install-failed = Editor arén sa nepodarilo stiahnuť. Skontroluj internetové pripojenie a skús to znova.
+launcher-editor-ended = Editor arén sa hneď po spustení zavrel.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problém
 pill-play-working = Spúšťa sa hra
 pill-play-connect = Pripojiť
 pill-play-failed = Spustenie zlyhalo
+pill-in-game = V hre
+pill-game-running = Hra spustená
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Spúšťa sa hra…
 play-connect-copy = Skopíruj príkaz na pripojenie a vlož ho do konzoly CS2.
 game-launch = Spustiť hru
 game-launch-command = Zobraziť príkaz na pripojenie
+game-join = Pripojiť sa na server
 launch-already = Už si na serveri.
+game-running = CS2 beží.
 launch-ask-title = Nie si na serveri
 launch-ask-set = Ak chceš hrať túto sadu, spusti hru. Sada sa spustí sama, keď budeš na serveri.
 launch-ask-arena = Ak chceš hrať túto arénu, spusti hru. Aréna sa spustí sama, keď budeš na serveri.

@@ -69,6 +69,7 @@ launcher-editor-missing = Arenaeditorn är inte installerad på den här datorn.
 launcher-editor-failed = Det gick inte att starta arenaeditorn.
 launcher-editor-installing = Laddar ner arenaeditorn. Den startar av sig själv när den är klar.
 launcher-editor-install-failed = Det gick inte att ladda ner arenaeditorn. Kontrollera din internetanslutning och försök igen.
+launcher-editor-ended = Arenaeditorn stängdes direkt efter att den startade.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Problem
 pill-play-working = Startar spelet
 pill-play-connect = Anslut
 pill-play-failed = Starten misslyckades
+pill-in-game = I spelet
+pill-game-running = Spelet är öppet
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Startar spelet…
 play-connect-copy = Kopiera anslutningskommandot och klistra in det i CS2-konsolen.
 game-launch = Starta spelet
 game-launch-command = Visa anslutningskommandot
+game-join = Anslut till servern
 launch-already = Du är redan på servern.
+game-running = CS2 är igång.
 launch-ask-title = Du är inte på servern
 launch-ask-set = Starta spelet för att spela det här setet. Det startar av sig självt när du är på servern.
 launch-ask-arena = Starta spelet för att spela den här arenan. Den startar av sig själv när du är på servern.

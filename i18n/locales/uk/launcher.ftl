@@ -69,6 +69,7 @@ launcher-editor-missing = Редактор арен не встановлено 
 launcher-editor-failed = Не вдалося запустити редактор арен.
 launcher-editor-installing = Завантажуємо редактор арен. Він запуститься сам, щойно буде готовий.
 launcher-editor-install-failed = Не вдалося завантажити редактор арен. Перевірте з’єднання з інтернетом і спробуйте ще раз.
+launcher-editor-ended = Редактор арен закрився одразу після запуску.
 
 ## First setup
 
@@ -140,6 +141,8 @@ pill-remote-problem = Проблема
 pill-play-working = Запуск гри
 pill-play-connect = Під’єднатися
 pill-play-failed = Помилка запуску
+pill-in-game = У грі
+pill-game-running = Гра відкрита
 
 ## Game server card
 
@@ -219,7 +222,9 @@ play-starting-game = Запуск гри…
 play-connect-copy = Скопіюйте команду підключення та вставте її в консоль CS2.
 game-launch = Запустити гру
 game-launch-command = Показати команду підключення
+game-join = Приєднатися до сервера
 launch-already = Ви вже на сервері.
+game-running = CS2 запущено.
 launch-ask-title = Ви не на сервері
 launch-ask-set = Запустіть гру, щоб зіграти цей набір. Він почнеться сам, щойно ви опинитеся на сервері.
 launch-ask-arena = Запустіть гру, щоб зіграти цю арену. Вона почнеться сама, щойно ви опинитеся на сервері.

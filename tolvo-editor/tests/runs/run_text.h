@@ -1,6 +1,6 @@
 #pragma once
 // The real editor's scripted run waited for, and what the run left behind: the lines of a text that begin with a
-// prefix (a file's whole text is editor_process.h's read_all).
+// prefix (a file's whole text is editor_process.h's read_all); and the folder each run test starts from.
 #include "editor_process.h"
 
 #include "platform/tests/stop_process.h"
@@ -15,6 +15,16 @@
 #include <vector>
 
 namespace editor::testing {
+
+// A fresh folder of the running test's own, named after it, below `artifacts`, with an empty home.
+inline std::filesystem::path fresh_test_folder(const std::filesystem::path& artifacts)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder = artifacts / info->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "home");
+    return folder;
+}
 
 struct RunResult {
     int exit_code = -1;

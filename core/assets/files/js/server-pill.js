@@ -1,7 +1,9 @@
-// Keeps the header's server pill (and the game page's game card) fresh: asks the pill's status address again after
-// the pill's own interval while the page is visible, and at once when it becomes visible again. A failed, refused
-// or redirected answer leaves the page as it is; the next turn tries again. A flash that says a play is being
-// started or sent goes once the pill no longer says so, also when the play was over before the page was drawn.
+// Keeps the header's server pill and play button (and the game page's game card) fresh: asks the pill's status
+// address again after the pill's own interval while the page is visible, and at once when it becomes visible again.
+// A failed, refused or redirected answer leaves the page as it is; the next turn tries again. A flash that says a
+// play is being started or sent goes once the pill no longer says so, also when the play was over before the page
+// was drawn. The flash that says the editor is being downloaded goes once it no longer is; the notice of an editor
+// that ended right after it started comes with an answer once and takes the notice's place on the page.
 
 const DEFAULT_WAIT = 30000;
 const SHORTEST_WAIT = 250;
@@ -13,6 +15,20 @@ function nextWait() {
   const pill = currentPill();
   const wait = pill ? Number(pill.getAttribute("data-poll")) : NaN;
   return Number.isFinite(wait) && wait >= SHORTEST_WAIT ? wait : DEFAULT_WAIT;
+}
+
+const REPLACED = ["[data-server-pill]", "[data-game-card]", "[data-play-button]"];
+
+// "Downloading the arena editor…" is stale once the download is over (the editor started) or the editor ended.
+function showEditorNotice(fresh) {
+  const here = document.querySelector("[data-editor-notice]");
+  if (!here) return;
+  // An empty notice in an answer says only that nothing new ended; the one shown stays.
+  if (fresh && fresh.childElementCount > 0) here.replaceWith(document.importNode(fresh, true));
+  const ended = document.querySelector("[data-editor-notice]").childElementCount > 0;
+  const installing = (fresh || here).hasAttribute("data-editor-installing");
+  if (ended || !installing)
+    for (const note of document.querySelectorAll("[data-editor-progress]")) note.remove();
 }
 
 // "Starting the server and the game…" is stale once the play is over (the player has joined, or it failed).
@@ -31,12 +47,13 @@ async function refresh() {
     const answer = await fetch(address, { credentials: "same-origin", redirect: "error" });
     if (!answer.ok) return;
     const fresh = new DOMParser().parseFromString(await answer.text(), "text/html");
-    for (const selector of ["[data-server-pill]", "[data-game-card]"]) {
+    for (const selector of REPLACED) {
       const incoming = fresh.querySelector(selector);
       const here = document.querySelector(selector);
       if (incoming && here) here.replaceWith(document.importNode(incoming, true));
     }
     dropFinishedPlayNotes();
+    showEditorNotice(fresh.querySelector("[data-editor-notice]"));
   } catch (error) {
     // Network failures, refused redirects and unreadable answers are all retried on the next turn.
   }
@@ -52,6 +69,7 @@ function loop() {
 
 if (currentPill()) {
   dropFinishedPlayNotes();
+  showEditorNotice(null);
   document.addEventListener("visibilitychange", async () => {
     if (document.hidden) return;
     await refresh();
