@@ -1,8 +1,19 @@
 #pragma once
 // The heap a fuzz input makes a reader take, counted through the address sanitizer's allocation hooks, so that a
 // reader which takes more than its stated ratio of its input is a finding, not only one that takes more than the
-// fuzzer's memory limit. Only for fuzz targets, which are built with the address sanitizer.
+// fuzzer's memory limit. For fuzz targets, and for tests built with the address sanitizer.
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// g++ ships the sanitizer's runtime without this header; the runtime has the same functions.
+#include <cstddef>
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                              void (*free_hook)(const volatile void*));
+int __sanitizer_get_ownership(const volatile void* p);
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
 
 #include <atomic>
 #include <cstddef>

@@ -6,9 +6,13 @@
 
 #include "test-support/loopback_server.h"
 #include "test-support/peak_memory.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include "test-support/fuzz_heap.h"
+#endif
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <vector>
@@ -21,6 +25,35 @@ using test_support::LoopbackServer;
 using test_support::RecordedRequest;
 
 constexpr long mib = 1024 * 1024;
+
+// What the calls take in memory, KiB: the heap they held at its peak when the sanitizer counts it (its quarantine
+// keeps freed pieces resident, so the resident size says more of the sanitizer than of the client), else the peak
+// resident size.
+class Taken {
+public:
+    Taken()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        fuzz_heap::install();
+        before_ = fuzz_heap::counter().held.load();
+        fuzz_heap::counter().peak.store(before_);
+#else
+        reset_peak();
+        before_ = peak_kib() * 1024;
+#endif
+    }
+    long kib() const
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        return static_cast<long>((fuzz_heap::counter().peak.load() - before_) / 1024);
+#else
+        return static_cast<long>((peak_kib() * 1024 - before_) / 1024);
+#endif
+    }
+
+private:
+    std::int64_t before_ = 0;
+};
 
 // A success whose body never ends: white space, so that only its length can stop it.
 CannedAnswer endless_answer(const RecordedRequest&)
@@ -36,8 +69,7 @@ TEST(AnswersInFlight, SixPageLoadsAgainstAnEndlessAnswerStayWithinOneSharedLimit
     LoopbackServer server(endless_answer);
     auto answers = std::make_shared<base::MemoryBudget>("the answers in flight", net::answers_in_flight_limit);
     auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0", answers).value();
-    reset_peak();
-    const long before = peak_kib();
+    Taken taken;
     std::vector<std::future<base::Result<contract::Me, ApiError>>> loads;
     for (int i = 0; i < 6; ++i)
         loads.push_back(std::async(std::launch::async, [&] { return contract::client::get_me(client, {}); }));
@@ -54,8 +86,7 @@ TEST(AnswersInFlight, SixPageLoadsAgainstAnEndlessAnswerStayWithinOneSharedLimit
             EXPECT_EQ(transport->message, "the answers in flight take more than 268435456 bytes in memory");
         }
     }
-    const long taken = peak_kib() - before;
-    EXPECT_LT(taken, (256 + 64) * mib / 1024) << "KiB of peak memory taken";
+    EXPECT_LT(taken.kib(), (256 + 64) * mib / 1024) << "KiB of peak memory taken";
     EXPECT_LE(answers->peak(), net::answers_in_flight_limit);
     EXPECT_EQ(answers->held(), 0u) << "answers that went hold nothing";
 }
