@@ -36,30 +36,30 @@ private:
     int fd_;
 };
 
-// The error of a write that accepted no byte: retrying it would wait for progress that may never come.
-class WriteZeroCategory : public std::error_category {
+// An error errno has no word for: its category names it and says it.
+class OwnCategory : public std::error_category {
 public:
-    const char* name() const noexcept override { return "write zero"; }
-    std::string message(int) const override { return "failed to write whole buffer"; }
+    OwnCategory(const char* name, const char* message) : name_(name), message_(message) {}
+    const char* name() const noexcept override { return name_; }
+    std::string message(int) const override { return message_; }
+
+private:
+    const char* name_;
+    const char* message_;
 };
 
+// The error of a write that accepted no byte: retrying it would wait for progress that may never come.
 const std::error_category& write_zero_category()
 {
-    static const WriteZeroCategory category;
+    static const OwnCategory category("write zero", "failed to write whole buffer");
     return category;
 }
 
 // The error of a read refused because the path names a pipe, a device or a folder: opening one may block for ever
 // and reading one may never end.
-class NotRegularCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "not a regular file"; }
-    std::string message(int) const override { return "not a regular file"; }
-};
-
 const std::error_category& not_regular_category()
 {
-    static const NotRegularCategory category;
+    static const OwnCategory category("not a regular file", "not a regular file");
     return category;
 }
 
