@@ -309,7 +309,19 @@ void redo(App& app)
 
 void save_settings(App& app)
 {
-    settings::save(app.settings, app.stored.config_dir, app.stored.game_password);
+    auto written = settings::write(app.settings, app.stored.config_dir, app.stored.game_password);
+    if (written) {
+        app.stored.settings_save_failed = false;
+        return;
+    }
+    const std::string why = settings::to_string(written.error());
+    spdlog::warn("settings.save: the settings could not be saved error={}", why);
+    // Said once: a failing disk would otherwise say it at every change. The settings stay in memory and go out
+    // with the next save that works.
+    if (!app.stored.settings_save_failed)
+        show_toast_owned(app, "The settings could not be saved: " + why + ". They last until the editor closes.", 6,
+                         ToastKind::Error);
+    app.stored.settings_save_failed = true;
 }
 
 void on_exit(App& app)

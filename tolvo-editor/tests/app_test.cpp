@@ -173,6 +173,43 @@ TEST(AppStart, TheSettingsAreReadAtStartAndSavedAtExit)
     EXPECT_EQ(saved.find("zoom"), std::string::npos);
 }
 
+// A settings file that cannot be written is said once, with why, until a save works again; the settings stay in
+// memory and go out with that save.
+TEST(AppStart, SettingsThatCannotBeSavedAreSaidSoOnce)
+{
+    platform::testing::TempFolder temp;
+    platform::testing::ScopedEnv env;
+    env.set("LOCALAPPDATA", (temp.path() / "local").string());
+    const std::filesystem::path config = temp.path() / "config";
+    // A file where the folder goes: the write fails as on a folder that cannot be made.
+    ASSERT_TRUE(base::write_file_atomic(config, "not a folder", "t").has_value());
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
+    app.toast.reset();
+
+    app.settings.arena = "arena-7";
+    editor::app::save_settings(app);
+    ASSERT_TRUE(app.toast.has_value());
+    EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
+    EXPECT_EQ(app.toast->text.rfind("The settings could not be saved: ", 0), 0u) << app.toast->text;
+    EXPECT_NE(app.toast->text.find("They last until the editor closes."), std::string::npos) << app.toast->text;
+
+    app.toast.reset();
+    editor::app::save_settings(app);
+    EXPECT_FALSE(app.toast.has_value()) << "said once, not at every change";
+
+    std::filesystem::remove(config);
+    editor::app::save_settings(app);
+    EXPECT_FALSE(app.toast.has_value());
+    const std::string saved = base::read_file(config / "settings.json", test_file_limit).value();
+    EXPECT_NE(saved.find("\"arena\": \"arena-7\""), std::string::npos);
+
+    // After a save that worked, a new failure is said again.
+    std::filesystem::remove_all(config);
+    ASSERT_TRUE(base::write_file_atomic(config, "not a folder", "t").has_value());
+    editor::app::save_settings(app);
+    EXPECT_TRUE(app.toast.has_value());
+}
+
 } // namespace
 
 namespace {

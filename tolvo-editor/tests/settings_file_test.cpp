@@ -305,7 +305,7 @@ TEST(SettingsFile, WritesEveryMemberInOrderAndReadsItBack)
     // An unknown member read from the file is gone after the next save.
     ASSERT_TRUE(base::write_file_atomic(config / "settings.json", R"({"zoom": 3, "map": "de_nuke"})", "t").has_value());
     Settings read = editor::settings::load(config, password);
-    editor::settings::save(read, config, password);
+    ASSERT_TRUE(editor::settings::write(read, config, password).has_value());
     EXPECT_THAT(base::read_file(config / "settings.json", test_file_limit).value(), testing::Not(HasSubstr("zoom")));
     EXPECT_EQ(editor::settings::load(config, password).map, "de_nuke");
 }
@@ -314,7 +314,7 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile)
 {
     platform::testing::TempFolder temp;
     editor::settings::GamePassword password(nullptr);
-    editor::settings::save(with([](Settings& s) { s.map = "de_old"; }), temp.path(), password);
+    ASSERT_TRUE(editor::settings::write(with([](Settings& s) { s.map = "de_old"; }), temp.path(), password).has_value());
     const std::string old = base::read_file(temp.path() / "settings.json", test_file_limit).value();
 
     // A temporary that cannot be written.
@@ -346,7 +346,7 @@ TEST(SettingsFile, ThePasswordLivesInTheCredentialStore)
         editor::settings::GamePassword password(store);
         Settings settings = editor::settings::load(temp.path(), password);
         settings.local_password = "rcon-secret";
-        editor::settings::save(settings, temp.path(), password);
+        ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
     }
     EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
         HasSubstr("\"local_password\": \"\","));
@@ -357,11 +357,11 @@ TEST(SettingsFile, ThePasswordLivesInTheCredentialStore)
         EXPECT_EQ(settings.local_password, "rcon-secret");
         // Saves that do not change the password leave the store alone.
         const int calls = store->calls;
-        editor::settings::save(settings, temp.path(), password);
+        ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
         EXPECT_EQ(store->calls, calls);
         // Clearing the password forgets the stored one.
         settings.local_password.clear();
-        editor::settings::save(settings, temp.path(), password);
+        ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
         EXPECT_EQ(store->password(), std::nullopt);
     }
 }
@@ -377,7 +377,7 @@ TEST(SettingsFile, AnOlderFilesPasswordMovesIntoTheStore)
     Settings settings = editor::settings::load(temp.path(), password);
     // The file's password was written while the store could not take it: it is the newer one.
     EXPECT_EQ(settings.local_password, "old-secret");
-    editor::settings::save(settings, temp.path(), password);
+    ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
     EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
         HasSubstr("\"local_password\": \"\","));
     EXPECT_EQ(store->password(), "old-secret");
@@ -392,11 +392,11 @@ TEST(SettingsFile, WithoutACredentialStoreThePasswordStaysInTheFile)
         editor::settings::GamePassword password(store);
         Settings settings = editor::settings::load(temp.path(), password);
         settings.local_password = "rcon-secret";
-        editor::settings::save(settings, temp.path(), password);
+        ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
         // The store is not asked again in this run: each attempt could wait for its time-out.
         const int calls = store->calls;
         settings.local_host = "10.0.0.2";
-        editor::settings::save(settings, temp.path(), password);
+        ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
         EXPECT_EQ(store->calls, calls);
     }
     EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
@@ -411,7 +411,7 @@ TEST(SettingsFile, WithoutACredentialStoreThePasswordStaysInTheFile)
     store->available = true;
     editor::settings::GamePassword password(store);
     Settings settings = editor::settings::load(temp.path(), password);
-    editor::settings::save(settings, temp.path(), password);
+    ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
     EXPECT_EQ(store->password(), "rcon-secret");
     EXPECT_THAT(base::read_file(temp.path() / "settings.json", test_file_limit).value(),
         HasSubstr("\"local_password\": \"\","));
@@ -426,7 +426,7 @@ TEST(SettingsFile, AStoreThatCouldNotBeReadKeepsItsPassword)
     editor::settings::GamePassword password(store);
     Settings settings = editor::settings::load(temp.path(), password);
     EXPECT_EQ(settings.local_password, "");
-    editor::settings::save(settings, temp.path(), password);
+    ASSERT_TRUE(editor::settings::write(settings, temp.path(), password).has_value());
     EXPECT_EQ(store->password(), "kept");
 }
 

@@ -176,11 +176,6 @@ base::Result<void, editor::settings::FileError> editor::settings::write(const Se
     return {};
 }
 
-void editor::settings::save(const Settings& settings, const std::filesystem::path& config, GamePassword& password)
-{
-    (void)write(settings, config, password);
-}
-
 void editor::settings::toggle_layer(std::vector<std::string>& layers, std::string_view name)
 {
     auto found = std::find(layers.begin(), layers.end(), name);

@@ -86,9 +86,6 @@ Settings load(const std::filesystem::path& config, GamePassword& password);
 base::Result<void, FileError> write(const Settings& settings, const std::filesystem::path& config,
                                     GamePassword& password);
 
-// write() with every failure dropped: the settings in memory stay and go out with the next save.
-void save(const Settings& settings, const std::filesystem::path& config, GamePassword& password);
-
 // Removes the first entry equal to `name` (byte for byte), or appends `name` when there is none. Does not save.
 void toggle_layer(std::vector<std::string>& layers, std::string_view name);
 // Removes every entry equal to the kind's layer name and every "__none" from the folded layers (kept in order);

@@ -13,6 +13,8 @@ struct Stored {
     std::filesystem::path config_dir;
     editor::settings::GamePassword game_password{nullptr};
     std::shared_ptr<const vault::Vault> vault;
+    // The last save of the settings failed and the player was told; the next failure stays quiet until one works.
+    bool settings_save_failed = false;
 };
 
 } // namespace editor::services
