@@ -260,7 +260,9 @@ using api::without_service_members;
 bool is_current_format(const base::json::Value& arena);
 // The whole number of a "Format" above 2: a document that a later editor wrote, which this one must not call old.
 std::optional<std::uint64_t> newer_format(const base::json::Value& arena);
-// The compact text of the document without its service members; empty when it can't be written.
+// The compact text of the document without its service members and without what the editor derives from the rest
+// (compiled motions, bots' offsets): what tells whether the author changed an arena. Opening an arena rebuilds the
+// derived members, which is no change of the author's; empty when it can't be written.
 std::string saved_text(const base::json::Value& arena);
 
 // The camera behind the document's first player spawn (else its first bot, else its first zeduva), 220 units back
