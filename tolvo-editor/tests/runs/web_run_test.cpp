@@ -362,6 +362,39 @@ TEST_F(WebRun, AKillLosesNoSavedArenaAndKeepsTheChangesSinceTheLastSave)
     EXPECT_TRUE(fs::exists(copy));
 }
 
+TEST_F(WebRun, AKeptCopyTheServiceAlreadyHoldsIsDroppedWithoutAWord)
+{
+    // The last save reached the service, but its answer is late: the editor is killed while it waits, with the
+    // change kept on this computer as unsaved.
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
+    const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+    fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 60000, "times": 1})");
+    const fs::path never = folder_ / "never";
+    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; name:Stored before the kill; save; "
+                                     "waitfile:" + never.string(), env);
+    ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
+    const std::string arena = field(web_line(0), "arena");
+    const fs::path copy = config / "unsaved" / ("arena-" + arena + ".json");
+    ASSERT_TRUE(wait_until([&] {
+        return read_all(copy).find("Stored before the kill") != std::string::npos &&
+               http(port_, "GET", "/_control/arenas/" + arena).body.find("Stored before the kill") != std::string::npos;
+    }, 60s)) << err();
+    ASSERT_EQ(::kill(-editor.pid(), SIGKILL), 0);
+    (void)editor.wait();
+
+    // The next start finds the service holding the kept text: nothing is offered and the copy is gone.
+    platform::Process next = start("signin; web; wait:10; web; quit", env);
+    ASSERT_EQ(finish(next), 0) << err();
+    const std::string log = err();
+    EXPECT_TRUE(lines_with(log, "web: modal=").empty()) << log;
+    EXPECT_EQ(log.find("Unsaved changes kept"), std::string::npos) << log;
+    EXPECT_EQ(log.find("kept changes"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(field(web_line(1), "signed_in"), "1") << log;
+}
+
 TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
 {
     fail(R"({"kind": "upgrade_required", "path": "v1/me", "min_version": "9.0.0", "times": 1})");
