@@ -123,9 +123,8 @@ void take_kept_copy_check(Service& service, api::answer::KeptCopyCheck answer, c
     if (copies.to_offer.empty() || copies.to_offer.front().arena_id != answer.arena_id)
         return;
     const unsaved::Copy& first = copies.to_offer.front();
-    const bool held_there =
-        answer.result && saved_text(answer.result->document) == saved_text(first.document) &&
-        !saved_text(first.document).empty();
+    const std::string kept = saved_text(first.document);
+    const bool held_there = answer.result && !kept.empty() && saved_text(answer.result->document) == kept;
     if (!held_there) {
         copies.compared = true;
         return;
