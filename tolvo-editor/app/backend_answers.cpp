@@ -189,6 +189,11 @@ void apply(App& app, Notices a)
 
 void apply(App& app, ArenaSets a) { take_arena_sets(app.backend, std::move(a)); }
 
+void apply(App& app, api::answer::KeptCopyCheck a)
+{
+    take_kept_copy_check(app.backend, std::move(a), app.stored.config_dir);
+}
+
 void apply(App& app, Filters a)
 {
     take_filters(app.backend, std::move(a), settings::filters_cache_path(app.stored.config_dir, app.build.channel));

@@ -724,9 +724,12 @@ TEST(UnsavedCopies, ChangesTheServiceRefusedAreKeptAndOfferedAtTheNextStart)
         EXPECT_FALSE(editor::app::intercept_close(app));
         // The editor ends without a word more, as a kill would end it.
     }
+    // Signed out: offered once the stored session was looked for and none was found.
     editor::app::App next = editor::testing::make_app(env);
-    editor::app::frame(next, std::chrono::steady_clock::now(), false);
-    ASSERT_TRUE(next.modal);
+    ASSERT_TRUE(wait_until([&] {
+        editor::app::frame(next, std::chrono::steady_clock::now(), false);
+        return next.modal.has_value();
+    }));
     const auto* offer = std::get_if<editor::app::ConfirmModal>(&*next.modal);
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->title, "Unsaved changes kept");
@@ -936,6 +939,57 @@ TEST_F(WebBackend, AKeptCopyOrAnImportOverACountLimitIsNotOpened)
         EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "kept");
         ASSERT_TRUE(app.toast);
         EXPECT_EQ(app.toast->text, fmt::format("“Big” isn't opened: {}.", c.why));
+    }
+}
+
+// A copy an earlier run kept of an arena on the service is compared with the service's current document first: one
+// the service already holds (what the editor derives aside) is removed without a word; one that differs, or that
+// could not be compared, is offered.
+TEST_F(WebBackend, AKeptCopyIsOfferedOnlyWhenTheServiceHoldsSomethingElse)
+{
+    const std::string kept = R"({"Id":"kept","Name":"Mine","Bots":[{"Id":"b","Variants":[)"
+                             R"({"Id":"v","Recipe":{},"Motion":{"m":1}}]}]})";
+    struct Case {
+        const char* what;
+        std::optional<std::string> service; // none: the read failed
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the same, at a later revision",
+         R"({"Id":"kept","Revision":5,"Name":"Mine","Bots":[{"Id":"b","Variants":[{"Id":"v","Recipe":{},"Motion":{"m":1}}]}]})",
+         false},
+        {"the same but for the compiled motion",
+         R"({"Id":"kept","Name":"Mine","Bots":[{"Id":"b","Variants":[{"Id":"v","Recipe":{}}]}]})", false},
+        {"another name",
+         R"({"Id":"kept","Name":"Theirs","Bots":[{"Id":"b","Variants":[{"Id":"v","Recipe":{},"Motion":{"m":1}}]}]})",
+         true},
+        {"no answer", std::nullopt, true},
+    };
+    app.stored.config_dir = folder.path() / "config";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor::unsaved::Copy copy;
+        copy.arena_id = "kept";
+        copy.bound = true;
+        copy.revision = 4;
+        copy.written_at = 7;
+        copy.document = arena_value(kept);
+        ASSERT_FALSE(editor::unsaved::keep(app.stored.config_dir, copy));
+        editor::backend::offer_unsaved_copies(app.backend, {copy});
+        // Nothing is offered while the service is read.
+        EXPECT_FALSE(editor::backend::next_unsaved_offer(app.backend));
+        EXPECT_TRUE(editor::backend::comparing_kept_copy(app.backend.state()));
+        editor::api::CallResult<editor::api::FetchedDocument> read = base::unexpected(failure(503));
+        if (c.service)
+            read = editor::api::FetchedDocument{arena_value(*c.service), 5, std::nullopt};
+        editor::app::apply_answer(app, now(), editor::api::answer::KeptCopyCheck{"kept", std::move(read)});
+        EXPECT_FALSE(editor::backend::comparing_kept_copy(app.backend.state()));
+        const editor::unsaved::Copy* offered = editor::backend::next_unsaved_offer(app.backend);
+        EXPECT_EQ(offered != nullptr, c.offered);
+        EXPECT_EQ(fs::exists(editor::unsaved::file_of(app.stored.config_dir, "kept")), c.offered);
+        if (offered)
+            editor::backend::end_unsaved_offer(app.backend);
+        editor::unsaved::forget(app.stored.config_dir, "kept");
     }
 }
 

@@ -152,7 +152,8 @@ TEST(DerivedMembers, StrippedAndCarried)
     EXPECT_EQ(editor::arena::preview_difficulty(json(R"({})")), 1);
 }
 
-// Format 2 is the integer 2 only; the saved text leaves out what the service adds.
+// Format 2 is the integer 2 only; the saved text leaves out what the service adds and what the editor derives (a
+// recorded variant's Motion is the author's and stays).
 TEST(DerivedMembers, TheFormatAndTheSavedText)
 {
     for (const auto& [arena, current] : std::vector<std::pair<const char*, bool>>{
@@ -161,6 +162,11 @@ TEST(DerivedMembers, TheFormatAndTheSavedText)
         EXPECT_EQ(editor::backend::is_current_format(json(arena)), current) << arena;
     EXPECT_EQ(editor::backend::saved_text(json(R"({"Id":"a","Revision":3,"Owner":"o","RulesRevision":"r","Name":"n"})")),
               R"({"Id":"a","Name":"n"})");
+    EXPECT_EQ(editor::backend::saved_text(json(R"({"Bots":[{"Id":"b","Randomness":{"OffsetMax":9},"Variants":[)"
+                                               R"({"Id":"v1","Recipe":{},"Motion":{"m":1}},)"
+                                               R"({"Id":"v2","Frames":[],"Motion":{"m":2}}]}]})")),
+              R"({"Bots":[{"Id":"b","Randomness":{},"Variants":[{"Id":"v1","Recipe":{}},)"
+              R"({"Id":"v2","Frames":[],"Motion":{"m":2}}]}]})");
 }
 
 // A recipe variant whose counterpart has no Motion keeps its own; a bot not in the source is left alone.

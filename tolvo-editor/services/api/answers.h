@@ -58,6 +58,12 @@ struct Copied {
     std::uint64_t ticket = 0;
 };
 struct Done {};
+// The service's current document of the arena a copy kept by an earlier run belongs to, read before the copy is
+// offered.
+struct KeptCopyCheck {
+    std::string arena_id;
+    CallResult<FetchedDocument> result;
+};
 struct StoredToken {
     std::optional<std::string> token;
 };
@@ -107,7 +113,7 @@ using ApiAnswer = std::variant<answer::Account, answer::ArenaList, answer::Teams
                                answer::Deleted, answer::Visibility, answer::Copied, answer::Done,
                                answer::StoredToken, answer::Notices, answer::Filters, answer::ArenaSets,
                                answer::RoundSaved, answer::ImportArena, answer::ImportSet, answer::ChecksSaved,
-                               answer::MapArenas>;
+                               answer::MapArenas, answer::KeptCopyCheck>;
 
 struct AnswerMessage {
     std::uint64_t generation = 0;

@@ -244,8 +244,16 @@ std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Val
 void release_unsaved_copy(Service& web, const std::string& id);
 // The copies an earlier run left, to be offered one after the other (each held until its answer).
 void offer_unsaved_copies(Service& web, std::vector<unsaved::Copy> copies);
-// The next copy to ask about (it becomes the one offered), or none.
+// The next copy to ask about (it becomes the one offered), or none yet. A copy of an arena the service holds is
+// offered only once the service's current document was read and differs from it: the save may have reached the
+// service though the editor ended before its answer. That read waits for the session (until the stored one was
+// looked for and no sign-in is under way); signed out, the copy is offered unread.
 const unsaved::Copy* next_unsaved_offer(Service& web);
+// The service's document for the first copy to offer: a copy the service already holds is removed from this computer
+// without a word; any other is offered.
+void take_kept_copy_check(Service& web, api::answer::KeptCopyCheck answer, const std::filesystem::path& config);
+// A read of the service for a kept copy is under way.
+bool comparing_kept_copy(const State& web);
 // The offered copy was opened: it is this run's from now on, removed once the service holds its text.
 void adopt_unsaved_copy(Service& web, const std::string& id);
 // The question about the offered copy was answered: its copy is no longer held.
@@ -260,7 +268,9 @@ using api::without_service_members;
 bool is_current_format(const base::json::Value& arena);
 // The whole number of a "Format" above 2: a document that a later editor wrote, which this one must not call old.
 std::optional<std::uint64_t> newer_format(const base::json::Value& arena);
-// The compact text of the document without its service members; empty when it can't be written.
+// The compact text of the document without its service members and without what the editor derives from the rest
+// (compiled motions, bots' offsets): what tells whether the author changed an arena. Opening an arena rebuilds the
+// derived members, which is no change of the author's; empty when it can't be written.
 std::string saved_text(const base::json::Value& arena);
 
 // The camera behind the document's first player spawn (else its first bot, else its first zeduva), 220 units back

@@ -1,6 +1,7 @@
 // The open arena's saving as the service sees it: whether the document differs from what the service holds, what
 // blocks a save, the save chip, and the camera an opened arena starts with.
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/services/backend/service_access.h"
 
 #include "arena-format/json/access.h"
@@ -59,7 +60,7 @@ bool sign_in_waiting(const State& web) { return web.sign_in != nullptr; }
 
 std::string saved_text(const base::json::Value& arena)
 {
-    auto text = base::json::to_text(without_service_members(arena));
+    auto text = base::json::to_text(arena::strip_derived_members(without_service_members(arena)));
     return text ? *text : std::string();
 }
 

@@ -167,8 +167,12 @@ struct State {
         std::set<std::string> written;
         std::set<std::string> held;
         bool failure_told = false;
-        // The copies found at start still to be offered, and the one being asked about.
+        // The copies found at start still to be offered, and the one being asked about. The first of those to offer
+        // is compared with what the service holds before it is offered: whether that read is out, and whether it
+        // came back different (or not at all).
         std::deque<unsaved::Copy> to_offer;
+        bool comparing = false;
+        bool compared = false;
         std::optional<unsaved::Copy> offered;
     };
     UnsavedCopies unsaved;

@@ -92,12 +92,49 @@ void offer_unsaved_copies(Service& service, std::vector<unsaved::Copy> copies)
 const unsaved::Copy* next_unsaved_offer(Service& service)
 {
     State& web = state_of(service);
-    if (web.unsaved.to_offer.empty())
+    State::UnsavedCopies& copies = web.unsaved;
+    if (copies.to_offer.empty() || copies.comparing)
         return nullptr;
-    web.unsaved.offered = std::move(web.unsaved.to_offer.front());
-    web.unsaved.to_offer.pop_front();
-    return &*web.unsaved.offered;
+    const unsaved::Copy& first = copies.to_offer.front();
+    const bool on_service = first.bound && !first.is_new;
+    if (on_service && !copies.compared) {
+        if (signed_in(web)) {
+            copies.comparing = true;
+            start_read(service, [id = first.arena_id](const api::ApiHandle& handle) {
+                return api::ApiAnswer(api::answer::KeptCopyCheck{id, api::get_arena_document(handle, id)});
+            });
+            return nullptr;
+        }
+        const bool session_looked_for = web.next_session_poll != std::chrono::steady_clock::time_point{};
+        if (!web.handle.token && (!session_looked_for || web.session_poll_in_flight || web.sign_in))
+            return nullptr;
+    }
+    copies.compared = false;
+    copies.offered = std::move(copies.to_offer.front());
+    copies.to_offer.pop_front();
+    return &*copies.offered;
 }
+
+void take_kept_copy_check(Service& service, api::answer::KeptCopyCheck answer, const std::filesystem::path& config)
+{
+    State& web = state_of(service);
+    State::UnsavedCopies& copies = web.unsaved;
+    copies.comparing = false;
+    if (copies.to_offer.empty() || copies.to_offer.front().arena_id != answer.arena_id)
+        return;
+    const unsaved::Copy& first = copies.to_offer.front();
+    const std::string kept = saved_text(first.document);
+    const bool held_there = answer.result && !kept.empty() && saved_text(answer.result->document) == kept;
+    if (!held_there) {
+        copies.compared = true;
+        return;
+    }
+    unsaved::forget(config, first.arena_id);
+    copies.held.erase(first.arena_id);
+    copies.to_offer.pop_front();
+}
+
+bool comparing_kept_copy(const State& web) { return web.unsaved.comparing; }
 
 void adopt_unsaved_copy(Service& service, const std::string& id) { state_of(service).unsaved.written.insert(id); }
 

@@ -15,9 +15,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -50,10 +52,11 @@ struct HttpAnswer {
 
 // One request to the stand-in on 127.0.0.1, read to its end (the stand-in closes after answering).
 HttpAnswer http(std::uint16_t port, const std::string& method, const std::string& target,
-                const std::string& body = {})
+                const std::string& body = {}, const std::string& headers = {})
 {
     HttpAnswer answer;
-    std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    std::string request =
+        method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headers;
     if (!body.empty())
         request += "Content-Type: application/json\r\n";
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -63,6 +66,36 @@ HttpAnswer http(std::uint16_t port, const std::string& method, const std::string
     if (auto split = text.find("\r\n\r\n"); split != std::string::npos)
         answer.body = text.substr(split + 4);
     return answer;
+}
+
+// How many requests of `method` to targets starting with `target` the stand-in answered.
+std::size_t requests_to(std::uint16_t port, const std::string& method, const std::string& target)
+{
+    const std::string requests = http(port, "GET", "/_control/log").body;
+    const std::string entry = R"("method":")" + method + R"(","target":")" + target;
+    std::size_t count = 0;
+    for (auto at = requests.find(entry); at != std::string::npos; at = requests.find(entry, at + 1))
+        ++count;
+    return count;
+}
+
+// The "Revision" of a stored document's text; -1 without one.
+long revision_of(const std::string& document)
+{
+    constexpr std::string_view member = R"("Revision":)";
+    const auto at = document.find(member);
+    return at == std::string::npos ? -1 : std::stol(document.substr(at + member.size()));
+}
+
+// The names of the files in `folder` ending in ".json", without that ending, in order.
+std::vector<std::string> json_stems(const fs::path& folder)
+{
+    std::vector<std::string> stems;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    return stems;
 }
 
 class WebRun : public ::testing::Test {
@@ -79,6 +112,8 @@ protected:
         const int log_fd = ::open(devapi_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         platform::ProcessOptions options;
         options.args = {"--port", "0"};
+        if (const std::optional<fs::path> fixtures = own_fixtures())
+            options.args.insert(options.args.end(), {"--fixtures", fixtures->string()});
         options.stdin_mode = platform::Stdio::null;
         options.stdout_mode = platform::Stdio::descriptor;
         options.stderr_mode = platform::Stdio::descriptor;
@@ -110,6 +145,9 @@ protected:
                               "exit 1\n";
         fs::permissions(gio, fs::perms::owner_all);
     }
+
+    // A fixture folder of the test's own for the stand-in, written in folder_; none for the stand-in's own.
+    virtual std::optional<fs::path> own_fixtures() { return std::nullopt; }
 
     void TearDown() override
     {
@@ -324,6 +362,39 @@ TEST_F(WebRun, AKillLosesNoSavedArenaAndKeepsTheChangesSinceTheLastSave)
     EXPECT_TRUE(fs::exists(copy));
 }
 
+TEST_F(WebRun, AKeptCopyTheServiceAlreadyHoldsIsDroppedWithoutAWord)
+{
+    // The last save reached the service, but its answer is late: the editor is killed while it waits, with the
+    // change kept on this computer as unsaved.
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
+    const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+    fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 60000, "times": 1})");
+    const fs::path never = folder_ / "never";
+    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; name:Stored before the kill; save; "
+                                     "waitfile:" + never.string(), env);
+    ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
+    const std::string arena = field(web_line(0), "arena");
+    const fs::path copy = config / "unsaved" / ("arena-" + arena + ".json");
+    ASSERT_TRUE(wait_until([&] {
+        return read_all(copy).find("Stored before the kill") != std::string::npos &&
+               http(port_, "GET", "/_control/arenas/" + arena).body.find("Stored before the kill") != std::string::npos;
+    }, 60s)) << err();
+    ASSERT_EQ(::kill(-editor.pid(), SIGKILL), 0);
+    (void)editor.wait();
+
+    // The next start finds the service holding the kept text: nothing is offered and the copy is gone.
+    platform::Process next = start("signin; web; wait:10; web; quit", env);
+    ASSERT_EQ(finish(next), 0) << err();
+    const std::string log = err();
+    EXPECT_TRUE(lines_with(log, "web: modal=").empty()) << log;
+    EXPECT_EQ(log.find("Unsaved changes kept"), std::string::npos) << log;
+    EXPECT_EQ(log.find("kept changes"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(field(web_line(1), "signed_in"), "1") << log;
+}
+
 TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
 {
     fail(R"({"kind": "upgrade_required", "path": "v1/me", "min_version": "9.0.0", "times": 1})");
@@ -465,6 +536,101 @@ TEST_F(WebRun, TheFurtherRoundsOfADemoImportAreSavedBehindTheFirst)
          at = requests.find(R"("method":"POST","target":"/v1/arenas")", at + 1))
         ++creates;
     EXPECT_EQ(creates, rounds) << requests;
+}
+
+// The stand-in's arenas, and every shipped example as an arena of the player's that another program made: stored as
+// the examples are written, without the motion the editor compiles.
+class WebRunOverArenasMadeElsewhere : public WebRun {
+protected:
+    std::optional<fs::path> own_fixtures() override
+    {
+        const fs::path fixtures = folder_ / "fixtures";
+        fs::copy(DEVAPI_FIXTURES_DIR, fixtures, fs::copy_options::recursive);
+        for (const std::string& id : json_stems(fixtures / "training" / "arena-documents"))
+            arenas_.push_back(id);
+        std::string rows;
+        for (const std::string& key : json_stems(EDITOR_EXAMPLES_DIR)) {
+            const std::string id = "e0000000-0000-4000-8000-" + fmt_twelve(arenas_.size());
+            std::string document = read_all(fs::path(EDITOR_EXAMPLES_DIR) / (key + ".json"));
+            const std::string example_id = "\"example-" + key + "\"";
+            document.replace(document.find(example_id), example_id.size(), "\"" + id + "\"");
+            document.insert(document.find('{') + 1, R"("Owner": "76561198012345678", "Revision": 1,)");
+            std::ofstream(fixtures / "training" / "arena-documents" / (id + ".json")) << document;
+            rows += R"(, {"id": ")" + id + R"(", "name": )" + member_text(document, "Name") + R"(, "map": )" +
+                    member_text(document, "Map") +
+                    R"(, "tags": [], "ranked": null, "format": 2, "owner": "76561198012345678", "owner_name": "Nova",)"
+                    R"( "revision": 1, "rules_revision": "1", "visibility": "private", "official": false,)"
+                    R"( "rated": false, "updated_at": "2025-03-01T10:00:00Z", "category": "aim", "brief": "",)"
+                    R"( "zeduva_count": 0, "published_at": null, "changes_required": false, "votes_up": 0,)"
+                    R"( "votes_down": 0, "my_vote": null, "my_vote_changed": false, "can_vote": false, "team": null,)"
+                    R"( "author": "76561198012345678", "author_name": "Nova", "may_change": true})";
+            arenas_.push_back(id);
+            example_ids_[key] = id;
+        }
+        const fs::path list = fixtures / "training" / "arenas.json";
+        std::string text = read_all(list);
+        text.insert(text.rfind(']'), rows);
+        std::ofstream(list, std::ios::trunc) << text;
+        return fixtures;
+    }
+
+    static std::string fmt_twelve(std::size_t n)
+    {
+        std::string digits = std::to_string(n);
+        return std::string(12 - digits.size(), '0') + digits;
+    }
+
+    // The JSON text of a string member of a pretty-printed document of our own, quotes included.
+    static std::string member_text(const std::string& document, const std::string& name)
+    {
+        const std::string key = "\"" + name + "\": ";
+        const auto from = document.find(key) + key.size();
+        return document.substr(from, document.find('"', from + 1) + 1 - from);
+    }
+
+    std::vector<std::string> arenas_;
+    std::map<std::string, std::string> example_ids_;
+};
+
+TEST_F(WebRunOverArenasMadeElsewhere, OpeningThemSendsNothingUntilThePlayerEdits)
+{
+    // Each opened and left alone past the autosave's delay and through a Save, then one edited.
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "settings.json") << R"({"autosave_secs":1})";
+    ASSERT_GT(arenas_.size(), json_stems(EDITOR_EXAMPLES_DIR).size());
+    std::map<std::string, long> revisions;
+    for (const std::string& id : arenas_)
+        revisions[id] = revision_of(http(port_, "GET", "/_control/arenas/" + id).body);
+    std::string script = "signin; web; wait:3; press:esc";
+    for (const std::string& id : arenas_)
+        script += "; open:" + id + "; wait:150; save; web";
+    const std::string edited = example_ids_.at("peek-duels");
+    script += "; open:" + edited + "; wait:10; name:Renamed after the walk; save; web; quit";
+    platform::Process editor = start(script, {{"TOLVO_EDITOR_CONFIG", config.string()}});
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+
+    for (std::size_t n = 0; n < arenas_.size(); ++n) {
+        SCOPED_TRACE(arenas_[n]);
+        EXPECT_EQ(field(web_line(1 + n), "arena"), arenas_[n]) << log;
+        EXPECT_EQ(field(web_line(1 + n), "status").find("Save failed"), std::string::npos) << log;
+        EXPECT_EQ(field(web_line(1 + n), "status").find("Edited"), std::string::npos) << log;
+        if (arenas_[n] != edited) {
+            EXPECT_EQ(revision_of(http(port_, "GET", "/_control/arenas/" + arenas_[n]).body), revisions[arenas_[n]]);
+        }
+    }
+    // One PUT: the edit's, over the revision the arena had; the stand-in holds it with the edit and the motion the
+    // service asks for, which the editor compiled.
+    EXPECT_EQ(requests_to(port_, "PUT", "/v1/arenas/"), 1u) << http(port_, "GET", "/_control/log").body;
+    EXPECT_EQ(requests_to(port_, "PUT", "/v1/arenas/" + edited), 1u);
+    const std::string after = http(port_, "GET", "/_control/arenas/" + edited).body;
+    EXPECT_NE(after.find(R"("Name":"Renamed after the walk")"), std::string::npos) << after;
+    EXPECT_NE(after.find(R"("Motion":)"), std::string::npos) << after;
+    EXPECT_TRUE(arena::read_document(after).has_value()) << after;
+    EXPECT_EQ(revision_of(after), revisions[edited] + 1) << after;
+    EXPECT_EQ(field(web_line(1 + arenas_.size()), "status"), "Saved · r" + std::to_string(revisions[edited] + 1))
+        << log;
 }
 
 } // namespace
