@@ -25,6 +25,10 @@ struct Control {
     std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
     // "level_change_ms": how long a changelevel takes; the old map stays in force until then, as a real server's does
     std::chrono::milliseconds level_change { 0 };
+    // "level_change_drops": the server drops RCON while it changes level, as the game's may: the connection that sent
+    // the changelevel is closed without an answer, and so is every connection that sends a command before the new
+    // map is in force
+    bool level_change_drops = false;
     std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
     bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort

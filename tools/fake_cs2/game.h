@@ -39,6 +39,10 @@ public:
     std::string execute(std::string_view command, const Control& control);
 
     bool quit_requested() const { return quit_; }
+    // Whether the last command executed began a level change.
+    bool began_level_change() const { return began_level_change_; }
+    // Whether a level change is still under way (one whose time has come is finished first).
+    bool changing_level();
     bool plugin_loaded() const { return plugin_.has_value(); }
 
     // A game client said it is here.
@@ -98,6 +102,7 @@ private:
     std::map<std::string, Upload> uploads_;
     std::map<std::string, std::string> answers_; // long answers by key, fetched in pieces
     bool quit_ = false;
+    bool began_level_change_ = false;
     std::uint32_t plays_ = 0; // the number of the last play started
     struct Check {
         std::string id;
