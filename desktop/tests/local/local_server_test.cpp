@@ -331,6 +331,38 @@ TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)
     EXPECT_EQ(failed.ending, "signal SIGKILL");
 }
 
+// The running server drops RCON on every command: the play ends with a failure instead of waiting, the server is
+// kept, and once it answers again a play goes through.
+TEST_F(LocalServerTest, APlayOnAServerThatDropsRconFailsAndTheNextPlayGoesThrough)
+{
+    local::PlayRequest request;
+    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
+    request.connect = true;
+    request.starting = true;
+    control(R"({"play_result": "ready", "load_ms": 100})");
+    handle().start_play_thread(request);
+    ASSERT_TRUE(play_ends());
+    ASSERT_TRUE(std::holds_alternative<server::Ready>(handle().status()));
+
+    control(R"({"play_result": "ready", "load_ms": 100, "drop_connection": true})");
+    request.starting = false;
+    handle().start_play_thread(request);
+    ASSERT_TRUE(play_ends());
+    auto dropped = handle().play_status();
+    EXPECT_EQ(dropped.phase, local::PlayPhase::failed);
+    EXPECT_EQ(dropped.failure, server::ServerFailure::Unreachable) << static_cast<int>(dropped.failure);
+    EXPECT_NE(log_text().find("connection dropped on command"), std::string::npos) << log_text();
+    EXPECT_TRUE(std::holds_alternative<server::Ready>(handle().status())) << handle().status().index();
+
+    control(R"({"play_result": "ready", "load_ms": 100})");
+    handle().start_play_thread(request);
+    ASSERT_TRUE(play_ends());
+    EXPECT_EQ(handle().play_status().phase, local::PlayPhase::idle)
+        << static_cast<int>(handle().play_status().failure);
+    handle().stop();
+    EXPECT_TRUE(wait_for([&] { return std::holds_alternative<server::Stopped>(handle().status()); }));
+}
+
 TEST_F(LocalServerTest, AChangedPasswordEndsTheServer)
 {
     control(R"({"rcon_password": "someone-else"})");
