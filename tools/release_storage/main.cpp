@@ -116,13 +116,9 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     replay_host::Server server;
-    for (const std::string& text : faults) {
-        auto fault = replay_host::read_fault(text);
-        if (!fault) {
-            std::cerr << "release_storage: " << fault.error() << "\n";
-            return 2;
-        }
-        server.inject(*fault);
+    if (auto injected = server.inject_all(faults); !injected) {
+        std::cerr << "release_storage: " << injected.error() << "\n";
+        return 2;
     }
     std::string feed_path = "/editor/staging/latest.json";
     std::string archive_path = "/files/editor.tar.gz";

@@ -192,6 +192,18 @@ protected:
     {
         return wait_for([&] { return handle().play_status().phase != local::PlayPhase::working; }, 60s);
     }
+    // A play of a set that starts the server, run to its end; the request, for plays after it.
+    local::PlayRequest play_starting_the_server()
+    {
+        local::PlayRequest request;
+        request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
+        request.connect = true;
+        request.starting = true;
+        control(R"({"play_result": "ready", "load_ms": 100})");
+        handle().start_play_thread(request);
+        EXPECT_TRUE(play_ends());
+        return request;
+    }
 
     fs::path control_, log_;
     std::shared_ptr<ports::MemorySetup> setup_;
@@ -311,13 +323,7 @@ TEST_F(LocalServerTest, AServerThatEndsAtStartFailsWithItsLastLines)
 
 TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)
 {
-    local::PlayRequest request;
-    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
-    request.connect = true;
-    request.starting = true;
-    control(R"({"play_result": "ready", "load_ms": 100})");
-    handle().start_play_thread(request);
-    ASSERT_TRUE(play_ends());
+    play_starting_the_server();
     ASSERT_TRUE(std::holds_alternative<server::Ready>(handle().status()));
     auto found = state::load_state(state_file_);
     ASSERT_TRUE(found && found->server_pid);
@@ -335,13 +341,7 @@ TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)
 // kept, and once it answers again a play goes through.
 TEST_F(LocalServerTest, APlayOnAServerThatDropsRconFailsAndTheNextPlayGoesThrough)
 {
-    local::PlayRequest request;
-    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
-    request.connect = true;
-    request.starting = true;
-    control(R"({"play_result": "ready", "load_ms": 100})");
-    handle().start_play_thread(request);
-    ASSERT_TRUE(play_ends());
+    local::PlayRequest request = play_starting_the_server();
     ASSERT_TRUE(std::holds_alternative<server::Ready>(handle().status()));
 
     control(R"({"play_result": "ready", "load_ms": 100, "drop_connection": true})");
