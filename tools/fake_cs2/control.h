@@ -16,6 +16,9 @@ struct Control {
     bool not_ready = false; // "not_ready": the plugin never reports ready
     std::uint32_t link_version = 1; // "link_version": the link version the plugin speaks
     std::optional<std::string> rcon_password; // "rcon_password": the password now in force (a changed password)
+    // "boot_refusal_ms": for this long after the start every authentication is refused, as a booting server refuses
+    // it until it has run the configuration that sets its password
+    std::chrono::milliseconds boot_refusal { 0 };
     std::chrono::milliseconds answer_delay { 0 }; // "answer_delay_ms": every answer waits this long
     bool bad_checksum = false; // "bad_checksum": fetch replies carry a wrong checksum
     bool upgrade = false; // "upgrade": the plugin asks for a newer launcher session

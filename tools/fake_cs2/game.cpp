@@ -96,6 +96,8 @@ fake_cs2::Game::Game(GameSetup setup, CommandLog& log)
 
 bool fake_cs2::Game::password_accepted(std::string_view given, const Control& control)
 {
+    if (Clock::now() - started_ < control.boot_refusal)
+        return false;
     const auto& in_force = control.rcon_password ? *control.rcon_password : setup_.rcon_password;
     return !in_force.empty() && given == in_force;
 }

@@ -32,7 +32,7 @@ public:
     Game(GameSetup setup, CommandLog& log);
 
     // Whether the password is the one in force (the control file may have changed it). An empty password in force
-    // refuses everyone, as a server without rcon_password does.
+    // refuses everyone, as a server without rcon_password does, and so does a server still booting.
     bool password_accepted(std::string_view given, const Control& control);
 
     // The console text the command prints.

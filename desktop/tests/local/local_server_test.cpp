@@ -363,6 +363,22 @@ TEST_F(LocalServerTest, APlayOnAServerThatDropsRconFailsAndTheNextPlayGoesThroug
     EXPECT_TRUE(wait_for([&] { return std::holds_alternative<server::Stopped>(handle().status()); }));
 }
 
+// A booting server refuses RCON until it has run the configuration that sets the password: the launcher asks once
+// more a few seconds later and the server becomes ready.
+TEST_F(LocalServerTest, APasswordRefusedWhileTheServerBootsIsAskedAgainAndTheServerIsReady)
+{
+    control(R"({"boot_refusal_ms": 4000})");
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Ready>(handle().status()); }, 40s))
+        << handle().status().index() << "\n" << log_text();
+    const std::string log = log_text();
+    const auto refused = log.find("auth refused");
+    ASSERT_NE(refused, std::string::npos) << log;
+    EXPECT_NE(log.find("auth accepted", refused), std::string::npos) << log;
+    handle().stop();
+    EXPECT_TRUE(wait_for([&] { return std::holds_alternative<server::Stopped>(handle().status()); }));
+}
+
 TEST_F(LocalServerTest, AChangedPasswordEndsTheServer)
 {
     control(R"({"rcon_password": "someone-else"})");
