@@ -244,13 +244,7 @@ TEST(LocalServerHandle, NoHandleWithoutItsSettings)
 
 TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)
 {
-    local::PlayRequest request;
-    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
-    request.connect = true;
-    request.starting = true;
-    control(R"({"play_result": "ready", "load_ms": 100})");
-    handle().start_play_thread(request);
-    ASSERT_TRUE(play_ends());
+    play_starting_the_server();
     auto status = handle().status();
     ASSERT_TRUE(std::holds_alternative<server::Ready>(status)) << status.index();
     auto play = handle().play_status();
