@@ -17,6 +17,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
@@ -547,17 +548,26 @@ TEST(EditorWatch, AnEditorThatFailsRightAfterItStartsIsReportedWithItsLastLine)
 
 namespace {
 
-// The release storage stand-in of a development run publishes an editor that the launcher's delivery takes: the
-// feed it names and the key it prints are what the launcher is pointed at.
-TEST(EditorDeliveryStandIn, TheDevelopmentRunsReleaseStorageDeliversTheEditor)
+// The release storage stand-in as a process, publishing the stand-in editor as version 0.9.0 with `faults` applied
+// to the requests in order; the feed it names and the key it prints are what the launcher is pointed at.
+struct ReleaseStorage {
+    platform::Process process;
+    FeedSource feed;
+};
+
+ReleaseStorage start_release_storage(const fs::path& folder, const std::vector<std::string>& faults = {})
 {
-    platform::testing::TempFolder temp;
-    auto storage = platform::Process::start(RELEASE_STORAGE_PROGRAM,
-                                            {.args = {"--folder", (temp.path() / "release").string(), "--editor",
-                                                      STAND_IN_EDITOR_PROGRAM, "--version", "0.9.0"},
-                                             .stdin_mode = platform::Stdio::null,
-                                             .stdout_mode = platform::Stdio::pipe});
-    ASSERT_TRUE(storage.has_value()) << storage.error().to_string();
+    std::vector<std::string> args = {"--folder", folder.string(), "--editor", STAND_IN_EDITOR_PROGRAM, "--version",
+                                     "0.9.0"};
+    for (const auto& fault : faults) {
+        args.push_back("--fault");
+        args.push_back(fault);
+    }
+    auto storage = platform::Process::start(
+        RELEASE_STORAGE_PROGRAM,
+        {.args = args, .stdin_mode = platform::Stdio::null, .stdout_mode = platform::Stdio::pipe});
+    if (!storage)
+        throw std::runtime_error(storage.error().to_string());
     // Its two lines: the feed's address and the key.
     std::string out;
     char buffer[4096];
@@ -568,17 +578,53 @@ TEST(EditorDeliveryStandIn, TheDevelopmentRunsReleaseStorageDeliversTheEditor)
         out.append(buffer, static_cast<std::size_t>(got));
     }
     auto end = out.find('\n');
-    ASSERT_NE(end, std::string::npos) << out;
+    if (end == std::string::npos)
+        throw std::runtime_error("the release storage named no feed: " + out);
     FeedSource feed{out.substr(0, end), out.substr(end + 1, out.find('\n', end + 1) - end - 1)};
-    EXPECT_TRUE(feed.address.ends_with("/editor/staging/latest.json")) << feed.address;
+    return {std::move(*storage), std::move(feed)};
+}
+
+// The release storage stand-in of a development run publishes an editor that the launcher's delivery takes.
+TEST(EditorDeliveryStandIn, TheDevelopmentRunsReleaseStorageDeliversTheEditor)
+{
+    platform::testing::TempFolder temp;
+    auto storage = start_release_storage(temp.path() / "release");
+    EXPECT_TRUE(storage.feed.address.ends_with("/editor/staging/latest.json")) << storage.feed.address;
 
     auto folder = temp.path() / "app" / "editor";
-    auto installed = desktop::editor::install_editor(feed, folder);
+    auto installed = desktop::editor::install_editor(storage.feed, folder);
     EXPECT_TRUE(installed.has_value()) << installed.error().to_string();
     EXPECT_EQ(test_support::read_whole(folder / program), test_support::read_whole(STAND_IN_EDITOR_PROGRAM));
     EXPECT_EQ(test_support::read_whole(folder / "version.json"), R"({"version":"0.9.0"})");
-    (void)storage->kill();
-    (void)storage->wait();
+    (void)storage.process.kill();
+    (void)storage.process.wait();
+}
+
+// The storage fails the feed, then cuts the archive off: each install says why and writes nothing, and the next
+// one, with the storage answering again, delivers the editor.
+TEST(EditorDeliveryStandIn, AStorageThatFailsOrCutsTheArchiveLeavesNoEditorAndTheNextInstallWorks)
+{
+    platform::testing::TempFolder temp;
+    auto storage =
+        start_release_storage(temp.path() / "release", {"status:503@/editor/staging/latest.json",
+                                                        "cut:1000@/files/editor.tar.gz"});
+    auto folder = temp.path() / "app" / "editor";
+    const std::pair<const char*, const char*> failures[] = {
+        {"feed refused", "reading the editor feed: "},
+        {"archive cut", "downloading the editor: "},
+    };
+    for (const auto& [name, text] : failures) {
+        SCOPED_TRACE(name);
+        auto installed = desktop::editor::install_editor(storage.feed, folder);
+        ASSERT_FALSE(installed.has_value());
+        EXPECT_TRUE(installed.error().to_string().starts_with(text)) << installed.error().to_string();
+        EXPECT_FALSE(fs::exists(folder.parent_path()));
+    }
+    auto installed = desktop::editor::install_editor(storage.feed, folder);
+    EXPECT_TRUE(installed.has_value()) << installed.error().to_string();
+    EXPECT_EQ(test_support::read_whole(folder / program), test_support::read_whole(STAND_IN_EDITOR_PROGRAM));
+    (void)storage.process.kill();
+    (void)storage.process.wait();
 }
 
 } // namespace

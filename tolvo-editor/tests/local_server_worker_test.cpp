@@ -338,6 +338,25 @@ TEST(LocalServerWorker, DroppingTheLinkDuringTheMapWaitAsksTheServerNothingMore)
     EXPECT_EQ(std::vector<std::string>(change + 1, sent.end()), std::vector<std::string>{});
 }
 
+// A server may drop its RCON connection at the changelevel and answer nothing while the level loads: the play waits
+// through the dropped connections, opens a new one and goes on once the server runs the arena's map.
+TEST(LocalServerWorker, APlayGoesOnWhenTheServerDropsItsConnectionsWhileTheMapChanges)
+{
+    auto server = start(R"({"level_change_ms":1500,"level_change_drops":true,"load_ms":100})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, mirage_arena, "Peek"});
+    auto events = until<ls::event::Notice>(link);
+
+    ASSERT_TRUE(!events.empty() && std::holds_alternative<ls::event::Notice>(events.back())) << server.log_text();
+    EXPECT_EQ(std::get<ls::event::Notice>(events.back()).text, "Loaded “Peek” on de_mirage");
+    EXPECT_EQ(of_type<ls::event::MapChange>(events).size(), 1u);
+    const std::string log = server.log_text();
+    EXPECT_NE(log.find("connection dropped by the level change"), std::string::npos) << log;
+    EXPECT_NE(log.find("connection dropped while the level changes"), std::string::npos) << log;
+    const auto sent = commands(server);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "changelevel de_mirage"), 1);
+}
+
 // Link options sent again while a play waits for the map, as every Refresh of the Play tab sends them: when they name
 // the same server the wait goes on, and options that changed only what a play asks for hold for the jobs after it.
 TEST(LocalServerWorker, LinkOptionsForTheSameServerDuringTheMapWaitLetThePlayGoOn)

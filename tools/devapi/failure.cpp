@@ -161,16 +161,24 @@ devapi::Response devapi::failure_response(const FailureRule& rule, std::string_v
         return text_response(502, "text/html; charset=utf-8",
             "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>"
             "<body><h1>502 Bad Gateway</h1><p>The upstream server did not answer.</p></body></html>\n");
-    case FailureKind::malformed_body:
-        return text_response(200, "application/json", rule.body.value_or(R"({"items":[{"id":"c0ffee00-)"));
     case FailureKind::refused: {
         auto response = problem(rule.refused_status, rule.code, request_id, { .errors = rule.errors, .meta = rule.meta });
         if (rule.refused_status == 429)
             response.set_header("retry-after", std::to_string(rule.retry_after));
         return response;
     }
+    case FailureKind::malformed_body:
     case FailureKind::delay:
         break;
     }
-    return text_response(500, "text/plain; charset=utf-8", "a delay has no answer of its own");
+    return text_response(500, "text/plain; charset=utf-8", "a delay or a broken body has no answer of its own");
+}
+
+void devapi::break_body(Response& answer, const FailureRule& rule)
+{
+    // A 204 or 304 carries no body to break; the broken one comes as a 200.
+    if (answer.status == 204 || answer.status == 304)
+        answer.status = 200;
+    answer.set_header("content-type", "application/json");
+    answer.body = rule.body.value_or(R"({"items":[{"id":"c0ffee00-)");
 }

@@ -23,8 +23,9 @@ enum class FailureKind {
     rate_limited, // 429 problem "rate_limited" with Retry-After
     not_found, // 404 problem with `code`
     bad_gateway, // 502 with an HTML page
-    malformed_body, // 200 whose JSON body breaks off, or the rule's `body`: JSON in form that cannot be read as the
-                    // answer (a number past any double, half a surrogate pair, a member written twice)
+    malformed_body, // the ordinary answer (the work done) whose JSON body breaks off, or the rule's `body`: JSON in
+                    // form that cannot be read as the answer (a number past any double, half a surrogate pair, a
+                    // member written twice)
     delay, // the ordinary answer, held back for `delay`
     refused, // a problem with `code` and the status `refused_status` (a conflict, a validation or a server error),
              // with the `meta` and the field `errors` of the rule when it has them
@@ -60,7 +61,11 @@ std::string_view failure_kind_word(FailureKind kind);
 // "status" (401, 426, 429, 404, 502) may name the kind instead. Fails with a sentence on anything else.
 base::Result<FailureRule, std::string> read_failure_rule(std::string_view json);
 
-// The failed answer of a rule; for `delay` the caller makes the ordinary answer and holds it back.
+// The failed answer of a rule; for `delay` the caller makes the ordinary answer and holds it back, for
+// `malformed_body` it makes it and breaks its body with `break_body`.
 Response failure_response(const FailureRule& rule, std::string_view request_id);
+
+// The answer with its body replaced by the rule's broken one; its status and other headers stay.
+void break_body(Response& answer, const FailureRule& rule);
 
 } // namespace devapi

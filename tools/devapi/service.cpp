@@ -136,12 +136,15 @@ devapi::Response devapi::Service::handle(const Request& request)
     BearerCheck bearer = BearerCheck::none;
     Response response;
     auto failure = take_failure(request);
-    if (failure && failure->kind != FailureKind::delay) {
+    if (failure && failure->kind != FailureKind::delay && failure->kind != FailureKind::malformed_body) {
         response = failure_response(*failure, request_id);
     } else {
+        // A late answer and a body broken on the way both come after the service did the work.
         response = dispatch(request, request_id, bearer);
-        if (failure)
+        if (failure && failure->kind == FailureKind::delay)
             response.delay = failure->delay;
+        else if (failure)
+            break_body(response, *failure);
     }
     response.set_header("x-request-id", request_id);
     log(request, bearer, response.status);

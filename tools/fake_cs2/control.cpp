@@ -75,6 +75,8 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
     if (auto version = number(root, "link_version"))
         control.link_version = static_cast<std::uint32_t>(*version);
     control.rcon_password = text(root, "rcon_password");
+    if (auto boot = number(root, "boot_refusal_ms"))
+        control.boot_refusal = std::chrono::milliseconds(*boot);
     if (auto delay = number(root, "answer_delay_ms"))
         control.answer_delay = std::chrono::milliseconds(*delay);
     control.bad_checksum = flag(root, "bad_checksum");
@@ -86,6 +88,7 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
         control.load_time = std::chrono::milliseconds(*load);
     if (auto change = number(root, "level_change_ms"))
         control.level_change = std::chrono::milliseconds(*change);
+    control.level_change_drops = flag(root, "level_change_drops");
     control.last_clear = text(root, "lastclear");
     control.drop_on_command = flag(root, "drop_connection");
     control.crash = flag(root, "crash");

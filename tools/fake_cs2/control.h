@@ -16,6 +16,9 @@ struct Control {
     bool not_ready = false; // "not_ready": the plugin never reports ready
     std::uint32_t link_version = 1; // "link_version": the link version the plugin speaks
     std::optional<std::string> rcon_password; // "rcon_password": the password now in force (a changed password)
+    // "boot_refusal_ms": for this long after the start every authentication is refused, as a booting server refuses
+    // it until it has run the configuration that sets its password
+    std::chrono::milliseconds boot_refusal { 0 };
     std::chrono::milliseconds answer_delay { 0 }; // "answer_delay_ms": every answer waits this long
     bool bad_checksum = false; // "bad_checksum": fetch replies carry a wrong checksum
     bool upgrade = false; // "upgrade": the plugin asks for a newer launcher session
@@ -25,6 +28,10 @@ struct Control {
     std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
     // "level_change_ms": how long a changelevel takes; the old map stays in force until then, as a real server's does
     std::chrono::milliseconds level_change { 0 };
+    // "level_change_drops": the server drops RCON while it changes level, as the game's may: the connection that sent
+    // the changelevel is closed without an answer, and so is every connection that sends a command before the new
+    // map is in force
+    bool level_change_drops = false;
     std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
     bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort

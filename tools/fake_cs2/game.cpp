@@ -96,6 +96,8 @@ fake_cs2::Game::Game(GameSetup setup, CommandLog& log)
 
 bool fake_cs2::Game::password_accepted(std::string_view given, const Control& control)
 {
+    if (Clock::now() - started_ < control.boot_refusal)
+        return false;
     const auto& in_force = control.rcon_password ? *control.rcon_password : setup_.rcon_password;
     return !in_force.empty() && given == in_force;
 }
@@ -121,6 +123,7 @@ std::string fake_cs2::Game::execute(std::string_view command, const Control& con
 {
     log_.write("command " + loggable_command(command));
     finish_level_change();
+    began_level_change_ = false;
     auto [verb, rest] = first_word(command);
     if (verb == "quit") {
         quit_ = true;
@@ -137,6 +140,12 @@ std::string fake_cs2::Game::execute(std::string_view command, const Control& con
     }
     // Without the plugin its commands are as unknown to the console as any other: "Unknown command".
     return fmt::format("Unknown command \"{}\"\n", verb);
+}
+
+bool fake_cs2::Game::changing_level()
+{
+    finish_level_change();
+    return level_change_.has_value();
 }
 
 void fake_cs2::Game::finish_level_change()
@@ -159,8 +168,10 @@ std::string fake_cs2::Game::change_level(std::string_view map, const Control& co
     if (control.level_change > std::chrono::milliseconds(0)) {
         level_change_ = LevelChange{std::string(name), Clock::now() + control.level_change};
         std::cout << fmt::format("Changing level to {} in {} ms", name, control.level_change.count()) << std::endl;
+        began_level_change_ = true;
         return "";
     }
+    began_level_change_ = true;
     setup_.map = name;
     std::cout << fmt::format("Changing level to {}", setup_.map) << std::endl;
     return "";

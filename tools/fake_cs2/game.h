@@ -32,13 +32,17 @@ public:
     Game(GameSetup setup, CommandLog& log);
 
     // Whether the password is the one in force (the control file may have changed it). An empty password in force
-    // refuses everyone, as a server without rcon_password does.
+    // refuses everyone, as a server without rcon_password does, and so does a server still booting.
     bool password_accepted(std::string_view given, const Control& control);
 
     // The console text the command prints.
     std::string execute(std::string_view command, const Control& control);
 
     bool quit_requested() const { return quit_; }
+    // Whether the last command executed began a level change.
+    bool began_level_change() const { return began_level_change_; }
+    // Whether a level change is still under way (one whose time has come is finished first).
+    bool changing_level();
     bool plugin_loaded() const { return plugin_.has_value(); }
 
     // A game client said it is here.
@@ -98,6 +102,7 @@ private:
     std::map<std::string, Upload> uploads_;
     std::map<std::string, std::string> answers_; // long answers by key, fetched in pieces
     bool quit_ = false;
+    bool began_level_change_ = false;
     std::uint32_t plays_ = 0; // the number of the last play started
     struct Check {
         std::string id;

@@ -155,7 +155,16 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
             co_await trickle(server, socket, id, auth_answer, *control.stray_trickle);
             co_return;
         }
+        if (control.level_change_drops && server.game.changing_level()) {
+            server.log.write("command " + fake_cs2::loggable_command(body));
+            server.log.write("connection dropped while the level changes");
+            co_return;
+        }
         auto answer = server.game.execute(body, control);
+        if (control.level_change_drops && server.game.began_level_change()) {
+            server.log.write("connection dropped by the level change");
+            co_return;
+        }
         co_await asio::async_write(socket, asio::buffer(packet(id, answer_value, answer)), use_awaitable);
         if (server.game.quit_requested()) {
             server.io.stop();

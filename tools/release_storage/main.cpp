@@ -3,6 +3,8 @@
 // minisign program), "files/editor.tar.gz" (the program as the archive's one member, under the name the launcher
 // starts), its signature and "editor/staging/latest.json" naming both for this build's platform. On standard output
 // it prints the feed's address, then the public key as the launcher takes it (base64 of the key file), one a line.
+// Faults given with --fault (as the replay host stand-in takes them) meet the requests in order, so that a storage
+// that refuses, stalls or cuts an archive off can be met.
 #include "tools/replay_host/server.h"
 
 #include "platform/app_identity.h"
@@ -20,6 +22,8 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,9 @@ int main(int argc, char** argv)
     app.add_option("--folder", folder, "folder the release is written to")->required();
     app.add_option("--editor", editor, "the editor program to publish")->required();
     app.add_option("--version", version, "the version the feed names")->capture_default_str();
+    std::vector<std::string> faults;
+    app.add_option("--fault", faults, "a fault for the next request: cut:<bytes>, stall_body:<bytes>:<ms>, "
+                                      "stall_head:<ms>, status:<code> [@<path>]");
     CLI11_PARSE(app, argc, argv);
 
     // Blocked before the server's threads start, so that they inherit the mask and only sigwait takes the signals.
@@ -109,6 +116,10 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     replay_host::Server server;
+    if (auto injected = server.inject_all(faults); !injected) {
+        std::cerr << "release_storage: " << injected.error() << "\n";
+        return 2;
+    }
     std::string feed_path = "/editor/staging/latest.json";
     std::string archive_path = "/files/editor.tar.gz";
     std::string public_key;

@@ -30,13 +30,9 @@ int main(int argc, char** argv)
         std::cerr << "replay_host: the folder cannot be read: " << error.message() << "\n";
         return 1;
     }
-    for (const std::string& text : faults) {
-        auto fault = replay_host::read_fault(text);
-        if (!fault) {
-            std::cerr << "replay_host: " << fault.error() << "\n";
-            return 2;
-        }
-        server.inject(*fault);
+    if (auto injected = server.inject_all(faults); !injected) {
+        std::cerr << "replay_host: " << injected.error() << "\n";
+        return 2;
     }
     // Blocked before the server's threads start, so that they inherit the mask and only sigwait takes the signals.
     sigset_t signals;

@@ -360,6 +360,20 @@ void replay_host::Server::drop_etag(std::string_view path)
         found->second.etag.reset();
 }
 
+base::Result<void, std::string> replay_host::Server::inject_all(const std::vector<std::string>& texts)
+{
+    std::vector<Fault> faults;
+    for (const std::string& text : texts) {
+        auto fault = read_fault(text);
+        if (!fault)
+            return base::unexpected(fault.error());
+        faults.push_back(*fault);
+    }
+    for (auto& fault : faults)
+        inject(std::move(fault));
+    return {};
+}
+
 void replay_host::Server::inject(Fault fault)
 {
     std::lock_guard<std::mutex> held(state_->mutex);

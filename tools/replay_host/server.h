@@ -66,6 +66,9 @@ public:
     // Serves the path without an ETag (Last-Modified only).
     void drop_etag(std::string_view path);
     void inject(Fault fault);
+    // Each text read as `read_fault` reads it and injected in order; fails with the sentence of the first that does
+    // not read, having injected none.
+    base::Result<void, std::string> inject_all(const std::vector<std::string>& texts);
     void clear_faults();
     std::vector<LoggedRequest> requests() const;
 

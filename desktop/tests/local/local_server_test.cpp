@@ -192,6 +192,18 @@ protected:
     {
         return wait_for([&] { return handle().play_status().phase != local::PlayPhase::working; }, 60s);
     }
+    // A play of a set that starts the server, run to its end; the request, for plays after it.
+    local::PlayRequest play_starting_the_server()
+    {
+        local::PlayRequest request;
+        request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
+        request.connect = true;
+        request.starting = true;
+        control(R"({"play_result": "ready", "load_ms": 100})");
+        handle().start_play_thread(request);
+        EXPECT_TRUE(play_ends());
+        return request;
+    }
 
     fs::path control_, log_;
     std::shared_ptr<ports::MemorySetup> setup_;
@@ -232,13 +244,7 @@ TEST(LocalServerHandle, NoHandleWithoutItsSettings)
 
 TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)
 {
-    local::PlayRequest request;
-    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
-    request.connect = true;
-    request.starting = true;
-    control(R"({"play_result": "ready", "load_ms": 100})");
-    handle().start_play_thread(request);
-    ASSERT_TRUE(play_ends());
+    play_starting_the_server();
     auto status = handle().status();
     ASSERT_TRUE(std::holds_alternative<server::Ready>(status)) << status.index();
     auto play = handle().play_status();
@@ -311,13 +317,7 @@ TEST_F(LocalServerTest, AServerThatEndsAtStartFailsWithItsLastLines)
 
 TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)
 {
-    local::PlayRequest request;
-    request.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
-    request.connect = true;
-    request.starting = true;
-    control(R"({"play_result": "ready", "load_ms": 100})");
-    handle().start_play_thread(request);
-    ASSERT_TRUE(play_ends());
+    play_starting_the_server();
     ASSERT_TRUE(std::holds_alternative<server::Ready>(handle().status()));
     auto found = state::load_state(state_file_);
     ASSERT_TRUE(found && found->server_pid);
@@ -329,6 +329,48 @@ TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)
     auto failed = std::get<server::Failed>(handle().status());
     EXPECT_EQ(failed.failure, server::ServerFailure::Ended) << "it had started: it ended, it did not fail to start";
     EXPECT_EQ(failed.ending, "signal SIGKILL");
+}
+
+// The running server drops RCON on every command: the play ends with a failure instead of waiting, the server is
+// kept, and once it answers again a play goes through.
+TEST_F(LocalServerTest, APlayOnAServerThatDropsRconFailsAndTheNextPlayGoesThrough)
+{
+    local::PlayRequest request = play_starting_the_server();
+    ASSERT_TRUE(std::holds_alternative<server::Ready>(handle().status()));
+
+    control(R"({"play_result": "ready", "load_ms": 100, "drop_connection": true})");
+    request.starting = false;
+    handle().start_play_thread(request);
+    ASSERT_TRUE(play_ends());
+    auto dropped = handle().play_status();
+    EXPECT_EQ(dropped.phase, local::PlayPhase::failed);
+    EXPECT_EQ(dropped.failure, server::ServerFailure::Unreachable) << static_cast<int>(dropped.failure);
+    EXPECT_NE(log_text().find("connection dropped on command"), std::string::npos) << log_text();
+    EXPECT_TRUE(std::holds_alternative<server::Ready>(handle().status())) << handle().status().index();
+
+    control(R"({"play_result": "ready", "load_ms": 100})");
+    handle().start_play_thread(request);
+    ASSERT_TRUE(play_ends());
+    EXPECT_EQ(handle().play_status().phase, local::PlayPhase::idle)
+        << static_cast<int>(handle().play_status().failure);
+    handle().stop();
+    EXPECT_TRUE(wait_for([&] { return std::holds_alternative<server::Stopped>(handle().status()); }));
+}
+
+// A booting server refuses RCON until it has run the configuration that sets the password: the launcher asks once
+// more a few seconds later and the server becomes ready.
+TEST_F(LocalServerTest, APasswordRefusedWhileTheServerBootsIsAskedAgainAndTheServerIsReady)
+{
+    control(R"({"boot_refusal_ms": 4000})");
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Ready>(handle().status()); }, 40s))
+        << handle().status().index() << "\n" << log_text();
+    const std::string log = log_text();
+    const auto refused = log.find("auth refused");
+    ASSERT_NE(refused, std::string::npos) << log;
+    EXPECT_NE(log.find("auth accepted", refused), std::string::npos) << log;
+    handle().stop();
+    EXPECT_TRUE(wait_for([&] { return std::holds_alternative<server::Stopped>(handle().status()); }));
 }
 
 TEST_F(LocalServerTest, AChangedPasswordEndsTheServer)

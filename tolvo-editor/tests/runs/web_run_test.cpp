@@ -325,6 +325,37 @@ TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// The service fails a save (a server error with its problem, a gateway's HTML page): the editor says so, keeps the
+// change and the next save sends it.
+TEST_F(WebRun, ASaveTheServiceFailsIsSaidAndTheNextSaveSendsTheChange)
+{
+    struct Case {
+        const char* name;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"server error", R"({"kind": "refused", "refused_status": 500, "code": "internal", "method": "PUT",
+            "path": "v1/arenas/{arena}", "times": 1})"},
+        {"gateway", R"({"kind": "bad_gateway", "method": "PUT", "path": "v1/arenas/{arena}", "times": 1})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fail(c.rule);
+        platform::Process editor =
+            start("signin; create; spawn:0,0,0; save; web; name:Kept through a failure; save; web; save; web; quit");
+        ASSERT_EQ(finish(editor), 0) << err();
+        const std::string log = err();
+        const std::string arena = field(web_line(0), "arena");
+        EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << log;
+        EXPECT_EQ(field(web_line(1), "status"), "Save failed · Retry") << log;
+        EXPECT_EQ(field(web_line(2), "status"), "Saved · r2") << log;
+        HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+        ASSERT_EQ(stored.status, 200) << stored.body;
+        EXPECT_NE(stored.body.find(R"("Name":"Kept through a failure")"), std::string::npos) << stored.body;
+        EXPECT_NE(stored.body.find(R"("Revision":2)"), std::string::npos) << stored.body;
+    }
+}
+
 TEST_F(WebRun, AKillLosesNoSavedArenaAndKeepsTheChangesSinceTheLastSave)
 {
     // The autosave waits ten minutes: the last change is only on this computer when the editor is killed.

@@ -352,6 +352,25 @@ TEST_F(DevApiServer, VotesAndSavedSetsRoundTrip)
     EXPECT_EQ(number(call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})").json(), "votes_up"), 41);
 }
 
+// A body that breaks off on the way comes after the service did the work: the vote counts although its answer
+// cannot be read, and the answer keeps the status the service gave.
+TEST_F(DevApiServer, ABodyThatBreaksOffComesAfterTheWorkIsDone)
+{
+    devapi::FailureRule broken { .kind = devapi::FailureKind::malformed_body, .method = "PUT",
+        .path = "v1/arenas/{arena}/vote", .times = 1 };
+    ASSERT_TRUE(server->inject_failure(broken).has_value());
+    auto answer = call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})");
+    EXPECT_EQ(answer.status, 200u);
+    EXPECT_FALSE(devapi::parse_json(answer.body).has_value()) << answer.body;
+    auto listed = call("GET", "/v1/arenas?ids=" + dust2);
+    ASSERT_EQ(listed.status, 200u) << listed.body;
+    auto rows = listed.json();
+    const auto* items = member(rows, "items")->get_if<Array>();
+    ASSERT_TRUE(items && items->size() == 1u) << listed.body;
+    EXPECT_EQ(number((*items)[0], "votes_up"), 41) << "the broken answer's vote was not counted";
+    EXPECT_EQ(text((*items)[0], "my_vote"), "up");
+}
+
 TEST_F(DevApiServer, InjectedFailuresAnswerAsTheServiceWould)
 {
     using devapi::FailureKind;
