@@ -415,6 +415,7 @@ void choose_training_map(App& app, TrainingImportWindow& window, training_maps::
     window.state.reading.reset();
     window.read_error.reset();
     window.pending_id.reset();
+    window.error.reset();
     window.state.picked_id = choice.id;
     window.state.picked_title = choice.title;
     window.reading = std::make_shared<imports::Answer<base::Result<maplogic::TrainingMapReading, std::string>>>();
@@ -427,9 +428,11 @@ void choose_training_map(App& app, TrainingImportWindow& window, training_maps::
 
 void find_workshop_link(App& app, TrainingImportWindow& window)
 {
+    window.pending_id.reset();
+    window.error.reset();
     const std::optional<std::string> id = training_maps::parse_workshop_id(window.link_text);
     if (!id) {
-        show_toast(app, "That isn't a Workshop link or id.", 5, ToastKind::Error);
+        window.error = "That isn't a Workshop link or id.";
         return;
     }
     for (const training_maps::TrainingMapChoice& choice : choices_of(app, window))
@@ -437,6 +440,15 @@ void find_workshop_link(App& app, TrainingImportWindow& window)
             choose_training_map(app, window, choice);
             return;
         }
+    // Found on this computer but not among the choices: asking to subscribe to it would change nothing.
+    if (app.import_reads.training_scan)
+        for (const training_maps::FoundTrainingMap& found : app.import_reads.training_scan->found)
+            if (found.map.id == *id) {
+                const auto* failure = std::get_if<std::string>(&found.found);
+                window.error = failure ? "That map is on your computer, but it couldn't be read: " + *failure
+                                       : std::string("That Workshop item has no zeduvas and no spawns this version can read.");
+                return;
+            }
     window.pending_id = *id;
 }
 
@@ -491,7 +503,7 @@ void poll_summary_read(App& app, TrainingImportWindow& window)
     std::vector<training_maps::TrainingMapChoice> choices = training_maps::package_choices(*read);
     window.picked.push_back(std::move(*read));
     if (choices.empty()) {
-        show_toast(app, "That pack has no zeduvas and no spawns this version can read.", 5, ToastKind::Error);
+        window.error = "That pack has no zeduvas and no spawns this version can read.";
         return;
     }
     choose_training_map(app, window, std::move(choices.front()));
@@ -712,6 +724,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                 ImGui::SetTooltip("%s", unread.c_str());
         }
     }
+    if (window.error)
+        small_text(*window.error, error_colour);
     if (window.summary)
         small_text("Reading the pack\u2026", dim);
     if (window.pending_id) {

@@ -337,3 +337,54 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
 }
 
 } // namespace
+
+// What Find says about the id it was given: a text without an id, a map of this computer that the search found but
+// that can't be imported, and an item that isn't here at all. Only the last one asks the player to subscribe.
+TEST_F(TrainingWindow, FindSaysWhyAMapOfThisComputerCantBeImported)
+{
+    struct Case {
+        const char* name;
+        const char* link;
+        const char* note;     // the page's note under the find row
+        bool not_on_computer; // the row that asks to subscribe in Steam
+    };
+    const Case cases[] = {
+        {"no id in the text", "not a link", "That isn't a Workshop link or id.", false},
+        {"its read failed", "https://steamcommunity.com/sharedfiles/filedetails/?id=3001",
+         "That map is on your computer, but it couldn't be read: the package is cut short", false},
+        {"nothing this version reads", "3002", "That Workshop item has no zeduvas and no spawns this version can read.",
+         false},
+        {"not on this computer", "3003", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+        app.import_reads.training_scan->done = true;
+        editor::training_maps::FoundTrainingMap unreadable;
+        unreadable.found = std::string("the package is cut short");
+        unreadable.map = {"3001", "Broken pack", "/workshop/3001/pack.vpk"};
+        editor::training_maps::FoundTrainingMap empty;
+        empty.found = editor::training_maps::Summary{{{"training_empty", std::nullopt, 0, 0}}};
+        empty.map = {"3002", "Empty pack", "/workshop/3002/pack.vpk"};
+        app.import_reads.training_scan->found = {unreadable, empty};
+        editor::app::TrainingImportWindow window;
+        window.link_shown = true;
+        window.link_text = c.link;
+        window.find_requested = true;
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        if (c.note) {
+            EXPECT_NE(text.find(c.note), std::string::npos) << text;
+        }
+        for (const char* other : {"That isn't a Workshop link or id.", "That map is on your computer",
+                                  "That Workshop item has no zeduvas"}) {
+            if (!c.note || !std::string_view(c.note).starts_with(other)) {
+                EXPECT_EQ(text.find(other), std::string::npos) << other << "\n" << text;
+            }
+        }
+        EXPECT_EQ(text.find("It isn't on your computer.") != std::string::npos, c.not_on_computer) << text;
+        EXPECT_EQ(window.pending_id.has_value(), c.not_on_computer);
+        EXPECT_FALSE(app.toast) << "said on the page, not in a toast";
+    }
+}
