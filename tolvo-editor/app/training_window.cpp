@@ -351,6 +351,21 @@ void plays_on_row(App& app, const std::string& map)
         show_plays_on(app, map);
 }
 
+// What the check against the plays-on map's floor found: the zeduvas off the floor are left out of the import.
+void floor_check_line(const training::FloorCheck& check)
+{
+    const std::string title = map_display_name(check.map);
+    const auto standing = std::count_if(check.zeduvas.begin(), check.zeduvas.end(),
+                                        [](const training::FloorCheck::Entry& entry) { return entry.stands; });
+    if (std::size_t(standing) == check.zeduvas.size())
+        small_text(fmt::format("Checked against {}: every zeduva stands on its floor.", title),
+                   ImVec4(0x2f / 255.0f, 0xb3 / 255.0f, 0x6b / 255.0f, 1));
+    else
+        small_text(fmt::format("Checked against {}: {} of {} zeduvas stand on its floor; the others are left out.",
+                               title, standing, check.zeduvas.size()),
+                   grey);
+}
+
 } // namespace
 
 TrainingScanHandle::~TrainingScanHandle()
@@ -771,10 +786,14 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         const auto& installed = app.game_files.installed_maps;
         const bool plays_on_installed =
             window.state.plays_on && std::find(installed.begin(), installed.end(), *window.state.plays_on) != installed.end();
-        if (plays_on_installed)
-            plays_on_row(app, *window.state.plays_on);
+        const auto& check = window.state.floor_check;
+        const bool checked = check && window.state.plays_on && check->map == *window.state.plays_on;
         if (const auto warning = plays_on_warning(app, window))
             small_text(*warning, plays_on_installed ? error_colour : dim);
+        else if (plays_on_installed && !checked)
+            plays_on_row(app, *window.state.plays_on);
+        else if (plays_on_installed && !window.state.reading->zeduvas.empty())
+            floor_check_line(*check);
         plan_body(app, window);
     }
 

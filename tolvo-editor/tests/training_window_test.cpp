@@ -388,3 +388,44 @@ TEST_F(TrainingWindow, FindSaysWhyAMapOfThisComputerCantBeImported)
         EXPECT_FALSE(app.toast) << "said on the page, not in a toast";
     }
 }
+
+// Once the zeduvas were checked against the floor of the map they play on, the page says how many the import keeps;
+// before, it says that the check comes with the import.
+TEST_F(TrainingWindow, TheFloorCheckSaysHowManyZeduvasTheImportKeeps)
+{
+    struct Case {
+        const char* name;
+        int standing; // zeduvas of five with a floor; -1: not checked yet
+        const char* line;
+    };
+    const Case cases[] = {
+        {"not checked yet", -1, "Checked against Mirage when you import."},
+        {"every one stands", 5, "Checked against Mirage: every zeduva stands on its floor."},
+        {"four of five", 4, "Checked against Mirage: 4 of 5 zeduvas stand on its floor; the others are left out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.game_files.installed_maps = {"de_mirage"};
+        editor::app::TrainingImportWindow window;
+        editor::maplogic::TrainingMapReading reading;
+        for (int i = 0; i < 5; ++i)
+            reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
+        editor::training::set_training_reading(window.state, std::move(reading));
+        window.state.plays_on = "de_mirage";
+        if (c.standing >= 0) {
+            editor::training::FloorCheck check{"de_mirage", {}};
+            for (int i = 0; i < 5; ++i)
+                check.zeduvas.push_back({i < c.standing, {}});
+            window.state.floor_check = check;
+        }
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        for (const Case& other : cases) {
+            if (&other != &c) {
+                EXPECT_EQ(text.find(other.line), std::string::npos) << other.line << "\n" << text;
+            }
+        }
+    }
+}
