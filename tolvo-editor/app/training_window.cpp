@@ -351,6 +351,23 @@ void plays_on_row(App& app, const std::string& map)
         show_plays_on(app, map);
 }
 
+// Said before the import when none of it will be kept: signed out, or signed in without an account the service
+// named. None while the account is known or being asked for.
+std::optional<std::string> unsaved_import_note(const App& app, bool zeduvas, std::size_t ticked)
+{
+    const backend::State& web = app.backend.state();
+    const char* who = nullptr;
+    if (!backend::signed_in(web))
+        who = "You're signed out";
+    else if (!web.account && !web.account_pending)
+        who = "The server didn't say who you are";
+    if (!who)
+        return std::nullopt;
+    return fmt::format("{}: {}", who,
+                       zeduvas && ticked >= 2 ? "only the first zeduva opens, and nothing is saved."
+                                              : "the arena opens, and nothing is saved.");
+}
+
 // What the check against the plays-on map's floor found: the zeduvas off the floor are left out of the import.
 void floor_check_line(const training::FloorCheck& check)
 {
@@ -811,6 +828,9 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SameLine();
         const std::string hint = window.choice && !window.choice->title.empty() ? window.choice->title : "Training map";
         widgets::text_field("##training_set_name", window.state.set_name, 220, hint.c_str());
+        const std::size_t ticked = std::size_t(std::count(window.state.ticks.begin(), window.state.ticks.end(), true));
+        if (const auto note = unsaved_import_note(app, !window.state.reading->zeduvas.empty(), ticked))
+            small_text(*note, grey);
     }
     ImGui::Dummy(ImVec2(0, 8));
     const std::optional<std::string> busy = app::import_busy_text(app);

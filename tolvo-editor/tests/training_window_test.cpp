@@ -429,3 +429,48 @@ TEST_F(TrainingWindow, TheFloorCheckSaysHowManyZeduvasTheImportKeeps)
         }
     }
 }
+
+// Before importing, the page says when nothing of the import will be kept: signed out, or signed in without an
+// account the service named.
+TEST_F(TrainingWindow, ThePageSaysWhenNothingOfTheImportIsKept)
+{
+    enum class Sign { out, unnamed, asking, known };
+    struct Case {
+        const char* name;
+        Sign sign;
+        int zeduvas; // ticked; 0: a map of spawns only
+        const char* note; // none: no note
+    };
+    const Case cases[] = {
+        {"signed out, two zeduvas", Sign::out, 2, "You're signed out: only the first zeduva opens, and nothing is saved."},
+        {"signed out, one zeduva", Sign::out, 1, "You're signed out: the arena opens, and nothing is saved."},
+        {"signed out, spawns only", Sign::out, 0, "You're signed out: the arena opens, and nothing is saved."},
+        {"no account named", Sign::unnamed, 3,
+         "The server didn't say who you are: only the first zeduva opens, and nothing is saved."},
+        {"account asked for", Sign::asking, 3, nullptr},
+        {"account known", Sign::known, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        if (c.sign != Sign::out) {
+            editor::backend::set_token(app.backend, "session");
+            editor::backend::set_account_state(app.backend,
+                                               c.sign == Sign::known ? std::optional(contract::Me{}) : std::nullopt,
+                                               c.sign == Sign::asking);
+        }
+        editor::app::TrainingImportWindow window;
+        editor::maplogic::TrainingMapReading reading;
+        for (int i = 0; i < c.zeduvas; ++i)
+            reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
+        reading.spawns.resize(1);
+        editor::training::set_training_reading(window.state, std::move(reading));
+        std::fill(window.state.ticks.begin(), window.state.ticks.end(), true);
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        if (c.note) {
+            EXPECT_NE(text.find(c.note), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("nothing is saved") != std::string::npos, c.note != nullptr) << text;
+    }
+}
