@@ -705,7 +705,9 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                        grey);
     }
     if (app.import_reads.training_scan && app.import_reads.training_scan->failure)
-        small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure, error_colour);
+        small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure +
+                       ". Maps found before are listed.",
+                   error_colour);
 
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("Don't see it?");

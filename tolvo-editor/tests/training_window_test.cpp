@@ -119,7 +119,7 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
 // more kinds), how many arenas the import makes, a read error, and what it says while the search runs or found none.
 TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
 {
-    enum class Scan { none, running, done, failed_packages };
+    enum class Scan { none, running, done, failed_packages, cut_short };
     struct Case {
         const char* name;
         std::vector<const char*> grenades; // none: no plan is loaded
@@ -142,6 +142,10 @@ TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
         {"still searching", {"-"}, 0, nullptr, Scan::running, {"Looking for training maps in your Workshop folder\u2026"},
          {"No training maps"}},
         {"packages it couldn't read", {"-"}, 0, nullptr, Scan::failed_packages, {"\u00b7 2 couldn't be read"}, {}},
+        {"search cut short", {"-"}, 0, nullptr, Scan::cut_short,
+         {"The search of your Workshop folders didn't finish: a library folder can't be listed. Maps found before are "
+          "listed."},
+         {}},
         {"found none", {"-"}, 0, nullptr, Scan::done,
          {"No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its link above."},
          {"Looking for training maps"}},
@@ -168,6 +172,8 @@ TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
         if (c.scan != Scan::none) {
             app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
             app.import_reads.training_scan->done = c.scan != Scan::running;
+            if (c.scan == Scan::cut_short)
+                app.import_reads.training_scan->failure = "a library folder can't be listed";
             if (c.scan == Scan::failed_packages)
                 for (const char* title : {"Aim pack", "Smokes"}) {
                     editor::training_maps::FoundTrainingMap found;
