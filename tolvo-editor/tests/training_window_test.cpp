@@ -17,6 +17,28 @@ using editor::testing::make_app;
 
 class TrainingWindow : public editor::testing::HeadlessGui {};
 
+// A window with a read map of five smokes thrown on `plays_on`.
+editor::app::TrainingImportWindow five_smokes_on(const char* plays_on)
+{
+    editor::app::TrainingImportWindow window;
+    editor::maplogic::TrainingMapReading reading;
+    for (int i = 0; i < 5; ++i)
+        reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
+    editor::training::set_training_reading(window.state, std::move(reading));
+    window.state.picked_id = "3070";
+    window.state.plays_on = plays_on;
+    return window;
+}
+
+// A check of the five smokes against Mirage's floor on which the first `standing` stand.
+editor::training::FloorCheck mirage_check(int standing)
+{
+    editor::training::FloorCheck check{"de_mirage", {}};
+    for (int i = 0; i < 5; ++i)
+        check.zeduvas.push_back({i < standing, {}});
+    return check;
+}
+
 TEST_F(TrainingWindow, TheImportRowSaysWhatTheLastImportStillWaitsFor)
 {
     struct Case {
@@ -82,19 +104,9 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
         SCOPED_TRACE(c.name);
         auto app = make_app();
         app.game_files.installed_maps = {"de_mirage"};
-        editor::app::TrainingImportWindow window;
-        editor::maplogic::TrainingMapReading reading;
-        for (int i = 0; i < 5; ++i)
-            reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
-        editor::training::set_training_reading(window.state, std::move(reading));
-        window.state.picked_id = "3070";
-        window.state.plays_on = c.plays_on;
-        if (c.lined_up_check || c.off_check) {
-            editor::training::FloorCheck check{"de_mirage", {}};
-            for (int i = 0; i < 5; ++i)
-                check.zeduvas.push_back({c.lined_up_check || i == 0, {}});
-            window.state.floor_check = check;
-        }
+        editor::app::TrainingImportWindow window = five_smokes_on(c.plays_on);
+        if (c.lined_up_check || c.off_check)
+            window.state.floor_check = mirage_check(c.lined_up_check ? 5 : 1);
         ASSERT_TRUE(editor::training::training_import_request(window.state)) << "an import can be built";
         const auto warning = editor::app::plays_on_warning(app, window);
         EXPECT_EQ(warning.value_or(""), c.warning ? c.warning : "");
@@ -413,18 +425,9 @@ TEST_F(TrainingWindow, TheFloorCheckSaysHowManyZeduvasTheImportKeeps)
         SCOPED_TRACE(c.name);
         auto app = make_app();
         app.game_files.installed_maps = {"de_mirage"};
-        editor::app::TrainingImportWindow window;
-        editor::maplogic::TrainingMapReading reading;
-        for (int i = 0; i < 5; ++i)
-            reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
-        editor::training::set_training_reading(window.state, std::move(reading));
-        window.state.plays_on = "de_mirage";
-        if (c.standing >= 0) {
-            editor::training::FloorCheck check{"de_mirage", {}};
-            for (int i = 0; i < 5; ++i)
-                check.zeduvas.push_back({i < c.standing, {}});
-            window.state.floor_check = check;
-        }
+        editor::app::TrainingImportWindow window = five_smokes_on("de_mirage");
+        if (c.standing >= 0)
+            window.state.floor_check = mirage_check(c.standing);
         bool keep_open = true;
         const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
         EXPECT_NE(text.find(c.line), std::string::npos) << text;
