@@ -351,6 +351,38 @@ void plays_on_row(App& app, const std::string& map)
         show_plays_on(app, map);
 }
 
+// Said before the import when none of it will be kept: signed out, or signed in without an account the service
+// named. None while the account is known or being asked for.
+std::optional<std::string> unsaved_import_note(const App& app, bool zeduvas, std::size_t ticked)
+{
+    const backend::State& web = app.backend.state();
+    const char* who = nullptr;
+    if (!backend::signed_in(web))
+        who = "You're signed out";
+    else if (!web.account && !web.account_pending)
+        who = "The server didn't say who you are";
+    if (!who)
+        return std::nullopt;
+    return fmt::format("{}: {}", who,
+                       zeduvas && ticked >= 2 ? "only the first zeduva opens, and nothing is saved."
+                                              : "the arena opens, and nothing is saved.");
+}
+
+// What the check against the plays-on map's floor found: the zeduvas off the floor are left out of the import.
+void floor_check_line(const training::FloorCheck& check)
+{
+    const std::string title = map_display_name(check.map);
+    const auto standing = std::count_if(check.zeduvas.begin(), check.zeduvas.end(),
+                                        [](const training::FloorCheck::Entry& entry) { return entry.stands; });
+    if (std::size_t(standing) == check.zeduvas.size())
+        small_text(fmt::format("Checked against {}: every zeduva stands on its floor.", title),
+                   ImVec4(0x2f / 255.0f, 0xb3 / 255.0f, 0x6b / 255.0f, 1));
+    else
+        small_text(fmt::format("Checked against {}: {} of {} zeduvas stand on its floor; the others are left out.",
+                               title, standing, check.zeduvas.size()),
+                   grey);
+}
+
 } // namespace
 
 TrainingScanHandle::~TrainingScanHandle()
@@ -415,6 +447,7 @@ void choose_training_map(App& app, TrainingImportWindow& window, training_maps::
     window.state.reading.reset();
     window.read_error.reset();
     window.pending_id.reset();
+    window.error.reset();
     window.state.picked_id = choice.id;
     window.state.picked_title = choice.title;
     window.reading = std::make_shared<imports::Answer<base::Result<maplogic::TrainingMapReading, std::string>>>();
@@ -427,9 +460,11 @@ void choose_training_map(App& app, TrainingImportWindow& window, training_maps::
 
 void find_workshop_link(App& app, TrainingImportWindow& window)
 {
+    window.pending_id.reset();
+    window.error.reset();
     const std::optional<std::string> id = training_maps::parse_workshop_id(window.link_text);
     if (!id) {
-        show_toast(app, "That isn't a Workshop link or id.", 5, ToastKind::Error);
+        window.error = "That isn't a Workshop link or id.";
         return;
     }
     for (const training_maps::TrainingMapChoice& choice : choices_of(app, window))
@@ -437,6 +472,15 @@ void find_workshop_link(App& app, TrainingImportWindow& window)
             choose_training_map(app, window, choice);
             return;
         }
+    // Found on this computer but not among the choices: asking to subscribe to it would change nothing.
+    if (app.import_reads.training_scan)
+        for (const training_maps::FoundTrainingMap& found : app.import_reads.training_scan->found)
+            if (found.map.id == *id) {
+                const auto* failure = std::get_if<std::string>(&found.found);
+                window.error = failure ? "That map is on your computer, but it couldn't be read: " + *failure
+                                       : std::string("That Workshop item has no zeduvas and no spawns this version can read.");
+                return;
+            }
     window.pending_id = *id;
 }
 
@@ -491,7 +535,7 @@ void poll_summary_read(App& app, TrainingImportWindow& window)
     std::vector<training_maps::TrainingMapChoice> choices = training_maps::package_choices(*read);
     window.picked.push_back(std::move(*read));
     if (choices.empty()) {
-        show_toast(app, "That pack has no zeduvas and no spawns this version can read.", 5, ToastKind::Error);
+        window.error = "That pack has no zeduvas and no spawns this version can read.";
         return;
     }
     choose_training_map(app, window, std::move(choices.front()));
@@ -661,7 +705,9 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                        grey);
     }
     if (app.import_reads.training_scan && app.import_reads.training_scan->failure)
-        small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure, error_colour);
+        small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure +
+                       ". Maps found before are listed.",
+                   error_colour);
 
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
     ImGui::TextUnformatted("Don't see it?");
@@ -712,6 +758,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                 ImGui::SetTooltip("%s", unread.c_str());
         }
     }
+    if (window.error)
+        small_text(*window.error, error_colour);
     if (window.summary)
         small_text("Reading the pack\u2026", dim);
     if (window.pending_id) {
@@ -757,10 +805,14 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         const auto& installed = app.game_files.installed_maps;
         const bool plays_on_installed =
             window.state.plays_on && std::find(installed.begin(), installed.end(), *window.state.plays_on) != installed.end();
-        if (plays_on_installed)
-            plays_on_row(app, *window.state.plays_on);
+        const auto& check = window.state.floor_check;
+        const bool checked = check && window.state.plays_on && check->map == *window.state.plays_on;
         if (const auto warning = plays_on_warning(app, window))
             small_text(*warning, plays_on_installed ? error_colour : dim);
+        else if (plays_on_installed && !checked)
+            plays_on_row(app, *window.state.plays_on);
+        else if (plays_on_installed && !window.state.reading->zeduvas.empty())
+            floor_check_line(*check);
         plan_body(app, window);
     }
 
@@ -778,6 +830,9 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SameLine();
         const std::string hint = window.choice && !window.choice->title.empty() ? window.choice->title : "Training map";
         widgets::text_field("##training_set_name", window.state.set_name, 220, hint.c_str());
+        const std::size_t ticked = std::size_t(std::count(window.state.ticks.begin(), window.state.ticks.end(), true));
+        if (const auto note = unsaved_import_note(app, !window.state.reading->zeduvas.empty(), ticked))
+            small_text(*note, grey);
     }
     ImGui::Dummy(ImVec2(0, 8));
     const std::optional<std::string> busy = app::import_busy_text(app);

@@ -38,6 +38,7 @@ struct TrainingImportWindow {
     bool link_shown = false; // the link field instead of its button
     bool find_requested = false;
     std::optional<std::string> pending_id; // asked for, not on this computer
+    std::optional<std::string> error;      // why the last find or picked package gave no map, under the find row
     std::optional<std::size_t> focus_request; // a zeduva to select once
     imports::AnswerPtr<training_maps::FoundTrainingMap> summary; // the package picked by hand, being read
 };
@@ -51,7 +52,8 @@ void poll_training_scan(App& app);
 void open_training_import(App& app);
 // Makes `choice` the chosen map and reads it for the import on a worker thread.
 void choose_training_map(App& app, TrainingImportWindow& window, training_maps::TrainingMapChoice choice);
-// The pasted text searched for among the found packages: its first map is chosen, or the id is kept as not here.
+// The pasted text searched for among the found packages: its first map is chosen; an id the search found but can't
+// import says why; any other id is kept as not here.
 void find_workshop_link(App& app, TrainingImportWindow& window);
 // Whether a change of the link field's text searches without Enter or Find: a pasted link or id of 9 or more digits.
 bool searches_at_once(std::string_view text);

@@ -17,6 +17,28 @@ using editor::testing::make_app;
 
 class TrainingWindow : public editor::testing::HeadlessGui {};
 
+// A window with a read map of five smokes thrown on `plays_on`.
+editor::app::TrainingImportWindow five_smokes_on(const char* plays_on)
+{
+    editor::app::TrainingImportWindow window;
+    editor::maplogic::TrainingMapReading reading;
+    for (int i = 0; i < 5; ++i)
+        reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
+    editor::training::set_training_reading(window.state, std::move(reading));
+    window.state.picked_id = "3070";
+    window.state.plays_on = plays_on;
+    return window;
+}
+
+// A check of the five smokes against Mirage's floor on which the first `standing` stand.
+editor::training::FloorCheck mirage_check(int standing)
+{
+    editor::training::FloorCheck check{"de_mirage", {}};
+    for (int i = 0; i < 5; ++i)
+        check.zeduvas.push_back({i < standing, {}});
+    return check;
+}
+
 TEST_F(TrainingWindow, TheImportRowSaysWhatTheLastImportStillWaitsFor)
 {
     struct Case {
@@ -82,19 +104,9 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
         SCOPED_TRACE(c.name);
         auto app = make_app();
         app.game_files.installed_maps = {"de_mirage"};
-        editor::app::TrainingImportWindow window;
-        editor::maplogic::TrainingMapReading reading;
-        for (int i = 0; i < 5; ++i)
-            reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
-        editor::training::set_training_reading(window.state, std::move(reading));
-        window.state.picked_id = "3070";
-        window.state.plays_on = c.plays_on;
-        if (c.lined_up_check || c.off_check) {
-            editor::training::FloorCheck check{"de_mirage", {}};
-            for (int i = 0; i < 5; ++i)
-                check.zeduvas.push_back({c.lined_up_check || i == 0, {}});
-            window.state.floor_check = check;
-        }
+        editor::app::TrainingImportWindow window = five_smokes_on(c.plays_on);
+        if (c.lined_up_check || c.off_check)
+            window.state.floor_check = mirage_check(c.lined_up_check ? 5 : 1);
         ASSERT_TRUE(editor::training::training_import_request(window.state)) << "an import can be built";
         const auto warning = editor::app::plays_on_warning(app, window);
         EXPECT_EQ(warning.value_or(""), c.warning ? c.warning : "");
@@ -119,7 +131,7 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
 // more kinds), how many arenas the import makes, a read error, and what it says while the search runs or found none.
 TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
 {
-    enum class Scan { none, running, done, failed_packages };
+    enum class Scan { none, running, done, failed_packages, cut_short };
     struct Case {
         const char* name;
         std::vector<const char*> grenades; // none: no plan is loaded
@@ -142,6 +154,10 @@ TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
         {"still searching", {"-"}, 0, nullptr, Scan::running, {"Looking for training maps in your Workshop folder\u2026"},
          {"No training maps"}},
         {"packages it couldn't read", {"-"}, 0, nullptr, Scan::failed_packages, {"\u00b7 2 couldn't be read"}, {}},
+        {"search cut short", {"-"}, 0, nullptr, Scan::cut_short,
+         {"The search of your Workshop folders didn't finish: a library folder can't be listed. Maps found before are "
+          "listed."},
+         {}},
         {"found none", {"-"}, 0, nullptr, Scan::done,
          {"No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its link above."},
          {"Looking for training maps"}},
@@ -168,6 +184,8 @@ TEST_F(TrainingWindow, ThePickerRowsSayWhatTheMapHoldsAndWhatTheSearchFound)
         if (c.scan != Scan::none) {
             app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
             app.import_reads.training_scan->done = c.scan != Scan::running;
+            if (c.scan == Scan::cut_short)
+                app.import_reads.training_scan->failure = "a library folder can't be listed";
             if (c.scan == Scan::failed_packages)
                 for (const char* title : {"Aim pack", "Smokes"}) {
                     editor::training_maps::FoundTrainingMap found;
@@ -337,3 +355,131 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
 }
 
 } // namespace
+
+// What Find says about the id it was given: a text without an id, a map of this computer that the search found but
+// that can't be imported, and an item that isn't here at all. Only the last one asks the player to subscribe.
+TEST_F(TrainingWindow, FindSaysWhyAMapOfThisComputerCantBeImported)
+{
+    struct Case {
+        const char* name;
+        const char* link;
+        const char* note;     // the page's note under the find row
+        bool not_on_computer; // the row that asks to subscribe in Steam
+    };
+    const Case cases[] = {
+        {"no id in the text", "not a link", "That isn't a Workshop link or id.", false},
+        {"its read failed", "https://steamcommunity.com/sharedfiles/filedetails/?id=3001",
+         "That map is on your computer, but it couldn't be read: the package is cut short", false},
+        {"nothing this version reads", "3002", "That Workshop item has no zeduvas and no spawns this version can read.",
+         false},
+        {"not on this computer", "3003", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+        app.import_reads.training_scan->done = true;
+        editor::training_maps::FoundTrainingMap unreadable;
+        unreadable.found = std::string("the package is cut short");
+        unreadable.map = {"3001", "Broken pack", "/workshop/3001/pack.vpk"};
+        editor::training_maps::FoundTrainingMap empty;
+        empty.found = editor::training_maps::Summary{{{"training_empty", std::nullopt, 0, 0}}};
+        empty.map = {"3002", "Empty pack", "/workshop/3002/pack.vpk"};
+        app.import_reads.training_scan->found = {unreadable, empty};
+        editor::app::TrainingImportWindow window;
+        window.link_shown = true;
+        window.link_text = c.link;
+        window.find_requested = true;
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        if (c.note) {
+            EXPECT_NE(text.find(c.note), std::string::npos) << text;
+        }
+        for (const char* other : {"That isn't a Workshop link or id.", "That map is on your computer",
+                                  "That Workshop item has no zeduvas"}) {
+            if (!c.note || !std::string_view(c.note).starts_with(other)) {
+                EXPECT_EQ(text.find(other), std::string::npos) << other << "\n" << text;
+            }
+        }
+        EXPECT_EQ(text.find("It isn't on your computer.") != std::string::npos, c.not_on_computer) << text;
+        EXPECT_EQ(window.pending_id.has_value(), c.not_on_computer);
+        EXPECT_FALSE(app.toast) << "said on the page, not in a toast";
+    }
+}
+
+// Once the zeduvas were checked against the floor of the map they play on, the page says how many the import keeps;
+// before, it says that the check comes with the import.
+TEST_F(TrainingWindow, TheFloorCheckSaysHowManyZeduvasTheImportKeeps)
+{
+    struct Case {
+        const char* name;
+        int standing; // zeduvas of five with a floor; -1: not checked yet
+        const char* line;
+    };
+    const Case cases[] = {
+        {"not checked yet", -1, "Checked against Mirage when you import."},
+        {"every one stands", 5, "Checked against Mirage: every zeduva stands on its floor."},
+        {"four of five", 4, "Checked against Mirage: 4 of 5 zeduvas stand on its floor; the others are left out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.game_files.installed_maps = {"de_mirage"};
+        editor::app::TrainingImportWindow window = five_smokes_on("de_mirage");
+        if (c.standing >= 0)
+            window.state.floor_check = mirage_check(c.standing);
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        for (const Case& other : cases) {
+            if (&other != &c) {
+                EXPECT_EQ(text.find(other.line), std::string::npos) << other.line << "\n" << text;
+            }
+        }
+    }
+}
+
+// Before importing, the page says when nothing of the import will be kept: signed out, or signed in without an
+// account the service named.
+TEST_F(TrainingWindow, ThePageSaysWhenNothingOfTheImportIsKept)
+{
+    enum class Sign { out, unnamed, asking, known };
+    struct Case {
+        const char* name;
+        Sign sign;
+        int zeduvas; // ticked; 0: a map of spawns only
+        const char* note; // none: no note
+    };
+    const Case cases[] = {
+        {"signed out, two zeduvas", Sign::out, 2, "You're signed out: only the first zeduva opens, and nothing is saved."},
+        {"signed out, one zeduva", Sign::out, 1, "You're signed out: the arena opens, and nothing is saved."},
+        {"signed out, spawns only", Sign::out, 0, "You're signed out: the arena opens, and nothing is saved."},
+        {"no account named", Sign::unnamed, 3,
+         "The server didn't say who you are: only the first zeduva opens, and nothing is saved."},
+        {"account asked for", Sign::asking, 3, nullptr},
+        {"account known", Sign::known, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        if (c.sign != Sign::out) {
+            editor::backend::set_token(app.backend, "session");
+            editor::backend::set_account_state(app.backend,
+                                               c.sign == Sign::known ? std::optional(contract::Me{}) : std::nullopt,
+                                               c.sign == Sign::asking);
+        }
+        editor::app::TrainingImportWindow window;
+        editor::maplogic::TrainingMapReading reading;
+        for (int i = 0; i < c.zeduvas; ++i)
+            reading.zeduvas.emplace_back().name = "Smoke " + std::to_string(i + 1);
+        reading.spawns.resize(1);
+        editor::training::set_training_reading(window.state, std::move(reading));
+        std::fill(window.state.ticks.begin(), window.state.ticks.end(), true);
+        bool keep_open = true;
+        const std::string text = drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        if (c.note) {
+            EXPECT_NE(text.find(c.note), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("nothing is saved") != std::string::npos, c.note != nullptr) << text;
+    }
+}

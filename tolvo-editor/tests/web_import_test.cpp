@@ -979,6 +979,45 @@ TEST_F(WebImport, AnArenaOfTheListOnTheMapShownLeavesTheOpenArenaAtOnce)
     }
 }
 
+// The row of an arena just made on the service counts for the category its tags or its ranking name among the
+// cached filters, as the rows the service lists do.
+TEST_F(WebImport, TheRowOfANewArenaCarriesItsCategory)
+{
+    editor::CachedFilters filters;
+    filters.filters.categories = {{"aim", "Aim"}, {"utility", "Utility"}};
+    struct Case {
+        const char* name;
+        const char* members;
+        bool with_filters;
+        std::optional<std::string> category;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a tag names it", R"("Tags":["Retake"," Utility "])", true, "utility", "utility"},
+        {"the ranking names it", R"("Tags":["Retake"],"Ranking":{"Ranked":"aim"})", true, "aim", "aim"},
+        {"no tag names one", R"("Tags":["Retake"])", true, std::nullopt, "retake"},
+        {"no filters cached", R"("Tags":["Utility"])", false, std::nullopt, "utility"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor::app::replace_document(
+            app, editor::testing::arena_value(std::string(R"({"Id":"new1","Map":"de_dust2","Name":"Fresh","Format":2,)") +
+                                              c.members + "}"));
+        editor::backend::set_rows(app.backend, {});
+        editor::backend::set_filters(app.backend, c.with_filters ? std::optional(filters) : std::nullopt);
+        editor::backend::ArenaOrigin origin;
+        origin.id = "new1";
+        origin.is_new = true;
+        editor::backend::set_origin(app.backend, origin);
+        editor::backend::ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+        ASSERT_EQ(app.backend.state().rows.size(), 1u);
+        const editor::backend::ArenaRow& row = app.backend.state().rows.front();
+        EXPECT_EQ(row.category, c.category);
+        EXPECT_EQ(row.kind, c.kind);
+        EXPECT_EQ(editor::backend::category_counts(app.backend.state().rows).size(), c.category ? 1u : 0u);
+    }
+}
+
 // Another map leaves the open arena for that map's starter arena, bound to nothing; the map shown is loaded again
 // only after a failed load, and keeps the open arena.
 TEST_F(WebImport, ASwitchOfTheMapLeavesTheArenaOnlyForAnotherMap)

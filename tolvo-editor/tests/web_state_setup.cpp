@@ -44,6 +44,8 @@ void set_notices(Service& web, std::vector<contract::OwnerNotice> notices)
     state_of(web).notices = std::move(notices);
 }
 
+void set_filters(Service& web, std::optional<CachedFilters> filters) { state_of(web).filters = std::move(filters); }
+
 void set_sets_request(Service& web, std::optional<State::SetsRequest> request)
 {
     state_of(web).sets_request = std::move(request);

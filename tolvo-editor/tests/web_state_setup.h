@@ -32,6 +32,7 @@ void set_team_refusal(Service& web, std::optional<std::pair<std::string, std::st
 
 void set_teams(Service& web, std::vector<api::TeamChoice> teams);
 void set_notices(Service& web, std::vector<contract::OwnerNotice> notices);
+void set_filters(Service& web, std::optional<CachedFilters> filters);
 void set_sets_request(Service& web, std::optional<State::SetsRequest> request);
 void set_map_scan(Service& web, std::optional<State::MapScan> scan);
 

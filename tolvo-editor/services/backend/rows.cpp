@@ -126,7 +126,8 @@ void ensure_open_arena_row(Service& service, const base::json::Value& arena, Are
     row.id = web.origin->id;
     row.name = std::string(::arena::json::str_field(arena, "Name"));
     row.map = std::string(::arena::json::str_field(arena, "Map"));
-    row.kind = kind_tag(arena);
+    row.category = category_of(arena, web.filters);
+    row.kind = row.category ? *row.category : kind_tag(arena);
     row.tags = normalized_strings(arena, "Tags");
     const std::optional<std::string> me =
         web.account ? std::optional<std::string>(web.account->id.to_string()) : std::nullopt;
