@@ -489,17 +489,19 @@ void DemoObserver::on_tick_end(const parser::Context& context)
 
 void DemoObserver::take_more_sample_pages(std::uint32_t player)
 {
-    constexpr std::size_t ahead = (std::size_t(32) << 10) / sizeof(PlayerSample);
     auto& samples = demo.players[player].samples;
     if (samples.size() < first_by_faults_)
         return;
     if (sample_pages_.size() <= player)
         sample_pages_.resize(player + 1, 0);
     auto& taken = sample_pages_[player];
-    if (samples.size() < taken || samples.size() >= samples.capacity())
+    // Two steps ahead of the samples: the next sample finds its page taken while the step after it is being taken.
+    const auto from = std::max(taken, samples.size());
+    const auto to = std::min(samples.capacity(), samples.size() + 2 * samples_ahead);
+    if (to <= from)
         return;
-    taken = std::min(samples.capacity(), samples.size() + ahead);
-    platform::take_pages(samples.data() + samples.size(), (taken - samples.size()) * sizeof(PlayerSample));
+    taken = to;
+    pages_ahead_.take(samples.data() + from, (to - from) * sizeof(PlayerSample));
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)

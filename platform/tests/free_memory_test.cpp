@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -98,6 +100,43 @@ TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
         ASSERT_EQ(bytes[page + i], 0x3C) << "byte " << i;
     for (std::size_t i = page / 2; i < page * 5; ++i)
         ASSERT_EQ(bytes[page + i], 0) << "byte " << page / 2 + i;
+    ::munmap(mapped, page * pages);
+}
+
+// A writer asks for the pages ahead of it, step by step, and goes on writing: the pages of every step become
+// resident on the taker's thread, those past the last step do not, and what the writer wrote meanwhile stays.
+TEST(PagesAhead, EveryStepAskedForBecomesResidentAndTheWritesStay)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::size_t pages = 8;
+    void* mapped = ::mmap(nullptr, page * pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    if (::madvise(bytes + page * 7, page, MADV_POPULATE_WRITE) != 0) {
+        ::munmap(mapped, page * pages);
+        GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
+    }
+    std::vector<unsigned char> resident(pages);
+    {
+        platform::PagesAhead ahead;
+        for (std::size_t step = 0; step < 3; ++step) {
+            ahead.take(bytes + page * (2 * step), page * 2); // pages 0 to 5
+            std::memset(bytes + page * (2 * step), static_cast<int>(0x40 + step), page / 2);
+        }
+        // The taker has no call to wait for it: it is seen done when all six pages are there.
+        for (int look = 0; look < 3000; ++look) {
+            ASSERT_EQ(::mincore(mapped, page * pages, resident.data()), 0);
+            if ((resident[1] & 1) && (resident[3] & 1) && (resident[5] & 1))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::vector<bool> expected {true, true, true, true, true, true, false, true};
+    for (std::size_t i = 0; i < pages; ++i)
+        EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
+    for (std::size_t step = 0; step < 3; ++step)
+        for (std::size_t i = 0; i < page * 2; ++i)
+            ASSERT_EQ(bytes[page * (2 * step) + i], i < page / 2 ? 0x40 + step : 0) << "step " << step << ", byte " << i;
     ::munmap(mapped, page * pages);
 }
 
