@@ -250,6 +250,24 @@ private:
         return read_controller(controller);
     }
     const ControllerRead& read_controller(const parser::Entity& controller);
+    // The item definition of a weapon, read again only after an update changed the weapon or another entity took
+    // its place: each player's active weapon is asked for on every tick, and its class's tables lie far apart.
+    struct WeaponRead {
+        const parser::Entity* entity = nullptr;
+        std::uint64_t version = 0;
+        std::optional<std::uint32_t> item;
+    };
+    std::optional<std::uint32_t> weapon_item(const parser::Entity& weapon)
+    {
+        auto index = weapon.index();
+        if (index < weapon_reads_.size()) {
+            const auto& read = weapon_reads_[index];
+            if (read.entity == &weapon && read.version == weapon.version())
+                return read.item;
+        }
+        return read_weapon(weapon);
+    }
+    std::optional<std::uint32_t> read_weapon(const parser::Entity& weapon);
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
@@ -313,6 +331,8 @@ private:
     std::vector<std::uint32_t> last_health_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
+    // By weapon entity index: its item definition when its version was last read.
+    std::vector<WeaponRead> weapon_reads_;
     // By player: the samples below which the pages are taken already, or asked for.
     std::vector<std::size_t> sample_pages_;
     platform::PagesAhead pages_ahead_;
