@@ -16,10 +16,12 @@
 #include <exception>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <optional>
 #include <poll.h>
 #include <stop_token>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace cs2_demo {
@@ -95,48 +97,107 @@ DemoError failed_parse(const std::optional<Build>& build, std::string detail)
     return error::Damaged {std::move(detail)};
 }
 
+// The ticks the file info frame says the demo holds, when that frame is readable there, small and plain: room for
+// that many samples a player can be laid out before the frame walk has counted the frames. A file info that lies
+// costs room, never a sample: too few and the samples grow as they need, too many and the room is capped by the
+// frames the file can hold at all.
+std::optional<std::size_t> told_ticks(DemoBytes& data)
+{
+    constexpr std::size_t most_info_bytes = 4096;
+    const auto at = file_info_offset(data);
+    if (at < frames_start || at >= data.size())
+        return std::nullopt;
+    Frame frame;
+    if (!read_frame(data, at, frame) || frame.command != parser::command::file_info || frame.compressed
+        || frame.size > most_info_bytes)
+        return std::nullopt;
+    const auto* bytes = data.view(frame.payload, frame.size);
+    parser::FileInfo info;
+    if (!bytes || !parser::decode(std::span(bytes, frame.size), info) || !info.playback_ticks
+        || *info.playback_ticks < 0)
+        return std::nullopt;
+    // A frame takes three bytes at least; a tick's samples come at its end, and the first tick may be tick 0.
+    const std::size_t most_frames = (data.size() - frames_start) / 3 + 1;
+    const auto ticks = static_cast<std::size_t>(*info.playback_ticks);
+    return std::min(most_frames, ticks + ticks / 16 + 64);
+}
+
+// What the frame walk's verdict makes of the read: none when the frames are whole and the read goes on.
+std::optional<DemoError> walk_verdict(FrameWalk walk, bool cut_off, const std::optional<Build>& build)
+{
+    switch (walk) {
+    case FrameWalk::whole:
+        if (cut_off)
+            return DemoError(error::Truncated {});
+        return std::nullopt;
+    case FrameWalk::broken_middle:
+        return failed_parse(build, "its messages do not follow one another");
+    case FrameWalk::cut_off:
+        break;
+    }
+    return DemoError(error::Truncated {});
+}
+
 // The read past the container's first checks: the header, the frame walk and the run. `done_before`, when given,
 // learns how far the run has read; `cut_off` says that the bytes are what a cut-off zstd stream gave; `held_whole`
-// that they are all in memory from the start; `stop` ends the read early.
+// that they are all in memory from the start; `stop` ends the read early. `walk_data`, when given, is a second view
+// of the same bytes: the walk then goes over it beside the run, when the file info says how many ticks to make room
+// for, and its verdict is met as it is met before a run, once the run has ended.
 base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<void(std::size_t)>& done_before,
-                                          bool cut_off, bool held_whole, const std::stop_token& stop)
+                                          bool cut_off, bool held_whole, const std::stop_token& stop,
+                                          DemoBytes* walk_data = nullptr)
 {
     // One budget for the whole read, from the demo's size: the header's frame, then the run.
     base::MemoryBudget budget(std::string(memory_budget_name), memory_limit(data.size()));
     Demo header_fields;
     auto build = read_header(data, header_fields, budget);
 
-    std::size_t frames = 0;
-    const FrameWalk walk = check_frames(data, &frames);
-    if (stop.stop_requested())
-        return base::unexpected(stopped());
-    switch (walk) {
-    case FrameWalk::whole:
-        if (cut_off)
-            return base::unexpected(DemoError(error::Truncated {}));
-        break;
-    case FrameWalk::broken_middle:
-        return base::unexpected(failed_parse(build, "its messages do not follow one another"));
-    case FrameWalk::cut_off:
-        return base::unexpected(DemoError(error::Truncated {}));
+    DemoObserver observer;
+    std::future<FrameWalk> walking;
+    if (auto ticks = walk_data ? told_ticks(data) : std::nullopt) {
+        try {
+            walking = std::async(std::launch::async, [walk_data] { return check_frames(*walk_data); });
+            observer.expect_ticks(*ticks, held_whole);
+        } catch (const std::system_error&) {
+            // No thread to walk beside the run: the walk goes first, as for bytes in memory.
+        }
+    }
+    if (!walking.valid()) {
+        std::size_t frames = 0;
+        const FrameWalk walk = check_frames(data, &frames);
+        if (stop.stop_requested())
+            return base::unexpected(stopped());
+        if (auto refused = walk_verdict(walk, cut_off, build))
+            return base::unexpected(std::move(*refused));
+        // A tick ends with a packet frame: no player has more samples than the file has frames.
+        observer.expect_ticks(frames, held_whole);
     }
 
-    DemoObserver observer;
-    // A tick ends with a packet frame: no player has more samples than the file has frames.
-    observer.expect_ticks(frames, held_whole);
     std::optional<parser::FileInfo> info;
+    std::optional<DemoError> failed;
     try {
         auto run = parser::parse(data, observer, budget, done_before, stop);
         if (!run && stop.stop_requested())
-            return base::unexpected(stopped());
-        if (!run)
-            return base::unexpected(failed_parse(build, run.error()));
-        info = run->file_info;
+            failed = stopped();
+        else if (!run)
+            failed = failed_parse(build, run.error());
+        else
+            info = run->file_info;
     } catch (const std::bad_alloc&) {
-        return base::unexpected(failed_parse(build, "the parser panicked: out of memory"));
+        failed = failed_parse(build, "the parser panicked: out of memory");
     } catch (const std::length_error& e) {
-        return base::unexpected(failed_parse(build, std::string("the parser panicked: ") + e.what()));
+        failed = failed_parse(build, std::string("the parser panicked: ") + e.what());
     }
+    // The walk's verdict comes before what the run made of the frames, as when it went first.
+    if (walking.valid()) {
+        const FrameWalk walk = walking.get();
+        if (stop.stop_requested())
+            return base::unexpected(stopped());
+        if (auto refused = walk_verdict(walk, cut_off, build))
+            return base::unexpected(std::move(*refused));
+    }
+    if (failed)
+        return base::unexpected(std::move(*failed));
 
     // Putting the Demo together takes a while of its own for a long match: a stop that came by now is met first.
     if (stop.stop_requested())
@@ -334,10 +395,12 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::
     struct stat status {};
     if (fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 17) {
         FileWindow window(fd.get(), static_cast<std::size_t>(status.st_size));
+        // The frame walk reads the file through a window of its own, beside the run.
+        FileWindow walk_window(fd.get(), static_cast<std::size_t>(status.st_size));
         const auto* head = window.view(0, 8);
         if (head && std::memcmp(head, magic, 8) == 0) {
-            auto demo = read_frames(window, {}, false, false, stop);
-            if (!window.failed())
+            auto demo = read_frames(window, {}, false, false, stop, &walk_window);
+            if (!window.failed() && !walk_window.failed())
                 return demo;
         }
     }

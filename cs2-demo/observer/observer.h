@@ -5,6 +5,8 @@
 
 #include "replay/demo/demo.h"
 
+#include "platform/free_memory.h"
+
 #include <array>
 #include <cmath>
 #include <optional>
@@ -248,17 +250,37 @@ private:
         return read_controller(controller);
     }
     const ControllerRead& read_controller(const parser::Entity& controller);
+    // The item definition of a weapon, read again only after an update changed the weapon or another entity took
+    // its place: each player's active weapon is asked for on every tick, and its class's tables lie far apart.
+    struct WeaponRead {
+        const parser::Entity* entity = nullptr;
+        std::uint64_t version = 0;
+        std::optional<std::uint32_t> item;
+    };
+    std::optional<std::uint32_t> weapon_item(const parser::Entity& weapon)
+    {
+        auto index = weapon.index();
+        if (index < weapon_reads_.size()) {
+            const auto& read = weapon_reads_[index];
+            if (read.entity == &weapon && read.version == weapon.version())
+                return read.item;
+        }
+        return read_weapon(weapon);
+    }
+    std::optional<std::uint32_t> read_weapon(const parser::Entity& weapon);
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
     // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead are
-    // taken a few at a time, one call instead of a fault per page. The bytes are as many as the file's. Inline:
-    // asked before every sample; the pages are taken apart.
+    // taken a few at a time on a thread of their own, one call instead of a fault per page, asked for while the
+    // samples still have a step of taken pages before them. The bytes are as many as the file's. Inline: asked
+    // before every sample; the pages are asked for apart.
+    static constexpr std::size_t samples_ahead = (std::size_t(32) << 10) / sizeof(PlayerSample);
     void take_sample_pages(std::uint32_t player, const std::vector<PlayerSample>& samples)
     {
         if (samples.size() < first_by_faults_
-            || (player < sample_pages_.size() && samples.size() < sample_pages_[player]))
+            || (player < sample_pages_.size() && samples.size() + samples_ahead < sample_pages_[player]))
             return;
         take_more_sample_pages(player);
     }
@@ -309,8 +331,11 @@ private:
     std::vector<std::uint32_t> last_health_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
-    // By player: the samples below which the pages are taken already.
+    // By weapon entity index: its item definition when its version was last read.
+    std::vector<WeaponRead> weapon_reads_;
+    // By player: the samples below which the pages are taken already, or asked for.
     std::vector<std::size_t> sample_pages_;
+    platform::PagesAhead pages_ahead_;
     // By player: the version of the controller read whose name the player was last compared with, 0 for none.
     std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.

@@ -230,6 +230,20 @@ const DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::
     return read;
 }
 
+std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& weapon)
+{
+    auto index = weapon.index();
+    if (weapon_reads_.size() <= index)
+        weapon_reads_.resize(index + 1);
+    auto& read = weapon_reads_[index];
+    read.entity = &weapon;
+    read.version = weapon.version();
+    read.item.reset();
+    if (auto item = prop_f64(weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop))
+        read.item = clamp_u32(item);
+    return read.item;
+}
+
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
     std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
@@ -299,11 +313,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     auto flags = value_f64(v(p_flags));
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     s.airborne = flags && !on_ground && s.alive;
-    if (const auto* weapon = entity_by_handle(context, value_u64(v(p_active_weapon)).value_or(0))) {
-        auto item = prop_f64(*weapon, "m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop);
-        if (item)
-            p.item = clamp_u32(item);
-    }
+    if (const auto* weapon = entity_by_handle(context, value_u64(v(p_active_weapon)).value_or(0)))
+        p.item = weapon_item(*weapon);
     auto& state = p.state;
     state.tick = context.tick;
     state.money = read.money;
@@ -489,17 +500,19 @@ void DemoObserver::on_tick_end(const parser::Context& context)
 
 void DemoObserver::take_more_sample_pages(std::uint32_t player)
 {
-    constexpr std::size_t ahead = (std::size_t(32) << 10) / sizeof(PlayerSample);
     auto& samples = demo.players[player].samples;
     if (samples.size() < first_by_faults_)
         return;
     if (sample_pages_.size() <= player)
         sample_pages_.resize(player + 1, 0);
     auto& taken = sample_pages_[player];
-    if (samples.size() < taken || samples.size() >= samples.capacity())
+    // Two steps ahead of the samples: the next sample finds its page taken while the step after it is being taken.
+    const auto from = std::max(taken, samples.size());
+    const auto to = std::min(samples.capacity(), samples.size() + 2 * samples_ahead);
+    if (to <= from)
         return;
-    taken = std::min(samples.capacity(), samples.size() + ahead);
-    platform::take_pages(samples.data() + samples.size(), (taken - samples.size()) * sizeof(PlayerSample));
+    taken = to;
+    pages_ahead_.take(samples.data() + from, (to - from) * sizeof(PlayerSample));
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)

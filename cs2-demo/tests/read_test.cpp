@@ -195,6 +195,34 @@ TEST(Read, AFileReadsAsItsBytesDo)
     cases.push_back({"a byte flipped in the first frame", flipped(match, 18)});
     cases.push_back({"a byte flipped in the middle", flipped(long_demo, long_demo.size() / 2), true});
     cases.push_back({"a file-info offset past the end", flipped(match, 11)});
+    // The file info frame intact at its offset and its end, a frame in the middle claiming more than the file
+    // holds: the frames before the file info are walked beside the run, and the walk's verdict stands.
+    auto broken_middle = long_demo;
+    {
+        cs2_demo::BytesInMemory data(broken_middle);
+        std::size_t at = cs2_demo::frames_start;
+        cs2_demo::Frame frame;
+        while (cs2_demo::read_frame(data, at, frame) && frame.end < broken_middle.size() / 2)
+            at = frame.end;
+        const std::vector<std::uint8_t> header {0x07, 0x01, 0xFF, 0xFF, 0xFF, 0x7F};
+        const auto old_header = static_cast<std::ptrdiff_t>(frame.payload - at);
+        broken_middle.erase(broken_middle.begin() + static_cast<std::ptrdiff_t>(at),
+            broken_middle.begin() + static_cast<std::ptrdiff_t>(at) + old_header);
+        broken_middle.insert(broken_middle.begin() + static_cast<std::ptrdiff_t>(at), header.begin(), header.end());
+        std::uint32_t info_at = 0;
+        std::memcpy(&info_at, broken_middle.data() + 8, 4);
+        info_at = static_cast<std::uint32_t>(info_at + header.size() - static_cast<std::size_t>(old_header));
+        std::memcpy(broken_middle.data() + 8, &info_at, 4);
+    }
+    cases.push_back({"frames broken in the middle, the file info intact", broken_middle});
+    auto telling = [](std::int32_t ticks) {
+        demo_writer::Options options;
+        options.playback_ticks = ticks;
+        return demo_writer::long_match(3, options);
+    };
+    cases.push_back({"a file info that tells of no tick", telling(0), true});
+    cases.push_back({"a file info that tells of fewer ticks", telling(100), true});
+    cases.push_back({"a file info that tells of more ticks than a file holds", telling(1 << 30), true});
     cases.push_back({"zstd", packed, true});
     cases.push_back({"zstd cut", cut(packed, packed.size() / 2)});
     cases.push_back({"the magic alone", cut(match, 8)});

@@ -46,6 +46,31 @@ TEST(Sampling, APawnOfAnotherSerialGivesNoSample)
     EXPECT_EQ(ticks, (std::vector<std::uint32_t> {1, 11}));
 }
 
+// A weapon is sampled as its last update says, whichever pawn holds it: an update of the same weapon changes the
+// samples from its tick on, and a pawn that takes another player's weapon samples that one's item.
+TEST(Sampling, AWeaponIsSampledAsItsLastUpdateSays)
+{
+    const Demo demo = read_match(two, two_at, [](Match& m) {
+        m.weapon(0, 7);
+        m.tick(10);
+        m.tick(11);
+        m.weapon(0, 9);
+        m.tick(12);
+        m.player(0, {{"m_pWeaponServices.m_hActiveWeapon", demo_writer::DemoWriter::handle(200 + 1, 0)}});
+        m.weapon(1, 1);
+        m.tick(13);
+        m.weapon(1, 4);
+        m.tick(14);
+    });
+    ASSERT_EQ(demo.players.size(), 2u);
+    std::vector<std::string> held;
+    for (const auto& s : demo.players[0].samples)
+        if (s.tick >= 10)
+            held.push_back(demo.weapons[s.weapon]);
+    EXPECT_EQ(held, (std::vector<std::string> {"weapon_ak47", "weapon_ak47", "weapon_awp", "weapon_deagle",
+                        "weapon_glock"}));
+}
+
 TEST(Sampling, ADeadPlayersSampleKeepsHisMoneyAndDropsHisKit)
 {
     const Demo demo = read_match(two, two_at, [](Match& m) {

@@ -6,10 +6,47 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// Pages of a test's own, mapped anonymous and private, whose residency it can look at; unmapped at its end.
+class Mapped {
+public:
+    explicit Mapped(std::size_t pages)
+        : page_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)))
+        , size_(page_ * pages)
+        , data_(::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+    }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+    ~Mapped()
+    {
+        if (data_ != MAP_FAILED)
+            ::munmap(data_, size_);
+    }
+    bool ok() const { return data_ != MAP_FAILED; }
+    std::size_t page() const { return page_; }
+    std::uint8_t* bytes() const { return static_cast<std::uint8_t*>(data_); }
+    // Whether the system can take pages at once (else they come by faults): asked of the last page.
+    bool takes_pages() const { return ::madvise(bytes() + size_ - page_, page_, MADV_POPULATE_WRITE) == 0; }
+    std::vector<unsigned char> resident() const
+    {
+        std::vector<unsigned char> pages(size_ / page_);
+        if (::mincore(data_, size_, pages.data()) != 0)
+            pages.clear();
+        return pages;
+    }
+
+private:
+    std::size_t page_;
+    std::size_t size_;
+    void* data_;
+};
 
 // A buffer read front to back hands back its whole pages: they read as zeros after, and the bytes of the pages it
 // shares with its neighbours at either end are kept.
@@ -49,11 +86,11 @@ TEST(DropPages, ARangeWithinOnePageKeepsEverything)
 // passed: none is kept at the boundary of a step, where the position falls inside a page.
 TEST(PagesBehind, EveryWholePageBeforeTheLastStepGoesBack)
 {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     constexpr std::size_t pages = 64;
-    void* mapped = ::mmap(nullptr, page * pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(mapped, MAP_FAILED);
-    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    Mapped mapped(pages);
+    ASSERT_TRUE(mapped.ok());
+    const auto page = mapped.page();
+    auto* bytes = mapped.bytes();
     std::memset(bytes, 0x7E, page * pages);
 
     platform::PagesBehind behind(bytes, page * 4);
@@ -63,34 +100,31 @@ TEST(PagesBehind, EveryWholePageBeforeTheLastStepGoesBack)
         behind.passed(offset);
     }
     // The last step ended at or after page 36: everything before page 36 that is whole is back, the rest is not.
-    std::vector<unsigned char> resident(pages);
-    ASSERT_EQ(::mincore(mapped, page * pages, resident.data()), 0);
+    auto resident = mapped.resident();
+    ASSERT_EQ(resident.size(), pages);
     for (std::size_t i = 0; i < 35; ++i)
         EXPECT_EQ(resident[i] & 1, 0) << "page " << i;
     for (std::size_t i = 40; i < pages; ++i)
         EXPECT_EQ(resident[i] & 1, 1) << "page " << i;
     EXPECT_EQ(bytes[offset], 0x7E);
-    ::munmap(mapped, page * pages);
 }
 
 // Pages a buffer is about to be written into are taken at once, from the middle of one page to the middle of
 // another: every page the range touches is resident afterwards, those outside it are not, and the bytes stay.
 TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
 {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     constexpr std::size_t pages = 8;
-    void* mapped = ::mmap(nullptr, page * pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(mapped, MAP_FAILED);
-    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    Mapped mapped(pages);
+    ASSERT_TRUE(mapped.ok());
+    const auto page = mapped.page();
+    auto* bytes = mapped.bytes();
     std::memset(bytes + page, 0x3C, page / 2); // page 1 is resident and holds bytes already
-    if (::madvise(bytes + page * 7, page, MADV_POPULATE_WRITE) != 0) {
-        ::munmap(mapped, page * pages);
+    if (!mapped.takes_pages())
         GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
-    }
 
     platform::take_pages(bytes + page + page / 2, page * 4); // pages 1 to 5
-    std::vector<unsigned char> resident(pages);
-    ASSERT_EQ(::mincore(mapped, page * pages, resident.data()), 0);
+    auto resident = mapped.resident();
+    ASSERT_EQ(resident.size(), pages);
     std::vector<bool> expected {false, true, true, true, true, true, false, true};
     for (std::size_t i = 0; i < pages; ++i)
         EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
@@ -98,7 +132,41 @@ TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
         ASSERT_EQ(bytes[page + i], 0x3C) << "byte " << i;
     for (std::size_t i = page / 2; i < page * 5; ++i)
         ASSERT_EQ(bytes[page + i], 0) << "byte " << page / 2 + i;
-    ::munmap(mapped, page * pages);
+}
+
+// A writer asks for the pages ahead of it, step by step, and goes on writing: the pages of every step become
+// resident on the taker's thread, those past the last step do not, and what the writer wrote meanwhile stays.
+TEST(PagesAhead, EveryStepAskedForBecomesResidentAndTheWritesStay)
+{
+    constexpr std::size_t pages = 8;
+    Mapped mapped(pages);
+    ASSERT_TRUE(mapped.ok());
+    const auto page = mapped.page();
+    auto* bytes = mapped.bytes();
+    if (!mapped.takes_pages())
+        GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
+    std::vector<unsigned char> resident;
+    {
+        platform::PagesAhead ahead;
+        for (std::size_t step = 0; step < 3; ++step) {
+            ahead.take(bytes + page * (2 * step), page * 2); // pages 0 to 5
+            std::memset(bytes + page * (2 * step), static_cast<int>(0x40 + step), page / 2);
+        }
+        // The taker has no call to wait for it: it is seen done when all six pages are there.
+        for (int look = 0; look < 3000; ++look) {
+            resident = mapped.resident();
+            ASSERT_EQ(resident.size(), pages);
+            if ((resident[1] & 1) && (resident[3] & 1) && (resident[5] & 1))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::vector<bool> expected {true, true, true, true, true, true, false, true};
+    for (std::size_t i = 0; i < pages; ++i)
+        EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
+    for (std::size_t step = 0; step < 3; ++step)
+        for (std::size_t i = 0; i < page * 2; ++i)
+            ASSERT_EQ(bytes[page * (2 * step) + i], i < page / 2 ? 0x40 + step : 0) << "step " << step << ", byte " << i;
 }
 
 } // namespace
