@@ -284,10 +284,13 @@ void hold_read_only(App& app, std::vector<arena::WrongType> wrong)
 bool refuse_to_open(App& app, const base::json::Value& arena)
 {
     std::optional<std::string> why = ::arena::validate::over_count_limit(arena);
-    if (!why) {
+    // Only an Id that is there and no text is read further, for its words: the common open costs nothing more.
+    const auto* object = arena.get_if<base::json::Object>();
+    const base::json::Value* id = object ? object->find("Id") : nullptr;
+    if (!why && id && !id->get_if<std::string>()) {
         const std::vector<arena::WrongType> wrong = arena::wrong_types(arena);
-        if (const arena::WrongType* id = arena::wrong_id(wrong))
-            why = id->text();
+        if (const arena::WrongType* wrong_id = arena::wrong_id(wrong))
+            why = wrong_id->text();
     }
     if (!why)
         return false;

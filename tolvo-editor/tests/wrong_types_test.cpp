@@ -234,6 +234,23 @@ TEST_F(WrongTypes, AKeptCopyOpensReadOnlyAndIsNotSent)
     EXPECT_EQ(writes(), 0u);
 }
 
+// An import is a new arena: one with a member of a wrong type is not made, on the service or in the editor.
+TEST_F(WrongTypes, AnImportedArenaWithAWrongMemberIsNotMade)
+{
+    base::json::Object imported = stored_arena(R"("Rules":"x")");
+    imported.erase("Revision");
+    imported.erase("Owner");
+    imported.insert_or_assign("Id", base::json::Value("imported-1"));
+    std::vector<base::json::Value> arenas;
+    arenas.emplace_back(std::move(imported));
+    editor::app::open_imported(app, std::move(arenas));
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "“Typed” isn't imported: Rules: an object was expected, not a text.");
+    EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "imported-1");
+    run_frames(500ms);
+    EXPECT_EQ(writes(), 0u);
+}
+
 // The same road with members the format doesn't know opens as before: editable, and the edit is saved.
 TEST_F(WrongTypes, UnknownMembersOpenAsBeforeAndSave)
 {
