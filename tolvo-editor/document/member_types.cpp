@@ -169,7 +169,12 @@ std::optional<WrongType> type_problem(const RawError& error, std::string path)
     const std::size_t split = message.rfind(", expected ");
     if (split == std::string_view::npos)
         return std::nullopt;
-    return WrongType{std::move(path), expected_words(message.substr(split + 11)), found_words(message.substr(0, split))};
+    WrongType wrong{std::move(path), expected_words(message.substr(split + 11)), found_words(message.substr(0, split))};
+    // 100.0 where a whole number goes is a number all the same, and the editor reads it as one; a fraction there is a
+    // value the editor's own checks deal with.
+    if (wrong.expected == "a whole number" && wrong.found == "a number with a fraction")
+        return std::nullopt;
+    return wrong;
 }
 
 } // namespace

@@ -25,8 +25,8 @@ struct WrongType {
 inline constexpr std::size_t most_wrong_types = 32;
 
 // Every member of a wrong type, in document order as far as the format's reader meets them. Members of a known type
-// but a refused value (an unknown kind, a number out of range) and unknown members are not listed: the editor reads
-// and checks those itself. Service members (Owner, Revision, RulesRevision) are not read.
+// but a refused value (an unknown kind, a number out of range, a fraction where a whole number goes) and unknown
+// members are not listed: the editor reads and checks those itself. Service members (Owner, Revision, RulesRevision) are not read.
 std::vector<WrongType> wrong_types(const base::json::Value& arena);
 
 // The arena's own Id among them, or null: such a document is refused rather than shown.

@@ -69,6 +69,9 @@ TEST(MemberTypes, EachWrongMemberIsNamedWithTheTypeItNeeds)
          {"Bots[1].Yaw: a number was expected, not a text"}},
         {"well typed, with members the format doesn't know", R"("Bots":[)" + bot + R"(],"Notes":{"Any":[1,"two"]})", {}},
         {"service members are not read", R"("Owner":5,"Revision":"r","RulesRevision":[])", {}},
+        // Both are JSON numbers: the editor reads 100.0 as it reads 100, and a fraction is a value's problem.
+        {"a number with a fraction where a whole number goes", R"("Player":{"Health":100.0},"Rules":"x")",
+         {"Rules: an object was expected, not a text"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
