@@ -116,6 +116,15 @@ protected:
         return n;
     }
 
+    // Refused with `toast`, and nothing written meanwhile.
+    void expect_refused(const std::string& toast)
+    {
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, toast);
+        run_frames(500ms);
+        EXPECT_EQ(writes(), 0u);
+    }
+
     std::vector<std::string> problems()
     {
         editor::validate::run(app);
@@ -195,11 +204,8 @@ TEST_F(WrongTypes, AnArenaWhoseIdIsOfTheWrongTypeIsNotOpened)
 {
     store(stored_arena(R"("Id":5)"));
     open();
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "“Typed” isn't opened: Id: a text was expected, not a whole number.");
     EXPECT_NE(::arena::json::str_field(app.document.arena, "Name"), "Typed");
-    run_frames(500ms);
-    EXPECT_EQ(writes(), 0u);
+    expect_refused("“Typed” isn't opened: Id: a text was expected, not a whole number.");
 }
 
 // The changes an earlier run kept on this computer, of an arena with members of a wrong type: opened read-only too,
@@ -244,11 +250,8 @@ TEST_F(WrongTypes, AnImportedArenaWithAWrongMemberIsNotMade)
     std::vector<base::json::Value> arenas;
     arenas.emplace_back(std::move(imported));
     editor::app::open_imported(app, std::move(arenas));
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "“Typed” isn't imported: Rules: an object was expected, not a text.");
     EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "imported-1");
-    run_frames(500ms);
-    EXPECT_EQ(writes(), 0u);
+    expect_refused("“Typed” isn't imported: Rules: an object was expected, not a text.");
 }
 
 // The same road with members the format doesn't know opens as before: editable, and the edit is saved.
