@@ -245,6 +245,9 @@ void attach_arena_props(App& app)
 void replace_document(App& app, base::json::Value arena)
 {
     install(app.document, std::move(arena));
+    // The pristine copy of a read-only document is taken again from this one at the next frame.
+    backend::keep_readonly_original(app.backend, std::nullopt);
+    hold_read_only(app, app.document.wrong_types);
     // The timeline is fitted below to motions made over the new arena's props, which every later frame keeps.
     attach_arena_props(app);
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
@@ -263,9 +266,32 @@ void replace_document(App& app, base::json::Value arena)
     app.scene_dirty = true;
 }
 
-bool refuse_over_limits(App& app, const base::json::Value& arena)
+void hold_read_only(App& app, std::vector<arena::WrongType> wrong)
 {
-    const std::optional<std::string> why = ::arena::validate::over_count_limit(arena);
+    app.document.wrong_types = std::move(wrong);
+    backend::hold_read_only(app.backend, !app.document.wrong_types.empty());
+    if (app.document.wrong_types.empty())
+        return;
+    const std::size_t more = app.document.wrong_types.size() - 1;
+    show_toast_owned(app,
+                     fmt::format("“{}” is shown read-only, and nothing of it is saved: {}{}.",
+                                 ::arena::json::str_field(app.document.arena, "Name"),
+                                 app.document.wrong_types.front().text(),
+                                 more == 0 ? std::string() : fmt::format(" (and {} more, see Problems)", more)),
+                     10, ToastKind::Error);
+}
+
+bool refuse_to_open(App& app, const base::json::Value& arena)
+{
+    std::optional<std::string> why = ::arena::validate::over_count_limit(arena);
+    // Only an Id that is there and no text is read further, for its words: the common open costs nothing more.
+    const auto* object = arena.get_if<base::json::Object>();
+    const base::json::Value* id = object ? object->find("Id") : nullptr;
+    if (!why && id && !id->get_if<std::string>()) {
+        const std::vector<arena::WrongType> wrong = arena::wrong_types(arena);
+        if (const arena::WrongType* wrong_id = arena::wrong_id(wrong))
+            why = wrong_id->text();
+    }
     if (!why)
         return false;
     show_toast_owned(app, fmt::format("“{}” isn't opened: {}.", ::arena::json::str_field(arena, "Name"), *why), 8,

@@ -172,8 +172,12 @@ void set_tool(App& app, Tool tool);
 // Makes `arena` the open document: a new history, no selection, no shown variants; the view redrawn and rebuilt.
 void replace_document(App& app, base::json::Value arena);
 // An arena from outside (the service, an import, a kept copy) past a count the editor holds arenas to is not opened:
-// building its views walks every bot, variant and key. True when refused, with a toast naming the limit.
-bool refuse_over_limits(App& app, const base::json::Value& arena);
+// building its views walks every bot, variant and key. Nor is one whose Id is no text: it can't be bound to its copy
+// on the service. True when refused, with a toast naming the limit or the Id.
+bool refuse_to_open(App& app, const base::json::Value& arena);
+// The open document's members of a wrong type become `wrong`: while there are any, nothing of it is saved, and a
+// toast says so, naming the first.
+void hold_read_only(App& app, std::vector<arena::WrongType> wrong);
 // Props block sight, shots and movement like the map does: the open arena's ride on the map's hierarchies, and the
 // collision world's key follows them, before anything asks (each frame, and as soon as a document is installed).
 void attach_arena_props(App& app);

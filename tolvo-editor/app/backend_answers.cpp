@@ -241,7 +241,7 @@ bool apply(App& app, api::answer::OpenDocument a)
     }
     // Ids the service's copy lacks or repeats are given before the saved text is taken: the repair is the editor's,
     // not an edit of the player's, and it is told, since it goes out with the next save.
-    if (app::refuse_over_limits(app, document)) {
+    if (app::refuse_to_open(app, document)) {
         bring_back(app, set_aside);
         const std::string_view refused = ::arena::json::str_field(document, "Id");
         if (app.settings.arena == refused) {
@@ -250,7 +250,8 @@ bool apply(App& app, api::answer::OpenDocument a)
         }
         return true;
     }
-    const bool repaired = arena::reconcile_ids(document);
+    // A document shown read-only (members of a wrong type) is never saved: its ids are the install's to give.
+    const bool repaired = arena::wrong_types(document).empty() && arena::reconcile_ids(document);
     const std::string id(::arena::json::str_field(document, "Id"));
     const ArenaRow* row = row_of(web, id);
     ArenaOrigin origin;

@@ -61,12 +61,13 @@ void sign_in_result(App& app)
     adopt_session(app.backend, app.build.api_base_url, std::move(token), std::nullopt);
 }
 
-// An example is read-only: an edit that got through goes back to the pristine copy once the pointer is let go. The
-// members the editor computes itself are no edit: they neither count as one nor are lost when the copy goes back.
+// An example is read-only, and so is a document with members of a wrong type: an edit that got through goes back to
+// the pristine copy once the pointer is let go. The members the editor computes itself are no edit: they neither
+// count as one nor are lost when the copy goes back.
 void readonly_example(App& app)
 {
     const State& web = app.backend.state();
-    if (!app.outline.open_example) {
+    if (!app.outline.open_example && app.document.wrong_types.empty()) {
         keep_readonly_original(app.backend, std::nullopt);
         return;
     }
@@ -83,9 +84,15 @@ void readonly_example(App& app)
     base::json::Value pristine = *web.readonly_original;
     arena::carry_derived_members(current, pristine);
     const std::optional<std::size_t> example = app.outline.open_example;
+    std::vector<arena::WrongType> wrong = app.document.wrong_types;
     app::replace_document(app, pristine);
     app.outline.open_example = example;
-    app::show_toast(app, "This example is read-only: Duplicate to edit makes a copy of your own.", 3, ToastKind::Info);
+    // The pristine copy holds the ids its install gave: what keeps it read-only is what it came with.
+    if (!wrong.empty())
+        app::hold_read_only(app, std::move(wrong));
+    if (example)
+        app::show_toast(app, "This example is read-only: Duplicate to edit makes a copy of your own.", 3,
+                        ToastKind::Info);
 }
 
 bool unsaved(const App& app)
@@ -286,7 +293,7 @@ void restore_unsaved(App& app, const std::string& id)
     const State& web = app.backend.state();
     if (!web.unsaved.offered || web.unsaved.offered->arena_id != id)
         return;
-    if (app::refuse_over_limits(app, web.unsaved.offered->document)) {
+    if (app::refuse_to_open(app, web.unsaved.offered->document)) {
         end_unsaved_offer(app.backend);
         return;
     }
@@ -322,7 +329,8 @@ void restore_unsaved(App& app, const std::string& id)
         app.settings.arena = id;
         app::save_settings(app);
     }
-    app::show_toast_owned(app, "Opened the kept changes to “" + open_name(app) + "”.", 4, ToastKind::Info);
+    if (app.document.wrong_types.empty())
+        app::show_toast_owned(app, "Opened the kept changes to “" + open_name(app) + "”.", 4, ToastKind::Info);
 }
 
 void sign_out(App& app)

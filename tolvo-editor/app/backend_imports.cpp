@@ -309,9 +309,17 @@ void open_imported_now(App& app, action::OpenImported imported)
     const State& web = app.backend.state();
     if (imported.arenas.empty())
         return;
-    for (const base::json::Value& arena : imported.arenas)
-        if (app::refuse_over_limits(app, arena))
+    for (const base::json::Value& arena : imported.arenas) {
+        if (app::refuse_to_open(app, arena))
             return;
+        // An imported arena is new: one the editor would show without some of its members is not made at all.
+        if (const std::vector<arena::WrongType> wrong = arena::wrong_types(arena); !wrong.empty()) {
+            app::show_toast_owned(app,
+                                  fmt::format("“{}” isn't imported: {}.", name_of(arena), wrong.front().text()), 8,
+                                  ToastKind::Error);
+            return;
+        }
+    }
     const std::size_t count = imported.arenas.size();
     base::json::Value first = std::move(imported.arenas.front());
     const std::string map(::arena::json::str_field(first, "Map"));

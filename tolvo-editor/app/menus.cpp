@@ -213,7 +213,8 @@ void file_menu(app::App& app)
     }
     ImGui::Separator();
     const auto& origin = app.backend.state().origin;
-    if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change && !app.backend.state().not_owner))
+    if (item("Save now", "Ctrl+S", arena_open(app) && origin && origin->may_change && !app.backend.state().not_owner
+                                    && !app.backend.state().read_only))
         keys::save_command(app);
     publish_item(app);
     copy_items(app);

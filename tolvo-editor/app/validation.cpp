@@ -6,6 +6,8 @@
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/world/world_checks.h"
 
+#include <iterator>
+
 
 namespace editor::validate {
 
@@ -28,6 +30,11 @@ void run(app::App& app)
     };
     Problems problems
         = run_checks(facts, app.loaded_map.map_state != 0 ? app.loaded_map.map_probe.get() : nullptr, outer);
+    // What the document holds in a member of a wrong type is not shown at all; those come first.
+    Problems wrong;
+    for (const arena::WrongType& member : app.document.wrong_types)
+        wrong.push_back(problem_entry(ProblemSeverity::Error, "wrong_type", std::nullopt, member.text() + "."));
+    problems.insert(problems.begin(), std::make_move_iterator(wrong.begin()), std::make_move_iterator(wrong.end()));
     app.checks.problem_marks = problem_marks(problems);
     app.checks.problems = std::move(problems);
 }

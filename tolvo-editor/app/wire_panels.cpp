@@ -73,7 +73,7 @@ EventsWiring::EventsWiring(App& app)
       view_pick_(app),
       inputs_{.document = app.document,
               .windows = app.windows,
-              .read_only = app.outline.open_example.has_value(),
+              .read_only = app.outline.open_example.has_value() || !app.document.wrong_types.empty(),
               .actions = actions_,
               .view_pick = view_pick_}
 {
@@ -98,7 +98,7 @@ BotPanelWiring::BotPanelWiring(App& app)
               .timeline = app.timeline,
               .settings = app.settings,
               .memory = app.windows.window_memory,
-              .read_only = app.outline.open_example.has_value(),
+              .read_only = app.outline.open_example.has_value() || !app.document.wrong_types.empty(),
               .agent_models = agent_models(app),
               .agent_model_errors = app.game_files.agent_model_errors,
               .can_record = bot_panel::can_record(app.game_link.server_capabilities),

@@ -73,6 +73,8 @@ void selection_changed(OpenDocument& document)
 
 void install(OpenDocument& document, base::json::Value arena)
 {
+    // Before the ids are reconciled: an id of the wrong type would otherwise be replaced unseen.
+    document.wrong_types = arena::wrong_types(arena);
     document.arena = std::move(arena);
     document.selection = Selection {};
     document.layout = 0;

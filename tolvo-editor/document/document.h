@@ -4,6 +4,7 @@
 // calls commit_edits, which records one undo step when the revision moved, so a drag over many frames with the
 // mouse held is recorded once it ends.
 #include "tolvo-editor/document/history.h"
+#include "tolvo-editor/document/member_types.h"
 #include "tolvo-editor/document/selection.h"
 #include "base/json/value.h"
 
@@ -13,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace editor {
 
@@ -27,6 +29,9 @@ struct OpenDocument {
     std::uint64_t revision = 0; // raised by every edit, never lowered
     std::uint64_t recorded_revision = 0;
     std::string edit_name; // the name of the edits since the last recording, given by their edit scope
+    // The members of a wrong type the document came with, as they were before the install gave ids: while there are
+    // any the arena is shown read-only and nothing of it is saved.
+    std::vector<arena::WrongType> wrong_types;
     history::History history;
     bool redraw = false;
     bool rebuild = false;
@@ -49,8 +54,8 @@ void select(OpenDocument& document, std::size_t index, ObjectKind kind);
 // indices, the current layout from a selected bot.
 void selection_changed(OpenDocument& document);
 
-// Replaces the open arena by a new document: selection cleared, layout 0, ids reconciled, a new history whose
-// current snapshot is the document (the install is no undo step).
+// Replaces the open arena by a new document: its members of a wrong type found, selection cleared, layout 0, ids
+// reconciled, a new history whose current snapshot is the document (the install is no undo step).
 void install(OpenDocument& document, base::json::Value arena);
 
 // Once per frame: records an undo step when the revision moved since the last recording, named after the edits'

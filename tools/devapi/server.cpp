@@ -197,6 +197,11 @@ void devapi::Server::add_arena(base::json::Object row)
     service_->add_arena(std::move(row));
 }
 
+void devapi::Server::add_arena_document(std::string id, base::json::Object document)
+{
+    service_->add_arena_document(std::move(id), std::move(document));
+}
+
 void devapi::Server::add_team(base::json::Object team)
 {
     service_->add_team(std::move(team));

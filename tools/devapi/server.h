@@ -57,6 +57,9 @@ public:
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
     void add_arena(base::json::Object row);
+    // The document the service holds for the arena `id`, as it is: one stored before the service read documents
+    // as strictly as it does now need not pass today's reading.
+    void add_arena_document(std::string id, base::json::Object document);
     void add_team(base::json::Object team);
     void add_zeduva(base::json::Object row);
     // The media of `id` (a lower-case UUID) kept at `address` on another storage host, as the service keeps content

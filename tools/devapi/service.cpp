@@ -487,6 +487,11 @@ void devapi::Service::add_arena(base::json::Object row)
     state_.lock()->arenas.push_back(std::move(row));
 }
 
+void devapi::Service::add_arena_document(std::string id, base::json::Object document)
+{
+    state_.lock()->arena_documents.insert_or_assign(std::move(id), std::move(document));
+}
+
 void devapi::Service::add_team(base::json::Object team)
 {
     auto state = state_.lock();

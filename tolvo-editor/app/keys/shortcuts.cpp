@@ -131,6 +131,11 @@ void save_command(app::App& app)
         app::show_toast(app, "Examples aren't saved: Duplicate to edit makes a copy of your own.", 4, ToastKind::Info);
         return;
     }
+    if (!app.document.wrong_types.empty()) {
+        app::show_toast_owned(app, "Not saved: the arena is read-only, " + app.document.wrong_types.front().text() + ".",
+                              5, ToastKind::Error);
+        return;
+    }
     const bool current_format = ::arena::json::number_field(arena, "Format") == 2.0;
     if (!current_format) {
         app::show_toast(app, "Not saved: the arena is in the old format.", 5, ToastKind::Error);

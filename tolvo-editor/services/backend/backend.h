@@ -191,6 +191,8 @@ std::optional<login::SignInResult> take_sign_in_result(Service& web);
 bool tell_vault_failure_once(Service& web);
 // The pristine document of the read-only example on show, or none.
 void keep_readonly_original(Service& web, std::optional<base::json::Value> original);
+// Whether the open document is held back from every save (its members of a wrong type).
+void hold_read_only(Service& web, bool read_only);
 
 // Imports: the next batch ticket, the batch saving, the import waiting for its map or for the account, the arenas
 // of a demo import waiting for the account.

@@ -256,6 +256,8 @@ void keep_readonly_original(Service& service, std::optional<base::json::Value> o
     state_of(service).readonly_original = std::move(original);
 }
 
+void hold_read_only(Service& service, bool read_only) { state_of(service).read_only = read_only; }
+
 std::uint64_t next_import_ticket(Service& service) { return ++state_of(service).import_tickets; }
 
 void begin_import_batch(Service& service, ImportBatch batch) { state_of(service).import_batch = std::move(batch); }

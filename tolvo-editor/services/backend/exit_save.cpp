@@ -13,7 +13,7 @@ namespace editor::backend {
 std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Value& arena)
 {
     State& web = state_of(service);
-    if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
+    if (!web.origin || !signed_in(web) || web.conflict || web.not_owner || web.read_only)
         return nullptr;
     const std::string text = saved_text(arena);
     if (web.origin->saved_text && *web.origin->saved_text == text)

@@ -158,7 +158,7 @@ void request_delete(Service& service, const std::string& id, const std::string& 
 bool save_if_changed(Service& service, const base::json::Value& arena)
 {
     State& web = state_of(service);
-    if (!web.origin || !signed_in(web) || web.conflict || web.not_owner)
+    if (!web.origin || !signed_in(web) || web.conflict || web.not_owner || web.read_only)
         return false;
     if (::arena::json::str_field(arena, "Id") != web.origin->id)
         return false;

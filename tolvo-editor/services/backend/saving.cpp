@@ -102,6 +102,10 @@ std::optional<std::string> save_blocker(const base::json::Value& arena)
 
 SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs)
 {
+    if (web.read_only)
+        return {"Read-only · not saved", "blocked",
+                "Some members of this arena have the wrong type (see Problems): the editor shows it without them, "
+                "so nothing of it is saved over the copy that holds them."};
     if (!web.origin)
         return {signed_in(web) ? "No arena open" : "Not signed in", "", ""};
     if (web.conflict)
@@ -193,7 +197,7 @@ void autosave(Service& service, const base::json::Value& arena, std::chrono::ste
 {
     State& web = state_of(service);
     using namespace std::chrono_literals;
-    if (!web.origin || web.conflict || web.not_owner || web.saving)
+    if (!web.origin || web.conflict || web.not_owner || web.read_only || web.saving)
         return;
     if (now - web.autosave_checked_at < 500ms)
         return;

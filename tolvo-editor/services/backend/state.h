@@ -142,6 +142,9 @@ struct State {
     bool saving = false;
     bool conflict = false;  // the service holds a newer revision than the one edited
     bool not_owner = false; // the player may not change the open arena
+    // The open document has members of a wrong type: the editor shows it without them, so nothing of it is sent or
+    // kept as unsaved changes (it would replace what the document holds there).
+    bool read_only = false;
     bool flights_dropped = false;
     std::optional<std::string> save_error;
     // The last save the service refused: the text it refused, whether no retry could change the answer (the arena

@@ -22,7 +22,7 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
         return std::nullopt;
     copies.checked_at = now;
     const std::string id(::arena::json::str_field(arena, "Id"));
-    if (id.empty() || copies.held.contains(id))
+    if (id.empty() || copies.held.contains(id) || web.read_only)
         return std::nullopt;
     const std::string text = saved_text(arena);
     const bool bound = web.origin && web.origin->id == id;

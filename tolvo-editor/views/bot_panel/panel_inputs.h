@@ -43,7 +43,7 @@ struct PanelInputs {
     Settings& settings;
     // The texts the panel keeps between frames by id (the agent filter, the name of a variant being renamed).
     std::map<std::string, std::string, std::less<>>& memory;
-    bool read_only = false; // a built-in example is open
+    bool read_only = false; // a built-in example is open, or an arena with members of a wrong type
     // The game's agent models once the editor has read them (empty until then), and the text of each that failed.
     std::span<const std::string> agent_models;
     const std::map<std::string, std::string>& agent_model_errors;
