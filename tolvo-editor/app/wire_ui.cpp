@@ -254,10 +254,8 @@ void sign_in_panel(App& app)
         app::start_sign_in(app);
 }
 
-void save_status_chip(App& app)
+void save_indicator_clicked(App& app)
 {
-    if (!backend::draw_save_status(app::save_status(app)))
-        return;
     if (app.backend.state().conflict && app.backend.state().origin)
         app::request_open(app, app.backend.state().origin->id, true);
     else if (app.backend.state().save_error)
