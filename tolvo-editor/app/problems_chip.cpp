@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
@@ -51,9 +52,12 @@ void problems_chip(app::App& app, float right)
         whole += section.text;
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     const ImVec2 size(ImGui::CalcTextSize(whole.c_str()).x + padding.x * 2, ImGui::GetFrameHeight());
+    // The selection's line takes what room is left before the chip, cut short when a name is long.
     if (const auto line = ui::selection_line(app.document)) {
         ImGui::SameLine(0, 14);
-        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(grey), "%s", line->c_str());
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        ui::ellipsis_text(*line, right - size.x - 14 - ImGui::GetCursorPosX());
+        ImGui::PopStyleColor();
     }
     const float after_last = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + 14;
     ImGui::SameLine(std::max(right - size.x, after_last));

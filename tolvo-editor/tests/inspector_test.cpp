@@ -658,6 +658,44 @@ TEST_F(Inspector, TheHeadersDeleteButtonTakesTheRightEdge)
     EXPECT_FALSE(clicks.remove);
 }
 
+// A title longer than the header has room for ends in an ellipsis before the icons, and both icons still take
+// their clicks.
+TEST_F(Inspector, ALongTitleStopsShortOfTheIcons)
+{
+    std::string title = "Zone 1";
+    ImGuiIO& io = ImGui::GetIO();
+    float group_right = 0;
+    const auto frame = [&](ImVec2 pointer, bool down) {
+        io.MousePos = pointer;
+        io.MouseDown[0] = down;
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(360, 120));
+        ImGui::Begin("header", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+        const editor::ui::HeaderClicks clicks =
+            editor::ui::inspector_header(0xff3d5a, title, std::string_view("Delete (Del)"));
+        group_right = ImGui::GetItemRectMax().x;
+        ImGui::End();
+        ImGui::Render();
+        return clicks;
+    };
+    const float right = 360 - ImGui::GetStyle().WindowPadding.x;
+    // The header as wide as with a short title.
+    frame(ImVec2(-100, -100), false);
+    const float short_right = group_right;
+    title = std::string(300, 'W');
+    frame(ImVec2(-100, -100), false);
+    EXPECT_LE(group_right, short_right);
+    const auto click = [&](float x) {
+        frame(ImVec2(x, 20), false);
+        frame(ImVec2(x, 20), true);
+        return frame(ImVec2(x, 20), false);
+    };
+    EXPECT_TRUE(click(right - 38).fly);
+    EXPECT_TRUE(click(right - 12).remove);
+}
+
 TEST_F(Inspector, CtrlClickingBots)
 {
     open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"},{"Id":"b6"}]})", ObjectKind::Bot, 5);

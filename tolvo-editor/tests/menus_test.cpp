@@ -535,6 +535,29 @@ TEST_F(Menus, TheMenuBarCarriesTheSaveStateAndTheStatusBarEndsWithTheProblemsChi
     EXPECT_FALSE(editor::bars::save_button_shown(app));
 }
 
+// A selected object's long name is cut short in the status bar: the map status, the camera and the problems chip
+// at the right edge all stay in view.
+TEST_F(Menus, ALongNameInTheStatusBarLeavesTheRestInView)
+{
+    auto app = framed_app();
+    const std::string name(300, 'N');
+    app.document.arena = editor::testing::arena_value(R"({"Id":"a1","Bots":[{"Id":"b1","Name":")" + name +
+                                                     R"(","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    ImGui::NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(1200, 24));
+    ImGui::Begin("status", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::LogToBuffer();
+    editor::bars::status_bar(app);
+    const std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+    ImGui::LogFinish();
+    EXPECT_NEAR(ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x, ImGui::GetWindowContentRegionMax().x, 1);
+    ImGui::End();
+    ImGui::Render();
+    EXPECT_TRUE(has(text, "Camera")) << text;
+    EXPECT_TRUE(has(text, "NNN")) << text;
+}
+
 TEST(SaveIndicator, ColoursByStateWord)
 {
     using editor::backend::SaveIndicatorColours;
