@@ -192,6 +192,8 @@ ArenasWiring::ArenasWiring(App& app)
           .map_name = app.loaded_map.map_name,
           .installed_maps = app.game_files.installed_maps,
           .actions = actions_,
+          .map_failed = std::holds_alternative<MapFailed>(app.loaded_map.map_status) ||
+                        std::holds_alternative<MapNoModel>(app.loaded_map.map_status),
       }
 {
 }
