@@ -273,7 +273,7 @@ std::optional<std::string> busy_line(const GameState& game)
 std::pair<std::string, std::uint32_t> last_run_line(std::string_view arena_name, const local_server::RunResult& run)
 {
     const std::uint32_t tint =
-        run.result == "Win" ? gui::palette::ok.u32() : gui::palette::label_text.u32();
+        run_won(run) ? gui::palette::ok.u32() : gui::palette::label_text.u32();
     return {"Last run: " + run_summary(arena_name, run), tint};
 }
 
