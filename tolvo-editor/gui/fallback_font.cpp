@@ -127,19 +127,13 @@ std::optional<FallbackFont> fallback_in(FcConfig* config)
 
 } // namespace
 
-std::optional<FallbackFont> find_fallback_font()
+std::optional<FallbackFont> find_fallback_font(const std::optional<std::filesystem::path>& file)
 {
-    Config config{FcInitLoadConfigAndFonts()};
+    Config config{file ? FcConfigCreate() : FcInitLoadConfigAndFonts()};
     if (!config)
         return std::nullopt;
-    return fallback_in(config.get());
-}
-
-std::optional<FallbackFont> find_fallback_font(const std::filesystem::path& file)
-{
-    Config config{FcConfigCreate()};
-    if (!config || !FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
-        !FcConfigBuildFonts(config.get()))
+    if (file && (!FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file->c_str()), FcTrue) ||
+                 !FcConfigBuildFonts(config.get())))
         return std::nullopt;
     return fallback_in(config.get());
 }

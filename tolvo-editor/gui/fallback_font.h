@@ -35,9 +35,8 @@ std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file
 
 // The system's font (through fontconfig) that covers CJK, or Hangul, Thai or Devanagari, read into memory: for
 // each script in turn, the best font for sans-serif text that has its letters, whatever its family. None when the
-// system has no such font (said in the log) or its file can't be read.
-std::optional<FallbackFont> find_fallback_font();
-// The same through the fontconfig file `config` in place of the system's.
-std::optional<FallbackFont> find_fallback_font(const std::filesystem::path& config);
+// system has no such font (said in the log) or its file can't be read. With `config`, fontconfig reads that file in
+// place of the system's configuration.
+std::optional<FallbackFont> find_fallback_font(const std::optional<std::filesystem::path>& config = std::nullopt);
 
 } // namespace editor::gui
