@@ -11,6 +11,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -270,7 +272,9 @@ void selected_xyz_row(OpenDocument& document, const char* id, arena::PointMember
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0)
             ImGui::SameLine();
-        const FieldRefusal not_a_number {labels[axis], "u", refused, {}, -farthest_coordinate, farthest_coordinate};
+        // A number past the map is refused by the write, which says it lies outside the map.
+        const FieldRefusal not_a_number {labels[axis], "u", refused, {}, -std::numeric_limits<double>::max(),
+                                         std::numeric_limits<double>::max()};
         if (auto v = number_field(labels[axis].c_str(), labels[axis], values[axis], width, {}, &not_a_number);
             v && !change)
             change = {axis, *v};
