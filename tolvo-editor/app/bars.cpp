@@ -11,6 +11,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "arena-format/json/access.h"
 
@@ -125,7 +126,8 @@ void menu_bar_row(app::App& app)
     ImGui::SameLine(0, 8);
     menus::menu_bar(app);
 
-    // From the right edge leftwards: the sign-in button (the account's name once signed in), then the map button.
+    // From the right edge leftwards: the sign-in button (the account's name once signed in), the save indicator, the
+    // Save button while the service lacks the changes, then the map button.
     const float right = ImGui::GetWindowContentRegionMax().x;
     const std::string sign_in = sign_in_label(app.backend.state());
     const bool signed_in = app.backend.state().handle.token.has_value();
@@ -134,9 +136,17 @@ void menu_bar_row(app::App& app)
     const float sign_width = ImGui::CalcTextSize(sign_in.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
     if (signed_in)
         ImGui::PopFont();
+    const backend::SaveStatus save = app::save_status(app);
+    ImGui::PushFont(gui::fonts().note);
+    const float indicator_width = backend::save_indicator_width(save);
+    ImGui::PopFont();
+    const bool save_button = save_button_shown(app);
+    const float button_width = save_button ? backend::save_button_width() + 8 : 0;
+    const float indicator_left = right - sign_width - 4 - indicator_width;
+    const float button_left = indicator_left - button_width;
     const std::string map_label = map_display_name(app.loaded_map.map_name) + "   " + app.loaded_map.map_name;
     const float map_width = std::max(170.0f, ImGui::CalcTextSize(map_label.c_str()).x + 24);
-    ImGui::SameLine(right - sign_width - 12 - map_width);
+    ImGui::SameLine(button_left - 8 - map_width);
     ImGui::PushStyleColor(ImGuiCol_Button, colour(gui::palette::field_fill.u32()));
     ImGui::PushStyleColor(ImGuiCol_Border, colour(gui::palette::field_border.u32()));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
@@ -149,6 +159,19 @@ void menu_bar_row(app::App& app)
     if (ImGui::BeginPopup("map_button_menu")) {
         menus::map_menu(app);
         ImGui::EndPopup();
+    }
+    if (save_button) {
+        ImGui::SameLine(button_left);
+        if (backend::draw_save_button(save, "Ctrl+S"))
+            app::save_now(app);
+    }
+    if (indicator_width > 0) {
+        ImGui::SameLine(indicator_left);
+        ImGui::PushFont(gui::fonts().note);
+        const bool clicked = backend::draw_save_indicator(save);
+        ImGui::PopFont();
+        if (clicked)
+            app::save_indicator_clicked(app);
     }
     ImGui::SameLine(right - sign_width);
     if (signed_in) {
@@ -211,10 +234,14 @@ std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
     return std::visit(Line{map}, app.loaded_map.map_status);
 }
 
+bool save_button_shown(const app::App& app)
+{
+    const backend::State& web = app.backend.state();
+    return web.origin && !web.not_owner && backend::differs_from_saved(web, app.document.arena);
+}
+
 void status_bar(app::App& app)
 {
-    view::problems_chip(app);
-    ImGui::SameLine(0, 14);
     ImGui::PushFont(gui::fonts().note);
     const auto [text, tint] = map_status_line(app);
     ImGui::TextColored(colour(tint), "%s", text.c_str());
@@ -232,8 +259,8 @@ void status_bar(app::App& app)
     ImGui::SameLine(0, 14);
     ImGui::TextColored(dim, "Press ? for shortcuts");
     ImGui::PopFont();
-    ImGui::SameLine(0, 24);
-    app::save_status_chip(app);
+    // The problems chip keeps to the right edge, the selection named left of it.
+    view::problems_chip(app, ImGui::GetWindowContentRegionMax().x);
 }
 
 ToolsBarEntries tools_bar_entries(const app::App& app)

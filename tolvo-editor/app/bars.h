@@ -1,6 +1,6 @@
 #pragma once
 // The three thin bars around the window: the menu bar row (the mark, the title, the menus, and from the right the
-// sign-in button and the map button), the status bar (map state, camera, cursor, the shortcuts hint and the
+// sign-in button, the save indicator, the Save button and the map button), the status bar (map state, camera, cursor, the shortcuts hint and the
 // problems chip) and the tools bar (the arena's first tools, the further tools behind their toggle, Waypoint).
 #include "tolvo-editor/document/tool.h"
 
@@ -21,6 +21,9 @@ void menu_bar_row(app::App& app);
 // the account's name (its SteamID64 when the name is empty), or the session's SteamID64 until the account is known.
 std::string sign_in_label(const backend::State& web);
 void status_bar(app::App& app);
+// Whether the menu bar shows its Save button: the open arena is the service's, it may be changed and it differs
+// from what the service holds.
+bool save_button_shown(const app::App& app);
 void tools_bar(app::App& app);
 
 // The map status text and its colour (packed RGBA): "<map> · loading", "<map> · ready in 2.5 s", ...

@@ -23,6 +23,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <fmt/format.h>
 
@@ -31,6 +32,35 @@ namespace editor::app {
 namespace {
 
 const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
+
+// `text` with a line break where the current font's word wrap at `width` breaks it (its own breaks kept).
+std::string wrapped_to(std::string_view text, float width)
+{
+    ImFont& font = *ImGui::GetFont();
+    std::string out;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at < end) {
+        const char* line_end = std::find(at, end, '\n');
+        const char* cut = at;
+        while (cut < line_end) {
+            const char* wrap = font.CalcWordWrapPositionA(ImGui::GetFontSize() / font.FontSize, cut, line_end, std::max(width, 1.0f));
+            if (wrap == cut) // a word wider than the box: break it inside
+                ++wrap;
+            out.append(cut, wrap);
+            // The spaces at the break are the break itself.
+            while (wrap < line_end && *wrap == ' ')
+                ++wrap;
+            if (wrap < line_end)
+                out += '\n';
+            cut = wrap;
+        }
+        if (line_end < end)
+            out += '\n';
+        at = line_end + 1;
+    }
+    return out;
+}
 
 float content_width(const Modal& modal)
 {
@@ -293,11 +323,15 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
                 close_row(keep_open);
                 return;
             }
-            // A copy the user can select and copy from; edits to it are dropped with the frame.
-            std::string copy = message.body;
+            // A copy the user can select and copy from; edits to it are dropped with the frame. The box does not
+            // wrap by itself: the copy is broken into lines that fit it, and the box is as tall as they are.
+            const ImGuiStyle& style = ImGui::GetStyle();
+            const float box_width = ImGui::GetContentRegionAvail().x;
+            std::string copy = wrapped_to(message.body, box_width - style.FramePadding.x * 2 - style.ScrollbarSize);
+            const auto lines = static_cast<float>(std::count(copy.begin(), copy.end(), '\n') + 1);
+            const float height = ImGui::GetTextLineHeight() * std::clamp(lines, 4.0f, 14.0f) + style.FramePadding.y * 2 + 2;
             copy.resize(copy.size() + 1);
-            ImGui::InputTextMultiline("##body", copy.data(), copy.size(),
-                                      ImVec2(-FLT_MIN, ImGui::GetTextLineHeight() * 4 + 8));
+            ImGui::InputTextMultiline("##body", copy.data(), copy.size(), ImVec2(box_width, height));
             close_row(keep_open);
         }
         void operator()(DemoImportModal& demo) const { draw_demo_import(app, *demo.state, keep_open); }

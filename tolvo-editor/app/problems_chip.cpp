@@ -2,11 +2,14 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 
 #include <imgui.h>
+
+#include <algorithm>
 
 
 namespace editor::view {
@@ -33,7 +36,7 @@ std::string problems_chip_tooltip(std::size_t errors)
     return "Problems: an arena with errors still saves as a draft, but isn't ready to play. Click for the list.";
 }
 
-void problems_chip(app::App& app)
+void problems_chip(app::App& app, float right)
 {
     std::size_t errors = 0;
     std::size_t warnings = 0;
@@ -49,6 +52,15 @@ void problems_chip(app::App& app)
         whole += section.text;
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     const ImVec2 size(ImGui::CalcTextSize(whole.c_str()).x + padding.x * 2, ImGui::GetFrameHeight());
+    // The selection's line takes what room is left before the chip, cut short when a name is long.
+    if (const auto line = ui::selection_line(app.document)) {
+        ImGui::SameLine(0, 14);
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        ui::ellipsis_text(*line, right - size.x - 14 - ImGui::GetCursorPosX());
+        ImGui::PopStyleColor();
+    }
+    const float after_last = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + 14;
+    ImGui::SameLine(std::max(right - size.x, after_last));
     // The sections are painted over an empty-labelled button, so that each keeps its own colour; the frame only
     // shows while the Problems window is open.
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -72,11 +84,6 @@ void problems_chip(app::App& app)
         ImGui::SetTooltip("%s", problems_chip_tooltip(errors).c_str());
     if (clicked)
         app.checks.problems_open = !app.checks.problems_open;
-    if (const auto line = ui::selection_line(app.document)) {
-        ImGui::SameLine();
-        ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(grey), "%s", line->c_str());
-    }
     ImGui::PopStyleVar();
     ImGui::PopFont();
 }

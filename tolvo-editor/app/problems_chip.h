@@ -1,6 +1,6 @@
 #pragma once
-// The left end of the status bar: a summary of the open arena's errors and warnings that opens and closes the
-// Problems window, then a line naming the selected object.
+// The right end of the status bar: a summary of the open arena's errors and warnings that opens and closes the
+// Problems window, with a line naming the selected object before it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ std::vector<ChipSection> problems_chip_sections(std::size_t errors, std::size_t 
 // The chip's hover text, the longer one when there are errors.
 std::string problems_chip_tooltip(std::size_t errors);
 
-void problems_chip(app::App& app);
+// The selected object's line, then the chip ending at `right` (the window's content edge) on the current row.
+void problems_chip(app::App& app, float right);
 
 } // namespace editor::view

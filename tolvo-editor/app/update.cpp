@@ -348,7 +348,8 @@ void update(App& app, FrameHost& host)
     }
 
     frame_playback(app, now);
-    if (app.timeline.playing)
+    // A playing timeline moves, and the save indicator's dot pulses while a save is under way.
+    if (app.timeline.playing || app.backend.state().saving)
         host.request_repaint(0ms);
     layout(app, host, now);
 

@@ -192,6 +192,8 @@ ArenasWiring::ArenasWiring(App& app)
           .map_name = app.loaded_map.map_name,
           .installed_maps = app.game_files.installed_maps,
           .actions = actions_,
+          .map_failed = std::holds_alternative<MapFailed>(app.loaded_map.map_status) ||
+                        std::holds_alternative<MapNoModel>(app.loaded_map.map_status),
       }
 {
 }
@@ -254,10 +256,8 @@ void sign_in_panel(App& app)
         app::start_sign_in(app);
 }
 
-void save_status_chip(App& app)
+void save_indicator_clicked(App& app)
 {
-    if (!backend::draw_save_status(app::save_status(app)))
-        return;
     if (app.backend.state().conflict && app.backend.state().origin)
         app::request_open(app, app.backend.state().origin->id, true);
     else if (app.backend.state().save_error)

@@ -117,7 +117,7 @@ void show_dock_tab(App& app, DockTab tab);
 
 // The menu bar's sign-in panel: a click starts the sign-in.
 void sign_in_panel(App& app);
-// The save status chip: a click reloads the arena changed elsewhere, or retries the failed save.
-void save_status_chip(App& app);
+// A click on the save indicator: reloads the arena changed elsewhere, or retries the failed save.
+void save_indicator_clicked(App& app);
 
 } // namespace editor::app

@@ -87,37 +87,55 @@ std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>&
     return ranges;
 }
 
-std::optional<FallbackFont> find_fallback_font()
+namespace {
+
+using FontSet = std::unique_ptr<FcFontSet, Freed<FcFontSet, FcFontSetDestroy>>;
+
+std::optional<FallbackFont> fallback_in(FcConfig* config)
 {
-    Config config{FcInitLoadConfigAndFonts()};
+    // The sans-serif fonts in the order fontconfig ranks them for a letter: the family alone would pick DejaVu
+    // again, so the first of them that has the letter is taken.
+    for (char32_t sample : samples) {
+        CharSet wanted{FcCharSetCreate()};
+        Pattern pattern{FcPatternCreate()};
+        if (!wanted || !pattern)
+            return std::nullopt;
+        FcCharSetAddChar(wanted.get(), sample);
+        FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        FontSet sorted{FcFontSort(config, pattern.get(), FcFalse, nullptr, &result)};
+        for (int i = 0; sorted && i < sorted->nfont; ++i) {
+            FcChar8* file = nullptr;
+            FcCharSet* has = nullptr;
+            int face = 0;
+            if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+                FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                !FcCharSetHasChar(has, sample))
+                continue;
+            FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &face);
+            return read_fallback_font(reinterpret_cast<const char*>(file), face,
+                                      [has](char32_t c) { return FcCharSetHasChar(has, c) != 0; });
+        }
+    }
+    spdlog::warn("gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai or Devanagari: such "
+                 "letters show as boxes");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FallbackFont> find_fallback_font(const std::optional<std::filesystem::path>& file)
+{
+    Config config{file ? FcConfigCreate() : FcInitLoadConfigAndFonts()};
     if (!config)
         return std::nullopt;
-    CharSet wanted{FcCharSetCreate()};
-    Pattern pattern{FcPatternCreate()};
-    if (!wanted || !pattern)
+    if (file && (!FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file->c_str()), FcTrue) ||
+                 !FcConfigBuildFonts(config.get())))
         return std::nullopt;
-    FcCharSetAddChar(wanted.get(), samples[0]);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    Pattern match{FcFontMatch(config.get(), pattern.get(), &result)};
-    FcChar8* file = nullptr;
-    FcCharSet* has = nullptr;
-    int face = 0;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) != FcResultMatch)
-        return std::nullopt;
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &face);
-    bool helps = false;
-    for (char32_t sample : samples)
-        helps = helps || FcCharSetHasChar(has, sample);
-    if (!helps)
-        return std::nullopt;
-
-    return read_fallback_font(reinterpret_cast<const char*>(file), face,
-                              [has](char32_t c) { return FcCharSetHasChar(has, c) != 0; });
+    return fallback_in(config.get());
 }
 
 std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file, int face,

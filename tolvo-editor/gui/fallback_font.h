@@ -33,8 +33,10 @@ std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>&
 std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file, int face,
                                                const std::function<bool(char32_t)>& has);
 
-// The system's font (through fontconfig) that covers CJK, or Hangul, Arabic, Hebrew, Thai or Devanagari, read into
-// memory; none when the system has no such font or its file can't be read.
-std::optional<FallbackFont> find_fallback_font();
+// The system's font (through fontconfig) that covers CJK, or Hangul, Thai or Devanagari, read into memory: for
+// each script in turn, the best font for sans-serif text that has its letters, whatever its family. None when the
+// system has no such font (said in the log) or its file can't be read. With `config`, fontconfig reads that file in
+// place of the system's configuration.
+std::optional<FallbackFont> find_fallback_font(const std::optional<std::filesystem::path>& config = std::nullopt);
 
 } // namespace editor::gui

@@ -17,6 +17,8 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
+#include "tolvo-editor/views/bot_panel/move_speeds.h"
+#include "arena-format/movement/model.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 
@@ -501,6 +503,29 @@ TEST_F(TimelinePanel, TheFrameFieldStaysWithinItsRange)
     bench.timeline.playhead = 1.5;
     text = drawn_text([&] { editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30); });
     EXPECT_NE(text.find("45"), std::string::npos) << text;
+}
+
+// The waypoint speed is chosen by what each gait is in units a second, from the movement table: the run speed is
+// the lower of the server's top speed and the fastest weapon's.
+TEST_F(TimelinePanel, TheWaypointSpeedsShowWhatEachGaitIs)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true}]}}]})");
+    bench.timeline.waypoint_gait = 1;
+    const std::string text = drawn_text([&] { editor::timeline_ui::transport_bar(bench.inputs, 0, 2.5, 30); });
+    EXPECT_NE(text.find("Walk (130 u/s)"), std::string::npos) << text;
+
+    auto model = arena::movement::thread_model();
+    EXPECT_EQ(editor::bot_panel::move_speed_labels(model),
+              (std::array<std::string, 3>{"Run (250 u/s)", "Walk (130 u/s)", "Crouch (85 u/s)"}));
+    model.cvars["sv_maxspeed"] = 200;
+    EXPECT_EQ(editor::bot_panel::move_speed_labels(model),
+              (std::array<std::string, 3>{"Run (200 u/s)", "Walk (104 u/s)", "Crouch (68 u/s)"}));
+
+    std::uint8_t chosen = 0;
+    bool changed = false;
+    editor::testing::click_last_widget([&] { changed |= editor::bot_panel::move_speed_choices(chosen); });
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(chosen, 2);
 }
 
 // Whether the shape `shape` (drawn alone) is among `all`: the same vertices in the same colours, moved as a whole.

@@ -148,3 +148,136 @@ TEST(FallbackFile, AFileOverTheLimitIsNotRead)
 
 } // namespace
 } // namespace editor
+
+namespace editor {
+namespace {
+
+// A TrueType font of our own with empty glyphs for the code points `letters` (each below 0xFFFF, in rising order),
+// named `family`: what fontconfig needs to list it and say which letters it has.
+std::string tiny_font(const std::vector<char16_t>& letters, const std::string& family)
+{
+    const auto u16 = [](std::string& out, unsigned v) {
+        out += static_cast<char>(v >> 8 & 0xff);
+        out += static_cast<char>(v & 0xff);
+    };
+    const auto u32 = [&](std::string& out, unsigned v) {
+        u16(out, v >> 16);
+        u16(out, v & 0xffff);
+    };
+    const unsigned glyphs = static_cast<unsigned>(letters.size()) + 1;
+    std::string head;
+    u32(head, 0x00010000), u32(head, 0x00010000), u32(head, 0), u32(head, 0x5F0F3CF5), u16(head, 0), u16(head, 1000);
+    for (int i = 0; i < 4; ++i)
+        u32(head, 0); // created, modified
+    for (int i = 0; i < 4; ++i)
+        u16(head, 0); // the bounding box
+    u16(head, 0), u16(head, 8), u16(head, 2), u16(head, 0), u16(head, 0);
+    std::string hhea;
+    u32(hhea, 0x00010000), u16(hhea, 800), u16(hhea, 0x10000 - 200), u16(hhea, 0), u16(hhea, 1000);
+    for (int i = 0; i < 3; ++i)
+        u16(hhea, 0);
+    u16(hhea, 1), u16(hhea, 0), u16(hhea, 0);
+    for (int i = 0; i < 5; ++i)
+        u16(hhea, 0);
+    u16(hhea, glyphs);
+    std::string maxp;
+    u32(maxp, 0x00010000), u16(maxp, glyphs), u16(maxp, 0), u16(maxp, 0), u16(maxp, 0), u16(maxp, 0), u16(maxp, 2);
+    for (int i = 0; i < 8; ++i)
+        u16(maxp, 0);
+    std::string hmtx;
+    for (unsigned g = 0; g < glyphs; ++g)
+        u16(hmtx, 1000), u16(hmtx, 0);
+    // cmap: one Windows Unicode table of format 4, a segment per letter and the closing one.
+    const unsigned segments = glyphs;
+    std::string map;
+    u16(map, 4), u16(map, 16 + segments * 8), u16(map, 0), u16(map, segments * 2);
+    unsigned search = 1, selector = 0;
+    while (search * 2 <= segments)
+        search *= 2, ++selector;
+    u16(map, search * 2), u16(map, selector), u16(map, segments * 2 - search * 2);
+    for (char16_t c : letters)
+        u16(map, c);
+    u16(map, 0xFFFF), u16(map, 0);
+    for (char16_t c : letters)
+        u16(map, c);
+    u16(map, 0xFFFF);
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        u16(map, (i + 1 - letters[i]) & 0xffff);
+    u16(map, 1);
+    for (unsigned s = 0; s < segments; ++s)
+        u16(map, 0);
+    std::string cmap;
+    u16(cmap, 0), u16(cmap, 1), u16(cmap, 3), u16(cmap, 1), u32(cmap, 12);
+    cmap += map;
+    std::string loca;
+    for (unsigned g = 0; g <= glyphs; ++g)
+        u16(loca, 0);
+    const std::string glyf(4, '\0');
+    std::string name;
+    std::string family16;
+    for (char c : family)
+        u16(family16, static_cast<unsigned char>(c));
+    u16(name, 0), u16(name, 2), u16(name, 6 + 2 * 12);
+    for (unsigned id : {1u, 4u})
+        u16(name, 3), u16(name, 1), u16(name, 0x409), u16(name, id), u16(name, family16.size()), u16(name, 0);
+    name += family16;
+    const std::vector<std::pair<const char*, std::string>> tables = {
+        {"cmap", cmap}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},
+        {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}, {"name", name}};
+    std::string font;
+    u32(font, 0x00010000), u16(font, tables.size()), u16(font, 128), u16(font, 3), u16(font, tables.size() * 16 - 128);
+    std::size_t offset = 12 + 16 * tables.size();
+    std::string bodies;
+    for (const auto& [tag, body] : tables) {
+        font += tag;
+        u32(font, 0), u32(font, static_cast<unsigned>(offset + bodies.size())), u32(font, body.size());
+        bodies += body;
+        bodies.resize((bodies.size() + 3) / 4 * 4, '\0');
+    }
+    return font + bodies;
+}
+
+// A fontconfig of its own that knows only the fonts of `folders`, its cache in `temp`.
+std::filesystem::path fontconfig_of(const std::filesystem::path& temp, const std::vector<std::filesystem::path>& folders)
+{
+    const std::filesystem::path file = temp / "fonts.conf";
+    std::ofstream out(file);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+    for (const std::filesystem::path& folder : folders)
+        out << "  <dir>" << folder.string() << "</dir>\n";
+    out << "  <cachedir>" << (temp / "cache").string() << "</cachedir>\n</fontconfig>\n";
+    return file;
+}
+
+// The letters DejaVu lacks come from a font fontconfig finds for them, whatever its family; with none, the lookup
+// says once that such letters draw as boxes.
+TEST(FallbackLookup, AFontThatHasTheLettersIsFoundAndItsLackIsSaid)
+{
+    platform::testing::TempFolder temp;
+    const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
+    const std::filesystem::path fonts = temp.path() / "fonts";
+    std::filesystem::create_directories(fonts);
+    std::ofstream(fonts / "cjk.ttf", std::ios::binary) << tiny_font({0x3042, 0x4E2D, 0xD55C}, "Marrowfin Test CJK");
+
+    auto seen = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+    seen->set_pattern("%v");
+    spdlog::default_logger()->sinks().push_back(seen);
+    const auto found = gui::find_fallback_font(fontconfig_of(temp.path(), {dejavu, fonts}));
+    const auto none = gui::find_fallback_font(fontconfig_of(temp.path(), {dejavu}));
+    spdlog::default_logger()->sinks().pop_back();
+
+    ASSERT_TRUE(found);
+    const std::vector<unsigned short> wanted = {0x3042, 0x3042, 0x4E2D, 0x4E2D, 0xD55C, 0xD55C, 0};
+    EXPECT_EQ(found->ranges, wanted);
+    EXPECT_FALSE(none);
+    std::vector<std::string> lines = seen->last_formatted();
+    for (std::string& line : lines)
+        line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    const auto said = std::count(lines.begin(), lines.end(),
+                                 "gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai or "
+                                 "Devanagari: such letters show as boxes");
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(lines);
+}
+
+} // namespace
+} // namespace editor

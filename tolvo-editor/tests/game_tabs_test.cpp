@@ -182,6 +182,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     run.seconds = 9.5;
     run.kills = 2;
     state.last_run = std::pair(std::string("Duel"), run);
+    state.check_seed_used = 7;
     ls::RealPath off;
     off.bot = "b1";
     off.variant = "v1";
@@ -202,7 +203,9 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("Connected · de_mirage · input driver"), std::string::npos) << text;
     EXPECT_NE(text.find("Last run: “Duel” cleared in 9.5 s · 2 kills · 0 deaths"), std::string::npos) << text;
-    EXPECT_NE(text.find("Last check: 2 variants, 1 off the plan, 1 out of date (edited since)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Last check (seed 7): 1 real path, 1 over 8 u, 1 out of date (edited since)"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("b1.v1 (input): 1.0–1.0 s, up to 20 u off"), std::string::npos) << text;
     EXPECT_NE(text.find("The bot's throw didn't land: throw it yourself"), std::string::npos) << text;
     EXPECT_NE(text.find("LEFT TO THROW YOURSELF (1)"), std::string::npos) << text;
@@ -216,6 +219,44 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_NE(solutions.find("Use my last clear"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("Clear 9.5 s"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("9.5 s · 1 kill · Normal"), std::string::npos) << solutions;
+}
+
+// The busy line carries the check's progress after the job's text; a won run is told in green.
+TEST_F(GameTabs, TheBusyLineCountsTheCheckAndAWinIsGreen)
+{
+    struct Case {
+        std::optional<std::string> job;
+        std::optional<ls::CheckStatus> answer;
+        std::optional<std::string> line;
+    };
+    const Case cases[] = {
+        {std::nullopt, ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"}, std::nullopt},
+        {"Checking “Duel”…", std::nullopt, "Checking “Duel”…"},
+        {"Checking “Duel”…", ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"}, "Checking “Duel”… 1/3: b1.v1"},
+        {"Checking “Duel”…", ls::CheckStatus{"c1", "running", 0, 3, "", std::nullopt}, "Checking “Duel”… 0/3"},
+        {"Checking “Duel”…", ls::CheckStatus{"c1", "done", 3, 3, "", std::nullopt}, "Checking “Duel”…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.value_or("no line"));
+        TabObjects objects;
+        objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+        objects.game.busy_text = c.job;
+        objects.game.check_progress = c.answer;
+        EXPECT_EQ(play::busy_line(objects.game), c.line);
+        if (c.line) {
+            const std::string text = drawn_text([&] {
+                play::GameTabs tabs = objects.tabs();
+                play::draw_play_tab(tabs);
+            });
+            EXPECT_NE(text.find(*c.line), std::string::npos) << text;
+        }
+    }
+    ls::RunResult run;
+    run.result = "Win";
+    EXPECT_EQ(play::last_run_line("Duel", run).second, IM_COL32(0x2f, 0xb3, 0x6b, 255));
+    run.result = "Loss";
+    EXPECT_EQ(play::last_run_line("Duel", run).second, IM_COL32(0xb4, 0xb4, 0xb4, 255));
+    EXPECT_TRUE(play::last_run_line("Duel", run).first.starts_with("Last run: ")) << play::last_run_line("Duel", run).first;
 }
 
 // The Play tab's row: the two sending buttons wait for the job in progress, Stop follows what the server runs.

@@ -625,21 +625,31 @@ TEST_F(Inspector, AProblemAppearingMovesNoFieldUnderThePointer)
 
 // From the right edge of the header: the delete button, then "Fly to it (G)"; without a delete button the fly
 // button takes the edge.
-TEST_F(Inspector, TheHeadersDeleteButtonTakesTheRightEdge)
+// One frame of an inspector header alone in a window 360 wide, the pointer at `pointer`; gives its clicks and, in
+// `right`, where the header ended.
+editor::ui::HeaderClicks header_frame(ImVec2 pointer, bool down, std::string_view title,
+                                      std::optional<std::string_view> delete_label, float* right = nullptr)
 {
     ImGuiIO& io = ImGui::GetIO();
-    const auto frame = [&](ImVec2 pointer, bool down, std::optional<std::string_view> delete_label) {
-        io.MousePos = pointer;
-        io.MouseDown[0] = down;
-        io.DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(360, 120));
-        ImGui::Begin("header", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
-        const editor::ui::HeaderClicks clicks = editor::ui::inspector_header(0xff3d5a, "Zone 1", delete_label);
-        ImGui::End();
-        ImGui::Render();
-        return clicks;
+    io.MousePos = pointer;
+    io.MouseDown[0] = down;
+    io.DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(360, 120));
+    ImGui::Begin("header", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+    const editor::ui::HeaderClicks clicks = editor::ui::inspector_header(0xff3d5a, title, delete_label);
+    if (right)
+        *right = ImGui::GetItemRectMax().x;
+    ImGui::End();
+    ImGui::Render();
+    return clicks;
+}
+
+TEST_F(Inspector, TheHeadersDeleteButtonTakesTheRightEdge)
+{
+    const auto frame = [](ImVec2 pointer, bool down, std::optional<std::string_view> delete_label) {
+        return header_frame(pointer, down, "Zone 1", delete_label);
     };
     const auto click = [&](float x, std::optional<std::string_view> delete_label) {
         frame(ImVec2(x, 20), false, delete_label);
@@ -656,6 +666,31 @@ TEST_F(Inspector, TheHeadersDeleteButtonTakesTheRightEdge)
     clicks = click(right - 12, std::nullopt);
     EXPECT_TRUE(clicks.fly);
     EXPECT_FALSE(clicks.remove);
+}
+
+// A title longer than the header has room for ends in an ellipsis before the icons, and both icons still take
+// their clicks.
+TEST_F(Inspector, ALongTitleStopsShortOfTheIcons)
+{
+    std::string title = "Zone 1";
+    float group_right = 0;
+    const auto frame = [&](ImVec2 pointer, bool down) {
+        return header_frame(pointer, down, title, std::string_view("Delete (Del)"), &group_right);
+    };
+    const float right = 360 - ImGui::GetStyle().WindowPadding.x;
+    // The header as wide as with a short title.
+    frame(ImVec2(-100, -100), false);
+    const float short_right = group_right;
+    title = std::string(300, 'W');
+    frame(ImVec2(-100, -100), false);
+    EXPECT_LE(group_right, short_right);
+    const auto click = [&](float x) {
+        frame(ImVec2(x, 20), false);
+        frame(ImVec2(x, 20), true);
+        return frame(ImVec2(x, 20), false);
+    };
+    EXPECT_TRUE(click(right - 38).fly);
+    EXPECT_TRUE(click(right - 12).remove);
 }
 
 TEST_F(Inspector, CtrlClickingBots)

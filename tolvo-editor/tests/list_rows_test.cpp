@@ -46,9 +46,22 @@ TEST(RowValues, PlacesAndRoles)
 
     const std::vector<std::string> installed = {"de_nuke"};
     const std::string loaded = "de_vertigo";
-    EXPECT_EQ(editor::arena_list::map_note("de_vertigo", loaded, installed), "· loaded"); // loaded though not installed
-    EXPECT_EQ(editor::arena_list::map_note("de_mirage", loaded, installed), "· markers only");
-    EXPECT_EQ(editor::arena_list::map_note("de_nuke", loaded, installed), "");
+    struct NoteCase {
+        const char* map;
+        bool view_failed;
+        const char* note;
+    };
+    const NoteCase notes[] = {
+        {"de_vertigo", false, "· loaded"}, // loaded though not installed
+        {"de_mirage", false, "· markers only"},
+        {"de_nuke", false, ""},
+        {"de_vertigo", true, "· markers only"}, // the view's map that failed to load shows no model
+        {"de_nuke", true, ""},
+    };
+    for (const NoteCase& c : notes) {
+        SCOPED_TRACE(std::string(c.map) + (c.view_failed ? " (view failed)" : ""));
+        EXPECT_EQ(editor::arena_list::map_note(c.map, loaded, c.view_failed, installed), c.note);
+    }
     EXPECT_EQ(editor::arena_list::chip_choice("aim", "aim"), ""); // a second click removes the filter
     EXPECT_EQ(editor::arena_list::chip_choice("aim", "smokes"), "smokes");
     EXPECT_EQ(editor::ui::route_title(parse_value("{}"), 2), "Route 3");

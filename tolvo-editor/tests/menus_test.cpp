@@ -2,12 +2,14 @@
 // markers of the current map and tool, a menu opened by a scripted step, the Settings dialog's save, the
 // confirmation's Enter and the staff notices.
 #include "tolvo-editor/app/dialog_rows.h"
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/views/dock/layout_ops.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/json_value.h"
@@ -500,6 +502,110 @@ TEST_F(Menus, TheStatusBarShowsTheWorldPointUnderThePointer)
     editor::view::state(app.view_state).pointer_floor = editor::Double3{-300.34, 1600, 96.5};
     const std::string bar = drawn_text([&] { editor::bars::status_bar(app); });
     EXPECT_NE(bar.find("Cursor  -300.3  1600.0  96.5"), std::string::npos) << bar;
+}
+
+// The open arena's save state sits in the menu bar, with a Save button while the service lacks the changes; the
+// status bar ends with the problems chip at its right edge and says nothing of saving.
+TEST_F(Menus, TheMenuBarCarriesTheSaveStateAndTheStatusBarEndsWithTheProblemsChip)
+{
+    const base::Uuid me = base::Uuid::parse("7d0d8c4e-1b2a-4c3d-9e8f-0a1b2c3d4e5f").value();
+    auto app = framed_app();
+    sign_in_with_own_arena(app, me, false);
+    const std::string label = editor::app::save_status(app).label;
+    ASSERT_FALSE(label.empty());
+    EXPECT_TRUE(has(drawn_text([&] { editor::bars::menu_bar_row(app); }), label));
+    EXPECT_TRUE(editor::bars::save_button_shown(app));
+
+    EXPECT_FALSE(has(drawn_text([&] { editor::bars::status_bar(app); }), label));
+    ImGui::NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(1200, 24));
+    ImGui::Begin("status", nullptr, ImGuiWindowFlags_NoDecoration);
+    editor::bars::status_bar(app);
+    EXPECT_NEAR(ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x, ImGui::GetWindowContentRegionMax().x, 1);
+    ImGui::End();
+    ImGui::Render();
+
+    // Saved as it is: the indicator says so and the button goes.
+    auto origin = *app.backend.state().origin;
+    origin.saved_text = editor::backend::saved_text(app.document.arena);
+    editor::backend::set_origin(app.backend, origin);
+    EXPECT_FALSE(editor::bars::save_button_shown(app));
+    EXPECT_TRUE(has(drawn_text([&] { editor::bars::menu_bar_row(app); }), "Saved"));
+    editor::backend::set_origin(app.backend, std::nullopt);
+    EXPECT_FALSE(editor::bars::save_button_shown(app));
+}
+
+// A selected object's long name is cut short in the status bar: the map status, the camera and the problems chip
+// at the right edge all stay in view.
+TEST_F(Menus, ALongNameInTheStatusBarLeavesTheRestInView)
+{
+    auto app = framed_app();
+    const std::string name(300, 'N');
+    app.document.arena = editor::testing::arena_value(R"({"Id":"a1","Bots":[{"Id":"b1","Name":")" + name +
+                                                     R"(","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    ImGui::NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(1200, 24));
+    ImGui::Begin("status", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::LogToBuffer();
+    editor::bars::status_bar(app);
+    const std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+    ImGui::LogFinish();
+    EXPECT_NEAR(ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x, ImGui::GetWindowContentRegionMax().x, 1);
+    ImGui::End();
+    ImGui::Render();
+    EXPECT_TRUE(has(text, "Camera")) << text;
+    EXPECT_TRUE(has(text, "NNN")) << text;
+}
+
+TEST(SaveIndicator, ColoursByStateWord)
+{
+    using editor::backend::SaveIndicatorColours;
+    const std::uint32_t grey = IM_COL32(0xb4, 0xb4, 0xb4, 255), red = IM_COL32(0xec, 0x5b, 0x62, 255),
+                        amber = IM_COL32(0xe8, 0xa3, 0x3d, 255);
+    const std::pair<const char*, SaveIndicatorColours> cases[] = {
+        {"saved", {IM_COL32(0x2f, 0xb3, 0x6b, 255), grey}},
+        {"saving", {IM_COL32(0x37, 0x8e, 0xf0, 255), grey}},
+        {"dirty", {amber, grey}},
+        {"error", {red, red}},
+        {"blocked", {amber, amber}},
+        {"", {IM_COL32(0x5e, 0x5e, 0x5e, 255), grey}},
+    };
+    for (const auto& [state, colours] : cases) {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(editor::backend::save_indicator_colours(state), colours);
+    }
+    // The saving dot swings between 0.4 and 1 of its colour.
+    EXPECT_NEAR(editor::backend::save_pulse(std::acos(-1.0) / 12), 1.0f, 1e-5);
+    EXPECT_NEAR(editor::backend::save_pulse(std::acos(-1.0) / 4), 0.4f, 1e-5);
+}
+
+// The Save button sends at a click unless a save is under way; its tooltip names the shortcut. The indicator
+// shows the hand over an error and a click on it is reported.
+class SaveWidgets : public editor::testing::HeadlessGui {};
+
+TEST_F(SaveWidgets, TheButtonWaitsForTheSaveInFlightAndTheIndicatorTakesClicks)
+{
+    const std::pair<const char*, bool> button_cases[] = {{"dirty", true}, {"error", true}, {"blocked", true},
+                                                          {"saving", false}};
+    for (const auto& [state, clickable] : button_cases) {
+        SCOPED_TRACE(state);
+        bool clicked = false;
+        editor::testing::click_last_widget(
+            [&, state = state] { clicked |= editor::backend::draw_save_button({"x", state, ""}, "Ctrl+S"); });
+        EXPECT_EQ(clicked, clickable);
+    }
+    const std::pair<const char*, ImGuiMouseCursor> indicator_cases[] = {{"error", ImGuiMouseCursor_Hand},
+                                                                         {"dirty", ImGuiMouseCursor_Arrow}};
+    for (const auto& [state, cursor] : indicator_cases) {
+        SCOPED_TRACE(state);
+        bool clicked = false;
+        editor::testing::click_last_widget([&, state = state] {
+            clicked |= editor::backend::draw_save_indicator({"Save failed · Retry", state, "why"});
+        });
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(ImGui::GetMouseCursor(), cursor);
+    }
 }
 
 } // namespace

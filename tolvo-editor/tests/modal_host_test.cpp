@@ -113,3 +113,56 @@ TEST_F(ModalHost, CopyToTeamListsTheTeamsAndCopiesIntoTheChosenOne)
 }
 
 } // namespace
+
+namespace {
+
+// A message's body is wrapped to its box, so that its last words are seen without scrolling sideways; every line of
+// it is in view.
+TEST_F(ModalHost, AMessageIsWrappedToItsBoxAndShownWhole)
+{
+    const std::string body =
+        "“Duel on Mirage” has changes the server doesn't hold: it needs a player spawn.\n\nA copy stays on this "
+        "computer and is offered the next time the editor starts. Close the window again to quit.";
+    app.modal = editor::app::MessageModal{"Quit with unsaved changes?", body};
+    frame(app);
+    frame(app);
+    const auto body_box = [] {
+        const ImGuiWindow* box = nullptr;
+        for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+            if (window->Active && std::string_view(window->Name).find("##body") != std::string_view::npos)
+                box = window;
+        return box;
+    };
+    ASSERT_TRUE(body_box());
+    // Measured while the box has the keyboard: only then does it lay its text out in full.
+    click(app, body_box()->Rect().GetCenter());
+    frame(app);
+    const ImGuiWindow* box = body_box();
+    ASSERT_TRUE(box);
+    const ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
+    ASSERT_EQ(state.ID, ImGui::GetActiveID());
+    std::string shown(state.TextW.Size * 4 + 1, '\0');
+    shown.resize(ImTextStrToUtf8(shown.data(), static_cast<int>(shown.size()), state.TextW.Data,
+                                 state.TextW.Data + state.CurLenW));
+    std::string words = shown;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    std::string original = body;
+    std::replace(original.begin(), original.end(), '\n', ' ');
+    EXPECT_EQ(words, original) << "the wrapped text is the message, word for word";
+    const float room = box->Size.x - 2 * ImGui::GetStyle().FramePadding.x;
+    std::size_t lines = 0;
+    drawn_text([&] {
+        std::size_t from = 0;
+        while (from <= shown.size()) {
+            const std::size_t to = std::min(shown.find('\n', from), shown.size());
+            const std::string line = shown.substr(from, to - from);
+            EXPECT_LE(ImGui::CalcTextSize(line.c_str()).x, room) << line;
+            ++lines;
+            from = to + 1;
+        }
+    });
+    EXPECT_LE(static_cast<float>(lines) * ImGui::GetTextLineHeight(), box->Size.y) << "lines below the box";
+    EXPECT_NE(shown.find("Close the window again to quit."), std::string::npos);
+}
+
+} // namespace

@@ -39,6 +39,7 @@ base::json::Value parse(std::string_view text)
 class NumberRefusals : public editor::testing::HeadlessGui {
 protected:
     static constexpr int enter_key = 302;
+    static constexpr int backspace_key = 303;
     editor::app::App app = editor::testing::make_app();
     std::vector<std::string> said;
     // The key inspector is one line: wide enough that none of its fields is clipped.
@@ -101,9 +102,13 @@ protected:
             io.MouseDown[0] = false;
             frame_of(draw);
             frame_of(draw);
+            // Nothing to type: the box's text is deleted instead.
+            io.KeyMap[ImGuiKey_Backspace] = backspace_key;
+            io.KeysDown[backspace_key] = *typed == '\0';
             for (const char* c = typed; *c; ++c)
                 io.AddInputCharacter(static_cast<unsigned>(*c));
             frame_of(draw);
+            io.KeysDown[backspace_key] = false;
             io.KeysDown[enter_key] = true;
             frame_of(draw);
             io.KeysDown[enter_key] = false;
@@ -336,6 +341,57 @@ TEST_F(NumberRefusals, ANegativeTimeIsRefusedWithWhy)
     EXPECT_EQ(::arena::json::number_field(*::arena::json::field(app.document.arena, "Player"), "Countdown"),
               3);
     (void)before;
+}
+
+// No number field keeps a value that is no finite number or lies outside what an arena holds: each says why it
+// keeps its value, and the arena stays as it was.
+TEST_F(NumberRefusals, NoFieldTakesANumberOutsideWhatAnArenaHolds)
+{
+    const std::string many_digits(5000, '9');
+    struct Typed {
+        const char* name;
+        std::string typed;
+    };
+    const Typed typed_cases[] = {
+        {"nan", "nan"}, {"inf", "inf"}, {"1e30", "1e30"}, {"1e308", "1e308"}, {"5000 digits", many_digits},
+        {"empty", ""},
+    };
+    // A bot that comes out after a delay, and one that comes out in its turn after a wait.
+    const auto arena = [](const char* release) {
+        return std::string(R"({"Id":"a1","Points":[{"Id":"p1","Pos":{"X":0,"Y":0,"Z":0},"Radius":16}],
+            "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":)") + release + R"(,
+            "Randomness":{"Start":[0.5,1],"Speed":0.1},"Variants":[{"Id":"v1","Randomness":{"Waits":0.4},
+            "Timeline":{"Pos":[{"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]}]})";
+    };
+    const auto bot_panel = [&] {
+        editor::app::BotPanelWiring wired(app);
+        editor::bot_panel::show(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
+    };
+    struct Field {
+        const char* name;
+        std::string arena;
+        ObjectKind kind;
+        std::function<void()> draw;
+    };
+    const Field fields[] = {
+        {"point", arena("{}"), ObjectKind::Point, properties()},
+        {"bot after a delay", arena(R"({"When":"Dance","Delay":1.5})"), ObjectKind::Bot, bot_panel},
+        {"bot in its turn", arena(R"({"When":"InTurn"})"), ObjectKind::Bot, bot_panel},
+    };
+    for (const Field& field : fields)
+        for (const Typed& typed : typed_cases) {
+            SCOPED_TRACE(std::string(field.name) + ", " + typed.name);
+            said.clear();
+            open(field.arena, field.kind);
+            const std::string before = base::json::to_text(app.document.arena).value();
+            const std::size_t boxes = type_into_every_box(field.draw, typed.typed.c_str());
+            std::string all;
+            for (const std::string& text : said)
+                all += text + "\n";
+            EXPECT_GT(boxes, 0u);
+            EXPECT_EQ(said.size(), boxes) << all;
+            EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
+        }
 }
 
 } // namespace

@@ -240,7 +240,7 @@ std::vector<CheckRow> check_rows(const GameState& state, const Value& arena)
             if (found == state.check_results.end())
                 continue;
             const ls::RealPath& path = found->second.path;
-            rows.push_back({path.bot, path.variant, path.driver, ls::deviations(path, 8)});
+            rows.push_back({path.bot, path.variant, path.driver, ls::deviations(path, ls::check_limit_units)});
         }
     return rows;
 }

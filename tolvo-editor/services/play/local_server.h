@@ -237,5 +237,7 @@ struct Deviation {
 // The stretches where the real position is more than `limit` units beside the plan, or more than 16 units above or
 // below it.
 std::vector<Deviation> deviations(const RealPath& path, float limit);
+// How far beside its plan a bot may really walk before the check marks the path (units).
+inline constexpr int check_limit_units = 8;
 
 } // namespace editor::local_server

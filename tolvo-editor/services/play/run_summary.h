@@ -12,5 +12,7 @@ namespace editor::play {
 // ("Fail" when the run gives no reason), "“<arena>”: <result> after …" for any other result and "“<arena>”: run <n>
 // ended" when the run has none. Seconds with one decimal; "kill"/"death" singular only for exactly one.
 std::string run_summary(std::string_view arena_name, const local_server::RunResult& run);
+// Whether the run's outcome is a win (exactly "Win").
+bool run_won(const local_server::RunResult& run);
 
 } // namespace editor::play

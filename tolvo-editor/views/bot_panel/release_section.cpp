@@ -116,8 +116,9 @@ void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
         else
             edited = edited_wait(range, min_edited, value);
     };
-    const ui::FieldRefusal shortest {"the shortest wait", "s", refused};
-    const ui::FieldRefusal longest {"the longest wait", "s", refused};
+    const auto [soonest, latest] = ui::time_range;
+    const ui::FieldRefusal shortest {"the shortest wait", "s", refused, {}, soonest, latest};
+    const ui::FieldRefusal longest {"the longest wait", "s", refused, {}, soonest, latest};
     ui::row("Wait", [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
         if (auto v = ui::number_field("wait_min", "", range.first, 54, "Shortest wait before it moves (s)", &shortest))
@@ -142,7 +143,7 @@ void delay_row(PanelInputs& panel, std::size_t bot, const Value* release)
     std::optional<double> edited;
     ui::row("Delay", [&] {
         edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving",
-                                  {"the delay", "s", {}, "A delay"});
+                                  {"the delay", "s", {}, "A delay", ui::time_range.first, ui::time_range.second});
     });
     if (edited)
         edit_bot(panel.document, "Set release delay", bot, [&](Value& object) { arena::set_release_delay(object, *edited); });

@@ -14,6 +14,8 @@
 
 #include <imgui.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -242,7 +244,10 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
     const std::int64_t layout = shown.layout();
     ui::row("Layout", [&] {
         if (auto v = ui::number_field("layout", "#", static_cast<double>(layout), 80,
-                                      "Each run plays one layout (A = 0, B = 1 …)", {"the layout", ""})) {
+                                      "Each run plays one layout (A = 0, B = 1 …)",
+                                      // The layout says itself how far it goes.
+                                      {"the layout", "", {}, {}, -std::numeric_limits<double>::max(),
+                                       std::numeric_limits<double>::max()})) {
             if (const auto n = arena::typed_layout(*v))
                 edit = {"Set bot layout", [layout = *n](Value& object) { arena::set_bot_layout(object, layout); }};
             else

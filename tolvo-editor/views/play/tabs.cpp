@@ -258,6 +258,25 @@ void button_row(TabLink& link, std::string_view name, bool busy, bool can_stop)
     ImGui::EndDisabled();
 }
 
+std::optional<std::string> busy_line(const GameState& game)
+{
+    if (!game.busy_text)
+        return std::nullopt;
+    std::string line = *game.busy_text;
+    if (game.check_progress && game.check_progress->state == "running") {
+        const local_server::CheckStatus& answer = *game.check_progress;
+        line += fmt::format(" {}/{}{}", answer.done, answer.total, answer.current ? ": " + *answer.current : "");
+    }
+    return line;
+}
+
+std::pair<std::string, std::uint32_t> last_run_line(std::string_view arena_name, const local_server::RunResult& run)
+{
+    const std::uint32_t tint =
+        run_won(run) ? gui::palette::ok.u32() : gui::palette::label_text.u32();
+    return {"Last run: " + run_summary(arena_name, run), tint};
+}
+
 void draw_play_tab(GameTabs& tabs)
 {
     const GameState& state = tabs.game;
@@ -272,32 +291,37 @@ void draw_play_tab(GameTabs& tabs)
     const bool can_stop = state.check_progress.has_value() || (hello && hello->running);
     button_row(tabs.link, arena::ArenaSettingsRef(arena).name(), busy, can_stop);
     // A zeduva check shows its own progress in the zeduvas section.
-    if (state.busy_text && !state.throw_check)
-        hint(*state.busy_text);
-    if (state.check_progress && !state.throw_check)
-        hint(fmt::format("Check: {} of {}{}", state.check_progress->done, state.check_progress->total,
-                         state.check_progress->current ? " · " + *state.check_progress->current : ""));
-    if (state.last_run)
-        ImGui::TextWrapped("Last run: %s", run_summary(state.last_run->first, state.last_run->second).c_str());
+    if (const auto line = busy_line(state); line && !state.throw_check)
+        ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s", line->c_str());
+    if (state.last_run) {
+        const auto [text, tint] = last_run_line(state.last_run->first, state.last_run->second);
+        ImGui::PushStyleColor(ImGuiCol_Text, tint);
+        ImGui::TextWrapped("%s", text.c_str());
+        ImGui::PopStyleColor();
+    }
 
     // The last check of this arena's bot plans.
     const std::vector<CheckRow> rows = tabs.link.check_rows();
     if (!rows.empty()) {
+        // The paths whose plan was edited since are out of date; the rest still tell of the arena as it is.
         std::size_t over = 0;
         std::size_t stale = 0;
         const std::string arena_id(arena::ArenaSettingsRef(arena).id());
         for (const CheckRow& row : rows) {
-            over += row.spans.empty() ? 0 : 1;
+            bool edited = false;
             for (const Value& bot : arena::bots_of(arena))
                 for (const Value& variant : arena::BotRef(bot).variants())
                     if (arena::BotRef(bot).id() == row.bot && arena::VariantRef(variant).id() == row.variant) {
                         auto found = state.check_results.find({arena_id, row.bot, row.variant});
                         if (found != state.check_results.end() && found->second.fingerprint != plan_fingerprint(variant))
-                            ++stale;
+                            edited = true;
                     }
+            stale += edited ? 1 : 0;
+            over += !edited && !row.spans.empty() ? 1 : 0;
         }
-        std::string line = fmt::format("Last check: {} variant{}, {} off the plan", rows.size(),
-                                       rows.size() == 1 ? "" : "s", over);
+        const std::size_t matching = rows.size() - stale;
+        std::string line = fmt::format("Last check (seed {}): {} real path{}, {} over {} u", state.check_seed_used,
+                                       matching, matching == 1 ? "" : "s", over, local_server::check_limit_units);
         if (stale > 0)
             line += fmt::format(", {} out of date (edited since)", stale);
         ImGui::TextWrapped("%s", line.c_str());

@@ -16,6 +16,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace editor::view {
@@ -95,6 +97,11 @@ struct GameTabs {
 };
 
 void draw_play_tab(GameTabs& tabs);
+// The Play tab's busy line: the job's text, with " <done>/<total>" and ": <step>" while the check it sent runs;
+// none without a job.
+std::optional<std::string> busy_line(const GameState& game);
+// "Last run: <summary>" and its colour (packed RGBA): green for a win.
+std::pair<std::string, std::uint32_t> last_run_line(std::string_view arena_name, const local_server::RunResult& run);
 void draw_record_tab(GameTabs& tabs);
 void draw_check_tab(GameTabs& tabs);
 

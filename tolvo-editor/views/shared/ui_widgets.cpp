@@ -113,6 +113,24 @@ void section_heading(std::string_view title)
         ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), gui::palette::section_rule.u32());
 }
 
+void ellipsis_text(std::string_view text, float width)
+{
+    ImGuiWindow& window = *ImGui::GetCurrentWindow();
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const ImVec2 size = ImGui::CalcTextSize(begin, end, true);
+    const float offset = window.DC.CurrLineTextBaseOffset;
+    const ImVec2 at(window.DC.CursorPos.x, window.DC.CursorPos.y + offset);
+    const float shown = std::min(size.x, std::max(width, 1.0f));
+    const ImRect box(at, ImVec2(at.x + shown, at.y + size.y));
+    ImGui::ItemSize(box.GetSize(), offset);
+    if (!ImGui::ItemAdd(box, 0))
+        return;
+    ImGui::RenderTextEllipsis(window.DrawList, box.Min, box.Max, box.Max.x, box.Max.x, begin, end, &size);
+    if (size.x > shown && ImGui::IsItemHovered())
+        ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), begin);
+}
+
 void hint(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().note);

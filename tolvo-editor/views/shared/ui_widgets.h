@@ -26,6 +26,9 @@ bool filled_button(std::string_view text, unsigned char r, unsigned char g, unsi
 
 // A small framed badge with the key's name at size 11 in light grey.
 void key_cap(std::string_view key);
+// One line of text at most `width` points wide in the current font and text colour: a longer one ends in "…" and
+// shows whole as the tooltip.
+void ellipsis_text(std::string_view text, float width);
 // A hint label: size 11, 8a 8a 8a, wrapped.
 void hint(std::string_view text);
 // A section label: size 10, bold, 8a 8a 8a.

@@ -1,12 +1,12 @@
 #include "tolvo-editor/views/timeline_ui/transport.h"
 
 #include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/bot_panel/move_speeds.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/shared/timeline_view.h"
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "tolvo-editor/views/ui/timeline_close.h"
-#include "arena-format/enums.h"
 #include "sim/timeline/editing.h"
 
 #include <imgui.h>
@@ -164,15 +164,10 @@ void transport_bar(TimelineInputs& in, std::optional<std::size_t> bot, double en
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Waypoint tool (K): click the floor to send the selected bot there");
     ImGui::SameLine();
-    // The waypoint gaits in the order of the arena's gaits, by the names it writes them with.
-    const auto gait_name = [](std::uint8_t g) {
-        return std::string(::arena::enum_name(static_cast<::arena::Gait>(g)));
-    };
-    ImGui::SetNextItemWidth(70);
-    if (ImGui::BeginCombo("##tl_gait", gait_name(std::min<std::uint8_t>(view.waypoint_gait, 2)).c_str())) {
-        for (std::uint8_t g = 0; g < 3; ++g)
-            if (ImGui::Selectable(gait_name(g).c_str(), view.waypoint_gait == g))
-                view.waypoint_gait = g;
+    // The waypoint speeds in the order of the arena's gaits, each with what it is in units a second.
+    ImGui::SetNextItemWidth(130);
+    if (ImGui::BeginCombo("##tl_gait", bot_panel::move_speed_label(view.waypoint_gait).c_str())) {
+        bot_panel::move_speed_choices(view.waypoint_gait);
         ImGui::EndCombo();
     }
     ImGui::SameLine();

@@ -208,7 +208,7 @@ void arenas_tab(ArenasTab& tab)
     const std::optional<std::string>& me = tab.account_id;
     for (const std::string& map : map_groups(matching, filter.open_map)) {
         ImGui::Dummy(ImVec2(0, 4));
-        arena_list::map_group_header(map, tab.map_name, tab.installed_maps);
+        arena_list::map_group_header(map, tab.map_name, tab.map_failed, tab.installed_maps);
         for (const backend::ArenaRow* row : matching) {
             if (row->map != map)
                 continue;

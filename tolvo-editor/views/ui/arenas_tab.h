@@ -50,6 +50,7 @@ struct ArenasTab {
     std::string_view map_name;
     std::span<const std::string> installed_maps;
     views::Actions& actions;
+    bool map_failed = false; // the view's map failed to load or has no model: its arenas show as markers only
 };
 
 void arenas_tab(ArenasTab& tab);

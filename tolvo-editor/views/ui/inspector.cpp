@@ -276,11 +276,13 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
     color_swatch(colour, 10);
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 7);
+    // The title stops short of the icons at the right edge.
+    const float icons_left = right - (delete_label ? 50 : 24);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(title.data(), title.data() + title.size());
+    ui::ellipsis_text(title, icons_left - ImGui::GetCursorPosX() - ImGui::GetStyle().ItemSpacing.x);
     ImGui::PopFont();
-    ImGui::SameLine(right - (delete_label ? 50 : 24));
+    ImGui::SameLine(icons_left);
     lists::row_icons(delete_label, clicks.remove, clicks.fly);
     ImGui::EndGroup();
     return clicks;

@@ -307,16 +307,18 @@ void tag_chips(std::string_view current, std::optional<std::string>& new_filter,
     ImGui::NewLine();
 }
 
-std::string_view map_note(std::string_view map, std::string_view loaded, std::span<const std::string> installed)
+std::string_view map_note(std::string_view map, std::string_view loaded, bool view_failed,
+                          std::span<const std::string> installed)
 {
     if (map == loaded)
-        return "· loaded";
+        return view_failed ? "· markers only" : "· loaded";
     if (std::find(installed.begin(), installed.end(), map) == installed.end())
         return "· markers only";
     return "";
 }
 
-void map_group_header(std::string_view map, std::string_view loaded, std::span<const std::string> installed)
+void map_group_header(std::string_view map, std::string_view loaded, bool view_failed,
+                      std::span<const std::string> installed)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 12, at.y + 12), 18, gui::palette::icon_idle.u32());
@@ -332,7 +334,7 @@ void map_group_header(std::string_view map, std::string_view loaded, std::span<c
     ImGui::SameLine();
     ImGui::TextColored(grey, "%.*s", static_cast<int>(map.size()), map.data());
     ImGui::PopFont();
-    const std::string_view note = map_note(map, loaded, installed);
+    const std::string_view note = map_note(map, loaded, view_failed, installed);
     if (!note.empty()) {
         ImGui::SameLine();
         ImGui::PushFont(gui::fonts().note);

@@ -105,8 +105,11 @@ void tag_chips(std::string_view current, std::optional<std::string>& new_filter,
 // The chip a click leaves: empty when the chip was the current filter, its key otherwise.
 std::string chip_choice(std::string_view current, std::string_view key);
 // A map's group header: the map icon, its title in capitals, its name and "· loaded" or "· markers only".
-// `loaded` is the view's map, `installed` the maps of the CS2 install.
-void map_group_header(std::string_view map, std::string_view loaded, std::span<const std::string> installed);
-// The header's note: "· loaded", "· markers only" or nothing.
-std::string_view map_note(std::string_view map, std::string_view loaded, std::span<const std::string> installed);
+// `loaded` is the view's map, `view_failed` whether it failed to load or has no model, `installed` the maps of the
+// CS2 install.
+void map_group_header(std::string_view map, std::string_view loaded, bool view_failed,
+                      std::span<const std::string> installed);
+// The header's note: "· loaded", "· markers only" (also for the view's map that has no model to show) or nothing.
+std::string_view map_note(std::string_view map, std::string_view loaded, bool view_failed,
+                          std::span<const std::string> installed);
 } // namespace editor::arena_list

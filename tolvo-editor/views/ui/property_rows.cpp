@@ -11,6 +11,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -71,6 +73,8 @@ void tell(const FieldRefusal& refusal, std::string text)
 
 std::string not_a_number_refusal(std::string_view typed, std::string_view what, double kept, std::string_view unit)
 {
+    if (base::is_blank(typed))
+        return fmt::format("An empty box is no number: {} stays {}.", what, amount(kept, unit));
     return fmt::format("\u201c{}\u201d is not a number: {} stays {}.", typed, what, amount(kept, unit));
 }
 
@@ -78,6 +82,22 @@ std::string negative_refusal(std::string_view noun, double typed, std::string_vi
                              std::string_view unit)
 {
     return fmt::format("{} can't be negative ({}): {} stays {}.", noun, amount(typed, unit), what, amount(kept, unit));
+}
+
+std::string out_of_range_refusal(double typed, std::string_view what, double kept, std::string_view unit, double low,
+                                 double high)
+{
+    return fmt::format("\u201c{}\u201d is outside {} \u2013 {}: {} stays {}.", typed, rounded_text(low, 3),
+                       amount(high, unit), what, amount(kept, unit));
+}
+
+std::optional<std::string> number_refusal(const FieldRefusal& refusal, double typed, double kept)
+{
+    if (!refusal.noun.empty() && typed < 0)
+        return negative_refusal(refusal.noun, typed, refusal.what, kept, refusal.unit);
+    if (!(typed >= refusal.low && typed <= refusal.high))
+        return out_of_range_refusal(typed, refusal.what, kept, refusal.unit, refusal.low, refusal.high);
+    return std::nullopt;
 }
 
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
@@ -92,11 +112,12 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
         tell(said, not_a_number_refusal(result.typed, said.what, value, said.unit));
         return std::nullopt;
     }
-    // A drag below zero is the row's to clamp while it runs; a value typed or stepped below zero is refused.
-    if (result.kind == ScrubResult::Kind::Final && !said.noun.empty() && result.value < 0 && result.value != value) {
-        tell(said, negative_refusal(said.noun, result.value, said.what, value, said.unit));
-        return std::nullopt;
-    }
+    // A drag out of range is the row's to clamp while it runs; a value typed or stepped out of it is refused.
+    if (result.kind == ScrubResult::Kind::Final && result.value != value)
+        if (auto why = number_refusal(said, result.value, value)) {
+            tell(said, std::move(*why));
+            return std::nullopt;
+        }
     if (result.kind != ScrubResult::Kind::Nothing && result.value != value)
         return result.value;
     return std::nullopt;
@@ -133,8 +154,8 @@ std::optional<double> drag_number(const char* id, double value, float width, con
             tell(refusal, not_a_number_refusal(*text, refusal.what, value, refusal.unit));
             return std::nullopt;
         }
-        if (!refusal.noun.empty() && *typed < 0) {
-            tell(refusal, negative_refusal(refusal.noun, *typed, refusal.what, value, refusal.unit));
+        if (auto why = number_refusal(refusal, *typed, value)) {
+            tell(refusal, std::move(*why));
             return std::nullopt;
         }
         double taken = *typed;
@@ -251,7 +272,9 @@ void selected_xyz_row(OpenDocument& document, const char* id, arena::PointMember
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0)
             ImGui::SameLine();
-        const FieldRefusal not_a_number {labels[axis], "u", refused};
+        // A number past the map is refused by the write, which says it lies outside the map.
+        const FieldRefusal not_a_number {labels[axis], "u", refused, {}, -std::numeric_limits<double>::max(),
+                                         std::numeric_limits<double>::max()};
         if (auto v = number_field(labels[axis].c_str(), labels[axis], values[axis], width, {}, &not_a_number);
             v && !change)
             change = {axis, *v};

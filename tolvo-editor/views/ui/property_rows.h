@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct ImVec2;
 
@@ -24,14 +25,30 @@ void row(std::string_view title, const std::function<void()>& body);
 // shortest wait", "X") and unit ("s", "u") for the text, and where the text goes (none: the frame's error toast).
 // A field with a `noun` ("A wait", "A delay") takes no negative value: a typed one is refused as "A wait can't be
 // negative".
+// No number of an arena comes near this: a field takes nothing beyond it unless it names a narrower range.
+inline constexpr double largest_field_number = 1e9;
+// A field takes numbers within [low, high] (a time: 0 to the 300 s a run lasts; a fraction: 0 to 1); a number
+// outside is refused as "outside 0 – 300 s".
 struct FieldRefusal {
     std::string_view what;
     std::string_view unit;
     std::function<void(std::string)> tell = {};
     std::string_view noun = {};
+    double low = -largest_field_number;
+    double high = largest_field_number;
 };
+// The range of a time that can't be negative and of a fraction of a value.
+inline constexpr std::pair<double, double> time_range {0, ::arena::validate::latest_key_time};
+inline constexpr std::pair<double, double> fraction_range {0, 1};
 // "“abc” is not a number: the wait stays 2 s.": why the field named `what` keeps `kept` against `typed`.
 std::string not_a_number_refusal(std::string_view typed, std::string_view what, double kept, std::string_view unit);
+// "“1e+30” is outside 0 – 300 s: the wait stays 2 s.": why the field named `what` keeps `kept` against `typed`, which
+// lies outside [low, high].
+std::string out_of_range_refusal(double typed, std::string_view what, double kept, std::string_view unit, double low,
+                                 double high);
+// Why a field keeps `kept` against the finite number `typed`: a negative one where it has a noun, else one outside
+// its range; none when it takes it.
+std::optional<std::string> number_refusal(const FieldRefusal& refusal, double typed, double kept);
 // "A wait can't be negative (-10 s): the shortest wait stays 0.6 s.": why the field named `what` keeps `kept`
 // against the negative `typed`.
 std::string negative_refusal(std::string_view noun, double typed, std::string_view what, double kept,

@@ -257,7 +257,7 @@ ScrubResult scrub_field(std::string_view label, std::string_view id_base, double
         const std::string_view left = base::trim_white_space(buffer.data());
         if (const auto number = typed_number(left); number && std::abs(*number - value) > 1e-9)
             result = {ScrubResult::Kind::Final, *number};
-        else if (!number && !left.empty())
+        else if (!number && (!left.empty() || editing))
             result = {ScrubResult::Kind::NotANumber, value, std::string(left)};
     } else if (ImGui::IsItemActive()) {
         // Kept from the frame after the box took focus, once it shows the value to three places.

@@ -4,6 +4,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace editor::backend {
 
 namespace {
@@ -36,21 +39,82 @@ bool draw_sign_in_panel(bool waiting)
     return clicked && !waiting;
 }
 
-bool draw_save_status(const SaveStatus& status)
+SaveIndicatorColours save_indicator_colours(std::string_view state)
+{
+    const ImU32 grey = IM_COL32(0xb4, 0xb4, 0xb4, 255);
+    const ImU32 red = IM_COL32(0xec, 0x5b, 0x62, 255);
+    const ImU32 amber = IM_COL32(0xe8, 0xa3, 0x3d, 255);
+    if (state == "saved")
+        return {IM_COL32(0x2f, 0xb3, 0x6b, 255), grey};
+    if (state == "saving")
+        return {IM_COL32(0x37, 0x8e, 0xf0, 255), grey};
+    if (state == "dirty")
+        return {amber, grey};
+    if (state == "error")
+        return {red, red};
+    if (state == "blocked")
+        return {amber, amber};
+    return {IM_COL32(0x5e, 0x5e, 0x5e, 255), grey};
+}
+
+float save_pulse(double seconds)
+{
+    return static_cast<float>(0.4 + 0.6 * (0.5 + 0.5 * std::sin(6 * seconds)));
+}
+
+namespace {
+
+constexpr float dot_radius = 3.5f;
+constexpr float indicator_height = 22;
+
+} // namespace
+
+float save_indicator_width(const SaveStatus& status)
+{
+    return status.label.empty() ? 0 : ImGui::CalcTextSize(status.label.c_str()).x + 30;
+}
+
+bool draw_save_indicator(const SaveStatus& status)
 {
     if (status.label.empty())
         return false;
-    ImVec4 colour = rgba(0xb4, 0xb4, 0xb4);
-    if (status.state == "error")
-        colour = rgba(0xec, 0x5b, 0x62);
-    else if (status.state == "blocked" || status.state == "dirty")
-        colour = rgba(0xe8, 0xa3, 0x3d);
-    ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    const bool clicked = ImGui::Selectable((status.label + "###save_status").c_str(), false, 0,
-                                           ImGui::CalcTextSize(status.label.c_str()));
-    ImGui::PopStyleColor();
-    if (!status.tooltip.empty() && ImGui::IsItemHovered())
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = save_indicator_width(status);
+    const bool clicked = ImGui::InvisibleButton("###save_indicator", ImVec2(width, indicator_height));
+    const bool hovered = ImGui::IsItemHovered();
+    const SaveIndicatorColours colours = save_indicator_colours(status.state);
+    ImVec4 dot = ImGui::ColorConvertU32ToFloat4(colours.dot);
+    if (status.state == "saving") {
+        const float pulse = save_pulse(ImGui::GetTime());
+        dot = ImVec4(dot.x * pulse, dot.y * pulse, dot.z * pulse, dot.w * pulse);
+    }
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    const float middle = at.y + indicator_height / 2;
+    painter.AddCircleFilled(ImVec2(at.x + 12, middle), dot_radius, ImGui::ColorConvertFloat4ToU32(dot), 12);
+    const float text_height = ImGui::GetTextLineHeight();
+    painter.AddText(ImVec2(at.x + 21, middle - text_height / 2), colours.label, status.label.c_str());
+    ImGui::LogText("%s", status.label.c_str());
+    if (hovered && !status.tooltip.empty())
         ImGui::SetTooltip("%s", status.tooltip.c_str());
+    if (hovered && status.state == "error")
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    return clicked;
+}
+
+float save_button_width() { return ImGui::CalcTextSize("Save").x + ImGui::GetStyle().FramePadding.x * 2; }
+
+bool draw_save_button(const SaveStatus& status, std::string_view shortcut)
+{
+    const bool filled = status.state == "dirty" || status.state == "error";
+    ImGui::PushStyleColor(ImGuiCol_Text, filled ? rgba(0xe3, 0xe3, 0xe3) : rgba(0x8a, 0x8a, 0x8a));
+    if (filled)
+        ImGui::PushStyleColor(ImGuiCol_Button, rgba(33, 85, 144, 153));
+    ImGui::BeginDisabled(status.state == "saving");
+    const bool clicked = ImGui::Button("Save###save_button", ImVec2(0, std::max(22.0f, ImGui::GetFrameHeight())));
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("Save now (%.*s)", static_cast<int>(shortcut.size()), shortcut.data());
+    ImGui::EndDisabled();
+    ImGui::PopStyleColor(filled ? 2 : 1);
     return clicked;
 }
 
