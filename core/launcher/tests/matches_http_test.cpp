@@ -231,6 +231,34 @@ TEST_F(MatchesOverHttp, ScanSettingsAndForget)
 // A settings save on a disk that takes no more bytes, or with a folder in the place of the index, is not shown as
 // saved, and a start (which reads the index from its folder) does not find it; once the index can be written, the
 // same save is saved. A forget that cannot be saved says so in the same way and keeps the match's files.
+// Demos copied in a moment ago are still being written: the check says how many wait to settle.
+TEST_F(MatchesOverHttp, ACheckSaysHowManyDemosAreStillBeingWritten)
+{
+    struct Copied {
+        std::vector<const char*> old_files;
+        std::vector<const char*> young_files;
+        const char* said;
+    };
+    const Copied copies[] = {
+        {{}, {"b.dem"}, "Folders checked. One demo is still being written and is read once it settles."},
+        {{}, {"c.dem", "d.dem"}, "Folders checked. 2 demos are still being written and are read once they settle."},
+        {{"e.dem"}, {"f.dem", "g.dem", "h.dem"},
+         "Folders checked. New demos are being read; 3 more are still being written and are read once they settle."},
+    };
+    for (const Copied& copied : copies) {
+        SCOPED_TRACE(copied.said);
+        for (const char* name : copied.old_files)
+            demo(name, name);
+        for (const char* name : copied.young_files)
+            write_file(replays / name, std::string("PBDEMS2\0", 8) + name, 30s);
+        client().post("/dashboard/matches/scan", "");
+        EXPECT_TRUE(has(client().get("/dashboard/matches").body, copied.said));
+        client().post("/dashboard/matches/scan", ""); // the young ones settled: taken now
+        wait_for_reading();
+    }
+    EXPECT_EQ(matches::entry_views(*library).size(), 7u);
+}
+
 TEST_F(MatchesOverHttp, ASaveThatCannotBeWrittenIsNotShownAsSaved)
 {
     const std::string saved_text = client().text("en", "flash-matches-settings-saved");

@@ -137,6 +137,14 @@ matches-dialog-filter = CS2 demos
 
 flash-matches-scanned = Folders checked. New demos are being read.
 flash-matches-scanned-none = Folders checked. No new demos.
+flash-matches-scanned-settling = { $count ->
+    [one] Folders checked. One demo is still being written and is read once it settles.
+   *[other] Folders checked. { $count } demos are still being written and are read once they settle.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Folders checked. New demos are being read; one more is still being written and is read once it settles.
+   *[other] Folders checked. New demos are being read; { $count } more are still being written and are read once they settle.
+}
 flash-matches-settings-saved = Settings saved.
 flash-error-matches-settings = The room for demos is a whole number of gigabytes, 0 for no limit.
 flash-error-matches-settings-not-saved = The settings could not be saved and last only until the launcher closes. Try again.

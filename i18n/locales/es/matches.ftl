@@ -143,6 +143,16 @@ matches-dialog-filter = Demos de CS2
 
 flash-matches-scanned = Carpetas revisadas. Se están leyendo las demos nuevas.
 flash-matches-scanned-none = Carpetas revisadas. No hay demos nuevas.
+flash-matches-scanned-settling = { $count ->
+    [one] Carpetas revisadas. Una demo aún se está escribiendo y se leerá cuando termine.
+    [many] Carpetas revisadas. { $count } demos aún se están escribiendo y se leerán cuando terminen.
+   *[other] Carpetas revisadas. { $count } demos aún se están escribiendo y se leerán cuando terminen.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Carpetas revisadas. Se están leyendo las demos nuevas; otra aún se está escribiendo y se leerá cuando termine.
+    [many] Carpetas revisadas. Se están leyendo las demos nuevas; otras { $count } aún se están escribiendo y se leerán cuando terminen.
+   *[other] Carpetas revisadas. Se están leyendo las demos nuevas; otras { $count } aún se están escribiendo y se leerán cuando terminen.
+}
 flash-matches-settings-saved = Ajustes guardados.
 flash-error-matches-settings = El espacio para demos debe ser un número entero de gigabytes, o 0 para no poner límite.
 flash-error-matches-settings-not-saved = No se han podido guardar los ajustes: solo valen hasta que se cierre el launcher. Vuelve a intentarlo.

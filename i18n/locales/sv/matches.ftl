@@ -137,6 +137,14 @@ matches-dialog-filter = CS2-demon
 
 flash-matches-scanned = Mapparna har kontrollerats. Nya demon läses in.
 flash-matches-scanned-none = Mapparna har kontrollerats. Inga nya demon.
+flash-matches-scanned-settling = { $count ->
+    [one] Mapparna är kontrollerade. En demo skrivs fortfarande och läses in när den är klar.
+   *[other] Mapparna är kontrollerade. { $count } demon skrivs fortfarande och läses in när de är klara.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Mapparna är kontrollerade. Nya demon läses in; en till skrivs fortfarande och läses in när den är klar.
+   *[other] Mapparna är kontrollerade. Nya demon läses in; { $count } till skrivs fortfarande och läses in när de är klara.
+}
 flash-matches-settings-saved = Inställningarna har sparats.
 flash-error-matches-settings = Utrymmet för demon anges i hela gigabyte, 0 för ingen gräns.
 flash-error-matches-settings-not-saved = Inställningarna kunde inte sparas och gäller bara tills startprogrammet stängs. Försök igen.
