@@ -1,5 +1,6 @@
 // The dashboard layout in headless Chromium: the top bar drawn as by an engine without backdrop-filter
-// (browser/top_bar.mjs). Screenshots go to <build>/artifacts/layout.
+// (browser/top_bar.mjs) and emoji in the pages' text (browser/emoji.mjs). Screenshots go to
+// <build>/artifacts/layout.
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
 
@@ -22,6 +23,11 @@ protected:
 TEST_F(LayoutBrowser, TheTopBarIsOpaqueWhereItsBlurIsNotDrawn)
 {
     run("top_bar.mjs");
+}
+
+TEST_F(LayoutBrowser, EmojiAreDrawnInColourInThePagesFonts)
+{
+    run("emoji.mjs");
 }
 
 } // namespace
