@@ -536,6 +536,10 @@ TEST_F(SignInRoad, LicencesLeadASignedInPlayerBackToTheDashboard)
               std::string::npos);
     EXPECT_EQ(reply.body.find("href=\"/login\""), std::string::npos);
     EXPECT_NE(reply.body.find(text("pl", "launcher-licences-english")), std::string::npos);
+    // Signed in, the player is not asked to sign in, and the way back is there before the long notices too.
+    for (const char* id : {"account-hero-eyebrow", "account-hero-title", "account-hero-lead"})
+        EXPECT_EQ(reply.body.find(text("pl", id)), std::string::npos) << id;
+    EXPECT_LT(reply.body.find("href=\"/dashboard\""), reply.body.find("data-notice="));
 }
 
 TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
