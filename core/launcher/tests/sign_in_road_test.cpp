@@ -127,6 +127,8 @@ TEST_F(SignInRoad, LoginPageAndItsLanguageSwitch)
     EXPECT_NE(page.find(text("de", "account-steam-button") + "</button>"), std::string::npos);
     EXPECT_NE(page.find("<p class=\"text-xs text-fg-muted\">" + text("de", "launcher-steam-creates-account") + "</p>"),
               std::string::npos);
+    // The page is the first a new player sees: its greeting does not take them for someone coming back.
+    EXPECT_NE(page.find("<p class=\"eyebrow text-accent\">// hallo, spieler</p>"), std::string::npos);
     // The service's public languages in its order (Swedish is a preview there), the page language marked; "next"
     // brings the player back here.
     EXPECT_NE(page.find("<div class=\"flex items-start gap-2 text-sm text-fg-muted\">"), std::string::npos);
