@@ -287,7 +287,8 @@ TEST_F(SignInRoad, BrowserFailureOffersTheAddressToOpenByHand)
     EXPECT_EQ(page.find(text("en", "launcher-steam-waiting")), std::string::npos) << "no browser was opened";
     const std::string shown = html_test::escaped(address);
     EXPECT_NE(page.find("<code class=\"font-mono text-xs wrap-anywhere\">" + shown + "</code><button type=\"button\" "
-                        "class=\"app-btn app-btn-primary shrink-0 btn-sm\" data-copy=\"" + shown + "\">" +
+                        "class=\"app-btn app-btn-primary shrink-0 btn-sm\" data-copy=\"" + shown + "\" data-copied=\"" +
+                        text("en", "matches-copied") + "\" data-failed=\"" + text("en", "matches-copy-failed") + "\">" +
                         text("en", "launcher-steam-copy") + "</button>"),
               std::string::npos)
         << page;
