@@ -141,6 +141,9 @@ TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
         EXPECT_TRUE(has(page.body, "csgo_download_match CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o"));
         EXPECT_TRUE(has(page.body, "<script src=\"/assets/js/matches.js\"></script>"));
     }
+    // A read match of a map whose picture is not installed names the map in its tile, as the other lists do.
+    state::set_locale(server->state(), "en");
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, R"(<div class="match-art match-art-none"><span>Dust II</span></div>)"));
     // The list was asked for the newest hundred matches.
     EXPECT_EQ(client().requests("GET", "/v1/me/matches").back().target, "/v1/me/matches?limit=100");
     // A filter that matches nothing keeps the filters and offers to clear them.
