@@ -342,6 +342,34 @@ TEST_F(MatchesOverHttp, PickOpensOneDialogAndFlashesRefusedFiles)
     EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-error-matches-not-a-demo")));
 }
 
+TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
+{
+    auto known = demo("known.dem", "known");
+    auto other = demo("other.dem", "other");
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    wait_for_reading();
+    client().get("/dashboard/matches"); // the scan's own message
+    struct Pick {
+        std::vector<fs::path> files;
+        const char* said;
+    };
+    const Pick picks[] = {
+        {{known}, "That demo is already in the library."},
+        {{known, other, demo("new.dem", "new")}, "2 of the demos are already in the library."},
+    };
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.said);
+        dialog->files = pick.files;
+        int opened = dialog->opened;
+        EXPECT_EQ(client().post("/dashboard/matches/pick", "").status, 303u);
+        for (int i = 0; i < 500 && dialog->opened == opened; ++i)
+            std::this_thread::sleep_for(10ms);
+        wait_for_reading();
+        EXPECT_TRUE(has(client().get("/dashboard/matches").body, pick.said));
+    }
+    EXPECT_EQ(matches::entry_views(*library).size(), 3u);
+}
+
 TEST_F(MatchesOverHttp, DownloadPostsNeedAListedValveMatch)
 {
     const std::string valve = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";

@@ -167,6 +167,12 @@ flash-error-matches-settings-not-saved = Nastavení se nepodařilo uložit a pla
 flash-matches-forgotten = Zápas byl odebrán ze seznamu.
 flash-error-matches-forget-not-saved = Zápas se nepodařilo odebrat natrvalo a po dalším spuštění launcheru se může vrátit. Zkus to znovu.
 flash-error-matches-not-a-demo = Některé soubory nejsou dema (.dem, .dem.zst, .dem.gz, .dem.bz2) a byly vynechány.
+flash-matches-already-held = { $count ->
+    [one] Toto demo už v knihovně je.
+    [few] { $count } z vybraných dem už v knihovně jsou.
+    [many] { $count } z vybraných dem už v knihovně je.
+   *[other] { $count } z vybraných dem už v knihovně je.
+}
 
 ## Map overlays
 

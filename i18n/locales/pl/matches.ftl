@@ -167,6 +167,12 @@ flash-error-matches-settings-not-saved = Nie udało się zapisać ustawień, wi�
 flash-matches-forgotten = Mecz został usunięty z listy.
 flash-error-matches-forget-not-saved = Nie udało się trwale usunąć meczu i może on wrócić po ponownym uruchomieniu launchera. Spróbuj ponownie.
 flash-error-matches-not-a-demo = Część plików to nie dema (.dem, .dem.zst, .dem.gz, .dem.bz2) i została pominięta.
+flash-matches-already-held = { $count ->
+    [one] To demo jest już w bibliotece.
+    [few] { $count } z wybranych dem są już w bibliotece.
+    [many] { $count } z wybranych dem jest już w bibliotece.
+   *[other] { $count } z wybranych dem jest już w bibliotece.
+}
 
 ## Nakładki na mapę
 

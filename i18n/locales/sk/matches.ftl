@@ -167,6 +167,12 @@ flash-error-matches-settings-not-saved = Nastavenia sa nepodarilo uložiť a pla
 flash-matches-forgotten = Zápas bol odstránený zo zoznamu.
 flash-error-matches-forget-not-saved = Zápas sa nepodarilo odstrániť natrvalo a po ďalšom spustení spúšťača sa môže vrátiť. Skús to znova.
 flash-error-matches-not-a-demo = Niektoré súbory nie sú demá (.dem, .dem.zst, .dem.gz, .dem.bz2), a preto boli vynechané.
+flash-matches-already-held = { $count ->
+    [one] Toto demo už v knižnici je.
+    [few] { $count } z vybraných dem už v knižnici sú.
+    [many] { $count } z vybraných dem už v knižnici je.
+   *[other] { $count } z vybraných dem už v knižnici je.
+}
 
 ## Map overlays
 

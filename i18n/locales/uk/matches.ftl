@@ -167,6 +167,12 @@ flash-error-matches-settings-not-saved = Не вдалося зберегти н
 flash-matches-forgotten = Матч прибрано зі списку.
 flash-error-matches-forget-not-saved = Не вдалося остаточно прибрати матч: він може повернутися під час наступного запуску лаунчера. Спробуйте ще раз.
 flash-error-matches-not-a-demo = Деякі файли не є демо (.dem, .dem.zst, .dem.gz, .dem.bz2), тому їх пропущено.
+flash-matches-already-held = { $count ->
+    [one] Це демо вже є в бібліотеці.
+    [few] { $count } з вибраних демо вже є в бібліотеці.
+   *[many] { $count } з вибраних демо вже є в бібліотеці.
+    [other] { $count } з вибраних демо вже є в бібліотеці.
+}
 
 ## Map overlays
 
