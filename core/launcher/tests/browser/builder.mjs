@@ -156,7 +156,8 @@ try {
   check((await descriptionField.inputValue()).length === 280, "paste: the field did not keep 280 characters");
   const cut = settings.locator("[data-field-cut]");
   check(await cut.isVisible(), "paste: no note says the pasted text was cut");
-  check(((await cut.textContent()) || "").includes("280"), `paste: the note "${await cut.textContent()}" names no limit`);
+  const cutText = (await cut.count()) ? (await cut.textContent()) || "" : "";
+  check(cutText.includes("280"), `paste: the note "${cutText}" names no limit`);
   await page.screenshot({ path: join(shotFolder, `${language}-builder-cut.png`) });
   await descriptionField.fill(description);
   check(!(await cut.isVisible()), "paste: the note stays after the field changed");
