@@ -33,9 +33,10 @@ async function copy(text) {
 
 document.addEventListener("click", async (event) => {
   const button = event.target instanceof Element ? event.target.closest("[data-copy]") : null;
-  if (!button || button.closest("[data-matches]")) return;
+  if (!button || button.hasAttribute("data-label")) return;
   const text = button.getAttribute("data-copy");
   if (!text) return;
+  event.preventDefault();
   const copied = await copy(text);
   const said = button.getAttribute(copied ? "data-copied" : "data-failed");
   if (!said || button.hasAttribute("data-label")) return;
