@@ -122,10 +122,15 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
     if (!form)
         return std::move(form.error());
     std::optional<SteamId> player = player_of(context->me);
-    std::uint64_t found =
-        ::matches::run_library_job_in_place([&] { return ::matches::scan_folders(*state.matches, player); }, std::uint64_t{0});
+    auto found = ::matches::run_library_job_in_place([&] { return ::matches::check_folders(*state.matches, player); },
+                                                     ::matches::FolderCheck{});
     start_reading(state);
-    return redirect_back(state, found > 0 ? "flash-matches-scanned" : "flash-matches-scanned-none", form->next);
+    if (found.settling > 0) {
+        state::set_flash(state, {found.entered > 0 ? "flash-matches-scanned-more-settling" : "flash-matches-scanned-settling",
+                                 false, found.settling});
+        return back(form->next);
+    }
+    return redirect_back(state, found.entered > 0 ? "flash-matches-scanned" : "flash-matches-scanned-none", form->next);
 }
 
 web::Response routes::matches::save_settings(const state::AppState& state, web::Request& request)

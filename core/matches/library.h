@@ -365,7 +365,15 @@ struct AddFailed {
 using AddError = std::variant<AddNotADemo, AddTooShort, AddFailed>;
 std::string to_string(const AddError& error);
 
-// Scans the replays folders and, when allowed, the downloads folder; the number of matches entered.
+// What one look at the folders found: the matches it entered, and the demos it left for a later look because they
+// are still being written (changed a moment ago, or since the look before).
+struct FolderCheck {
+    std::uint64_t entered = 0;
+    std::uint64_t settling = 0;
+};
+// Scans the replays folders and, when allowed, the downloads folder.
+FolderCheck check_folders(Library& library, std::optional<SteamId> player);
+// check_folders' number of matches entered.
 std::uint64_t scan_folders(Library& library, std::optional<SteamId> player);
 // Takes one file the user gave; the match id (also for a file the library holds already).
 base::Result<std::string, AddError> add_demo_file(Library& library, const std::filesystem::path& path,

@@ -13,7 +13,10 @@
 #include <spdlog/spdlog.h>
 
 #include <exception>
+#include <cstdint>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,17 +32,29 @@ asio::awaitable<void> pick_worker(state::AppState state, std::optional<matches::
     } catch (const std::exception& error) {
         spdlog::error("matches.pick: the file dialog panicked error={}", error.what());
     }
+    // What the library held before: a pick of a demo it has already is said, not passed over in silence.
+    std::set<std::string> held;
+    if (!chosen.empty()) {
+        auto guard = matches::lock_library(*state.matches);
+        for (const matches::Entry& entry : guard->index.matches)
+            held.insert(entry.id);
+    }
     bool refused = false;
+    std::uint64_t known = 0;
     for (std::filesystem::path& path : chosen) {
         auto taken = co_await matches::take_demo(*state.runtime, state.matches, std::move(path), player);
         if (!taken) {
             spdlog::warn("matches.pick: a picked file was not taken error={}", matches::to_string(taken.error()));
             refused = true;
+        } else if (held.contains(*taken)) {
+            ++known;
         }
     }
     state.matches->picking.store(false);
     if (refused)
         state::set_flash(state, {"flash-error-matches-not-a-demo", false});
+    else if (known > 0)
+        state::set_flash(state, {"flash-matches-already-held", false, known});
     co_await matches::read_queued_demos(*state.runtime, state.matches);
 }
 

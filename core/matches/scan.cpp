@@ -60,6 +60,11 @@ std::string matches::to_string(const AddError& error)
 
 std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> player)
 {
+    return check_folders(library, player).entered;
+}
+
+matches::FolderCheck matches::check_folders(Library& library, std::optional<SteamId> player)
+{
     set_player(library, player);
     bool watch_downloads = false;
     {
@@ -75,7 +80,7 @@ std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> pla
                     candidates);
 
     const std::int64_t scan_time = unix_seconds(base::Timestamp::now());
-    std::uint64_t entered = 0;
+    FolderCheck found;
     bool taken_out_any = false;
     std::vector<std::string> taken_out;
     for (const DemoCandidate& candidate : candidates) {
@@ -85,8 +90,6 @@ std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> pla
         const std::int64_t age = scan_time - unix_seconds(modified);
         const bool young = age >= 0 && age <= young_seconds;
         const bool fresh = age >= 0 && age < fresh_seconds;
-        if (fresh)
-            continue;
         const std::string path = candidate.path.string();
         const FileStamp stamp{candidate.size, modified};
         {
@@ -101,12 +104,18 @@ std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> pla
                 guard->known_files[path] = stamp;
                 continue;
             }
+            if (fresh) {
+                ++found.settling;
+                continue;
+            }
             if (young) {
                 auto settling = guard->settling_files.find(path);
                 bool seen = settling != guard->settling_files.end() && settling->second == stamp;
                 guard->settling_files[path] = stamp;
-                if (!seen)
+                if (!seen) {
+                    ++found.settling;
                     continue;
+                }
             }
             guard->settling_files.erase(path);
         }
@@ -133,7 +142,7 @@ std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> pla
             }
         }
         if (enter_demo(guard, id, candidate, false, has_file, missing))
-            entered += 1;
+            found.entered += 1;
     }
     for (const std::string& id : taken_out)
         remove_match_files(library, id);
@@ -172,10 +181,10 @@ std::uint64_t matches::scan_folders(Library& library, std::optional<SteamId> pla
     {
         auto guard = lock_library(library);
         guard->last_scan = base::Timestamp::now();
-        if (entered > 0 || taken_out_any)
+        if (found.entered > 0 || taken_out_any)
             mark_changed(guard);
     }
-    return entered;
+    return found;
 }
 
 base::Result<std::string, matches::AddError> matches::add_demo_file(Library& library, const fs::path& path,

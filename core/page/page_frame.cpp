@@ -35,7 +35,11 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
     frame.languages = language_options(*language.registry, language.code);
     frame.language_name = ::language_name(*language.registry, language.code);
     if (flash)
-        frame.flash = FlashView{i18n::localizer::text(*language.localizer, flash->id), state::flash_kind(*flash),
+        frame.flash = FlashView{flash->count ? i18n::localizer::text_with_numbers(
+                                                   *language.localizer, flash->id,
+                                                   {i18n::NumberArg{"count", static_cast<double>(*flash->count)}})
+                                             : i18n::localizer::text(*language.localizer, flash->id),
+                                state::flash_kind(*flash),
                                 flash->id == "play-starting" || flash->id == "play-starting-game" ||
                                     flash->id == "play-sending",
                                 flash->id == "launcher-editor-installing"};

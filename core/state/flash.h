@@ -1,13 +1,23 @@
 #pragma once
 // The one-shot message that the next rendered page shows, and how its kind is told.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace state {
 
 struct Flash {
+    Flash() = default;
+    Flash(std::string id, bool error, std::optional<std::uint64_t> count = std::nullopt)
+        : id(std::move(id)), error(error), count(count)
+    {
+    }
+
     std::string id; // a Fluent message id
     bool error = false; // shown as an error whatever its id
+    std::optional<std::uint64_t> count; // the message's $count, which also picks its plural form
 
     bool operator==(const Flash&) const = default;
 };

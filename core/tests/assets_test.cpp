@@ -55,6 +55,7 @@ constexpr Listed listed[] = {
     {"js/filters.js", true},
     {"js/header-menus.js", true},
     {"js/launch-ask.js", true},
+    {"js/length-limits.js", true},
     {"js/matches.js", true},
     {"js/overlay.js", true},
     {"js/player.js", true},
@@ -128,7 +129,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 94u);
+    EXPECT_EQ(std::size(listed), 95u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

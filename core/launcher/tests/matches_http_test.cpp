@@ -141,6 +141,9 @@ TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
         EXPECT_TRUE(has(page.body, "csgo_download_match CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o"));
         EXPECT_TRUE(has(page.body, "<script src=\"/assets/js/matches.js\"></script>"));
     }
+    // A read match of a map whose picture is not installed names the map in its tile, as the other lists do.
+    state::set_locale(server->state(), "en");
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, R"(<div class="match-art match-art-none"><span>Dust II</span></div>)"));
     // The list was asked for the newest hundred matches.
     EXPECT_EQ(client().requests("GET", "/v1/me/matches").back().target, "/v1/me/matches?limit=100");
     // A filter that matches nothing keeps the filters and offers to clear them.
@@ -231,6 +234,34 @@ TEST_F(MatchesOverHttp, ScanSettingsAndForget)
 // A settings save on a disk that takes no more bytes, or with a folder in the place of the index, is not shown as
 // saved, and a start (which reads the index from its folder) does not find it; once the index can be written, the
 // same save is saved. A forget that cannot be saved says so in the same way and keeps the match's files.
+// Demos copied in a moment ago are still being written: the check says how many wait to settle.
+TEST_F(MatchesOverHttp, ACheckSaysHowManyDemosAreStillBeingWritten)
+{
+    struct Copied {
+        std::vector<const char*> old_files;
+        std::vector<const char*> young_files;
+        const char* said;
+    };
+    const Copied copies[] = {
+        {{}, {"b.dem"}, "Folders checked. One demo is still being written and is read once it settles."},
+        {{}, {"c.dem", "d.dem"}, "Folders checked. 2 demos are still being written and are read once they settle."},
+        {{"e.dem"}, {"f.dem", "g.dem", "h.dem"},
+         "Folders checked. New demos are being read; 3 more are still being written and are read once they settle."},
+    };
+    for (const Copied& copied : copies) {
+        SCOPED_TRACE(copied.said);
+        for (const char* name : copied.old_files)
+            demo(name, name);
+        for (const char* name : copied.young_files)
+            write_file(replays / name, std::string("PBDEMS2\0", 8) + name, 30s);
+        client().post("/dashboard/matches/scan", "");
+        EXPECT_TRUE(has(client().get("/dashboard/matches").body, copied.said));
+        client().post("/dashboard/matches/scan", ""); // the young ones settled: taken now
+        wait_for_reading();
+    }
+    EXPECT_EQ(matches::entry_views(*library).size(), 7u);
+}
+
 TEST_F(MatchesOverHttp, ASaveThatCannotBeWrittenIsNotShownAsSaved)
 {
     const std::string saved_text = client().text("en", "flash-matches-settings-saved");
@@ -309,6 +340,34 @@ TEST_F(MatchesOverHttp, PickOpensOneDialogAndFlashesRefusedFiles)
     ASSERT_EQ(matches::entry_views(*library).size(), 1u);
     EXPECT_EQ(matches::entry_views(*library)[0].name, "MATCH.DEM");
     EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-error-matches-not-a-demo")));
+}
+
+TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
+{
+    auto known = demo("known.dem", "known");
+    auto other = demo("other.dem", "other");
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    wait_for_reading();
+    client().get("/dashboard/matches"); // the scan's own message
+    struct Pick {
+        std::vector<fs::path> files;
+        const char* said;
+    };
+    const Pick picks[] = {
+        {{known}, "That demo is already in the library."},
+        {{known, other, demo("new.dem", "new")}, "2 of the demos are already in the library."},
+    };
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.said);
+        dialog->files = pick.files;
+        int opened = dialog->opened;
+        EXPECT_EQ(client().post("/dashboard/matches/pick", "").status, 303u);
+        for (int i = 0; i < 500 && dialog->opened == opened; ++i)
+            std::this_thread::sleep_for(10ms);
+        wait_for_reading();
+        EXPECT_TRUE(has(client().get("/dashboard/matches").body, pick.said));
+    }
+    EXPECT_EQ(matches::entry_views(*library).size(), 3u);
 }
 
 TEST_F(MatchesOverHttp, DownloadPostsNeedAListedValveMatch)

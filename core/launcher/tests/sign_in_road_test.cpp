@@ -127,6 +127,8 @@ TEST_F(SignInRoad, LoginPageAndItsLanguageSwitch)
     EXPECT_NE(page.find(text("de", "account-steam-button") + "</button>"), std::string::npos);
     EXPECT_NE(page.find("<p class=\"text-xs text-fg-muted\">" + text("de", "launcher-steam-creates-account") + "</p>"),
               std::string::npos);
+    // The page is the first a new player sees: its greeting does not take them for someone coming back.
+    EXPECT_NE(page.find("<p class=\"eyebrow text-accent\">// hallo, spieler</p>"), std::string::npos);
     // The service's public languages in its order (Swedish is a preview there), the page language marked; "next"
     // brings the player back here.
     EXPECT_NE(page.find("<div class=\"flex items-start gap-2 text-sm text-fg-muted\">"), std::string::npos);
@@ -285,7 +287,8 @@ TEST_F(SignInRoad, BrowserFailureOffersTheAddressToOpenByHand)
     EXPECT_EQ(page.find(text("en", "launcher-steam-waiting")), std::string::npos) << "no browser was opened";
     const std::string shown = html_test::escaped(address);
     EXPECT_NE(page.find("<code class=\"font-mono text-xs wrap-anywhere\">" + shown + "</code><button type=\"button\" "
-                        "class=\"app-btn app-btn-primary shrink-0 btn-sm\" data-copy=\"" + shown + "\">" +
+                        "class=\"app-btn app-btn-primary shrink-0 btn-sm\" data-copy=\"" + shown + "\" data-copied=\"" +
+                        text("en", "matches-copied") + "\" data-failed=\"" + text("en", "matches-copy-failed") + "\">" +
                         text("en", "launcher-steam-copy") + "</button>"),
               std::string::npos)
         << page;
@@ -536,6 +539,10 @@ TEST_F(SignInRoad, LicencesLeadASignedInPlayerBackToTheDashboard)
               std::string::npos);
     EXPECT_EQ(reply.body.find("href=\"/login\""), std::string::npos);
     EXPECT_NE(reply.body.find(text("pl", "launcher-licences-english")), std::string::npos);
+    // Signed in, the player is not asked to sign in, and the way back is there before the long notices too.
+    for (const char* id : {"account-hero-eyebrow", "account-hero-title", "account-hero-lead"})
+        EXPECT_EQ(reply.body.find(text("pl", id)), std::string::npos) << id;
+    EXPECT_LT(reply.body.find("href=\"/dashboard\""), reply.body.find("data-notice="));
 }
 
 TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -342,6 +343,20 @@ TEST_F(TicketsOverHttp, HelpSectionsShowTheServicesPagesWithTheirMenu)
         << page.body;
     auto guide = client.get("/dashboard/guide/getting-started");
     EXPECT_NE(guide.body.find("href=\"/dashboard/arenas\">Open the arenas</a>"), std::string::npos) << guide.body;
+
+    // A page whose content opens with its own title shows that title once, as the article's heading.
+    for (auto [path, title] : {std::pair{"/dashboard/guide/getting-started", "Getting started"},
+                               std::pair{"/dashboard/support/faq", "Frequently asked questions"}}) {
+        SCOPED_TRACE(path);
+        auto shown = client.get(path);
+        ASSERT_EQ(shown.status, 200);
+        std::string heading = std::string(">") + title + "</h";
+        std::size_t headings = 0;
+        for (auto at = shown.body.find(heading); at != std::string::npos; at = shown.body.find(heading, at + 1))
+            ++headings;
+        EXPECT_EQ(headings, 1u) << shown.body;
+        EXPECT_NE(shown.body.find("<h2 class=\"app-heading\">" + std::string(title) + "</h2>"), std::string::npos);
+    }
 
     // A slug of another form is not asked for.
     auto before = client.requests("GET", "/v1/content/pages/guide/").size();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace matches_test;
@@ -224,6 +226,35 @@ TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)
     fs::remove(folder / "index.json");
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
     EXPECT_FALSE(fs::exists(folder / "index.json"));
+}
+
+TEST_F(AddingDemos, ACheckCountsTheDemosStillBeingWritten)
+{
+    auto library = open();
+    using std::chrono::seconds;
+    write_file(replays / "old.dem", "an old demo", std::chrono::minutes(20));
+    write_file(replays / "young.dem", "a young demo", seconds(100));
+    auto growing = write_file(replays / "growing.dem", "the first part", seconds(60));
+    write_file(replays / "tiny.dem", "7 bytes", seconds(60));
+
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        matches::FolderCheck found;
+    };
+    const Step steps[] = {
+        {"the old one is taken, the two young ones wait", [] {}, {1, 2}},
+        {"the one that grew waits again", [&] { write_file(growing, "the first part and more", seconds(60)); }, {1, 1}},
+        {"both settled", [] {}, {1, 0}},
+        {"nothing left", [] {}, {0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        auto found = matches::check_folders(*library, std::nullopt);
+        EXPECT_EQ(found.entered, step.found.entered);
+        EXPECT_EQ(found.settling, step.found.settling);
+    }
 }
 
 TEST_F(AddingDemos, TheDownloadsFolderIsWatchedOnlyWhenAllowed)

@@ -13,6 +13,10 @@
 #include "content/render.h"
 #include "contract/client/content.h"
 
+#include "base/white_space.h"
+
+#include <variant>
+
 namespace {
 
 struct HelpSection {
@@ -37,6 +41,11 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
     auto page = contract::client::get_page(*state.api, loaded.context.api, section.content, slug);
     if (!page)
         return web::into_response(web::error::from_api_error(page.error()));
+    // The article's header shows the title already; content that opens by repeating it would show it twice.
+    if (!page->blocks.empty())
+        if (const auto* heading = std::get_if<contract::block::Heading>(&page->blocks.front().kind))
+            if (base::trim_white_space(heading->text) == base::trim_white_space(page->title))
+                page->blocks.erase(page->blocks.begin());
     content::PageMedia media(page->media);
     std::string content_html = content::render_link(content::render_blocks(page->blocks, media), state.config->app_url);
     auto entry = web::page::section_by_name(section.name);

@@ -41,6 +41,6 @@ complete-referral-code = Doporučující kód (nepovinné)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // vítej zpět
+account-hero-eyebrow = // ahoj, hráči
 account-hero-title = Tvůj server čeká. Jdeme na to.
 account-hero-lead = Přihlas se a spouštěj servery, trénuj rutiny a pokračuj v kurzech akademie.

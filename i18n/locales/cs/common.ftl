@@ -9,6 +9,7 @@ flash-error-rate-limited = Příliš mnoho pokusů. Zkus to prosím za chvíli z
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Jazyk
 field-required = Vyplň toto pole.
+field-cut = Vložený text byl zkrácen na limit tohoto pole (znaků: { $max }).
 # Caption next to a language that is only offered as a preview.
 locale-preview = náhled
 

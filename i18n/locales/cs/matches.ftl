@@ -149,12 +149,30 @@ matches-dialog-filter = Dema CS2
 
 flash-matches-scanned = Složky zkontrolovány. Nová dema se načítají.
 flash-matches-scanned-none = Složky zkontrolovány. Žádná nová dema.
+flash-matches-scanned-settling = { $count ->
+    [one] Složky zkontrolovány. Jedno demo se ještě zapisuje a načte se, až se zápis dokončí.
+    [few] Složky zkontrolovány. { $count } dema se ještě zapisují a načtou se, až se zápis dokončí.
+    [many] Složky zkontrolovány. { $count } dema se ještě zapisuje a načtou se, až se zápis dokončí.
+   *[other] Složky zkontrolovány. { $count } dem se ještě zapisuje a načtou se, až se zápis dokončí.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Složky zkontrolovány. Nová dema se načítají; další jedno se ještě zapisuje a načte se, až se zápis dokončí.
+    [few] Složky zkontrolovány. Nová dema se načítají; další { $count } se ještě zapisují a načtou se, až se zápis dokončí.
+    [many] Složky zkontrolovány. Nová dema se načítají; dalších { $count } se ještě zapisuje a načtou se, až se zápis dokončí.
+   *[other] Složky zkontrolovány. Nová dema se načítají; dalších { $count } se ještě zapisuje a načtou se, až se zápis dokončí.
+}
 flash-matches-settings-saved = Nastavení uloženo.
 flash-error-matches-settings = Místo pro dema se zadává v celých gigabajtech, 0 znamená bez limitu.
 flash-error-matches-settings-not-saved = Nastavení se nepodařilo uložit a platí jen do zavření launcheru. Zkus to znovu.
 flash-matches-forgotten = Zápas byl odebrán ze seznamu.
 flash-error-matches-forget-not-saved = Zápas se nepodařilo odebrat natrvalo a po dalším spuštění launcheru se může vrátit. Zkus to znovu.
 flash-error-matches-not-a-demo = Některé soubory nejsou dema (.dem, .dem.zst, .dem.gz, .dem.bz2) a byly vynechány.
+flash-matches-already-held = { $count ->
+    [one] Toto demo už v knihovně je.
+    [few] { $count } z vybraných dem už v knihovně jsou.
+    [many] { $count } z vybraných dem už v knihovně je.
+   *[other] { $count } z vybraných dem už v knihovně je.
+}
 
 ## Map overlays
 

@@ -41,6 +41,6 @@ complete-referral-code = Empfehlungscode (optional)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // willkommen zurück
+account-hero-eyebrow = // hallo, spieler
 account-hero-title = Dein Server wartet. Ran an die Arbeit.
 account-hero-lead = Melde dich an, um Server zu starten, Routinen zu trainieren und deine Akademie-Kurse fortzusetzen.

@@ -9,6 +9,7 @@ flash-error-rate-limited = Zu viele Versuche. Bitte versuche es gleich noch einm
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Sprache
 field-required = Fülle dieses Feld aus.
+field-cut = Der eingefügte Text wurde auf die Grenze dieses Felds von { $max } Zeichen gekürzt.
 # Caption next to a language that is only offered as a preview.
 locale-preview = Vorschau
 

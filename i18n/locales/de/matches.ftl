@@ -137,12 +137,24 @@ matches-dialog-filter = CS2-Demos
 
 flash-matches-scanned = Ordner geprüft. Neue Demos werden eingelesen.
 flash-matches-scanned-none = Ordner geprüft. Keine neuen Demos.
+flash-matches-scanned-settling = { $count ->
+    [one] Ordner geprüft. Ein Demo wird noch geschrieben und eingelesen, sobald es fertig ist.
+   *[other] Ordner geprüft. { $count } Demos werden noch geschrieben und eingelesen, sobald sie fertig sind.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Ordner geprüft. Neue Demos werden eingelesen; ein weiteres wird noch geschrieben und eingelesen, sobald es fertig ist.
+   *[other] Ordner geprüft. Neue Demos werden eingelesen; { $count } weitere werden noch geschrieben und eingelesen, sobald sie fertig sind.
+}
 flash-matches-settings-saved = Einstellungen gespeichert.
 flash-error-matches-settings = Der Platz für Demos ist eine ganze Zahl in Gigabyte, 0 für kein Limit.
 flash-error-matches-settings-not-saved = Die Einstellungen konnten nicht gespeichert werden und gelten nur, bis der Launcher geschlossen wird. Versuche es noch einmal.
 flash-matches-forgotten = Das Match wurde aus der Liste entfernt.
 flash-error-matches-forget-not-saved = Das Match konnte nicht endgültig entfernt werden und kann beim nächsten Start des Launchers wieder auftauchen. Versuche es noch einmal.
 flash-error-matches-not-a-demo = Einige der Dateien sind keine Demos (.dem, .dem.zst, .dem.gz, .dem.bz2) und wurden ausgelassen.
+flash-matches-already-held = { $count ->
+    [one] Dieses Demo ist schon in der Bibliothek.
+   *[other] { $count } der Demos sind schon in der Bibliothek.
+}
 
 ## Map overlays
 

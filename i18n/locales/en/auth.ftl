@@ -41,6 +41,6 @@ complete-referral-code = Referral code (optional)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // welcome back
+account-hero-eyebrow = // hello, player
 account-hero-title = Your server is waiting. Let's get to work.
 account-hero-lead = Sign in to start servers, practise routines and continue your academy courses.

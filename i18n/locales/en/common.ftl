@@ -9,6 +9,7 @@ flash-error-rate-limited = Too many attempts. Please try again in a moment.
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Language
 field-required = Fill in this field.
+field-cut = The pasted text was cut at this field's limit of { $max } characters.
 # Caption next to a language that is only offered as a preview.
 locale-preview = preview
 

@@ -137,12 +137,24 @@ matches-dialog-filter = CS2 demos
 
 flash-matches-scanned = Folders checked. New demos are being read.
 flash-matches-scanned-none = Folders checked. No new demos.
+flash-matches-scanned-settling = { $count ->
+    [one] Folders checked. One demo is still being written and is read once it settles.
+   *[other] Folders checked. { $count } demos are still being written and are read once they settle.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Folders checked. New demos are being read; one more is still being written and is read once it settles.
+   *[other] Folders checked. New demos are being read; { $count } more are still being written and are read once they settle.
+}
 flash-matches-settings-saved = Settings saved.
 flash-error-matches-settings = The room for demos is a whole number of gigabytes, 0 for no limit.
 flash-error-matches-settings-not-saved = The settings could not be saved and last only until the launcher closes. Try again.
 flash-matches-forgotten = The match was removed from the list.
 flash-error-matches-forget-not-saved = The match could not be removed for good and may come back when the launcher starts again. Try again.
 flash-error-matches-not-a-demo = Some of the files are not demos (.dem, .dem.zst, .dem.gz, .dem.bz2) and were left out.
+flash-matches-already-held = { $count ->
+    [one] That demo is already in the library.
+   *[other] { $count } of the demos are already in the library.
+}
 
 ## Map overlays
 

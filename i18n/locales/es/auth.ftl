@@ -41,6 +41,6 @@ complete-referral-code = Código de referido (opcional)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // hola de nuevo
+account-hero-eyebrow = // hola, jugador
 account-hero-title = Tu servidor te espera. Manos a la obra.
 account-hero-lead = Inicia sesión para arrancar servidores, practicar rutinas y seguir con tus cursos de la academia.

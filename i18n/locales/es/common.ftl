@@ -9,6 +9,7 @@ flash-error-rate-limited = Demasiados intentos. Vuelve a intentarlo dentro de un
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Idioma
 field-required = Rellena este campo.
+field-cut = El texto pegado se ha recortado al límite de este campo, { $max } caracteres.
 # Caption next to a language that is only offered as a preview.
 locale-preview = vista previa
 

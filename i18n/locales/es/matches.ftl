@@ -143,12 +143,27 @@ matches-dialog-filter = Demos de CS2
 
 flash-matches-scanned = Carpetas revisadas. Se están leyendo las demos nuevas.
 flash-matches-scanned-none = Carpetas revisadas. No hay demos nuevas.
+flash-matches-scanned-settling = { $count ->
+    [one] Carpetas revisadas. Una demo aún se está escribiendo y se leerá cuando termine.
+    [many] Carpetas revisadas. { $count } demos aún se están escribiendo y se leerán cuando terminen.
+   *[other] Carpetas revisadas. { $count } demos aún se están escribiendo y se leerán cuando terminen.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Carpetas revisadas. Se están leyendo las demos nuevas; otra aún se está escribiendo y se leerá cuando termine.
+    [many] Carpetas revisadas. Se están leyendo las demos nuevas; otras { $count } aún se están escribiendo y se leerán cuando terminen.
+   *[other] Carpetas revisadas. Se están leyendo las demos nuevas; otras { $count } aún se están escribiendo y se leerán cuando terminen.
+}
 flash-matches-settings-saved = Ajustes guardados.
 flash-error-matches-settings = El espacio para demos debe ser un número entero de gigabytes, o 0 para no poner límite.
 flash-error-matches-settings-not-saved = No se han podido guardar los ajustes: solo valen hasta que se cierre el launcher. Vuelve a intentarlo.
 flash-matches-forgotten = La partida se ha quitado de la lista.
 flash-error-matches-forget-not-saved = No se ha podido quitar la partida de forma definitiva y puede volver a aparecer al abrir de nuevo el launcher. Vuelve a intentarlo.
 flash-error-matches-not-a-demo = Algunos archivos no son demos (.dem, .dem.zst, .dem.gz, .dem.bz2) y se han omitido.
+flash-matches-already-held = { $count ->
+    [one] Esa demo ya está en la biblioteca.
+    [many] { $count } de las demos ya están en la biblioteca.
+   *[other] { $count } de las demos ya están en la biblioteca.
+}
 
 ## Map overlays
 

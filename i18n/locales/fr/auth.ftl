@@ -41,6 +41,6 @@ complete-referral-code = Code de parrainage (facultatif)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // bon retour
+account-hero-eyebrow = // salut, joueur
 account-hero-title = Votre serveur vous attend. Au travail !
 account-hero-lead = Connectez-vous pour lancer des serveurs, pratiquer vos routines et poursuivre vos cours de l’académie.

@@ -9,6 +9,7 @@ flash-error-rate-limited = Trop de tentatives. Réessayez dans un instant.
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Langue
 field-required = Remplissez ce champ.
+field-cut = Le texte collé a été coupé à la limite de ce champ, { $max } caractères.
 # Caption next to a language that is only offered as a preview.
 locale-preview = aperçu
 

@@ -143,12 +143,27 @@ matches-dialog-filter = Démos de CS2
 
 flash-matches-scanned = Dossiers vérifiés. Les nouvelles démos sont en cours de lecture.
 flash-matches-scanned-none = Dossiers vérifiés. Aucune nouvelle démo.
+flash-matches-scanned-settling = { $count ->
+    [one] Dossiers vérifiés. Une démo est encore en cours d’écriture et sera lue une fois terminée.
+    [many] Dossiers vérifiés. { $count } démos sont encore en cours d’écriture et seront lues une fois terminées.
+   *[other] Dossiers vérifiés. { $count } démos sont encore en cours d’écriture et seront lues une fois terminées.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Dossiers vérifiés. Les nouvelles démos sont en cours de lecture ; une autre est encore en cours d’écriture et sera lue une fois terminée.
+    [many] Dossiers vérifiés. Les nouvelles démos sont en cours de lecture ; { $count } autres sont encore en cours d’écriture et seront lues une fois terminées.
+   *[other] Dossiers vérifiés. Les nouvelles démos sont en cours de lecture ; { $count } autres sont encore en cours d’écriture et seront lues une fois terminées.
+}
 flash-matches-settings-saved = Paramètres enregistrés.
 flash-error-matches-settings = L’espace pour les démos est un nombre entier de gigaoctets, 0 pour aucune limite.
 flash-error-matches-settings-not-saved = Les paramètres n’ont pas pu être enregistrés et ne valent que jusqu’à la fermeture du lanceur. Réessayez.
 flash-matches-forgotten = Le match a été retiré de la liste.
 flash-error-matches-forget-not-saved = Le match n’a pas pu être retiré définitivement et peut revenir au prochain démarrage du lanceur. Réessayez.
 flash-error-matches-not-a-demo = Certains fichiers ne sont pas des démos (.dem, .dem.zst, .dem.gz, .dem.bz2) et ont été ignorés.
+flash-matches-already-held = { $count ->
+    [one] Cette démo est déjà dans la bibliothèque.
+    [many] { $count } des démos sont déjà dans la bibliothèque.
+   *[other] { $count } des démos sont déjà dans la bibliothèque.
+}
 
 ## Map overlays
 

@@ -41,6 +41,6 @@ complete-referral-code = Codice invito (facoltativo)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // bentornato
+account-hero-eyebrow = // ciao, giocatore
 account-hero-title = Il tuo server ti aspetta. Mettiamoci al lavoro.
 account-hero-lead = Accedi per avviare i server, allenarti con le routine e proseguire i corsi dell’academy.

@@ -9,6 +9,7 @@ flash-error-rate-limited = Troppi tentativi. Riprova tra un momento.
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Lingua
 field-required = Compila questo campo.
+field-cut = Il testo incollato è stato tagliato al limite di questo campo, { $max } caratteri.
 # Caption next to a language that is only offered as a preview.
 locale-preview = anteprima
 

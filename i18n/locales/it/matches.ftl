@@ -143,12 +143,27 @@ matches-dialog-filter = Demo di CS2
 
 flash-matches-scanned = Cartelle controllate. Le nuove demo sono in lettura.
 flash-matches-scanned-none = Cartelle controllate. Nessuna nuova demo.
+flash-matches-scanned-settling = { $count ->
+    [one] Cartelle controllate. Una demo è ancora in scrittura e verrà letta quando sarà completa.
+    [many] Cartelle controllate. { $count } demo sono ancora in scrittura e verranno lette quando saranno complete.
+   *[other] Cartelle controllate. { $count } demo sono ancora in scrittura e verranno lette quando saranno complete.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Cartelle controllate. Le nuove demo sono in lettura; un’altra è ancora in scrittura e verrà letta quando sarà completa.
+    [many] Cartelle controllate. Le nuove demo sono in lettura; altre { $count } sono ancora in scrittura e verranno lette quando saranno complete.
+   *[other] Cartelle controllate. Le nuove demo sono in lettura; altre { $count } sono ancora in scrittura e verranno lette quando saranno complete.
+}
 flash-matches-settings-saved = Impostazioni salvate.
 flash-error-matches-settings = Lo spazio per le demo è un numero intero di gigabyte, 0 per nessun limite.
 flash-error-matches-settings-not-saved = Impossibile salvare le impostazioni: valgono solo fino alla chiusura del launcher. Riprova.
 flash-matches-forgotten = La partita è stata rimossa dall’elenco.
 flash-error-matches-forget-not-saved = Impossibile rimuovere la partita in modo definitivo: potrebbe ricomparire al prossimo avvio del launcher. Riprova.
 flash-error-matches-not-a-demo = Alcuni file non sono demo (.dem, .dem.zst, .dem.gz, .dem.bz2) e sono stati esclusi.
+flash-matches-already-held = { $count ->
+    [one] Questa demo è già nella libreria.
+    [many] { $count } delle demo sono già nella libreria.
+   *[other] { $count } delle demo sono già nella libreria.
+}
 
 ## Map overlays
 

@@ -8,6 +8,7 @@ flash-error-rate-limited = Zbyt wiele prób. Spróbuj ponownie za chwilę.
 
 locale-switch-label = Język
 field-required = Wypełnij to pole.
+field-cut = Wklejony tekst przycięto do limitu tego pola (znaki: { $max }).
 # Dopisek przy języku, który jest dostępny tylko w podglądzie.
 locale-preview = podgląd
 

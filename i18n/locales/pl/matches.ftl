@@ -149,12 +149,30 @@ matches-dialog-filter = Dema CS2
 
 flash-matches-scanned = Foldery sprawdzone. Nowe dema są odczytywane.
 flash-matches-scanned-none = Foldery sprawdzone. Brak nowych dem.
+flash-matches-scanned-settling = { $count ->
+    [one] Foldery sprawdzone. Jedno demo jest jeszcze zapisywane i zostanie odczytane, gdy zapis się skończy.
+    [few] Foldery sprawdzone. { $count } dema są jeszcze zapisywane i zostaną odczytane, gdy zapis się skończy.
+    [many] Foldery sprawdzone. { $count } dem jest jeszcze zapisywanych i zostaną odczytane, gdy zapis się skończy.
+   *[other] Foldery sprawdzone. { $count } dema jest jeszcze zapisywane i zostaną odczytane, gdy zapis się skończy.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Foldery sprawdzone. Nowe dema są odczytywane; jeszcze jedno jest zapisywane i zostanie odczytane, gdy zapis się skończy.
+    [few] Foldery sprawdzone. Nowe dema są odczytywane; kolejne { $count } są jeszcze zapisywane i zostaną odczytane, gdy zapis się skończy.
+    [many] Foldery sprawdzone. Nowe dema są odczytywane; kolejnych { $count } jest jeszcze zapisywanych i zostaną odczytane, gdy zapis się skończy.
+   *[other] Foldery sprawdzone. Nowe dema są odczytywane; kolejne { $count } jest jeszcze zapisywane i zostaną odczytane, gdy zapis się skończy.
+}
 flash-matches-settings-saved = Ustawienia zapisane.
 flash-error-matches-settings = Miejsce na dema podaj jako liczbę całkowitą gigabajtów, 0 oznacza brak limitu.
 flash-error-matches-settings-not-saved = Nie udało się zapisać ustawień, więc obowiązują tylko do zamknięcia launchera. Spróbuj ponownie.
 flash-matches-forgotten = Mecz został usunięty z listy.
 flash-error-matches-forget-not-saved = Nie udało się trwale usunąć meczu i może on wrócić po ponownym uruchomieniu launchera. Spróbuj ponownie.
 flash-error-matches-not-a-demo = Część plików to nie dema (.dem, .dem.zst, .dem.gz, .dem.bz2) i została pominięta.
+flash-matches-already-held = { $count ->
+    [one] To demo jest już w bibliotece.
+    [few] { $count } z wybranych dem są już w bibliotece.
+    [many] { $count } z wybranych dem jest już w bibliotece.
+   *[other] { $count } z wybranych dem jest już w bibliotece.
+}
 
 ## Nakładki na mapę
 

@@ -41,6 +41,6 @@ complete-referral-code = Реферальный код (необязательн
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // с возвращением
+account-hero-eyebrow = // привет, игрок
 account-hero-title = Ваш сервер ждёт. За работу!
 account-hero-lead = Войдите, чтобы запускать серверы, проходить тренировочные программы и продолжать курсы академии.

@@ -9,6 +9,7 @@ flash-error-rate-limited = Слишком много попыток. Попро�
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Язык
 field-required = Заполните это поле.
+field-cut = Вставленный текст обрезан до предела этого поля (символов: { $max }).
 # Caption next to a language that is only offered as a preview.
 locale-preview = предпросмотр
 

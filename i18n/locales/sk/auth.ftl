@@ -41,6 +41,6 @@ complete-referral-code = Odporúčací kód (nepovinné)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // vitaj späť
+account-hero-eyebrow = // ahoj, hráč
 account-hero-title = Tvoj server čaká. Poďme na to.
 account-hero-lead = Prihlás sa a spúšťaj servery, trénuj rutiny a pokračuj v kurzoch akadémie.

@@ -9,6 +9,7 @@ flash-error-rate-limited = Príliš veľa pokusov. Skús to znova o chvíľu.
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Jazyk
 field-required = Vyplň toto pole.
+field-cut = Vložený text bol skrátený na limit tohto poľa (znakov: { $max }).
 # Caption next to a language that is only offered as a preview.
 locale-preview = ukážka
 

@@ -149,12 +149,30 @@ matches-dialog-filter = Demá z CS2
 
 flash-matches-scanned = Priečinky sú skontrolované. Nové demá sa načítavajú.
 flash-matches-scanned-none = Priečinky sú skontrolované. Žiadne nové demá.
+flash-matches-scanned-settling = { $count ->
+    [one] Priečinky sú skontrolované. Jedno demo sa ešte zapisuje a načíta sa, keď sa zápis dokončí.
+    [few] Priečinky sú skontrolované. { $count } demá sa ešte zapisujú a načítajú sa, keď sa zápis dokončí.
+    [many] Priečinky sú skontrolované. { $count } dema sa ešte zapisuje a načítajú sa, keď sa zápis dokončí.
+   *[other] Priečinky sú skontrolované. { $count } dem sa ešte zapisuje a načítajú sa, keď sa zápis dokončí.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Priečinky sú skontrolované. Nové demá sa načítavajú; ďalšie jedno sa ešte zapisuje a načíta sa, keď sa zápis dokončí.
+    [few] Priečinky sú skontrolované. Nové demá sa načítavajú; ďalšie { $count } sa ešte zapisujú a načítajú sa, keď sa zápis dokončí.
+    [many] Priečinky sú skontrolované. Nové demá sa načítavajú; ďalších { $count } sa ešte zapisuje a načítajú sa, keď sa zápis dokončí.
+   *[other] Priečinky sú skontrolované. Nové demá sa načítavajú; ďalších { $count } sa ešte zapisuje a načítajú sa, keď sa zápis dokončí.
+}
 flash-matches-settings-saved = Nastavenia boli uložené.
 flash-error-matches-settings = Miesto pre demá musí byť celé číslo v gigabajtoch; 0 znamená bez obmedzenia.
 flash-error-matches-settings-not-saved = Nastavenia sa nepodarilo uložiť a platia len do zatvorenia spúšťača. Skús to znova.
 flash-matches-forgotten = Zápas bol odstránený zo zoznamu.
 flash-error-matches-forget-not-saved = Zápas sa nepodarilo odstrániť natrvalo a po ďalšom spustení spúšťača sa môže vrátiť. Skús to znova.
 flash-error-matches-not-a-demo = Niektoré súbory nie sú demá (.dem, .dem.zst, .dem.gz, .dem.bz2), a preto boli vynechané.
+flash-matches-already-held = { $count ->
+    [one] Toto demo už v knižnici je.
+    [few] { $count } z vybraných dem už v knižnici sú.
+    [many] { $count } z vybraných dem už v knižnici je.
+   *[other] { $count } z vybraných dem už v knižnici je.
+}
 
 ## Map overlays
 

@@ -41,6 +41,6 @@ complete-referral-code = Värvningskod (valfritt)
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // välkommen tillbaka
+account-hero-eyebrow = // hej, spelare
 account-hero-title = Din server väntar. Nu kör vi.
 account-hero-lead = Logga in för att starta servrar, träna rutiner och fortsätta dina kurser i akademin.

@@ -9,6 +9,7 @@ flash-error-rate-limited = För många försök. Försök igen om en stund.
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Språk
 field-required = Fyll i det här fältet.
+field-cut = Den inklistrade texten kortades till fältets gräns på { $max } tecken.
 # Caption next to a language that is only offered as a preview.
 locale-preview = förhandsversion
 

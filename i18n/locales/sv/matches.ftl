@@ -137,12 +137,24 @@ matches-dialog-filter = CS2-demon
 
 flash-matches-scanned = Mapparna har kontrollerats. Nya demon läses in.
 flash-matches-scanned-none = Mapparna har kontrollerats. Inga nya demon.
+flash-matches-scanned-settling = { $count ->
+    [one] Mapparna är kontrollerade. En demo skrivs fortfarande och läses in när den är klar.
+   *[other] Mapparna är kontrollerade. { $count } demon skrivs fortfarande och läses in när de är klara.
+}
+flash-matches-scanned-more-settling = { $count ->
+    [one] Mapparna är kontrollerade. Nya demon läses in; en till skrivs fortfarande och läses in när den är klar.
+   *[other] Mapparna är kontrollerade. Nya demon läses in; { $count } till skrivs fortfarande och läses in när de är klara.
+}
 flash-matches-settings-saved = Inställningarna har sparats.
 flash-error-matches-settings = Utrymmet för demon anges i hela gigabyte, 0 för ingen gräns.
 flash-error-matches-settings-not-saved = Inställningarna kunde inte sparas och gäller bara tills startprogrammet stängs. Försök igen.
 flash-matches-forgotten = Matchen togs bort från listan.
 flash-error-matches-forget-not-saved = Matchen kunde inte tas bort för gott och kan komma tillbaka när startprogrammet startas igen. Försök igen.
 flash-error-matches-not-a-demo = Några av filerna är inga demon (.dem, .dem.zst, .dem.gz, .dem.bz2) och hoppades över.
+flash-matches-already-held = { $count ->
+    [one] Den demon finns redan i biblioteket.
+   *[other] { $count } av demona finns redan i biblioteket.
+}
 
 ## Map overlays
 

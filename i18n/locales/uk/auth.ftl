@@ -41,6 +41,6 @@ complete-referral-code = Реферальний код (необов’язко�
 ## Hero block of the account pages
 
 # A short greeting in lower case, introduced by two slashes.
-account-hero-eyebrow = // з поверненням
+account-hero-eyebrow = // привіт, гравцю
 account-hero-title = Ваш сервер чекає. До роботи!
 account-hero-lead = Увійдіть, щоб запускати сервери, відпрацьовувати програми тренувань і продовжувати курси академії.

@@ -9,6 +9,7 @@ flash-error-rate-limited = Забагато спроб. Спробуйте ще 
 # Screen-reader label of the language menu; the current language's name follows after ": ".
 locale-switch-label = Мова
 field-required = Заповніть це поле.
+field-cut = Вставлений текст обрізано до межі цього поля (символів: { $max }).
 # Caption next to a language that is only offered as a preview.
 locale-preview = попередній перегляд
 

@@ -62,15 +62,15 @@ for (const form of document.querySelectorAll("form[data-field-messages]")) {
 }
 
 // A counter of the characters of a field: <span data-char-count="…{count}…" data-for="name"> shows the template
-// with the number of characters (code points, without white space at both ends) of the field of that name in the
-// same form, as the server counts them.
+// with the length of the field of that name in the same form as its maxlength counts it (UTF-16 units, so a sign
+// outside the basic plane takes two): the counter reaches the limit exactly where the field stops taking more.
 for (const counter of document.querySelectorAll("[data-char-count]")) {
   const form = counter.closest("form");
   const field = form && form.elements.namedItem(counter.dataset.for || "");
   if (!field) continue;
   const template = counter.dataset.charCount;
   const update = () => {
-    const count = [...field.value.trim()].length;
+    const count = field.value.length;
     counter.textContent = template.replace("{count}", count.toLocaleString(document.documentElement.lang));
   };
   field.addEventListener("input", update);

@@ -1,50 +1,9 @@
-// The Matches page: copies a console line, brings a match's steps into view, and while the launcher reads demos or
-// downloads one asks the status answer and reloads the page once the work is done or the list changed.
+// The Matches page: brings a match's steps into view, and while the launcher reads demos or downloads one asks the
+// status answer and reloads the page once the work is done or the list changed. The layout's copy script copies a
+// console line and says so on its button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
-
-  const showFor = 2000;
-
-  function copyByCommand(text) {
-    const area = document.createElement("textarea");
-    area.className = "sr-only";
-    area.readOnly = true;
-    area.value = text;
-    document.body.appendChild(area);
-    area.select();
-    let done = false;
-    try {
-      done = document.execCommand("copy");
-    } catch {
-      done = false;
-    }
-    area.remove();
-    return done;
-  }
-
-  async function copyText(text) {
-    try {
-      await navigator.clipboard.writeText(text);
-      return true;
-    } catch {
-      return copyByCommand(text);
-    }
-  }
-
-  root.addEventListener("click", async (event) => {
-    const button = event.target.closest("[data-copy]");
-    if (!button || !root.contains(button) || button.hasAttribute("data-label")) return;
-    event.preventDefault();
-    const own = button.textContent;
-    button.setAttribute("data-label", own);
-    const copied = await copyText(button.getAttribute("data-copy"));
-    button.textContent = button.getAttribute(copied ? "data-copied" : "data-failed");
-    setTimeout(() => {
-      button.textContent = own;
-      button.removeAttribute("data-label");
-    }, showFor);
-  });
 
   root.addEventListener(
     "toggle",

@@ -34,8 +34,13 @@ function showEditorNotice(fresh) {
 // "Starting the server and the game…" is stale once the play is over (the player has joined, or it failed).
 function dropFinishedPlayNotes() {
   const now = currentPill();
-  if (now && !now.hasAttribute("data-play-working"))
-    for (const note of document.querySelectorAll("[data-play-progress]")) note.remove();
+  if (!now || now.hasAttribute("data-play-working")) return;
+  for (const note of document.querySelectorAll("[data-play-progress]")) {
+    // The layout spaces the notice with a block of its own, which would stay behind as an empty band.
+    const holder = note.parentElement;
+    note.remove();
+    if (holder && holder.tagName !== "MAIN" && !holder.childElementCount && !holder.textContent.trim()) holder.remove();
+  }
 }
 
 async function refresh() {

@@ -132,10 +132,38 @@ try {
   const settings = page.locator(`form.card[action='${path}']`);
   const description = "Two retakes on Mirage, then Inferno smokes.";
   await settings.locator("textarea[name=description]").fill(description);
-  // The counter beside the description follows the typing, counted as the server counts.
-  const counter = (await settings.locator("[data-char-count]").textContent()) || "";
-  check(counter.includes(String([...description].length)) && counter.includes("280"),
-        `counter: "${counter}" after typing ${[...description].length} characters`);
+  // The counter beside the description follows the typing, counted as the field's limit counts (a sign outside
+  // the basic plane takes two), and stands on the label's line.
+  const descriptionField = settings.locator("textarea[name=description]");
+  const counterOf = async () => (await settings.locator("[data-char-count]").textContent()) || "";
+  await descriptionField.fill(`${description} \u{1F642}`);
+  const wide = await counterOf();
+  check(wide.includes(String(description.length + 3)) && wide.includes("280"),
+        `counter: "${wide}" after typing ${description.length + 3} units`);
+  const labelLine = await settings.locator("[data-char-count]").evaluate((counter) => {
+    const label = counter.closest("label");
+    const word = document.createRange();
+    word.selectNodeContents(label.firstChild);
+    return Math.abs(word.getBoundingClientRect().top - counter.getBoundingClientRect().top) < 4;
+  });
+  check(labelLine, "counter: not on the label's line");
+  // Text pasted past the limit is cut by the field, and a short note beside it says so.
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin });
+  await descriptionField.fill("");
+  await page.evaluate((text) => navigator.clipboard.writeText(text), "x".repeat(300));
+  await descriptionField.focus();
+  await page.keyboard.press("Control+V");
+  check((await descriptionField.inputValue()).length === 280, "paste: the field did not keep 280 characters");
+  const cut = settings.locator("[data-field-cut]");
+  check(await cut.isVisible(), "paste: no note says the pasted text was cut");
+  const cutText = (await cut.count()) ? (await cut.textContent()) || "" : "";
+  check(cutText.includes("280"), `paste: the note "${cutText}" names no limit`);
+  await page.screenshot({ path: join(shotFolder, `${language}-builder-cut.png`) });
+  await descriptionField.fill(description);
+  check(!(await cut.isVisible()), "paste: the note stays after the field changed");
+  const counter = await counterOf();
+  check(counter.includes(String(description.length)) && counter.includes("280"),
+        `counter: "${counter}" after typing ${description.length} characters`);
   await settings.locator("input[name=random_order]").check();
   await settings.locator("input[name=repeat]").fill("2");
   await navigate(other, () => other.click(".set-item[data-index='0'] button[aria-label='Move down']"));

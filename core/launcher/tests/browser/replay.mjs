@@ -31,6 +31,27 @@ try {
   check(unfinished.length === 0, `replay: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
   await page.screenshot({ path: join(shotFolder, `${language}-replay.png`) });
 
+  // A note as long as a note may be stays inside the map area, and what does not fit scrolls.
+  await page.click("[data-replay-act='note']");
+  await page.waitForSelector("dialog[data-replay-note][open]");
+  const longNote = Array.from({ length: 50 }, (_, line) => `Line ${line + 1}: smoke`).join("\n").slice(0, 500);
+  await page.fill("[data-replay-note-text]", longNote);
+  await page.click("[data-replay-note-form] button[type=submit]");
+  await page.waitForSelector("[data-replay-shown]:not([hidden])");
+  const noteBox = await page.evaluate(() => {
+    const view = document.querySelector("[data-replay-view]").getBoundingClientRect();
+    const shown = document.querySelector("[data-replay-shown]").getBoundingClientRect();
+    const text = document.querySelector("[data-replay-shown-text]");
+    const before = text.scrollTop;
+    text.scrollTop = text.scrollHeight;
+    return { inside: shown.bottom <= view.bottom + 0.5, scrolled: text.scrollTop > before, bottom: shown.bottom, view: view.bottom };
+  });
+  check(noteBox.inside, `long note: it ends at ${noteBox.bottom} px, past the map area's ${noteBox.view} px`);
+  check(noteBox.scrolled, "long note: its text cannot be scrolled");
+  await page.screenshot({ path: join(shotFolder, `${language}-long-note.png`) });
+  await page.click("[data-replay-act='note-close']");
+  await page.waitForSelector("[data-replay-shown]", { state: "hidden" });
+
   const wrong = await page.evaluate(async () => {
     const data = await import("/assets/js/replay/data.js");
     const notes = await import("/assets/js/replay/notes.js");

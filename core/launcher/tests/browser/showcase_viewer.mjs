@@ -22,6 +22,23 @@ try {
   await page.goto(`${origin}/dashboard/arenas/${arena}`, { waitUntil: "load" });
   // The script may already be drawing the page again, so the viewer is waited for, not counted at once.
   await page.waitForSelector("[data-showcase]", { timeout: 30000 });
+  // As on the set and zeduva pages: the back link first, then the hero holding the figure and the header beside it.
+  const layout = await page.evaluate(() => {
+    const column = document.querySelector("main .page");
+    const hero = column?.querySelector(":scope > .showcase-hero");
+    return {
+      first: column?.firstElementChild?.className,
+      hero: hero ? [...hero.children].map((child) => child.tagName.toLowerCase()).join(" ") : null,
+      side: (() => {
+        const figure = hero?.querySelector(":scope > figure")?.getBoundingClientRect();
+        const header = hero?.querySelector(":scope > header")?.getBoundingClientRect();
+        return figure && header ? figure.top < header.bottom && header.top < figure.bottom : false;
+      })(),
+    };
+  });
+  check(layout.first === "page-back", `arena: the page opens with ${layout.first}, not the back link`);
+  check(layout.hero === "figure header", `arena: the hero holds ${layout.hero}, not the figure and the header`);
+  check(layout.side, "arena: the figure and the header do not stand side by side");
   await page.screenshot({ path: join(shotFolder, `${language}-arena-first.png`), fullPage: true });
 
   // The wait starts over when the script's redraw replaces the document under it.

@@ -72,6 +72,19 @@ try {
     check((await page.$(".flash-success")) !== null, `new link: ${await flash(page)}`);
     const link = await page.inputValue("input.team-link");
     check(/\/team\/join\/[A-Za-z0-9_-]{16}$/.test(link), `the invite link ${link}`);
+    // Copying the link says so on its button for a moment, then the button reads as before.
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin });
+    const copyButton = page.locator(`button[data-copy='${link}']`);
+    const copyLabel = (await copyButton.textContent()).trim();
+    await copyButton.click();
+    await page.waitForFunction(([selector, label]) => document.querySelector(selector)?.textContent.trim() !== label,
+                               [`button[data-copy='${link}']`, copyLabel], { timeout: 5000 }).catch(() => {});
+    const copiedLabel = (await copyButton.textContent()).trim();
+    check(copiedLabel !== copyLabel && copiedLabel.length > 0, `copy: the button still reads "${copiedLabel}"`);
+    check((await page.evaluate(() => navigator.clipboard.readText())) === link, "copy: the clipboard does not hold the link");
+    await page.waitForFunction(([selector, label]) => document.querySelector(selector)?.textContent.trim() === label,
+                               [`button[data-copy='${link}']`, copyLabel], { timeout: 5000 }).catch(() => {});
+    check((await copyButton.textContent()).trim() === copyLabel, "copy: the button does not read as before");
     await page.click("details.team-menu:last-of-type summary");
     await inspect(page, "/dashboard/team", "new-link");
 
