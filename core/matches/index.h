@@ -80,7 +80,6 @@ public:
     // length added up. A refused entry (a path that is not UTF-8) fails the whole and keeps nothing new.
     base::Result<std::vector<std::string_view>, SerializeError> texts_of(const std::vector<Entry>& entries,
                                                                         std::size_t& total);
-    std::size_t size() const { return kept_.size(); }
 
 private:
     struct Kept {
