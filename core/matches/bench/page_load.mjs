@@ -37,7 +37,7 @@ const browser = await chromium.launch({ executablePath: executable, args: ["--no
 
 async function timedLoad(page, url) {
   const start = Date.now();
-  await page.goto(url, { waitUntil: "load" });
+  await page.goto(url, { waitUntil: "load", timeout: 120000 });
   await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
   return Date.now() - start;
 }
