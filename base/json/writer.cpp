@@ -109,6 +109,11 @@ base::json::Writer& base::json::Writer::number_f32(float value)
 
 base::json::Writer& base::json::Writer::number_text(std::string_view text)
 {
+    return json_text(text);
+}
+
+base::json::Writer& base::json::Writer::json_text(std::string_view text)
+{
     before_value();
     out_ += text;
     return *this;

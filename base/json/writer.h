@@ -76,6 +76,13 @@ public:
     Writer& number_f32(float value);
     // A number written as the given text, which must follow the JSON number grammar (a raw value's number text).
     Writer& number_text(std::string_view text);
+    // A whole value already written as JSON text, placed as it is: a writer of the same layout made it, and in the
+    // pretty layout its lines carry the indentation of the depth it lands at. Lets a caller keep the texts of parts
+    // that did not change and join them without writing them again.
+    Writer& json_text(std::string_view text);
+    // Room for a text of about `bytes`, for a caller that knows the size ahead and would rather not see it grow by
+    // doubling.
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     Writer& string(std::string_view text);
     Writer& begin_array();
     Writer& end_array();

@@ -33,3 +33,8 @@ std::string_view matches::glyph_path(std::string_view name)
     }
     return {};
 }
+
+std::span<const std::pair<std::string_view, std::string_view>> matches::glyph_table()
+{
+    return glyphs;
+}

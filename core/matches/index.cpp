@@ -15,6 +15,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 using base::json::RawError;
@@ -271,7 +272,64 @@ std::string matches::to_string(const SaveError& error)
     return std::visit([](const auto& kind) { return kind.to_string(); }, error);
 }
 
+base::Result<std::vector<std::string_view>, matches::SerializeError>
+matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& total)
+{
+    std::vector<Kept> now;
+    now.reserve(entries.size());
+    std::optional<std::unordered_map<std::string_view, std::size_t>> by_id; // made at the first entry not in place
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        std::size_t at = i;
+        if (at >= kept_.size() || kept_[at].entry.id != entry.id) {
+            if (!by_id) {
+                by_id.emplace();
+                by_id->reserve(kept_.size());
+                for (std::size_t k = 0; k < kept_.size(); ++k)
+                    by_id->emplace(kept_[k].entry.id, k);
+            }
+            auto found = by_id->find(entry.id);
+            at = found == by_id->end() ? kept_.size() : found->second;
+        }
+        if (at < kept_.size() && !kept_[at].text.empty() && kept_[at].entry == entry) {
+            now.push_back(std::move(kept_[at]));
+            kept_[at].text.clear(); // taken: a second entry of the same id is written afresh
+            continue;
+        }
+        base::json::Writer out({.layout = base::json::Layout::pretty});
+        write_entry(out, entry);
+        auto text = std::move(out).finish();
+        if (!text)
+            return base::unexpected(SerializeError{text.error().message});
+        // Written alone the entry starts at the margin; in the file it sits two levels in (the top object, the
+        // list). A string's own line breaks are escaped, so every line break here is the layout's.
+        std::string indented;
+        indented.reserve(text->size() + text->size() / 4);
+        for (char c : *text) {
+            indented += c;
+            if (c == '\n')
+                indented += "    ";
+        }
+        now.push_back(Kept{entry, std::move(indented)});
+    }
+    kept_ = std::move(now);
+    std::vector<std::string_view> texts;
+    texts.reserve(kept_.size());
+    total = 0;
+    for (const Kept& kept : kept_) {
+        texts.emplace_back(kept.text);
+        total += kept.text.size();
+    }
+    return texts;
+}
+
 base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index)
+{
+    EntryTexts texts;
+    return serialize_index(index, texts);
+}
+
+base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index, EntryTexts& texts)
 {
     base::json::Writer out({.layout = base::json::Layout::pretty});
     out.begin_object();
@@ -280,9 +338,15 @@ base::Result<std::string, matches::SerializeError> matches::serialize_index(cons
     out.key("budget_bytes").integer(index.settings.budget_bytes);
     out.key("watch_downloads").boolean(index.settings.watch_downloads);
     out.end_object();
+    std::size_t total = 0;
+    auto entry_texts = texts.texts_of(index.matches, total);
+    if (!entry_texts)
+        return base::unexpected(std::move(entry_texts.error()));
+    // Each entry adds its separator and line break to its text; the rest of the file is short.
+    out.reserve(total + 8 * entry_texts->size() + 4096 + 48 * (index.forgotten.size() + index.source_gone.size() * 3));
     out.key("matches").begin_array();
-    for (const Entry& entry : index.matches)
-        write_entry(out, entry);
+    for (std::string_view text : *entry_texts)
+        out.json_text(text);
     out.end_array();
     out.key("forgotten").begin_array();
     for (const std::string& id : index.forgotten)

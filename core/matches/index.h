@@ -69,6 +69,30 @@ struct SerializeError {
 using SaveError = std::variant<SerializeError, base::IoError>;
 std::string to_string(const SaveError& error);
 
+// The texts of entries as the last write of the index made them, each beside a copy of the entry it was made from.
+// A write serialises again only the entries that differ from their copy (a changed entry, a new one) and joins the
+// kept texts of the others, so that a change to one match of thousands costs one entry's text, not the whole
+// file's. Entries no longer in the index are forgotten at each write. Not thread-safe: whoever guards the index
+// guards these too.
+class EntryTexts {
+public:
+    // The texts of the index's entries in its order, each at the depth it takes in the file; `total` is their
+    // length added up. A refused entry (a path that is not UTF-8) fails the whole and keeps nothing new.
+    base::Result<std::vector<std::string_view>, SerializeError> texts_of(const std::vector<Entry>& entries,
+                                                                        std::size_t& total);
+
+private:
+    struct Kept {
+        Entry entry;
+        std::string text;
+    };
+    // In the order of the last write: most writes find each entry where it was, so only a moved, removed or added
+    // entry makes the writer look by id.
+    std::vector<Kept> kept_;
+};
+
+// The pretty text of the whole index; the entries' texts are taken from `texts` where they did not change.
+base::Result<std::string, SerializeError> serialize_index(const Index& index, EntryTexts& texts);
 base::Result<std::string, SerializeError> serialize_index(const Index& index);
 
 // Serialises, creates the folder with its parents and writes "index.json" through "index.json.tmp-<pid>".

@@ -125,7 +125,7 @@ base::Result<void, std::string> matches::write_index(Library& library)
             return {};
         }
         held->dirty = false;
-        serialized = serialize_index(held->index);
+        serialized = serialize_index(held->index, held->entry_texts);
     }
     // Written with the library lock released: other jobs go on while the disk works.
     base::Result<void, std::string> written = serialized ? write_bytes(*library.folder(), *serialized)

@@ -104,6 +104,7 @@ struct LibraryData {
     // Why the last write of the index failed, while the index on disk lags behind the one held here; the next
     // change (or a save that asks again) writes the whole index once more.
     std::optional<std::string> unsaved;
+    EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
 };
 
 using RoundCache = std::unordered_map<std::uint64_t, std::shared_ptr<const replay::RoundData>>;

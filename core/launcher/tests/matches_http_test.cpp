@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -120,6 +122,33 @@ TEST_F(MatchesOverHttp, StatusAnswersWithTheSessionOnlyAndIsNeverStored)
     EXPECT_EQ(signed_out.status, 401u);
     EXPECT_EQ(signed_out.body, "");
     EXPECT_EQ(signed_out.headers.get("cache-control"), "no-store");
+}
+
+TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
+{
+    demo("a.dem", "first");
+    reader->failure = std::nullopt;
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    wait_for_reading();
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    std::map<std::string, int> defined;
+    const std::regex symbol(R"re(<symbol id="(mg-[a-z-]+)")re");
+    for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), symbol); it != std::sregex_iterator(); ++it)
+        defined[(*it)[1]] += 1;
+    for (const auto& [id, times] : defined)
+        EXPECT_EQ(times, 1) << id;
+    const std::regex use(R"re(<use href="#([^"]*)")re");
+    std::size_t uses = 0;
+    for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), use); it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(defined.contains((*it)[1])) << (*it)[1];
+        ++uses;
+    }
+    // The library row and the reported rows each draw their state, and the library row its forget button.
+    EXPECT_GE(uses, 3u);
+    // No row carries a glyph's shape itself.
+    auto list = page.body.substr(page.body.find("<ul class=\"match-rows\">"));
+    EXPECT_FALSE(has(list, "viewBox"));
 }
 
 TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)

@@ -1,6 +1,7 @@
 // Times of a library of 1,000 and of 10,000 matches: opening with reconciliation, listing the entries for the
 // match list, and the index write at a guard's release. Each is given beside two anchors measured in the same run
 // on the same index file: reading its bytes with `cat`, and a plain parse of them with the JSON layer.
+#include "core/matches/bench/made_library.h"
 #include "core/matches/index.h"
 #include "core/matches/library.h"
 
@@ -32,42 +33,6 @@ template <typename F> double best_ms(int runs, F&& work)
     return best;
 }
 
-std::string id_of(int n)
-{
-    char text[33];
-    std::snprintf(text, sizeof text, "%032x", n);
-    return text;
-}
-
-matches::Index library_of(int count, const fs::path& folder)
-{
-    matches::Index index;
-    for (int n = 1; n <= count; ++n) {
-        matches::Entry e;
-        e.id = id_of(n);
-        e.name = "match730_" + std::to_string(3000000000ULL + n) + "_1.dem";
-        e.source = replay::Source::valve;
-        e.source_match_id = std::to_string(3000000000ULL + n);
-        e.map = n % 2 ? "de_dust2" : "de_mirage";
-        e.added_at = base::Timestamp::now();
-        e.file_time = base::Timestamp::now();
-        e.demo = {(folder / e.id / "demo.dem.zst").string(), true, 50000000, false};
-        e.state = matches::State::ready;
-        e.reader = matches::READER_VERSION;
-        e.read_for = 76561198000000001ULL;
-        e.mine = true;
-        e.won = n % 3 == 0;
-        e.score = std::array<std::uint32_t, 2>{13, 9};
-        e.rounds = 22;
-        e.kills = 20;
-        e.deaths = 15;
-        e.assists = 4;
-        index.matches.push_back(std::move(e));
-    }
-    index.player = 76561198000000001ULL;
-    return index;
-}
-
 } // namespace
 
 int main()
@@ -78,7 +43,7 @@ int main()
     for (int count : {1000, 10000}) {
         const fs::path folder = root / std::to_string(count);
         fs::remove_all(folder);
-        if (!matches::save_index(folder, library_of(count, folder)))
+        if (!matches::save_index(folder, matches::bench::library_of(count, folder)))
             throw std::runtime_error("the index could not be written");
         const fs::path file = folder / "index.json";
         const std::string cat = "cat '" + file.string() + "' > /dev/null";

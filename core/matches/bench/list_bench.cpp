@@ -1,6 +1,7 @@
-// The Matches page's list of 1,000 library matches joined with 100 reported ones: joining, building the view and
-// rendering the page's HTML, beside two anchors measured in the same run: rendering the same page with an empty
-// list, and writing the same rows as JSON with the JSON layer.
+// The Matches page's list of 10, 2,000 and 10,000 library matches joined with reported ones (10, then 100): the
+// server's part of a visit (joining, building the view and rendering the page's HTML) and the HTML's size, beside
+// two anchors measured in the same run: rendering the same page with an empty list, and writing the same rows as
+// JSON with the JSON layer.
 #include "core/matches/join.h"
 #include "core/matches/list_page.h"
 #include "core/matches/list_view.h"
@@ -18,6 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,8 +121,11 @@ std::string rows_json(const std::vector<matches::MatchRow>& rows)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // With a folder named, each size's page is also written there as "page-<count>.html", for a browser to load.
+    const std::optional<std::filesystem::path> pages = argc > 1 ? std::optional<std::filesystem::path>(argv[1])
+                                                                : std::nullopt;
     std::vector<i18n::LocaleInfo> rows(1);
     rows[0].code = "en";
     rows[0].native_name = "English";
@@ -128,48 +135,52 @@ int main()
     auto frame = web::page::page_frame(web::page::language_context(registry, "en"), std::nullopt, "Player",
                                        "/dashboard/matches", "1.4.0", std::nullopt);
     const i18n::Localizer& localizer = *frame.language.localizer;
-    const auto entries = library(1000);
-    const auto played = reported(100);
     matches::DownloadsView downloads;
     matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
+    for (int count : {10, 2000, 10000}) {
+        const auto entries = library(count);
+        const auto played = reported(count < 100 ? count : 100);
+        const int runs = count > 2000 ? 5 : 25;
 
-    auto page_of = [&](std::vector<matches::join::ListRow> joined) {
-        matches::ListInputs inputs;
-        inputs.rows = std::move(joined);
-        inputs.settings = matches::Settings{};
-        inputs.used_bytes = 5000000000ULL;
-        inputs.now = base::Timestamp::now();
-        return routes::matches::MatchListPage{frame, {}, "matches", matches::list_view(context, std::move(inputs))};
-    };
-    std::size_t html_bytes = 0;
-    double build_part = 1e30, render_part = 1e30;
-    double full = best_ms(25, [&] {
-        auto start = std::chrono::steady_clock::now();
-        auto page = page_of(matches::join::join_matches(entries, played));
-        auto built = std::chrono::steady_clock::now();
-        html_bytes = html::render(matches::templates::render_list, page).value().size();
-        auto done = std::chrono::steady_clock::now();
-        build_part = std::min(build_part, std::chrono::duration<double, std::milli>(built - start).count());
-        render_part = std::min(render_part, std::chrono::duration<double, std::milli>(done - built).count());
-    });
-    const auto shown = page_of(matches::join::join_matches(entries, played));
-    double join_view = best_ms(25, [&] { page_of(matches::join::join_matches(entries, played)); });
-    double empty = best_ms(25, [&] {
-        auto page = page_of({});
-        html::render(matches::templates::render_list, page).value();
-    });
-    double render = best_ms(25, [&] { html::render(matches::templates::render_list, shown).value(); });
-    std::size_t json_bytes = 0;
-    double json = best_ms(25, [&] { json_bytes = rows_json(shown.view.rows).size(); });
+        auto page_of = [&](std::vector<matches::join::ListRow> joined) {
+            matches::ListInputs inputs;
+            inputs.rows = std::move(joined);
+            inputs.settings = matches::Settings{};
+            inputs.used_bytes = 5000000000ULL;
+            inputs.now = base::Timestamp::now();
+            return routes::matches::MatchListPage{frame, {}, "matches", matches::list_view(context, std::move(inputs))};
+        };
+        std::size_t html_bytes = 0;
+        double build_part = 1e30, render_part = 1e30;
+        double full = best_ms(runs, [&] {
+            auto start = std::chrono::steady_clock::now();
+            auto page = page_of(matches::join::join_matches(entries, played));
+            auto built = std::chrono::steady_clock::now();
+            html_bytes = html::render(matches::templates::render_list, page).value().size();
+            auto done = std::chrono::steady_clock::now();
+            build_part = std::min(build_part, std::chrono::duration<double, std::milli>(built - start).count());
+            render_part = std::min(render_part, std::chrono::duration<double, std::milli>(done - built).count());
+        });
+        const auto shown = page_of(matches::join::join_matches(entries, played));
+        double empty = best_ms(runs, [&] {
+            auto page = page_of({});
+            html::render(matches::templates::render_list, page).value();
+        });
+        if (pages)
+            std::ofstream(*pages / ("page-" + std::to_string(count) + ".html"), std::ios::binary)
+                << html::render(matches::templates::render_list, shown).value();
+        std::size_t json_bytes = 0;
+        double json = best_ms(runs, [&] { json_bytes = rows_json(shown.view.rows).size(); });
 
-    std::printf("rows: %zu (1000 library entries joined with 100 reported matches), HTML %zu bytes, JSON %zu bytes\n",
-                shown.view.rows.size(), html_bytes, json_bytes);
-    std::printf("join + view + render:       %8.2f ms\n", full);
-    std::printf("  its build, its render:    %8.2f ms, %.2f ms (fresh memory each pass, as a request has it)\n",
-                build_part, render_part);
-    std::printf("join + view alone:          %8.2f ms\n", join_view);
-    std::printf("render of a built view:     %8.2f ms\n", render);
-    std::printf("anchor, empty list render:  %8.2f ms  (ratio %.1f)\n", empty, full / empty);
-    std::printf("anchor, rows as JSON:       %8.2f ms  (ratio %.1f)\n", json, full / json);
+        std::printf("%d library matches joined with %zu reported: %zu rows, HTML %zu bytes (%.0f a row), JSON %zu "
+                    "bytes\n",
+                    count, played.size(), shown.view.rows.size(), html_bytes,
+                    static_cast<double>(html_bytes) / static_cast<double>(std::max<std::size_t>(1, shown.view.rows.size())),
+                    json_bytes);
+        std::printf("  join + view + render:       %8.2f ms (build %.2f ms, render %.2f ms)\n", full, build_part,
+                    render_part);
+        std::printf("  anchor, empty list render:  %8.2f ms  (ratio %.1f)\n", empty, full / empty);
+        std::printf("  anchor, rows as JSON:       %8.2f ms  (ratio %.1f)\n", json, full / json);
+    }
     return 0;
 }

@@ -2,11 +2,16 @@
 
 #include "core/matches/index.h"
 
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
 #include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <regex>
 #include <sys/wait.h>
@@ -335,6 +340,64 @@ TEST_F(MatchIndex, TheFileIsWrittenPrettyWithEveryMemberInItsOrder)
     EXPECT_EQ(*text, expected);
     matches::Index empty;
     EXPECT_NE(matches::serialize_index(empty)->find("\"matches\": [],"), std::string::npos);
+}
+
+// The JSON layer's own pretty text of what the file holds: the whole index written afresh, member by member.
+std::string written_afresh(const std::string& bytes)
+{
+    auto document = base::json::parse(bytes);
+    EXPECT_TRUE(document);
+    if (!document)
+        return {};
+    base::json::Writer out({.layout = base::json::Layout::pretty});
+    out.value(document->root());
+    return std::move(out).finish().value();
+}
+
+TEST_F(MatchIndex, EveryWriteOfAChangedLibraryHasTheBytesOfTheWholeIndexWrittenAfresh)
+{
+    matches::Index index;
+    for (int n = 1; n <= 6; ++n)
+        index.matches.push_back(entry(id_of(n)));
+    index.matches[2].score = std::array<std::uint32_t, 2>{16, 14};
+    index.matches[4].name = "caf\u00e9 \"night\"\n.dem";
+    ASSERT_TRUE(matches::save_index(folder, index));
+    auto library = open();
+    struct Change {
+        std::string what;
+        std::function<void(matches::Index&)> apply;
+    };
+    const Change changes[] = {
+        {"one entry's state", [](matches::Index& i) { i.matches[3].state = matches::State::failed;
+                                                       i.matches[3].error = "demo.unreadable"; }},
+        {"one entry's nested demo", [](matches::Index& i) { i.matches[0].demo.path = "/d/\u00e9 \"x\".dem"; }},
+        {"an entry appended", [](matches::Index& i) { i.matches.push_back(entry(id_of(7), matches::State::queued)); }},
+        {"an entry moved to the end", [](matches::Index& i) {
+             std::rotate(i.matches.begin() + 1, i.matches.begin() + 2, i.matches.end()); }},
+        {"an entry removed", [](matches::Index& i) { i.matches.erase(i.matches.begin() + 2); }},
+        {"an entry changed back", [](matches::Index& i) { i.matches[2].state = matches::State::ready;
+                                                           i.matches[2].error.reset(); }},
+        {"another entry under a kept id", [&](matches::Index& i) { i.matches[1] = entry(i.matches[1].id, matches::State::queued);
+                                                                  i.matches[1].kills = 3; }},
+        {"the settings and the forgotten only", [&](matches::Index& i) { i.settings.budget_bytes = 7;
+                                                                        i.forgotten.insert(id_of(40)); }},
+        {"every entry gone", [](matches::Index& i) { i.matches.clear(); }},
+        {"an entry back after all were gone", [&](matches::Index& i) { i.matches.push_back(entry(id_of(5))); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        matches::Index now;
+        {
+            auto guard = matches::lock_library(*library);
+            change.apply(guard->index);
+            matches::mark_changed(guard);
+            now = guard->index;
+        }
+        const std::string bytes = read_text(folder / "index.json");
+        EXPECT_EQ(bytes, written_afresh(bytes));
+        EXPECT_EQ(bytes, matches::serialize_index(now).value());
+        EXPECT_EQ(matches::read_index(folder), now);
+    }
 }
 
 TEST_F(MatchIndex, AnUnreadableFileIsLeftInPlace)

@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 #include <zstd.h>
 
+#include <csignal>
 #include <functional>
 #include <initializer_list>
+#include <random>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -392,6 +399,85 @@ TEST_F(ReadingDemos, TheSummaryFollowsThePlayersSide)
     auto empty = converted("de_nuke", 0).header;
     EXPECT_EQ(matches::summarize_match(empty).score, (std::array<std::uint32_t, 2>{0, 0}));
     EXPECT_EQ(matches::summarize_match(empty).rounds, 0u);
+}
+
+// The child reads the queued demos one after another and, once a read has ended ready (its guard released), tells
+// the parent on `told` the id of each match of `batch` now shown ready, until it is killed or the queue is empty.
+[[noreturn]] void read_batch_until_killed(const fs::path& folder, const fs::path& replays,
+                                          const std::set<std::string>& batch, int told)
+{
+    auto folders = std::make_shared<TestFolders>();
+    folders->replays = {replays};
+    auto library = matches::open_library(folder, std::make_shared<TestReader>(), folders);
+    std::set<std::string> shown;
+    while (matches::read_next_demo(*library)) {
+        for (const matches::Entry& e : matches::entry_views(*library)) {
+            if (e.state != State::ready || !batch.contains(e.id) || !shown.insert(e.id).second)
+                continue;
+            std::string line = e.id + "\n";
+            [[maybe_unused]] auto written = ::write(told, line.data(), line.size());
+        }
+    }
+    ::_exit(0);
+}
+
+TEST_F(ReadingDemos, KilledMidBatchTheIndexKeepsEveryMatchShownReady)
+{
+    std::mt19937 random(2024);
+    std::size_t seen_ready = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        // A library of some size, so that each write of the index takes long enough for a kill to land inside one.
+        matches::Index index;
+        for (int n = 1; n <= 2000; ++n)
+            index.matches.push_back(entry(id_of(n)));
+        ASSERT_TRUE(matches::save_index(folder, index));
+        std::set<std::string> batch;
+        {
+            auto library = open();
+            for (int n = 0; n < 30; ++n)
+                batch.insert(matches::add_demo_file(*library, write_file(replays / ("d" + std::to_string(n) + ".dem"),
+                                                                         "demo " + std::to_string(n) + std::string(600, '.')),
+                                                    std::nullopt)
+                                 .value());
+        }
+        int pipe_ends[2];
+        ASSERT_EQ(::pipe(pipe_ends), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe_ends[0]);
+            read_batch_until_killed(folder, replays, batch, pipe_ends[1]);
+        }
+        ::close(pipe_ends[1]);
+        char first = 0;
+        ASSERT_EQ(::read(pipe_ends[0], &first, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 60000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::string told(1, first);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, static_cast<std::size_t>(n));
+        ::close(pipe_ends[0]);
+
+        auto read_back = matches::read_index(folder);
+        std::map<std::string, State> states;
+        for (const matches::Entry& e : read_back.matches)
+            states[e.id] = e.state;
+        EXPECT_EQ(states.size(), 2000u + batch.size());
+        std::istringstream lines(told);
+        for (std::string id; std::getline(lines, id);) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(states.contains(id));
+            EXPECT_EQ(states[id], State::ready);
+            ++seen_ready;
+        }
+    }
+    EXPECT_GT(seen_ready, 0u);
 }
 
 } // namespace
