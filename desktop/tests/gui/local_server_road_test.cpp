@@ -482,6 +482,20 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     EXPECT_TRUE(desktop::testing::poll_until([&] { return !feed_running() && processes_of(DEVAPI_PROGRAM).empty(); },
                                              10s))
         << "the script's stand-ins outlive the launcher";
+
+    // A second run of the script, as the player starts it the next day: the web API stand-in took up the sessions it
+    // handed out, so the saved sign-in still holds; the player lands on the dashboard and the local server starts.
+    const std::size_t signed_out_before = home_.count("code=signed_out");
+    const std::size_t starts_before = home_.count("launcher.start: launcher starting");
+    auto second = driver_->new_session(RUN_SCRIPT, {"--automation"});
+    ASSERT_TRUE(second.has_value()) << second.error().message << diagnostics();
+    ASSERT_TRUE(wait_for_path(*second, "/dashboard", 90s).has_value()) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*second, "ready")) << diagnostics();
+    EXPECT_EQ(home_.count("launcher.start: launcher starting"), starts_before + 1);
+    EXPECT_EQ(home_.count("code=signed_out"), signed_out_before) << diagnostics();
+    shot(*second, "run-script-second-run-signed-in");
+    (void)second->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
 }
 
 // The newcomer of a fresh account on a machine without a desktop session: nothing but an empty home (no per-user
