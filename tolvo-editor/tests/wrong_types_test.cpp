@@ -221,7 +221,12 @@ TEST_F(WrongTypes, AKeptCopyOpensReadOnlyAndIsNotSent)
     copy.document = base::json::Value(stored_arena(R"("Bots":"not a list","Brief":"kept")"));
     ASSERT_FALSE(editor::unsaved::keep(config.path(), copy));
     editor::backend::offer_unsaved_copies(app.backend, editor::unsaved::find(config.path()));
-    editor::app::frame(app, std::chrono::steady_clock::now(), false);
+    // The copy is offered once the service's own document was read and differs from it.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!app.modal && std::chrono::steady_clock::now() < deadline) {
+        editor::app::frame(app, std::chrono::steady_clock::now(), false);
+        std::this_thread::sleep_for(5ms);
+    }
     ASSERT_TRUE(app.modal);
     const auto* offer = std::get_if<editor::app::ConfirmModal>(&*app.modal);
     ASSERT_TRUE(offer);

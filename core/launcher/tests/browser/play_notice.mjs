@@ -23,8 +23,15 @@ try {
   await page.screenshot({ path: join(shotFolder, `${language}-notice-gone.png`) });
   const after = await titleTop(page);
   const leftovers = await page.evaluate(() =>
-    [...document.querySelectorAll("main > *")].filter((element) => element.childElementCount === 0 &&
-      !element.textContent.trim()).map((element) => element.outerHTML));
+    [...document.querySelectorAll("main > *")].filter((element) => {
+      // An empty block that takes no room (a place a script fills later) leaves no band; one with a size or a
+      // margin does.
+      if (element.childElementCount !== 0 || element.textContent.trim())
+        return false;
+      const style = getComputedStyle(element);
+      const margins = parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+      return element.getBoundingClientRect().height > 0 || margins > 0;
+    }).map((element) => element.outerHTML));
   check(leftovers.length === 0, `empty blocks stay in the page: ${leftovers.join(" ")}`);
 
   await page.goto(`${origin}/dashboard`, { waitUntil: "load" });
