@@ -151,6 +151,43 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
     EXPECT_FALSE(has(list, "viewBox"));
 }
 
+std::size_t occurrences(const std::string& text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each
+// library row's button names the route that forgets its own match.
+TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)
+{
+    demo("a.dem", "first");
+    demo("b.dem", "second");
+    demo("c.dem", "third");
+    reader->failure = std::nullopt;
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    wait_for_reading();
+    auto entries = matches::entry_views(*library);
+    ASSERT_EQ(entries.size(), 3u);
+    auto page = client().get("/dashboard/matches?source=other");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_EQ(occurrences(page.body, client().text("en", "matches-forget-note")), 1u);
+    EXPECT_EQ(occurrences(page.body, ">" + client().text("en", "matches-forget-confirm") + "<"), 1u);
+    EXPECT_EQ(occurrences(page.body, "/forget\"><input type=\"hidden\""), 0u);
+    EXPECT_EQ(occurrences(page.body, "data-forget-dialog"), 1u);
+    EXPECT_TRUE(has(page.body, "<input type=\"hidden\" name=\"next\" value=\"/dashboard/matches?source=other\">"));
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.id);
+        auto row = page.body.find("data-match=\"" + entry.id + "\"");
+        ASSERT_NE(row, std::string::npos);
+        auto end = page.body.find("</li>", row);
+        auto button = page.body.find("data-forget=\"/dashboard/matches/" + entry.id + "/forget\"", row);
+        EXPECT_LT(button, end);
+    }
+}
+
 TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
 {
     demo("a.dem", "first");

@@ -1,4 +1,4 @@
-// The Matches page: brings a match's steps into view, and while the launcher reads demos or downloads one asks the
+// The Matches page: brings a match's steps into view, lends the page's one forget dialog to the row asked, and while the launcher reads demos or downloads one asks the
 // status answer and reloads the page once the work is done or the list changed. The layout's copy script copies a
 // console line and says so on its button.
 (() => {
@@ -17,6 +17,21 @@
     },
     true,
   );
+
+  // The page holds one forget dialog; a row's forget button takes it in and points its form at that row's match.
+  // The panel moves on click, before the details opens, so that the dialog script measures it in its place.
+  const forgetPanel = root.querySelector("[data-forget-dialog]");
+  root.addEventListener("click", (event) => {
+    const summary = event.target instanceof Element ? event.target.closest("summary[data-forget]") : null;
+    if (!summary || !forgetPanel) return;
+    const details = summary.parentElement;
+    if (forgetPanel.parentElement === details) return;
+    const previous = forgetPanel.parentElement;
+    if (previous instanceof HTMLDetailsElement) previous.open = false;
+    forgetPanel.querySelector("form").setAttribute("action", summary.getAttribute("data-forget") || "");
+    forgetPanel.hidden = false;
+    details.append(forgetPanel);
+  });
 
   if (root.getAttribute("data-busy") !== "true") return;
 
