@@ -96,6 +96,15 @@ protected:
     {
         return write_file(replays / name, std::string("PBDEMS2\0", 8) + content);
     }
+    // The demos (name, content) in the replays folder, read in by a folder check.
+    void read_in(const std::vector<std::pair<std::string, std::string>>& demos)
+    {
+        for (const auto& [name, content] : demos)
+            demo(name, content);
+        reader->failure = std::nullopt;
+        EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+        wait_for_reading();
+    }
     test::PageClient& client() { return *client_; }
 
     std::shared_ptr<matches::Library> library;
@@ -126,10 +135,7 @@ TEST_F(MatchesOverHttp, StatusAnswersWithTheSessionOnlyAndIsNeverStored)
 
 TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
 {
-    demo("a.dem", "first");
-    reader->failure = std::nullopt;
-    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
-    wait_for_reading();
+    read_in({{"a.dem", "first"}});
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
     std::map<std::string, int> defined;
@@ -163,12 +169,7 @@ std::size_t occurrences(const std::string& text, std::string_view part)
 // library row's button names the route that forgets its own match.
 TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)
 {
-    demo("a.dem", "first");
-    demo("b.dem", "second");
-    demo("c.dem", "third");
-    reader->failure = std::nullopt;
-    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
-    wait_for_reading();
+    read_in({{"a.dem", "first"}, {"b.dem", "second"}, {"c.dem", "third"}});
     auto entries = matches::entry_views(*library);
     ASSERT_EQ(entries.size(), 3u);
     auto page = client().get("/dashboard/matches?source=other");
@@ -212,10 +213,7 @@ std::string attribute(const std::string& page, const std::string& name)
 // those, in the filter the page shows, each with the row it goes before.
 TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
 {
-    demo("a.dem", "first");
-    reader->failure = std::nullopt;
-    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
-    wait_for_reading();
+    read_in({{"a.dem", "first"}});
     auto page = client().get("/dashboard/matches?source=other");
     ASSERT_EQ(page.status, 200u);
     const std::string drawn = attribute(page.body, "data-rows");
@@ -229,9 +227,7 @@ TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
     EXPECT_TRUE(has(unchanged.body, "{\"revision\":" + drawn + ",\"busy\":false,\"count\":1,"));
     EXPECT_TRUE(has(unchanged.body, "\"rows\":[]}"));
 
-    demo("b.dem", "second");
-    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
-    wait_for_reading();
+    read_in({{"b.dem", "second"}});
     auto entries = matches::entry_views(*library);
     ASSERT_EQ(entries.size(), 2u);
     const std::string& added = entries[0].id == attribute(page.body, "data-match") ? entries[1].id : entries[0].id;

@@ -70,8 +70,6 @@
     window.location.reload();
   }
 
-  const rowOf = (key) => [...list.children].find((row) => row.getAttribute("data-row") === key) || null;
-
   // A row the player has a dialog open in or is typing in waits for the next answer.
   const inUse = (row) => row.querySelector("details[open]") !== null || row.contains(document.activeElement);
 
@@ -79,12 +77,15 @@
   // length no longer matches.
   function apply(answer) {
     if (!list) return answer.count === 0;
+    const rows = new Map([...list.children].map((row) => [row.getAttribute("data-row"), row]));
+    const rowOf = (key) => rows.get(key) || null;
     const made = document.createElement("template");
     for (const change of answer.rows) {
       const row = rowOf(change.key);
       if (row && inUse(row)) return null;
     }
-    for (const change of answer.rows) {
+    // From the last to the first, so that a new row's follower is on the page when the row goes in.
+    for (const change of [...answer.rows].reverse()) {
       made.innerHTML = change.html;
       const fresh = made.content.firstElementChild;
       if (!fresh) return false;
@@ -102,6 +103,7 @@
         if (!next) return false;
         next.before(fresh);
       }
+      rows.set(change.key, fresh);
       const following = fresh.nextElementSibling;
       if ((following ? following.getAttribute("data-row") : null) !== change.before) return false;
     }
