@@ -125,6 +125,13 @@ struct OverlayCache {
     std::shared_ptr<const OverlayPoints> points;
 };
 
+// When each row of the match list last changed as the list page draws it: the page's script asks for the rows
+// changed since the stamp it was drawn at, instead of loading the whole page again while demos are read.
+struct ListRowStamps {
+    std::uint64_t revision = 0; // rises once for every drawing in which some row changed
+    std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
+};
+
 // The one place where a lock is needed and nothing is guarded.
 struct Nothing {
 };
@@ -147,6 +154,7 @@ public:
     base::Locked<std::deque<std::shared_ptr<OpenedMatch>>> opened{"opened matches"};
     base::Locked<std::map<std::string, std::vector<notes::Note>>> notes_cache{"notes"};
     base::Locked<OverlayCache> overlay{"overlay"};
+    base::Locked<ListRowStamps> row_stamps{"list row stamps"};
     base::Locked<Nothing> index_writer{"index writer"};
     // A disk that stays full fails every write of the index: one line for the first, a count when one works again.
     base::RepeatedEvent index_write_failures{spdlog::level::err,

@@ -1,5 +1,6 @@
 // GET /dashboard/matches: the library on this computer joined with the matches the web service reports, with the
-// download service's state of each reported Valve match, the library's progress and the storage line.
+// download service's state of each reported Valve match, the library's progress and the storage line; and
+// GET /dashboard/matches/rows, the rows of that list that changed since the page's script last drew them.
 #include "core/matches/list_page.h"
 
 #include "core/matches/download/downloader.h"
@@ -8,19 +9,29 @@
 #include "core/matches/list_view.h"
 #include "core/matches/routes.h"
 #include "core/matches/templates/list.h"
+#include "core/matches/templates/list_row.h"
 #include "core/training/filters_cache.h"
 
 #include "core/game_art/game_art_cache.h"
 #include "core/game_art/readers.h"
 #include "core/ports/map_art.h"
+#include "core/page/language_context.h"
 #include "core/page/load_all.h"
+#include "core/page/loading.h"
 #include "core/page/render.h"
 #include "core/error/api_errors.h"
 
 #include "contract/client/valve.h"
+#include "i18n/texts.h"
+
+#include "base/json/writer.h"
+#include "base/decimal.h"
+#include "base/percent_encoding.h"
+#include "web/json_answer.h"
 
 #include <spdlog/spdlog.h>
 
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -72,6 +83,106 @@ void fill_art(const state::AppState& state, std::vector<matches::MatchRow>& rows
     }
 }
 
+// The list's view as the page and the rows answer draw it, the rows' pictures included; the refused session of the
+// service's list of matches ends the page as signed out.
+base::Result<matches::MatchListView, web::WebError> build_list(const state::AppState& state,
+                                                               const web::page::PageContext& page,
+                                                               const i18n::Localizer& localizer,
+                                                               matches::ListFilter filter)
+{
+    routes::matches::note_player(state, page.me);
+
+    contract::MatchListQuery asked;
+    asked.limit = 100;
+    auto [filters, reported] = web::page::load_all(
+        state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, page.api); },
+        [&] { return contract::client::valve::list_matches(*state.api, page.api, asked); });
+
+    std::vector<PlayedMatch> played;
+    matches::Reported completeness = matches::Reported::complete;
+    if (reported) {
+        for (const contract::PlayerMatch& match : reported->items) {
+            if (auto record = matches::join::from_player_match(match))
+                played.push_back(std::move(*record));
+        }
+        completeness = reported->next_before ? matches::Reported::newest : matches::Reported::complete;
+        if (state.downloads)
+            state.downloads->set_match_ids(reported->items);
+    } else {
+        const auto* refused = reported.error().get_if<contract::ApiError::Api>();
+        if (refused && refused->status == 401)
+            return base::unexpected(web::error::from_api_error(reported.error()));
+        spdlog::warn("matches.list: the player's matches could not be asked for error={}",
+                     reported.error().to_string());
+        completeness = matches::Reported::unknown;
+    }
+
+    matches::DownloadsView downloads = download_context(state, played);
+    // The revision before the entries: a change between the two is sent again rather than missed.
+    matches::LibraryStatus status = matches::library_status(*state.matches);
+    std::vector<matches::Entry> entries = matches::entry_views(*state.matches);
+    matches::ListInputs inputs;
+    inputs.filter = std::move(filter);
+    inputs.rows = matches::join::join_matches(std::move(entries), std::move(played));
+    inputs.reported = completeness;
+    inputs.picking = state.matches->picking.load();
+    inputs.status = std::move(status);
+    inputs.used_bytes = matches::copy_usage(*state.matches).used_bytes;
+    inputs.settings = matches::settings(*state.matches);
+    inputs.now = base::Timestamp::now();
+
+    std::span<const contract::MapFilter> maps;
+    if (filters)
+        maps = filters->maps;
+    matches::RowContext context{localizer, maps, inputs.status.current, inputs.settings.watch_downloads, downloads};
+    matches::MatchListView view = matches::list_view(context, std::move(inputs));
+    fill_art(state, view.rows);
+    return view;
+}
+
+// The answer of the rows route: the stamps' revision, whether the library is still at work, the count of rows, the
+// summary and progress lines, the room the demo copies take, and each changed row's HTML with the key of the row that follows it (null for the
+// last), in list order.
+base::Result<std::string, web::WebError> rows_json(const matches::MatchListView& view,
+                                                   const matches::StampedRows& stamped, const std::string& prefix,
+                                                   const std::string& back_path)
+{
+    base::json::Writer writer;
+    writer.begin_object();
+    writer.key("revision").integer(stamped.revision);
+    writer.key("busy").boolean(view.busy);
+    writer.key("count").integer(view.rows.size());
+    writer.key("summary").string(view.summary);
+    writer.key("storage").string(view.storage.used_text);
+    writer.key("progress");
+    if (view.progress)
+        writer.string(*view.progress);
+    else
+        writer.null();
+    writer.key("rows").begin_array();
+    for (std::size_t at : stamped.changed) {
+        auto html = web::page::render_template(matches::templates::render_list_row,
+                                               matches::ListRowView{view.rows[at], view.texts, prefix, back_path});
+        if (!html)
+            return base::unexpected(std::move(html.error()));
+        writer.begin_object();
+        writer.key("key").string(view.rows[at].key);
+        writer.key("before");
+        if (at + 1 < view.rows.size())
+            writer.string(view.rows[at + 1].key);
+        else
+            writer.null();
+        writer.key("html").string(*html);
+        writer.end_object();
+    }
+    writer.end_array();
+    writer.end_object();
+    auto text = std::move(writer).finish();
+    if (!text)
+        return base::unexpected(web::Unexpected{});
+    return std::move(*text);
+}
+
 } // namespace
 
 web::Response routes::matches::list_page(const state::AppState& state, web::Request& request)
@@ -79,54 +190,41 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
-    ::matches::ListFilter filter = ::matches::decode_filter_query(request.query());
-    note_player(state, loaded->context.me);
-
-    const auto& api = loaded->context.api;
-    contract::MatchListQuery asked;
-    asked.limit = 100;
-    auto [filters, reported] = web::page::load_all(
-        state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
-        [&] { return contract::client::valve::list_matches(*state.api, api, asked); });
-
-    std::vector<PlayedMatch> played;
-    ::matches::Reported completeness = ::matches::Reported::complete;
-    if (reported) {
-        for (const contract::PlayerMatch& match : reported->items) {
-            if (auto record = ::matches::join::from_player_match(match))
-                played.push_back(std::move(*record));
-        }
-        completeness = reported->next_before ? ::matches::Reported::newest : ::matches::Reported::complete;
-        if (state.downloads)
-            state.downloads->set_match_ids(reported->items);
-    } else {
-        const auto* refused = reported.error().get_if<contract::ApiError::Api>();
-        if (refused && refused->status == 401)
-            return web::into_response(web::error::from_api_error(reported.error()));
-        spdlog::warn("matches.list: the player's matches could not be asked for error={}",
-                     reported.error().to_string());
-        completeness = ::matches::Reported::unknown;
-    }
-
-    ::matches::DownloadsView downloads = download_context(state, played);
-    std::vector<::matches::Entry> entries = ::matches::entry_views(*state.matches);
-    ::matches::ListInputs inputs;
-    inputs.filter = std::move(filter);
-    inputs.rows = ::matches::join::join_matches(std::move(entries), std::move(played));
-    inputs.reported = completeness;
-    inputs.picking = state.matches->picking.load();
-    inputs.status = ::matches::library_status(*state.matches);
-    inputs.used_bytes = ::matches::copy_usage(*state.matches).used_bytes;
-    inputs.settings = ::matches::settings(*state.matches);
-    inputs.now = base::Timestamp::now();
-
-    std::span<const contract::MapFilter> maps;
-    if (filters)
-        maps = filters->maps;
-    ::matches::RowContext context{*loaded->frame.language.localizer, maps, inputs.status.current,
-                                  inputs.settings.watch_downloads, downloads};
-    MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches",
-                       ::matches::list_view(context, std::move(inputs))};
-    fill_art(state, page.view.rows);
+    auto view = build_list(state, loaded->context, *loaded->frame.language.localizer,
+                           ::matches::decode_filter_query(request.query()));
+    if (!view)
+        return web::into_response(std::move(view.error()));
+    view->rows_revision =
+        ::matches::stamp_rows(*state.matches->row_stamps.lock(), view->rows, std::numeric_limits<std::uint64_t>::max())
+            .revision;
+    MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(*view)};
     return web::page::render_answer(::matches::templates::render_list, page);
+}
+
+web::Response routes::matches::list_rows(const state::AppState& state, web::Request& request)
+{
+    web::Response answer = [&] {
+        auto context = web::page::load_context(request, state);
+        if (!context)
+            return web::into_response(std::move(context.error()));
+        std::uint64_t since = 0;
+        for (const auto& [key, value] : base::form_urldecode(request.query()))
+            if (key == "since")
+                since = base::parse_decimal(value, std::numeric_limits<std::uint64_t>::max()).value_or(0);
+        ::matches::ListFilter filter = ::matches::decode_filter_query(request.query());
+        // The forms of a row come back to the list as the page shows it.
+        std::string back_path = ::matches::encode_filter_query(filter);
+        web::page::LanguageContext language =
+            web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
+        auto view = build_list(state, *context, *language.localizer, std::move(filter));
+        if (!view)
+            return web::into_response(std::move(view.error()));
+        ::matches::StampedRows stamped = ::matches::stamp_rows(*state.matches->row_stamps.lock(), view->rows, since);
+        auto json = rows_json(*view, stamped, language.link_prefix, back_path);
+        if (!json)
+            return web::into_response(std::move(json.error()));
+        return web::json_answer(std::move(*json));
+    }();
+    answer.headers.set("cache-control", "no-store");
+    return answer;
 }

@@ -498,10 +498,101 @@ std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, con
     MatchRow out;
     out.source_label = source_label(context.localizer, join::row_source(row));
     out.when = date_line(context.localizer, row);
+    out.key = row.played ? row.played->id.to_string() : row.entry->id;
     if (row.entry)
         entry_row(out, *row.entry, row.played, context);
     else
         played_row(out, *row.played, context);
+    return out;
+}
+
+matches::RowTexts matches::row_texts(const i18n::Localizer& localizer)
+{
+    return {text(localizer, "matches-copied"),
+            text(localizer, "matches-copy"),
+            text(localizer, "matches-copy-failed"),
+            text(localizer, "matches-download-cancel"),
+            text(localizer, "matches-forget"),
+            text(localizer, "matches-get"),
+            text(localizer, "matches-get-console"),
+            text(localizer, "matches-get-console-note"),
+            text(localizer, "matches-get-game"),
+            text(localizer, "matches-get-game-note"),
+            text(localizer, "matches-get-region"),
+            text(localizer, "matches-get-step-download"),
+            text(localizer, "matches-get-step-watch"),
+            text(localizer, "matches-get-step-yours"),
+            text(localizer, "matches-open"),
+            text(localizer, "matches-replay"),
+            text(localizer, "matches-result-teams"),
+            text(localizer, "matches-room"),
+            text(localizer, "matches-unknown")};
+}
+
+std::uint64_t matches::row_digest(const MatchRow& row)
+{
+    // FNV-1a over every member, each text closed by its length so that neighbours cannot trade characters.
+    std::uint64_t hash = 14695981039346656037ULL;
+    auto bytes = [&](std::string_view part) {
+        for (unsigned char c : part) {
+            hash ^= c;
+            hash *= 1099511628211ULL;
+        }
+        std::uint64_t size = part.size();
+        for (int i = 0; i < 8; ++i) {
+            hash ^= (size >> (8 * i)) & 0xff;
+            hash *= 1099511628211ULL;
+        }
+    };
+    auto maybe = [&](const std::optional<std::string>& part) {
+        bytes(part ? std::string_view("+") : std::string_view("-"));
+        if (part)
+            bytes(*part);
+    };
+    for (const std::string* part :
+         {&row.key, &row.id, &row.source_label, &row.map_label, &row.when, &row.result_label, &row.score,
+          &row.state_label, &row.detail, &row.download_label, &row.percent_label, &row.size_label,
+          &row.download_action, &row.result_kind, &row.state_word, &row.icon, &row.tone})
+        bytes(*part);
+    for (const std::optional<std::string>* part : {&row.file_name, &row.map, &row.art_url, &row.kda, &row.replay_href,
+                                                   &row.forget_href, &row.room_url, &row.console_line,
+                                                   &row.download_match})
+        maybe(*part);
+    const char flags[] = {static_cast<char>('0' + row.can_cancel), static_cast<char>('0' + row.can_pick),
+                          static_cast<char>('0' + row.live_label)};
+    bytes(std::string_view(flags, sizeof flags));
+    return hash;
+}
+
+matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const std::vector<MatchRow>& rows,
+                                         std::uint64_t since)
+{
+    std::vector<std::pair<std::size_t, std::uint64_t>> digests;
+    digests.reserve(rows.size());
+    bool changed = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::uint64_t digest = row_digest(rows[i]);
+        auto at = stamps.rows.find(rows[i].key);
+        changed = changed || at == stamps.rows.end() || at->second.first != digest;
+        digests.emplace_back(i, digest);
+    }
+    if (changed)
+        stamps.revision += 1;
+    StampedRows out{stamps.revision, {}};
+    for (const auto& [i, digest] : digests) {
+        auto [at, fresh] = stamps.rows.try_emplace(rows[i].key, digest, stamps.revision);
+        if (!fresh && at->second.first != digest)
+            at->second = {digest, stamps.revision};
+        if (at->second.second > since)
+            out.changed.push_back(i);
+    }
+    if (stamps.rows.size() > 2 * rows.size() + 256) {
+        std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> kept;
+        for (const MatchRow& row : rows)
+            if (auto at = stamps.rows.find(row.key); at != stamps.rows.end())
+                kept.insert(*at);
+        stamps.rows = std::move(kept);
+    }
     return out;
 }
 
@@ -550,6 +641,9 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.revision = inputs.status.revision;
     view.empty = inputs.rows.empty();
     view.storage = storage_line(localizer, inputs.used_bytes, inputs.settings);
+    view.texts = row_texts(localizer);
+    std::string listed = encode_filter_query(inputs.filter);
+    view.rows_href = "/dashboard/matches/rows" + listed.substr(std::string_view("/dashboard/matches").size());
     for (const ListRow* row : shown)
         if (auto line = row_view(*row, context))
             view.rows.push_back(std::move(*line));

@@ -29,6 +29,8 @@ namespace matches {
 
 // One row of the list as the template writes it. Optional members are absent rather than empty.
 struct MatchRow {
+    // The row's lasting name on the page: the reported match's id when there is one, else the entry's id.
+    std::string key;
     std::string id; // the library's match id; empty for a reported match without an entry
     std::string source_label;
     std::string map_label;
@@ -107,6 +109,35 @@ struct StorageLine {
 
 StorageLine storage_line(const i18n::Localizer& localizer, std::uint64_t used_bytes, const Settings& settings);
 
+// The texts any row may show, looked up once for the whole list rather than once a row.
+struct RowTexts {
+    std::string copied, copy, copy_failed, download_cancel, forget, get, get_console, get_console_note, get_game,
+        get_game_note, get_region, get_step_download, get_step_watch, get_step_yours, open, replay, result_teams, room,
+        unknown;
+};
+
+RowTexts row_texts(const i18n::Localizer& localizer);
+
+// One row as its template writes it: on the page, and alone in the answer that brings the rows that changed.
+struct ListRowView {
+    const MatchRow& row;
+    const RowTexts& t;
+    const std::string& prefix;    // the page language's link prefix
+    const std::string& back_path; // the forms' way back to the list as it is filtered
+};
+
+// A digest of everything a row shows, to tell that it changed since the page was drawn.
+std::uint64_t row_digest(const MatchRow& row);
+
+// Records the rows as now drawn: a row that is new or whose digest changed takes a new revision. Returns the
+// stamps' revision and, for each row stamped after `since`, its place in `rows`. Keys no longer drawn are dropped
+// once they outnumber the drawn ones, so that the stamps stay near the size of the list.
+struct StampedRows {
+    std::uint64_t revision = 0;
+    std::vector<std::size_t> changed;
+};
+StampedRows stamp_rows(ListRowStamps& stamps, const std::vector<MatchRow>& rows, std::uint64_t since);
+
 // How complete the service's list was.
 enum class Reported { complete, newest, unknown };
 
@@ -114,6 +145,7 @@ struct MatchListView {
     std::vector<MapFilterRow> source_chips;
     std::vector<MapFilterRow> map_chips;
     std::vector<MatchRow> rows;
+    RowTexts texts;
     std::string summary;
     StorageLine storage;
     std::optional<std::string> clear_filters_href;
@@ -121,6 +153,8 @@ struct MatchListView {
     std::optional<std::string> reported_note;
     std::optional<std::string> download_phase;
     std::uint64_t revision = 0;
+    std::uint64_t rows_revision = 0; // of the library's row stamps, when the rows were drawn
+    std::string rows_href; // the changed rows of the list as filtered: "/dashboard/matches/rows" and the query
     bool empty = false;
     bool busy = false;
 };

@@ -13,6 +13,8 @@ constexpr routes::Route table[] = {
      routes::matches::status},
     {Verb::Get, "/dashboard/matches", "routes::matches::list_page", Group::Pages, Gate::Setup,
      routes::matches::list_page},
+    {Verb::Get, "/dashboard/matches/rows", "routes::matches::list_rows", Group::Data, Gate::None,
+     routes::matches::list_rows},
     {Verb::Post, "/dashboard/matches/pick", "routes::matches::pick", Group::Pages, Gate::Setup,
      routes::matches::pick},
     {Verb::Post, "/dashboard/matches/scan", "routes::matches::scan", Group::Pages, Gate::Setup,

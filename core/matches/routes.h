@@ -35,6 +35,9 @@ namespace routes::matches {
 
 web::Response list_page(const state::AppState& state, web::Request& request);
 web::Response status(const state::AppState& state, web::Request& request);
+// GET /dashboard/matches/rows?since=<n>[&source=..&map=..]: the list's rows that changed since the page's script
+// last drew them, as JSON with each row's HTML; "no-store".
+web::Response list_rows(const state::AppState& state, web::Request& request);
 web::Response pick(const state::AppState& state, web::Request& request);
 web::Response scan(const state::AppState& state, web::Request& request);
 web::Response save_settings(const state::AppState& state, web::Request& request);

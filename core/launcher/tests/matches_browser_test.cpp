@@ -126,6 +126,12 @@ TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
     auto downloads = download::new_downloader(root / "downloads",
                                               download::http_client(download::user_agent("1.4.0")).value(),
                                               std::make_shared<ReplayHostAt>(host_port), limits);
+    // The first demo read takes a while, so that the page shows it being read before its row turns ready.
+    auto first_read = std::make_shared<std::atomic<bool>>(true);
+    reader->during = [first_read] {
+        if (first_read->exchange(false))
+            std::this_thread::sleep_for(3s);
+    };
     auto library = open();
 
     test::PageServerOptions options;

@@ -96,6 +96,15 @@ protected:
     {
         return write_file(replays / name, std::string("PBDEMS2\0", 8) + content);
     }
+    // The demos (name, content) in the replays folder, read in by a folder check.
+    void read_in(const std::vector<std::pair<std::string, std::string>>& demos)
+    {
+        for (const auto& [name, content] : demos)
+            demo(name, content);
+        reader->failure = std::nullopt;
+        EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+        wait_for_reading();
+    }
     test::PageClient& client() { return *client_; }
 
     std::shared_ptr<matches::Library> library;
@@ -126,10 +135,7 @@ TEST_F(MatchesOverHttp, StatusAnswersWithTheSessionOnlyAndIsNeverStored)
 
 TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
 {
-    demo("a.dem", "first");
-    reader->failure = std::nullopt;
-    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
-    wait_for_reading();
+    read_in({{"a.dem", "first"}});
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
     std::map<std::string, int> defined;
@@ -149,6 +155,106 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
     // No row carries a glyph's shape itself.
     auto list = page.body.substr(page.body.find("<ul class=\"match-rows\">"));
     EXPECT_FALSE(has(list, "viewBox"));
+}
+
+std::size_t occurrences(const std::string& text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each
+// library row's button names the route that forgets its own match.
+TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)
+{
+    read_in({{"a.dem", "first"}, {"b.dem", "second"}, {"c.dem", "third"}});
+    auto entries = matches::entry_views(*library);
+    ASSERT_EQ(entries.size(), 3u);
+    auto page = client().get("/dashboard/matches?source=other");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_EQ(occurrences(page.body, client().text("en", "matches-forget-note")), 1u);
+    EXPECT_EQ(occurrences(page.body, ">" + client().text("en", "matches-forget-confirm") + "<"), 1u);
+    EXPECT_EQ(occurrences(page.body, "/forget\"><input type=\"hidden\""), 0u);
+    EXPECT_EQ(occurrences(page.body, "data-forget-dialog"), 1u);
+    EXPECT_TRUE(has(page.body, "<input type=\"hidden\" name=\"next\" value=\"/dashboard/matches?source=other\">"));
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.id);
+        auto row = page.body.find("data-match=\"" + entry.id + "\"");
+        ASSERT_NE(row, std::string::npos);
+        auto end = page.body.find("</li>", row);
+        auto button = page.body.find("data-forget=\"/dashboard/matches/" + entry.id + "/forget\"", row);
+        EXPECT_LT(button, end);
+    }
+}
+
+// The keys of a rows answer's changed rows, each with the key of the row that follows it ("null" for the last).
+std::vector<std::pair<std::string, std::string>> changed_rows(const std::string& answer)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    const std::regex row(R"re(\{"key":"([^"]+)","before":(null|"[^"]+"),"html":"<li class=\\"match-row\\" data-row=\\"([^"\\]+)\\")re");
+    for (auto it = std::sregex_iterator(answer.begin(), answer.end(), row); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ((*it)[1], (*it)[3]);
+        std::string before = (*it)[2];
+        rows.emplace_back((*it)[1], before == "null" ? before : before.substr(1, before.size() - 2));
+    }
+    return rows;
+}
+
+std::string attribute(const std::string& page, const std::string& name)
+{
+    std::smatch found;
+    EXPECT_TRUE(std::regex_search(page, found, std::regex(" " + name + "=\"([^\"]*)\"")));
+    return found.size() > 1 ? std::string(found[1]) : std::string();
+}
+
+// While demos are read the page's script asks for the rows that changed since the page was drawn, and is sent only
+// those, in the filter the page shows, each with the row it goes before.
+TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
+{
+    read_in({{"a.dem", "first"}});
+    auto page = client().get("/dashboard/matches?source=other");
+    ASSERT_EQ(page.status, 200u);
+    const std::string drawn = attribute(page.body, "data-rows");
+    const std::string url = attribute(page.body, "data-rows-url");
+    EXPECT_EQ(url, "/dashboard/matches/rows?source=other");
+
+    auto unchanged = client().get(url + "&since=" + drawn);
+    EXPECT_EQ(unchanged.status, 200u);
+    EXPECT_EQ(unchanged.headers.get("content-type"), "application/json");
+    EXPECT_EQ(unchanged.headers.get("cache-control"), "no-store");
+    EXPECT_TRUE(has(unchanged.body, "{\"revision\":" + drawn + ",\"busy\":false,\"count\":1,"));
+    EXPECT_TRUE(has(unchanged.body, "\"rows\":[]}"));
+
+    read_in({{"b.dem", "second"}});
+    auto entries = matches::entry_views(*library);
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string& added = entries[0].id == attribute(page.body, "data-match") ? entries[1].id : entries[0].id;
+    auto later = client().get(url + "&since=" + drawn);
+    EXPECT_TRUE(has(later.body, "\"count\":2,")) << later.body;
+    auto rows = changed_rows(later.body);
+    ASSERT_EQ(rows.size(), 1u) << later.body;
+    EXPECT_EQ(rows[0].first, added);
+    // Its place: before the row that follows it on the page drawn now.
+    auto now = client().get("/dashboard/matches?source=other").body;
+    auto next = now.find("data-row=\"", now.find("data-row=\"" + added + "\"") + 1);
+    EXPECT_EQ(rows[0].second, next == std::string::npos ? "null" : now.substr(next + 10, rows[0].second.size()));
+    EXPECT_TRUE(has(later.body, "data-state=\\\"ready\\\""));
+    EXPECT_TRUE(has(later.body, "data-forget=\\\"/dashboard/matches/" + added + "/forget\\\""));
+
+    // Past the answer's own revision nothing is new; from the start every row of the filter is.
+    std::smatch stamp;
+    ASSERT_TRUE(std::regex_search(later.body, stamp, std::regex(R"re("revision":([0-9]+))re")));
+    EXPECT_GT(std::stoull(stamp[1]), std::stoull(drawn));
+    EXPECT_TRUE(changed_rows(client().get(url + "&since=" + std::string(stamp[1])).body).empty());
+    EXPECT_EQ(changed_rows(client().get("/dashboard/matches/rows?source=other&since=0").body).size(), 2u);
+    // Another filter names only its own rows.
+    for (const auto& [key, before] : changed_rows(client().get("/dashboard/matches/rows?source=faceit&since=0").body))
+        EXPECT_NE(key, added);
+
+    server->state().session->sign_out();
+    EXPECT_NE(client().get(url + "&since=" + drawn).status, 200u);
 }
 
 TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)

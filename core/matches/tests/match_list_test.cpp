@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -537,6 +538,85 @@ TEST(OverlaysTexts, TheSkippedNoteSaysTheMatchesAreNotThePlayers)
             EXPECT_NE(text.find(std::to_string(static_cast<int>(count))), std::string::npos);
         }
     }
+}
+
+// A row drawn again is sent to the page only when something it shows changed: every member counts.
+TEST(ListRowStamps, EveryMemberOfARowChangesItsDigest)
+{
+    MatchRow base;
+    base.key = "k";
+    const std::uint64_t plain = matches::row_digest(base);
+    std::vector<std::pair<const char*, std::function<void(MatchRow&)>>> changes = {
+        {"key", [](MatchRow& r) { r.key = "j"; }},
+        {"id", [](MatchRow& r) { r.id = "x"; }},
+        {"source_label", [](MatchRow& r) { r.source_label = "x"; }},
+        {"map_label", [](MatchRow& r) { r.map_label = "x"; }},
+        {"when", [](MatchRow& r) { r.when = "x"; }},
+        {"file_name", [](MatchRow& r) { r.file_name = ""; }},
+        {"result_label", [](MatchRow& r) { r.result_label = "x"; }},
+        {"score", [](MatchRow& r) { r.score = "x"; }},
+        {"state_label", [](MatchRow& r) { r.state_label = "x"; }},
+        {"detail", [](MatchRow& r) { r.detail = "x"; }},
+        {"map", [](MatchRow& r) { r.map = ""; }},
+        {"art_url", [](MatchRow& r) { r.art_url = ""; }},
+        {"kda", [](MatchRow& r) { r.kda = ""; }},
+        {"replay_href", [](MatchRow& r) { r.replay_href = ""; }},
+        {"forget_href", [](MatchRow& r) { r.forget_href = ""; }},
+        {"room_url", [](MatchRow& r) { r.room_url = ""; }},
+        {"console_line", [](MatchRow& r) { r.console_line = ""; }},
+        {"download_match", [](MatchRow& r) { r.download_match = ""; }},
+        {"download_label", [](MatchRow& r) { r.download_label = "x"; }},
+        {"percent_label", [](MatchRow& r) { r.percent_label = "x"; }},
+        {"size_label", [](MatchRow& r) { r.size_label = "x"; }},
+        {"download_action", [](MatchRow& r) { r.download_action = "x"; }},
+        {"can_cancel", [](MatchRow& r) { r.can_cancel = true; }},
+        {"can_pick", [](MatchRow& r) { r.can_pick = true; }},
+        {"live_label", [](MatchRow& r) { r.live_label = true; }},
+        {"result_kind", [](MatchRow& r) { r.result_kind = "x"; }},
+        {"state_word", [](MatchRow& r) { r.state_word = "x"; }},
+        {"icon", [](MatchRow& r) { r.icon = "x"; }},
+        {"tone", [](MatchRow& r) { r.tone = "x"; }},
+    };
+    for (const auto& [member, change] : changes) {
+        SCOPED_TRACE(member);
+        MatchRow changed = base;
+        change(changed);
+        ASSERT_NE(changed, base);
+        EXPECT_NE(matches::row_digest(changed), plain);
+    }
+    // Texts that trade characters across a border still differ.
+    MatchRow left = base, right = base;
+    left.score = "ab";
+    right.score = "a";
+    right.state_label = "b";
+    EXPECT_NE(matches::row_digest(left), matches::row_digest(right));
+}
+
+TEST(ListRowStamps, OnlyRowsChangedSinceARevisionAreNamedAndStaleKeysGo)
+{
+    matches::ListRowStamps stamps;
+    std::vector<MatchRow> rows(3);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].key = "row" + std::to_string(i);
+    auto drawn = matches::stamp_rows(stamps, rows, 0);
+    EXPECT_EQ(drawn.changed.size(), 3u);
+    // Drawn again unchanged: the revision stays and nothing is new past it.
+    auto again = matches::stamp_rows(stamps, rows, drawn.revision);
+    EXPECT_EQ(again.revision, drawn.revision);
+    EXPECT_TRUE(again.changed.empty());
+    rows[1].state_label = "ready";
+    auto later = matches::stamp_rows(stamps, rows, drawn.revision);
+    EXPECT_GT(later.revision, drawn.revision);
+    EXPECT_EQ(later.changed, (std::vector<std::size_t>{1}));
+    // A page drawn before the first drawing is sent every row.
+    EXPECT_EQ(matches::stamp_rows(stamps, rows, 0).changed.size(), 3u);
+    // Keys that leave the list do not pile up.
+    for (int round = 0; round < 100; ++round) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].key = "round" + std::to_string(round) + "-" + std::to_string(i);
+        matches::stamp_rows(stamps, rows, 0);
+    }
+    EXPECT_LE(stamps.rows.size(), 2 * rows.size() + 256 + rows.size());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The Matches page: brings a match's steps into view, and while the launcher reads demos or downloads one asks the
-// status answer and reloads the page once the work is done or the list changed. The layout's copy script copies a
-// console line and says so on its button.
+// The Matches page: brings a match's steps into view and lends the page's one forget dialog to the row asked. While
+// the launcher reads demos or downloads one it asks the status answer, and when the library or the download moved
+// on it asks for the rows that changed and swaps them in; only a change of the list's order or length loads the
+// page again. The layout's copy script copies a console line and says so on its button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
@@ -18,12 +19,29 @@
     true,
   );
 
+  // The page holds one forget dialog; a row's forget button takes it in and points its form at that row's match.
+  // The panel moves on click, before the details opens, so that the dialog script measures it in its place.
+  const forgetPanel = root.querySelector("[data-forget-dialog]");
+  root.addEventListener("click", (event) => {
+    const summary = event.target instanceof Element ? event.target.closest("summary[data-forget]") : null;
+    if (!summary || !forgetPanel) return;
+    const details = summary.parentElement;
+    if (forgetPanel.parentElement === details) return;
+    const previous = forgetPanel.parentElement;
+    if (previous instanceof HTMLDetailsElement) previous.open = false;
+    forgetPanel.querySelector("form").setAttribute("action", summary.getAttribute("data-forget") || "");
+    forgetPanel.hidden = false;
+    details.append(forgetPanel);
+  });
+
   if (root.getAttribute("data-busy") !== "true") return;
 
-  const revision = root.getAttribute("data-revision") || "";
-  const phase = root.getAttribute("data-download-phase") || "";
-  const loadedAt = Date.now();
+  let revision = root.getAttribute("data-revision") || "";
+  let phase = root.getAttribute("data-download-phase") || "";
+  let rowsRevision = root.getAttribute("data-rows") || "0";
   const statusUrl = root.getAttribute("data-status");
+  const rowsUrl = root.getAttribute("data-rows-url");
+  const list = root.querySelector(".match-rows");
   let interval = phase ? 1000 : 2000;
 
   function showProgress(download) {
@@ -52,6 +70,71 @@
     window.location.reload();
   }
 
+  // A row the player has a dialog open in or is typing in waits for the next answer.
+  const inUse = (row) => row.querySelector("details[open]") !== null || row.contains(document.activeElement);
+
+  // Swaps the changed rows in. False when the page must load again: the list is new, its order changed or its
+  // length no longer matches.
+  function apply(answer) {
+    if (!list) return answer.count === 0;
+    const rows = new Map([...list.children].map((row) => [row.getAttribute("data-row"), row]));
+    const rowOf = (key) => rows.get(key) || null;
+    const made = document.createElement("template");
+    for (const change of answer.rows) {
+      const row = rowOf(change.key);
+      if (row && inUse(row)) return null;
+    }
+    // From the last to the first, so that a new row's follower is on the page when the row goes in.
+    for (const change of [...answer.rows].reverse()) {
+      made.innerHTML = change.html;
+      const fresh = made.content.firstElementChild;
+      if (!fresh) return false;
+      const row = rowOf(change.key);
+      if (row) {
+        if (forgetPanel && row.contains(forgetPanel)) {
+          forgetPanel.hidden = true;
+          root.append(forgetPanel);
+        }
+        row.replaceWith(fresh);
+      } else if (change.before === null) {
+        list.append(fresh);
+      } else {
+        const next = rowOf(change.before);
+        if (!next) return false;
+        next.before(fresh);
+      }
+      rows.set(change.key, fresh);
+      const following = fresh.nextElementSibling;
+      if ((following ? following.getAttribute("data-row") : null) !== change.before) return false;
+    }
+    if (list.children.length !== answer.count) return false;
+    const summary = root.querySelector(".match-summary");
+    if (summary) summary.textContent = answer.summary;
+    const used = root.querySelector(".match-storage b");
+    if (used) used.textContent = answer.storage;
+    const progress = root.querySelector(".match-progress");
+    if (progress && answer.progress === null) progress.remove();
+    else if (progress && progress.lastChild) progress.lastChild.textContent = answer.progress;
+    return true;
+  }
+
+  async function refreshRows() {
+    let answer;
+    try {
+      const asked = await fetch(`${rowsUrl}${rowsUrl.includes("?") ? "&" : "?"}since=${rowsRevision}`, {
+        headers: { accept: "application/json" },
+        cache: "no-store",
+      });
+      if (!asked.ok || asked.redirected) return false;
+      answer = await asked.json();
+    } catch {
+      return null;
+    }
+    const applied = apply(answer);
+    if (applied) rowsRevision = String(answer.revision);
+    return applied;
+  }
+
   async function ask() {
     let answer;
     try {
@@ -75,14 +158,21 @@
       setTimeout(ask, interval);
       return;
     }
-    const changed = String(status.revision) !== revision;
+    const nowRevision = String(status.revision);
     const nowPhase = status.download ? status.download.phase : "";
     if (status.download && nowPhase === phase) showProgress(status.download);
     interval = status.download ? 1000 : 2000;
-    const stale = status.busy === false || nowPhase !== phase || (changed && Date.now() - loadedAt >= 10000);
-    if (stale) {
-      reloadWhenFree();
-      return;
+    if (nowRevision !== revision || nowPhase !== phase || status.busy === false) {
+      const applied = await refreshRows();
+      if (applied === false) {
+        reloadWhenFree();
+        return;
+      }
+      if (applied) {
+        revision = nowRevision;
+        phase = nowPhase;
+        if (status.busy === false) return;
+      }
     }
     setTimeout(ask, interval);
   }

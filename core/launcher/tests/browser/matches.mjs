@@ -1,5 +1,6 @@
 // Drives the Matches page of the launcher's real router in headless Chromium, as the player does:
-//   the list of the reported matches; "Check folders" (the fake replays folder's demo is read);
+//   the list of the reported matches; "Check folders" (the fake replays folder's demo is read, and its row turns
+//   ready without the page loading again);
 //   a demo dropped on the window (the test's stand-in of the desktop's drop hook, then the page the desktop shows);
 //   "Open demos" (the test's dialog chooses one demo; the page waits while it is read);
 //   "Download demo" on a reported Valve match: the row shows the phases while the page follows the status answer,
@@ -67,10 +68,19 @@ try {
         "list: the Valve match offers its download");
   await inspect(page, "list");
 
-  // Check folders: the fake replays folder holds one demo.
+  // Check folders: the fake replays folder holds one demo, which takes a few seconds to read. Its row turns ready
+  // in place: the page does not load again.
   await submit(page, 'header form[action$="/dashboard/matches/scan"] button');
   check((await text(page, ".flash")).length > 0, "scan: a flash message");
+  check((await readyRows(page)) === 0, "scan: the demo is still being read");
+  let loads = 0;
+  const counted = (frame) => {
+    if (frame === page.mainFrame()) loads += 1;
+  };
+  page.on("framenavigated", counted);
   await until(page, "scan", async () => (await readyRows(page)) === 1);
+  page.off("framenavigated", counted);
+  check(loads === 0, `scan: the row turned ready without loading the page (${loads} loads)`);
   await inspect(page, "scanned");
 
   // A drop on the window: the desktop hands the files over, then shows the Matches page.
