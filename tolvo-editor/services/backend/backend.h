@@ -242,7 +242,8 @@ std::optional<std::string> save_blocker(const base::json::Value& arena);
 // copy that could not be written, once a run.
 std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
                                              const std::filesystem::path& config,
-                                             std::chrono::steady_clock::time_point now);
+                                             std::chrono::steady_clock::time_point now,
+                                             std::optional<std::uint64_t> revision = std::nullopt);
 // The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
 // about it).
 void release_unsaved_copy(Service& web, const std::string& id);
