@@ -19,6 +19,9 @@ struct FrameTiming {
     std::uint32_t left = 0;
     std::chrono::steady_clock::time_point last;
     std::vector<double> milliseconds;
+    // The frames the step waited for before it began, and the longest of them.
+    std::uint32_t held_frames = 0;
+    double held_longest_ms = 0;
 };
 
 struct Script {
@@ -28,6 +31,10 @@ struct Script {
     std::optional<std::chrono::steady_clock::time_point> frame_before;
     std::optional<std::chrono::steady_clock::time_point> frame_started;
     std::optional<FrameTiming> timing;
+    // The frames the next step has waited for the editor's work (a map loading, a save, the bots' compiles), and the
+    // longest of them, from the start of one to the start of the next.
+    std::uint32_t held_frames = 0;
+    double held_longest_ms = 0;
 };
 
 // The script in `value`: split at every ";", each piece trimmed, empty pieces dropped. A value of only separators

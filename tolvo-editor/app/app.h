@@ -103,6 +103,10 @@ struct App {
     OpenDocument document;
     views::Outline outline;
     views::BotView bot_view;
+    // The window's run compiles the bots' motions on a thread of their own, which wakes the loop with `wake` when
+    // results wait; without it (the tests) each is compiled when asked for.
+    bool compile_in_background = false;
+    std::function<void()> wake;
     // The timeline: playhead, view and playback, with its selected and dragged key (let go when another variant is
     // shown).
     timeline_ui::TimelineView timeline;

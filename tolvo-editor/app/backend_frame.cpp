@@ -98,7 +98,7 @@ void readonly_example(App& app)
 bool unsaved(const App& app)
 {
     const auto& origin = app.backend.state().origin;
-    return origin && (!origin->saved_text || saved_text(app.document.arena) != *origin->saved_text);
+    return origin && (!origin->saved_text || open_text(app) != *origin->saved_text);
 }
 
 // A document bound to no arena of the service (edited signed out) that changed since it was shown.
@@ -107,7 +107,7 @@ bool unbound_changes(const App& app)
     const State& web = app.backend.state();
     const std::string id(::arena::json::str_field(app.document.arena, "Id"));
     return !web.origin && !id.empty() && web.unsaved.unbound_id == id &&
-           saved_text(app.document.arena) != web.unsaved.unbound_text;
+           open_text(app) != web.unsaved.unbound_text;
 }
 
 // Why the last save on closing can't send the open arena's changes; none when it can (or nothing is unsaved).
@@ -133,7 +133,8 @@ std::optional<std::string> unsendable_changes(const App& app)
 
 void keep_unsaved(App& app, std::chrono::steady_clock::time_point now)
 {
-    if (auto failed = keep_unsaved_copy(app.backend, app.document.arena, app.stored.config_dir, now))
+    if (auto failed = keep_unsaved_copy(app.backend, app.document.arena, app.stored.config_dir, now,
+                                         app.document.revision))
         app::show_toast_owned(app, "Couldn't keep a copy of your unsaved changes on this computer: " + *failed, 8,
                               ToastKind::Error);
 }
@@ -176,7 +177,8 @@ std::string open_name(const App& app) { return std::string(::arena::json::str_fi
 void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, bool text_focused)
 {
     if (!app.pointer.busy)
-        autosave(app.backend, app.document.arena, now, text_focused, app.settings.autosave_secs);
+        autosave(app.backend, app.document.arena, now, text_focused, app.settings.autosave_secs,
+                 app.document.revision);
 }
 
 } // namespace

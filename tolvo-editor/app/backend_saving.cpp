@@ -31,7 +31,10 @@ namespace {
 
 std::string name_of(const base::json::Value& arena) { return std::string(::arena::json::str_field(arena, "Name")); }
 
-bool dirty(const App& app) { return differs_from_saved(app.backend.state(), app.document.arena); }
+bool dirty(const App& app)
+{
+    return differs_from_saved(app.backend.state(), app.document.arena, app.document.revision);
+}
 
 // Opens the arena of the list: the open arena is left at once, and the document is fetched and installed when it
 // arrives, unless a newer open was asked for meanwhile. An arena of another map shows that map's starter arena until
@@ -180,7 +183,7 @@ void copy_arena(App& app, const action::Copy& copy)
             app::show_toast(app, "Not copied: the arena's last changes aren't saved.", 5, ToastKind::Error);
             return;
         }
-        if (!web.origin->saved_text || saved_text(app.document.arena) != *web.origin->saved_text) {
+        if (!web.origin->saved_text || open_text(app) != *web.origin->saved_text) {
             if (const std::optional<std::string> blocker = save_blocker(app.document.arena))
                 app::show_toast_owned(app,
                                       "Not copied: the arena " + *blocker +
@@ -239,10 +242,18 @@ bool signed_in(const App& app) { return signed_in(app.backend.state()); }
 
 SaveStatus save_status(const App& app)
 {
-    return save_status(app.backend.state(), app.document.arena, app.settings.autosave_secs);
+    return save_status(app.backend.state(), app.document.arena, app.settings.autosave_secs, app.document.revision);
 }
 
-bool save_if_changed(App& app) { return save_if_changed(app.backend, app.document.arena); }
+const std::string& open_text(const App& app)
+{
+    return backend::open_text(app.backend.state(), app.document.arena, app.document.revision);
+}
+
+bool save_if_changed(App& app)
+{
+    return save_if_changed(app.backend, app.document.arena, app.document.revision);
+}
 
 void submit(App& app, ArenaAction action)
 {
@@ -263,7 +274,7 @@ void save_now(App& app)
         app::show_toast_owned(app, "Not saved: the arena " + *blocker + ".", 5, ToastKind::Error);
         return;
     }
-    if (web.save_error && refused_for_good(web, app.document.arena)) {
+    if (web.save_error && refused_for_good(web, app.document.arena, app.document.revision)) {
         app::show_toast_owned(app,
                               "Not saved: " + *web.save_error +
                                   " The server refuses the arena as it is: change it and it saves by itself.",
@@ -323,7 +334,7 @@ void leave_open_arena(App& app)
         drop_origin(app.backend);
         return;
     }
-    if (web.origin->saved_text && saved_text(app.document.arena) == *web.origin->saved_text)
+    if (web.origin->saved_text && open_text(app) == *web.origin->saved_text)
         return;
     if (web.save_error && !blocker) {
         app::show_toast_owned(app, "Your last changes to “" + name + "” weren't saved: " + *web.save_error, 6,

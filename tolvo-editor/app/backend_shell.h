@@ -47,6 +47,8 @@ void sign_out(App& app);
 bool signed_in(const App& app);
 
 backend::SaveStatus save_status(const App& app);
+// The open document's saved text, written once per edit revision of it.
+const std::string& open_text(const App& app);
 // Sends the open arena when it differs from what the service holds; true when a save was sent.
 bool save_if_changed(App& app);
 // Save now (the File menu, Ctrl+S): "Saved." once the answer is in.

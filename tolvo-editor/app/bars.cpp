@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/problems_chip.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/gui/icons.h"
@@ -246,6 +247,10 @@ void status_bar(app::App& app)
     const auto [text, tint] = map_status_line(app);
     ImGui::TextColored(colour(tint), "%s", text.c_str());
     const ImVec4 dim = colour(gui::palette::muted_text.u32());
+    if (const std::size_t left = app::compiles_left(app); left > 0) {
+        ImGui::SameLine(0, 14);
+        ImGui::TextColored(dim, "Compiling bot motions · %zu left", left);
+    }
     ImGui::SameLine(0, 14);
     ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", app.camera.eye.x, app.camera.eye.y, app.camera.eye.z,
                        app.camera.yaw);

@@ -132,7 +132,7 @@ void publish_item(app::App& app)
             if (row.id == origin->id)
                 entry = &row;
     const bool unpublish = entry && entry->published;
-    const std::string saved = backend::saved_text(app.document.arena);
+    const std::string& saved = app::open_text(app);
     const bool unchanged = origin && origin->saved_text && !saved.empty() && *origin->saved_text == saved;
     const bool in_team = origin && origin->team;
     const bool staff_refused = entry && !entry->published && entry->changes_required && unchanged;

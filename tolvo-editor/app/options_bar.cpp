@@ -150,7 +150,7 @@ ArenaChip arena_chip(const app::App& app)
         chip.name = "Untitled";
     chip.map = map_display_name(::arena::json::str_field(app.document.arena, "Map"));
     if (const auto& origin = app.backend.state().origin)
-        chip.unsaved = backend::saved_text(app.document.arena) != origin->saved_text.value_or("");
+        chip.unsaved = app::open_text(app) != origin->saved_text.value_or("");
     return chip;
 }
 

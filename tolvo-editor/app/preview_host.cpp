@@ -326,6 +326,12 @@ void rebuild_derived(App& app)
     if (!app.run_preview.derived_motions)
         app.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
     auto& state = *app.run_preview.derived_motions;
+    arena::CompiledMotions& motions = botview::compiled_motions(app.bot_view);
+    if (app.compile_in_background)
+        arena::compile_in_background(motions, app.loaded_map.map_world, app.wake);
+    // The bots whose compiles came back are shown with their motions.
+    if (arena::take_compiled(motions, app.document.arena) > 0)
+        app.view_dirty = true;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const std::shared_ptr<const sim::bvh::Bvh> scene = run_world(app);
     const std::uint64_t identity = scene_identity(app);
@@ -334,7 +340,7 @@ void rebuild_derived(App& app)
     // The stored motions are compiled over the collision world the bot view plays them on and under its key, into
     // the bot view's cache: one compile of a variant serves both. Without a map the key is 0 and a stored Motion is
     // trusted until its variant's inputs change.
-    arena::rebuild_motions(botview::compiled_motions(app.bot_view), app.document.arena, app.loaded_map.world_key,
+    arena::rebuild_motions(motions, app.document.arena, app.loaded_map.world_key,
                            app.loaded_map.map_world.get());
     std::optional<::arena::movement::World> world;
     if (scene)
@@ -344,6 +350,12 @@ void rebuild_derived(App& app)
     state.revision = app.document.revision;
     state.scene_identity = identity;
     state.at_seconds = now;
+}
+
+std::size_t compiles_left(const App& app)
+{
+    const arena::CompiledMotions& motions = botview::compiled_motions(app.bot_view);
+    return motions.background ? motions.background->outstanding() : 0;
 }
 
 void preview_keys(App& app, bool text_field_focused)

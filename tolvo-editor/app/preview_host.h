@@ -45,6 +45,8 @@ std::uint64_t scene_identity(const App& app);
 // Brings the open arena's compiled "Motion" and "OffsetMax" members up to date when its revision or the scene moved
 // (not while the map loads).
 void rebuild_derived(App& app);
+// The bots' compiles asked of the background thread whose results the frames have not taken yet.
+std::size_t compiles_left(const App& app);
 // Carries out what the panel asked for in this frame.
 void apply_preview_requests(App& app, preview::PreviewRequests& requests);
 

@@ -365,7 +365,7 @@ void update(App& app, FrameHost& host)
     if (characters::world_animated(WorldWire(app).in()))
         host.request_repaint(33ms);
     if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || app.import_reads.readers.size() > 0 ||
-        text_field_focused())
+        text_field_focused() || compiles_left(app) > 0)
         host.request_repaint(100ms);
     host.request_repaint(idle_gap);
     app.start.last_frame_at = now;

@@ -37,6 +37,8 @@ public:
         backend::set_waker(app_.backend, wake);
         // Every worker's job (the map's load, models, imports, requests) ends with a frame to take its answer.
         services::Workers::set_job_end_call(wake);
+        app_.wake = wake;
+        app_.compile_in_background = true;
         play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
         app_.choosers.window_handle = std::move(window_handle);
     }

@@ -1,7 +1,8 @@
 // The editor with many bots beside an empty arena, measured in the same run: the real program on a private virtual
 // display with the software GPU driver, on the synthetic map, opening a generated arena through a scripted run that
-// times its frames. "open" is the frame that opened the arena (the document installed, every bot's motion compiled
-// and the first picture drawn); "frame" the median of the frames after it, each with the 3D view drawn anew.
+// times its frames. "open" is the longest frame from the one that opened the arena (the document installed, the
+// bots' compiles handed out, the first picture drawn) through those that took the compiles as they came ("held"
+// counts them); "frame" the median of the frames after, each with the 3D view drawn anew.
 // Not a test: run it by hand from a build of the programs (build/run).
 //   editor_bench_bots_frame [bot counts...]   (300 2000 when none are given; the empty arena is always measured)
 #include "tolvo-editor/tests/runs/editor_process.h"
@@ -9,6 +10,7 @@
 #include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +31,7 @@ struct Figures {
     double first = 0;  // ms, the frame that opened the arena
     double median = 0; // ms, the frames after it
     double whole = 0;  // s, the run from start to exit
+    int held = 0;      // frames the script waited through after the open (the bots compiling behind the window)
 };
 
 std::optional<Figures> measure(int count)
@@ -58,8 +61,19 @@ std::optional<Figures> measure(int count)
     std::vector<std::string> tail;
     for (std::string line; std::getline(err, line);) {
         int frames = 0;
-        if (std::sscanf(line.c_str(), "frames: %d first=%lf median=%lf", &frames, &figures.first, &figures.median) == 3)
+        int held = 0;
+        double most = 0;
+        double held_most = 0;
+        const int read = std::sscanf(line.c_str(), "frames: %d first=%lf median=%lf max=%lf held=%d held_max=%lf",
+                                     &frames, &figures.first, &figures.median, &most, &held, &held_most);
+        if (read >= 3) {
+            // The frames the script waited through while the bots compiled belong to the opening.
+            if (read == 6 && held > 0) {
+                figures.first = std::max(figures.first, held_most);
+                figures.held = held;
+            }
             return figures;
+        }
         tail.push_back(line);
         if (tail.size() > 20)
             tail.erase(tail.begin());
@@ -82,16 +96,17 @@ int main(int argc, char** argv)
     const auto empty = measure(0);
     if (!empty)
         return 1;
-    std::printf("%-10s %12s %10s %12s %10s %10s\n", "bots", "open ms", "x empty", "frame ms", "x empty", "run s");
-    std::printf("%-10s %12.1f %10s %12.2f %10s %10.1f\n", "0 (empty)", empty->first, "1.00", empty->median, "1.00",
-                empty->whole);
+    std::printf("%-10s %12s %10s %12s %10s %10s %8s\n", "bots", "open ms", "x empty", "frame ms", "x empty", "run s",
+                "held");
+    std::printf("%-10s %12.1f %10s %12.2f %10s %10.1f %8d\n", "0 (empty)", empty->first, "1.00", empty->median, "1.00",
+                empty->whole, empty->held);
     std::fflush(stdout);
     for (int count : counts) {
         const auto ours = measure(count);
         if (!ours)
             continue;
-        std::printf("%-10d %12.1f %10.2f %12.2f %10.2f %10.1f\n", count, ours->first, ours->first / empty->first,
-                    ours->median, ours->median / empty->median, ours->whole);
+        std::printf("%-10d %12.1f %10.2f %12.2f %10.2f %10.1f %8d\n", count, ours->first, ours->first / empty->first,
+                    ours->median, ours->median / empty->median, ours->whole, ours->held);
         std::fflush(stdout);
     }
     return 0;

@@ -93,27 +93,12 @@ std::uint64_t variant_fingerprint(const Value& bot, const Value& variant, std::u
     return hash.state;
 }
 
-CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, const Value& variant,
-                                  std::uint64_t scene_identity, const ::arena::movement::World* world,
-                                  std::size_t* compiled)
+namespace {
+
+CompiledVariant compile_entry(std::uint64_t fingerprint, const Value& bot, const Value& variant,
+                              const ::arena::movement::World* world)
 {
-    auto key = std::make_pair(id_text(bot), id_text(variant));
-    const std::uint64_t fingerprint = variant_fingerprint(bot, variant, scene_identity);
-    auto entry = cache.find(key);
-    if (entry != cache.end() && entry->second.fingerprint == fingerprint)
-        return entry->second;
-    const Object* members = variant.get_if<Object>();
-    const Value* stored = members ? members->find("Motion") : nullptr;
-    CompiledVariant result{fingerprint, std::nullopt, {}, nullptr, nullptr, false, nullptr};
-    if (scene_identity == 0 && entry == cache.end() && stored) {
-        result.motion = *stored;
-        if (::arena::json::motion_source(variant) == ::arena::json::MotionSource::Timeline)
-            if (auto keys = sim::timeline::bot_timeline_from_json(variant))
-                result.keys = std::make_shared<const sim::timeline::BotTimeline>(std::move(*keys));
-        return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
-    }
-    if (compiled)
-        ++*compiled;
+    CompiledVariant result{fingerprint, std::nullopt, {}, nullptr, nullptr, false, nullptr, false, std::nullopt};
     auto made = std::make_shared<sim::compile::VariantCompile>(sim::compile::compile_variant(bot, variant, world));
     if (made->motion) {
         result.motion = ::arena::to_general_json(::arena::raw::Codec<::arena::Motion>::write(made->motion->motion));
@@ -131,7 +116,160 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
             result.track = std::shared_ptr<const sim::timeline::Recording>(made, &*made->track);
     }
     result.compiled = std::move(made);
-    return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
+    return result;
+}
+
+// The keys of a keyed variant as it is now, read without a compile.
+std::shared_ptr<const sim::timeline::BotTimeline> keys_of(const Value& variant)
+{
+    if (::arena::json::motion_source(variant) != ::arena::json::MotionSource::Timeline)
+        return nullptr;
+    auto keys = sim::timeline::bot_timeline_from_json(variant);
+    return keys ? std::make_shared<const sim::timeline::BotTimeline>(std::move(*keys)) : nullptr;
+}
+
+} // namespace
+
+CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, const Value& variant,
+                                  std::uint64_t scene_identity, const ::arena::movement::World* world,
+                                  std::size_t* compiled, std::optional<std::uint64_t> revision)
+{
+    auto key = std::make_pair(id_text(bot), id_text(variant));
+    auto entry = cache.find(key);
+    const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
+    if (now && entry != cache.end() && entry->second.current_at == now)
+        return entry->second;
+    const std::uint64_t fingerprint = variant_fingerprint(bot, variant, scene_identity);
+    if (entry != cache.end() && entry->second.fingerprint == fingerprint) {
+        entry->second.current_at = now;
+        return entry->second;
+    }
+    const Object* members = variant.get_if<Object>();
+    const Value* stored = members ? members->find("Motion") : nullptr;
+    if (scene_identity == 0 && entry == cache.end() && stored) {
+        CompiledVariant result{fingerprint, *stored, {}, nullptr, keys_of(variant), false, nullptr, false, now};
+        return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
+    }
+    if (compiled)
+        ++*compiled;
+    if (cache.background && cache.background->world() == world) {
+        cache.background->submit(key, fingerprint, bot, variant);
+        CompiledVariant shown{fingerprint, std::nullopt, {}, nullptr, nullptr, true, nullptr, true, std::nullopt};
+        if (entry != cache.end()) {
+            shown.motion = std::move(entry->second.motion);
+            shown.problems = std::move(entry->second.problems);
+            shown.track = std::move(entry->second.track);
+        }
+        shown.keys = keys_of(variant);
+        shown.current_at = now;
+        return cache.insert_or_assign(std::move(key), std::move(shown)).first->second;
+    }
+    CompiledVariant& made =
+        cache.insert_or_assign(std::move(key), compile_entry(fingerprint, bot, variant, world)).first->second;
+    made.current_at = now;
+    return made;
+}
+
+BackgroundCompiles::BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world,
+                                       std::function<void()> wake)
+    : world_(std::move(world)), wake_(std::move(wake)), thread_([this](std::stop_token stop) { run(stop); })
+{
+}
+
+BackgroundCompiles::~BackgroundCompiles()
+{
+    thread_.request_stop();
+    thread_.join();
+}
+
+void BackgroundCompiles::submit(std::pair<std::string, std::string> key, std::uint64_t fingerprint, Value bot,
+                                Value variant)
+{
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({std::move(key), fingerprint, std::move(bot), std::move(variant)});
+        ++outstanding_;
+    }
+    ready_.notify_one();
+}
+
+std::vector<BackgroundCompiles::Result> BackgroundCompiles::take()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<Result> out = std::move(done_);
+    done_.clear();
+    outstanding_ -= out.size();
+    return out;
+}
+
+std::size_t BackgroundCompiles::outstanding() const
+{
+    std::lock_guard lock(mutex_);
+    return outstanding_;
+}
+
+void BackgroundCompiles::run(std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    while (ready_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        CompiledVariant entry = compile_entry(job.fingerprint, job.bot, job.variant, world_.get());
+        lock.lock();
+        const bool first = done_.empty();
+        done_.push_back({std::move(job.key), std::move(entry)});
+        if (first && wake_) {
+            lock.unlock();
+            wake_();
+            lock.lock();
+        }
+    }
+}
+
+void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena::movement::World> world,
+                           std::function<void()> wake)
+{
+    if (cache.background && cache.background->world() == world.get())
+        return;
+    cache.background = std::make_shared<BackgroundCompiles>(std::move(world), std::move(wake));
+    // What the old thread owed will not come: those entries are compiled again when next read.
+    for (auto& [key, entry] : cache)
+        if (entry.pending) {
+            entry.fingerprint = 0;
+            entry.current_at.reset();
+        }
+}
+
+std::size_t take_compiled(CompiledMotions& cache, Value& arena)
+{
+    if (!cache.background)
+        return 0;
+    std::vector<BackgroundCompiles::Result> results = cache.background->take();
+    if (results.empty())
+        return 0;
+    std::size_t taken = 0;
+    std::map<std::pair<std::string, std::string>, Value*> variants;
+    if (Array* bots = array_at_path_mut(arena, "Bots"))
+        for (Value& bot : *bots)
+            if (Array* list = array_at_path_mut(bot, "Variants"))
+                for (Value& variant : *list)
+                    if (variant.is<Object>())
+                        variants.emplace(std::make_pair(id_text(bot), id_text(variant)), &variant);
+    for (auto& result : results) {
+        auto entry = cache.find(result.key);
+        if (entry == cache.end() || !entry->second.pending || entry->second.fingerprint != result.entry.fingerprint)
+            continue;
+        entry->second = std::move(result.entry);
+        ++taken;
+        auto found = variants.find(result.key);
+        if (found == variants.end() || !entry->second.motion)
+            continue;
+        const Value* stored = found->second->get_if<Object>()->find("Motion");
+        if (!stored || !(*stored == *entry->second.motion))
+            set_field_in_order(*found->second, "Motion", *entry->second.motion, variant_members());
+    }
+    return taken;
 }
 
 const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const Value& bot,
@@ -170,7 +308,7 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
                 compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count);
             const Object* members = variant.get_if<Object>();
             const Value* stored = members ? members->find("Motion") : nullptr;
-            if (entry.motion && (!stored || !(*stored == *entry.motion)))
+            if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))
                 writes.push_back({b, v, *entry.motion});
         }
     }

@@ -9,11 +9,17 @@
 #include "sim/timeline/recording.h"
 #include "base/json/value.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,10 +42,71 @@ struct CompiledVariant {
     std::shared_ptr<const sim::timeline::BotTimeline> keys;
     bool track_made = false;
     std::shared_ptr<const sim::timeline::Recording> track;
+    // Its compile under `fingerprint` is out on the background thread: until it is taken the entry shows the motion
+    // and track of before (none for a variant first seen) with the keys read from the variant as it is now.
+    bool pending = false;
+    // The document revision and scene under which `fingerprint` was last found current: a read under the same two
+    // takes the entry without hashing the variant again, which the view does for every bot in every frame.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> current_at;
 };
 
-// By (bot Id, variant Id).
-using CompiledMotions = std::map<std::pair<std::string, std::string>, CompiledVariant>;
+class BackgroundCompiles;
+
+// By (bot Id, variant Id). With `background` the compiles go to its thread and are taken with take_compiled, so
+// that opening an arena of thousands of bots never holds a frame for their compiles; without it each is made when
+// asked for.
+struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledVariant> {
+    std::shared_ptr<BackgroundCompiles> background;
+};
+
+// One thread that compiles variants over one collision world, in the order asked: copies of the bot and variant go
+// to it, and the results wait to be taken by the frame. `wake` is called from the thread when results are waiting
+// after none were (the window's wake-up).
+class BackgroundCompiles {
+public:
+    BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world, std::function<void()> wake);
+    BackgroundCompiles(const BackgroundCompiles&) = delete;
+    BackgroundCompiles& operator=(const BackgroundCompiles&) = delete;
+    // Waits for the compile under way; those not begun are dropped.
+    ~BackgroundCompiles();
+
+    const ::arena::movement::World* world() const { return world_.get(); }
+    struct Result {
+        std::pair<std::string, std::string> key;
+        CompiledVariant entry;
+    };
+    void submit(std::pair<std::string, std::string> key, std::uint64_t fingerprint, base::json::Value bot,
+                base::json::Value variant);
+    std::vector<Result> take();
+    // Asked for and not yet taken.
+    std::size_t outstanding() const;
+
+private:
+    struct Job {
+        std::pair<std::string, std::string> key;
+        std::uint64_t fingerprint = 0;
+        base::json::Value bot;
+        base::json::Value variant;
+    };
+    void run(std::stop_token stop);
+
+    std::shared_ptr<const ::arena::movement::World> world_;
+    std::function<void()> wake_;
+    mutable std::mutex mutex_;
+    std::condition_variable_any ready_;
+    std::deque<Job> jobs_;
+    std::vector<Result> done_;
+    std::size_t outstanding_ = 0;
+    std::jthread thread_;
+};
+
+// Gives the cache a background thread over `world`, a new one when the world is another; the compiles the old
+// thread still owed are asked for again by the next reads.
+void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena::movement::World> world,
+                           std::function<void()> wake);
+// Takes the background results that are still the entries' current compiles into the cache and writes each motion
+// that differs into its variant in `arena` (a derived member: no edit). Returns how many were taken.
+std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena);
 
 // The compile key of a variant: the bot's "Pos", "Yaw", "Weapon", "Engage" and "Skill", the variant without any
 // "Motion" member, and the scene identity.
@@ -48,17 +115,19 @@ std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json
 
 // Compiles the variants whose fingerprint changed (a stored "Motion" is trusted without a scene until the variant's
 // inputs change), drops the entries of variants that are gone, and writes each motion that differs back into its
-// variant in the variant's member order. Returns how many variants were compiled.
+// variant in the variant's member order (a variant whose compile is out keeps its stored motion until it is taken).
+// Returns how many variants were compiled or handed to the background thread.
 // `world` is the map's collision scene the compile traces against (none without a map; the identity is then 0).
 std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, std::uint64_t scene_identity,
                             const ::arena::movement::World* world = nullptr);
 
 // The entry of `variant` (one of `bot`'s), compiled when it is missing or its fingerprint changed, under the rule
 // rebuild_motions follows: a first seen variant with a stored Motion and no scene keeps that motion uncompiled.
-// `compiled` counts the compiles. Nothing is written into the arena.
+// `compiled` counts the compiles. Nothing is written into the arena. With `revision` (the document's edit revision,
+// raised by every edit) an entry found current at that revision and scene is taken as it is.
 CompiledVariant& compiled_variant(CompiledMotions& cache, const base::json::Value& bot, const base::json::Value& variant,
                                   std::uint64_t scene_identity, const ::arena::movement::World* world,
-                                  std::size_t* compiled = nullptr);
+                                  std::size_t* compiled = nullptr, std::optional<std::uint64_t> revision = std::nullopt);
 // The track of that entry (none when the variant has nothing to play), made on first ask when its compile did not.
 const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const base::json::Value& bot,
                                                                      const base::json::Value& variant,

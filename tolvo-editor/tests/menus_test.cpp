@@ -150,6 +150,7 @@ TEST_F(Menus, AMapChoiceAsksBeforeLeavingChangesTheServerDoesntHold)
     ASSERT_EQ(app.loaded_map.map_name, "de_mirage");
     // The starter arena as first shown, then edited.
     app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value("mine, edited"));
+    editor::mark_changed(app.document);
     frame(app);
     // The map's entry of File → Open map, as the pointer finds it.
     app.scripted.script_menu = "File/Open map";

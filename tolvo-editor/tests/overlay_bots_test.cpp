@@ -190,6 +190,28 @@ TEST_F(OverlayBots, AFlashbangsBurstIsTheSharedWireSphere)
     EXPECT_TRUE(vertices_in(at_alpha(0xFFFFFF, 102)).empty()) << "gone at 0.35 s";
 }
 
+// A bot's name and health show over it only while it is in sight and near enough to read: with thousands of bots,
+// the labels of those off the view or far away would be laid out every frame for nothing.
+TEST_F(OverlayBots, ABotsLabelShowsOnlyInSightAndNearEnough)
+{
+    app_.camera.eye = {0, 0, 100};
+    app_.camera.yaw = 0;
+    app_.camera.pitch = 0;
+    struct Case {
+        const char* pos;
+        bool labelled;
+    };
+    for (const Case& c : {Case{R"({"X":500,"Y":0,"Z":0})", true}, Case{R"({"X":3500,"Y":0,"Z":0})", true},
+                          Case{R"({"X":6000,"Y":0,"Z":0})", false}, Case{R"({"X":500,"Y":-3000,"Z":0})", false},
+                          Case{R"({"X":-500,"Y":0,"Z":0})", false}}) {
+        SCOPED_TRACE(c.pos);
+        app_.open(std::string(R"({"Bots":[{"Id":"b1","Pos":)") + c.pos +
+                  R"(,"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":)" + c.pos + "}]}}]}]}");
+        app_.timeline.playhead = 0.5;
+        EXPECT_EQ(!vertices_in(overlay::health_colour(100)).empty(), c.labelled);
+    }
+}
+
 TEST_F(OverlayBots, ATracerStopsAtTheMap)
 {
     app_.open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{

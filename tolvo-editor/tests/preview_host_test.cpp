@@ -2,6 +2,8 @@
 // preview steps on an App without a window.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
 #include "tolvo-editor/views/preview/panel.h"
@@ -16,7 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -301,6 +308,62 @@ TEST(DerivedRebuild, TheFrameWritesTheCompiledMotionWithoutAnEdit)
     app.document.arena = json("{}");
     editor::app::rebuild_derived(app);
     EXPECT_EQ(base::json::to_text(app.document.arena).value(), "{}");
+}
+
+// Opening an arena of many bots holds no frame for their compiles: the frame hands them to a thread and returns, the
+// bots take their motions in the frames after as the results come, and an edit of one bot compiles that bot alone.
+TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)
+{
+    constexpr int bots = 120;
+    auto app = make_app();
+    std::atomic<int> wakes = 0;
+    app.compile_in_background = true;
+    app.wake = [&] { ++wakes; };
+    std::string text = R"({"Bots":[)";
+    for (int b = 0; b < bots; ++b)
+        text += fmt::format(R"({}{{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}},)"
+                            R"("Variants":[{{"Id":"v","Recipe":{{"Kind":"Hold"}}}}]}})",
+                            b ? "," : "", b, b * 50);
+    app.document.arena = json(text + "]}");
+    app.document.revision = 5;
+    const auto motions_written = [&] {
+        const std::string now = base::json::to_text(app.document.arena).value();
+        int n = 0;
+        for (auto at = now.find("\"Motion\":"); at != std::string::npos; at = now.find("\"Motion\":", at + 1))
+            ++n;
+        return n;
+    };
+    const auto settle = [&] {
+        for (int frame = 0; frame < 6000 && editor::app::compiles_left(app) > 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            editor::app::rebuild_derived(app);
+        }
+        return editor::app::compiles_left(app);
+    };
+
+    editor::app::rebuild_derived(app);
+    EXPECT_EQ(editor::app::compiles_left(app), static_cast<std::size_t>(bots));
+    EXPECT_EQ(motions_written(), 0);
+    for (const auto& [key, entry] : editor::botview::compiled_motions(app.bot_view))
+        EXPECT_TRUE(entry.pending) << key.first;
+
+    ASSERT_EQ(settle(), 0u);
+    EXPECT_EQ(motions_written(), bots);
+    EXPECT_GT(wakes.load(), 0);
+    EXPECT_EQ(app.document.revision, 5u); // a derived member is no edit
+    for (const auto& [key, entry] : editor::botview::compiled_motions(app.bot_view)) {
+        EXPECT_FALSE(entry.pending) << key.first;
+        EXPECT_TRUE(entry.motion) << key.first;
+    }
+
+    // One bot moved: its variant alone goes out, and comes back.
+    auto& moved = app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(7);
+    editor::arena::set_field(moved, "Pos", json(R"({"X":7,"Y":300,"Z":0})"));
+    editor::mark_changed(app.document);
+    editor::app::rebuild_derived(app);
+    EXPECT_EQ(editor::app::compiles_left(app), 1u);
+    ASSERT_EQ(settle(), 0u);
+    EXPECT_EQ(motions_written(), bots);
 }
 
 } // namespace

@@ -683,6 +683,7 @@ TEST(UnconfirmedRevision, NoRevisionIsShownOrSentThatTheServiceDidNotGive)
     EXPECT_EQ(editor::app::save_status(app).state, "saved");
 
     app.document.arena.get_if<base::json::Object>()->insert_or_assign("Brief", base::json::Value("edited"));
+    editor::mark_changed(app.document);
     EXPECT_TRUE(editor::app::save_if_changed(app));
     ASSERT_TRUE(wait_until([&] {
         editor::app::frame(app, std::chrono::steady_clock::now(), false);
@@ -1034,6 +1035,53 @@ TEST_F(WebBackend, PublishAndCopyOfTheOpenArenaRefuseWhileItsLastChangesArentSav
     EXPECT_EQ(app.toast->text,
               "Not copied: the arena needs a player spawn, so your last changes can't be saved into the copy.");
     EXPECT_EQ(app.backend.state().arena_requests, requests + 1);
+}
+
+// The save chip and the autosave ask about the open arena every frame; a big arena takes tens of milliseconds to
+// write, so it is written once an edit revision: frames with nothing changed write nothing.
+TEST(OpenedArena, FramesWithoutAnEditDoNotWriteTheArena)
+{
+    using namespace std::chrono_literals;
+    editor::app::App app = editor::testing::make_app();
+    editor::backend::begin_generation(app.backend);
+    editor::backend::set_handle(app.backend, editor::api::new_handle("http://127.0.0.1:9/", "token", std::nullopt));
+    editor::backend::set_account_state(app.backend, contract::Me{}, false);
+    auto parsed = base::json::parse(R"({"Format":2,"Id":"a1","Name":"arena 1",)"
+                                    R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})");
+    editor::app::replace_document(app, base::json::read_json_value(parsed->root()).value());
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.revision = 4;
+    origin.saved_text = editor::backend::saved_text(app.document.arena);
+    editor::backend::set_origin(app.backend, origin);
+    app.settings.autosave_secs = 60;
+
+    const auto made = [&] { return app.backend.state().arena_text.texts_made; };
+    auto now = std::chrono::steady_clock::now();
+    // Frames a second apart (the autosave looks every half second), each asking for the chip as the status bar does.
+    const auto frames = [&](std::string_view state) {
+        const std::uint64_t before = made();
+        for (int frame = 0; frame < 5; ++frame) {
+            SCOPED_TRACE(frame);
+            now += 1s;
+            editor::app::frame(app, now, false);
+            EXPECT_EQ(editor::app::save_status(app).state, state);
+        }
+        return made() - before;
+    };
+    frames("saved");
+    EXPECT_EQ(frames("saved"), 0u);
+
+    // An edit is written once, and the chip and the autosave both see it.
+    editor::arena::set_field(app.document.arena, "Name", base::json::Value(std::string("edited")));
+    editor::mark_changed(app.document);
+    EXPECT_EQ(frames("dirty"), 1u);
+    EXPECT_EQ(app.backend.state().last_seen_text, editor::backend::saved_text(app.document.arena));
+    // Put back as it was saved: the arena is saved again, without a request.
+    editor::arena::set_field(app.document.arena, "Name", base::json::Value(std::string("arena 1")));
+    editor::mark_changed(app.document);
+    EXPECT_EQ(frames("saved"), 1u);
+    EXPECT_FALSE(app.backend.state().saving);
 }
 
 TEST(OpenedArena, TheCameraStandsBehindTheFirstAnchor)

@@ -1,4 +1,5 @@
 #include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/app/preview_host.h"
 
 #include "tolvo-editor/services/report_lines.h"
 #include "tolvo-editor/app/app.h"
@@ -57,13 +58,15 @@ constexpr float degrees = 0.017453292f;
 bool busy(const app::App& app)
 {
     const backend::State& web = app.backend.state();
-    // A sign-in under way, a save, and a signed-in account whose record is still on its way hold the script too,
-    // so that the next step sees their outcome; a sign-in whose address no browser took goes on with the script,
-    // which stands in for the player copying it.
+    // A sign-in under way, a save, the bots' compiles, and a signed-in account whose record is still on its way
+    // hold the script too, so that the next step sees their outcome; a sign-in whose address no browser took goes
+    // on with the script, which stands in for the player copying it.
     const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr;
     const bool address_shown = message && !message->address.empty();
     if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
         backend::comparing_kept_copy(web) || (web.sign_in && !address_shown) || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
+        return true;
+    if (app::compiles_left(app) > 0)
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
@@ -87,8 +90,9 @@ bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 }
 
 // frames:<n>: times the frame before it (the one that took the previous step) and the n frames after it, each
-// drawn whole, then prints "frames: <n> first=<ms> median=<ms> max=<ms>" (the median and the most of the n after the first). The
-// script waits for it.
+// drawn whole, then prints "frames: <n> first=<ms> median=<ms> max=<ms> held=<frames> held_max=<ms>" (the median and
+// the most of the n after the first; the frames it waited for the editor's work, from the one that took the
+// previous step, and the longest of them). The script waits for it.
 bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto frames = whole_number(argument);
@@ -98,6 +102,8 @@ bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std:
     timing.left = count + 1;
     timing.last = script.frame_before.value_or(std::chrono::steady_clock::now());
     timing.milliseconds.reserve(timing.left);
+    timing.held_frames = script.held_frames;
+    timing.held_longest_ms = script.held_longest_ms;
     script.timing = std::move(timing);
     return true;
 }
@@ -115,7 +121,7 @@ void time_frame(Script& script, std::chrono::steady_clock::time_point now, std::
     std::sort(rest.begin(), rest.end());
     out << "frames: " << rest.size() << " first=" << fmt::format("{:.2f}", first)
         << " median=" << fmt::format("{:.2f}", rest[rest.size() / 2]) << " max=" << fmt::format("{:.2f}", rest.back())
-        << '\n';
+        << " held=" << timing.held_frames << " held_max=" << fmt::format("{:.2f}", timing.held_longest_ms) << '\n';
     out.flush();
     script.timing.reset();
 }
@@ -413,6 +419,9 @@ bool step_template(app::App& app, gui::FrameHost&, std::string_view argument, st
 bool step_name(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     arena::set_field(app.document.arena, "Name", base::json::Value(std::string(argument)));
+    // A change all the same: what reads the arena once per revision (the save's text) sees it.
+    ++app.document.revision;
+    app.document.recorded_revision = app.document.revision;
     return true;
 }
 
@@ -870,8 +879,17 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     // "quit:now" closes the window whatever the script would wait for (a map loading, a request out), as the
     // window's close button does at any moment.
     const bool closing_now = !app.scripted.script->steps.empty() && app.scripted.script->steps.front() == "quit:now";
-    if (busy(app) && !closing_now)
+    Script& script = *app.scripted.script;
+    const double previous_ms =
+        script.frame_before ? std::chrono::duration<double, std::milli>(now - *script.frame_before).count() : 0;
+    if (busy(app) && !closing_now) {
+        ++script.held_frames;
+        script.held_longest_ms = std::max(script.held_longest_ms, previous_ms);
         return;
+    }
+    // The frame before this one ended what the step waited for: a timing step reports it.
+    if (script.held_frames > 0)
+        script.held_longest_ms = std::max(script.held_longest_ms, previous_ms);
     if (app.scripted.script->steps.empty()) {
         app.scripted.script.reset();
         return;
@@ -884,6 +902,8 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     // Steps the runner does not take belong to the run preview, which answers whether it took them.
     const bool taken = (function && (*function)(app, host, parts.argument, out)) ||
                        preview_step(app, parts.name, parts.argument, out);
+    script.held_frames = 0;
+    script.held_longest_ms = 0;
     if (!taken)
         out << "script: unknown step " << parts.name << '\n';
     out.flush();

@@ -94,7 +94,8 @@ void request_delete(Service& web, const std::string& id, const std::string& name
 
 // Sends the open arena `arena` when it differs from what the service holds and nothing blocks it (signed in, no
 // conflict, the player's to change, the document the origin's, a save it may take); true when a save was sent.
-bool save_if_changed(Service& web, const base::json::Value& arena);
+bool save_if_changed(Service& web, const base::json::Value& arena,
+                     std::optional<std::uint64_t> revision = std::nullopt);
 
 // An import's arenas, each created in the player's library in its slot of the batch `ticket`, and the set over
 // the saved ones.
@@ -222,14 +223,17 @@ struct SaveStatus {
     std::string tooltip;
 };
 // `arena` is the open one; `autosave_secs` the setting (0 or less: autosave is off).
-SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs);
+// Where `revision` (the open document's edit revision, raised by every edit of it) is given, the functions on the
+// open arena write its text once per revision: the text made for that revision is taken again (see open_text).
+SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs,
+                       std::optional<std::uint64_t> revision = std::nullopt);
 // Whether the open arena `arena` differs from what the service holds (an origin is required).
-bool differs_from_saved(const State& web, const base::json::Value& arena);
+bool differs_from_saved(const State& web, const base::json::Value& arena,
+                        std::optional<std::uint64_t> revision = std::nullopt);
 // The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
 // saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
 void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused,
-              float autosave_secs);
+              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision = std::nullopt);
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
 // Whether the service refused this text (the open arena's compact text) and it may not go out again yet: never after
@@ -240,7 +244,8 @@ std::optional<std::string> save_blocker(const base::json::Value& arena);
 // copy that could not be written, once a run.
 std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
                                              const std::filesystem::path& config,
-                                             std::chrono::steady_clock::time_point now);
+                                             std::chrono::steady_clock::time_point now,
+                                             std::optional<std::uint64_t> revision = std::nullopt);
 // The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
 // about it).
 void release_unsaved_copy(Service& web, const std::string& id);
@@ -262,7 +267,8 @@ void adopt_unsaved_copy(Service& web, const std::string& id);
 void end_unsaved_offer(Service& web);
 bool save_waits_on_refusal(const State& web, const std::string& text);
 // Whether the service refused the open arena `arena` as it is, so that no retry of the same text can pass.
-bool refused_for_good(const State& web, const base::json::Value& arena);
+bool refused_for_good(const State& web, const base::json::Value& arena,
+                      std::optional<std::uint64_t> revision = std::nullopt);
 // A save asked for by the player goes out at once, unless the service refused the arena as it is.
 void try_refused_now(Service& web);
 using api::without_service_members;
@@ -274,6 +280,9 @@ std::optional<std::uint64_t> newer_format(const base::json::Value& arena);
 // (compiled motions, bots' offsets): what tells whether the author changed an arena. Opening an arena rebuilds the
 // derived members, which is no change of the author's; empty when it can't be written.
 std::string saved_text(const base::json::Value& arena);
+// The saved text of the open arena `arena` at the edit `revision` of the document: written when the revision moved
+// since the last one asked for, else the text made then. Without a revision it is written each time.
+const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision);
 
 // The camera behind the document's first player spawn (else its first bot, else its first zeduva), 220 units back
 // along its yaw and 124 up, looking at a point 32 above it; unchanged when none of them has a position.

@@ -155,14 +155,15 @@ void request_delete(Service& service, const std::string& id, const std::string& 
     });
 }
 
-bool save_if_changed(Service& service, const base::json::Value& arena)
+bool save_if_changed(Service& service, const base::json::Value& arena, std::optional<std::uint64_t> revision)
 {
     State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner || web.read_only)
         return false;
     if (::arena::json::str_field(arena, "Id") != web.origin->id)
         return false;
-    const std::string text = saved_text(arena);
+    // A copy: the memo of the open text may be written again before the request is made.
+    const std::string text = open_text(web, arena, revision);
     if (web.origin->saved_text && text == *web.origin->saved_text)
         return false;
     if (save_blocker(arena))

@@ -64,15 +64,26 @@ std::string saved_text(const base::json::Value& arena)
     return text ? *text : std::string();
 }
 
+const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision)
+{
+    State::ArenaText& memo = web.arena_text;
+    if (!revision || memo.revision != revision) {
+        memo.text = saved_text(arena);
+        memo.revision = revision;
+        ++memo.texts_made;
+    }
+    return memo.text;
+}
+
 bool save_waits_on_refusal(const State& web, const std::string& text)
 {
     return web.refusal && web.refusal->text == text &&
            (web.refusal->final || std::chrono::steady_clock::now() < web.refusal->retry_at);
 }
 
-bool refused_for_good(const State& web, const base::json::Value& arena)
+bool refused_for_good(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision)
 {
-    return web.refusal && web.refusal->final && web.refusal->text == saved_text(arena);
+    return web.refusal && web.refusal->final && web.refusal->text == open_text(web, arena, revision);
 }
 
 void try_refused_now(Service& service)
@@ -82,9 +93,9 @@ void try_refused_now(Service& service)
         web.refusal->retry_at = std::chrono::steady_clock::now();
 }
 
-bool differs_from_saved(const State& web, const base::json::Value& arena)
+bool differs_from_saved(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision)
 {
-    return !web.origin->saved_text || saved_text(arena) != *web.origin->saved_text;
+    return !web.origin->saved_text || open_text(web, arena, revision) != *web.origin->saved_text;
 }
 
 std::optional<std::string> save_blocker(const base::json::Value& arena)
@@ -100,7 +111,8 @@ std::optional<std::string> save_blocker(const base::json::Value& arena)
     return std::nullopt;
 }
 
-SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs)
+SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs,
+                       std::optional<std::uint64_t> revision)
 {
     if (web.read_only)
         return {"Read-only · not saved", "blocked",
@@ -116,12 +128,12 @@ SaveStatus save_status(const State& web, const base::json::Value& arena, float a
                 "This arena is the team's and you may not change it: your changes are not saved"};
     if (web.not_owner)
         return {"Another player's · not saved", "error", "You can't change this arena: your changes are not saved"};
-    const bool is_dirty = differs_from_saved(web, arena);
+    const bool is_dirty = differs_from_saved(web, arena, revision);
     if (is_dirty && !signed_in(web))
         return {"Signed out · not saved", "error", "Sign in again and it saves by itself."};
     if (web.saving)
         return {"Saving…", "saving", ""};
-    if (web.save_error && refused_for_good(web, arena))
+    if (web.save_error && refused_for_good(web, arena, revision))
         return {"Save failed · Retry", "error",
                 *web.save_error + " The server refuses the arena as it is, so it isn't sent again: change the arena "
                                   "and it saves by itself."};
@@ -140,13 +152,13 @@ SaveStatus save_status(const State& web, const base::json::Value& arena, float a
         return {"Edited · not saved", "dirty", std::move(tooltip)};
     }
     // A revision the service never gave is no figure to show: the arena is as it came, but at no known revision.
-    const std::string revision =
+    const std::string service_revision =
         web.origin->revision_unconfirmed ? std::string() : " · r" + std::to_string(web.origin->revision);
     if (web.flights_dropped)
-        return {"This server does not take recorded flights yet: saved without them." + revision, "saved",
+        return {"This server does not take recorded flights yet: saved without them." + service_revision, "saved",
                 "The recorded flights stay in the editor and in a file you save; this server stores the arena "
                 "without them."};
-    return {"Saved" + revision, "saved", ""};
+    return {"Saved" + service_revision, "saved", ""};
 }
 
 void place_camera(render::Camera& camera, const base::json::Value& arena)
@@ -192,8 +204,7 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
 }
 
 void autosave(Service& service, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused,
-              float autosave_secs)
+              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision)
 {
     State& web = state_of(service);
     using namespace std::chrono_literals;
@@ -202,7 +213,7 @@ void autosave(Service& service, const base::json::Value& arena, std::chrono::ste
     if (now - web.autosave_checked_at < 500ms)
         return;
     web.autosave_checked_at = now;
-    const std::string text = saved_text(arena);
+    const std::string& text = open_text(web, arena, revision);
     if (web.origin->saved_text && text == *web.origin->saved_text)
         return;
     if (!web.last_seen_text || *web.last_seen_text != text) {
@@ -216,14 +227,14 @@ void autosave(Service& service, const base::json::Value& arena, std::chrono::ste
     // arena as it is.
     if (web.save_error) {
         if (web.refusal && !save_waits_on_refusal(web, text))
-            save_if_changed(service, arena);
+            save_if_changed(service, arena, revision);
         return;
     }
     auto delay = std::chrono::duration<float>(autosave_secs);
     if (text_focused)
         delay = std::max(delay, std::chrono::duration<float>(8));
     if (now - web.last_edit_at >= delay)
-        save_if_changed(service, arena);
+        save_if_changed(service, arena, revision);
 }
 
 } // namespace editor::backend

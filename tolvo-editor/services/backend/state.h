@@ -200,6 +200,15 @@ struct State {
     // Opens, deletes, copies and changes of who sees an arena whose answers are still out.
     std::uint32_t arena_requests = 0;
 
+    // The open document's saved text as made at one edit revision of it: the save chip, the autosave and the save
+    // ask for it every frame, and a big arena takes tens of milliseconds to write. `texts_made` counts the writes.
+    struct ArenaText {
+        std::optional<std::uint64_t> revision;
+        std::string text;
+        std::uint64_t texts_made = 0;
+    };
+    mutable ArenaText arena_text;
+
     // Autosave: when the text last changed, and what it was then.
     std::chrono::steady_clock::time_point autosave_checked_at{};
     std::chrono::steady_clock::time_point last_edit_at{};

@@ -13,7 +13,8 @@ namespace editor::backend {
 
 std::optional<std::string> keep_unsaved_copy(Service& service, const base::json::Value& arena,
                                              const std::filesystem::path& config,
-                                             std::chrono::steady_clock::time_point now)
+                                             std::chrono::steady_clock::time_point now,
+                                             std::optional<std::uint64_t> revision)
 {
     using namespace std::chrono_literals;
     State& web = state_of(service);
@@ -24,7 +25,7 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     const std::string id(::arena::json::str_field(arena, "Id"));
     if (id.empty() || copies.held.contains(id) || web.read_only)
         return std::nullopt;
-    const std::string text = saved_text(arena);
+    const std::string& text = open_text(web, arena, revision);
     const bool bound = web.origin && web.origin->id == id;
     // Unchanged: what the service holds, or a document of no service arena as it was first shown.
     bool unchanged = false;

@@ -58,7 +58,8 @@ arena::CompiledVariant* entry(const Motions& motions, std::size_t bot, std::size
     const Value* v = object ? variant_at(motions.arena, bot, variant) : nullptr;
     if (!v)
         return nullptr;
-    return &arena::compiled_variant(compiled_motions(motions.bot_view), *object, *v, motions.map_state, motions.world);
+    return &arena::compiled_variant(compiled_motions(motions.bot_view), *object, *v, motions.map_state, motions.world,
+                                    nullptr, motions.revision);
 }
 
 // The refusal toast of a shown recipe or recording variant; false when the shown variant takes keys.

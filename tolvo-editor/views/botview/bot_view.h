@@ -34,6 +34,9 @@ struct Motions {
     const views::BotView& bot_view;
     std::uint64_t map_state = 0;
     const sim::timeline::HullWorld* world = nullptr;
+    // The document's edit revision where every change of `arena` raises it: the per-frame reads then hash no variant
+    // twice under one revision. None where the arena may change without it.
+    std::optional<std::uint64_t> revision;
 };
 
 // What the bot view's edits change besides the arena: the variant a bot shows (a bot's first variant made by an

@@ -212,6 +212,12 @@ ViewPainter::ViewPainter(const render::Camera& camera, float origin_x, float ori
 {
 }
 
+bool ViewPainter::within(Float3 point, float depth) const
+{
+    const render::Vec4 clip = matrix_ * render::Vec4{point[0], point[1], point[2], 1};
+    return clip.w > near_limit && clip.w <= depth;
+}
+
 std::optional<std::array<float, 2>> ViewPainter::project(Float3 point) const
 {
     const render::Vec4 clip = matrix_ * render::Vec4{point[0], point[1], point[2], 1};

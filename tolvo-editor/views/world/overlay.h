@@ -52,6 +52,8 @@ public:
 
     // The screen point of a world point in front of the near limit (clip w above 2).
     std::optional<std::array<float, 2>> project(Float3 point) const;
+    // Whether a world point lies in front of the near limit and at most `depth` units ahead of the eye.
+    bool within(Float3 point, float depth) const;
     // One world segment, its near end moved to where clip w = 2 when only one end lies in front.
     void segment(Float3 a, Float3 b, std::uint32_t colour, float width) const;
     void polyline(std::span<const Float3> points, std::uint32_t colour, float width) const;

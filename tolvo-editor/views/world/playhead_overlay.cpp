@@ -72,6 +72,21 @@ double crouch_amount(const botview::Track& track, double t)
     return crouched ? b : 1 - b;
 }
 
+// How far ahead of the eye a bot's name is shown: farther, its 12-point label covers the bot it names and, with
+// thousands of bots, every other; and each label is text laid out again every frame.
+constexpr float label_depth = 4000;
+// The widest name label drawn, in screen points, for culling before the name is written.
+constexpr float widest_label = 320;
+
+// Whether a label at `anchor` could show: near enough, and its widest box not wholly off the view.
+bool label_seen(const ViewPainter& view, Float3 anchor)
+{
+    if (!view.within(anchor, label_depth))
+        return false;
+    const auto s = view.project(anchor);
+    return s && !view.unseen({(*s)[0] - widest_label / 2, (*s)[1] - 12}, {(*s)[0] + widest_label / 2, (*s)[1] + 12});
+}
+
 void name_label(const ViewPainter& view, const std::string& name, std::uint32_t team, Float3 anchor, double health)
 {
     const auto s = view.project(anchor);
@@ -480,8 +495,10 @@ void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
         if (!timeline || !track || !pose || !alive_at(*timeline, t))
             continue;
         const auto* health = last_at(timeline->health, t);
-        name_label(view, labels::describe_object(ObjectKind::Bot, bots[b], b), team, {pose->x, pose->y, pose->z + 84},
-                   health ? health->v : 100);
+        const Float3 anchor{pose->x, pose->y, pose->z + 84};
+        if (label_seen(view, anchor))
+            name_label(view, labels::describe_object(ObjectKind::Bot, bots[b], b), team, anchor,
+                       health ? health->v : 100);
         const auto* shot = last_at(timeline->fire, t);
         const float fade = shot ? tracer_fade(t - shot->t) : 0;
         if (fade <= 0)

@@ -79,7 +79,7 @@ struct WorldInputs {
     // The bots' shown motions as the bot view reads them, and as its edits change them (refusals toasted).
     botview::Motions motions() const
     {
-        return {document.arena, bot_view, loaded_map.world_key, loaded_map.map_world.get()};
+        return {document.arena, bot_view, loaded_map.world_key, loaded_map.map_world.get(), document.revision};
     }
     botview::MotionEdit motion_edit();
 };
