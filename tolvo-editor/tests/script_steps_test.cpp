@@ -136,7 +136,9 @@ const Case cases[] = {
     {"NameRenamesWithoutCommitting", "name:Mid: duels", {}, "script: name:Mid: duels\n",
      [](const App& app, std::uint64_t revision) {
          EXPECT_EQ(text_of(member(app, "Name")), R"("Mid: duels")");
-         EXPECT_EQ(app.document.revision, revision);
+         // No undo step, but a change all the same: the save, which reads the arena once a revision, sees it.
+         EXPECT_EQ(app.document.revision, revision + 1);
+         EXPECT_EQ(app.document.recorded_revision, app.document.revision);
      }},
     {"BotsetSetsAMemberAndCommits", "botset:1,Name,Rusher", {}, "script: botset:1,Name,Rusher\n",
      [](const App& app, std::uint64_t revision) {
