@@ -155,6 +155,8 @@ try {
   await page.keyboard.press("Control+V");
   check((await descriptionField.inputValue()).length === 280, "paste: the field did not keep 280 characters");
   const cut = settings.locator("[data-field-cut]");
+  // The note follows the paste a moment later, once the field has taken what fits.
+  await cut.waitFor({ state: "visible", timeout: 5000 }).catch(() => {});
   check(await cut.isVisible(), "paste: no note says the pasted text was cut");
   const cutText = (await cut.count()) ? (await cut.textContent()) || "" : "";
   check(cutText.includes("280"), `paste: the note "${cutText}" names no limit`);
