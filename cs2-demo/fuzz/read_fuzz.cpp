@@ -12,6 +12,7 @@
 #include "cs2-demo/wire/proto_reader.h"
 
 #include "test-support/fuzz_heap.h"
+#include "test-support/fuzz_seeds.h"
 #include "tools/demo_writer/bits.h"
 #include "tools/demo_writer/hostile.h"
 #include "tools/demo_writer/shapes.h"
@@ -445,10 +446,7 @@ void write_seeds(const std::filesystem::path& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* seeds = std::getenv("MARROWFIN_FUZZ_SEEDS")) {
-        write_seeds(seeds);
-        std::exit(0);
-    }
+    fuzz_seeds::write_when_asked(write_seeds);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "cs2-server-link/payload.h"
 #include "cs2-server-link/plugin.h"
 #include "cs2-server-link/rcon.h"
+#include "test-support/fuzz_seeds.h"
 
 #include <fmt/format.h>
 
@@ -104,10 +105,7 @@ void write_seeds(const std::filesystem::path& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* seeds = std::getenv("MARROWFIN_FUZZ_SEEDS")) {
-        write_seeds(seeds);
-        std::exit(0);
-    }
+    fuzz_seeds::write_when_asked(write_seeds);
     listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     check(listener >= 0);
     sockaddr_in address{};

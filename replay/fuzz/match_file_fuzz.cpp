@@ -8,6 +8,7 @@
 #include "replay/convert/convert.h"
 #include "replay/tests/demo_builder.h"
 #include "test-support/fuzz_heap.h"
+#include "test-support/fuzz_seeds.h"
 
 #include <unistd.h>
 
@@ -60,10 +61,7 @@ void write_seeds(const fs::path& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* seeds = std::getenv("MARROWFIN_FUZZ_SEEDS")) {
-        write_seeds(seeds);
-        std::exit(0);
-    }
+    fuzz_seeds::write_when_asked(write_seeds);
     const fs::path folder = fs::temp_directory_path() / ("match_file_fuzz-" + std::to_string(getpid()));
     fs::create_directories(folder);
     match_path = folder / "match.json.zst";

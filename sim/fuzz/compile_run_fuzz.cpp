@@ -7,6 +7,7 @@
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "sim/tests/arena_documents.h"
+#include "test-support/fuzz_seeds.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,13 +17,11 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // MARROWFIN_FUZZ_SEEDS=<folder>: the seeds are written there instead of fuzzing.
-    if (const char* seeds = std::getenv("MARROWFIN_FUZZ_SEEDS")) {
+    fuzz_seeds::write_when_asked([](const std::filesystem::path& seeds) {
         std::filesystem::create_directories(seeds);
         for (const auto& [name, document] : sim_test::arena_documents())
-            std::ofstream(std::filesystem::path(seeds) / name, std::ios::binary) << std::string(1, static_cast<char>(0x47)) + document;
-        std::exit(0);
-    }
+            std::ofstream(seeds / name, std::ios::binary) << std::string(1, static_cast<char>(0x47)) + document;
+    });
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // the library starts empty, and a file it takes stays where it was. With MARROWFIN_FUZZ_SEEDS=<folder> it writes
 // its seeds there instead: indexes the library saves, from an empty one to one with an entry in every state.
 #include "core/matches/index.h"
+#include "test-support/fuzz_seeds.h"
 
 #include <spdlog/spdlog.h>
 #include <unistd.h>
@@ -117,10 +118,7 @@ void write_seeds(const fs::path& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     spdlog::set_level(spdlog::level::off);
-    if (const char* seeds = std::getenv("MARROWFIN_FUZZ_SEEDS")) {
-        write_seeds(seeds);
-        std::exit(0);
-    }
+    fuzz_seeds::write_when_asked(write_seeds);
     // Each input is written, read, saved and read again, with the saves' fsync: in memory when the machine has a
     // memory file system, so that the disk does not set the pace.
     std::error_code no_memory_folder;

@@ -5,6 +5,7 @@
 #include "desktop/updates/manifest/manifest.h"
 
 #include "base/json/writer.h"
+#include "test-support/fuzz_seeds.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -71,10 +72,7 @@ void write_seeds(const fs::path& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* seeds = std::getenv("MARROWFIN_FUZZ_SEEDS")) {
-        write_seeds(seeds);
-        std::exit(0);
-    }
+    fuzz_seeds::write_when_asked(write_seeds);
     return 0;
 }
 
