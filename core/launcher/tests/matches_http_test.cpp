@@ -81,7 +81,8 @@ protected:
     // Until the library has read what it queued.
     void wait_for_reading()
     {
-        for (int i = 0; i < 500; ++i) {
+        // A poll, so the long deadline costs nothing when the reading is quick; a loaded machine may take seconds.
+        for (int i = 0; i < 3000; ++i) {
             auto status = matches::library_status(*library);
             bool pending = false;
             for (const auto& entry : matches::entry_views(*library))
@@ -366,9 +367,6 @@ TEST_F(MatchesOverHttp, ScanSettingsAndForget)
     EXPECT_TRUE(matches::entry_views(*library).empty());
 }
 
-// A settings save on a disk that takes no more bytes, or with a folder in the place of the index, is not shown as
-// saved, and a start (which reads the index from its folder) does not find it; once the index can be written, the
-// same save is saved. A forget that cannot be saved says so in the same way and keeps the match's files.
 // Demos copied in a moment ago are still being written: the check says how many wait to settle.
 TEST_F(MatchesOverHttp, ACheckSaysHowManyDemosAreStillBeingWritten)
 {
@@ -389,14 +387,19 @@ TEST_F(MatchesOverHttp, ACheckSaysHowManyDemosAreStillBeingWritten)
             demo(name, name);
         for (const char* name : copied.young_files)
             write_file(replays / name, std::string("PBDEMS2\0", 8) + name, 30s);
-        client().post("/dashboard/matches/scan", "");
-        EXPECT_TRUE(has(client().get("/dashboard/matches").body, copied.said));
+        auto scanned = client().post("/dashboard/matches/scan", "");
+        EXPECT_EQ(scanned.status, 303u) << scanned.body;
+        auto page = client().get("/dashboard/matches");
+        EXPECT_TRUE(has(page.body, copied.said)) << page.status << "\n" << page.body;
         client().post("/dashboard/matches/scan", ""); // the young ones settled: taken now
         wait_for_reading();
     }
     EXPECT_EQ(matches::entry_views(*library).size(), 7u);
 }
 
+// A settings save on a disk that takes no more bytes, or with a folder in the place of the index, is not shown as
+// saved, and a start (which reads the index from its folder) does not find it; once the index can be written, the
+// same save is saved. A forget that cannot be saved says so in the same way and keeps the match's files.
 TEST_F(MatchesOverHttp, ASaveThatCannotBeWrittenIsNotShownAsSaved)
 {
     const std::string saved_text = client().text("en", "flash-matches-settings-saved");
