@@ -203,6 +203,11 @@ TEST(MapNames, Titles)
         {"de_dust2", "Dust II"}, {"DE_DUST2", "DUST2"},     {"cs_office", "Office"}, {"de_cache", "Cache"},
         {"ar_baggage_2", "Baggage_2"}, {"mymap", "Mymap"}, {"", ""},               {"de_", "de_"},
         {"_x", "X"},             {"de_\u00dftadt", "SStadt"}, {"de_\u00e9t\u00e9", "\u00c9t\u00e9"},
+        // Past Latin-1 too: Polish, Cyrillic, and a ligature whose capital is two letters.
+        {"de_\u0107wiczenia", "\u0106wiczenia"},
+        {"de_\u043c\u043e\u0441\u043a\u0432\u0430", "\u041c\u043e\u0441\u043a\u0432\u0430"},
+        {"de_\ufb01nal", "FInal"},
+        {"de_\xff" "map", "\xff" "map"}, // a byte that starts no character stays as it is
     };
     for (const auto& [name, title] : cases)
         EXPECT_EQ(editor::map_display_name(name), title) << name;
