@@ -277,6 +277,21 @@ TEST_F(InspectorOnApp, SpawnAndBotPositionAndYaw)
     EXPECT_EQ(app.document.selection.index, 0u);
 }
 
+// A point member that is missing, or no {X, Y, Z}, leaves its whole row out: no title over empty space.
+TEST_F(Inspector, APointThatIsMissingLeavesItsRowOut)
+{
+    open(R"({"Player":{"Spawns":[{"Id":"s1","Yaw":0}]},"Walls":[{"Id":"w1","From":7,"To":{"X":1,"Y":0,"Z":0}}]})",
+         ObjectKind::Spawn);
+    std::string text = shown();
+    EXPECT_TRUE(has(text, "Transform") && has(text, "Yaw")) << text;
+    EXPECT_FALSE(has(text, "Position")) << text;
+
+    editor::select(document, 0, ObjectKind::Wall);
+    text = shown();
+    EXPECT_TRUE(has(text, "Ends") && has(text, "To") && has(text, "Height")) << text;
+    EXPECT_FALSE(has(text, "From")) << text;
+}
+
 TEST_F(Inspector, ZoneRolePositionSizeAndYaw)
 {
     open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128},"Role":"Fail"}]})",

@@ -367,9 +367,8 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall)
     const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
     ui::section_label("Ends");
     using arena::PointMember;
-    ui::row("From",
-            [&] { ui::selected_xyz_row(tab.document, "wall_from", PointMember::From, "Move wall end", refused); });
-    ui::row("To", [&] { ui::selected_xyz_row(tab.document, "wall_to", PointMember::To, "Move wall end", refused); });
+    ui::selected_xyz_row(tab.document, "From", "wall_from", PointMember::From, "Move wall end", refused);
+    ui::selected_xyz_row(tab.document, "To", "wall_to", PointMember::To, "Move wall end", refused);
     const double height = arena::WallRef(wall).height();
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
@@ -528,9 +527,8 @@ void transform_rows(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index)
     tab.document.selection.index = index;
     const bool bot = kind == ObjectKind::Bot;
     const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
-    ui::row("Position", [&] {
-        ui::selected_xyz_row(tab.document, "pos", arena::PointMember::Pos, bot ? "Move bot" : "Move spawn", refused);
-    });
+    ui::selected_xyz_row(tab.document, "Position", "pos", arena::PointMember::Pos, bot ? "Move bot" : "Move spawn",
+                         refused);
     const base::json::Value* object = selected_object(tab.document.arena, tab.document.selection);
     const double yaw = object ? ::arena::json::yaw_of(*object) : 0;
     ui::row("Yaw", [&] {

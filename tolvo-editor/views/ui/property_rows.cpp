@@ -253,20 +253,17 @@ void write_selected_yaw(OpenDocument& document, std::string_view step, double de
     edit.written();
 }
 
-void selected_xyz_row(OpenDocument& document, const char* id, arena::PointMember key, std::string_view step,
-                      const std::function<void(std::string)>& refused)
+namespace {
+
+// The three fields of a vector row over `point`.
+void xyz_fields(OpenDocument& document, const char* id, arena::PointMember key, std::string_view step,
+                const std::function<void(std::string)>& refused, const ::arena::V3& point)
 {
-    const base::json::Value* object = selected_object(document.arena, document.selection);
-    if (!object)
-        return;
-    const auto point = ::arena::json::xyz_field(*object, arena::point_member_name(key));
-    if (!point)
-        return;
     const float width = std::max(40.0f, (ImGui::GetContentRegionAvail().x - 14) / 3 - 2);
     ImGui::PushID(id);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
     std::optional<std::pair<int, double>> change;
-    const double values[3] = {point->x, point->y, point->z};
+    const double values[3] = {point.x, point.y, point.z};
     const std::array<std::string, 3> labels = {std::string(arena::axis_names[0]), std::string(arena::axis_names[1]),
                                                std::string(arena::axis_names[2])};
     for (int axis = 0; axis < 3; ++axis) {
@@ -284,6 +281,20 @@ void selected_xyz_row(OpenDocument& document, const char* id, arena::PointMember
     if (change)
         if (auto refusal = write_selected_xyz(document, step, key, change->first, change->second))
             refused(std::move(*refusal));
+}
+
+} // namespace
+
+void selected_xyz_row(OpenDocument& document, std::string_view title, const char* id, arena::PointMember key,
+                      std::string_view step, const std::function<void(std::string)>& refused)
+{
+    const base::json::Value* object = selected_object(document.arena, document.selection);
+    if (!object)
+        return;
+    const auto point = ::arena::json::xyz_field(*object, arena::point_member_name(key));
+    if (!point)
+        return;
+    row(title, [&] { xyz_fields(document, id, key, step, refused, *point); });
 }
 
 Columns column_layout(float left, float top, float right, float bottom, float width)

@@ -98,11 +98,11 @@ std::optional<std::string> coordinate_refusal(int axis, double value);
 // none when all three are within it or the value is no object at all.
 std::optional<std::string> point_refusal(const base::json::Value& value);
 
-// The vector row of the selected object's point `key` (a position, a wall's end): three fields, each change written
-// back rounded to 0.001 as the undo step `step`; a value outside the map is not written and `refused` gets why.
-// Left out when nothing is selected or the member is no point.
-void selected_xyz_row(OpenDocument& document, const char* id, arena::PointMember key, std::string_view step,
-                      const std::function<void(std::string)>& refused);
+// The labelled vector row `title` of the selected object's point `key` (a position, a wall's end): three fields,
+// each change written back rounded to 0.001 as the undo step `step`; a value outside the map is not written and
+// `refused` gets why. The whole row, title and all, is left out when nothing is selected or the member is no point.
+void selected_xyz_row(OpenDocument& document, std::string_view title, const char* id, arena::PointMember key,
+                      std::string_view step, const std::function<void(std::string)>& refused);
 // Puts `value` into axis 0, 1 or 2 of the selected object's point `key` as the step `step`; the document counts as
 // changed also when the object is gone. A value outside the map changes nothing: the answer is why.
 std::optional<std::string> write_selected_xyz(OpenDocument& document, std::string_view step, arena::PointMember key,
