@@ -606,6 +606,27 @@ TEST_F(TimelinePanel, TheTransportBarClosesTheTimeline)
     EXPECT_EQ(bench.actions.saves, saves + 1);
 }
 
+// The Advanced rows show the bot's id as a small grey note.
+TEST_F(BotPanel, TheIdIsASmallGreyNote)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    open(R"({"Id":"b1x9","Pos":{"X":0,"Y":0,"Z":0}})");
+    const base::json::Value snapshot = bot();
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 900)); });
+    std::vector<ImDrawVert> id, drawn;
+    drawn_text([&] {
+        id = drawn_vertices([] {
+            ImGui::PushFont(editor::gui::fonts().note);
+            ImGui::TextUnformatted("b1x9");
+            ImGui::PopFont();
+        });
+    });
+    const std::string text = drawn_text([&] { drawn = drawn_vertices([&] { bp::advanced_section(panel, 0, snapshot); }); });
+    EXPECT_TRUE(drawn_among(drawn, id, IM_COL32(0xb4, 0xb4, 0xb4, 0xff))) << text;
+}
+
 // A layout typed in the Advanced rows: a whole number sets it, one past what the field can hold is refused.
 TEST_F(BotPanel, ALayoutTypedBeyondTheLimitIsRefused)
 {

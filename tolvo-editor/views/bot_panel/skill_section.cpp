@@ -238,7 +238,11 @@ void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
 {
     const arena::BotRef shown(snapshot);
-    ui::row("Id", [&] { ImGui::TextColored(grey(0xb4), "%s", std::string(shown.id()).c_str()); });
+    ui::row("Id", [&] {
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::TextColored(grey(0xb4), "%s", std::string(shown.id()).c_str());
+        ImGui::PopFont();
+    });
     // The last row changed this frame, as the undo step names it.
     std::optional<std::pair<std::string_view, std::function<void(Value&)>>> edit;
     const std::int64_t layout = shown.layout();
