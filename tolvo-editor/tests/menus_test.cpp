@@ -299,6 +299,15 @@ TEST_F(Dialogs, SavingTheSettingsChecksTheFolder)
     keep_open = true;
     editor::app::save_settings_dialog(dialog, keep_open, app);
     EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
+    // So is the same folder written another way (a trailing separator, a "." part): no rebuild of the map.
+    for (const std::string& spelling : {game.string() + "/", (game.parent_path() / "." / game.filename()).string()}) {
+        SCOPED_TRACE(spelling);
+        dialog.path = spelling;
+        keep_open = true;
+        editor::app::save_settings_dialog(dialog, keep_open, app);
+        EXPECT_FALSE(keep_open);
+        EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
+    }
 
     EXPECT_FALSE(editor::app::dismissable(editor::app::SettingsModal{}));
     EXPECT_TRUE(editor::app::dismissable(editor::app::AboutModal{}));
