@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/start_view.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/training_window.h"
 
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/files/folders.h"
@@ -103,6 +104,7 @@ void set_cs2_install(App& app, std::filesystem::path root)
 {
     app.settings.cs2_root = root;
     use_cs2_install(app, Cs2Install{std::move(root), 0});
+    restart_install_jobs(app);
 }
 
 void open_map(App& app, std::string name, bool force)

@@ -153,7 +153,8 @@ void apply_camera_override(render::Camera& camera, std::string_view value);
 // set) the CS2 folder prompt shows.
 void detect_cs2(App& app, const EnvLookup& env);
 
-// Makes the install at `root` the editor's install and remembers it in the settings (not saved here).
+// Makes the install at `root` the editor's install and remembers it in the settings (not saved here); the
+// background work that reads the install's folders starts again.
 void set_cs2_install(App& app, std::filesystem::path root);
 
 // Opens a map in the view: nothing when it is already the settled map and `force` is clear. Otherwise the map is

@@ -151,7 +151,8 @@ void save_settings_dialog(SettingsModal& dialog, bool& keep_open, App& app)
         return;
     }
     keep_open = false;
-    if (found && !(app.game_files.cs2_install && app.game_files.cs2_install->root == *found)) {
+    // The folder in use, however it is written this time, is no reason to build the map again.
+    if (found && !(app.game_files.cs2_install && assets::same_path(app.game_files.cs2_install->root, *found))) {
         set_cs2_install(app, *found);
         open_map(app, app.loaded_map.map_name, true);
     }

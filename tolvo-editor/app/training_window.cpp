@@ -411,6 +411,12 @@ void start_training_scan(App& app)
     app.import_reads.training_scan = std::move(handle);
 }
 
+void restart_install_jobs(App& app)
+{
+    if (app.import_reads.training_scan)
+        start_training_scan(app);
+}
+
 void poll_training_scan(App& app)
 {
     if (!app.import_reads.training_scan)

@@ -47,6 +47,9 @@ struct TrainingImportWindow {
 void start_training_scan(App& app);
 // Once a frame: takes what the scan sent.
 void poll_training_scan(App& app);
+// The install changed: a search that has started runs again, so that it also looks in the new install's Steam
+// library. One never started is left to the first dialog, which takes the install of its time.
+void restart_install_jobs(App& app);
 
 // Opens a fresh dialog in the modal slot.
 void open_training_import(App& app);

@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/services/backend/backend.h"
@@ -303,9 +304,55 @@ TEST_F(Dialogs, SavingTheSettingsChecksTheFolder)
     keep_open = true;
     editor::app::save_settings_dialog(dialog, keep_open, app);
     EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
+    // So is the same folder written another way (a trailing separator, a "." part): no rebuild of the map.
+    for (const std::string& spelling : {game.string() + "/", (game.parent_path() / "." / game.filename()).string()}) {
+        SCOPED_TRACE(spelling);
+        dialog.path = spelling;
+        keep_open = true;
+        editor::app::save_settings_dialog(dialog, keep_open, app);
+        EXPECT_FALSE(keep_open);
+        EXPECT_EQ(app.loaded_map.map_generation, generation + 1);
+    }
 
     EXPECT_FALSE(editor::app::dismissable(editor::app::SettingsModal{}));
     EXPECT_TRUE(editor::app::dismissable(editor::app::AboutModal{}));
+}
+
+TEST_F(Dialogs, AnotherInstallSearchesItsWorkshopFolderAgain)
+{
+    namespace fs = std::filesystem;
+    platform::testing::TempFolder config;
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.path().string()}});
+    const auto finish_search = [&app] {
+        for (int round = 0; round < 6000 && !app.import_reads.training_scan->done; ++round) {
+            editor::app::poll_training_scan(app);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(app.import_reads.training_scan->done);
+    };
+    // The first training-map import searched while the editor had no install.
+    editor::app::start_training_scan(app);
+    finish_search();
+    const fs::path library = config.path() / "library";
+    const fs::path package = library / "steamapps" / "workshop" / "content" / "730" / "45" / "45.vpk";
+    ASSERT_TRUE(std::none_of(app.import_reads.training_scan->found.begin(), app.import_reads.training_scan->found.end(),
+                             [&](const auto& f) { return f.map.path == package; }));
+
+    // The install the user then names lives in a Steam library with a Workshop item.
+    const fs::path game = library / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    fs::create_directories(package.parent_path());
+    std::ofstream(package) << "x";
+    editor::app::SettingsModal dialog{game.string(), ""};
+    bool keep_open = true;
+    editor::app::save_settings_dialog(dialog, keep_open, app);
+    ASSERT_TRUE(app.game_files.cs2_install);
+
+    // The training-map import lists what the new install's library holds.
+    finish_search();
+    const auto& found = app.import_reads.training_scan->found;
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.map.path == package; }));
 }
 
 TEST_F(Dialogs, EnterConfirmsOnce)
