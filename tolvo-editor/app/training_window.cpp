@@ -525,8 +525,9 @@ void poll_summary_read(App& app, TrainingImportWindow& window)
     if (!read)
         return;
     window.summary.reset();
+    // A file that can't be read is the file's failure, not the chosen map's: the map read before stays on the page.
     if (const auto* error = std::get_if<std::string>(&read->found)) {
-        window.read_error = *error;
+        window.error = fmt::format("Couldn't read {}: {}", read->map.path.string(), *error);
         return;
     }
     std::erase_if(window.picked, [&](const training_maps::FoundTrainingMap& f) {
