@@ -502,8 +502,11 @@ void draw_check_tab(GameTabs& tabs)
         hint(about);
         return;
     }
-    hint(world->map_check_report->front());
-    view::check_results_grid(tabs.link.world());
+    const std::vector<std::string>& report = *world->map_check_report;
+    ImGui::TextWrapped("%s", report.front().c_str());
+    view::check_results_grid(world);
+    for (std::size_t i = 1; i < report.size(); ++i)
+        hint(report[i]);
 }
 
 } // namespace editor::play
