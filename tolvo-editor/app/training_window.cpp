@@ -650,6 +650,8 @@ bool searches_at_once(std::string_view text)
     return id && id->size() > 8;
 }
 
+float training_page_width(float available) { return std::clamp(available - 72, 320.0f, 680.0f); }
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);

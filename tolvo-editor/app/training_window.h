@@ -90,6 +90,9 @@ base::Result<std::size_t, std::string> import_training(App& app, TrainingImportW
 // Import button stays disabled, so that the dialog never closes on an import that would be refused.
 std::optional<std::string> plays_on_warning(const App& app, const TrainingImportWindow& window);
 
+// The page's width in a space `available` wide: a margin of 72 left, between 320 and 680.
+float training_page_width(float available);
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open);
 
 } // namespace editor::app

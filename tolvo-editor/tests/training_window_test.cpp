@@ -483,3 +483,18 @@ TEST_F(TrainingWindow, ThePageSaysWhenNothingOfTheImportIsKept)
         EXPECT_EQ(text.find("nothing is saved") != std::string::npos, c.note != nullptr) << text;
     }
 }
+
+namespace {
+
+class TrainingPage : public editor::testing::HeadlessGui {};
+
+// The page takes the width there is, less a margin, but never less than 320 nor more than 680.
+TEST_F(TrainingPage, IsAsWideAsThereIsRoomForBetween320And680)
+{
+    using editor::app::training_page_width;
+    EXPECT_EQ(training_page_width(300), 320);
+    EXPECT_EQ(training_page_width(700), 628);
+    EXPECT_EQ(training_page_width(2000), 680);
+}
+
+} // namespace
