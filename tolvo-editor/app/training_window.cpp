@@ -666,13 +666,18 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         window.find_requested = false;
         find_workshop_link(app, window);
     }
-    // The item asked for arrived with a later search ("Look again"): its first map opens by itself.
-    if (window.pending_id)
+    // The item asked for arrived with a later search ("Look again"): its first map opens by itself. With nothing asked
+    // for, chosen or being read from a file, the first map of the list is read at once.
+    if (window.pending_id) {
         for (const training_maps::TrainingMapChoice& choice : choices_of(app, window))
             if (choice.id == *window.pending_id) {
                 choose_training_map(app, window, choice);
                 break;
             }
+    } else if (!window.choice && !window.summary) {
+        if (std::vector<training_maps::TrainingMapChoice> listed = choices_of(app, window); !listed.empty())
+            choose_training_map(app, window, std::move(listed.front()));
+    }
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted("Import training map");
     ImGui::PopFont();

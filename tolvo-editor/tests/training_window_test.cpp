@@ -497,4 +497,43 @@ TEST_F(TrainingPage, IsAsWideAsThereIsRoomForBetween320And680)
     EXPECT_EQ(training_page_width(2000), 680);
 }
 
+// With nothing chosen, the first map found is chosen and read at once; a picked file on its way or an id asked for
+// keeps the choice open.
+TEST_F(TrainingPage, ChoosesTheFirstMapFoundWhenNothingIsChosen)
+{
+    struct Case {
+        const char* name;
+        bool file_read;
+        bool pending;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"nothing else under way", false, false, true},
+        {"a picked file is read", true, false, false},
+        {"an id is asked for", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+        app.import_reads.training_scan->done = true;
+        editor::training_maps::FoundTrainingMap smokes;
+        smokes.found = editor::training_maps::Summary{{{"mf_smokes", std::nullopt, 3, 1}}};
+        smokes.map = {"3005", "Smokes pack", "/workshop/3005/pack.vpk"};
+        app.import_reads.training_scan->found = {smokes};
+        editor::app::TrainingImportWindow window;
+        if (c.file_read)
+            window.summary = std::make_shared<editor::imports::Answer<editor::training_maps::FoundTrainingMap>>();
+        if (c.pending)
+            window.pending_id = "9999";
+        bool keep_open = true;
+        drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        ASSERT_EQ(window.choice.has_value(), c.chosen);
+        if (c.chosen) {
+            EXPECT_EQ(window.choice->map, "mf_smokes");
+            EXPECT_NE(window.reading, nullptr) << "its read started";
+        }
+    }
+}
+
 } // namespace
