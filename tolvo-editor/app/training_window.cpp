@@ -816,7 +816,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         const auto& check = window.state.floor_check;
         const bool checked = check && window.state.plays_on && check->map == *window.state.plays_on;
         if (const auto warning = plays_on_warning(app, window))
-            small_text(*warning, plays_on_installed ? error_colour : dim);
+            small_text(*warning, error_colour);
         else if (plays_on_installed && !checked)
             plays_on_row(app, *window.state.plays_on);
         else if (plays_on_installed && !window.state.reading->zeduvas.empty())
@@ -856,7 +856,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::EndDisabled();
         if (busy)
             small_text(*busy, grey);
-        else if (!request)
+        else if (!request && !map_warning)
             small_text(request.error(), dim);
         if (pressed && import_training(app, window))
             keep_open = false;

@@ -536,4 +536,31 @@ TEST_F(TrainingPage, ChoosesTheFirstMapFoundWhenNothingIsChosen)
     }
 }
 
+// A warning about the map the zeduvas play on is a red note, whichever it is.
+TEST_F(TrainingPage, TheMapWarningIsRed)
+{
+    auto app = make_app();
+    app.game_files.installed_maps = {"de_mirage"};
+    editor::app::TrainingImportWindow window = five_smokes_on("de_nuke");
+    const char* warning = "Nuke isn't in your CS2 install, so the zeduvas can't be checked against it.";
+    bool keep_open = true;
+    std::vector<ImDrawVert> page;
+    std::vector<ImDrawVert> alone;
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(900, 800));
+    ImGui::Begin("training");
+    page = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+    alone = editor::testing::drawn_vertices([&] {
+        ImGui::PushFont(editor::gui::fonts().note);
+        ImGui::TextUnformatted(warning);
+        ImGui::PopFont();
+    });
+    ImGui::End();
+    ImGui::Render();
+    ASSERT_FALSE(alone.empty());
+    EXPECT_TRUE(editor::testing::drawn_among(page, alone, IM_COL32(236, 91, 98, 255)));
+}
+
 } // namespace
