@@ -534,7 +534,8 @@ void poll_summary_read(App& app, TrainingImportWindow& window)
         return assets::same_path(f.map.path, read->map.path);
     });
     std::vector<training_maps::TrainingMapChoice> choices = training_maps::package_choices(*read);
-    window.picked.push_back(std::move(*read));
+    // The package picked last is listed first.
+    window.picked.insert(window.picked.begin(), std::move(*read));
     if (choices.empty()) {
         window.error = "That pack has no zeduvas and no spawns this version can read.";
         return;

@@ -30,7 +30,7 @@ struct TrainingScanHandle {
 
 struct TrainingImportWindow {
     training::TrainingImportState state;
-    std::vector<training_maps::FoundTrainingMap> picked; // packages picked by hand
+    std::vector<training_maps::FoundTrainingMap> picked; // packages picked by hand, the last one first
     std::optional<training_maps::TrainingMapChoice> choice;
     imports::AnswerPtr<base::Result<maplogic::TrainingMapReading, std::string>> reading;
     std::optional<std::string> read_error;

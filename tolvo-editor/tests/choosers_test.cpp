@@ -254,6 +254,14 @@ TEST_F(Choosers, APickedPackageIsReadAndItsFirstMapChosen)
     EXPECT_FALSE(window.read_error) << *window.read_error;
     EXPECT_TRUE(window.state.reading.has_value());
     EXPECT_EQ(window.picked.size(), 1u);
+
+    // The package picked last is listed first.
+    const fs::path other = cs2_files::write_training_item(folder.path() / "other", "2718281828", "More smokes");
+    editor::app::pick_training_package(app, window, other);
+    ASSERT_TRUE(poll_until(app, window, [&] { return window.summary == nullptr; }));
+    ASSERT_EQ(window.picked.size(), 2u);
+    EXPECT_EQ(window.picked[0].map.path, other);
+    EXPECT_EQ(window.picked[1].map.path, package);
 }
 
 TEST_F(Choosers, DroppedFilesOpenAPackageElseTheFirstDemo)
