@@ -277,18 +277,28 @@ void zeduvas_section(GameTabs& tabs)
     if (has_zeduvas)
         for (const SetScope& scope : set_scopes(tabs)) {
             ImGui::PushID(scope.name.c_str());
-            const std::string check = fmt::format("Check the zeduvas of {}", scope.name);
-            place(check);
-            if (zeduva_button(check, !blocker,
-                              blocker.value_or("Every zeduva of the set's arenas on this map without a landing spot, "
-                                               "thrown one after another (zeduvas to throw by hand are skipped)")))
-                deferred = [&link = tabs.link, scope] { link.check_set_throws(scope.name, scope.arena_ids, false); };
-            const std::string record = fmt::format("Record the flights of {}", scope.name);
-            place(record);
-            if (zeduva_button(record, !flights_blocked,
-                              flights_blocked.value_or("Every zeduva of the set's arenas on this map that has a landing "
-                                                       "spot, thrown again for its flight only")))
-                deferred = [&link = tabs.link, scope] { link.check_set_throws(scope.name, scope.arena_ids, true); };
+            const struct {
+                std::string text;
+                const std::optional<std::string>& blocked;
+                const char* hover;
+                bool flights_only;
+            } set_buttons[] = {
+                {fmt::format("Check the zeduvas of {}", scope.name), blocker,
+                 "Every zeduva of the set's arenas on this map without a landing spot, thrown one after another "
+                 "(zeduvas to throw by hand are skipped)",
+                 false},
+                {fmt::format("Record the flights of {}", scope.name), flights_blocked,
+                 "Every zeduva of the set's arenas on this map that has a landing spot, thrown again for its flight "
+                 "only",
+                 true},
+            };
+            for (const auto& button : set_buttons) {
+                place(button.text);
+                if (zeduva_button(button.text, !button.blocked, button.blocked.value_or(button.hover)))
+                    deferred = [&link = tabs.link, scope, flights_only = button.flights_only] {
+                        link.check_set_throws(scope.name, scope.arena_ids, flights_only);
+                    };
+            }
             ImGui::PopID();
         }
     // Only a plugin too old for checks is worth a line; the other blockers show on the buttons.
