@@ -72,7 +72,10 @@ float content_width(const Modal& modal)
         float operator()(const SettingsModal&) const { return 480; }
         float operator()(const StaffNoticesModal&) const { return 440; }
         float operator()(const DemoImportModal&) const { return 560; }
-        float operator()(const TrainingImportModal&) const { return 640; }
+        float operator()(const TrainingImportModal&) const
+        {
+            return training_page_width(ImGui::GetMainViewport()->WorkSize.x);
+        }
         float operator()(const NewArenaModal&) const { return 600; }
         float operator()(const CopyToTeamModal&) const { return 360; }
         float operator()(const TypedPathModal&) const { return 420; }

@@ -531,15 +531,17 @@ void poll_summary_read(App& app, TrainingImportWindow& window)
     if (!read)
         return;
     window.summary.reset();
+    // A file that can't be read is the file's failure, not the chosen map's: the map read before stays on the page.
     if (const auto* error = std::get_if<std::string>(&read->found)) {
-        window.read_error = *error;
+        window.error = fmt::format("Couldn't read {}: {}", read->map.path.string(), *error);
         return;
     }
     std::erase_if(window.picked, [&](const training_maps::FoundTrainingMap& f) {
         return assets::same_path(f.map.path, read->map.path);
     });
     std::vector<training_maps::TrainingMapChoice> choices = training_maps::package_choices(*read);
-    window.picked.push_back(std::move(*read));
+    // The package picked last is listed first.
+    window.picked.insert(window.picked.begin(), std::move(*read));
     if (choices.empty()) {
         window.error = "That pack has no zeduvas and no spawns this version can read.";
         return;
@@ -655,6 +657,8 @@ bool searches_at_once(std::string_view text)
     return id && id->size() > 8;
 }
 
+float training_page_width(float available) { return std::clamp(available - 72, 320.0f, 680.0f); }
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
@@ -669,13 +673,18 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         window.find_requested = false;
         find_workshop_link(app, window);
     }
-    // The item asked for arrived with a later search ("Look again"): its first map opens by itself.
-    if (window.pending_id)
+    // The item asked for arrived with a later search ("Look again"): its first map opens by itself. With nothing asked
+    // for, chosen or being read from a file, the first map of the list is read at once.
+    if (window.pending_id) {
         for (const training_maps::TrainingMapChoice& choice : choices_of(app, window))
             if (choice.id == *window.pending_id) {
                 choose_training_map(app, window, choice);
                 break;
             }
+    } else if (!window.choice && !window.summary) {
+        if (std::vector<training_maps::TrainingMapChoice> listed = choices_of(app, window); !listed.empty())
+            choose_training_map(app, window, std::move(listed.front()));
+    }
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted("Import training map");
     ImGui::PopFont();
@@ -814,7 +823,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         const auto& check = window.state.floor_check;
         const bool checked = check && window.state.plays_on && check->map == *window.state.plays_on;
         if (const auto warning = plays_on_warning(app, window))
-            small_text(*warning, plays_on_installed ? error_colour : dim);
+            small_text(*warning, error_colour);
         else if (plays_on_installed && !checked)
             plays_on_row(app, *window.state.plays_on);
         else if (plays_on_installed && !window.state.reading->zeduvas.empty())
@@ -854,7 +863,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::EndDisabled();
         if (busy)
             small_text(*busy, grey);
-        else if (!request)
+        else if (!request && !map_warning)
             small_text(request.error(), dim);
         if (pressed && import_training(app, window))
             keep_open = false;

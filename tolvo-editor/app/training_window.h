@@ -30,7 +30,7 @@ struct TrainingScanHandle {
 
 struct TrainingImportWindow {
     training::TrainingImportState state;
-    std::vector<training_maps::FoundTrainingMap> picked; // packages picked by hand
+    std::vector<training_maps::FoundTrainingMap> picked; // packages picked by hand, the last one first
     std::optional<training_maps::TrainingMapChoice> choice;
     imports::AnswerPtr<base::Result<maplogic::TrainingMapReading, std::string>> reading;
     std::optional<std::string> read_error;
@@ -92,6 +92,9 @@ base::Result<std::size_t, std::string> import_training(App& app, TrainingImportW
 // line up with it (once the view's floor was checked); none when nothing stands in the way. While there is one the
 // Import button stays disabled, so that the dialog never closes on an import that would be refused.
 std::optional<std::string> plays_on_warning(const App& app, const TrainingImportWindow& window);
+
+// The page's width in a space `available` wide: a margin of 72 left, between 320 and 680.
+float training_page_width(float available);
 
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open);
 

@@ -242,13 +242,26 @@ TEST_F(Choosers, APickedPackageIsReadAndItsFirstMapChosen)
     ASSERT_TRUE(poll_until(app, window, [&] { return window.summary == nullptr; }));
     EXPECT_EQ(window.picked.size(), 1u);
 
-    // A file that is no package: the reason shows, and nothing is picked.
+    // A file that is no package: the page names the file and the reason, nothing is picked, and the map read
+    // before stays on the page.
     const fs::path broken = folder.path() / "broken.vpk";
     std::ofstream(broken) << "not a package";
     editor::app::pick_training_package(app, window, broken);
     ASSERT_TRUE(poll_until(app, window, [&] { return window.summary == nullptr; }));
-    EXPECT_TRUE(window.read_error);
+    ASSERT_TRUE(window.error);
+    const std::string named = "Couldn't read " + broken.string() + ": ";
+    EXPECT_TRUE(window.error->starts_with(named) && window.error->size() > named.size()) << *window.error;
+    EXPECT_FALSE(window.read_error) << *window.read_error;
+    EXPECT_TRUE(window.state.reading.has_value());
     EXPECT_EQ(window.picked.size(), 1u);
+
+    // The package picked last is listed first.
+    const fs::path other = cs2_files::write_training_item(folder.path() / "other", "2718281828", "More smokes");
+    editor::app::pick_training_package(app, window, other);
+    ASSERT_TRUE(poll_until(app, window, [&] { return window.summary == nullptr; }));
+    ASSERT_EQ(window.picked.size(), 2u);
+    EXPECT_EQ(window.picked[0].map.path, other);
+    EXPECT_EQ(window.picked[1].map.path, package);
 }
 
 TEST_F(Choosers, DroppedFilesOpenAPackageElseTheFirstDemo)

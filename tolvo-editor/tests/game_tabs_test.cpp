@@ -34,7 +34,7 @@ public:
     void check_in_game(std::string title) override { calls.push_back("check_in_game " + title); }
     void stop_in_game() override { calls.push_back("stop_in_game"); }
     std::vector<play::CheckRow> check_rows() const override { return {}; }
-    std::optional<std::string> zeduvas_not_ready() const override { return "Your game server isn't connected."; }
+    std::optional<std::string> zeduvas_not_ready() const override { return blocker; }
     void check_throws(bool) override { calls.push_back("check_throws"); }
     void check_set_throws(const std::string&, const std::vector<std::string>&, bool) override
     {
@@ -51,6 +51,7 @@ public:
     const editor::view::ViewState* world() const override { return nullptr; }
 
     std::vector<std::string> calls;
+    std::optional<std::string> blocker = "Your game server isn't connected.";
 };
 
 // The game tabs over objects of the test's own: the open arena, the settings, the game link's state and the arena's
@@ -219,6 +220,79 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     EXPECT_NE(solutions.find("Use my last clear"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("Clear 9.5 s"), std::string::npos) << solutions;
     EXPECT_NE(solutions.find("9.5 s · 1 kill · Normal"), std::string::npos) << solutions;
+}
+
+// The zeduvas section's own buttons: each named by how many zeduvas it throws, able to act only when it has something
+// to throw and nothing stands in its way, and saying why not when it can't.
+TEST_F(GameTabs, TheZeduvaButtonsCountWhatTheyThrowAndSayWhyNot)
+{
+    using Does = play::ZeduvaButton::Does;
+    const std::string spot = R"("Target":{"X":1,"Y":2,"Z":3})";
+    const std::string check_hover = "A bot on your game server throws it and the editor writes where it lands";
+    const std::string flight_hover = "A bot throws each zeduva that has a landing spot again and the editor keeps the "
+                                     "grenade's flight for its pictures, when it lands within its radius. Nothing else "
+                                     "is changed.";
+    const std::string job = "Checking \u201cDuel\u201d\u2026 Wait for it, or Stop it.";
+    struct Case {
+        const char* name;
+        std::string zeduvas;
+        std::optional<std::string> blocker;
+        bool flights;
+        std::vector<play::ZeduvaButton> buttons;
+    };
+    const Case cases[] = {
+        {"its only zeduva has its spot", "[{\"Id\":\"z1\"," + spot + "}]", std::nullopt, true,
+         {{"Check this zeduva", false, "Every zeduva here already has its landing spot, or is thrown by hand",
+           Does::check_here},
+          {"Record its flight", true, flight_hover, Does::record_flights_here}}},
+        {"two of three need a check, no flights", "[{\"Id\":\"a\"},{\"Id\":\"b\",\"Target\":null},{\"Id\":\"c\"," + spot + "}]",
+         std::nullopt, false,
+         {{"Check the 2 zeduvas here", true, check_hover, Does::check_here},
+          {"Record its flight", false, "The server's plugin is too old for this.", Does::record_flights_here}}},
+        {"a note of spaces still needs a check, a note does not", R"([{"Id":"a","Note":"   "},{"Id":"b","Note":"by hand"}])",
+         std::nullopt, true, {{"Check the 1 zeduvas here", true, check_hover, Does::check_here}}},
+        {"a job runs", "[{\"Id\":\"a\"},{\"Id\":\"b\"," + spot + "},{\"Id\":\"c\"," + spot + "}]", job, true,
+         {{"Check the 1 zeduvas here", false, job, Does::check_here},
+          {"Record the 2 flights here", false, job, Does::record_flights_here}}},
+        {"no zeduvas", "[]", std::nullopt, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const base::json::Value arena = parse("{\"Id\":\"a1\",\"Zeduvas\":" + c.zeduvas + "}");
+        EXPECT_EQ(play::zeduva_buttons(arena, c.blocker, c.flights), c.buttons);
+    }
+
+    // The section sits between the row that plays and the last run, under its heading; its button acts after it
+    // is drawn.
+    TabObjects objects;
+    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel","Zeduvas":[{"Id":"z1"}]})");
+    objects.link.blocker.reset();
+    ls::RunResult run;
+    run.result = "Win";
+    objects.game.last_run = std::pair(std::string("Duel"), run);
+    std::string text = drawn_text([&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_play_tab(tabs);
+    });
+    const auto heading = text.find("ZEDUVAS");
+    ASSERT_NE(heading, std::string::npos) << text;
+    EXPECT_LT(text.find("Play in game"), heading) << text;
+    EXPECT_LT(heading, text.find("Check this zeduva")) << text;
+    EXPECT_LT(text.find("Check this zeduva"), text.find("Last run: ")) << text;
+    const auto button = play_tab_button(objects, "Check this zeduva");
+    ASSERT_TRUE(button) << text;
+    EXPECT_EQ(click_in_play_tab(objects, *button), std::vector<std::string>{"check_throws"});
+
+    // Throws left from a check stay listed after the arena's zeduvas are gone.
+    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+    objects.game.throw_notes.push_back({"Smokes", "Window", "z1", "", "The bot's throw didn't land: throw it yourself"});
+    text = drawn_text([&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_play_tab(tabs);
+    });
+    EXPECT_NE(text.find("ZEDUVAS"), std::string::npos) << text;
+    EXPECT_NE(text.find("LEFT TO THROW YOURSELF (1)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Check this zeduva"), std::string::npos) << text;
 }
 
 // The busy line carries the check's progress after the job's text; a won run is told in green.

@@ -144,7 +144,11 @@ TEST_F(CheckTab, TheButtonRunsTheCheckAndTheGridShowsItsRows)
     for (const char* part : {"2 / 5 points OK against collision", "point", "above floor", "room", "spawn 3", "50",
                              "bot 1 v1 end", "10", "zeduva 1 stand", "none", "-"})
         EXPECT_NE(after.find(part), std::string::npos) << part << " in " << after;
-    EXPECT_EQ(after.find("X/Y swapped"), std::string::npos) << "only the first line shows";
+    // The report's further lines follow the grid, in order.
+    const auto grid_row = after.find("zeduva 1 stand");
+    const auto swapped = after.find("Same points with X/Y swapped: ");
+    EXPECT_NE(swapped, std::string::npos) << after;
+    EXPECT_LT(grid_row, swapped) << after;
     const auto revision = app.document.revision;
     view::check_against_map(view::state(app.view_state), app.document.arena);
     EXPECT_EQ(app.document.revision, revision) << "the check changes nothing in the arena";

@@ -483,3 +483,84 @@ TEST_F(TrainingWindow, ThePageSaysWhenNothingOfTheImportIsKept)
         EXPECT_EQ(text.find("nothing is saved") != std::string::npos, c.note != nullptr) << text;
     }
 }
+
+namespace {
+
+class TrainingPage : public editor::testing::HeadlessGui {};
+
+// The page takes the width there is, less a margin, but never less than 320 nor more than 680.
+TEST_F(TrainingPage, IsAsWideAsThereIsRoomForBetween320And680)
+{
+    using editor::app::training_page_width;
+    EXPECT_EQ(training_page_width(300), 320);
+    EXPECT_EQ(training_page_width(700), 628);
+    EXPECT_EQ(training_page_width(2000), 680);
+}
+
+// With nothing chosen, the first map found is chosen and read at once; a picked file on its way or an id asked for
+// keeps the choice open.
+TEST_F(TrainingPage, ChoosesTheFirstMapFoundWhenNothingIsChosen)
+{
+    struct Case {
+        const char* name;
+        bool file_read;
+        bool pending;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"nothing else under way", false, false, true},
+        {"a picked file is read", true, false, false},
+        {"an id is asked for", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+        app.import_reads.training_scan->done = true;
+        editor::training_maps::FoundTrainingMap smokes;
+        smokes.found = editor::training_maps::Summary{{{"mf_smokes", std::nullopt, 3, 1}}};
+        smokes.map = {"3005", "Smokes pack", "/workshop/3005/pack.vpk"};
+        app.import_reads.training_scan->found = {smokes};
+        editor::app::TrainingImportWindow window;
+        if (c.file_read)
+            window.summary = std::make_shared<editor::imports::Answer<editor::training_maps::FoundTrainingMap>>();
+        if (c.pending)
+            window.pending_id = "9999";
+        bool keep_open = true;
+        drawn_text([&] { editor::app::draw_training_import(app, window, keep_open); });
+        ASSERT_EQ(window.choice.has_value(), c.chosen);
+        if (c.chosen) {
+            EXPECT_EQ(window.choice->map, "mf_smokes");
+            EXPECT_NE(window.reading, nullptr) << "its read started";
+        }
+    }
+}
+
+// A warning about the map the zeduvas play on is a red note, whichever it is.
+TEST_F(TrainingPage, TheMapWarningIsRed)
+{
+    auto app = make_app();
+    app.game_files.installed_maps = {"de_mirage"};
+    editor::app::TrainingImportWindow window = five_smokes_on("de_nuke");
+    const char* warning = "Nuke isn't in your CS2 install, so the zeduvas can't be checked against it.";
+    bool keep_open = true;
+    std::vector<ImDrawVert> page;
+    std::vector<ImDrawVert> alone;
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(900, 800));
+    ImGui::Begin("training");
+    page = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+    alone = editor::testing::drawn_vertices([&] {
+        ImGui::PushFont(editor::gui::fonts().note);
+        ImGui::TextUnformatted(warning);
+        ImGui::PopFont();
+    });
+    ImGui::End();
+    ImGui::Render();
+    ASSERT_FALSE(alone.empty());
+    EXPECT_TRUE(editor::testing::drawn_among(page, alone, IM_COL32(236, 91, 98, 255)));
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "tolvo-editor/services/play/launcher_situation.h"
 #include "tolvo-editor/views/play/server_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/gui/palette.h"
@@ -28,6 +29,7 @@
 #include "base/ascii.h"
 #include "base/random.h"
 #include "base/utf8.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace editor::play {
 
@@ -214,7 +217,177 @@ std::vector<SetScope> set_scopes(GameTabs& tabs)
     return scopes;
 }
 
+// A small capital heading of the Play tab, at the caption's size in a dark grey.
+void capital_heading(const std::string& text)
+{
+    ImGui::PushFont(gui::fonts().caption);
+    ImGui::TextColored(rgba(0x5e, 0x5e, 0x5e), "%s", text.c_str());
+    ImGui::PopFont();
+}
+
+void status_text(const std::string& text) { widgets::note_text(text, rgba(0xb4, 0xb4, 0xb4)); }
+
+// A button that says why it can't act in its hover text; true when clicked while it may act.
+bool zeduva_button(const std::string& text, bool enabled, const std::string& hover)
+{
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ImGui::Button(text.c_str());
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", hover.c_str());
+    return clicked && enabled;
+}
+
+void same_line_or_wrap(const std::string& next)
+{
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < ImGui::CalcTextSize(next.c_str()).x + ImGui::GetStyle().FramePadding.x * 2)
+        ImGui::NewLine();
+}
+
+// The zeduva checks: throw those without a landing spot, or record the flights of those with one, here or over a set
+// that holds the arena; the progress of a check with its Stop, and the throws left to the player. A click is carried
+// out once the section is drawn, so that what it changes never shows half-way through a frame.
+void zeduvas_section(GameTabs& tabs)
+{
+    const GameState& state = tabs.game;
+    const Value& arena = tabs.document.arena;
+    const bool has_zeduvas = !arena::zeduvas_of(arena).empty();
+    if (!has_zeduvas && !state.throw_check && state.throw_notes.empty())
+        return;
+    std::function<void()> deferred;
+    ImGui::Dummy(ImVec2(0, 2));
+    capital_heading("ZEDUVAS");
+    const std::optional<std::string> blocker = tabs.link.zeduvas_not_ready();
+    const bool flights = records_flights(state);
+    const std::optional<std::string> flights_blocked = flight_blocker(blocker, flights);
+    bool first = true;
+    const auto place = [&](const std::string& text) {
+        if (!first)
+            same_line_or_wrap(text);
+        first = false;
+    };
+    for (const ZeduvaButton& button : zeduva_buttons(arena, blocker, flights)) {
+        place(button.text);
+        if (zeduva_button(button.text, button.enabled, button.hover))
+            deferred = [&link = tabs.link, flights_only = button.does == ZeduvaButton::Does::record_flights_here] {
+                link.check_throws(flights_only);
+            };
+    }
+    if (has_zeduvas)
+        for (const SetScope& scope : set_scopes(tabs)) {
+            ImGui::PushID(scope.name.c_str());
+            const struct {
+                std::string text;
+                const std::optional<std::string>& blocked;
+                const char* hover;
+                bool flights_only;
+            } set_buttons[] = {
+                {fmt::format("Check the zeduvas of {}", scope.name), blocker,
+                 "Every zeduva of the set's arenas on this map without a landing spot, thrown one after another "
+                 "(zeduvas to throw by hand are skipped)",
+                 false},
+                {fmt::format("Record the flights of {}", scope.name), flights_blocked,
+                 "Every zeduva of the set's arenas on this map that has a landing spot, thrown again for its flight "
+                 "only",
+                 true},
+            };
+            for (const auto& button : set_buttons) {
+                place(button.text);
+                if (zeduva_button(button.text, !button.blocked, button.blocked.value_or(button.hover)))
+                    deferred = [&link = tabs.link, scope, flights_only = button.flights_only] {
+                        link.check_set_throws(scope.name, scope.arena_ids, flights_only);
+                    };
+            }
+            ImGui::PopID();
+        }
+    // Only a plugin too old for checks is worth a line; the other blockers show on the buttons.
+    if (blocker && linked_hello(state.server_status)) {
+        const auto& features = linked_hello(state.server_status)->features;
+        if (std::find(features.begin(), features.end(), "throws") == features.end())
+            widgets::note_text(*blocker, rgba(0xe8, 0xa3, 0x3d));
+    }
+    if (const auto map = tabs.link.scanning_map())
+        status_text(fmt::format("Reading the arenas of {}\u2026", *map));
+    if (state.throw_check) {
+        ImGui::PushFont(gui::fonts().note);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s", check_progress_text(state.check_progress).c_str());
+        ImGui::PopFont();
+        ImGui::SameLine();
+        if (ImGui::Button("Stop##zeduvas"))
+            deferred = [&link = tabs.link] { link.stop_in_game(); };
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Stop the check; what was thrown so far is still written");
+    }
+    if (const std::size_t left = tabs.link.arenas_left_to_write(); left > 0)
+        status_text(fmt::format("Writing the landing spots into {} arena{}\u2026", left, left == 1 ? "" : "s"));
+    if (!state.throw_notes.empty()) {
+        capital_heading(fmt::format("LEFT TO THROW YOURSELF ({})", state.throw_notes.size()));
+        ImGui::BeginChild("throws_left", ImVec2(0, std::min(180.0f, ImGui::GetFrameHeightWithSpacing() * 2.5f *
+                                                                        float(state.throw_notes.size()))));
+        panels::throws_rows(state.throw_notes, [&](const ThrowNote& note) {
+            throws::left_row_label(note.arena_name, note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name,
+                                   note.message);
+            if (ImGui::SmallButton("Record in game"))
+                deferred = [&tabs, note] { throws::open_to_record(tabs.document, tabs.actions, note); };
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("Open it and record the throw yourself");
+        });
+        ImGui::EndChild();
+    }
+    if (deferred)
+        deferred();
+}
+
 } // namespace
+
+std::optional<std::string> flight_blocker(const std::optional<std::string>& blocker, bool flights)
+{
+    if (blocker)
+        return blocker;
+    if (!flights)
+        return std::string("The server's plugin is too old for this.");
+    return std::nullopt;
+}
+
+std::vector<ZeduvaButton> zeduva_buttons(const Value& arena, const std::optional<std::string>& blocker, bool flights)
+{
+    std::vector<ZeduvaButton> buttons;
+    const auto zeduvas = arena::zeduvas_of(arena);
+    if (zeduvas.empty())
+        return buttons;
+    std::size_t to_check = 0;
+    std::size_t with_spot = 0;
+    for (const arena::ZeduvaRef& zeduva : zeduvas) {
+        const Value* target = ::arena::json::field(zeduva.value(), "Target");
+        if (target && !target->is_null()) {
+            ++with_spot;
+            continue;
+        }
+        // A zeduva with a note is one the player throws by hand.
+        if (base::trim_white_space(::arena::json::str_field(zeduva.value(), "Note")).empty())
+            ++to_check;
+    }
+    ZeduvaButton check;
+    check.text = zeduvas.size() == 1 ? std::string("Check this zeduva") : fmt::format("Check the {} zeduvas here", to_check);
+    check.enabled = to_check != 0 && !blocker;
+    check.hover = check.enabled ? "A bot on your game server throws it and the editor writes where it lands"
+                                : blocker.value_or("Every zeduva here already has its landing spot, or is thrown by hand");
+    buttons.push_back(std::move(check));
+    if (with_spot != 0) {
+        const std::optional<std::string> blocked = flight_blocker(blocker, flights);
+        ZeduvaButton record;
+        record.text = with_spot == 1 ? std::string("Record its flight") : fmt::format("Record the {} flights here", with_spot);
+        record.enabled = !blocked;
+        record.hover = blocked.value_or("A bot throws each zeduva that has a landing spot again and the editor keeps "
+                                        "the grenade's flight for its pictures, when it lands within its radius. "
+                                        "Nothing else is changed.");
+        record.does = ZeduvaButton::Does::record_flights_here;
+        buttons.push_back(std::move(record));
+    }
+    return buttons;
+}
 
 bool shortcut_button(const char* label, const char* shortcut)
 {
@@ -293,6 +466,7 @@ void draw_play_tab(GameTabs& tabs)
     // A zeduva check shows its own progress in the zeduvas section.
     if (const auto line = busy_line(state); line && !state.throw_check)
         ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s", line->c_str());
+    zeduvas_section(tabs);
     if (state.last_run) {
         const auto [text, tint] = last_run_line(state.last_run->first, state.last_run->second);
         ImGui::PushStyleColor(ImGuiCol_Text, tint);
@@ -331,70 +505,6 @@ void draw_play_tab(GameTabs& tabs)
                                  span.from, span.to, span.max_off));
     }
 
-    // Zeduva checks: throw those without a landing spot, or record the flights of those with one.
-    if (!arena::zeduvas_of(arena).empty()) {
-        ImGui::Separator();
-        ImGui::TextUnformatted("Zeduvas");
-        const std::optional<std::string> blocker = tabs.link.zeduvas_not_ready();
-        ImGui::BeginDisabled(blocker.has_value());
-        const auto why = [&](const char* hover) {
-            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-                ImGui::SetTooltip("%s", blocker ? blocker->c_str() : hover);
-        };
-        if (ImGui::Button("Check zeduvas in game"))
-            tabs.link.check_throws(false);
-        why("A bot on your game server throws it and the editor writes where it lands");
-        ImGui::SameLine();
-        if (ImGui::Button("Record flights"))
-            tabs.link.check_throws(true);
-        why("A bot throws each zeduva that has a landing spot again and the editor keeps the grenade's flight for its "
-            "pictures, when it lands within its radius. Nothing else is changed.");
-        for (const SetScope& scope : set_scopes(tabs)) {
-            ImGui::PushID(scope.name.c_str());
-            if (ImGui::Button(fmt::format("Check the zeduvas of {}", scope.name).c_str()))
-                tabs.link.check_set_throws(scope.name, scope.arena_ids, false);
-            if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-                ImGui::SetTooltip("Every zeduva of the set's arenas on this map without a landing spot, thrown one "
-                                  "after another (zeduvas to throw by hand are skipped)");
-            ImGui::SameLine();
-            if (ImGui::Button(fmt::format("Record the flights of {}", scope.name).c_str()))
-                tabs.link.check_set_throws(scope.name, scope.arena_ids, true);
-            ImGui::PopID();
-        }
-        ImGui::EndDisabled();
-        // Only a plugin too old for checks is worth a line; the other blockers pass and show on the buttons.
-        if (blocker && linked_hello(state.server_status)) {
-            const auto& features = linked_hello(state.server_status)->features;
-            if (std::find(features.begin(), features.end(), "throws") == features.end())
-                ImGui::TextColored(rgba(0xe8, 0xa3, 0x3d), "%s", blocker->c_str());
-        }
-        if (const auto map = tabs.link.scanning_map())
-            hint(fmt::format("Reading the arenas of {}…", *map));
-        if (state.throw_check) {
-            hint(check_progress_text(state.check_progress));
-            ImGui::SameLine();
-            if (ImGui::SmallButton("Stop##zeduvas"))
-                tabs.link.stop_in_game();
-            if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("Stop the check; what was thrown so far is still written");
-        }
-        if (const std::size_t left = tabs.link.arenas_left_to_write(); left > 0)
-            hint(fmt::format("Writing the landing spots into {} arena{}…", left, left == 1 ? "" : "s"));
-        if (!state.throw_notes.empty())
-            ImGui::TextDisabled("LEFT TO THROW YOURSELF (%zu)", state.throw_notes.size());
-        // The button's action runs once the list is drawn, so that opening another arena never cuts the list.
-        std::optional<ThrowNote> to_record;
-        panels::throws_rows(state.throw_notes, [&](const ThrowNote& note) {
-            throws::left_row_label(note.arena_name, note.zeduva_name.empty() ? note.zeduva_id : note.zeduva_name,
-                                   note.message);
-            if (ImGui::SmallButton("Record in game"))
-                to_record = note;
-            if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("Open it and record the throw yourself");
-        });
-        if (to_record)
-            throws::open_to_record(tabs.document, tabs.actions, *to_record);
-    }
     ImGui::Separator();
     server_settings(tabs);
 }
@@ -502,8 +612,11 @@ void draw_check_tab(GameTabs& tabs)
         hint(about);
         return;
     }
-    hint(world->map_check_report->front());
-    view::check_results_grid(tabs.link.world());
+    const std::vector<std::string>& report = *world->map_check_report;
+    ImGui::TextWrapped("%s", report.front().c_str());
+    view::check_results_grid(world);
+    for (std::size_t i = 1; i < report.size(); ++i)
+        hint(report[i]);
 }
 
 } // namespace editor::play

@@ -102,6 +102,23 @@ void draw_play_tab(GameTabs& tabs);
 std::optional<std::string> busy_line(const GameState& game);
 // "Last run: <summary>" and its colour (packed RGBA): green for a win.
 std::pair<std::string, std::uint32_t> last_run_line(std::string_view arena_name, const local_server::RunResult& run);
+// One button of the Play tab's zeduvas section for the open arena's own zeduvas: what it reads, whether it may act,
+// the hover text it shows (why not, when it may not) and what it starts.
+struct ZeduvaButton {
+    enum class Does : std::uint8_t { check_here, record_flights_here };
+    std::string text;
+    bool enabled = false;
+    std::string hover;
+    Does does = Does::check_here;
+    bool operator==(const ZeduvaButton&) const = default;
+};
+// The check of the zeduvas without a landing spot (when the arena has zeduvas) and the flight recording of those with
+// one (when there are such). `blocker` is why no check may start now; `flights` whether the server's plugin records
+// flights.
+std::vector<ZeduvaButton> zeduva_buttons(const base::json::Value& arena, const std::optional<std::string>& blocker,
+                                         bool flights);
+// Why no flight may be recorded now: the check's blocker, else a plugin that doesn't record flights.
+std::optional<std::string> flight_blocker(const std::optional<std::string>& blocker, bool flights);
 void draw_record_tab(GameTabs& tabs);
 void draw_check_tab(GameTabs& tabs);
 
