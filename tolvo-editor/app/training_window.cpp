@@ -513,14 +513,20 @@ void pick_training_package(App& app, TrainingImportWindow& window, const std::fi
     window.read_error.reset();
     window.summary = std::make_shared<imports::Answer<training_maps::FoundTrainingMap>>();
     app.import_reads.readers.start([answer = window.summary, map = std::move(map), known = known_maps(app)] {
-        training_maps::FoundTrainingMap read{training_maps::Found{std::string()}, map};
-        try {
-            read.found = training_maps::read_summary(map.path, map.title, known);
-        } catch (...) {
-            read.found = imports::panic_text(std::current_exception());
-        }
+        training_maps::FoundTrainingMap read{
+            guarded_summary([&] { return training_maps::read_summary(map.path, map.title, known); }), map};
         answer->send(std::move(read));
     });
+}
+
+training_maps::Found guarded_summary(const std::function<training_maps::Found()>& read)
+{
+    try {
+        return read();
+    } catch (...) {
+        // What failed inside the reader means nothing to the player; the map simply couldn't be read.
+        return std::string("the map couldn't be read (the reader failed)");
+    }
 }
 
 void poll_summary_read(App& app, TrainingImportWindow& window)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -482,4 +483,18 @@ TEST_F(TrainingWindow, ThePageSaysWhenNothingOfTheImportIsKept)
         }
         EXPECT_EQ(text.find("nothing is saved") != std::string::npos, c.note != nullptr) << text;
     }
+}
+
+// A reader that fails while it reads a package picked by hand gives the window its one text for an unread map.
+TEST_F(TrainingWindow, AFailingPackageReadSaysTheReaderFailed)
+{
+    const editor::training_maps::Found failed =
+        editor::app::guarded_summary([]() -> editor::training_maps::Found { throw std::runtime_error("vector too long"); });
+    ASSERT_TRUE(std::holds_alternative<std::string>(failed));
+    EXPECT_EQ(std::get<std::string>(failed), "the map couldn't be read (the reader failed)");
+
+    const editor::training_maps::Summary summary{{{"mf_smokes", "de_mirage", 2, 1}}};
+    const editor::training_maps::Found read = editor::app::guarded_summary([&] { return editor::training_maps::Found(summary); });
+    ASSERT_TRUE(std::holds_alternative<editor::training_maps::Summary>(read));
+    EXPECT_EQ(std::get<editor::training_maps::Summary>(read), summary);
 }
