@@ -403,11 +403,18 @@ void start_training_scan(App& app)
     inputs.known_maps = known_maps(app);
     inputs.cache_file = app.stored.config_dir / "training-maps.json";
     inputs.cancel = handle->cancel;
-    // The search ends early when the editor goes before it is done.
-    app.import_reads.readers.start_stoppable([inbox = handle->inbox, inputs = std::move(inputs)](std::stop_token stop) {
-        std::stop_callback cancel(stop, [flag = inputs.cancel] { flag->store(true); });
-        training_maps::scan([&](training_maps::TrainingScanEvent event) { inbox->send(std::move(event)); }, [] {}, inputs);
-    });
+    // The search ends early when the editor goes before it is done. Each package it reports wakes the window, so
+    // that the picker fills while the window waits for input.
+    app.import_reads.readers.start_stoppable(
+        [inbox = handle->inbox, inputs = std::move(inputs), wake = app.wake](std::stop_token stop) {
+            std::stop_callback cancel(stop, [flag = inputs.cancel] { flag->store(true); });
+            training_maps::scan([&](training_maps::TrainingScanEvent event) { inbox->send(std::move(event)); },
+                                [&] {
+                                    if (wake)
+                                        wake();
+                                },
+                                inputs);
+        });
     app.import_reads.training_scan = std::move(handle);
 }
 

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -483,6 +487,28 @@ TEST_F(TrainingWindow, ThePageSaysWhenNothingOfTheImportIsKept)
         }
         EXPECT_EQ(text.find("nothing is saved") != std::string::npos, c.note != nullptr) << text;
     }
+}
+
+// The search wakes the window with what it reports, so that the picker fills without waiting for the next input.
+TEST_F(TrainingWindow, TheSearchWakesTheWindowWithWhatItReports)
+{
+    auto app = make_app();
+    auto wakes = std::make_shared<std::atomic<int>>(0);
+    app.wake = [wakes] { ++*wakes; };
+    // No Steam libraries of this machine: the search lists nothing and ends.
+    const char* detect = std::getenv("TOLVO_EDITOR_NO_DETECT");
+    const std::optional<std::string> saved = detect ? std::optional<std::string>(detect) : std::nullopt;
+    ::setenv("TOLVO_EDITOR_NO_DETECT", "1", 1);
+    editor::app::start_training_scan(app);
+    if (saved)
+        ::setenv("TOLVO_EDITOR_NO_DETECT", saved->c_str(), 1);
+    else
+        ::unsetenv("TOLVO_EDITOR_NO_DETECT");
+    app.import_reads.readers.stop_all();
+    editor::app::poll_training_scan(app);
+    ASSERT_TRUE(app.import_reads.training_scan);
+    EXPECT_TRUE(app.import_reads.training_scan->done);
+    EXPECT_GE(wakes->load(), 1);
 }
 
 // A reader that fails while it reads a package picked by hand gives the window its one text for an unread map.
