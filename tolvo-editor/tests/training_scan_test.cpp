@@ -192,6 +192,8 @@ TEST(TrainingScan, ChoicesPickedFilesAndTheImportRead)
         {"/x/123456789/123456789.vpk", "123456789", "Workshop item 123456789"},
         {"/x/maps/my_smoke_map_dir.vpk", "", "my smoke map"},
         {"/x/maps/mymap_DIR.vpk", "", "mymap DIR"},
+        {"/x/maps/\xff\xfe_map.vpk", "", "training map"},
+        {"/x/4242/\xc3.vpk", "4242", "training map"},
     };
     for (const File& f : files) {
         SCOPED_TRACE(f.path);
