@@ -728,7 +728,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                        ". Maps found before are listed.",
                    error_colour);
 
-    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::PushStyleColor(ImGuiCol_Text, dim);
     ImGui::TextUnformatted("Don't see it?");
     ImGui::PopStyleColor();
     ImGui::SameLine();

@@ -524,3 +524,24 @@ TEST_F(TrainingWindow, AFailingPackageReadSaysTheReaderFailed)
     ASSERT_TRUE(std::holds_alternative<editor::training_maps::Summary>(read));
     EXPECT_EQ(std::get<editor::training_maps::Summary>(read), summary);
 }
+
+// The source row opens with its dim-grey question, in the body size like the row's other labels.
+TEST_F(TrainingWindow, TheSourceRowAsksInDimGrey)
+{
+    auto app = make_app();
+    editor::app::TrainingImportWindow window;
+    bool keep_open = true;
+    const ImU32 dim = IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(900, 800));
+    ImGui::Begin("training");
+    const std::vector<ImDrawVert> drawn =
+        editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+    std::vector<ImDrawVert> alone = editor::testing::drawn_vertices([] { ImGui::TextUnformatted("Don't see it?"); });
+    ImGui::End();
+    ImGui::Render();
+    for (ImDrawVert& v : alone)
+        v.col = dim;
+    EXPECT_TRUE(editor::testing::drawn_among(drawn, alone, dim));
+}
