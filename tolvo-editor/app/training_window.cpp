@@ -403,11 +403,18 @@ void start_training_scan(App& app)
     inputs.known_maps = known_maps(app);
     inputs.cache_file = app.stored.config_dir / "training-maps.json";
     inputs.cancel = handle->cancel;
-    // The search ends early when the editor goes before it is done.
-    app.import_reads.readers.start_stoppable([inbox = handle->inbox, inputs = std::move(inputs)](std::stop_token stop) {
-        std::stop_callback cancel(stop, [flag = inputs.cancel] { flag->store(true); });
-        training_maps::scan([&](training_maps::TrainingScanEvent event) { inbox->send(std::move(event)); }, [] {}, inputs);
-    });
+    // The search ends early when the editor goes before it is done. Each package it reports wakes the window, so
+    // that the picker fills while the window waits for input.
+    app.import_reads.readers.start_stoppable(
+        [inbox = handle->inbox, inputs = std::move(inputs), wake = app.wake](std::stop_token stop) {
+            std::stop_callback cancel(stop, [flag = inputs.cancel] { flag->store(true); });
+            training_maps::scan([&](training_maps::TrainingScanEvent event) { inbox->send(std::move(event)); },
+                                [&] {
+                                    if (wake)
+                                        wake();
+                                },
+                                inputs);
+        });
     app.import_reads.training_scan = std::move(handle);
 }
 
@@ -513,14 +520,20 @@ void pick_training_package(App& app, TrainingImportWindow& window, const std::fi
     window.read_error.reset();
     window.summary = std::make_shared<imports::Answer<training_maps::FoundTrainingMap>>();
     app.import_reads.readers.start([answer = window.summary, map = std::move(map), known = known_maps(app)] {
-        training_maps::FoundTrainingMap read{training_maps::Found{std::string()}, map};
-        try {
-            read.found = training_maps::read_summary(map.path, map.title, known);
-        } catch (...) {
-            read.found = imports::panic_text(std::current_exception());
-        }
+        training_maps::FoundTrainingMap read{
+            guarded_summary([&] { return training_maps::read_summary(map.path, map.title, known); }), map};
         answer->send(std::move(read));
     });
+}
+
+training_maps::Found guarded_summary(const std::function<training_maps::Found()>& read)
+{
+    try {
+        return read();
+    } catch (...) {
+        // What failed inside the reader means nothing to the player; the map simply couldn't be read.
+        return std::string("the map couldn't be read (the reader failed)");
+    }
 }
 
 void poll_summary_read(App& app, TrainingImportWindow& window)
@@ -724,7 +737,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
                        ". Maps found before are listed.",
                    error_colour);
 
-    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+    ImGui::PushStyleColor(ImGuiCol_Text, dim);
     ImGui::TextUnformatted("Don't see it?");
     ImGui::PopStyleColor();
     ImGui::SameLine();

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ void poll_training_scan(App& app);
 // The install changed: a search that has started runs again, so that it also looks in the new install's Steam
 // library. One never started is left to the first dialog, which takes the install of its time.
 void restart_install_jobs(App& app);
+
+// The read of a package picked by hand, on its worker thread: a reader that fails on the way gives the text the
+// window shows for a map that couldn't be read.
+training_maps::Found guarded_summary(const std::function<training_maps::Found()>& read);
 
 // Opens a fresh dialog in the modal slot.
 void open_training_import(App& app);

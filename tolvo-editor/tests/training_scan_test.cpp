@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -103,6 +104,32 @@ TEST(TrainingScan, FindsTheLibrarysItemsAndKeepsTheirSummariesInTheCache)
     EXPECT_TRUE(load_cache(inputs.cache_file).entries.empty());
 }
 
+// A package last changed before 1970 has no stamp to compare with: it is read on every scan and never cached.
+TEST(TrainingScan, APackageChangedBefore1970IsReadEachTimeAndNeverCached)
+{
+    platform::testing::TempFolder temp;
+    const fs::path library = temp.path() / "Steam";
+    const fs::path package = cs2_files::write_training_item(library, "3141592653", "Smokes for practice");
+    const auto before_1970 =
+        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::sys_days(std::chrono::year(1969) / 12 / 31)));
+    fs::last_write_time(package, before_1970);
+    EXPECT_FALSE(pack_stamp(std::vector<fs::path>{package}).has_value());
+
+    ScanInputs inputs;
+    inputs.cs2_folder = library / "steamapps" / "common" / "Counter-Strike Global Offensive";
+    inputs.search_steam = false;
+    inputs.known_maps = {"de_mirage"};
+    inputs.cache_file = temp.path() / "config" / "training-maps.json";
+    inputs.cancel = std::make_shared<std::atomic<bool>>(false);
+    for (int scan = 0; scan < 2; ++scan) {
+        SCOPED_TRACE(scan);
+        const Scanned scanned = run_scan(inputs);
+        ASSERT_EQ(scanned.found.size(), 1u);
+        EXPECT_TRUE(std::holds_alternative<Summary>(scanned.found[0].found));
+        EXPECT_TRUE(load_cache(inputs.cache_file).entries.empty());
+    }
+}
+
 // A cache file far beyond any the import writes is not read into memory: the scan starts from an empty cache.
 TEST(TrainingScan, AnOversizedCacheFileIsNotUsed)
 {
@@ -165,6 +192,8 @@ TEST(TrainingScan, ChoicesPickedFilesAndTheImportRead)
         {"/x/123456789/123456789.vpk", "123456789", "Workshop item 123456789"},
         {"/x/maps/my_smoke_map_dir.vpk", "", "my smoke map"},
         {"/x/maps/mymap_DIR.vpk", "", "mymap DIR"},
+        {"/x/maps/\xff\xfe_map.vpk", "", "training map"},
+        {"/x/4242/\xc3.vpk", "4242", "training map"},
     };
     for (const File& f : files) {
         SCOPED_TRACE(f.path);

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -564,3 +569,60 @@ TEST_F(TrainingPage, TheMapWarningIsRed)
 }
 
 } // namespace
+
+// The search wakes the window with what it reports, so that the picker fills without waiting for the next input.
+TEST_F(TrainingWindow, TheSearchWakesTheWindowWithWhatItReports)
+{
+    auto app = make_app();
+    auto wakes = std::make_shared<std::atomic<int>>(0);
+    app.wake = [wakes] { ++*wakes; };
+    // No Steam libraries of this machine: the search lists nothing and ends.
+    const char* detect = std::getenv("TOLVO_EDITOR_NO_DETECT");
+    const std::optional<std::string> saved = detect ? std::optional<std::string>(detect) : std::nullopt;
+    ::setenv("TOLVO_EDITOR_NO_DETECT", "1", 1);
+    editor::app::start_training_scan(app);
+    if (saved)
+        ::setenv("TOLVO_EDITOR_NO_DETECT", saved->c_str(), 1);
+    else
+        ::unsetenv("TOLVO_EDITOR_NO_DETECT");
+    app.import_reads.readers.stop_all();
+    editor::app::poll_training_scan(app);
+    ASSERT_TRUE(app.import_reads.training_scan);
+    EXPECT_TRUE(app.import_reads.training_scan->done);
+    EXPECT_GE(wakes->load(), 1);
+}
+
+// A reader that fails while it reads a package picked by hand gives the window its one text for an unread map.
+TEST_F(TrainingWindow, AFailingPackageReadSaysTheReaderFailed)
+{
+    const editor::training_maps::Found failed =
+        editor::app::guarded_summary([]() -> editor::training_maps::Found { throw std::runtime_error("vector too long"); });
+    ASSERT_TRUE(std::holds_alternative<std::string>(failed));
+    EXPECT_EQ(std::get<std::string>(failed), "the map couldn't be read (the reader failed)");
+
+    const editor::training_maps::Summary summary{{{"mf_smokes", "de_mirage", 2, 1}}};
+    const editor::training_maps::Found read = editor::app::guarded_summary([&] { return editor::training_maps::Found(summary); });
+    ASSERT_TRUE(std::holds_alternative<editor::training_maps::Summary>(read));
+    EXPECT_EQ(std::get<editor::training_maps::Summary>(read), summary);
+}
+
+// The source row opens with its dim-grey question, in the body size like the row's other labels.
+TEST_F(TrainingWindow, TheSourceRowAsksInDimGrey)
+{
+    auto app = make_app();
+    editor::app::TrainingImportWindow window;
+    bool keep_open = true;
+    const ImU32 dim = IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(900, 800));
+    ImGui::Begin("training");
+    const std::vector<ImDrawVert> drawn =
+        editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+    std::vector<ImDrawVert> alone = editor::testing::drawn_vertices([] { ImGui::TextUnformatted("Don't see it?"); });
+    ImGui::End();
+    ImGui::Render();
+    for (ImDrawVert& v : alone)
+        v.col = dim;
+    EXPECT_TRUE(editor::testing::drawn_among(drawn, alone, dim));
+}

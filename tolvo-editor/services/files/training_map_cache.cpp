@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -213,9 +214,11 @@ base::Result<editor::training_maps::PackStamp, base::IoError> editor::training_m
         stamp.size = size > most - stamp.size ? most : stamp.size + size;
         const auto since_1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
             std::chrono::file_clock::to_sys(written).time_since_epoch());
-        // A nanosecond count of 64 signed bits never exceeds the unsigned maximum, so only times before 1970 need care.
-        const std::uint64_t modified = since_1970.count() < 0 ? 0 : static_cast<std::uint64_t>(since_1970.count());
-        stamp.modified = std::max(stamp.modified, modified);
+        // A time before 1970 has no place on the stamp's scale: such a package is read each time, never cached.
+        // Any later nanosecond count of 64 signed bits fits the unsigned stamp.
+        if (since_1970.count() < 0)
+            return base::unexpected(base::IoError{"date", file, std::make_error_code(std::errc::value_too_large)});
+        stamp.modified = std::max(stamp.modified, static_cast<std::uint64_t>(since_1970.count()));
     }
     return stamp;
 }

@@ -78,11 +78,12 @@ bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
 // What a pack's entry is compared with: the total size of its files and the latest modification among them.
 struct PackStamp {
     std::uint64_t size = 0; // saturates at the largest 64-bit value
-    std::uint64_t modified = 0; // nanoseconds since 1970, saturating; times before 1970 count as 0
+    std::uint64_t modified = 0; // nanoseconds since 1970
     bool operator==(const PackStamp&) const = default;
 };
 
-// The stamp of a pack's files; the error of the first file that cannot be looked at.
+// The stamp of a pack's files; the error of the first file that cannot be looked at or was last changed before
+// 1970 (a pack without a stamp is read each time and never cached).
 base::Result<PackStamp, base::IoError> pack_stamp(std::span<const std::filesystem::path> files);
 
 // The entry still describes the pack: the same path, size and latest modification.

@@ -8,6 +8,7 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/file_probe.h"
 #include "base/ascii.h"
+#include "base/utf8.h"
 
 #include <spdlog/spdlog.h>
 
@@ -205,6 +206,9 @@ assets::workshop::WorkshopMap workshop_map_for_file(const fs::path& picked, cons
         const std::string name = picked.filename().string();
         const auto dot = name.rfind('.');
         stem = (dot == std::string::npos || dot == 0 || name == "..") ? name : name.substr(0, dot);
+        // A name in no text encoding would show as garbage in the picker.
+        if (!base::is_valid_utf8(stem))
+            stem = "training map";
         if (stem.size() >= 4 && stem.ends_with("_dir"))
             stem.resize(stem.size() - 4);
     }
