@@ -317,6 +317,32 @@ TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
     EXPECT_EQ(wrong.game_files.cs2_notice, "");
 }
 
+// With an install that lacks the map, the view shows the markers on the grid without trying a load that can only
+// fail: no error toast, and the chip says the map is not in the install.
+TEST(AppStart, AMapTheInstallLacksHasNoModelAndStartsNoLoad)
+{
+    platform::testing::TempFolder temp;
+    platform::testing::ScopedEnv env;
+    env.set("LOCALAPPDATA", (temp.path() / "local").string());
+    const std::filesystem::path data = temp.path() / "local" / "tolvo";
+    std::filesystem::create_directories(data);
+    const std::filesystem::path game = make_install(temp.path() / "cs2");
+    ASSERT_TRUE(base::write_file_atomic(data / "setup-nightly.json",
+                                        R"({"version": 1, "cs2": {"root": ")" + game.string() + R"("}})", "t")
+                    .has_value());
+    const std::filesystem::path config = temp.path() / "config";
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}, {"TOLVO_EDITOR_MAP", "de_nuke"}});
+    ASSERT_TRUE(app.game_files.cs2_install);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.loaded_map.map_status));
+    EXPECT_EQ(app.camera.eye.z, 2000);
+    // Switching to another map the install lacks is the same; the installed one loads.
+    editor::app::open_map(app, "de_inferno", false);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.loaded_map.map_status));
+    EXPECT_FALSE(app.toast);
+    editor::app::open_map(app, "de_dust2", false);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapLoading>(app.loaded_map.map_status));
+}
+
 TEST(AppTools, SetToolOpensTheFurtherToolsForAToolTheArenaDoesNotList)
 {
     struct Case {

@@ -35,7 +35,11 @@ void start_map_load(view::WorldInputs& in)
     in.loaded_map.map_state = 0;
     in.loaded_map.world_key = 0;
     view.load_sequence = in.loaded_map.map_generation;
-    if (!in.game_files.cs2_install) {
+    // A map the install doesn't hold has nothing to load: its markers stand on the grid, as without an install,
+    // and no load is tried that could only end in an error.
+    const auto& installed = in.game_files.installed_maps;
+    if (!in.game_files.cs2_install ||
+        std::find(installed.begin(), installed.end(), in.loaded_map.map_name) == installed.end()) {
         in.loaded_map.map_status = services::MapNoModel{};
         return;
     }
