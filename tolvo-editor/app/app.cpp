@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/start_view.h"
 #include "tolvo-editor/app/demo_window.h"
+#include "tolvo-editor/app/training_window.h"
 
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/files/folders.h"
@@ -44,6 +45,9 @@ void use_cs2_install(App& app, Cs2Install install)
     app.game_files.installed_maps = assets::list_maps(install.root);
     app.game_files.cs2_install = std::move(install);
     app.game_files.cs2_notice.reset();
+    // A Workshop search already made looked beside the old install (or none): it is made again for this one.
+    if (app.import_reads.training_scan)
+        start_training_scan(app);
 }
 
 } // namespace
