@@ -321,6 +321,15 @@ void after_restore(App& app, std::optional<std::string_view> message)
         show_toast(app, *message, 4, ToastKind::Info);
         return;
     }
+    // What was begun on the document as it was names its parts by index: a key, the path being drawn (another
+    // path may stand at its index now), a zone's first corner, the role popover of a part the restore may drop.
+    app.timeline.selected_key = {};
+    app.pointer.path_in_progress = 0;
+    if (app.view_state) {
+        app.view_state->pending.reset();
+        app.view_state->path.reset();
+        app.view_state->placement.reset();
+    }
     app.view_dirty = true;
     app.scene_dirty = true;
 }
@@ -329,12 +338,17 @@ void after_restore(App& app, std::optional<std::string_view> message)
 
 void undo(App& app)
 {
-    after_restore(app, editor::undo(app.document, app.pointer.interacting));
+    // A drag under way holds the history: nothing is restored, and nothing begun is ended.
+    if (app.pointer.interacting)
+        return;
+    after_restore(app, editor::undo(app.document, false));
 }
 
 void redo(App& app)
 {
-    after_restore(app, editor::redo(app.document, app.pointer.interacting));
+    if (app.pointer.interacting)
+        return;
+    after_restore(app, editor::redo(app.document, false));
 }
 
 void save_settings(App& app)

@@ -141,6 +141,47 @@ TEST(AppHistory, UndoAndRedoOfTheOpenDocument)
     EXPECT_EQ(app.toast->text, "Nothing to redo.");
 }
 
+// What was begun on the document before an undo or a redo belongs to the document as it was: a key selected by its
+// index, a path being drawn (whose index may now name another path), a zone's first corner and a role popover.
+TEST(AppHistory, UndoAndRedoEndWhatWasBegunOnTheDocument)
+{
+    for (const bool undoing : {true, false}) {
+        SCOPED_TRACE(undoing ? "undo" : "redo");
+        auto app = make_app();
+        app.document.arena.get_if<base::json::Object>()->insert_or_assign("Note", "first note");
+        editor::mark_changed(app.document);
+        if (!undoing) {
+            editor::app::undo(app);
+            ASSERT_EQ(app.document.arena.get_if<base::json::Object>()->find("Note"), nullptr);
+        }
+        app.timeline.selected_key = editor::timeline_ui::KeyRef{0, 1, 0};
+        app.pointer.path_in_progress = 2;
+        auto& view = editor::view::state(app.view_state);
+        view.path = 0;
+        view.pending = editor::view::PendingPoint{editor::BasicTool::Zone, {1, 2, 3}};
+        view.placement = editor::view::PlacementRequest{"p1", 10, 10, editor::ObjectKind::Point};
+        // During a drag nothing is restored and nothing ends.
+        app.pointer.interacting = true;
+        if (undoing)
+            editor::app::undo(app);
+        else
+            editor::app::redo(app);
+        EXPECT_FALSE(app.timeline.selected_key.none());
+        EXPECT_TRUE(view.placement);
+        app.pointer.interacting = false;
+        if (undoing)
+            editor::app::undo(app);
+        else
+            editor::app::redo(app);
+        EXPECT_FALSE(app.toast);
+        EXPECT_TRUE(app.timeline.selected_key.none());
+        EXPECT_EQ(app.pointer.path_in_progress, 0u);
+        EXPECT_FALSE(view.path);
+        EXPECT_FALSE(view.pending);
+        EXPECT_FALSE(view.placement);
+    }
+}
+
 } // namespace
 
 namespace {
