@@ -382,6 +382,12 @@ TEST(AppStart, AMapTheInstallLacksHasNoModelAndStartsNoLoad)
     EXPECT_FALSE(app.toast);
     editor::app::open_map(app, "de_dust2", false);
     EXPECT_TRUE(std::holds_alternative<editor::app::MapLoading>(app.loaded_map.map_status));
+    // A map of another mode, left out of the map list, loads when its package is there.
+    ASSERT_TRUE(base::write_file_atomic(game / "game" / "csgo" / "maps" / "aim_box.vpk", "vpk", "t").has_value());
+    editor::app::open_map(app, "aim_box", false);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapLoading>(app.loaded_map.map_status));
+    EXPECT_TRUE(std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), "aim_box") ==
+                app.game_files.installed_maps.end());
 }
 
 TEST(AppTools, SetToolOpensTheFurtherToolsForAToolTheArenaDoesNotList)
