@@ -322,18 +322,36 @@ std::filesystem::path make_install(const std::filesystem::path& root)
     return std::filesystem::canonical(root);
 }
 
-TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
-{
+// A state folder whose launcher setup file may name an install, and that install, in a folder of their own.
+struct LauncherInstall {
     platform::testing::TempFolder temp;
     platform::testing::ScopedEnv env;
-    env.set("LOCALAPPDATA", (temp.path() / "local").string());
-    const std::filesystem::path data = temp.path() / "local" / "tolvo";
-    std::filesystem::create_directories(data);
-    const std::filesystem::path game = make_install(temp.path() / "cs2");
-    const std::filesystem::path config = temp.path() / "config";
-    auto setup = [&](const std::string& text) {
+    std::filesystem::path data;
+    std::filesystem::path game;
+    std::filesystem::path config;
+
+    LauncherInstall()
+    {
+        env.set("LOCALAPPDATA", (temp.path() / "local").string());
+        data = temp.path() / "local" / "tolvo";
+        std::filesystem::create_directories(data);
+        game = make_install(temp.path() / "cs2");
+        config = temp.path() / "config";
+    }
+    void setup(const std::string& text) const
+    {
         ASSERT_TRUE(base::write_file_atomic(data / "setup-nightly.json", text, "t").has_value());
-    };
+    }
+};
+
+TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
+{
+    const LauncherInstall folders;
+    const platform::testing::TempFolder& temp = folders.temp;
+    const std::filesystem::path& data = folders.data;
+    const std::filesystem::path& game = folders.game;
+    const std::filesystem::path& config = folders.config;
+    const auto setup = [&](const std::string& text) { folders.setup(text); };
 
     // Detection is off (the tests' App never searches the machine), yet the launcher's folder is taken; it stays
     // the launcher's and is not copied into the editor's settings.
@@ -362,16 +380,10 @@ TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
 // fail: no error toast, and the chip says the map is not in the install.
 TEST(AppStart, AMapTheInstallLacksHasNoModelAndStartsNoLoad)
 {
-    platform::testing::TempFolder temp;
-    platform::testing::ScopedEnv env;
-    env.set("LOCALAPPDATA", (temp.path() / "local").string());
-    const std::filesystem::path data = temp.path() / "local" / "tolvo";
-    std::filesystem::create_directories(data);
-    const std::filesystem::path game = make_install(temp.path() / "cs2");
-    ASSERT_TRUE(base::write_file_atomic(data / "setup-nightly.json",
-                                        R"({"version": 1, "cs2": {"root": ")" + game.string() + R"("}})", "t")
-                    .has_value());
-    const std::filesystem::path config = temp.path() / "config";
+    const LauncherInstall folders;
+    const std::filesystem::path& game = folders.game;
+    folders.setup(R"({"version": 1, "cs2": {"root": ")" + game.string() + R"("}})");
+    const std::filesystem::path& config = folders.config;
     auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}, {"TOLVO_EDITOR_MAP", "de_nuke"}});
     ASSERT_TRUE(app.game_files.cs2_install);
     EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.loaded_map.map_status));
