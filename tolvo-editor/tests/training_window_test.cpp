@@ -407,6 +407,23 @@ TEST_F(TrainingWindow, FindSaysWhyAMapOfThisComputerCantBeImported)
     }
 }
 
+// The zeduvas of the map being read stand in the view only while its dialog is open: once it is closed (Cancel, or
+// the import done), the next frame takes them out of the view.
+TEST_F(TrainingWindow, TheZeduvasShownInTheViewGoWithTheDialog)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    app.modal = editor::app::TrainingImportModal{
+        std::make_shared<editor::app::TrainingImportWindow>(five_smokes_on("de_mirage"))};
+    frame(app);
+    ASSERT_EQ(app.import_reads.training_preview.size(), 5u);
+    app.modal.reset();
+    app.scene_dirty = false;
+    frame(app);
+    EXPECT_TRUE(app.import_reads.training_preview.empty());
+    EXPECT_TRUE(app.scene_dirty);
+}
+
 // The item isn't here: while the Workshop search still runs, a spinner stands where "Look again" comes once it ended.
 TEST_F(TrainingWindow, TheMissingItemsPromptSpinsUntilTheSearchEnds)
 {
