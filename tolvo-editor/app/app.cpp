@@ -45,6 +45,8 @@ void use_cs2_install(App& app, Cs2Install install)
     app.game_files.installed_maps = assets::list_maps(install.root);
     app.game_files.cs2_install = std::move(install);
     app.game_files.cs2_notice.reset();
+    // A Workshop search already made looked beside the old install (or none): it is made again for this one.
+    restart_install_jobs(app);
 }
 
 } // namespace
@@ -104,7 +106,6 @@ void set_cs2_install(App& app, std::filesystem::path root)
 {
     app.settings.cs2_root = root;
     use_cs2_install(app, Cs2Install{std::move(root), 0});
-    restart_install_jobs(app);
 }
 
 void open_map(App& app, std::string name, bool force)
@@ -319,6 +320,15 @@ void after_restore(App& app, std::optional<std::string_view> message)
         show_toast(app, *message, 4, ToastKind::Info);
         return;
     }
+    // What was begun on the document as it was names its parts by index: a key, the path being drawn (another
+    // path may stand at its index now), a zone's first corner, the role popover of a part the restore may drop.
+    app.timeline.selected_key = {};
+    app.pointer.path_in_progress = 0;
+    if (app.view_state) {
+        app.view_state->pending.reset();
+        app.view_state->path.reset();
+        app.view_state->placement.reset();
+    }
     app.view_dirty = true;
     app.scene_dirty = true;
 }
@@ -327,12 +337,17 @@ void after_restore(App& app, std::optional<std::string_view> message)
 
 void undo(App& app)
 {
-    after_restore(app, editor::undo(app.document, app.pointer.interacting));
+    // A drag under way holds the history: nothing is restored, and nothing begun is ended.
+    if (app.pointer.interacting)
+        return;
+    after_restore(app, editor::undo(app.document, false));
 }
 
 void redo(App& app)
 {
-    after_restore(app, editor::redo(app.document, app.pointer.interacting));
+    if (app.pointer.interacting)
+        return;
+    after_restore(app, editor::redo(app.document, false));
 }
 
 void save_settings(App& app)

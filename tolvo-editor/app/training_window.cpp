@@ -672,6 +672,25 @@ bool searches_at_once(std::string_view text)
 
 float training_page_width(float available) { return std::clamp(available - 72, 320.0f, 680.0f); }
 
+void workshop_missing_prompt(App& app, const std::string& id)
+{
+    small_text("It isn't on your computer. Subscribe to it in Steam, then come back: it appears here once Steam has it.", grey);
+    if (ImGui::SmallButton("Open in Steam")) {
+        if (auto opened = open_workshop_page(id); !opened)
+            show_toast_owned(app, fmt::format("Couldn't open Steam: {}.", opened.error()), 5, ToastKind::Error);
+    }
+    ImGui::SameLine();
+    // Searching again while a search runs would only start it over: it spins until it ends.
+    if (app.import_reads.training_scan && !app.import_reads.training_scan->done) {
+        ui::spinner(ImGui::GetFrameHeight(), ImGui::GetColorU32(grey));
+        return;
+    }
+    if (ImGui::SmallButton("Look again"))
+        start_training_scan(app);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Search the Workshop folders again");
+}
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
@@ -790,20 +809,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         small_text(*window.error, error_colour);
     if (window.summary)
         small_text("Reading the pack\u2026", dim);
-    if (window.pending_id) {
-        small_text("It isn't on your computer. Subscribe to it in Steam, then come back: it appears here once Steam has it.", grey);
-        if (ImGui::SmallButton("Open in Steam")) {
-            if (auto opened = open_workshop_page(*window.pending_id); !opened)
-                show_toast_owned(app, fmt::format("Couldn't open Steam: {}.", opened.error()), 5, ToastKind::Error);
-        }
-        if (app.import_reads.training_scan && app.import_reads.training_scan->done) {
-            ImGui::SameLine();
-            if (ImGui::SmallButton("Look again"))
-                start_training_scan(app);
-            if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("Search the Workshop folders again");
-        }
-    }
+    if (window.pending_id)
+        workshop_missing_prompt(app, *window.pending_id);
 
     if (window.choice && !window.state.reading && !window.read_error)
         ui::reading_map_line();

@@ -44,6 +44,9 @@ struct TrainingImportWindow {
     imports::AnswerPtr<training_maps::FoundTrainingMap> summary; // the package picked by hand, being read
 };
 
+// The rows that stand in for the list while the Workshop item `id` isn't on this computer: how to get it, its page
+// in Steam, and a spinner while the search runs, then "Look again".
+void workshop_missing_prompt(App& app, const std::string& id);
 // Starts a new scan (the old one is dropped and stops).
 void start_training_scan(App& app);
 // Once a frame: takes what the scan sent.

@@ -306,6 +306,12 @@ void update(App& app, FrameHost& host)
     poll_chooser(app);
     poll_demo_import(app);
     poll_training_scan(app);
+    // The zeduvas of a training map being read stand in the view only while its dialog is open.
+    if (!app.import_reads.training_preview.empty() &&
+        !(app.modal && std::holds_alternative<TrainingImportModal>(*app.modal))) {
+        app.import_reads.training_preview.clear();
+        app.view_dirty = app.scene_dirty = true;
+    }
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them. A step that closes the window ends the frame here, as the close button ends the loop before a
     // frame: the rest would step a playing preview and draw its 3D view on the GPU for a picture nobody sees, and

@@ -4,7 +4,12 @@
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/document/labels.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/release.h"
+#include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/app/play_frame.h"
@@ -32,6 +37,23 @@ namespace {
 constexpr std::uint32_t rgba(int r, int g, int b, int a = 255) { return IM_COL32(r, g, b, a); }
 
 } // namespace
+
+std::optional<WakePick> wake_pick_banner(const base::json::Value& arena, std::string_view id)
+{
+    const auto found = arena::find_by_id(arena, id);
+    const ObjectKind kind = found ? kind_of_collection(found->collection) : ObjectKind::None;
+    if (kind != ObjectKind::Zone && kind != ObjectKind::Point)
+        return std::nullopt;
+    const auto objects = ::arena::json::array_at_path(arena, found->collection);
+    if (found->index >= objects.size())
+        return std::nullopt;
+    WakePick pick{labels::describe_object(kind, objects[found->index], found->index), 0};
+    const arena::ReleaseTarget target = kind == ObjectKind::Zone ? arena::ReleaseTarget::Zone : arena::ReleaseTarget::Point;
+    for (const base::json::Value& bot : ::arena::json::array_field(arena, "Bots"))
+        if (arena::BotRef(bot).release().target(target) == id)
+            ++pick.count;
+    return pick;
+}
 
 void central_view_overlays(app::App& app, const dock::Rect& view)
 {
@@ -96,10 +118,12 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
     }
 
     if (app.pointer.picking_wake_bots) {
-        bool done = false;
-        const std::size_t picked = app.document.selection.bots.size();
-        framed_area({"wake_pick", (view.min_x + view.max_x) / 2 - 170, view.min_y + 46, 0, 0, Layer::Foreground},
-                    style_of("wake_pick"), [&] { wake_prompt_row(*app.pointer.picking_wake_bots, picked, done); });
+        // The zone or point may have gone meanwhile (deleted, or an undo): the pick goes with it.
+        const std::optional<WakePick> banner = wake_pick_banner(app.document.arena, *app.pointer.picking_wake_bots);
+        bool done = !banner;
+        if (banner)
+            framed_area({"wake_pick", (view.min_x + view.max_x) / 2 - 170, view.min_y + 46, 0, 0, Layer::Foreground},
+                        style_of("wake_pick"), [&] { wake_prompt_row(banner->name, banner->count, done); });
         if (done)
             app.pointer.picking_wake_bots.reset();
     }

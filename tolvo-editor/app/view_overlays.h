@@ -3,7 +3,13 @@
 // and the toast. Their bodies and frames are the views' shared overlays.
 #include "tolvo-editor/views/dock/frame_state.h"
 
+#include "base/json/value.h"
+
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <span>
 
 namespace editor::app {
@@ -14,6 +20,14 @@ namespace editor::overlays {
 
 // The whole set over the central view's rectangle this frame: map chip, navigation hint, loading box.
 void central_view_overlays(app::App& app, const dock::Rect& view);
+
+// The banner of the "bots that come out" pick of the zone or point `id`: its name as the outline shows it and the
+// number of bots whose Release it wakes; none once no zone or point has that id (the pick then ends).
+struct WakePick {
+    std::string name;
+    std::size_t count = 0;
+};
+std::optional<WakePick> wake_pick_banner(const base::json::Value& arena, std::string_view id);
 
 // The toast of the window, while one is shown.
 void toast_overlay(app::App& app);

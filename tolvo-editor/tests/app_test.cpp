@@ -141,6 +141,47 @@ TEST(AppHistory, UndoAndRedoOfTheOpenDocument)
     EXPECT_EQ(app.toast->text, "Nothing to redo.");
 }
 
+// What was begun on the document before an undo or a redo belongs to the document as it was: a key selected by its
+// index, a path being drawn (whose index may now name another path), a zone's first corner and a role popover.
+TEST(AppHistory, UndoAndRedoEndWhatWasBegunOnTheDocument)
+{
+    for (const bool undoing : {true, false}) {
+        SCOPED_TRACE(undoing ? "undo" : "redo");
+        auto app = make_app();
+        app.document.arena.get_if<base::json::Object>()->insert_or_assign("Note", "first note");
+        editor::mark_changed(app.document);
+        if (!undoing) {
+            editor::app::undo(app);
+            ASSERT_EQ(app.document.arena.get_if<base::json::Object>()->find("Note"), nullptr);
+        }
+        app.timeline.selected_key = editor::timeline_ui::KeyRef{0, 1, 0};
+        app.pointer.path_in_progress = 2;
+        auto& view = editor::view::state(app.view_state);
+        view.path = 0;
+        view.pending = editor::view::PendingPoint{editor::BasicTool::Zone, {1, 2, 3}};
+        view.placement = editor::view::PlacementRequest{"p1", 10, 10, editor::ObjectKind::Point};
+        // During a drag nothing is restored and nothing ends.
+        app.pointer.interacting = true;
+        if (undoing)
+            editor::app::undo(app);
+        else
+            editor::app::redo(app);
+        EXPECT_FALSE(app.timeline.selected_key.none());
+        EXPECT_TRUE(view.placement);
+        app.pointer.interacting = false;
+        if (undoing)
+            editor::app::undo(app);
+        else
+            editor::app::redo(app);
+        EXPECT_FALSE(app.toast);
+        EXPECT_TRUE(app.timeline.selected_key.none());
+        EXPECT_EQ(app.pointer.path_in_progress, 0u);
+        EXPECT_FALSE(view.path);
+        EXPECT_FALSE(view.pending);
+        EXPECT_FALSE(view.placement);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -281,18 +322,36 @@ std::filesystem::path make_install(const std::filesystem::path& root)
     return std::filesystem::canonical(root);
 }
 
-TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
-{
+// A state folder whose launcher setup file may name an install, and that install, in a folder of their own.
+struct LauncherInstall {
     platform::testing::TempFolder temp;
     platform::testing::ScopedEnv env;
-    env.set("LOCALAPPDATA", (temp.path() / "local").string());
-    const std::filesystem::path data = temp.path() / "local" / "tolvo";
-    std::filesystem::create_directories(data);
-    const std::filesystem::path game = make_install(temp.path() / "cs2");
-    const std::filesystem::path config = temp.path() / "config";
-    auto setup = [&](const std::string& text) {
+    std::filesystem::path data;
+    std::filesystem::path game;
+    std::filesystem::path config;
+
+    LauncherInstall()
+    {
+        env.set("LOCALAPPDATA", (temp.path() / "local").string());
+        data = temp.path() / "local" / "tolvo";
+        std::filesystem::create_directories(data);
+        game = make_install(temp.path() / "cs2");
+        config = temp.path() / "config";
+    }
+    void setup(const std::string& text) const
+    {
         ASSERT_TRUE(base::write_file_atomic(data / "setup-nightly.json", text, "t").has_value());
-    };
+    }
+};
+
+TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
+{
+    const LauncherInstall folders;
+    const platform::testing::TempFolder& temp = folders.temp;
+    const std::filesystem::path& data = folders.data;
+    const std::filesystem::path& game = folders.game;
+    const std::filesystem::path& config = folders.config;
+    const auto setup = [&](const std::string& text) { folders.setup(text); };
 
     // Detection is off (the tests' App never searches the machine), yet the launcher's folder is taken; it stays
     // the launcher's and is not copied into the editor's settings.
@@ -315,6 +374,32 @@ TEST(AppStart, TheLaunchersSetupFileNamesTheCs2Folder)
     auto wrong = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}});
     EXPECT_FALSE(wrong.game_files.cs2_install);
     EXPECT_EQ(wrong.game_files.cs2_notice, "");
+}
+
+// With an install that lacks the map, the view shows the markers on the grid without trying a load that can only
+// fail: no error toast, and the chip says the map is not in the install.
+TEST(AppStart, AMapTheInstallLacksHasNoModelAndStartsNoLoad)
+{
+    const LauncherInstall folders;
+    const std::filesystem::path& game = folders.game;
+    folders.setup(R"({"version": 1, "cs2": {"root": ")" + game.string() + R"("}})");
+    const std::filesystem::path& config = folders.config;
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", config.string()}, {"TOLVO_EDITOR_MAP", "de_nuke"}});
+    ASSERT_TRUE(app.game_files.cs2_install);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.loaded_map.map_status));
+    EXPECT_EQ(app.camera.eye.z, 2000);
+    // Switching to another map the install lacks is the same; the installed one loads.
+    editor::app::open_map(app, "de_inferno", false);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapNoModel>(app.loaded_map.map_status));
+    EXPECT_FALSE(app.toast);
+    editor::app::open_map(app, "de_dust2", false);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapLoading>(app.loaded_map.map_status));
+    // A map of another mode, left out of the map list, loads when its package is there.
+    ASSERT_TRUE(base::write_file_atomic(game / "game" / "csgo" / "maps" / "aim_box.vpk", "vpk", "t").has_value());
+    editor::app::open_map(app, "aim_box", false);
+    EXPECT_TRUE(std::holds_alternative<editor::app::MapLoading>(app.loaded_map.map_status));
+    EXPECT_TRUE(std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), "aim_box") ==
+                app.game_files.installed_maps.end());
 }
 
 TEST(AppTools, SetToolOpensTheFurtherToolsForAToolTheArenaDoesNotList)

@@ -150,6 +150,28 @@ TEST_F(Choosers, AChosenFolderThatIsNoInstallIsSaidWhereItWasAskedFor)
     EXPECT_FALSE(app.toast);
 }
 
+// The Workshop search looks next to the install it was given: a search made before another install was chosen
+// is made again for the new one; with none made yet, the first training-map dialog makes it.
+TEST_F(Choosers, AChosenInstallSearchesTheWorkshopAgain)
+{
+    platform::testing::TempFolder folder;
+    const fs::path game = folder.path() / "Counter-Strike Global Offensive";
+    fs::create_directories(game / "game" / "csgo" / "maps");
+    std::ofstream(game / "game" / "csgo" / "pak01_dir.vpk") << "vpk";
+    choose(ChoiceFor::cs2_folder, std::optional<fs::path>(game));
+    ASSERT_TRUE(app.game_files.cs2_install);
+    EXPECT_EQ(app.import_reads.training_scan, nullptr);
+
+    auto old = std::make_shared<editor::app::TrainingScanHandle>();
+    old->done = true;
+    app.import_reads.training_scan = old;
+    app.game_files.cs2_install.reset();
+    choose(ChoiceFor::cs2_folder, std::optional<fs::path>(game));
+    ASSERT_TRUE(app.game_files.cs2_install);
+    ASSERT_NE(app.import_reads.training_scan, nullptr);
+    EXPECT_NE(app.import_reads.training_scan, old);
+}
+
 TEST_F(Choosers, WithoutAChooserThePathIsTyped)
 {
     // The desktop turns out to have no chooser: the CS2 folder is asked for by hand.

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/menus.h"
+#include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/selection_ops.h"
@@ -413,6 +414,9 @@ TEST_F(Menus, TheViewShowsItsBoxesWhileTheyHaveSomethingToSay)
     app.settings.nav_hint = false;
     auto raw = base::json::parse(R"({"status": "waiting_for_player", "kind": "route", "label": "Ramp"})").value();
     app.game_link.capture = base::json::read_json_value(raw.root()).value();
+    // The pick of a zone of the arena: its banner stands while the zone does.
+    auto zone = base::json::parse(R"({"Id": "z1", "Role": "Wake"})").value();
+    editor::arena::add_object(app.document.arena, "Zones").push_back(base::json::read_json_value(zone.root()).value());
     app.pointer.picking_wake_bots = "z1";
     app.loaded_map.map_status = editor::app::MapLoading{"Reading", 0.3f};
     frame(app);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/document/arena_edit.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -64,6 +65,9 @@ TEST_F(OverlayFrames, EachBoxHasItsFrame)
     editor::app::show_toast(app, "Saved.", 4, editor::ToastKind::Success);
     auto raw = base::json::parse(R"({"status": "waiting_for_player", "kind": "route", "label": "Ramp"})").value();
     app.game_link.capture = base::json::read_json_value(raw.root()).value();
+    // The pick of a zone of the arena: the banner stands only while the zone does.
+    auto zone = base::json::parse(R"({"Id": "z1", "Role": "Wake"})").value();
+    editor::arena::add_object(app.document.arena, "Zones").push_back(base::json::read_json_value(zone.root()).value());
     app.pointer.picking_wake_bots = "z1";
     app.loaded_map.map_status = editor::app::MapLoading{"Reading", 0.3f};
     frame(app);

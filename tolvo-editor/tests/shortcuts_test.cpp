@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -250,24 +251,46 @@ TEST(Shortcuts, F2RenamesTheSelectionInTheOutline)
     EXPECT_FALSE(app.outline.pending_rename);
 }
 
-TEST(Shortcuts, F5SwitchesToThePlayersEyesStartingAPreview)
+// A whole arena, as a template makes it, with its player spawn placed.
+editor::app::App app_with_placed_spawn()
 {
     auto app = make_app();
     app.game_files.cs2_notice.reset();
-    // A whole arena, as a template makes it, with its player spawn placed.
     base::json::Value arena =
         editor::templates::instantiate(*editor::templates::blank_template(), "de_mirage", "arena 1");
-    base::json::Value* player = arena.get_if<base::json::Object>()->find("Player");
-    ASSERT_NE(player, nullptr);
-    player->get_if<base::json::Object>()->insert_or_assign(
-        "Spawns", base::json::Array{parse_value(R"({"Pos": {"X": 0, "Y": 0, "Z": 0}, "Yaw": 90})")});
+    if (base::json::Value* player = arena.get_if<base::json::Object>()->find("Player"))
+        player->get_if<base::json::Object>()->insert_or_assign(
+            "Spawns", base::json::Array{parse_value(R"({"Pos": {"X": 0, "Y": 0, "Z": 0}, "Yaw": 90})")});
     editor::app::replace_document(app, std::move(arena));
+    return app;
+}
+
+TEST(Shortcuts, F5SwitchesToThePlayersEyesStartingAPreview)
+{
+    auto app = app_with_placed_spawn();
     ASSERT_FALSE(app.run_preview.preview);
     press(app, {{keys::f5}});
     ASSERT_TRUE(app.run_preview.preview) << toast_text(app);
     EXPECT_TRUE(editor::app::in_player_view(app));
     press(app, {{keys::f5}});
     EXPECT_FALSE(editor::app::in_player_view(app));
+}
+
+// With the timeline open and no bot selected, Space starts the run preview and plays it from its start, whatever
+// time a problem's button last asked a paused preview for.
+TEST(Shortcuts, SpaceWithTheTimelineOpenPlaysANewPreviewFromItsStart)
+{
+    auto app = app_with_placed_spawn();
+    app.settings.timeline_open = true;
+    // What a problem's button left of the preview it opened at a time, paused, before it was closed.
+    app.run_preview.preview_seconds = 3;
+    app.run_preview.preview_playing = false;
+    ASSERT_FALSE(app.run_preview.preview);
+    press(app, {{keys::space}});
+    editor::app::preview_frame(app);
+    ASSERT_TRUE(app.run_preview.preview) << toast_text(app);
+    EXPECT_TRUE(app.run_preview.preview->playing);
+    EXPECT_LT(app.run_preview.preview->run.target_time, 0.25);
 }
 
 } // namespace

@@ -412,6 +412,55 @@ TEST_F(TrainingWindow, FindSaysWhyAMapOfThisComputerCantBeImported)
     }
 }
 
+// The zeduvas of the map being read stand in the view only while its dialog is open: once it is closed (Cancel, or
+// the import done), the next frame takes them out of the view.
+TEST_F(TrainingWindow, TheZeduvasShownInTheViewGoWithTheDialog)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    app.modal = editor::app::TrainingImportModal{
+        std::make_shared<editor::app::TrainingImportWindow>(five_smokes_on("de_mirage"))};
+    frame(app);
+    ASSERT_EQ(app.import_reads.training_preview.size(), 5u);
+    app.modal.reset();
+    app.scene_dirty = false;
+    frame(app);
+    EXPECT_TRUE(app.import_reads.training_preview.empty());
+    EXPECT_TRUE(app.scene_dirty);
+}
+
+// The item isn't here: while the Workshop search still runs, a spinner stands where "Look again" comes once it ended.
+TEST_F(TrainingWindow, TheMissingItemsPromptSpinsUntilTheSearchEnds)
+{
+    auto app = make_app();
+    app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+    // The spinner is a stroke: vertices on the font atlas's white pixel, in the prompt's grey.
+    const auto stroke_vertices = [&] {
+        std::size_t count = 0;
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("prompt");
+        const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+        for (const ImDrawVert& v : editor::testing::drawn_vertices([&] { editor::app::workshop_missing_prompt(app, "3003"); }))
+            count += v.uv.x == white.x && v.uv.y == white.y && v.col == IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+        ImGui::End();
+        ImGui::Render();
+        return count;
+    };
+    const auto prompt_text = [&] { return drawn_text([&] { editor::app::workshop_missing_prompt(app, "3003"); }); };
+
+    std::string text = prompt_text();
+    EXPECT_NE(text.find("It isn't on your computer."), std::string::npos) << text;
+    EXPECT_NE(text.find("Open in Steam"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Look again"), std::string::npos) << text;
+    EXPECT_GT(stroke_vertices(), 0u);
+
+    app.import_reads.training_scan->done = true;
+    text = prompt_text();
+    EXPECT_NE(text.find("Look again"), std::string::npos) << text;
+    EXPECT_EQ(stroke_vertices(), 0u);
+}
+
 // Once the zeduvas were checked against the floor of the map they play on, the page says how many the import keeps;
 // before, it says that the check comes with the import.
 TEST_F(TrainingWindow, TheFloorCheckSaysHowManyZeduvasTheImportKeeps)

@@ -225,8 +225,12 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
         case space:
             if (app.run_preview.preview_open)
                 app.run_preview.preview_playing = !app.run_preview.preview_playing;
-            else if (app.settings.timeline_open && app.document.selection.kind != ObjectKind::Bot)
+            else if (app.settings.timeline_open && app.document.selection.kind != ObjectKind::Bot) {
+                // A new run plays from its start: what a paused preview was last asked to show is not this one's.
                 app.run_preview.preview_open = true;
+                app.run_preview.preview_seconds = 0;
+                app.run_preview.preview_playing = true;
+            }
             break;
         case slash:
             if (event.shift) {

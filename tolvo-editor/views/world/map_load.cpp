@@ -5,6 +5,8 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/shared/view_renderer.h"
 
+#include "cs2-assets/discovery.h"
+#include "cs2-assets/game_files.h"
 #include "cs2-render/load/install.h"
 #include "cs2-render/load/map_loader.h"
 
@@ -25,6 +27,13 @@ ViewState& state(std::shared_ptr<ViewState>& slot)
     return *slot;
 }
 
+bool holds_map_package(const std::filesystem::path& root, std::string_view map)
+{
+    const auto package = assets::game_map_package_path(assets::game_folder(root), map);
+    std::error_code error;
+    return package && std::filesystem::is_regular_file(*package, error);
+}
+
 void start_map_load(view::WorldInputs& in)
 {
     ViewState& view = in.view;
@@ -35,7 +44,10 @@ void start_map_load(view::WorldInputs& in)
     in.loaded_map.map_state = 0;
     in.loaded_map.world_key = 0;
     view.load_sequence = in.loaded_map.map_generation;
-    if (!in.game_files.cs2_install) {
+    // A map whose package the install doesn't hold has nothing to load: its markers stand on the grid, as without
+    // an install, and no load is tried that could only end in an error. (The package is looked for, not the map
+    // list, which leaves out maps of other modes that load all the same.)
+    if (!in.game_files.cs2_install || !holds_map_package(in.game_files.cs2_install->root, in.loaded_map.map_name)) {
         in.loaded_map.map_status = services::MapNoModel{};
         return;
     }

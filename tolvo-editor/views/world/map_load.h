@@ -2,8 +2,10 @@
 // The map of the 3D view: a switch starts a load of the map from the CS2 install on a thread of its own, and the
 // per-frame update takes its progress and its result. A newer switch makes an older load's messages stale.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace editor::view {
 struct WorldInputs;
@@ -11,8 +13,12 @@ struct WorldInputs;
 
 namespace editor::view {
 
+// Whether the install at `root` holds the package of `map` (game/csgo/maps/<map>.vpk), the one a load opens.
+bool holds_map_package(const std::filesystem::path& root, std::string_view map);
+
 // Starts loading the view's map (the loaded map's `map_name`) for the map generation just made: loading when a CS2
-// install is known, else no model. The map's hierarchies and probe of the previous map are let go.
+// install holding the map's package is known, else no model. The map's hierarchies and probe of the previous map
+// are let go.
 void start_map_load(view::WorldInputs& in);
 
 // Takes the messages of the load in flight: progress, then the loaded map (handed to the renderer, its hierarchies
