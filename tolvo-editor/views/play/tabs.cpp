@@ -360,13 +360,12 @@ std::vector<ZeduvaButton> zeduva_buttons(const Value& arena, const std::optional
     std::size_t to_check = 0;
     std::size_t with_spot = 0;
     for (const arena::ZeduvaRef& zeduva : zeduvas) {
-        const Value* target = ::arena::json::field(zeduva.value(), "Target");
-        if (target && !target->is_null()) {
+        if (zeduva.names_target()) {
             ++with_spot;
             continue;
         }
         // A zeduva with a note is one the player throws by hand.
-        if (base::trim_white_space(::arena::json::str_field(zeduva.value(), "Note")).empty())
+        if (base::trim_white_space(zeduva.note()).empty())
             ++to_check;
     }
     ZeduvaButton check;

@@ -367,8 +367,10 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall)
     const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
     ui::section_label("Ends");
     using arena::PointMember;
-    ui::selected_xyz_row(tab.document, "From", "wall_from", PointMember::From, "Move wall end", refused);
-    ui::selected_xyz_row(tab.document, "To", "wall_to", PointMember::To, "Move wall end", refused);
+    // The rows' titles are the window's words for the ends, which happen to be the members' names too.
+    static constexpr std::array<std::string_view, 2> wall_end_titles = {"From", "To"};
+    ui::selected_xyz_row(tab.document, wall_end_titles[0], "wall_from", PointMember::From, "Move wall end", refused);
+    ui::selected_xyz_row(tab.document, wall_end_titles[1], "wall_to", PointMember::To, "Move wall end", refused);
     const double height = arena::WallRef(wall).height();
     ui::row("Height", [&] {
         if (auto v = ui::number_field("wall_height", "H", height, 110,
