@@ -3,6 +3,7 @@
 #include "arena-format/raw/readers.h"
 #include "arena-format/tests/writer_text.h"
 #include "arena-format/text/lower_case.h"
+#include "arena-format/text/code_points.h"
 #include "arena-format/text/upper_case.h"
 #include "arena-format/text/message_number.h"
 #include "arena-format/to_json.h"
@@ -78,8 +79,11 @@ TEST(Text, UpperCase)
         {"\U00010428", "\U00010400"},           // beyond the first plane
         {"\u4e2d\u00d7", "\u4e2d\u00d7"},          // no case
     };
-    for (const auto& [text, upper] : cases)
-        EXPECT_EQ(arena::text::upper_case(text), upper) << text;
+    for (const auto& [text, upper] : cases) {
+        std::string out;
+        arena::text::for_each_code_point(text, [&](char32_t c) { arena::text::append_upper_case(c, out); });
+        EXPECT_EQ(out, upper) << text;
+    }
 }
 
 TEST(Text, MessageNumber)

@@ -28,11 +28,3 @@ void arena::text::append_upper_case(char32_t c, std::string& out)
     }
     append_utf8(c, out);
 }
-
-std::string arena::text::upper_case(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for_each_code_point(text, [&](char32_t c) { append_upper_case(c, out); });
-    return out;
-}
