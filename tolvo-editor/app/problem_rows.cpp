@@ -3,6 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
@@ -13,6 +14,16 @@
 namespace editor::problems {
 
 using validate::ProblemAction;
+using validate::SettingsPage;
+
+// A problem about a setting opens the window by its page's number, so the pages and the window's sections must not
+// drift apart.
+static_assert(arena_settings::SECTIONS.size() == static_cast<std::size_t>(SettingsPage::Advanced) + 1);
+static_assert(arena_settings::SECTIONS[static_cast<std::size_t>(SettingsPage::Player)].title == "Player");
+static_assert(arena_settings::SECTIONS[static_cast<std::size_t>(SettingsPage::WinAndLose)].title == "Win & lose");
+static_assert(arena_settings::SECTIONS[static_cast<std::size_t>(SettingsPage::Pacing)].title == "Pacing");
+static_assert(arena_settings::SECTIONS[static_cast<std::size_t>(SettingsPage::Solutions)].title == "Solutions");
+static_assert(arena_settings::SECTIONS[static_cast<std::size_t>(SettingsPage::Locks)].title == "Locks");
 
 void apply_row_action(app::App& app, const PendingAction& pending)
 {
@@ -22,6 +33,8 @@ void apply_row_action(app::App& app, const PendingAction& pending)
     }
     if (!pending.problem.object_id) {
         select(app.document, 0, ObjectKind::None);
+        if (auto page = validate::settings_page(pending.problem))
+            app.windows.arena_settings_section = static_cast<std::uint8_t>(*page);
         return;
     }
     if (auto found = arena::find_object(app.document.arena, *pending.problem.object_id)) {

@@ -8,7 +8,9 @@ struct App;
 
 namespace editor::problems {
 
-// Acts on a kept click: "Show" selects the object (the camera's flight comes with the view), a fix is applied.
+// Acts on a kept click: "Show" selects the object and flies the camera to it, or, for a problem that names none,
+// clears the selection and, when the problem is about a setting, opens Arena settings on the page that holds it; a
+// fix is applied.
 void apply_row_action(app::App& app, const PendingAction& pending);
 
 } // namespace editor::problems

@@ -1,5 +1,7 @@
 #include "tolvo-editor/document/problem_entry.h"
 
+#include <array>
+
 namespace editor::validate {
 
 std::string_view severity_word(std::uint8_t level)
@@ -30,6 +32,48 @@ ProblemEntry problem_entry(std::uint8_t level, std::string_view code, std::optio
     entry.code = std::string(code);
     entry.level = level;
     return entry;
+}
+
+std::optional<SettingsPage> settings_page(const ProblemEntry& problem)
+{
+    if (problem.object_id)
+        return std::nullopt;
+    struct RulePage {
+        std::string_view code;
+        SettingsPage page;
+    };
+    // A rule about a setting is mended on the page of the row that holds it: the wins, fails and time limit on Win &
+    // lose, how many bots are out on Pacing, the player's spawns and weapon on Player.
+    static constexpr std::array<RulePage, 24> rule_pages { {
+        { "targets_no_elo", SettingsPage::General },
+        { "spawns_unused", SettingsPage::Player },
+        { "spray_weapon", SettingsPage::Player },
+        { "bomb_team", SettingsPage::Player },
+        { "time_limit_ignored", SettingsPage::WinAndLose },
+        { "timeup_no_clock", SettingsPage::WinAndLose },
+        { "unwinnable", SettingsPage::WinAndLose },
+        { "no_checkpoint", SettingsPage::WinAndLose },
+        { "spray_bots", SettingsPage::WinAndLose },
+        { "targets_win", SettingsPage::WinAndLose },
+        { "bomb_none_win", SettingsPage::WinAndLose },
+        { "bomb_none_fail", SettingsPage::WinAndLose },
+        { "bomb_win", SettingsPage::WinAndLose },
+        { "bomb_after_fail", SettingsPage::WinAndLose },
+        { "bomb_time_limit", SettingsPage::WinAndLose },
+        { "slots", SettingsPage::Pacing },
+        { "out_at_once", SettingsPage::Pacing },
+        { "pacing_wait", SettingsPage::Pacing },
+        { "solution_error", SettingsPage::Solutions },
+        { "solution_stale", SettingsPage::Solutions },
+        { "solution_warning", SettingsPage::Solutions },
+        { "lock_difficulty_default", SettingsPage::Locks },
+        { "lock_ammo_infinite", SettingsPage::Locks },
+        { "lock_showpath_nothing", SettingsPage::Locks },
+    } };
+    for (const RulePage& rule : rule_pages)
+        if (rule.code == problem.code)
+            return rule.page;
+    return std::nullopt;
 }
 
 std::string fix_label(const ProblemAction& action)

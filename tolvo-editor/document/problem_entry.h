@@ -93,6 +93,14 @@ ProblemEntry problem_entry(ProblemSeverity severity, std::string_view code, std:
 ProblemEntry problem_entry(std::uint8_t level, std::string_view code, std::optional<std::string_view> object_id,
                            std::string message);
 
+// The pages of the Arena settings window, numbered as the window lists them.
+enum class SettingsPage : std::uint8_t { General, Player, WinAndLose, Pacing, Difficulty, Solutions, Locks, Advanced };
+
+// The page of the Arena settings window that holds the setting `problem` is about, known from the rule that found
+// it; none for a problem that names an object, and none for one about the arena as a whole (no spawn, an event, a
+// member of the wrong type).
+std::optional<SettingsPage> settings_page(const ProblemEntry& problem);
+
 // The label of a problem's button, as the Problems window and the script's problem lines show it.
 std::string fix_label(const ProblemAction& action);
 

@@ -12,6 +12,7 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -189,6 +190,68 @@ TEST_F(ProblemRows, ShowSelectsTheProblemsObject)
     editor::problems::apply_row_action(app, *pending);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
     EXPECT_EQ(app.document.selection.index, 1u);
+}
+
+// A problem about an arena-wide setting names no object: "Show" opens Arena settings on the page that holds the
+// setting; one about the arena as a whole only clears the selection.
+TEST_F(ProblemRows, ShowOpensTheSettingsPageOfAProblemAboutASetting)
+{
+    const std::string spawn = R"({"Pos":{"X":0,"Y":0,"Z":0}})";
+    const std::string one_spawn = R"("Player":{"Spawns":[)" + spawn + "]}";
+    const std::string bot = R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}])";
+    const std::string playable = one_spawn + "," + bot;
+    struct Case {
+        const char* name;
+        std::string arena;
+        const char* code;
+        std::uint8_t section;
+    };
+    const Case cases[] = {
+        { "RankedTargetsWithoutBots", "{" + one_spawn + R"(,"Ranking":{"Ranked":"aim"},"Targets":[{"Id":"t1"}]})",
+          "targets_no_elo", 0 },
+        { "UnusedSpawns", R"({"Player":{"Spawns":[)" + spawn + "," + spawn + "]}," + bot + "}", "spawns_unused", 1 },
+        { "NothingToWin", "{" + one_spawn + "}", "unwinnable", 2 },
+        { "FailAtTimeUpWithoutClock", "{" + playable + R"(,"Rules":{"Fail":["Died","TimeUp"]}})", "timeup_no_clock", 2 },
+        { "WaitBelowZero", "{" + playable + R"(,"Pacing":{"Wait":[-1,2]}})", "pacing_wait", 3 },
+        { "SolutionOutOfTime", "{" + playable + R"(,"Solutions":[{"Id":"s1","Seconds":0}]})", "solution_error", 5 },
+        { "LockThatChangesNothing", "{" + playable + R"(,"Locks":["ShowPath"]})", "lock_showpath_nothing", 6 },
+        { "NoSpawnIsAboutTheArena", "{" + bot + "}", "no_spawn", 255 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        editor::app::replace_document(app, parse_value(c.arena));
+        editor::validate::run(app);
+        const auto found = std::find_if(app.checks.problems.begin(), app.checks.problems.end(),
+                                        [&](const auto& problem) { return problem.code == c.code; });
+        ASSERT_NE(found, app.checks.problems.end()) << c.code;
+        select(app.document, 0, editor::ObjectKind::Spawn);
+        editor::problems::apply_row_action(app, { *found, editor::problems::ShowObject {} });
+        EXPECT_EQ(app.windows.arena_settings_section, c.section);
+        EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
+    }
+}
+
+// The row of a problem about a setting offers "Show" in the Problems window, and pressing it opens that page.
+TEST_F(ProblemRows, ARowAboutASettingOffersShow)
+{
+    auto app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Pacing":{"Wait":[3,1]}})"));
+    std::vector<editor::validate::ProblemEntry> problems {
+        problem_entry(ProblemSeverity::Warning, "pacing_wait", std::nullopt, "The wait between bots runs backwards.")
+    };
+    std::optional<editor::problems::PendingAction> pending;
+    press_in_second_frame([&] { editor::problems::problem_rows(problems, app.document.arena, pending); },
+                          [] {
+                              ImGui::PushID(0);
+                              const ImGuiID id = ImGui::GetID("Show");
+                              ImGui::PopID();
+                              return id;
+                          });
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->action, editor::problems::RowAction(editor::problems::ShowObject {}));
+    editor::problems::apply_row_action(app, *pending);
+    EXPECT_EQ(app.windows.arena_settings_section, 3);
 }
 
 // "Show" also flies the camera to the object, as the fly-to button of its row does.

@@ -105,11 +105,11 @@ void row_actions(const ProblemEntry& problem, std::optional<RowAction>& action, 
         one(*problem.action);
     for (const ProblemAction& fix : problem.more_actions)
         one(fix);
-    if (may_show && problem.object_id) {
+    if (may_show && (problem.object_id || validate::settings_page(problem))) {
         if (ui::small_button("Show"))
             action = ShowObject {};
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Select it and fly to it");
+            ImGui::SetTooltip(problem.object_id ? "Select it and fly to it" : "Open it in Arena settings");
         ImGui::SameLine();
     }
     ImGui::NewLine();

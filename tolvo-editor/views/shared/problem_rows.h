@@ -12,7 +12,8 @@
 
 namespace editor::problems {
 
-// "Show": select the problem's object and fly to it.
+// "Show": select the problem's object and fly to it; for a problem about a setting, open the page of Arena settings
+// that holds it.
 struct ShowObject {
     bool operator==(const ShowObject&) const = default;
 };
@@ -35,7 +36,7 @@ inline constexpr float pick_list_height = 260;
 std::optional<validate::ProblemAction> fix_buttons(const validate::ProblemAction& fix);
 
 // The fix buttons and "Show" of one row, then its message. "Show" (only when `may_show` and the problem names an
-// object) wins over a fix clicked in the same frame.
+// object or is about a setting) wins over a fix clicked in the same frame.
 void row_actions(const validate::ProblemEntry& problem, std::optional<RowAction>& action, bool may_show);
 
 // One block per problem of `arena`: heading, message and buttons, 4 points apart. A click is kept in `pending`.
