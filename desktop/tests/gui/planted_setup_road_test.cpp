@@ -37,15 +37,6 @@ constexpr std::string_view put_off = R"({"version":1,"later":true})";
 // pages' difference, under what reading the longest planted file (64 MiB past the limit) would take.
 constexpr long most_growth_kib = 32 * 1024;
 
-// The planted files by name, which names each case.
-std::vector<std::string> planted_names()
-{
-    std::vector<std::string> names;
-    for (const PlantedFile& planted : test_support::planted_files())
-        names.push_back(planted.name);
-    return names;
-}
-
 class PlantedSetupRoad : public RoadLauncher, public ::testing::WithParamInterface<std::string> {
 protected:
     PlantedSetupRoad() : RoadLauncher("planted-setup-") {}
@@ -122,7 +113,7 @@ TEST_P(PlantedSetupRoad, TheLauncherStartsSaysWhatItRefusedAndStaysSmall)
     EXPECT_TRUE(written->values.later);
 }
 
-INSTANTIATE_TEST_SUITE_P(Planted, PlantedSetupRoad, ::testing::ValuesIn(planted_names()),
+INSTANTIATE_TEST_SUITE_P(Planted, PlantedSetupRoad, ::testing::ValuesIn(test_support::planted_file_names()),
                          [](const auto& info) { return info.param; });
 
 } // namespace
