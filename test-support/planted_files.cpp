@@ -66,6 +66,14 @@ std::vector<test_support::PlantedFile> test_support::planted_files()
     };
 }
 
+std::vector<std::string> test_support::planted_file_names()
+{
+    std::vector<std::string> names;
+    for (const PlantedFile& planted : planted_files())
+        names.push_back(planted.name);
+    return names;
+}
+
 bool test_support::returns_without_waiting(const fs::path& file, const std::function<void()>& read)
 {
     std::packaged_task<void()> task(read);

@@ -21,6 +21,8 @@ struct PlantedFile {
 
 // The pipe, the link to /dev/zero, the file of limit + 1 bytes and the file of limit + 64 MiB.
 std::vector<PlantedFile> planted_files();
+// Their names, in the same order: the cases of a parameterised test, which plants the one of its name.
+std::vector<std::string> planted_file_names();
 
 // `good` padded with spaces to `size` bytes, written at `file` in place of what is there.
 void write_padded(const std::filesystem::path& file, std::string_view good, std::uintmax_t size);

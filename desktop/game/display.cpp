@@ -86,8 +86,15 @@ desktop::game::display::video_config_candidate(const fs::directory_entry& accoun
 {
     fs::path path = account.path() / "730" / "local" / "cfg" / "cs2_video.txt";
     std::error_code ec;
-    if (fs::symlink_status(path, ec).type() != fs::file_type::regular || ec)
+    const fs::file_type type = fs::symlink_status(path, ec).type();
+    if (ec || type == fs::file_type::not_found)
         return std::nullopt;
+    // A link, a pipe or a device is none the game wrote: its open could wait for ever or its read never end.
+    if (type != fs::file_type::regular) {
+        spdlog::debug("game.display: the CS2 video config is no regular file and is passed over path={}",
+                      path.string());
+        return std::nullopt;
+    }
     auto written = fs::last_write_time(path, ec);
     if (ec)
         return std::nullopt;

@@ -31,7 +31,8 @@ struct Candidate {
     std::filesystem::file_time_type written;
 };
 
-// The account folder's "730/local/cfg/cs2_video.txt" when it is a regular file (not a folder, not a link).
+// The account folder's "730/local/cfg/cs2_video.txt" when it is a regular file; anything else there (a folder, a link,
+// a pipe, a device) is passed over without being opened, and said so in a debug log line naming it.
 std::optional<Candidate> video_config_candidate(const std::filesystem::directory_entry& account);
 
 // The most read of CS2's video configuration: the game writes some fifty short lines (a few KB), so a longer file

@@ -7,8 +7,12 @@
 #include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -110,7 +114,7 @@ TEST_F(DisplayModeSearch, FoldersAndLinksAreNoCandidates)
 }
 
 // A pipe, a link to an endless device or a file longer than any the game writes, as the only configuration: it tells
-// nothing, at once and with little memory; one at the limit is read.
+// nothing, at once and with little memory, and the log names the file passed over; one at the limit is read.
 TEST_F(DisplayModeSearch, WhatIsNoVideoConfigTellsNothing)
 {
     const std::string fullscreen = "\"setting.fullscreen\" \"1\"\n";
@@ -118,12 +122,20 @@ TEST_F(DisplayModeSearch, WhatIsNoVideoConfigTellsNothing)
     for (const auto& planted : test_support::planted_files()) {
         SCOPED_TRACE(planted.name);
         planted.plant(file, desktop::game::display::video_config_limit, fullscreen);
+        std::ostringstream log;
+        auto previous = spdlog::default_logger();
+        auto capture =
+            std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+        capture->set_level(spdlog::level::debug);
+        spdlog::set_default_logger(capture);
         reset_peak();
         const long before = peak_kib();
         DisplayMode found = DisplayMode::Fullscreen;
         EXPECT_TRUE(test_support::returns_without_waiting(file, [&] { found = mode(); }));
         EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB taken";
+        spdlog::set_default_logger(previous);
         EXPECT_EQ(found, DisplayMode::Unknown);
+        EXPECT_NE(log.str().find(file.string()), std::string::npos) << log.str();
     }
     test_support::write_padded(file, fullscreen, desktop::game::display::video_config_limit);
     EXPECT_EQ(mode(), DisplayMode::Fullscreen);

@@ -4,13 +4,20 @@
 #include "desktop/tests/gui/launcher_home.h"
 #include "desktop/tests/gui/polling.h"
 
+#include "desktop/game/display.h"
+
 #include "platform/process.h"
 #include "platform/tests/stop_process.h"
+
+#include "test-support/planted_files.h"
+
+#include "base/file.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +110,28 @@ protected:
         write("1002", "1", now);
     }
 
+    // Gives the stand-in game's window the keyboard once the launcher has registered the shortcut for it: with no
+    // window manager here, nothing gives it the keyboard on its own.
+    void focus_the_game()
+    {
+        ASSERT_TRUE(wait_for_log("game.shortcut: overlay shortcut registered")) << log();
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [] { return !output_of("/usr/bin/xdotool", {"search", "--name", "^cs2 stand-in$"}).empty(); }, 10s));
+        std::string game_window = output_of("/usr/bin/xdotool", {"search", "--name", "^cs2 stand-in$"});
+        output_of("/usr/bin/xdotool", {"windowfocus", game_window});
+        ASSERT_TRUE(desktop::testing::poll_until([] { return focused_title() == "cs2 stand-in"; }, 10s))
+            << "focused: " << focused_title();
+    }
+
+    // Presses the shortcut and waits until the window titled `title` has the keyboard.
+    void press_until_focused(const std::string& title)
+    {
+        ASSERT_NO_FATAL_FAILURE(press_shortcut());
+        ASSERT_TRUE(desktop::testing::poll_until([&] { return focused_title() == title; }, 30s))
+            << "focused: " << focused_title() << "\n"
+            << log();
+    }
+
     bool wait_for_log(const std::string& line, std::size_t times = 1) const { return home_.wait_for_log(line, times); }
     std::string log() const { return home_.log(); }
 
@@ -122,28 +151,15 @@ TEST_F(Overlay, ShortcutShowsTheOverlayOverTheGameAndGivesTheKeyboardBack)
     // The watch looks every 2 seconds; the slack is for a loaded machine, not for a missed look.
     EXPECT_LT(seen_after, 6s) << "seen after "
                               << std::chrono::duration_cast<std::chrono::milliseconds>(seen_after).count() << " ms";
-    ASSERT_TRUE(wait_for_log("game.shortcut: overlay shortcut registered")) << log();
-    // The player is in the game: its window has the keyboard (with no window manager here, nothing gives it the
-    // keyboard on its own).
-    ASSERT_TRUE(desktop::testing::poll_until(
-        [] { return !output_of("/usr/bin/xdotool", {"search", "--name", "^cs2 stand-in$"}).empty(); }, 10s));
-    std::string game_window = output_of("/usr/bin/xdotool", {"search", "--name", "^cs2 stand-in$"});
-    output_of("/usr/bin/xdotool", {"windowfocus", game_window});
-    ASSERT_TRUE(desktop::testing::poll_until([] { return focused_title() == "cs2 stand-in"; }, 10s))
-        << "focused: " << focused_title();
+    // The player is in the game: its window has the keyboard.
+    ASSERT_NO_FATAL_FAILURE(focus_the_game());
     screenshot("overlay-0-game");
 
-    press_shortcut();
-    ASSERT_TRUE(desktop::testing::poll_until([] { return focused_title() == "tolvo overlay"; }, 30s))
-        << "focused: " << focused_title() << "\n"
-        << log();
+    ASSERT_NO_FATAL_FAILURE(press_until_focused("tolvo overlay"));
     EXPECT_TRUE(wait_for_log("game.overlay: CS2 display mode mode=Fullscreen")) << log();
     screenshot("overlay-1-shown");
 
-    press_shortcut();
-    ASSERT_TRUE(desktop::testing::poll_until([] { return focused_title() == "cs2 stand-in"; }, 30s))
-        << "focused: " << focused_title() << "\n"
-        << log();
+    ASSERT_NO_FATAL_FAILURE(press_until_focused("cs2 stand-in"));
     screenshot("overlay-2-closed");
 
     // The game quits: the shortcut goes with it.
@@ -152,5 +168,58 @@ TEST_F(Overlay, ShortcutShowsTheOverlayOverTheGameAndGivesTheKeyboardBack)
     EXPECT_TRUE(wait_for_log("game.shortcut: overlay shortcut unregistered")) << log();
     (void)platform::testing::stop(launcher, 5s);
 }
+
+// The peak resident size of the process, KiB (0 when it cannot be read).
+long peak_kib_of(pid_t pid)
+{
+    std::string status = base::read_file(fs::path("/proc") / std::to_string(pid) / "status", 1 << 20).value_or("");
+    auto at = status.find("VmHWM:");
+    return at == std::string::npos ? 0 : std::stol(status.substr(at + 6));
+}
+
+// What is no video config the game wrote, in place of the only one: a pipe with no writer, a link to an endless
+// device, files past the limit that begin with the game's own lines. The overlay is shown over the game at once as
+// for an unknown display mode, the log names the file passed over, and the launcher grows no more than when it
+// showed the overlay with the game's file.
+class PlantedVideoConfig : public Overlay, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PlantedVideoConfig, TheOverlayShowsAsForAnUnknownModeAndTheLogNamesTheFile)
+{
+    const std::string fullscreen = "\"video.cfg\"\n{\n\t\"setting.fullscreen\"\t\t\"1\"\n}\n";
+    const fs::path file =
+        home_.root() / "home" / ".steam" / "steam" / "userdata" / "1001" / "730" / "local" / "cfg" / "cs2_video.txt";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << fullscreen;
+    auto launcher = start_launcher();
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    auto game = start_game();
+    ASSERT_TRUE(wait_for_log("game.watch: CS2 started")) << log();
+    ASSERT_NO_FATAL_FAILURE(focus_the_game());
+
+    // The anchor: the overlay shown with the game's own file.
+    ASSERT_NO_FATAL_FAILURE(press_until_focused("tolvo overlay"));
+    EXPECT_TRUE(wait_for_log("game.overlay: CS2 display mode mode=Fullscreen")) << log();
+    ASSERT_NO_FATAL_FAILURE(press_until_focused("cs2 stand-in"));
+    const long anchor = peak_kib_of(launcher.pid());
+
+    for (const auto& planted : test_support::planted_files())
+        if (planted.name == GetParam())
+            planted.plant(file, desktop::game::display::video_config_limit, fullscreen);
+    ASSERT_NO_FATAL_FAILURE(press_until_focused("tolvo overlay"));
+    EXPECT_TRUE(wait_for_log("game.overlay: CS2 display mode mode=Unknown")) << log();
+    EXPECT_TRUE(wait_for_log(file.string())) << "the log names the file\n" << log();
+    ASSERT_NO_FATAL_FAILURE(press_until_focused("cs2 stand-in"));
+    const long peak = peak_kib_of(launcher.pid());
+    std::cerr << "LAUNCHER " << GetParam() << ": peak with the game's file " << anchor / 1024 << " MiB, with this one "
+              << peak / 1024 << " MiB\n";
+    // Far under what reading the longest planted file (64 MiB past the limit) would take.
+    EXPECT_LT(peak - anchor, 32 * 1024) << "KiB grown";
+
+    (void)platform::testing::stop(game, 5s);
+    (void)platform::testing::stop(launcher, 5s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, PlantedVideoConfig, ::testing::ValuesIn(test_support::planted_file_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
