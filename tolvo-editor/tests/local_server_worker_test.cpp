@@ -2,6 +2,7 @@
 // server logged them, and the events the GUI receives, in order.
 #include "tolvo-editor/services/play/local_server.h"
 #include "tolvo-editor/services/play/launcher_situation.h"
+#include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/tests/link_events.h"
 
 #include "tools/fake_cs2/harness.h"
@@ -207,6 +208,43 @@ TEST(LocalServerWorker, ARecordingFetchesEachTakeOnceAndEndsWithItsStatus)
     }));
     EXPECT_NE(std::find(sent.begin(), sent.end(), "rb_f2 capstatus c1"), sent.end());
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "rb_f2 fetch take1 0"), 1);
+}
+
+// A recording lives on the level it began on: a play that changes the server's map ends it, and the worker's next
+// poll reads the failure, shows why and stops asking.
+TEST(LocalServerWorker, ARecordingEndsWhenAPlayChangesTheMap)
+{
+    auto server = start(R"({"capture_status":{"status":"recording","takes":[]},"load_ms":100})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1","Map":"de_dust2"})", variant_of_b1()});
+    auto recording = until<ls::event::Capture>(link);
+    auto first = of_type<ls::event::Capture>(recording);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(editor::play::is_in_progress(first[0].status));
+
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, mirage_arena, "Peek"});
+    std::vector<ls::event::Capture> captures;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while ((captures.empty() || editor::play::is_in_progress(captures.back().status))
+           && std::chrono::steady_clock::now() < deadline) {
+        auto events = until<ls::event::Capture>(link);
+        auto more = of_type<ls::event::Capture>(events);
+        ASSERT_FALSE(more.empty()) << server.log_text();
+        captures.insert(captures.end(), more.begin(), more.end());
+    }
+    const auto* status = captures.back().status.get_if<base::json::Object>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(*status->find("status"), base::json::Value("failed"));
+    EXPECT_EQ(editor::play::capture_status_line(captures.back().status).text, "Failed: the map changed");
+
+    // The slot is gone: a while later the server has been asked nothing more about the recording.
+    const auto asked = [&] {
+        const auto sent = commands(server);
+        return std::count(sent.begin(), sent.end(), "rb_f2 capstatus c1");
+    };
+    const auto before = asked();
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(asked(), before);
 }
 
 // The server decides how many takes it lists: the worker holds 64 and leaves the rest on the server, saying so once.

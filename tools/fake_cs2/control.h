@@ -26,8 +26,9 @@ struct Control {
     // "info_code": the status report carries no version but this code, as a plugin that cannot serve says why
     std::optional<std::string> info_code;
     std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
-    // "level_change_ms": how long a changelevel takes; the old map stays in force until then, as a real server's does
-    std::chrono::milliseconds level_change { 0 };
+    // "level_change_ms": how long a changelevel takes; the old map stays in force until then, as a real server's
+    // does. No level loads at once: a second unless a test asks for longer.
+    std::chrono::milliseconds level_change { 1000 };
     // "level_change_drops": the server drops RCON while it changes level, as the game's may: the connection that sent
     // the changelevel is closed without an answer, and so is every connection that sends a command before the new
     // map is in force

@@ -165,13 +165,15 @@ std::string fake_cs2::Game::change_level(std::string_view map, const Control& co
         || (std::filesystem::is_directory(maps, ec)
             && !std::filesystem::exists(maps / (std::string(name) + ".vpk"), ec)))
         return fmt::format("changelevel failed: map '{}' not found\n", name);
+    began_level_change_ = true;
+    // The arena being recorded goes with the old level; its recording ends as the game's plugin ends it.
+    if (capture_id_ && !capture_cancelled_)
+        capture_lost_ = true;
     if (control.level_change > std::chrono::milliseconds(0)) {
         level_change_ = LevelChange{std::string(name), Clock::now() + control.level_change};
         std::cout << fmt::format("Changing level to {} in {} ms", name, control.level_change.count()) << std::endl;
-        began_level_change_ = true;
         return "";
     }
-    began_level_change_ = true;
     setup_.map = name;
     std::cout << fmt::format("Changing level to {}", setup_.map) << std::endl;
     return "";
@@ -486,6 +488,7 @@ std::string fake_cs2::Game::capture(std::string_view rest)
         return "rbf2 error no arena uploaded for capture\n";
     capture_id_ = fmt::format("c{}", ++captures_);
     capture_cancelled_ = false;
+    capture_lost_ = false;
     return fmt::format("rbf2 ok capture {} join the server and play the {}\n", *capture_id_, words[2]);
 }
 
@@ -501,5 +504,7 @@ std::string fake_cs2::Game::capture_status(std::string_view rest, const Control&
     std::string status = control.capture_status ? *control.capture_status : R"({"status":"recording","takes":[]})";
     if (capture_cancelled_)
         status = R"({"status":"cancelled","takes":[]})";
+    else if (capture_lost_)
+        status = R"({"status":"failed","error":"map_changed","takes":[]})";
     return "rbf2 ok capstatus " + with_id(status, id) + "\n";
 }

@@ -48,8 +48,7 @@ public:
     // A game client said it is here.
     void player_seen(std::uint64_t player);
 
-    // Until its first map is loaded a starting server answers no console command, as the game's does; so its
-    // plugin never reports "not ready" merely because the server is still coming up.
+    // Until its first map is loaded a starting server answers no console command, as the game's does.
     Clock::time_point up_at() const { return started_ + first_load; }
 
 private:
@@ -112,6 +111,7 @@ private:
     std::uint32_t captures_ = 0;
     std::optional<std::string> capture_id_;
     bool capture_cancelled_ = false;
+    bool capture_lost_ = false; // the level changed while it recorded
 };
 
 } // namespace fake_cs2
