@@ -207,6 +207,8 @@ TEST(LiveServer, InfoCountsTheJoinedPlayer)
     EXPECT_EQ(before->map, "de_dust2");
     EXPECT_EQ(before->platform, "linux");
     EXPECT_EQ(before->gamedata, 1u);
+    // The channel is the one the installed release was built for.
+    EXPECT_EQ(before->channel, "nightly");
 
     auto client = server.join(76561198000000042);
     ASSERT_TRUE(client.has_value()) << client.error();

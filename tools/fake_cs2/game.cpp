@@ -345,8 +345,8 @@ std::string fake_cs2::Game::info(std::string_view rest, const Control& control)
     std::string identity = control.info_code
         ? "code=" + *control.info_code
         : "version=" + (plugin_->version.empty() ? std::string("0.0.0") : plugin_->version);
-    auto line = fmt::format("tolvo info 1 link={} {} channel=dev platform={} map={} ready={} humans={}",
-        control.link_version, identity, plugin_->platform, setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0,
+    auto line = fmt::format("tolvo info 1 link={} {} channel={} platform={} map={} ready={} humans={}",
+        control.link_version, identity, plugin_->channel, plugin_->platform, setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0,
         humans());
     if (player)
         line += fmt::format(" player={}", *player ? 1 : 0);
