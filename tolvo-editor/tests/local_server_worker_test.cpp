@@ -395,6 +395,26 @@ TEST(LocalServerWorker, APlayGoesOnWhenTheServerDropsItsConnectionsWhileTheMapCh
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "changelevel de_mirage"), 1);
 }
 
+// A server whose hello names the arena's map once and then the old one again has not changed its map yet: the play
+// waits for two hellos in a row that name it, so the upload follows the fourth hello after the changelevel (new,
+// old, new, new), not the first.
+TEST(LocalServerWorker, APlayWaitsForTheNewMapInTwoHellosInARow)
+{
+    auto server = start(R"({"level_change_ms":1,"level_change_bounce":true,"load_ms":100})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, mirage_arena, "Peek"});
+    auto events = until<ls::event::Notice>(link);
+    ASSERT_TRUE(!events.empty() && std::holds_alternative<ls::event::Notice>(events.back())) << server.log_text();
+    EXPECT_EQ(std::get<ls::event::Notice>(events.back()).text, "Loaded “Peek” on de_mirage");
+
+    const auto sent = commands(server);
+    const auto change = std::find(sent.begin(), sent.end(), "changelevel de_mirage");
+    ASSERT_NE(change, sent.end());
+    const auto put = std::find_if(change, sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 put"); });
+    ASSERT_NE(put, sent.end());
+    EXPECT_EQ(std::count(change, put, "rb_f2 hello"), 4) << server.log_text();
+}
+
 // Link options sent again while a play waits for the map, as every Refresh of the Play tab sends them: when they name
 // the same server the wait goes on, and options that changed only what a play asks for hold for the jobs after it.
 TEST(LocalServerWorker, LinkOptionsForTheSameServerDuringTheMapWaitLetThePlayGoOn)

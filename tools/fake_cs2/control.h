@@ -33,6 +33,9 @@ struct Control {
     // the changelevel is closed without an answer, and so is every connection that sends a command before the new
     // map is in force
     bool level_change_drops = false;
+    // "level_change_bounce": once the new map is in force, the second hello after it names the old map once more, as
+    // a server whose level change does not hold at once
+    bool level_change_bounce = false;
     std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
     bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort

@@ -152,6 +152,8 @@ void fake_cs2::Game::finish_level_change()
 {
     if (!level_change_ || Clock::now() < level_change_->done_at)
         return;
+    if (level_change_->bounce)
+        bounce_ = Bounce{setup_.map};
     setup_.map = std::move(level_change_->map);
     level_change_.reset();
 }
@@ -170,7 +172,7 @@ std::string fake_cs2::Game::change_level(std::string_view map, const Control& co
     if (capture_id_ && !capture_cancelled_)
         capture_lost_ = true;
     if (control.level_change > std::chrono::milliseconds(0)) {
-        level_change_ = LevelChange{std::string(name), Clock::now() + control.level_change};
+        level_change_ = LevelChange{std::string(name), Clock::now() + control.level_change, control.level_change_bounce};
         std::cout << fmt::format("Changing level to {} in {} ms", name, control.level_change.count()) << std::endl;
         return "";
     }
@@ -190,13 +192,18 @@ std::string fake_cs2::Game::plugin_command(std::string_view verb, std::string_vi
     return play(rest, control);
 }
 
-std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control) const
+std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control)
 {
+    std::string map = setup_.map;
+    if (bounce_ && ++bounce_->hellos == 2) {
+        map = bounce_->old_map;
+        bounce_.reset();
+    }
     auto tick = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count() * 64 / 1000;
     // The hello: the ok line, the word "hello", the link version, then key=value words: "map", "tick", "feat" (a
     // comma-separated list), "nonce", "driver", "inputs" and "running".
     auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch,solutions,record,throws,flights running=0",
-        control.link_version, tick, setup_.map);
+        control.link_version, tick, map);
     if (!nonce.empty())
         line += fmt::format(" nonce={}", nonce);
     return line + "\n";
