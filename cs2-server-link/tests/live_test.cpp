@@ -207,6 +207,8 @@ TEST(LiveServer, InfoCountsTheJoinedPlayer)
     EXPECT_EQ(before->map, "de_dust2");
     EXPECT_EQ(before->platform, "linux");
     EXPECT_EQ(before->gamedata, 1u);
+    // The channel is the one the installed release was built for.
+    EXPECT_EQ(before->channel, "nightly");
 
     auto client = server.join(76561198000000042);
     ASSERT_TRUE(client.has_value()) << client.error();
@@ -350,13 +352,24 @@ TEST(LiveServer, MisbehaviourAtStart)
 }
 
 // A server that changes its map is still up to date: the plugin's "ready" is about updates, and the launcher stops a
-// server whose plugin says it is not.
+// server whose plugin says it is not. The new level takes its time to load: until it is in force the plugin reports
+// the old map.
 TEST(LiveServer, APluginStaysReadyWhileTheServerChangesItsMap)
 {
-    auto server = start({ .control = R"({"load_ms":5000})" });
+    auto server = start();
     auto rcon = connect(server);
     ASSERT_TRUE(rcon.command("changelevel de_mirage").has_value());
+    auto loading = plugin::info_command(rcon);
+    ASSERT_TRUE(loading.has_value());
+    EXPECT_TRUE(loading->ready);
+    EXPECT_EQ(loading->map, "de_dust2");
+
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
     auto info = plugin::info_command(rcon);
+    while (info && info->map != "de_mirage" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+        info = plugin::info_command(rcon);
+    }
     ASSERT_TRUE(info.has_value());
     EXPECT_TRUE(info->ready);
     EXPECT_EQ(info->map, "de_mirage");

@@ -2,6 +2,7 @@
 // server logged them, and the events the GUI receives, in order.
 #include "tolvo-editor/services/play/local_server.h"
 #include "tolvo-editor/services/play/launcher_situation.h"
+#include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/tests/link_events.h"
 
 #include "tools/fake_cs2/harness.h"
@@ -209,6 +210,43 @@ TEST(LocalServerWorker, ARecordingFetchesEachTakeOnceAndEndsWithItsStatus)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "rb_f2 fetch take1 0"), 1);
 }
 
+// A recording lives on the level it began on: a play that changes the server's map ends it, and the worker's next
+// poll reads the failure, shows why and stops asking.
+TEST(LocalServerWorker, ARecordingEndsWhenAPlayChangesTheMap)
+{
+    auto server = start(R"({"capture_status":{"status":"recording","takes":[]},"load_ms":100})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::Record{R"({"Id":"a1","Map":"de_dust2"})", variant_of_b1()});
+    auto recording = until<ls::event::Capture>(link);
+    auto first = of_type<ls::event::Capture>(recording);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(editor::play::is_in_progress(first[0].status));
+
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, mirage_arena, "Peek"});
+    std::vector<ls::event::Capture> captures;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while ((captures.empty() || editor::play::is_in_progress(captures.back().status))
+           && std::chrono::steady_clock::now() < deadline) {
+        auto events = until<ls::event::Capture>(link);
+        auto more = of_type<ls::event::Capture>(events);
+        ASSERT_FALSE(more.empty()) << server.log_text();
+        captures.insert(captures.end(), more.begin(), more.end());
+    }
+    const auto* status = captures.back().status.get_if<base::json::Object>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(*status->find("status"), base::json::Value("failed"));
+    EXPECT_EQ(editor::play::capture_status_line(captures.back().status).text, "Failed: the map changed");
+
+    // The slot is gone: a while later the server has been asked nothing more about the recording.
+    const auto asked = [&] {
+        const auto sent = commands(server);
+        return std::count(sent.begin(), sent.end(), "rb_f2 capstatus c1");
+    };
+    const auto before = asked();
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(asked(), before);
+}
+
 // The server decides how many takes it lists: the worker holds 64 and leaves the rest on the server, saying so once.
 TEST(LocalServerWorker, ARecordingHoldsABoundedNumberOfTakes)
 {
@@ -355,6 +393,26 @@ TEST(LocalServerWorker, APlayGoesOnWhenTheServerDropsItsConnectionsWhileTheMapCh
     EXPECT_NE(log.find("connection dropped while the level changes"), std::string::npos) << log;
     const auto sent = commands(server);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "changelevel de_mirage"), 1);
+}
+
+// A server whose hello names the arena's map once and then the old one again has not changed its map yet: the play
+// waits for two hellos in a row that name it, so the upload follows the fourth hello after the changelevel (new,
+// old, new, new), not the first.
+TEST(LocalServerWorker, APlayWaitsForTheNewMapInTwoHellosInARow)
+{
+    auto server = start(R"({"level_change_ms":1,"level_change_bounce":true,"load_ms":100})");
+    ls::LinkHandle link;
+    link.send({}, options_for(server), ls::job::Play{std::nullopt, mirage_arena, "Peek"});
+    auto events = until<ls::event::Notice>(link);
+    ASSERT_TRUE(!events.empty() && std::holds_alternative<ls::event::Notice>(events.back())) << server.log_text();
+    EXPECT_EQ(std::get<ls::event::Notice>(events.back()).text, "Loaded “Peek” on de_mirage");
+
+    const auto sent = commands(server);
+    const auto change = std::find(sent.begin(), sent.end(), "changelevel de_mirage");
+    ASSERT_NE(change, sent.end());
+    const auto put = std::find_if(change, sent.end(), [](const std::string& c) { return c.starts_with("rb_f2 put"); });
+    ASSERT_NE(put, sent.end());
+    EXPECT_EQ(std::count(change, put, "rb_f2 hello"), 4) << server.log_text();
 }
 
 // Link options sent again while a play waits for the map, as every Refresh of the Play tab sends them: when they name

@@ -146,7 +146,6 @@ devapi::Response devapi::Service::handle(const Request& request)
         else if (failure)
             break_body(response, *failure);
     }
-    response.set_header("x-request-id", request_id);
     log(request, bearer, response.status);
     spdlog::debug("devapi.request: answered method={} path={} status={}", request.method, request.path,
         response.status);

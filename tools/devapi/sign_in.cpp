@@ -117,10 +117,8 @@ devapi::Response devapi::sign_in_page(State& state, const Request& request)
         back.set_header("location", "http://127.0.0.1:" + *port + "/done?code=" + *code);
         return back;
     }
-    auto link_state = request.query_value("state").value_or("");
-    if (link_state.empty())
-        link_state = random_token(16);
-    auto link = "tolvo://auth?code=" + *code + "&state=" + base::form_urlencode(link_state);
+    // The launcher's link carries the code alone: its redeem reads nothing else.
+    auto link = "tolvo://auth?code=" + *code;
     return html(200,
         page("Sign in to Marrowfin",
             "<p>Development sign-in: you are signing in as <strong>" + escape_html(player_name(state))

@@ -89,6 +89,7 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
     if (auto change = number(root, "level_change_ms"))
         control.level_change = std::chrono::milliseconds(*change);
     control.level_change_drops = flag(root, "level_change_drops");
+    control.level_change_bounce = flag(root, "level_change_bounce");
     control.last_clear = text(root, "lastclear");
     control.drop_on_command = flag(root, "drop_connection");
     control.crash = flag(root, "crash");

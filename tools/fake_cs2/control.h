@@ -26,12 +26,16 @@ struct Control {
     // "info_code": the status report carries no version but this code, as a plugin that cannot serve says why
     std::optional<std::string> info_code;
     std::chrono::milliseconds load_time { 1000 }; // "load_ms": how long a play target stays loading
-    // "level_change_ms": how long a changelevel takes; the old map stays in force until then, as a real server's does
-    std::chrono::milliseconds level_change { 0 };
+    // "level_change_ms": how long a changelevel takes; the old map stays in force until then, as a real server's
+    // does. No level loads at once: a second unless a test asks for longer.
+    std::chrono::milliseconds level_change { 1000 };
     // "level_change_drops": the server drops RCON while it changes level, as the game's may: the connection that sent
     // the changelevel is closed without an answer, and so is every connection that sends a command before the new
     // map is in force
     bool level_change_drops = false;
+    // "level_change_bounce": once the new map is in force, the second hello after it names the old map once more, as
+    // a server whose level change does not hold at once
+    bool level_change_bounce = false;
     std::optional<std::string> last_clear; // "lastclear": the text kept under the answer key "lastclear"
     bool drop_on_command = false; // "drop_connection": close the connection instead of answering
     bool crash = false; // "crash": at the next command, leave a crash dump in bin/linuxsteamrt64 and abort

@@ -152,6 +152,8 @@ void fake_cs2::Game::finish_level_change()
 {
     if (!level_change_ || Clock::now() < level_change_->done_at)
         return;
+    if (level_change_->bounce)
+        bounce_ = Bounce{setup_.map};
     setup_.map = std::move(level_change_->map);
     level_change_.reset();
 }
@@ -165,13 +167,15 @@ std::string fake_cs2::Game::change_level(std::string_view map, const Control& co
         || (std::filesystem::is_directory(maps, ec)
             && !std::filesystem::exists(maps / (std::string(name) + ".vpk"), ec)))
         return fmt::format("changelevel failed: map '{}' not found\n", name);
+    began_level_change_ = true;
+    // The arena being recorded goes with the old level; its recording ends as the game's plugin ends it.
+    if (capture_id_ && !capture_cancelled_)
+        capture_lost_ = true;
     if (control.level_change > std::chrono::milliseconds(0)) {
-        level_change_ = LevelChange{std::string(name), Clock::now() + control.level_change};
+        level_change_ = LevelChange{std::string(name), Clock::now() + control.level_change, control.level_change_bounce};
         std::cout << fmt::format("Changing level to {} in {} ms", name, control.level_change.count()) << std::endl;
-        began_level_change_ = true;
         return "";
     }
-    began_level_change_ = true;
     setup_.map = name;
     std::cout << fmt::format("Changing level to {}", setup_.map) << std::endl;
     return "";
@@ -188,13 +192,18 @@ std::string fake_cs2::Game::plugin_command(std::string_view verb, std::string_vi
     return play(rest, control);
 }
 
-std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control) const
+std::string fake_cs2::Game::hello(std::string_view nonce, const Control& control)
 {
+    std::string map = setup_.map;
+    if (bounce_ && ++bounce_->hellos == 2) {
+        map = bounce_->old_map;
+        bounce_.reset();
+    }
     auto tick = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count() * 64 / 1000;
     // The hello: the ok line, the word "hello", the link version, then key=value words: "map", "tick", "feat" (a
     // comma-separated list), "nonce", "driver", "inputs" and "running".
     auto line = fmt::format("rbf2 ok hello {} tick={} map={} driver=teleport feat=put,fetch,solutions,record,throws,flights running=0",
-        control.link_version, tick, setup_.map);
+        control.link_version, tick, map);
     if (!nonce.empty())
         line += fmt::format(" nonce={}", nonce);
     return line + "\n";
@@ -343,8 +352,8 @@ std::string fake_cs2::Game::info(std::string_view rest, const Control& control)
     std::string identity = control.info_code
         ? "code=" + *control.info_code
         : "version=" + (plugin_->version.empty() ? std::string("0.0.0") : plugin_->version);
-    auto line = fmt::format("tolvo info 1 link={} {} channel=dev platform={} map={} ready={} humans={}",
-        control.link_version, identity, plugin_->platform, setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0,
+    auto line = fmt::format("tolvo info 1 link={} {} channel={} platform={} map={} ready={} humans={}",
+        control.link_version, identity, plugin_->channel, plugin_->platform, setup_.map.empty() ? "-" : setup_.map, ready ? 1 : 0,
         humans());
     if (player)
         line += fmt::format(" player={}", *player ? 1 : 0);
@@ -486,6 +495,7 @@ std::string fake_cs2::Game::capture(std::string_view rest)
         return "rbf2 error no arena uploaded for capture\n";
     capture_id_ = fmt::format("c{}", ++captures_);
     capture_cancelled_ = false;
+    capture_lost_ = false;
     return fmt::format("rbf2 ok capture {} join the server and play the {}\n", *capture_id_, words[2]);
 }
 
@@ -501,5 +511,7 @@ std::string fake_cs2::Game::capture_status(std::string_view rest, const Control&
     std::string status = control.capture_status ? *control.capture_status : R"({"status":"recording","takes":[]})";
     if (capture_cancelled_)
         status = R"({"status":"cancelled","takes":[]})";
+    else if (capture_lost_)
+        status = R"({"status":"failed","error":"map_changed","takes":[]})";
     return "rbf2 ok capstatus " + with_id(status, id) + "\n";
 }

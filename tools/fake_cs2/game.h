@@ -48,8 +48,7 @@ public:
     // A game client said it is here.
     void player_seen(std::uint64_t player);
 
-    // Until its first map is loaded a starting server answers no console command, as the game's does; so its
-    // plugin never reports "not ready" merely because the server is still coming up.
+    // Until its first map is loaded a starting server answers no console command, as the game's does.
     Clock::time_point up_at() const { return started_ + first_load; }
 
 private:
@@ -73,7 +72,7 @@ private:
     std::string capture_status(std::string_view rest, const Control& control);
     // The uploaded arena that "{id} {hash}" names, or nothing when it was not put whole or its hash differs.
     const std::string* uploaded(std::string_view id, std::string_view hash) const;
-    std::string hello(std::string_view nonce, const Control& control) const;
+    std::string hello(std::string_view nonce, const Control& control);
 
     std::string target_text(const Control& control) const;
     std::string session_text(const Control& control) const;
@@ -96,8 +95,14 @@ private:
     struct LevelChange {
         std::string map;
         Clock::time_point done_at;
+        bool bounce = false;
     };
     std::optional<LevelChange> level_change_;
+    struct Bounce {
+        std::string old_map;
+        int hellos = 0; // hellos answered since the new map came into force
+    };
+    std::optional<Bounce> bounce_; // a level change that is to show the old map once more
     std::map<std::uint64_t, Clock::time_point> players_;
     std::map<std::string, Upload> uploads_;
     std::map<std::string, std::string> answers_; // long answers by key, fetched in pieces
@@ -112,6 +117,7 @@ private:
     std::uint32_t captures_ = 0;
     std::optional<std::string> capture_id_;
     bool capture_cancelled_ = false;
+    bool capture_lost_ = false; // the level changed while it recorded
 };
 
 } // namespace fake_cs2

@@ -189,7 +189,9 @@ base::Result<void, base::IoError> fake_cs2::write_addons(const fs::path& folder,
     TRY(write(folder / files[1], "stand-in plugin binary\n"));
     TRY(write(folder / files[2], fmt::format("{{\"revision\":{}}}\n", release.gamedata)));
     TRY(write(folder / files[3],
-        fmt::format("{{\"version\":\"{}\",\"gamedata_revision\":{}}}\n", release.version, release.gamedata)));
+        fmt::format("{{\"version\":\"{}\",\"channel\":\"{}\",\"platform\":\"{}\",\"metamod\":\"{}\",\"gamedata_revision\":{}}}\n",
+            release.version, release.channel, release.platform == AddonPlatform::Linux ? "linux" : "windows",
+            release.metamod, release.gamedata)));
     TRY(write(folder / files[4], "stand-in loader binary\n"));
     return {};
 }

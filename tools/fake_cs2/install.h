@@ -40,6 +40,8 @@ struct AddonRelease {
     AddonPlatform platform = AddonPlatform::Linux;
     std::string version = "1.0.0";
     std::uint32_t gamedata = 1;
+    std::string channel = "nightly"; // the channel the release was built for
+    std::string metamod = "2.0.0-git1300 dev"; // the loader build it needs
 };
 
 // The plugin's add-on files below a folder that holds "addons" (a game's csgo folder, or a release folder).

@@ -57,8 +57,10 @@ std::optional<fake_cs2::PluginFiles> fake_cs2::find_plugin(const fs::path& csgo)
     else
         return std::nullopt;
     if (auto manifest = base::read_file(csgo / "addons/tolvo/manifest.json", manifest_limit))
-        if (auto document = base::json::parse(*manifest); document && document->root().is_object())
+        if (auto document = base::json::parse(*manifest); document && document->root().is_object()) {
             files.version = text_member(document->root(), "version").value_or("");
+            files.channel = text_member(document->root(), "channel").value_or("");
+        }
     if (auto gamedata = base::read_file(csgo / "addons/tolvo/gamedata.json", gamedata_limit))
         if (auto document = base::json::parse(*gamedata); document && document->root().is_object())
             if (const auto* revision = document->root().find("revision"); revision && revision->is_number())

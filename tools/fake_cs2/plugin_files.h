@@ -19,6 +19,7 @@ std::vector<std::string> addon_files(AddonPlatform platform);
 
 struct PluginFiles {
     std::string version; // the manifest's "version"
+    std::string channel; // the manifest's "channel": the one the release was built for
     std::uint32_t gamedata = 0; // the gamedata file's "revision"
     std::string platform; // "linux" or "windows"
 };

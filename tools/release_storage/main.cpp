@@ -143,7 +143,10 @@ int main(int argc, char** argv)
         std::string feed = R"({"version":")" + version + R"(","platforms":{"linux-x86_64":{"url":")" + origin +
                            archive_path + R"(","signature":")" + base::base64_encode(read_text(signature)) + "\"}}}";
         write_text(root / "editor" / "staging" / "latest.json", feed);
-        server.add_demo(feed_path, feed, "\"feed-1\"");
+        server.add_demo(feed_path, feed);
+        // Release storage is a plain file host: no validators, no ranges; the launcher asks for neither.
+        server.serve_plain(feed_path);
+        server.serve_plain(archive_path);
         std::cout << origin << feed_path << "\n" << public_key << std::endl;
     } catch (const std::exception& error) {
         std::cerr << "release_storage: " << error.what() << "\n";

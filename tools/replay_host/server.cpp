@@ -38,6 +38,7 @@ struct Demo {
     std::uint64_t size = 0;
     std::optional<std::string> etag;
     std::string last_modified = "Wed, 05 Mar 2025 20:41:00 GMT";
+    bool plain = false; // served whole with no validator and no ranges
 };
 
 } // namespace
@@ -197,7 +198,8 @@ struct replay_host::Server::State {
 
         std::uint64_t first = 0;
         bool ranged = false;
-        if (auto range = request.header("Range"); range && range->starts_with("bytes=") && range->ends_with("-")) {
+        if (auto range = request.header("Range");
+            !demo->plain && range && range->starts_with("bytes=") && range->ends_with("-")) {
             auto offset = read_number(std::string_view(*range).substr(6, range->size() - 7));
             auto condition = request.header("If-Range");
             bool still = !condition || (demo->etag && *condition == *demo->etag) || *condition == demo->last_modified;
@@ -207,9 +209,10 @@ struct replay_host::Server::State {
             }
         }
         std::string fields;
-        if (demo->etag)
+        if (demo->etag && !demo->plain)
             fields += "ETag: " + *demo->etag + "\r\n";
-        fields += "Last-Modified: " + demo->last_modified + "\r\nAccept-Ranges: bytes\r\n";
+        if (!demo->plain)
+            fields += "Last-Modified: " + demo->last_modified + "\r\nAccept-Ranges: bytes\r\n";
         if (ranged && first >= demo->size)
             return send_head(416, "Range Not Satisfiable",
                              fields + fmt::format("Content-Range: bytes */{}\r\nContent-Length: 0\r\n", demo->size));
@@ -358,6 +361,13 @@ void replay_host::Server::drop_etag(std::string_view path)
     std::lock_guard<std::mutex> held(state_->mutex);
     if (auto found = state_->demos.find(std::string(path)); found != state_->demos.end())
         found->second.etag.reset();
+}
+
+void replay_host::Server::serve_plain(std::string_view path)
+{
+    std::lock_guard<std::mutex> held(state_->mutex);
+    if (auto found = state_->demos.find(std::string(path)); found != state_->demos.end())
+        found->second.plain = true;
 }
 
 base::Result<void, std::string> replay_host::Server::inject_all(const std::vector<std::string>& texts)

@@ -65,6 +65,9 @@ public:
     void add_demo_file(std::string path, std::filesystem::path file, std::string etag = "\"demo-1\"");
     // Serves the path without an ETag (Last-Modified only).
     void drop_etag(std::string_view path);
+    // Serves the path as a plain file host does: the whole file, with no ETag, Last-Modified or Accept-Ranges, and a
+    // range asked for is not honoured.
+    void serve_plain(std::string_view path);
     void inject(Fault fault);
     // Each text read as `read_fault` reads it and injected in order; fails with the sentence of the first that does
     // not read, having injected none.

@@ -2,7 +2,7 @@
 // The system browser of the end-to-end tests. The launcher opens web addresses with the first of `gio open` and
 // `xdg-open` it finds on PATH; this puts a `gio` of its own in a folder for the front of PATH. For
 // `gio open <http(s) address>` it fetches the page with curl, takes the first link of the launcher's scheme in it
-// ("tolvo://auth?code=...&state=..." on the web API's sign-in page) and starts the launcher program with that link,
+// ("tolvo://auth?code=..." on the web API's sign-in page) and starts the launcher program with that link,
 // as a browser hands a link of a registered scheme to its program; or, when given a hand-over command, runs that
 // command with the link (the desktop's own opener, which finds the launcher through its registered handler entry). Each step goes to a log the test reads:
 //   open <address>

@@ -60,8 +60,7 @@ TEST_F(BrowserStandIn, HandsTheSignInPagesOwnLinkToTheLauncher)
 {
     const std::string verifier = "e2e-verifier-0123456789abcdefghijklmnopqrstuvwxyz";
     auto digest = base::sha256(base::ByteView(verifier.data(), verifier.size()));
-    std::string address = devapi_->origin() + "/launcher/auth?challenge=" + base::base64url_encode(digest) +
-                          "&state=pending-7";
+    std::string address = devapi_->origin() + "/launcher/auth?challenge=" + base::base64url_encode(digest) + "&lang=pl";
 
     EXPECT_EQ(open({"open", address}), platform::ExitStatus::exited(0));
     ASSERT_TRUE(browser_->wait_for_log("handed over")) << browser_->log();
@@ -69,13 +68,13 @@ TEST_F(BrowserStandIn, HandsTheSignInPagesOwnLinkToTheLauncher)
     ASSERT_TRUE(link.ends_with("\n")) << link;
     link.pop_back();
     ASSERT_EQ(link.find('\n'), std::string::npos) << "one argument: " << link;
+    // The link carries the code alone: the launcher's redeem reads nothing else.
     const std::string prefix = "tolvo://auth?code=";
-    const std::string suffix = "&state=pending-7";
-    ASSERT_TRUE(link.starts_with(prefix) && link.ends_with(suffix)) << link;
+    ASSERT_TRUE(link.starts_with(prefix) && link.find('&') == std::string::npos) << link;
     EXPECT_EQ(browser_->log(), "open " + address + "\nlink " + link + "\nhanded over status=3\n");
 
     // The code is the one the page issued for this challenge: the web API redeems it with the verifier.
-    std::string code = link.substr(prefix.size(), link.size() - prefix.size() - suffix.size());
+    std::string code = link.substr(prefix.size());
     auto client = contract::client::new_launcher_client(devapi_->origin(), "0.2.0");
     ASSERT_TRUE(client.has_value());
     auto session = contract::client::redeem_launcher_code(*client, {}, code, verifier);

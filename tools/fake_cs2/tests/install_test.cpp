@@ -93,6 +93,7 @@ TEST(FakeInstall, AddonFilesMakeThePluginWhole)
     EXPECT_EQ(plugin->version, "1.4.0");
     EXPECT_EQ(plugin->gamedata, 7u);
     EXPECT_EQ(plugin->platform, "linux");
+    EXPECT_EQ(plugin->channel, "nightly");
 
     // One empty add-on file and the plugin is not whole.
     std::ofstream(release / "addons/tolvo/bin/linuxsteamrt64/tolvo.so", std::ios::trunc);

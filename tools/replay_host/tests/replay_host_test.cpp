@@ -72,4 +72,15 @@ TEST_F(ReplayHostTest, AnswersRangesUnderTheirValidator)
     EXPECT_EQ(server.requests().size(), 8u);
 }
 
+TEST_F(ReplayHostTest, APlainFileIsServedWholeWithoutValidatorsOrRanges)
+{
+    server.add_demo("/files/editor.tar.gz", "0123456789");
+    server.serve_plain("/files/editor.tar.gz");
+    auto answer = get("/files/editor.tar.gz", {{"Range", "bytes=4-"}, {"If-Range", "\"demo-1\""}});
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "0123456789");
+    for (const char* name : {"ETag", "Last-Modified", "Accept-Ranges", "Content-Range"})
+        EXPECT_EQ(answer.header(name), nullptr) << name;
+}
+
 } // namespace
