@@ -15,6 +15,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -209,6 +210,54 @@ TEST_F(OverlayBots, ABotsLabelShowsOnlyInSightAndNearEnough)
                   R"(,"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":)" + c.pos + "}]}}]}]}");
         app_.timeline.playhead = 0.5;
         EXPECT_EQ(!vertices_in(overlay::health_colour(100)).empty(), c.labelled);
+    }
+}
+
+// With thousands of bots their layer is most of a frame's work: a frame over nothing changed adds the layer as it was
+// last drawn, and each change of what it shows (an edit, the camera, the variant shown, the selection, the playhead)
+// draws the bots again, once.
+TEST_F(OverlayBots, AFrameOverNothingChangedDrawsNoBotAgain)
+{
+    app_.open(std::string(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)") + std::string(walk) +
+              R"(,{"Id":"v2","Timeline":{"Pos":[{"T":1,"V":{"X":0,"Y":100,"Z":0}}]}}]},)" +
+              R"({"Id":"b2","Pos":{"X":200,"Y":0,"Z":0},"Variants":[)" + std::string(walk) + "]}]}");
+    const view::DrawnLayer& layer = app_.view_state->bots_layer;
+    const ImU32 red = overlay::opaque(0xFF5A5A);
+    const auto places = [&] {
+        std::vector<std::pair<float, float>> out;
+        for (const ImVec2& v : vertices_in(red))
+            out.emplace_back(v.x, v.y);
+        return out;
+    };
+    const auto first = places();
+    ASSERT_FALSE(first.empty());
+    const std::uint64_t drawn = layer.drawn;
+    EXPECT_EQ(places(), first) << "the markers of the frame before";
+    EXPECT_EQ(layer.drawn, drawn) << "no bot was drawn again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"an edit", [&] {
+             *app_.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->front()
+                  .get_if<base::json::Object>()->find("Pos") = testing::arena_value(R"({"X":50,"Y":0,"Z":0})");
+             mark_changed(app_.document);
+         }},
+        {"the camera", [&] { app_.camera.eye.x += 10; }},
+        {"the variant shown", [&] { app_.bot_view.chosen_variants["b1"] = "v2"; }},
+        {"the selection", [&] { select(app_.document, 1, ObjectKind::Bot); }},
+        {"the playhead", [&] { app_.timeline.playhead = 0.5; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t before = layer.drawn;
+        change.make();
+        (void)places();
+        EXPECT_EQ(layer.drawn, before + 1);
+        (void)places();
+        EXPECT_EQ(layer.drawn, before + 1) << "and then no more";
     }
 }
 

@@ -3,6 +3,7 @@
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
 #include "tolvo-editor/services/workers.h"
+#include "tolvo-editor/views/world/drawn_layer.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/key_pick.h"
 #include "tolvo-editor/views/world/map_world.h"
@@ -80,6 +81,12 @@ struct ViewState {
     std::optional<std::string> hovered_handle; // the selection's handle under the pointer
     std::optional<ObjectHit> hovered_object;   // what a Select or Move press would take
     RenderRequestCache image;
+    // The bots' layer of the overlay and the problem dots as they were last drawn.
+    DrawnLayer bots_layer;
+    DrawnLayer problem_dots_layer;
+    // What was under the pointer, and what that was worked out from (the pointer's ray and place, the camera, the
+    // document and what the view shows): a pointer that did not move over an unchanged view asks no object again.
+    std::optional<std::pair<std::uint64_t, std::optional<ObjectHit>>> hover_cache;
 
     // The last check against the map: its report lines (none before the first check) and its per-point results.
     // Both stay until the next check, whatever arena is opened meanwhile.
