@@ -261,6 +261,36 @@ TEST_F(OverlayBots, AFrameOverNothingChangedDrawsNoBotAgain)
     }
 }
 
+// A bot whose marker, paths and label all lie off the view, or behind the eye, is not drawn at all: with thousands
+// of bots a view over a few of them costs those few.
+TEST_F(OverlayBots, ABotOffTheViewIsNotDrawn)
+{
+    app_.camera.eye = {0, 0, 100};
+    app_.camera.yaw = 0;
+    app_.camera.pitch = 0;
+    const auto bot = [](const char* id, int x, int y) {
+        const std::string pos = R"({"X":)" + std::to_string(x) + R"(,"Y":)" + std::to_string(y) + R"(,"Z":0})";
+        const std::string to = R"({"X":)" + std::to_string(x + 100) + R"(,"Y":)" + std::to_string(y) + R"(,"Z":0})";
+        return std::string(R"({"Id":")") + id + R"(","Pos":)" + pos + R"(,"Variants":[{"Id":"v1","Timeline":{"Pos":[)" +
+               R"({"T":1,"V":)" + to + "}]}}]}";
+    };
+    app_.open(R"({"Bots":[)" + bot("ahead", 500, 0) + "," + bot("behind", -500, 0) + "," + bot("aside", 500, -3000) +
+              "]}");
+    app_.timeline.playhead = 0.5;
+    const std::uint64_t& drawn = app_.view_state->bot_boxes.bots_drawn;
+    struct Case {
+        float yaw;
+        const char* seen;
+    };
+    for (const Case& c : {Case{0, "ahead"}, Case{180, "behind"}, Case{-80, "aside"}}) {
+        SCOPED_TRACE(c.seen);
+        app_.camera.yaw = c.yaw;
+        const std::uint64_t before = drawn;
+        EXPECT_FALSE(vertices_in(overlay::health_colour(100)).empty()) << "the one in sight is labelled";
+        EXPECT_EQ(drawn, before + 1) << "only the bot in sight is drawn";
+    }
+}
+
 TEST_F(OverlayBots, ATracerStopsAtTheMap)
 {
     app_.open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{

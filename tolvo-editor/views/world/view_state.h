@@ -83,6 +83,15 @@ struct ViewState {
     RenderRequestCache image;
     // The bots' layer of the overlay and the problem dots as they were last drawn.
     DrawnLayer bots_layer;
+    // The world box of all each bot draws (its marker, its variants' paths and its label), as read from the shown
+    // motions stamped `from`; none for a bot that may draw beyond it (grenades, shots). A bot whose box lies off the
+    // view is not drawn. `bots_drawn` counts the bots drawn.
+    struct BotBoxes {
+        std::optional<std::uint64_t> from;
+        std::vector<std::optional<std::array<Float3, 2>>> boxes;
+        std::uint64_t bots_drawn = 0;
+    };
+    BotBoxes bot_boxes;
     DrawnLayer problem_dots_layer;
     // What was under the pointer, and what that was worked out from (the pointer's ray and place, the camera, the
     // document and what the view shows): a pointer that did not move over an unchanged view asks no object again.
