@@ -2,7 +2,9 @@
 // display with the software GPU driver, on the synthetic map, opening a generated arena through a scripted run that
 // times its frames. "open" is the longest frame from the one that opened the arena (the document installed, the
 // bots' compiles handed out, the first picture drawn) through those that took the compiles as they came ("held"
-// counts them); "frame" the median of the frames after, each with the 3D view drawn anew.
+// counts them); "frame" the median of the frames after, each with the 3D view drawn anew. Each arena is measured
+// twice: with the camera an opened arena starts with (over the bots), and turned away from all of them ("away"), where
+// the bots off the view should cost nothing beside the empty arena under the same camera.
 // Not a test: run it by hand from a build of the programs (build/run).
 //   editor_bench_bots_frame [bot counts...]   (300 2000 when none are given; the empty arena is always measured)
 #include "tolvo-editor/tests/runs/editor_process.h"
@@ -34,14 +36,19 @@ struct Figures {
     int held = 0;      // frames the script waited through after the open (the bots compiling behind the window)
 };
 
-std::optional<Figures> measure(int count)
+// The camera turned from the player spawn (where an opened arena places it) to look away from the bots, which stand
+// in front of the spawn.
+constexpr const char* away_camera = "cam:0,-620,124,-90,-10;";
+
+std::optional<Figures> measure(int count, bool away)
 {
     platform::testing::TempFolder folder;
     fs::create_directories(folder.path() / "home");
     editor::testing::use_synthetic_map(folder.path());
     const fs::path arena = folder.path() / "bots.json";
     std::ofstream(arena) << editor::testing::arena_of(count);
-    const std::string script = "wait:2;arena:" + arena.string() + ";frames:" + std::to_string(timed_frames) + ";quit";
+    const std::string script = "wait:2;arena:" + arena.string() + ";" + (away ? away_camera : "") +
+                               "frames:" + std::to_string(timed_frames) + ";quit";
     const auto started = std::chrono::steady_clock::now();
     auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder.path(), {},
                                                {{"TOLVO_EDITOR_SCRIPT", script}});
@@ -93,21 +100,25 @@ int main(int argc, char** argv)
         counts.push_back(std::atoi(argv[i]));
     if (counts.empty())
         counts = {300, 2000};
-    const auto empty = measure(0);
-    if (!empty)
-        return 1;
-    std::printf("%-10s %12s %10s %12s %10s %10s %8s\n", "bots", "open ms", "x empty", "frame ms", "x empty", "run s",
-                "held");
-    std::printf("%-10s %12.1f %10s %12.2f %10s %10.1f %8d\n", "0 (empty)", empty->first, "1.00", empty->median, "1.00",
-                empty->whole, empty->held);
-    std::fflush(stdout);
-    for (int count : counts) {
-        const auto ours = measure(count);
-        if (!ours)
-            continue;
-        std::printf("%-10d %12.1f %10.2f %12.2f %10.2f %10.1f %8d\n", count, ours->first, ours->first / empty->first,
-                    ours->median, ours->median / empty->median, ours->whole, ours->held);
+    std::printf("%-10s %-6s %12s %10s %12s %10s %10s %8s\n", "bots", "camera", "open ms", "x empty", "frame ms",
+                "x empty", "run s", "held");
+    for (const bool away : {false, true}) {
+        const char* camera = away ? "away" : "over";
+        const auto empty = measure(0, away);
+        if (!empty)
+            return 1;
+        std::printf("%-10s %-6s %12.1f %10s %12.2f %10s %10.1f %8d\n", "0 (empty)", camera, empty->first, "1.00",
+                    empty->median, "1.00", empty->whole, empty->held);
         std::fflush(stdout);
+        for (int count : counts) {
+            const auto ours = measure(count, away);
+            if (!ours)
+                continue;
+            std::printf("%-10d %-6s %12.1f %10.2f %12.2f %10.2f %10.1f %8d\n", count, camera, ours->first,
+                        ours->first / empty->first, ours->median, ours->median / empty->median, ours->whole,
+                        ours->held);
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

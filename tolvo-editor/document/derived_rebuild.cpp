@@ -148,6 +148,7 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     const Value* stored = members ? members->find("Motion") : nullptr;
     if (scene_identity == 0 && entry == cache.end() && stored) {
         CompiledVariant result{fingerprint, *stored, {}, nullptr, keys_of(variant), false, nullptr, false, now};
+        ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
     }
     if (compiled)
@@ -162,11 +163,13 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
         }
         shown.keys = keys_of(variant);
         shown.current_at = now;
+        ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(shown)).first->second;
     }
     CompiledVariant& made =
         cache.insert_or_assign(std::move(key), compile_entry(fingerprint, bot, variant, world)).first->second;
     made.current_at = now;
+    ++cache.generation;
     return made;
 }
 
@@ -238,6 +241,7 @@ void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena
         if (entry.pending) {
             entry.fingerprint = 0;
             entry.current_at.reset();
+            ++cache.generation;
         }
 }
 
@@ -262,6 +266,7 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena)
             continue;
         entry->second = std::move(result.entry);
         ++taken;
+        ++cache.generation;
         auto found = variants.find(result.key);
         if (found == variants.end() || !entry->second.motion)
             continue;
@@ -312,7 +317,8 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
                 writes.push_back({b, v, *entry.motion});
         }
     }
-    std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); });
+    if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0)
+        ++cache.generation;
     for (auto& write : writes) {
         Array* bot_list = array_at_path_mut(arena, "Bots");
         if (!bot_list || write.bot >= bot_list->size())

@@ -57,6 +57,8 @@ class BackgroundCompiles;
 // asked for.
 struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledVariant> {
     std::shared_ptr<BackgroundCompiles> background;
+    // Raised whenever an entry is made, replaced or dropped: what is drawn from the entries is kept under it.
+    std::uint64_t generation = 0;
 };
 
 // One thread that compiles variants over one collision world, in the order asked: copies of the bot and variant go

@@ -71,6 +71,22 @@ void selection_changed(OpenDocument& document)
     document.rebuild = true;
 }
 
+std::vector<std::int64_t> layouts_with(const OpenDocument& document, std::int64_t also)
+{
+    if (!document.layouts_read || document.layouts_read->first != document.revision) {
+        std::vector<std::int64_t> layouts;
+        for (const base::json::Value& bot : ::arena::json::array_at_path(document.arena, "Bots"))
+            layouts.push_back(arena::layout_of(bot));
+        std::sort(layouts.begin(), layouts.end());
+        layouts.erase(std::unique(layouts.begin(), layouts.end()), layouts.end());
+        document.layouts_read.emplace(document.revision, std::move(layouts));
+    }
+    std::vector<std::int64_t> out = document.layouts_read->second;
+    if (const auto at = std::lower_bound(out.begin(), out.end(), also); at == out.end() || *at != also)
+        out.insert(at, also);
+    return out;
+}
+
 void install(OpenDocument& document, base::json::Value arena)
 {
     // Before the ids are reconciled: an id of the wrong type would otherwise be replaced unseen.

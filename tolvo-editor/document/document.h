@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -35,7 +36,13 @@ struct OpenDocument {
     history::History history;
     bool redraw = false;
     bool rebuild = false;
+    // The bots' layouts as read at a revision (see layouts_with).
+    mutable std::optional<std::pair<std::uint64_t, std::vector<std::int64_t>>> layouts_read;
 };
+
+// The layouts the bots are in and `also`, each once in order. The bots are read again only after an edit: the outline
+// and the view's layout tabs ask every frame.
+std::vector<std::int64_t> layouts_with(const OpenDocument& document, std::int64_t also);
 
 // The step that ends every edit: ids reconciled, the panels' selections re-derived, the revision raised by one and
 // the view asked to redraw and rebuild.

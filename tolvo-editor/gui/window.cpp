@@ -20,8 +20,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -143,17 +145,11 @@ std::uint64_t frame_fingerprint(const ImDrawData& data, std::uint64_t image_chan
 {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ULL, 29); };
+    // The triangles of a frame of thousands of objects are megabytes: they are hashed by the standard library's
+    // byte hash, a loop built for speed whatever this program is built as.
     const auto mix_bytes = [&](const void* bytes, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(bytes);
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p + i, 8);
-            mix(word);
-        }
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, p + i, size - i);
-        mix(tail ^ size);
+        mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(bytes), size)));
+        mix(size);
     };
     mix(image_changes);
     mix(std::bit_cast<std::uint32_t>(data.DisplaySize.x));

@@ -15,6 +15,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -209,6 +210,84 @@ TEST_F(OverlayBots, ABotsLabelShowsOnlyInSightAndNearEnough)
                   R"(,"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":)" + c.pos + "}]}}]}]}");
         app_.timeline.playhead = 0.5;
         EXPECT_EQ(!vertices_in(overlay::health_colour(100)).empty(), c.labelled);
+    }
+}
+
+// With thousands of bots their layer is most of a frame's work: a frame over nothing changed adds the layer as it was
+// last drawn, and each change of what it shows (an edit, the camera, the variant shown, the selection, the playhead)
+// draws the bots again, once.
+TEST_F(OverlayBots, AFrameOverNothingChangedDrawsNoBotAgain)
+{
+    app_.open(std::string(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)") + std::string(walk) +
+              R"(,{"Id":"v2","Timeline":{"Pos":[{"T":1,"V":{"X":0,"Y":100,"Z":0}}]}}]},)" +
+              R"({"Id":"b2","Pos":{"X":200,"Y":0,"Z":0},"Variants":[)" + std::string(walk) + "]}]}");
+    const view::DrawnLayer& layer = app_.view_state->bots_layer;
+    const ImU32 red = overlay::opaque(0xFF5A5A);
+    const auto places = [&] {
+        std::vector<std::pair<float, float>> out;
+        for (const ImVec2& v : vertices_in(red))
+            out.emplace_back(v.x, v.y);
+        return out;
+    };
+    const auto first = places();
+    ASSERT_FALSE(first.empty());
+    const std::uint64_t drawn = layer.drawn;
+    EXPECT_EQ(places(), first) << "the markers of the frame before";
+    EXPECT_EQ(layer.drawn, drawn) << "no bot was drawn again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"an edit", [&] {
+             *app_.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->front()
+                  .get_if<base::json::Object>()->find("Pos") = testing::arena_value(R"({"X":50,"Y":0,"Z":0})");
+             mark_changed(app_.document);
+         }},
+        {"the camera", [&] { app_.camera.eye.x += 10; }},
+        {"the variant shown", [&] { app_.bot_view.chosen_variants["b1"] = "v2"; }},
+        {"the selection", [&] { select(app_.document, 1, ObjectKind::Bot); }},
+        {"the playhead", [&] { app_.timeline.playhead = 0.5; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t before = layer.drawn;
+        change.make();
+        (void)places();
+        EXPECT_EQ(layer.drawn, before + 1);
+        (void)places();
+        EXPECT_EQ(layer.drawn, before + 1) << "and then no more";
+    }
+}
+
+// A bot whose marker, paths and label all lie off the view, or behind the eye, is not drawn at all: with thousands
+// of bots a view over a few of them costs those few.
+TEST_F(OverlayBots, ABotOffTheViewIsNotDrawn)
+{
+    app_.camera.eye = {0, 0, 100};
+    app_.camera.yaw = 0;
+    app_.camera.pitch = 0;
+    const auto bot = [](const char* id, int x, int y) {
+        const std::string pos = R"({"X":)" + std::to_string(x) + R"(,"Y":)" + std::to_string(y) + R"(,"Z":0})";
+        const std::string to = R"({"X":)" + std::to_string(x + 100) + R"(,"Y":)" + std::to_string(y) + R"(,"Z":0})";
+        return std::string(R"({"Id":")") + id + R"(","Pos":)" + pos + R"(,"Variants":[{"Id":"v1","Timeline":{"Pos":[)" +
+               R"({"T":1,"V":)" + to + "}]}}]}";
+    };
+    app_.open(R"({"Bots":[)" + bot("ahead", 500, 0) + "," + bot("behind", -500, 0) + "," + bot("aside", 500, -3000) +
+              "]}");
+    app_.timeline.playhead = 0.5;
+    const std::uint64_t& drawn = app_.view_state->bot_boxes.bots_drawn;
+    struct Case {
+        float yaw;
+        const char* seen;
+    };
+    for (const Case& c : {Case{0, "ahead"}, Case{180, "behind"}, Case{-80, "aside"}}) {
+        SCOPED_TRACE(c.seen);
+        app_.camera.yaw = c.yaw;
+        const std::uint64_t before = drawn;
+        EXPECT_FALSE(vertices_in(overlay::health_colour(100)).empty()) << "the one in sight is labelled";
+        EXPECT_EQ(drawn, before + 1) << "only the bot in sight is drawn";
     }
 }
 

@@ -169,6 +169,30 @@ TEST(DerivedMembers, TheFormatAndTheSavedText)
               R"({"Id":"v2","Frames":[],"Motion":{"m":2}}]}]})");
 }
 
+// The saved text is written from the arena as it is, leaving members out on the way: it must read as the arena copied
+// with those members taken out, whatever shape the members have.
+TEST(DerivedMembers, TheSavedTextIsTheStrippedCopysText)
+{
+    for (const char* arena : {
+             R"({"Revision":3,"Bots":[{"Id":"b","Revision":1,"Owner":"o","Motion":{"m":0},"Randomness":{"Offset":3,)"
+             R"("OffsetMax":9},"Variants":[{"Id":"v1","Motion":{"m":1},"Recipe":{}},)"
+             R"({"Id":"v2","Frames":[],"Motion":{"m":2}},3,[{"Motion":1}]]},7,null],"Owner":"o","Tail":{"Bots":[)"
+             R"({"Randomness":{"OffsetMax":1}}]}})",
+             R"({"Bots":{"Randomness":{"OffsetMax":1}}})",
+             R"({"Bots":[{"Randomness":[{"OffsetMax":1}],"Variants":{"Motion":1}}]})",
+             R"({"Bots":[{"Variants":[{"Motion":{"Frames":[]},"Frames":[{"T":0}]},{"Id":"v","Motion":null}]}]})",
+             R"({"Bots":[]})",
+             R"({})",
+             R"([{"Revision":1}])",
+             R"("text")",
+         }) {
+        const base::json::Value value = json(arena);
+        EXPECT_EQ(editor::backend::saved_text(value),
+                  text(editor::arena::strip_derived_members(editor::api::without_service_members(value))))
+            << arena;
+    }
+}
+
 // A recipe variant whose counterpart has no Motion keeps its own; a bot not in the source is left alone.
 TEST(DerivedMembers, AMotionTheSourceLacksStays)
 {

@@ -5,6 +5,7 @@
 #include "arena-format/json/access.h"
 #include "arena-format/value/read_arena.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace editor::arena {
@@ -64,6 +65,72 @@ Value strip_derived_members(const Value& arena)
         }
     }
     return copy;
+}
+
+namespace {
+
+using base::json::Writer;
+
+void write_members_but(Writer& writer, const Object& object, std::string_view left_out)
+{
+    writer.begin_object();
+    for (const auto& [name, member] : object)
+        if (name != left_out)
+            writer.key(name).value(member);
+    writer.end_object();
+}
+
+void write_stripped_bot(Writer& writer, const Value& bot)
+{
+    const auto* object = bot.get_if<Object>();
+    if (!object) {
+        writer.value(bot);
+        return;
+    }
+    writer.begin_object();
+    for (const auto& [name, member] : *object) {
+        writer.key(name);
+        if (const auto* randomness = member.get_if<Object>(); randomness && name == "Randomness") {
+            write_members_but(writer, *randomness, "OffsetMax");
+        } else if (const auto* variants = member.get_if<Array>(); variants && name == "Variants") {
+            writer.begin_array();
+            for (const Value& variant : *variants)
+                if (const auto* members = variant.get_if<Object>(); members && !recorded(variant))
+                    write_members_but(writer, *members, "Motion");
+                else
+                    writer.value(variant);
+            writer.end_array();
+        } else {
+            writer.value(member);
+        }
+    }
+    writer.end_object();
+}
+
+} // namespace
+
+void write_stripped(Writer& writer, const Value& arena, std::span<const std::string_view> left_out)
+{
+    const auto* object = arena.get_if<Object>();
+    if (!object) {
+        writer.value(arena);
+        return;
+    }
+    writer.begin_object();
+    for (const auto& [name, member] : *object) {
+        if (std::find(left_out.begin(), left_out.end(), name) != left_out.end())
+            continue;
+        writer.key(name);
+        if (const auto* bots = member.get_if<Array>(); bots && name == "Bots") {
+            writer.begin_array();
+            for (const Value& bot : *bots)
+                write_stripped_bot(writer, bot);
+            writer.end_array();
+        } else {
+            writer.value(member);
+        }
+    }
+    writer.end_object();
 }
 
 void carry_derived_members(const Value& source, Value& destination)

@@ -3,12 +3,20 @@
 // and the "Motion" of every variant made from a recipe or a timeline (a recorded variant's Motion is authored).
 // They stay out of the question whether the author changed an arena, and are carried into a version put back.
 #include "base/json/value.h"
+#include "base/json/writer.h"
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace editor::arena {
 
 base::json::Value strip_derived_members(const base::json::Value& arena);
+// Writes the arena as strip_derived_members leaves it, less its own members named in `left_out`, straight from the
+// arena: the question whether the author changed it is asked after every edit, and copying thousands of bots to drop
+// a few members costs more than writing them.
+void write_stripped(base::json::Writer& writer, const base::json::Value& arena,
+                    std::span<const std::string_view> left_out = {});
 // The source's derived members written into the destination's matching bots and variants (matched by "Id").
 void carry_derived_members(const base::json::Value& source, base::json::Value& destination);
 

@@ -3,6 +3,7 @@
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/services/backend/service_access.h"
+#include "tolvo-editor/services/api/service_member_names.h"
 
 #include "arena-format/json/access.h"
 #include "arena-format/validate/reach.h"
@@ -60,8 +61,10 @@ bool sign_in_waiting(const State& web) { return web.sign_in != nullptr; }
 
 std::string saved_text(const base::json::Value& arena)
 {
-    auto text = base::json::to_text(arena::strip_derived_members(without_service_members(arena)));
-    return text ? *text : std::string();
+    base::json::Writer writer;
+    arena::write_stripped(writer, arena, api::service_member_names);
+    auto text = std::move(writer).finish();
+    return text ? std::move(*text) : std::string();
 }
 
 const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision)

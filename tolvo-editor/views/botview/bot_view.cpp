@@ -178,6 +178,33 @@ void key_values(Timeline& timeline, std::uint8_t track, double t, std::optional<
 
 arena::CompiledMotions& compiled_motions(const views::BotView& bot_view) { return cache_of(bot_view).compiled; }
 
+std::uint64_t shown_motions_stamp(const Motions& motions)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
+    const auto mix_text = [&](std::string_view text) {
+        mix(text.size());
+        for (unsigned char c : text)
+            mix(c);
+    };
+    // Without a revision the arena may have changed unseen: its address and size stand in, and the caller should not
+    // keep what it drew from it.
+    mix(motions.revision.value_or(~std::uint64_t{0}));
+    mix(compiled_motions(motions.bot_view).generation);
+    mix(motions.map_state);
+    mix(reinterpret_cast<std::uintptr_t>(motions.world));
+    mix(motions.bot_view.chosen_variants.size());
+    for (const auto& [bot, variant] : motions.bot_view.chosen_variants) {
+        mix_text(bot);
+        mix_text(variant);
+    }
+    const RollPreview& roll = motions.bot_view.roll_preview;
+    mix(roll.on);
+    mix(roll.bot);
+    mix(roll.seed);
+    return h;
+}
+
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)
 {
     static const Value null;

@@ -71,6 +71,9 @@ struct TimelineCache {
 };
 // The compiled motions the bot view shows, made empty on first use.
 arena::CompiledMotions& compiled_motions(const views::BotView& bot_view);
+// What every bot's shown motion is read from, as one number: the document's edit revision, the compiled motions'
+// generation, the variants chosen to show and the roll previewed. Equal numbers read the same poses and paths.
+std::uint64_t shown_motions_stamp(const Motions& motions);
 
 struct Pose {
     float x = 0;

@@ -30,6 +30,7 @@
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -228,13 +229,22 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     // Each row's widgets carry its kind and index, so that a click never reaches another kind's row.
     ImGui::PushID(info.layer.data(), info.layer.data() + info.layer.size());
     ImGui::PushID(static_cast<int>(index));
+    const bool renaming = tab.outline.pending_rename && tab.outline.pending_rename->kind == info.layer && tab.outline.pending_rename->index == index;
+    const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+    // A row scrolled out of sight only keeps its place, so that a list of thousands of bots costs the rows in sight;
+    // one being renamed or with its menu open is laid out whole, and so is every row while the list is logged.
+    if (!renaming && !ImGui::GetCurrentContext()->LogEnabled && !ImGui::IsRectVisible(ImVec2(width, 24)) &&
+        !ImGui::IsPopupOpen("row_menu")) {
+        ImGui::Dummy(ImVec2(width, 24));
+        ImGui::PopID();
+        ImGui::PopID();
+        return;
+    }
     const Selection& selection = tab.document.selection;
     const std::string id(::arena::json::id_of(object));
     const bool selected = (selection.kind == info.kind && selection.index == index)
         || (info.kind == ObjectKind::Bot && !id.empty() && picked.contains(id));
-    const bool renaming = tab.outline.pending_rename && tab.outline.pending_rename->kind == info.layer && tab.outline.pending_rename->index == index;
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
     const float x0 = at.x, x1 = at.x + width, yc = at.y + 12;
     const bool pressed = ImGui::InvisibleButton("row", ImVec2(width, 24));
     const bool hovered = ImGui::IsItemHovered();
@@ -470,8 +480,9 @@ void outline_tab(OutlineTab& tab)
         header_row(info, objects.size(), shown, is_folded, asked);
         if (!is_folded) {
             const float opacity = shown ? 1 : 0.45f;
-            const auto layouts = arena::bot_layouts(tab.document.arena);
-            if (kind == ObjectKind::Bot && layouts.size() >= 2) {
+            const auto layouts =
+                kind == ObjectKind::Bot ? layouts_with(tab.document, 0) : std::vector<std::int64_t>();
+            if (layouts.size() >= 2) {
                 for (std::int64_t layout : layouts) {
                     std::vector<std::size_t> members;
                     for (std::size_t i = 0; i < objects.size(); ++i)

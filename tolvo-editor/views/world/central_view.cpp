@@ -26,6 +26,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace editor::view {
@@ -127,6 +128,28 @@ void look(view::WorldInputs& in, ViewState& view, bool hovered, ImVec2 pointer)
     in.camera.yaw = yaw - 180;
     in.camera.pitch = std::clamp(in.camera.pitch - dy * k, -1.55f, 1.55f);
     in.view_dirty = true;
+}
+
+// What the object under the pointer is worked out from: the pointer's ray and place, the camera, the document, the
+// bots' shown motions, the layout and the hidden layers.
+std::uint64_t hover_stamp(const view::WorldInputs& in, const render::Ray& ray, ImVec2 pointer)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
+    const auto mix_float = [&](float v) { mix(std::bit_cast<std::uint32_t>(v)); };
+    for (float v : {ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z,
+                    pointer.x, pointer.y, in.camera.eye.x, in.camera.eye.y, in.camera.eye.z, in.camera.yaw,
+                    in.camera.pitch, in.camera.fov_y, in.camera.width, in.camera.height})
+        mix_float(v);
+    mix(botview::shown_motions_stamp(in.motions()));
+    mix(static_cast<std::uint64_t>(in.document.layout));
+    for (const std::string& layer : in.settings.hidden_layers) {
+        mix(layer.size());
+        for (unsigned char c : layer)
+            mix(c);
+    }
+    mix(outline::in_player_view(in.run_preview));
+    return h;
 }
 
 void paint_image(view::WorldInputs& in, gui::FrameHost& host, ImDrawList* painter, ImVec2 min, ImVec2 max)
@@ -321,9 +344,17 @@ void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& r
                 view.hovered_handle = handle->name;
             // The Select and Move tools show what a press would take.
             std::optional<ObjectHit> under;
-            if (in.tool == Tool(BasicTool::Select) || in.tool == Tool(BasicTool::Move))
-                under = object_under_pointer(in, {ray.origin.x, ray.origin.y, ray.origin.z},
-                                             {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x, pointer.y);
+            if (in.tool == Tool(BasicTool::Select) || in.tool == Tool(BasicTool::Move)) {
+                const std::uint64_t from = hover_stamp(in, ray, pointer);
+                if (view.hover_cache && view.hover_cache->first == from) {
+                    under = view.hover_cache->second;
+                } else {
+                    under = object_under_pointer(in, {ray.origin.x, ray.origin.y, ray.origin.z},
+                                                 {ray.direction.x, ray.direction.y, ray.direction.z}, pointer.x,
+                                                 pointer.y);
+                    view.hover_cache.emplace(from, under);
+                }
+            }
             const auto key = [](const std::optional<ObjectHit>& hit) {
                 return hit ? std::pair(hit->kind, hit->index) : std::pair(ObjectKind::None, std::size_t(0));
             };

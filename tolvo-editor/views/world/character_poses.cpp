@@ -14,6 +14,7 @@
 #include "arena-format/json/access.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace editor::characters {
@@ -208,7 +209,13 @@ void update_characters(view::WorldInputs& in)
         }
         return;
     }
+    std::optional<std::uint64_t> from;
+    if (!in.run_preview.preview)
+        from = botview::shown_motions_stamp(in.motions()) ^ std::bit_cast<std::uint64_t>(in.timeline.playhead);
+    if (from && state.pass_filled && state.given_from == from)
+        return;
     std::vector<BotPose> wanted = frame_characters(in);
+    state.given_from = from;
     const bool same = state.pass_filled && wanted.size() == state.given.size() &&
                       std::equal(wanted.begin(), wanted.end(), state.given.begin(), same_pose);
     if (same)

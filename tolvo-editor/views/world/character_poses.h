@@ -36,6 +36,9 @@ struct CharacterPoses {
     // What the character pass was last given, so that an unchanged frame renders nothing new.
     std::vector<render::pose::BotPose> given;
     bool pass_filled = false;
+    // What `given` was read from (the shown motions and the playhead), none while a run preview poses the bots: the
+    // same again reads the same poses, so no bot is read.
+    std::optional<std::uint64_t> given_from;
     // The last render that the animation forced.
     std::optional<std::chrono::steady_clock::time_point> last_render_at;
     // Whether the bot boxes were last built with characters standing in for them.

@@ -164,7 +164,11 @@ std::vector<CharacterRequest> next_requests(view::WorldInputs& in)
     if (!in.settings.bot_models || !in.game_files.cs2_install || !std::holds_alternative<services::MapLoaded>(in.loaded_map.map_status))
         return requests;
     CharacterLoads& state = loads(in);
-    for (const std::string& model : wanted_models(in)) {
+    if (state.wanted_at != in.document.revision) {
+        state.wanted = wanted_models(in);
+        state.wanted_at = in.document.revision;
+    }
+    for (const std::string& model : state.wanted) {
         if (state.asked.contains(model))
             continue;
         const bool character = is_character_model(model);

@@ -77,6 +77,10 @@ struct CharacterLoads {
     std::uint64_t next_request_id = 0;
     std::set<std::string> asked; // every model name asked for since the editor started
     bool catalog_asked = false;  // a character request with the catalog flag went out
+    // The models the arena needed at the document revision `wanted_at`: read again only after an edit, not by
+    // walking every bot in every frame.
+    std::vector<std::string> wanted;
+    std::optional<std::uint64_t> wanted_at;
     std::vector<std::string> animation_paths;
     std::shared_ptr<const assets::GameFiles> files; // the catalog's opened game files
     // The loaded models by label, kept for the view to draw.

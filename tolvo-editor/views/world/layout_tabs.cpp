@@ -25,16 +25,6 @@ std::string layout_name(std::int64_t layout)
     return fmt::format("L{}", m);
 }
 
-std::vector<std::int64_t> tab_layouts(const base::json::Value& arena, std::int64_t shown)
-{
-    std::vector<std::int64_t> out{shown};
-    for (const base::json::Value& bot : arena::bots_of(arena))
-        out.push_back(arena::layout_of(bot));
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
-
 std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& layouts, std::int64_t shown)
 {
     std::optional<std::int64_t> picked;
@@ -62,7 +52,7 @@ void layout_tabs(view::WorldInputs& in, const ViewArea& view)
     const std::int64_t shown = in.document.layout;
     if (arena::bots_of(in.document.arena).empty() && shown == 0)
         return;
-    const std::vector<std::int64_t> layouts = tab_layouts(in.document.arena, shown);
+    const std::vector<std::int64_t> layouts = layouts_with(in.document, shown);
     std::optional<std::int64_t> picked;
     overlays::framed_area({"layout_tabs", view.min_x + 10, view.min_y + 38}, overlays::style_of("layout_tabs"),
                           [&] { picked = layout_tabs_row(layouts, shown); });

@@ -19,9 +19,6 @@ namespace editor::view {
 // A layout's name: A to Z for 0 to 25 (a negative number counts as 0), "L<n>" from 26 on.
 std::string layout_name(std::int64_t layout);
 
-// The distinct layouts of the arena's bots and the shown one, ascending.
-std::vector<std::int64_t> tab_layouts(const base::json::Value& arena, std::int64_t shown);
-
 // The tabs' row: "Layout <name>" per layout, the shown one highlighted, then "New layout <name>" for the number
 // after the largest; the picked layout, or none. Draws into the current GUI window.
 std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& layouts, std::int64_t shown);

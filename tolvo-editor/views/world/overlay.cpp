@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/views/world/bomb.h"
+#include "tolvo-editor/views/world/drawn_layer.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/overlay_objects.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
@@ -34,6 +35,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace editor::overlay {
@@ -131,6 +133,30 @@ std::optional<std::array<double, 3>> recipe_end_dot(const view::WorldInputs& in,
     return std::array<double, 3>{to->x, to->y, to->z + 84};
 }
 
+// What the problem dots are drawn from, as one number: the marks, the objects and their shown variants, the
+// hidden layers and the projection.
+std::uint64_t problem_dots_stamp(const ViewPainter& view, const view::WorldInputs& in)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
+    const auto mix_text = [&](std::string_view text) {
+        mix(text.size());
+        for (unsigned char c : text)
+            mix(c);
+    };
+    mix(in.problem_marks.size());
+    for (const auto& [key, level] : in.problem_marks) {
+        mix_text(key.first);
+        mix(key.second);
+        mix(level);
+    }
+    for (const KindInfo& info : object_kinds)
+        mix(hidden(in, info.layer));
+    mix(botview::shown_motions_stamp(in.motions()));
+    mix(view.fingerprint());
+    return h;
+}
+
 // A dot over each object the problem list marks: red for an error, amber for a warning.
 void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in)
 {
@@ -210,6 +236,22 @@ ViewPainter::ViewPainter(const render::Camera& camera, float origin_x, float ori
     : matrix_(camera.view_proj()), origin_x_(origin_x), origin_y_(origin_y), width_(camera.width),
       height_(camera.height), painter_(painter)
 {
+}
+
+std::uint64_t ViewPainter::fingerprint() const
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](float v) { h = (h ^ std::bit_cast<std::uint32_t>(v)) * 0x100000001b3ull; };
+    for (float v : matrix_.m)
+        mix(v);
+    for (float v : {origin_x_, origin_y_, width_, height_})
+        mix(v);
+    if (painter_) {
+        const ImVec2 low = painter_->GetClipRectMin(), high = painter_->GetClipRectMax();
+        for (float v : {low.x, low.y, high.x, high.y})
+            mix(v);
+    }
+    return h;
 }
 
 bool ViewPainter::within(Float3 point, float depth) const
@@ -444,8 +486,15 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
     const Value& arena = in.document.arena;
 
     draw_spawns(in, view);
-    if (!hidden(in, "bot"))
-        draw_bots(in, view);
+    // With thousands of bots their layer is most of a frame's work: it is kept as drawn while nothing it shows moved.
+    if (!hidden(in, "bot")) {
+        if (painter)
+            view::paint_layer(in.view.bots_layer, [&] { return bots_stamp(in, view); }, *painter, [&](ImDrawList& layer) {
+                draw_bots(in, ViewPainter(in.camera, origin_x, origin_y, &layer));
+            });
+        else
+            draw_bots(in, view);
+    }
     draw_zeduvas(in, view);
     draw_routes(in, view);
     draw_paths(in, view);
@@ -475,7 +524,13 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
     }
 
     view::draw_handles(in, view);
-    draw_problem_dots(view, in);
+    if (painter && !in.problem_marks.empty())
+        view::paint_layer(
+            in.view.problem_dots_layer, [&] { return std::optional(problem_dots_stamp(view, in)); }, *painter, [&](ImDrawList& layer) {
+            draw_problem_dots(ViewPainter(in.camera, origin_x, origin_y, &layer), in);
+        });
+    else
+        draw_problem_dots(view, in);
 
     // The rings around the multi-selected bots and the selection.
     if (const PickedBots picked(in.document.selection); !picked.empty())

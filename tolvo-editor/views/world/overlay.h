@@ -67,6 +67,9 @@ public:
     // painter), so that nothing drawn inside it could show.
     bool unseen(std::array<float, 2> low, std::array<float, 2> high) const;
     ImDrawList* painter() const { return painter_; }
+    // What the screen place of every world point depends on: the projection, the view's rectangle and the painter's
+    // clip rectangle.
+    std::uint64_t fingerprint() const;
 
 private:
     // The two screen ends of a world segment, its near end cut where clip w = 2; none with both ends behind.

@@ -19,7 +19,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -442,13 +444,117 @@ void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
     view.polyline(arc, colour, 1.2f);
 }
 
+namespace {
+
+// How far past a bot's box what it draws may reach on the screen: its name label, half the widest either side.
+constexpr float box_margin = widest_label / 2 + 8;
+
+// The world boxes of the bots (see ViewState::BotBoxes), read again only when the shown motions changed.
+const std::vector<std::optional<std::array<Float3, 2>>>& bot_boxes(const view::WorldInputs& in)
+{
+    view::ViewState::BotBoxes& kept = in.view.bot_boxes;
+    const botview::Motions motions = in.motions();
+    if (kept.from == botview::shown_motions_stamp(motions))
+        return kept.boxes;
+    const auto bots = arena::bots_of(in.document.arena);
+    kept.boxes.assign(bots.size(), std::nullopt);
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const auto pos = arena::BotRef(bots[b]).position();
+        if (!pos)
+            continue;
+        if (const auto timeline = botview::variant_timeline(motions, b);
+            timeline && (!timeline->throws.empty() || !timeline->fire.empty()))
+            continue;
+        // The marker and its facing arrow, and the label over it.
+        std::array<Float3, 2> box{Float3{static_cast<float>(pos->x - 56), static_cast<float>(pos->y - 56),
+                                         static_cast<float>(pos->z)},
+                                  Float3{static_cast<float>(pos->x + 56), static_cast<float>(pos->y + 56),
+                                         static_cast<float>(pos->z + 90)}};
+        for (std::size_t v = 0; v < json::variants_of(bots[b]).size(); ++v)
+            if (const auto track = botview::variant_track(motions, b, v))
+                for (const auto& frame : track->frames) {
+                    box[0] = {std::min(box[0][0], frame.x), std::min(box[0][1], frame.y), std::min(box[0][2], frame.z)};
+                    box[1] = {std::max(box[1][0], frame.x), std::max(box[1][1], frame.y),
+                              std::max(box[1][2], frame.z + 90)};
+                }
+        kept.boxes[b] = box;
+    }
+    kept.from = botview::shown_motions_stamp(motions);
+    return kept.boxes;
+}
+
+// Whether nothing the bot draws can show: its box wholly behind the eye, or wholly in front and off the view.
+bool off_view(const view::WorldInputs& in, const ViewPainter& view, std::size_t b)
+{
+    if (bot_selected(in, b))
+        return false;
+    const auto& boxes = bot_boxes(in);
+    if (b >= boxes.size() || !boxes[b])
+        return false;
+    const auto& [low, high] = *boxes[b];
+    std::array<float, 2> from{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    std::array<float, 2> to{-from[0], -from[1]};
+    int behind = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const auto s = view.project({(corner & 1 ? high : low)[0], (corner & 2 ? high : low)[1],
+                                     (corner & 4 ? high : low)[2]});
+        if (!s) {
+            ++behind;
+            continue;
+        }
+        from = {std::min(from[0], (*s)[0]), std::min(from[1], (*s)[1])};
+        to = {std::max(to[0], (*s)[0]), std::max(to[1], (*s)[1])};
+    }
+    if (behind == 8)
+        return true;
+    // A box reaching behind the eye may show anywhere: its lines are cut where they cross.
+    return behind == 0 && view.unseen({from[0] - box_margin, from[1] - box_margin}, {to[0] + box_margin, to[1] + box_margin});
+}
+
+} // namespace
+
+std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewPainter& view)
+{
+    if (in.game_link.game && !in.game_link.game->check_results.empty())
+        return std::nullopt;
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
+    const auto mix_text = [&](std::string_view text) {
+        mix(text.size());
+        for (unsigned char c : text)
+            mix(c);
+    };
+    mix(botview::shown_motions_stamp(in.motions()));
+    const Selection& selection = in.document.selection;
+    mix(static_cast<std::uint64_t>(selection.kind));
+    mix(selection.index);
+    for (const std::string& id : selection.bots)
+        mix_text(id);
+    mix(static_cast<std::uint64_t>(in.document.layout));
+    mix(in.settings.timeline_open);
+    mix(std::bit_cast<std::uint64_t>(in.timeline.playhead));
+    mix(in.timeline.selected_key.bot);
+    mix(in.timeline.selected_key.key);
+    mix(in.timeline.selected_key.track);
+    mix(reinterpret_cast<std::uintptr_t>(in.view.map.sight.get()));
+    // The labels' letters: the font's size and the atlas texture they are cut from.
+    const ImFont* font = ImGui::GetFont();
+    mix(std::bit_cast<std::uint32_t>(font->FontSize));
+    mix(reinterpret_cast<std::uintptr_t>(font->ContainerAtlas->TexID));
+    mix(static_cast<std::uint64_t>(font->ContainerAtlas->TexWidth) << 32 |
+        static_cast<std::uint32_t>(font->ContainerAtlas->TexHeight));
+    mix(view.fingerprint());
+    return h;
+}
+
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
 {
     const auto bots = arena::bots_of(in.document.arena);
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const auto pos = arena::BotRef(bots[b]).position();
-        if (!pos || (recorded_only(bots[b]) && !bot_selected(in, b)))
+        if (!pos || (recorded_only(bots[b]) && !bot_selected(in, b)) || off_view(in, view, b))
             continue;
+        ++in.view.bot_boxes.bots_drawn;
         const double yaw = arena::BotRef(bots[b]).yaw();
         if (arena::layout_of(bots[b]) != in.document.layout) {
             draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0x5C5C5C);
@@ -461,7 +567,8 @@ void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
     // Where each bot stands at the playhead, while the timeline shows it.
     if (in.settings.timeline_open)
         for (std::size_t b = 0; b < bots.size(); ++b)
-            if (const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead)) {
+            if (const auto pose =
+                    off_view(in, view, b) ? std::nullopt : botview::pose_at_playhead(in.motions(), b, in.timeline.playhead)) {
                 const std::uint32_t colour = bot_selected(in, b) ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
                 const Float3 at{pose->x, pose->y, pose->z + 2};
                 view.ring(at, 18, 24, colour, 2.0f);
@@ -484,6 +591,8 @@ void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
     const double t = in.timeline.playhead;
     const sim::bvh::Bvh* sight = in.view.map.sight.get();
     for (std::size_t b = 0; b < bots.size(); ++b) {
+        if (off_view(in, view, b))
+            continue;
         const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead);
         // The name, health and shots of a bot that plays keys, at the playhead; its grenades whatever it does.
         const auto timeline = botview::variant_timeline(in.motions(), b);

@@ -32,6 +32,10 @@ double pop_time(const ::arena::ThrowKey& key);
 // own to show until it is picked, so the view draws it only while selected.
 bool recorded_only(const base::json::Value& bot);
 
+// What the bot layer is drawn from, as one number: the document's revision, the compiled motions, the variants
+// shown, the selection, the layout, the timeline's playhead and key, the map's sight surfaces, the font and the
+// projection. None while it draws what no such number follows (the paths an in-game check measured).
+std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewPainter& view);
 // Everything of the bot layer, in its order; the caller leaves it out while the layer is hidden.
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
 // Every bot's grenades, name label with health and tracer at the playhead.

@@ -3,6 +3,7 @@
 // load in flight, the press that a drag may follow, the first corner of a zone or wall, the path being drawn, the
 // camera's look drag and the placement popover request.
 #include "tolvo-editor/services/workers.h"
+#include "tolvo-editor/views/world/drawn_layer.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/key_pick.h"
 #include "tolvo-editor/views/world/map_world.h"
@@ -80,6 +81,21 @@ struct ViewState {
     std::optional<std::string> hovered_handle; // the selection's handle under the pointer
     std::optional<ObjectHit> hovered_object;   // what a Select or Move press would take
     RenderRequestCache image;
+    // The bots' layer of the overlay and the problem dots as they were last drawn.
+    DrawnLayer bots_layer;
+    // The world box of all each bot draws (its marker, its variants' paths and its label), as read from the shown
+    // motions stamped `from`; none for a bot that may draw beyond it (grenades, shots). A bot whose box lies off the
+    // view is not drawn. `bots_drawn` counts the bots drawn.
+    struct BotBoxes {
+        std::optional<std::uint64_t> from;
+        std::vector<std::optional<std::array<Float3, 2>>> boxes;
+        std::uint64_t bots_drawn = 0;
+    };
+    BotBoxes bot_boxes;
+    DrawnLayer problem_dots_layer;
+    // What was under the pointer, and what that was worked out from (the pointer's ray and place, the camera, the
+    // document and what the view shows): a pointer that did not move over an unchanged view asks no object again.
+    std::optional<std::pair<std::uint64_t, std::optional<ObjectHit>>> hover_cache;
 
     // The last check against the map: its report lines (none before the first check) and its per-point results.
     // Both stay until the next check, whatever arena is opened meanwhile.

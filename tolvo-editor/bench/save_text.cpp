@@ -1,0 +1,108 @@
+// The open arena's saved text, which the save chip and the autosave ask for after every edit (a drag edits in every
+// frame) and the save sends: a large arena beside a small one in the same run, each written as the editor writes it
+// now (straight from the document, leaving the service's and the derived members out on the way) and as a copy of the
+// document with those members taken out and then written. The arenas are the benchmarks' generated ones with what
+// the editor adds to an open arena: each variant's compiled "Motion" and each bot's "Randomness"."OffsetMax".
+// Beside them, the copy of the document that a save hands to the web worker. Each figure is the median of repeats.
+// Not a test: run it by hand from a build of the programs (build/run).
+//   editor_bench_save_text [bots=4000]   (the 10-bot arena is always measured)
+#include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/derived.h"
+#include "tolvo-editor/tests/runs/editor_process.h"
+
+#include "base/json/parse.h"
+#include "base/json/writer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+
+// The generated arena of `count` bots as the editor holds it once their motions are compiled.
+Value open_arena(int count)
+{
+    auto parsed = base::json::parse(editor::testing::arena_of(count));
+    Value arena = base::json::read_json_value(parsed->root()).value();
+    for (Value& bot : *arena.get_if<Object>()->find("Bots")->get_if<Array>()) {
+        Object& members = *bot.get_if<Object>();
+        Object randomness;
+        randomness.insert_or_assign("OffsetMax", Value(std::uint64_t{12}));
+        members.insert_or_assign("Randomness", Value(std::move(randomness)));
+        for (Value& variant : *members.find("Variants")->get_if<Array>()) {
+            // A second of motion at 64 ticks: a position per tick.
+            Array ticks;
+            for (int tick = 0; tick < 64; ++tick)
+                ticks.push_back(Value(Array{Value(tick * 1.5), Value(tick * 0.25), Value(0.0)}));
+            Object motion;
+            motion.insert_or_assign("Ticks", Value(std::move(ticks)));
+            variant.get_if<Object>()->insert_or_assign("Motion", Value(std::move(motion)));
+        }
+    }
+    return arena;
+}
+
+// The median of `repeats` runs of `work`, in milliseconds.
+double median_ms(int repeats, const std::function<std::size_t()>& work)
+{
+    std::vector<double> times;
+    std::size_t kept = 0;
+    for (int i = 0; i < repeats; ++i) {
+        const auto from = std::chrono::steady_clock::now();
+        kept += work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
+    }
+    std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
+    if (kept == 0)
+        std::fprintf(stderr, "nothing was written\n");
+    return times[repeats / 2];
+}
+
+struct Figures {
+    double direct = 0;
+    double copied = 0;
+    double save_copy = 0; // the copy of the document a save hands to the web worker
+    std::size_t bytes = 0;
+};
+
+Figures measure(int count, int repeats)
+{
+    const Value arena = open_arena(count);
+    Figures figures;
+    figures.bytes = editor::backend::saved_text(arena).size();
+    figures.direct = median_ms(repeats, [&] { return editor::backend::saved_text(arena).size(); });
+    figures.copied = median_ms(repeats, [&] {
+        return base::json::to_text(editor::arena::strip_derived_members(editor::backend::without_service_members(arena)))
+            .value()
+            .size();
+    });
+    figures.save_copy = median_ms(repeats, [&] {
+        return editor::backend::without_service_members(arena).get_if<Object>()->size();
+    });
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int bots = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4000;
+    constexpr int small = 10;
+    const Figures few = measure(small, 201);
+    const Figures many = measure(bots, 21);
+    std::printf("%-8s %10s %14s %14s %10s %14s\n", "bots", "text KiB", "written ms", "copied ms", "x copied",
+                "save copy ms");
+    for (const auto& [count, f] : {std::pair{small, few}, std::pair{bots, many}})
+        std::printf("%-8d %10zu %14.3f %14.3f %10.2f %14.3f\n", count, f.bytes / 1024, f.direct, f.copied,
+                    f.direct > 0 ? f.copied / f.direct : 0.0, f.save_copy);
+    std::printf("%d bots against %d: written %.1f times as long, copied %.1f times\n", bots, small,
+                few.direct > 0 ? many.direct / few.direct : 0.0, few.copied > 0 ? many.copied / few.copied : 0.0);
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "tolvo-editor/views/world/drawn_layer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace editor::view {
+
+namespace {
+
+void keep(DrawnLayer& layer, const ImDrawList& drawn)
+{
+    layer.pieces.clear();
+    for (const ImDrawCmd& command : drawn.CmdBuffer) {
+        if (command.ElemCount == 0 || command.UserCallback)
+            continue;
+        const ImDrawIdx* indices = drawn.IdxBuffer.Data + command.IdxOffset;
+        const auto [low, high] = std::minmax_element(indices, indices + command.ElemCount);
+        DrawnLayer::Piece piece;
+        piece.clip = command.ClipRect;
+        piece.texture = command.TextureId;
+        const ImDrawVert* first = drawn.VtxBuffer.Data + command.VtxOffset + *low;
+        piece.vertices.assign(first, first + (*high - *low) + 1);
+        piece.indices.reserve(command.ElemCount);
+        for (unsigned i = 0; i < command.ElemCount; ++i)
+            piece.indices.push_back(static_cast<ImDrawIdx>(indices[i] - *low));
+        layer.pieces.push_back(std::move(piece));
+    }
+}
+
+} // namespace
+
+void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
+                 const std::function<void(ImDrawList&)>& draw)
+{
+    if (const std::optional<std::uint64_t> now = stamp(); !now || layer.stamp != now) {
+        ImDrawList painter(ImGui::GetDrawListSharedData());
+        painter._ResetForNewFrame();
+        painter.PushClipRect(into.GetClipRectMin(), into.GetClipRectMax());
+        painter.PushTextureID(into._CmdHeader.TextureId);
+        draw(painter);
+        keep(layer, painter);
+        layer.stamp = stamp();
+        ++layer.drawn;
+    }
+    for (DrawnLayer::Piece& piece : layer.pieces) {
+        into.PushClipRect(ImVec2(piece.clip.x, piece.clip.y), ImVec2(piece.clip.z, piece.clip.w));
+        into.PushTextureID(piece.texture);
+        const int vertices = static_cast<int>(piece.vertices.size());
+        const int indices = static_cast<int>(piece.indices.size());
+        into.PrimReserve(indices, vertices);
+        std::memcpy(into._VtxWritePtr, piece.vertices.data(), piece.vertices.size() * sizeof(ImDrawVert));
+        into._VtxWritePtr += vertices;
+        if (piece.based_at != into._VtxCurrentIdx) {
+            const auto base = static_cast<ImDrawIdx>(into._VtxCurrentIdx);
+            piece.added.resize(piece.indices.size());
+            const ImDrawIdx* from = piece.indices.data();
+            ImDrawIdx* to = piece.added.data();
+            for (int i = 0; i < indices; ++i)
+                to[i] = static_cast<ImDrawIdx>(base + from[i]);
+            piece.based_at = into._VtxCurrentIdx;
+        }
+        std::memcpy(into._IdxWritePtr, piece.added.data(), piece.added.size() * sizeof(ImDrawIdx));
+        into._IdxWritePtr += indices;
+        into._VtxCurrentIdx += static_cast<unsigned>(vertices);
+        into.PopTextureID();
+        into.PopClipRect();
+    }
+}
+
+} // namespace editor::view
