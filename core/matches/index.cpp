@@ -278,6 +278,7 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
     std::vector<Kept> now;
     now.reserve(entries.size());
     std::optional<std::unordered_map<std::string_view, std::size_t>> by_id; // made at the first entry not in place
+    bool in_place = entries.size() == kept_.size();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         std::size_t at = i;
@@ -294,8 +295,10 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
         if (at < kept_.size() && !kept_[at].text.empty() && kept_[at].entry == entry) {
             now.push_back(std::move(kept_[at]));
             kept_[at].text.clear(); // taken: a second entry of the same id is written afresh
+            in_place = in_place && at == i;
             continue;
         }
+        in_place = false;
         base::json::Writer out({.layout = base::json::Layout::pretty});
         write_entry(out, entry);
         auto text = std::move(out).finish();
@@ -313,6 +316,7 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
         now.push_back(Kept{entry, std::move(indented)});
     }
     kept_ = std::move(now);
+    entries_in_place_ = in_place;
     std::vector<std::string_view> texts;
     texts.reserve(kept_.size());
     total = 0;
@@ -321,6 +325,13 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
         total += kept.text.size();
     }
     return texts;
+}
+
+void matches::EntryTexts::made(const Index& index)
+{
+    Rest rest{index.settings, index.forgotten, index.player, index.source_gone};
+    repeats_last_ = entries_in_place_ && rest_ == rest;
+    rest_ = std::move(rest);
 }
 
 base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index)
@@ -366,6 +377,7 @@ base::Result<std::string, matches::SerializeError> matches::serialize_index(cons
     auto text = std::move(out).finish();
     if (!text)
         return base::unexpected(SerializeError{text.error().message});
+    texts.made(index);
     return std::move(*text);
 }
 

@@ -81,14 +81,30 @@ public:
     base::Result<std::vector<std::string_view>, SerializeError> texts_of(const std::vector<Entry>& entries,
                                                                         std::size_t& total);
 
+    // After serialize_index made a text with these texts: true when that text is the one the call before made.
+    bool repeats_last() const { return repeats_last_; }
+    // Called by serialize_index once the whole text is made, with the index it was made from.
+    void made(const Index& index);
+
 private:
     struct Kept {
         Entry entry;
         std::string text;
     };
+    // What the file holds besides the entries, as the last text made it.
+    struct Rest {
+        Settings settings;
+        std::set<std::string> forgotten;
+        std::optional<std::uint64_t> player;
+        std::vector<SourceGone> source_gone;
+        bool operator==(const Rest&) const = default;
+    };
     // In the order of the last write: most writes find each entry where it was, so only a moved, removed or added
     // entry makes the writer look by id.
     std::vector<Kept> kept_;
+    std::optional<Rest> rest_; // none until a whole text was made
+    bool entries_in_place_ = false; // the last texts_of kept every entry's text at its place, and no more
+    bool repeats_last_ = false;
 };
 
 // The pretty text of the whole index; the entries' texts are taken from `texts` where they did not change.

@@ -126,6 +126,10 @@ base::Result<void, std::string> matches::write_index(Library& library)
         }
         held->dirty = false;
         serialized = serialize_index(held->index, held->entry_texts);
+        // The file holds these very bytes since the last write, which worked: a change undone, or one of what the
+        // index does not keep, is no change of the file.
+        if (serialized && held->entry_texts.repeats_last() && !held->unsaved)
+            return {};
     }
     // Written with the library lock released: other jobs go on while the disk works.
     base::Result<void, std::string> written = serialized ? write_bytes(*library.folder(), *serialized)
