@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,13 @@ public:
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Owns `fd` in place of the one held, which is closed.
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now so that a failing close (delayed write errors on some file systems) can be reported.
     int close()
     {
@@ -86,6 +94,16 @@ std::error_code write_all(int fd, std::string_view bytes)
     return {};
 }
 
+// Swaps the two names in one step when `target` is a regular file (not a link, nor a folder): `temp` then names
+// what `target` held. False when they were not swapped (no such target, or a file system that cannot).
+bool swap_regular_files(const std::filesystem::path& temp, const std::filesystem::path& target)
+{
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 } // namespace
 
 base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
@@ -97,16 +115,34 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     std::filesystem::path temp = folder / temp_name;
 
     // A link planted at the temporary's name would have the bytes written wherever it points.
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, options.mode));
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    FileDescriptor fd(::open(temp.c_str(), options.keep_replaced ? flags : flags | O_TRUNC, options.mode));
     if (!fd.valid())
         return unexpected(io_error_from_errno("create", temp));
+    if (options.keep_replaced) {
+        // Filled in place only when the file is the kept one alone: a second name on it is someone else's file.
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+            fd.reset(-1);
+            ::unlink(temp.c_str());
+            fd.reset(::open(temp.c_str(), flags | O_EXCL, options.mode));
+            if (!fd.valid())
+                return unexpected(io_error_from_errno("create", temp));
+        }
+    }
     // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
     std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code() : write_all(fd.get(), bytes);
+    if (!failed && options.keep_replaced && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+        failed = errno_code(); // what the kept file held beyond the new contents
     if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
         failed = errno_code();
     if (failed) {
         ::unlink(temp.c_str());
         return unexpected(IoError{"write", temp, failed});
+    }
+    if (options.keep_replaced && swap_regular_files(temp, target)) {
+        sync_folder(folder);
+        return {};
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         auto error = io_error_from_errno("rename", temp);

@@ -14,6 +14,11 @@ namespace base {
 struct AtomicWriteOptions {
     // Permission bits of the new file (the process umask still applies); secrets pass 0600.
     mode_t mode = 0644;
+    // The replaced file stays at the temporary's name (the two swap in one step) and the next write fills it in
+    // place: a large file rewritten often then costs no new blocks or cache pages, nor the release of the old ones.
+    // A target that is no regular file yet is replaced as without this. The temporary's name then holds the
+    // previous contents until the next write; whoever reads the target opens it afresh for each read.
+    bool keep_replaced = false;
 };
 
 // Writes `bytes` to `temp_name` in the target's folder (a link at that name is refused, never followed), flushes

@@ -67,6 +67,50 @@ TEST_F(AtomicWrite, FailedRenameKeepsTargetAndRemovesTemporary)
     EXPECT_NE(result.error().to_string().find("could not rename"), std::string::npos);
 }
 
+// Kept, the replaced contents lie at the temporary's name, and the next write fills that file in place: shorter
+// contents leave nothing of the longer ones behind, and the file that was the target is what the temporary is now.
+TEST_F(AtomicWrite, AReplacedFileKeptAtTheTemporaryNameIsFilledInPlaceByTheNextWrite)
+{
+    auto target = folder_ / "index";
+    auto temp = folder_ / "index.tmp";
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    ASSERT_TRUE(base::write_file_atomic(target, "the first and longest contents", "index.tmp", keep));
+    EXPECT_FALSE(fs::exists(temp)); // nothing was replaced
+    ASSERT_TRUE(base::write_file_atomic(target, "second", "index.tmp", keep));
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "second");
+    EXPECT_EQ(base::read_file(temp, test_file_limit).value(), "the first and longest contents");
+    struct stat spare {};
+    ASSERT_EQ(::stat(temp.c_str(), &spare), 0);
+    ASSERT_TRUE(base::write_file_atomic(target, "third", "index.tmp", keep));
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "third");
+    EXPECT_EQ(base::read_file(temp, test_file_limit).value(), "second");
+    struct stat now {};
+    ASSERT_EQ(::stat(target.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, spare.st_ino);
+
+    // A second name on the spare (someone else's file linked there) is not written through: the write makes a
+    // file of its own.
+    fs::remove(temp);
+    auto other = folder_ / "other";
+    std::FILE* file = std::fopen(other.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("someone else's", file);
+    std::fclose(file);
+    fs::create_hard_link(other, temp);
+    ASSERT_TRUE(base::write_file_atomic(target, "fourth", "index.tmp", keep));
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "fourth");
+    EXPECT_EQ(base::read_file(other, test_file_limit).value(), "someone else's");
+
+    // A folder in the target's place is not swapped away: the write fails as it would without keeping.
+    auto occupied = folder_ / "occupied";
+    fs::create_directories(occupied / "inside");
+    auto result = base::write_file_atomic(occupied, "data", "occupied.tmp", keep);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().operation, "rename");
+    EXPECT_TRUE(fs::is_directory(occupied / "inside"));
+    EXPECT_FALSE(fs::exists(folder_ / "occupied.tmp"));
+}
+
 TEST_F(AtomicWrite, MissingFolderIsReportedAtCreate)
 {
     auto result = base::write_file_atomic(folder_ / "no" / "file", "data", "file.tmp");
