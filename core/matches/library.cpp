@@ -101,7 +101,9 @@ base::Result<void, std::string> write_bytes(const fs::path& folder, const std::s
     fs::create_directories(folder, error);
     if (error)
         return base::unexpected(base::IoError{"create", folder, error}.to_string());
-    auto written = matches::write_atomically(folder, "index.json", bytes);
+    // The index is rewritten whole at every change of a library that may hold thousands of matches: the file it
+    // replaces is kept as the next write's temporary and filled in place (a start sweeps it away).
+    auto written = matches::write_atomically(folder, "index.json", bytes, {.keep_replaced = true});
     if (!written)
         return base::unexpected(written.error().to_string());
     return {};

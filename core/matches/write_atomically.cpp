@@ -10,7 +10,8 @@ std::string matches::temporary_name(const std::string& name)
 }
 
 base::Result<void, base::IoError> matches::write_atomically(const std::filesystem::path& folder,
-                                                            const std::string& name, std::string_view bytes)
+                                                            const std::string& name, std::string_view bytes,
+                                                            base::AtomicWriteOptions options)
 {
-    return base::write_file_atomic(folder / name, bytes, temporary_name(name));
+    return base::write_file_atomic(folder / name, bytes, temporary_name(name), options);
 }
