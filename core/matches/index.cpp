@@ -272,13 +272,59 @@ std::string matches::to_string(const SaveError& error)
     return std::visit([](const auto& kind) { return kind.to_string(); }, error);
 }
 
+namespace {
+
+// An entry's text at the depth it takes in the file.
+base::Result<std::string, matches::SerializeError> entry_text(const matches::Entry& entry)
+{
+    base::json::Writer out({.layout = base::json::Layout::pretty});
+    write_entry(out, entry);
+    auto text = std::move(out).finish();
+    if (!text)
+        return base::unexpected(matches::SerializeError{text.error().message});
+    // Written alone the entry starts at the margin; in the file it sits two levels in (the top object, the list). A
+    // string's own line breaks are escaped, so every line break here is the layout's.
+    std::string indented;
+    indented.reserve(text->size() + text->size() / 4);
+    for (char c : *text) {
+        indented += c;
+        if (c == '\n')
+            indented += "    ";
+    }
+    return indented;
+}
+
+} // namespace
+
 base::Result<std::vector<std::string_view>, matches::SerializeError>
 matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& total)
 {
+    // Most writes find every entry where the last one left it: the kept texts are then mended in place, and only
+    // an entry moved, removed or added sends the writer through the list by id.
+    bool in_place = entries.size() == kept_.size();
+    bool renewed = false;
+    for (std::size_t i = 0; in_place && i < entries.size(); ++i) {
+        Kept& kept = kept_[i];
+        if (kept.entry.id != entries[i].id) {
+            in_place = false;
+            break;
+        }
+        if (kept.entry == entries[i])
+            continue;
+        auto text = entry_text(entries[i]);
+        if (!text)
+            return base::unexpected(std::move(text.error()));
+        kept = Kept{entries[i], std::move(*text)};
+        renewed = true;
+    }
+    if (in_place) {
+        entries_in_place_ = !renewed;
+        return kept_texts(total);
+    }
+
     std::vector<Kept> now;
     now.reserve(entries.size());
     std::optional<std::unordered_map<std::string_view, std::size_t>> by_id; // made at the first entry not in place
-    bool in_place = entries.size() == kept_.size();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         std::size_t at = i;
@@ -295,28 +341,20 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
         if (at < kept_.size() && !kept_[at].text.empty() && kept_[at].entry == entry) {
             now.push_back(std::move(kept_[at]));
             kept_[at].text.clear(); // taken: a second entry of the same id is written afresh
-            in_place = in_place && at == i;
             continue;
         }
-        in_place = false;
-        base::json::Writer out({.layout = base::json::Layout::pretty});
-        write_entry(out, entry);
-        auto text = std::move(out).finish();
+        auto text = entry_text(entry);
         if (!text)
-            return base::unexpected(SerializeError{text.error().message});
-        // Written alone the entry starts at the margin; in the file it sits two levels in (the top object, the
-        // list). A string's own line breaks are escaped, so every line break here is the layout's.
-        std::string indented;
-        indented.reserve(text->size() + text->size() / 4);
-        for (char c : *text) {
-            indented += c;
-            if (c == '\n')
-                indented += "    ";
-        }
-        now.push_back(Kept{entry, std::move(indented)});
+            return base::unexpected(std::move(text.error()));
+        now.push_back(Kept{entry, std::move(*text)});
     }
     kept_ = std::move(now);
-    entries_in_place_ = in_place;
+    entries_in_place_ = false;
+    return kept_texts(total);
+}
+
+std::vector<std::string_view> matches::EntryTexts::kept_texts(std::size_t& total) const
+{
     std::vector<std::string_view> texts;
     texts.reserve(kept_.size());
     total = 0;

@@ -101,6 +101,8 @@ private:
     };
     // In the order of the last write: most writes find each entry where it was, so only a moved, removed or added
     // entry makes the writer look by id.
+    std::vector<std::string_view> kept_texts(std::size_t& total) const;
+
     std::vector<Kept> kept_;
     std::optional<Rest> rest_; // none until a whole text was made
     bool entries_in_place_ = false; // the last texts_of kept every entry's text at its place, and no more
