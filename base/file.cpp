@@ -5,9 +5,12 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -104,11 +107,55 @@ bool swap_regular_files(const std::filesystem::path& temp, const std::filesystem
     return ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
 }
 
+// write_all for pieces: as many as one call takes at a time, a partial write going on from where it stopped.
+std::error_code write_all(int fd, std::span<const std::string_view> pieces)
+{
+    std::vector<iovec> batch;
+    std::size_t next = 0;        // the first piece not yet wholly written
+    std::size_t written_of = 0;  // how much of that piece is
+    while (next < pieces.size()) {
+        batch.clear();
+        for (std::size_t i = next; i < pieces.size() && batch.size() < IOV_MAX; ++i) {
+            std::string_view piece = i == next ? pieces[i].substr(written_of) : pieces[i];
+            if (!piece.empty())
+                batch.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+        if (batch.empty())
+            return {};
+        ssize_t n = ::writev(fd, batch.data(), static_cast<int>(batch.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno_code();
+        }
+        if (n == 0)
+            return std::error_code(1, write_zero_category());
+        auto left = static_cast<std::size_t>(n);
+        while (next < pieces.size() && left >= pieces[next].size() - written_of) {
+            left -= pieces[next].size() - written_of;
+            written_of = 0;
+            ++next;
+        }
+        written_of += left;
+    }
+    return {};
+}
+
 } // namespace
 
 base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                                                           const std::string& temp_name, AtomicWriteOptions options)
 {
+    return write_file_atomic(target, std::span<const std::string_view>(&bytes, 1), temp_name, options);
+}
+
+base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem::path& target,
+                                                          std::span<const std::string_view> pieces,
+                                                          const std::string& temp_name, AtomicWriteOptions options)
+{
+    std::size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
@@ -131,8 +178,8 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
         }
     }
     // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
-    std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code() : write_all(fd.get(), bytes);
-    if (!failed && options.keep_replaced && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+    std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code() : write_all(fd.get(), pieces);
+    if (!failed && options.keep_replaced && ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
         failed = errno_code(); // what the kept file held beyond the new contents
     if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
         failed = errno_code();

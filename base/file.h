@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -27,6 +28,9 @@ struct AtomicWriteOptions {
 // buffer". A folder sync that fails after the rename is logged, not a failure: the target is replaced by then.
 // `temp_name` is a plain file name (no folder part).
 Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
+                                        const std::string& temp_name, AtomicWriteOptions options = {});
+// The same with the contents given as pieces, written one after another without being joined first.
+Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::span<const std::string_view> pieces,
                                         const std::string& temp_name, AtomicWriteOptions options = {});
 
 // Creates `file`, which must not exist yet (a link at its name fails as any existing name does, with the kind

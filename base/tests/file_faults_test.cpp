@@ -7,11 +7,14 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@ namespace {
 constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
 
 std::atomic<int> zero_writes{0};            // this many writes of some bytes accept none
+std::atomic<std::size_t> most_per_write{0}; // when not 0: a write of pieces accepts at most this many bytes
 std::atomic<bool> fail_folder_syncs{false}; // an fsync of a folder fails with EIO
 
 bool is_folder(int fd)
@@ -38,6 +42,28 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count)
         return 0;
     }
     return ::syscall(SYS_write, fd, buffer, count);
+}
+
+extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count)
+{
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += pieces[i].iov_len;
+    if (total > 0 && zero_writes.load() > 0) {
+        --zero_writes;
+        return 0;
+    }
+    std::size_t most = most_per_write.load();
+    if (most == 0)
+        return ::syscall(SYS_writev, fd, pieces, count);
+    // Only the first bytes are taken, as a disk that accepts a little at a time would.
+    std::vector<struct iovec> taken;
+    for (int i = 0; i < count && most > 0; ++i) {
+        std::size_t length = std::min(most, pieces[i].iov_len);
+        taken.push_back({pieces[i].iov_base, length});
+        most -= length;
+    }
+    return ::syscall(SYS_writev, fd, taken.data(), static_cast<int>(taken.size()));
 }
 
 extern "C" int fsync(int fd)
@@ -93,14 +119,39 @@ TEST_F(AtomicWriteFaults, AWriteThatAcceptsNothingEndsTheWrite)
 {
     auto target = folder_ / "index.json";
     ASSERT_TRUE(base::write_file_atomic(target, "old", "index.json.tmp").has_value());
-    zero_writes = 3; // enough to tell a loop that waits for progress from one that stops at once
-    auto result = base::write_file_atomic(target, "new contents", "index.json.tmp");
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().operation, "write");
-    EXPECT_NE(result.error().to_string().find("failed to write whole buffer"), std::string::npos)
-        << result.error().to_string();
-    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
-    EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+    const std::string_view pieces[] = {"new ", "", "contents"};
+    for (bool in_pieces : {false, true}) {
+        SCOPED_TRACE(in_pieces);
+        zero_writes = 3; // enough to tell a loop that waits for progress from one that stops at once
+        auto result = in_pieces ? base::write_file_atomic(target, pieces, "index.json.tmp")
+                                : base::write_file_atomic(target, "new contents", "index.json.tmp");
+        zero_writes = 0;
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().operation, "write");
+        EXPECT_NE(result.error().to_string().find("failed to write whole buffer"), std::string::npos)
+            << result.error().to_string();
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
+        EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+    }
+}
+
+// A disk that takes a few bytes at a time, a piece's end falling anywhere in a write: the writes go on from where
+// each stopped until the whole is there.
+TEST_F(AtomicWriteFaults, PiecesTakenAFewBytesAtATimeMakeTheWholeFile)
+{
+    auto target = folder_ / "index.json";
+    const std::string_view pieces[] = {"{", "", "\"a\": 1,", "\n  \"b\": [", "", "", "1, 2, 3", "]}"};
+    std::string joined;
+    for (std::string_view piece : pieces)
+        joined += piece;
+    for (std::size_t most : {1u, 2u, 3u, 5u}) {
+        SCOPED_TRACE(most);
+        most_per_write = most;
+        auto result = base::write_file_atomic(target, pieces, "index.json.tmp", {.keep_replaced = most % 2 == 1});
+        most_per_write = 0;
+        ASSERT_TRUE(result.has_value()) << result.error().to_string();
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -109,6 +112,27 @@ TEST_F(AtomicWrite, AReplacedFileKeptAtTheTemporaryNameIsFilledInPlaceByTheNextW
     EXPECT_EQ(result.error().operation, "rename");
     EXPECT_TRUE(fs::is_directory(occupied / "inside"));
     EXPECT_FALSE(fs::exists(folder_ / "occupied.tmp"));
+}
+
+// Contents given as pieces (more of them than one call of the system takes, some empty) make the file they make
+// joined, whether the write keeps the replaced file or not.
+TEST_F(AtomicWrite, PiecesAreWrittenOneAfterAnotherAsTheirJoinedText)
+{
+    std::vector<std::string> texts;
+    for (int n = 0; n < 3000; ++n)
+        texts.push_back(n % 7 == 0 ? std::string() : std::to_string(n) + std::string(static_cast<std::size_t>(n % 13), '.'));
+    std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += text;
+    auto target = folder_ / "pieces";
+    for (bool keep : {false, true, true}) {
+        SCOPED_TRACE(keep);
+        ASSERT_TRUE(base::write_file_atomic(target, pieces, "pieces.tmp", {.keep_replaced = keep}));
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
+        pieces.pop_back(); // a shorter text each time
+        joined.resize(joined.size() - texts[pieces.size()].size());
+    }
 }
 
 TEST_F(AtomicWrite, MissingFolderIsReportedAtCreate)

@@ -10,8 +10,7 @@ std::string matches::temporary_name(const std::string& name)
 }
 
 base::Result<void, base::IoError> matches::write_atomically(const std::filesystem::path& folder,
-                                                            const std::string& name, std::string_view bytes,
-                                                            base::AtomicWriteOptions options)
+                                                            const std::string& name, std::string_view bytes)
 {
-    return base::write_file_atomic(folder / name, bytes, temporary_name(name), options);
+    return base::write_file_atomic(folder / name, bytes, temporary_name(name));
 }

@@ -1,6 +1,5 @@
 #pragma once
 // Whole-file writes of the match library's files, so that a name never refers to a partly written file.
-#include "base/file.h"
 #include "base/io_error.h"
 #include "base/result.h"
 
@@ -15,7 +14,7 @@ namespace matches {
 // its old contents (or stays absent) and the first failure is returned. Blocks; callers keep two writes of one
 // target within the process apart.
 base::Result<void, base::IoError> write_atomically(const std::filesystem::path& folder, const std::string& name,
-                                                   std::string_view bytes, base::AtomicWriteOptions options = {});
+                                                   std::string_view bytes);
 
 // The temporary file name that write_atomically uses for `name` in this process.
 std::string temporary_name(const std::string& name);
