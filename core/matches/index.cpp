@@ -378,7 +378,36 @@ base::Result<std::string, matches::SerializeError> matches::serialize_index(cons
     return serialize_index(index, texts);
 }
 
-base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index, EntryTexts& texts)
+std::vector<std::string_view> matches::IndexText::pieces() const
+{
+    std::vector<std::string_view> pieces;
+    pieces.reserve(2 * entries.size() + 1);
+    std::string_view rest = frame;
+    std::size_t at = 0;
+    for (const auto& [place, text] : entries) {
+        pieces.push_back(rest.substr(0, place - at));
+        rest.remove_prefix(place - at);
+        at = place;
+        pieces.push_back(text);
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
+std::string matches::IndexText::joined() const
+{
+    std::size_t size = frame.size();
+    for (const auto& entry : entries)
+        size += entry.second.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces())
+        text += piece;
+    return text;
+}
+
+base::Result<matches::IndexText, matches::SerializeError> matches::serialize_index_text(const Index& index,
+                                                                                      EntryTexts& texts)
 {
     base::json::Writer out({.layout = base::json::Layout::pretty});
     out.begin_object();
@@ -391,11 +420,15 @@ base::Result<std::string, matches::SerializeError> matches::serialize_index(cons
     auto entry_texts = texts.texts_of(index.matches, total);
     if (!entry_texts)
         return base::unexpected(std::move(entry_texts.error()));
-    // Each entry adds its separator and line break to its text; the rest of the file is short.
-    out.reserve(total + 8 * entry_texts->size() + 4096 + 48 * (index.forgotten.size() + index.source_gone.size() * 3));
+    // Each entry adds its separator and line break to the frame; the rest of the file is short.
+    out.reserve(8 * entry_texts->size() + 4096 + 48 * (index.forgotten.size() + index.source_gone.size() * 3));
+    IndexText text;
+    text.entries.reserve(entry_texts->size());
     out.key("matches").begin_array();
-    for (std::string_view text : *entry_texts)
-        out.json_text(text);
+    for (std::string_view entry : *entry_texts) {
+        out.json_text({}); // the separator and the line break before the entry, which goes here
+        text.entries.emplace_back(out.size(), entry);
+    }
     out.end_array();
     out.key("forgotten").begin_array();
     for (const std::string& id : index.forgotten)
@@ -412,11 +445,20 @@ base::Result<std::string, matches::SerializeError> matches::serialize_index(cons
     }
     out.end_array();
     out.end_object();
-    auto text = std::move(out).finish();
-    if (!text)
-        return base::unexpected(SerializeError{text.error().message});
+    auto frame = std::move(out).finish();
+    if (!frame)
+        return base::unexpected(SerializeError{frame.error().message});
+    text.frame = std::move(*frame);
     texts.made(index);
-    return std::move(*text);
+    return text;
+}
+
+base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index, EntryTexts& texts)
+{
+    auto text = serialize_index_text(index, texts);
+    if (!text)
+        return base::unexpected(std::move(text.error()));
+    return text->joined();
 }
 
 base::Result<void, matches::SaveError> matches::save_index(const fs::path& folder, const Index& index)

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -108,6 +109,16 @@ private:
     bool entries_in_place_ = false; // the last texts_of kept every entry's text at its place, and no more
     bool repeats_last_ = false;
 };
+
+// The whole text of an index in pieces, to be written one after another: the entries' texts as `texts` keeps them,
+// between the parts made around them, so that no copy of the whole is made. Good while `texts` is left alone.
+struct IndexText {
+    std::string frame; // the text without the entries'
+    std::vector<std::pair<std::size_t, std::string_view>> entries; // (where in `frame` it goes, the entry's text)
+    std::vector<std::string_view> pieces() const;
+    std::string joined() const;
+};
+base::Result<IndexText, SerializeError> serialize_index_text(const Index& index, EntryTexts& texts);
 
 // The pretty text of the whole index; the entries' texts are taken from `texts` where they did not change.
 base::Result<std::string, SerializeError> serialize_index(const Index& index, EntryTexts& texts);
