@@ -79,24 +79,6 @@ std::error_code errno_code()
     return std::error_code(errno, std::generic_category());
 }
 
-// Writes every byte, repeating interrupted and partial writes; the error of the first write that failed or
-// accepted nothing.
-std::error_code write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno_code();
-        }
-        if (n == 0)
-            return std::error_code(1, write_zero_category());
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return {};
-}
-
 // Swaps the two names in one step when `target` is a regular file (not a link, nor a folder): `temp` then names
 // what `target` held. False when they were not swapped (no such target, or a file system that cannot).
 bool swap_regular_files(const std::filesystem::path& temp, const std::filesystem::path& target)
@@ -107,7 +89,8 @@ bool swap_regular_files(const std::filesystem::path& temp, const std::filesystem
     return ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
 }
 
-// write_all for pieces: as many as one call takes at a time, a partial write going on from where it stopped.
+// Writes every byte of the pieces, as many pieces as one call takes at a time, repeating interrupted and partial
+// writes from where they stopped; the error of the first write that failed or accepted nothing.
 std::error_code write_all(int fd, std::span<const std::string_view> pieces)
 {
     std::vector<iovec> batch;
@@ -207,7 +190,8 @@ base::Result<void, base::IoError> base::write_new_file(const std::filesystem::pa
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd.valid())
         return unexpected(io_error_from_errno("create", file));
-    std::error_code failed = ::fchmod(fd.get(), mode) != 0 ? errno_code() : write_all(fd.get(), bytes);
+    const std::span<const std::string_view> whole(&bytes, 1);
+    std::error_code failed = ::fchmod(fd.get(), mode) != 0 ? errno_code() : write_all(fd.get(), whole);
     if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
         failed = errno_code();
     if (failed) {

@@ -1,5 +1,5 @@
 // Faults of the disk that a test cannot provoke for real (a write that accepts nothing, a folder that cannot be
-// synced), made by standing in for write() and fsync() in this test program: every caller in the program reaches
+// synced), made by standing in for writev() and fsync() in this test program: every caller in the program reaches
 // these definitions before the C library's, and they pass through to the system unless a test arms them.
 #include "base/file.h"
 
@@ -34,15 +34,6 @@ bool is_folder(int fd)
 }
 
 } // namespace
-
-extern "C" ssize_t write(int fd, const void* buffer, size_t count)
-{
-    if (count > 0 && zero_writes.load() > 0) {
-        --zero_writes;
-        return 0;
-    }
-    return ::syscall(SYS_write, fd, buffer, count);
-}
 
 extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count)
 {

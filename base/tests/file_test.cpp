@@ -120,7 +120,8 @@ TEST_F(AtomicWrite, PiecesAreWrittenOneAfterAnotherAsTheirJoinedText)
 {
     std::vector<std::string> texts;
     for (int n = 0; n < 3000; ++n)
-        texts.push_back(n % 7 == 0 ? std::string() : std::to_string(n) + std::string(static_cast<std::size_t>(n % 13), '.'));
+        texts.push_back(n % 7 == 0 ? std::string()
+                                   : std::to_string(n) + std::string(static_cast<std::size_t>(n % 13), '.'));
     std::vector<std::string_view> pieces(texts.begin(), texts.end());
     std::string joined;
     for (const std::string& text : texts)

@@ -415,7 +415,8 @@ TEST_F(ReadingDemos, AtEveryPointOfABatchTheIndexOnDiskHoldsWhatThePageShowed)
     auto library = open();
     std::vector<std::string> ids;
     for (const char* name : {"a.dem", "b.dem", "c.dem", "d.dem"})
-        ids.push_back(matches::add_demo_file(*library, write_file(outside / name, std::string(4096, *name)), 1).value());
+        ids.push_back(
+            matches::add_demo_file(*library, write_file(outside / name, std::string(4096, *name)), 1).value());
     std::set<std::string> shown_ready;
     auto on_disk = [&](const std::string& what) {
         SCOPED_TRACE(what);
