@@ -16,7 +16,8 @@ struct AtomicWriteOptions {
     // Permission bits of the new file (the process umask still applies); secrets pass 0600.
     mode_t mode = 0644;
     // The replaced file stays at the temporary's name (the two swap in one step) and the next write fills it in
-    // place: a large file rewritten often then costs no new blocks or cache pages, nor the release of the old ones.
+    // place, writing only the blocks whose bytes differ from what it holds: a large file rewritten often with few
+    // changes then costs no new blocks or cache pages, and its sync flushes only the blocks that changed.
     // A target that is no regular file yet is replaced as without this. The temporary's name then holds the
     // previous contents until the next write; whoever reads the target opens it afresh for each read.
     bool keep_replaced = false;

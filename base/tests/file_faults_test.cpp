@@ -1,5 +1,5 @@
 // Faults of the disk that a test cannot provoke for real (a write that accepts nothing, a folder that cannot be
-// synced), made by standing in for writev() and fsync() in this test program: every caller in the program reaches
+// synced), made by standing in for pwritev() and fsync() in this test program: every caller in the program reaches
 // these definitions before the C library's, and they pass through to the system unless a test arms them.
 #include "base/file.h"
 
@@ -26,6 +26,7 @@ constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
 std::atomic<int> zero_writes{0};            // this many writes of some bytes accept none
 std::atomic<std::size_t> most_per_write{0}; // when not 0: a write of pieces accepts at most this many bytes
 std::atomic<bool> fail_folder_syncs{false}; // an fsync of a folder fails with EIO
+std::atomic<std::size_t> bytes_written{0};  // by every write of pieces, as the system took them
 
 bool is_folder(int fd)
 {
@@ -35,7 +36,7 @@ bool is_folder(int fd)
 
 } // namespace
 
-extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count)
+extern "C" ssize_t pwritev(int fd, const struct iovec* pieces, int count, off_t offset)
 {
     std::size_t total = 0;
     for (int i = 0; i < count; ++i)
@@ -45,8 +46,11 @@ extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count)
         return 0;
     }
     std::size_t most = most_per_write.load();
-    if (most == 0)
-        return ::syscall(SYS_writev, fd, pieces, count);
+    if (most == 0) {
+        auto n = ::syscall(SYS_pwritev, fd, pieces, count, offset, 0);
+        bytes_written += n > 0 ? static_cast<std::size_t>(n) : 0;
+        return n;
+    }
     // Only the first bytes are taken, as a disk that accepts a little at a time would.
     std::vector<struct iovec> taken;
     for (int i = 0; i < count && most > 0; ++i) {
@@ -54,7 +58,7 @@ extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count)
         taken.push_back({pieces[i].iov_base, length});
         most -= length;
     }
-    return ::syscall(SYS_writev, fd, taken.data(), static_cast<int>(taken.size()));
+    return ::syscall(SYS_pwritev, fd, taken.data(), static_cast<int>(taken.size()), offset, 0);
 }
 
 extern "C" int fsync(int fd)
@@ -143,6 +147,22 @@ TEST_F(AtomicWriteFaults, PiecesTakenAFewBytesAtATimeMakeTheWholeFile)
         ASSERT_TRUE(result.has_value()) << result.error().to_string();
         EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
     }
+}
+
+// A large kept file changed in one byte takes one block's write, not the whole file's: its sync then flushes that
+// block alone. The file holds the new contents all the same.
+TEST_F(AtomicWriteFaults, AKeptFileChangedInOneByteTakesOneBlocksWrite)
+{
+    auto target = folder_ / "index.json";
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    std::string text(4 << 20, 'x');
+    ASSERT_TRUE(base::write_file_atomic(target, text, "index.json.tmp", keep).has_value());
+    ASSERT_TRUE(base::write_file_atomic(target, "between", "index.json.tmp", keep).has_value());
+    text[3 << 20] = 'y';
+    bytes_written = 0;
+    ASSERT_TRUE(base::write_file_atomic(target, text, "index.json.tmp", keep).has_value());
+    EXPECT_LE(bytes_written.load(), 4096u);
+    EXPECT_TRUE(base::read_file(target, test_file_limit).value() == text);
 }
 
 } // namespace

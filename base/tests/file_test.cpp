@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,52 @@ TEST_F(AtomicWrite, PiecesAreWrittenOneAfterAnotherAsTheirJoinedText)
         EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
         pieces.pop_back(); // a shorter text each time
         joined.resize(joined.size() - texts[pieces.size()].size());
+    }
+}
+
+// The kept file is written over only where the new contents differ from what it holds: whatever they have in
+// common with it, where they differ (a first or last byte, a block's edge, past a read's span) and however their
+// lengths compare, the file ends holding exactly the new contents.
+TEST_F(AtomicWrite, AKeptFileWrittenOverWhereItDiffersHoldsExactlyTheNewContents)
+{
+    std::string held(300000, '.');
+    for (std::size_t i = 0; i < held.size(); i += 97)
+        held[i] = static_cast<char>('a' + i % 26);
+    auto changed_at = [&](std::initializer_list<std::size_t> places) {
+        std::string text = held;
+        for (std::size_t place : places)
+            text[place] = '#';
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"the same", held},
+        {"the first byte", changed_at({0})},
+        {"the last byte", changed_at({held.size() - 1})},
+        {"either side of a block's edge", changed_at({4095, 4096})},
+        {"past a read's span and far apart", changed_at({262143, 262144, 10, 299000})},
+        {"longer", held + std::string(5000, '+')},
+        {"shorter", held.substr(0, 5000)},
+        {"shorter than a block", held.substr(0, 100)},
+        {"empty", ""},
+        {"other throughout", std::string(300000, '-')},
+    };
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    auto target = folder_ / "index";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The second write leaves `held` at the temporary's name; the third fills that file with the case's text.
+        ASSERT_TRUE(base::write_file_atomic(target, held, "index.tmp", keep));
+        ASSERT_TRUE(base::write_file_atomic(target, "between", "index.tmp", keep));
+        ASSERT_EQ(base::read_file(folder_ / "index.tmp", test_file_limit).value(), held);
+        const std::string_view pieces[] = {std::string_view(c.contents).substr(0, c.contents.size() / 3), "",
+                                           std::string_view(c.contents).substr(c.contents.size() / 3)};
+        ASSERT_TRUE(base::write_file_atomic(target, pieces, "index.tmp", keep));
+        EXPECT_TRUE(base::read_file(target, test_file_limit).value() == c.contents);
+        EXPECT_EQ(fs::file_size(target), c.contents.size());
     }
 }
 
