@@ -10,8 +10,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -299,25 +301,37 @@ base::Result<std::string, matches::SerializeError> entry_text(const matches::Ent
 base::Result<std::vector<std::string_view>, matches::SerializeError>
 matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& total)
 {
-    // Most writes find every entry where the last one left it: the kept texts are then mended in place, and only
-    // an entry moved, removed or added sends the writer through the list by id.
-    bool in_place = entries.size() == kept_.size();
-    bool renewed = false;
-    for (std::size_t i = 0; in_place && i < entries.size(); ++i) {
-        Kept& kept = kept_[i];
-        if (kept.entry.id != entries[i].id) {
+    // Most writes find every entry where the last one left it, with new ones after them (a demo entered) or the
+    // last ones gone: the kept texts are then mended in place, and only an entry moved, or removed from before the
+    // end, sends the writer through the list by id.
+    const std::size_t both = std::min(entries.size(), kept_.size());
+    bool in_place = true;
+    for (std::size_t i = 0; i < both; ++i)
+        if (kept_[i].entry.id != entries[i].id) {
             in_place = false;
             break;
         }
-        if (kept.entry == entries[i])
-            continue;
-        auto text = entry_text(entries[i]);
-        if (!text)
-            return base::unexpected(std::move(text.error()));
-        kept = Kept{entries[i], std::move(*text)};
-        renewed = true;
-    }
     if (in_place) {
+        bool renewed = entries.size() != kept_.size();
+        std::vector<Kept> added;
+        for (std::size_t i = both; i < entries.size(); ++i) {
+            auto text = entry_text(entries[i]);
+            if (!text)
+                return base::unexpected(std::move(text.error()));
+            added.push_back(Kept{entries[i], std::move(*text)});
+        }
+        for (std::size_t i = 0; i < both; ++i) {
+            Kept& kept = kept_[i];
+            if (kept.entry == entries[i])
+                continue;
+            auto text = entry_text(entries[i]);
+            if (!text)
+                return base::unexpected(std::move(text.error()));
+            kept = Kept{entries[i], std::move(*text)};
+            renewed = true;
+        }
+        kept_.resize(both);
+        std::move(added.begin(), added.end(), std::back_inserter(kept_));
         entries_in_place_ = !renewed;
         return kept_texts(total);
     }

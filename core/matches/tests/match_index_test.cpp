@@ -372,6 +372,10 @@ TEST_F(MatchIndex, EveryWriteOfAChangedLibraryHasTheBytesOfTheWholeIndexWrittenA
                                                        i.matches[3].error = "demo.unreadable"; }},
         {"one entry's nested demo", [](matches::Index& i) { i.matches[0].demo.path = "/d/\u00e9 \"x\".dem"; }},
         {"an entry appended", [](matches::Index& i) { i.matches.push_back(entry(id_of(7), matches::State::queued)); }},
+        {"an entry appended while another changed", [](matches::Index& i) {
+             i.matches[0].kills = 9;
+             i.matches.push_back(entry(id_of(8), matches::State::reading)); }},
+        {"the last entry removed", [](matches::Index& i) { i.matches.pop_back(); }},
         {"an entry moved to the end", [](matches::Index& i) {
              std::rotate(i.matches.begin() + 1, i.matches.begin() + 2, i.matches.end()); }},
         {"an entry removed", [](matches::Index& i) { i.matches.erase(i.matches.begin() + 2); }},
