@@ -27,6 +27,7 @@ std::atomic<int> zero_writes{0};            // this many writes of some bytes ac
 std::atomic<std::size_t> most_per_write{0}; // when not 0: a write of pieces accepts at most this many bytes
 std::atomic<bool> fail_folder_syncs{false}; // an fsync of a folder fails with EIO
 std::atomic<std::size_t> bytes_written{0};  // by every write of pieces, as the system took them
+std::atomic<bool> disk_full{false};         // a write of some bytes fails with ENOSPC
 
 bool is_folder(int fd)
 {
@@ -44,6 +45,10 @@ extern "C" ssize_t pwritev(int fd, const struct iovec* pieces, int count, off_t 
     if (total > 0 && zero_writes.load() > 0) {
         --zero_writes;
         return 0;
+    }
+    if (total > 0 && disk_full.load()) {
+        errno = ENOSPC;
+        return -1;
     }
     std::size_t most = most_per_write.load();
     if (most == 0) {
@@ -90,6 +95,7 @@ protected:
     {
         zero_writes = 0;
         fail_folder_syncs = false;
+        disk_full = false;
         spdlog::set_default_logger(previous_);
         fs::remove_all(folder_);
     }
@@ -163,6 +169,38 @@ TEST_F(AtomicWriteFaults, AKeptFileChangedInOneByteTakesOneBlocksWrite)
     ASSERT_TRUE(base::write_file_atomic(target, text, "index.json.tmp", keep).has_value());
     EXPECT_LE(bytes_written.load(), 4096u);
     EXPECT_TRUE(base::read_file(target, test_file_limit).value() == text);
+}
+
+// A full disk fails the fill of the kept file, whether the new contents differ from it within its length or
+// reach past it: the write is reported with the system's reason, the target keeps the old contents, and the
+// temporary is gone, so the next write starts from a file of its own.
+TEST_F(AtomicWriteFaults, AFullDiskFailsTheFillOfTheKeptFileAndLeavesTheOldContents)
+{
+    auto target = folder_ / "index.json";
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    const std::string kept(20000, 'k');
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"differing within the kept file's length", std::string(5000, 'k') + std::string(15000, 'n')},
+        {"reaching past it", kept + std::string(50000, 'n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(base::write_file_atomic(target, kept, "index.json.tmp", keep).has_value());
+        ASSERT_TRUE(base::write_file_atomic(target, "old", "index.json.tmp", keep).has_value());
+        ASSERT_EQ(base::read_file(folder_ / "index.json.tmp", test_file_limit).value(), kept); // filled in place next
+        disk_full = true;
+        auto result = base::write_file_atomic(target, c.contents, "index.json.tmp", keep);
+        disk_full = false;
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().operation, "write");
+        EXPECT_EQ(result.error().code, std::errc::no_space_on_device) << result.error().to_string();
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
+        EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+    }
 }
 
 } // namespace
