@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -304,35 +303,34 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
     // Most writes find every entry where the last one left it, with new ones after them (a demo entered) or the
     // last ones gone: the kept texts are then mended in place, and only an entry moved, or removed from before the
     // end, sends the writer through the list by id.
+    // One pass over both lists, which are far larger than any cache: the entries that changed are noted on the way.
     const std::size_t both = std::min(entries.size(), kept_.size());
     bool in_place = true;
-    for (std::size_t i = 0; i < both; ++i)
-        if (kept_[i].entry.id != entries[i].id) {
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < both; ++i) {
+        const Entry& kept = kept_[i].entry;
+        if (kept.id != entries[i].id) {
             in_place = false;
             break;
         }
+        if (!(kept == entries[i]))
+            changed.push_back(i);
+    }
     if (in_place) {
-        bool renewed = entries.size() != kept_.size();
-        std::vector<Kept> added;
-        for (std::size_t i = both; i < entries.size(); ++i) {
+        for (std::size_t i = both; i < entries.size(); ++i)
+            changed.push_back(i);
+        std::vector<std::string> texts;
+        texts.reserve(changed.size());
+        for (std::size_t i : changed) {
             auto text = entry_text(entries[i]);
             if (!text)
                 return base::unexpected(std::move(text.error()));
-            added.push_back(Kept{entries[i], std::move(*text)});
+            texts.push_back(std::move(*text));
         }
-        for (std::size_t i = 0; i < both; ++i) {
-            Kept& kept = kept_[i];
-            if (kept.entry == entries[i])
-                continue;
-            auto text = entry_text(entries[i]);
-            if (!text)
-                return base::unexpected(std::move(text.error()));
-            kept = Kept{entries[i], std::move(*text)};
-            renewed = true;
-        }
-        kept_.resize(both);
-        std::move(added.begin(), added.end(), std::back_inserter(kept_));
-        entries_in_place_ = !renewed;
+        entries_in_place_ = changed.empty() && entries.size() == kept_.size();
+        kept_.resize(entries.size());
+        for (std::size_t k = 0; k < changed.size(); ++k)
+            kept_[changed[k]] = Kept{entries[changed[k]], std::move(texts[k])};
         return kept_texts(total);
     }
 

@@ -100,8 +100,8 @@ private:
         std::vector<SourceGone> source_gone;
         bool operator==(const Rest&) const = default;
     };
-    // In the order of the last write: most writes find each entry where it was, so only a moved, removed or added
-    // entry makes the writer look by id.
+    // In the order of the last write: most writes find each entry where it was, with new ones after them or the
+    // last ones gone, so only an entry moved, or removed from before the end, makes the writer look by id.
     std::vector<std::string_view> kept_texts(std::size_t& total) const;
 
     std::vector<Kept> kept_;
