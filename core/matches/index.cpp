@@ -302,8 +302,8 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
 {
     // Most writes find every entry where the last one left it, with new ones after them (a demo entered) or the
     // last ones gone: the kept texts are then mended in place, and only an entry moved, or removed from before the
-    // end, sends the writer through the list by id.
-    // One pass over both lists, which are far larger than any cache: the entries that changed are noted on the way.
+    // end, sends the writer through the list by id. The entries that changed are noted in one pass over both lists,
+    // which in a library of thousands do not stay in the cache from one pass to the next.
     const std::size_t both = std::min(entries.size(), kept_.size());
     bool in_place = true;
     std::vector<std::size_t> changed;
