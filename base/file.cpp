@@ -4,9 +4,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +30,13 @@ public:
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Owns `fd` in place of the one held, which is closed.
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now so that a failing close (delayed write errors on some file systems) can be reported.
     int close()
     {
@@ -68,12 +81,34 @@ std::error_code errno_code()
     return std::error_code(errno, std::generic_category());
 }
 
-// Writes every byte, repeating interrupted and partial writes; the error of the first write that failed or
-// accepted nothing.
-std::error_code write_all(int fd, std::string_view bytes)
+// Swaps the two names in one step when `target` is a regular file (not a link, nor a folder): `temp` then names
+// what `target` held. False when they were not swapped (no such target, or a file system that cannot).
+bool swap_regular_files(const std::filesystem::path& temp, const std::filesystem::path& target)
 {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+// Writes every byte of the pieces from `offset` on, as many pieces as one call takes at a time, repeating
+// interrupted and partial writes from where they stopped; the error of the first write that failed or accepted
+// nothing.
+std::error_code write_all(int fd, std::span<const std::string_view> pieces, off_t offset = 0)
+{
+    std::vector<iovec> batch;
+    std::size_t next = 0;        // the first piece not yet wholly written
+    std::size_t written_of = 0;  // how much of that piece is
+    while (next < pieces.size()) {
+        batch.clear();
+        for (std::size_t i = next; i < pieces.size() && batch.size() < IOV_MAX; ++i) {
+            std::string_view piece = i == next ? pieces[i].substr(written_of) : pieces[i];
+            if (!piece.empty())
+                batch.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+        if (batch.empty())
+            return {};
+        ssize_t n = ::pwritev(fd, batch.data(), static_cast<int>(batch.size()), offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -81,9 +116,102 @@ std::error_code write_all(int fd, std::string_view bytes)
         }
         if (n == 0)
             return std::error_code(1, write_zero_category());
-        bytes.remove_prefix(static_cast<size_t>(n));
+        offset += n;
+        auto left = static_cast<std::size_t>(n);
+        while (next < pieces.size() && left >= pieces[next].size() - written_of) {
+            left -= pieces[next].size() - written_of;
+            written_of = 0;
+            ++next;
+        }
+        written_of += left;
     }
     return {};
+}
+
+// Walks the pieces as one text, handing out the next bytes as views into them.
+class PieceCursor {
+public:
+    explicit PieceCursor(std::span<const std::string_view> pieces) : pieces_(pieces) {}
+    // Appends views of the next `count` bytes (fewer at the end) to `out`.
+    void take(std::size_t count, std::vector<std::string_view>& out)
+    {
+        while (count > 0 && next_ < pieces_.size()) {
+            std::string_view piece = pieces_[next_].substr(used_);
+            std::size_t part = std::min(count, piece.size());
+            if (part > 0)
+                out.push_back(piece.substr(0, part));
+            count -= part;
+            used_ += part;
+            if (used_ == pieces_[next_].size()) {
+                ++next_;
+                used_ = 0;
+            }
+        }
+    }
+
+private:
+    std::span<const std::string_view> pieces_;
+    std::size_t next_ = 0;
+    std::size_t used_ = 0;
+};
+
+bool same_bytes(const std::vector<std::string_view>& views, std::size_t from, const char* bytes)
+{
+    for (std::size_t i = from; i < views.size(); ++i) {
+        if (std::memcmp(views[i].data(), bytes, views[i].size()) != 0)
+            return false;
+        bytes += views[i].size();
+    }
+    return true;
+}
+
+// Makes the file, which holds `held` bytes, hold the pieces: only the blocks that differ from what it holds are
+// written. A large file changed in a few places then dirties only those pages, and its sync flushes only them;
+// reading it back from the cache costs far less than writing and flushing it whole.
+std::error_code write_differences(int fd, std::span<const std::string_view> pieces, std::size_t size, std::size_t held)
+{
+    constexpr std::size_t block = 4096;
+    constexpr std::size_t chunk = 64 * block;
+    std::vector<char> old(chunk);
+    PieceCursor cursor(pieces);
+    std::vector<std::string_view> run; // differing blocks next to each other, written in one go
+    std::size_t run_at = 0;
+    std::size_t at = 0;
+    const std::size_t common = std::min(size, held);
+    while (at < common) {
+        std::size_t want = std::min(chunk, common - at);
+        std::size_t got = 0;
+        while (got < want) {
+            ssize_t n = ::pread(fd, old.data() + got, want - got, static_cast<off_t>(at + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return errno_code();
+            if (n == 0)
+                break; // shorter than it was: the rest is written as new
+            got += static_cast<std::size_t>(n);
+        }
+        for (std::size_t b = 0; b < got; b += block) {
+            std::size_t from = run.size();
+            cursor.take(std::min(block, got - b), run);
+            if (!same_bytes(run, from, old.data() + b)) {
+                if (from == 0)
+                    run_at = at + b;
+                continue;
+            }
+            run.resize(from);
+            if (auto failed = write_all(fd, run, static_cast<off_t>(run_at)))
+                return failed;
+            run.clear();
+        }
+        at += got;
+        if (got < want)
+            break;
+    }
+    if (run.empty())
+        run_at = at;
+    cursor.take(size - at, run);
+    return write_all(fd, run, static_cast<off_t>(run_at));
 }
 
 } // namespace
@@ -91,22 +219,56 @@ std::error_code write_all(int fd, std::string_view bytes)
 base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                                                           const std::string& temp_name, AtomicWriteOptions options)
 {
+    return write_file_atomic(target, std::span<const std::string_view>(&bytes, 1), temp_name, options);
+}
+
+base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem::path& target,
+                                                          std::span<const std::string_view> pieces,
+                                                          const std::string& temp_name, AtomicWriteOptions options)
+{
+    std::size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
     std::filesystem::path temp = folder / temp_name;
 
     // A link planted at the temporary's name would have the bytes written wherever it points.
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, options.mode));
+    // The kept file is read as well as written: only what differs from what it holds is written.
+    const int flags = (options.keep_replaced ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    FileDescriptor fd(::open(temp.c_str(), options.keep_replaced ? flags : flags | O_TRUNC, options.mode));
     if (!fd.valid())
         return unexpected(io_error_from_errno("create", temp));
+    std::size_t held = 0; // what the kept file holds, to be written over
+    if (options.keep_replaced) {
+        // Filled in place only when the file is the kept one alone: a second name on it is someone else's file.
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+            fd.reset(-1);
+            ::unlink(temp.c_str());
+            fd.reset(::open(temp.c_str(), flags | O_EXCL, options.mode));
+            if (!fd.valid())
+                return unexpected(io_error_from_errno("create", temp));
+        } else {
+            held = static_cast<std::size_t>(status.st_size);
+        }
+    }
     // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
-    std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code() : write_all(fd.get(), bytes);
+    std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code()
+                             : held > 0 ? write_differences(fd.get(), pieces, size, held)
+                                        : write_all(fd.get(), pieces);
+    if (!failed && options.keep_replaced && ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
+        failed = errno_code(); // what the kept file held beyond the new contents
     if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
         failed = errno_code();
     if (failed) {
         ::unlink(temp.c_str());
         return unexpected(IoError{"write", temp, failed});
+    }
+    if (options.keep_replaced && swap_regular_files(temp, target)) {
+        sync_folder(folder);
+        return {};
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         auto error = io_error_from_errno("rename", temp);
@@ -124,7 +286,8 @@ base::Result<void, base::IoError> base::write_new_file(const std::filesystem::pa
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd.valid())
         return unexpected(io_error_from_errno("create", file));
-    std::error_code failed = ::fchmod(fd.get(), mode) != 0 ? errno_code() : write_all(fd.get(), bytes);
+    const std::span<const std::string_view> whole(&bytes, 1);
+    std::error_code failed = ::fchmod(fd.get(), mode) != 0 ? errno_code() : write_all(fd.get(), whole);
     if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
         failed = errno_code();
     if (failed) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -14,6 +15,12 @@ namespace base {
 struct AtomicWriteOptions {
     // Permission bits of the new file (the process umask still applies); secrets pass 0600.
     mode_t mode = 0644;
+    // The replaced file stays at the temporary's name (the two swap in one step) and the next write fills it in
+    // place, writing only the blocks whose bytes differ from what it holds: a large file rewritten often with few
+    // changes then costs no new blocks or cache pages, and its sync flushes only the blocks that changed.
+    // A target that is no regular file yet is replaced as without this. The temporary's name then holds the
+    // previous contents until the next write; whoever reads the target opens it afresh for each read.
+    bool keep_replaced = false;
 };
 
 // Writes `bytes` to `temp_name` in the target's folder (a link at that name is refused, never followed), flushes
@@ -22,6 +29,9 @@ struct AtomicWriteOptions {
 // buffer". A folder sync that fails after the rename is logged, not a failure: the target is replaced by then.
 // `temp_name` is a plain file name (no folder part).
 Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
+                                        const std::string& temp_name, AtomicWriteOptions options = {});
+// The same with the contents given as pieces, written one after another without being joined first.
+Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std::span<const std::string_view> pieces,
                                         const std::string& temp_name, AtomicWriteOptions options = {});
 
 // Creates `file`, which must not exist yet (a link at its name fails as any existing name does, with the kind

@@ -83,6 +83,9 @@ public:
     // Room for a text of about `bytes`, for a caller that knows the size ahead and would rather not see it grow by
     // doubling.
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
+    // The length of the text so far: after json_text("") the place where a text written apart goes, for a caller
+    // that writes its parts out one after another instead of joining them.
+    std::size_t size() const { return out_.size(); }
     Writer& string(std::string_view text);
     Writer& begin_array();
     Writer& end_array();

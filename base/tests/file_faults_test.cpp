@@ -1,5 +1,5 @@
 // Faults of the disk that a test cannot provoke for real (a write that accepts nothing, a folder that cannot be
-// synced), made by standing in for write() and fsync() in this test program: every caller in the program reaches
+// synced), made by standing in for pwritev() and fsync() in this test program: every caller in the program reaches
 // these definitions before the C library's, and they pass through to the system unless a test arms them.
 #include "base/file.h"
 
@@ -7,11 +7,14 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -21,7 +24,10 @@ namespace {
 constexpr std::uintmax_t test_file_limit = std::uintmax_t{64} << 20;
 
 std::atomic<int> zero_writes{0};            // this many writes of some bytes accept none
+std::atomic<std::size_t> most_per_write{0}; // when not 0: a write of pieces accepts at most this many bytes
 std::atomic<bool> fail_folder_syncs{false}; // an fsync of a folder fails with EIO
+std::atomic<std::size_t> bytes_written{0};  // by every write of pieces, as the system took them
+std::atomic<bool> disk_full{false};         // a write of some bytes fails with ENOSPC
 
 bool is_folder(int fd)
 {
@@ -31,13 +37,33 @@ bool is_folder(int fd)
 
 } // namespace
 
-extern "C" ssize_t write(int fd, const void* buffer, size_t count)
+extern "C" ssize_t pwritev(int fd, const struct iovec* pieces, int count, off_t offset)
 {
-    if (count > 0 && zero_writes.load() > 0) {
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += pieces[i].iov_len;
+    if (total > 0 && zero_writes.load() > 0) {
         --zero_writes;
         return 0;
     }
-    return ::syscall(SYS_write, fd, buffer, count);
+    if (total > 0 && disk_full.load()) {
+        errno = ENOSPC;
+        return -1;
+    }
+    std::size_t most = most_per_write.load();
+    if (most == 0) {
+        auto n = ::syscall(SYS_pwritev, fd, pieces, count, offset, 0);
+        bytes_written += n > 0 ? static_cast<std::size_t>(n) : 0;
+        return n;
+    }
+    // Only the first bytes are taken, as a disk that accepts a little at a time would.
+    std::vector<struct iovec> taken;
+    for (int i = 0; i < count && most > 0; ++i) {
+        std::size_t length = std::min(most, pieces[i].iov_len);
+        taken.push_back({pieces[i].iov_base, length});
+        most -= length;
+    }
+    return ::syscall(SYS_pwritev, fd, taken.data(), static_cast<int>(taken.size()), offset, 0);
 }
 
 extern "C" int fsync(int fd)
@@ -69,6 +95,7 @@ protected:
     {
         zero_writes = 0;
         fail_folder_syncs = false;
+        disk_full = false;
         spdlog::set_default_logger(previous_);
         fs::remove_all(folder_);
     }
@@ -93,14 +120,87 @@ TEST_F(AtomicWriteFaults, AWriteThatAcceptsNothingEndsTheWrite)
 {
     auto target = folder_ / "index.json";
     ASSERT_TRUE(base::write_file_atomic(target, "old", "index.json.tmp").has_value());
-    zero_writes = 3; // enough to tell a loop that waits for progress from one that stops at once
-    auto result = base::write_file_atomic(target, "new contents", "index.json.tmp");
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().operation, "write");
-    EXPECT_NE(result.error().to_string().find("failed to write whole buffer"), std::string::npos)
-        << result.error().to_string();
-    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
-    EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+    const std::string_view pieces[] = {"new ", "", "contents"};
+    for (bool in_pieces : {false, true}) {
+        SCOPED_TRACE(in_pieces);
+        zero_writes = 3; // enough to tell a loop that waits for progress from one that stops at once
+        auto result = in_pieces ? base::write_file_atomic(target, pieces, "index.json.tmp")
+                                : base::write_file_atomic(target, "new contents", "index.json.tmp");
+        zero_writes = 0;
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().operation, "write");
+        EXPECT_NE(result.error().to_string().find("failed to write whole buffer"), std::string::npos)
+            << result.error().to_string();
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
+        EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+    }
+}
+
+// A disk that takes a few bytes at a time, a piece's end falling anywhere in a write: the writes go on from where
+// each stopped until the whole is there.
+TEST_F(AtomicWriteFaults, PiecesTakenAFewBytesAtATimeMakeTheWholeFile)
+{
+    auto target = folder_ / "index.json";
+    const std::string_view pieces[] = {"{", "", "\"a\": 1,", "\n  \"b\": [", "", "", "1, 2, 3", "]}"};
+    std::string joined;
+    for (std::string_view piece : pieces)
+        joined += piece;
+    for (std::size_t most : {1u, 2u, 3u, 5u}) {
+        SCOPED_TRACE(most);
+        most_per_write = most;
+        auto result = base::write_file_atomic(target, pieces, "index.json.tmp", {.keep_replaced = most % 2 == 1});
+        most_per_write = 0;
+        ASSERT_TRUE(result.has_value()) << result.error().to_string();
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
+    }
+}
+
+// A large kept file changed in one byte takes one block's write, not the whole file's: its sync then flushes that
+// block alone. The file holds the new contents all the same.
+TEST_F(AtomicWriteFaults, AKeptFileChangedInOneByteTakesOneBlocksWrite)
+{
+    auto target = folder_ / "index.json";
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    std::string text(4 << 20, 'x');
+    ASSERT_TRUE(base::write_file_atomic(target, text, "index.json.tmp", keep).has_value());
+    ASSERT_TRUE(base::write_file_atomic(target, "between", "index.json.tmp", keep).has_value());
+    text[3 << 20] = 'y';
+    bytes_written = 0;
+    ASSERT_TRUE(base::write_file_atomic(target, text, "index.json.tmp", keep).has_value());
+    EXPECT_LE(bytes_written.load(), 4096u);
+    EXPECT_TRUE(base::read_file(target, test_file_limit).value() == text);
+}
+
+// A full disk fails the fill of the kept file, whether the new contents differ from it within its length or
+// reach past it: the write is reported with the system's reason, the target keeps the old contents, and the
+// temporary is gone, so the next write starts from a file of its own.
+TEST_F(AtomicWriteFaults, AFullDiskFailsTheFillOfTheKeptFileAndLeavesTheOldContents)
+{
+    auto target = folder_ / "index.json";
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    const std::string kept(20000, 'k');
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"differing within the kept file's length", std::string(5000, 'k') + std::string(15000, 'n')},
+        {"reaching past it", kept + std::string(50000, 'n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(base::write_file_atomic(target, kept, "index.json.tmp", keep).has_value());
+        ASSERT_TRUE(base::write_file_atomic(target, "old", "index.json.tmp", keep).has_value());
+        ASSERT_EQ(base::read_file(folder_ / "index.json.tmp", test_file_limit).value(), kept); // filled in place next
+        disk_full = true;
+        auto result = base::write_file_atomic(target, c.contents, "index.json.tmp", keep);
+        disk_full = false;
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().operation, "write");
+        EXPECT_EQ(result.error().code, std::errc::no_space_on_device) << result.error().to_string();
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
+        EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+    }
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,118 @@ TEST_F(AtomicWrite, FailedRenameKeepsTargetAndRemovesTemporary)
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_FALSE(fs::exists(folder_ / "occupied.tmp"));
     EXPECT_NE(result.error().to_string().find("could not rename"), std::string::npos);
+}
+
+// Kept, the replaced contents lie at the temporary's name, and the next write fills that file in place: shorter
+// contents leave nothing of the longer ones behind, and the file that was the target is what the temporary is now.
+TEST_F(AtomicWrite, AReplacedFileKeptAtTheTemporaryNameIsFilledInPlaceByTheNextWrite)
+{
+    auto target = folder_ / "index";
+    auto temp = folder_ / "index.tmp";
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    ASSERT_TRUE(base::write_file_atomic(target, "the first and longest contents", "index.tmp", keep));
+    EXPECT_FALSE(fs::exists(temp)); // nothing was replaced
+    ASSERT_TRUE(base::write_file_atomic(target, "second", "index.tmp", keep));
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "second");
+    EXPECT_EQ(base::read_file(temp, test_file_limit).value(), "the first and longest contents");
+    struct stat spare {};
+    ASSERT_EQ(::stat(temp.c_str(), &spare), 0);
+    ASSERT_TRUE(base::write_file_atomic(target, "third", "index.tmp", keep));
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "third");
+    EXPECT_EQ(base::read_file(temp, test_file_limit).value(), "second");
+    struct stat now {};
+    ASSERT_EQ(::stat(target.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, spare.st_ino);
+
+    // A second name on the spare (someone else's file linked there) is not written through: the write makes a
+    // file of its own.
+    fs::remove(temp);
+    auto other = folder_ / "other";
+    std::FILE* file = std::fopen(other.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("someone else's", file);
+    std::fclose(file);
+    fs::create_hard_link(other, temp);
+    ASSERT_TRUE(base::write_file_atomic(target, "fourth", "index.tmp", keep));
+    EXPECT_EQ(base::read_file(target, test_file_limit).value(), "fourth");
+    EXPECT_EQ(base::read_file(other, test_file_limit).value(), "someone else's");
+
+    // A folder in the target's place is not swapped away: the write fails as it would without keeping.
+    auto occupied = folder_ / "occupied";
+    fs::create_directories(occupied / "inside");
+    auto result = base::write_file_atomic(occupied, "data", "occupied.tmp", keep);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().operation, "rename");
+    EXPECT_TRUE(fs::is_directory(occupied / "inside"));
+    EXPECT_FALSE(fs::exists(folder_ / "occupied.tmp"));
+}
+
+// Contents given as pieces (more of them than one call of the system takes, some empty) make the file they make
+// joined, whether the write keeps the replaced file or not.
+TEST_F(AtomicWrite, PiecesAreWrittenOneAfterAnotherAsTheirJoinedText)
+{
+    std::vector<std::string> texts;
+    for (int n = 0; n < 3000; ++n)
+        texts.push_back(n % 7 == 0 ? std::string()
+                                   : std::to_string(n) + std::string(static_cast<std::size_t>(n % 13), '.'));
+    std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += text;
+    auto target = folder_ / "pieces";
+    for (bool keep : {false, true, true}) {
+        SCOPED_TRACE(keep);
+        ASSERT_TRUE(base::write_file_atomic(target, pieces, "pieces.tmp", {.keep_replaced = keep}));
+        EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
+        pieces.pop_back(); // a shorter text each time
+        joined.resize(joined.size() - texts[pieces.size()].size());
+    }
+}
+
+// The kept file is written over only where the new contents differ from what it holds: whatever they have in
+// common with it, where they differ (a first or last byte, a block's edge, past a read's span) and however their
+// lengths compare, the file ends holding exactly the new contents.
+TEST_F(AtomicWrite, AKeptFileWrittenOverWhereItDiffersHoldsExactlyTheNewContents)
+{
+    std::string held(300000, '.');
+    for (std::size_t i = 0; i < held.size(); i += 97)
+        held[i] = static_cast<char>('a' + i % 26);
+    auto changed_at = [&](std::initializer_list<std::size_t> places) {
+        std::string text = held;
+        for (std::size_t place : places)
+            text[place] = '#';
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"the same", held},
+        {"the first byte", changed_at({0})},
+        {"the last byte", changed_at({held.size() - 1})},
+        {"either side of a block's edge", changed_at({4095, 4096})},
+        {"past a read's span and far apart", changed_at({262143, 262144, 10, 299000})},
+        {"longer", held + std::string(5000, '+')},
+        {"shorter", held.substr(0, 5000)},
+        {"shorter than a block", held.substr(0, 100)},
+        {"empty", ""},
+        {"other throughout", std::string(300000, '-')},
+    };
+    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    auto target = folder_ / "index";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The second write leaves `held` at the temporary's name; the third fills that file with the case's text.
+        ASSERT_TRUE(base::write_file_atomic(target, held, "index.tmp", keep));
+        ASSERT_TRUE(base::write_file_atomic(target, "between", "index.tmp", keep));
+        ASSERT_EQ(base::read_file(folder_ / "index.tmp", test_file_limit).value(), held);
+        const std::string_view pieces[] = {std::string_view(c.contents).substr(0, c.contents.size() / 3), "",
+                                           std::string_view(c.contents).substr(c.contents.size() / 3)};
+        ASSERT_TRUE(base::write_file_atomic(target, pieces, "index.tmp", keep));
+        EXPECT_TRUE(base::read_file(target, test_file_limit).value() == c.contents);
+        EXPECT_EQ(fs::file_size(target), c.contents.size());
+    }
 }
 
 TEST_F(AtomicWrite, MissingFolderIsReportedAtCreate)

@@ -10,6 +10,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -272,9 +273,67 @@ std::string matches::to_string(const SaveError& error)
     return std::visit([](const auto& kind) { return kind.to_string(); }, error);
 }
 
+namespace {
+
+// An entry's text at the depth it takes in the file.
+base::Result<std::string, matches::SerializeError> entry_text(const matches::Entry& entry)
+{
+    base::json::Writer out({.layout = base::json::Layout::pretty});
+    write_entry(out, entry);
+    auto text = std::move(out).finish();
+    if (!text)
+        return base::unexpected(matches::SerializeError{text.error().message});
+    // Written alone the entry starts at the margin; in the file it sits two levels in (the top object, the list). A
+    // string's own line breaks are escaped, so every line break here is the layout's.
+    std::string indented;
+    indented.reserve(text->size() + text->size() / 4);
+    for (char c : *text) {
+        indented += c;
+        if (c == '\n')
+            indented += "    ";
+    }
+    return indented;
+}
+
+} // namespace
+
 base::Result<std::vector<std::string_view>, matches::SerializeError>
 matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& total)
 {
+    // Most writes find every entry where the last one left it, with new ones after them (a demo entered) or the
+    // last ones gone: the kept texts are then mended in place, and only an entry moved, or removed from before the
+    // end, sends the writer through the list by id. The entries that changed are noted in one pass over both lists,
+    // which in a library of thousands do not stay in the cache from one pass to the next.
+    const std::size_t both = std::min(entries.size(), kept_.size());
+    bool in_place = true;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < both; ++i) {
+        const Entry& kept = kept_[i].entry;
+        if (kept.id != entries[i].id) {
+            in_place = false;
+            break;
+        }
+        if (!(kept == entries[i]))
+            changed.push_back(i);
+    }
+    if (in_place) {
+        for (std::size_t i = both; i < entries.size(); ++i)
+            changed.push_back(i);
+        std::vector<std::string> texts;
+        texts.reserve(changed.size());
+        for (std::size_t i : changed) {
+            auto text = entry_text(entries[i]);
+            if (!text)
+                return base::unexpected(std::move(text.error()));
+            texts.push_back(std::move(*text));
+        }
+        entries_in_place_ = changed.empty() && entries.size() == kept_.size();
+        kept_.resize(entries.size());
+        for (std::size_t k = 0; k < changed.size(); ++k)
+            kept_[changed[k]] = Kept{entries[changed[k]], std::move(texts[k])};
+        return kept_texts(total);
+    }
+
     std::vector<Kept> now;
     now.reserve(entries.size());
     std::optional<std::unordered_map<std::string_view, std::size_t>> by_id; // made at the first entry not in place
@@ -296,23 +355,18 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
             kept_[at].text.clear(); // taken: a second entry of the same id is written afresh
             continue;
         }
-        base::json::Writer out({.layout = base::json::Layout::pretty});
-        write_entry(out, entry);
-        auto text = std::move(out).finish();
+        auto text = entry_text(entry);
         if (!text)
-            return base::unexpected(SerializeError{text.error().message});
-        // Written alone the entry starts at the margin; in the file it sits two levels in (the top object, the
-        // list). A string's own line breaks are escaped, so every line break here is the layout's.
-        std::string indented;
-        indented.reserve(text->size() + text->size() / 4);
-        for (char c : *text) {
-            indented += c;
-            if (c == '\n')
-                indented += "    ";
-        }
-        now.push_back(Kept{entry, std::move(indented)});
+            return base::unexpected(std::move(text.error()));
+        now.push_back(Kept{entry, std::move(*text)});
     }
     kept_ = std::move(now);
+    entries_in_place_ = false;
+    return kept_texts(total);
+}
+
+std::vector<std::string_view> matches::EntryTexts::kept_texts(std::size_t& total) const
+{
     std::vector<std::string_view> texts;
     texts.reserve(kept_.size());
     total = 0;
@@ -323,13 +377,49 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
     return texts;
 }
 
+void matches::EntryTexts::made(const Index& index)
+{
+    Rest rest{index.settings, index.forgotten, index.player, index.source_gone};
+    repeats_last_ = entries_in_place_ && rest_ == rest;
+    rest_ = std::move(rest);
+}
+
 base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index)
 {
     EntryTexts texts;
     return serialize_index(index, texts);
 }
 
-base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index, EntryTexts& texts)
+std::vector<std::string_view> matches::IndexText::pieces() const
+{
+    std::vector<std::string_view> pieces;
+    pieces.reserve(2 * entries.size() + 1);
+    std::string_view rest = frame;
+    std::size_t at = 0;
+    for (const auto& [place, text] : entries) {
+        pieces.push_back(rest.substr(0, place - at));
+        rest.remove_prefix(place - at);
+        at = place;
+        pieces.push_back(text);
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
+std::string matches::IndexText::joined() const
+{
+    std::size_t size = frame.size();
+    for (const auto& entry : entries)
+        size += entry.second.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces())
+        text += piece;
+    return text;
+}
+
+base::Result<matches::IndexText, matches::SerializeError> matches::serialize_index_text(const Index& index,
+                                                                                      EntryTexts& texts)
 {
     base::json::Writer out({.layout = base::json::Layout::pretty});
     out.begin_object();
@@ -342,11 +432,15 @@ base::Result<std::string, matches::SerializeError> matches::serialize_index(cons
     auto entry_texts = texts.texts_of(index.matches, total);
     if (!entry_texts)
         return base::unexpected(std::move(entry_texts.error()));
-    // Each entry adds its separator and line break to its text; the rest of the file is short.
-    out.reserve(total + 8 * entry_texts->size() + 4096 + 48 * (index.forgotten.size() + index.source_gone.size() * 3));
+    // Each entry adds its separator and line break to the frame; the rest of the file is short.
+    out.reserve(8 * entry_texts->size() + 4096 + 48 * (index.forgotten.size() + index.source_gone.size() * 3));
+    IndexText text;
+    text.entries.reserve(entry_texts->size());
     out.key("matches").begin_array();
-    for (std::string_view text : *entry_texts)
-        out.json_text(text);
+    for (std::string_view entry : *entry_texts) {
+        out.json_text({}); // the separator and the line break before the entry, which goes here
+        text.entries.emplace_back(out.size(), entry);
+    }
     out.end_array();
     out.key("forgotten").begin_array();
     for (const std::string& id : index.forgotten)
@@ -363,10 +457,20 @@ base::Result<std::string, matches::SerializeError> matches::serialize_index(cons
     }
     out.end_array();
     out.end_object();
-    auto text = std::move(out).finish();
+    auto frame = std::move(out).finish();
+    if (!frame)
+        return base::unexpected(SerializeError{frame.error().message});
+    text.frame = std::move(*frame);
+    texts.made(index);
+    return text;
+}
+
+base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index, EntryTexts& texts)
+{
+    auto text = serialize_index_text(index, texts);
     if (!text)
-        return base::unexpected(SerializeError{text.error().message});
-    return std::move(*text);
+        return base::unexpected(std::move(text.error()));
+    return text->joined();
 }
 
 base::Result<void, matches::SaveError> matches::save_index(const fs::path& folder, const Index& index)

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -81,15 +82,43 @@ public:
     base::Result<std::vector<std::string_view>, SerializeError> texts_of(const std::vector<Entry>& entries,
                                                                         std::size_t& total);
 
+    // After serialize_index made a text with these texts: true when that text is the one the call before made.
+    bool repeats_last() const { return repeats_last_; }
+    // Called by serialize_index once the whole text is made, with the index it was made from.
+    void made(const Index& index);
+
 private:
     struct Kept {
         Entry entry;
         std::string text;
     };
-    // In the order of the last write: most writes find each entry where it was, so only a moved, removed or added
-    // entry makes the writer look by id.
+    // What the file holds besides the entries, as the last text made it.
+    struct Rest {
+        Settings settings;
+        std::set<std::string> forgotten;
+        std::optional<std::uint64_t> player;
+        std::vector<SourceGone> source_gone;
+        bool operator==(const Rest&) const = default;
+    };
+    // In the order of the last write: most writes find each entry where it was, with new ones after them or the
+    // last ones gone, so only an entry moved, or removed from before the end, makes the writer look by id.
+    std::vector<std::string_view> kept_texts(std::size_t& total) const;
+
     std::vector<Kept> kept_;
+    std::optional<Rest> rest_; // none until a whole text was made
+    bool entries_in_place_ = false; // the last texts_of kept every entry's text at its place, and no more
+    bool repeats_last_ = false;
 };
+
+// The whole text of an index in pieces, to be written one after another: the entries' texts as `texts` keeps them,
+// between the parts made around them, so that no copy of the whole is made. Good while `texts` is left alone.
+struct IndexText {
+    std::string frame; // the text without the entries'
+    std::vector<std::pair<std::size_t, std::string_view>> entries; // (where in `frame` it goes, the entry's text)
+    std::vector<std::string_view> pieces() const;
+    std::string joined() const;
+};
+base::Result<IndexText, SerializeError> serialize_index_text(const Index& index, EntryTexts& texts);
 
 // The pretty text of the whole index; the entries' texts are taken from `texts` where they did not change.
 base::Result<std::string, SerializeError> serialize_index(const Index& index, EntryTexts& texts);

@@ -2,6 +2,7 @@
 
 #include "core/matches/write_atomically.h"
 #include "base/ascii.h"
+#include "base/file.h"
 
 #include <spdlog/spdlog.h>
 
@@ -95,13 +96,18 @@ bool matches::write_again(LibraryGuard& guard)
 
 namespace {
 
-base::Result<void, std::string> write_bytes(const fs::path& folder, const std::string& bytes)
+base::Result<void, std::string> write_text(const fs::path& folder, const matches::IndexText& text)
 {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
         return base::unexpected(base::IoError{"create", folder, error}.to_string());
-    auto written = matches::write_atomically(folder, "index.json", bytes);
+    // The index is rewritten whole at every change of a library that may hold thousands of matches: the file it
+    // replaces is kept as the next write's temporary and filled in place (a start sweeps it away).
+    // Its pieces go to the disk as they are, the entries' kept texts among them, without a joined copy.
+    auto pieces = text.pieces();
+    auto written = base::write_file_atomic(folder / "index.json", pieces, matches::temporary_name("index.json"),
+                                           {.keep_replaced = true});
     if (!written)
         return base::unexpected(written.error().to_string());
     return {};
@@ -114,7 +120,7 @@ base::Result<void, std::string> matches::write_index(Library& library)
     if (!library.folder())
         return {};
     auto writer = library.index_writer.lock();
-    base::Result<std::string, SerializeError> serialized = base::unexpected(SerializeError{});
+    base::Result<IndexText, SerializeError> serialized = base::unexpected(SerializeError{});
     {
         auto held = library.data.lock();
         if (!held->dirty) {
@@ -125,10 +131,16 @@ base::Result<void, std::string> matches::write_index(Library& library)
             return {};
         }
         held->dirty = false;
-        serialized = serialize_index(held->index, held->entry_texts);
+        // The text points into the kept entry texts, which only this writer changes, under the index writer lock
+        // that it holds until the file is written.
+        serialized = serialize_index_text(held->index, held->entry_texts);
+        // The file holds these very bytes since the last write, which worked: a change undone, or one of what the
+        // index does not keep, is no change of the file.
+        if (serialized && held->entry_texts.repeats_last() && !held->unsaved)
+            return {};
     }
     // Written with the library lock released: other jobs go on while the disk works.
-    base::Result<void, std::string> written = serialized ? write_bytes(*library.folder(), *serialized)
+    base::Result<void, std::string> written = serialized ? write_text(*library.folder(), *serialized)
                                                          : base::unexpected(serialized.error().to_string());
     // Under the index writer lock still, so that no later write's outcome is overwritten by this one's.
     library.data.lock()->unsaved = written ? std::nullopt : std::optional<std::string>(written.error());

@@ -82,6 +82,17 @@ struct CurrentRead {
     bool operator==(const CurrentRead&) const = default;
 };
 
+// What a read copies out of its entry when it takes the match, before it lets go of the library lock.
+struct ReadRequest {
+    std::optional<SteamId> player;
+    std::string id;
+    std::string demo_path;
+    bool ours = false;
+    std::optional<std::string> source_match_id;
+    bool was_ready = false;
+    replay::Source source = replay::Source::other;
+};
+
 // A file's size and modification time (whole seconds, as `file_time` records them).
 struct FileStamp {
     std::uint64_t size = 0;
@@ -95,6 +106,9 @@ struct LibraryData {
     std::optional<SteamId> player; // the signed-in player of this run
     std::deque<std::string> queue; // ids to read, each at most once
     std::optional<CurrentRead> current;
+    // The read taken when the one before it ended, in the same change: its start is in the index already, and the
+    // next call of the reading worker reads it.
+    std::optional<ReadRequest> next_read;
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once

@@ -10,20 +10,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ReadRequest {
-    std::optional<matches::SteamId> player;
-    std::string id;
-    std::string demo_path;
-    bool ours = false;
-    std::optional<std::string> source_match_id;
-    bool was_ready = false;
-    replay::Source source = replay::Source::other;
-};
 
 matches::Entry* find_entry(matches::LibraryData& data, std::string_view id)
 {
@@ -33,18 +24,19 @@ matches::Entry* find_entry(matches::LibraryData& data, std::string_view id)
     return nullptr;
 }
 
-std::optional<ReadRequest> take_next(matches::Library& library)
+// Takes the next queued match under the guard: its entry marked as a read started, the change left for the guard's
+// end to write, so that a read that never ends counts against its demo at the next start.
+std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
 {
-    auto guard = matches::lock_library(library);
     while (!guard->queue.empty()) {
         std::string id = std::move(guard->queue.front());
         guard->queue.pop_front();
         matches::Entry* entry = find_entry(*guard, id);
         if (!entry || entry->state == matches::State::reading || entry->state == matches::State::failed)
             continue;
-        ReadRequest request{guard->player,     entry->id,    entry->demo.path,
-                            entry->demo.ours,  entry->source_match_id,
-                            entry->state == matches::State::ready, entry->source};
+        matches::ReadRequest request{guard->player,     entry->id,    entry->demo.path,
+                                     entry->demo.ours,  entry->source_match_id,
+                                     entry->state == matches::State::ready, entry->source};
         if (entry->state != matches::State::ready)
             entry->state = matches::State::reading;
         if (entry->attempts < 0xFFFFFFFFu)
@@ -56,6 +48,23 @@ std::optional<ReadRequest> take_next(matches::Library& library)
     }
     guard->run_reads = 0;
     return std::nullopt;
+}
+
+// The read taken with the end of the one before, while its match is still there; else the next one in the queue.
+std::optional<matches::ReadRequest> take_read(matches::Library& library)
+{
+    auto guard = matches::lock_library(library);
+    if (auto taken = std::exchange(guard->next_read, std::nullopt)) {
+        const matches::Entry* entry = find_entry(*guard, taken->id);
+        bool still_taken = entry && entry->demo.path == taken->demo_path &&
+                           entry->state == (taken->was_ready ? matches::State::ready : matches::State::reading);
+        if (still_taken)
+            return taken;
+        // Forgotten before its read began (its files went with it), or entered afresh and queued again.
+        guard->current.reset();
+        guard->revision += 1;
+    }
+    return take_next(guard);
 }
 
 bool inside(const fs::path& path, const fs::path& folder)
@@ -142,7 +151,7 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
 
 bool matches::read_next_demo(Library& library)
 {
-    auto taken = take_next(library);
+    auto taken = take_read(library);
     if (!taken)
         return false;
     const ReadRequest& request = *taken;
@@ -264,6 +273,8 @@ bool matches::read_next_demo(Library& library)
             queue_for_reading(*guard, request.id, false);
         drops = plan_budget_drops(guard);
         mark_changed(guard);
+        // The next read starts in the same write as this one's end: one write of the index per demo, not two.
+        guard->next_read = take_next(guard);
         written = guard.release();
     }
     drop_planned_copies(library, drops, written);

@@ -1,5 +1,6 @@
-// The stand-in for write() that makes a FullDisk: every caller in this program reaches this definition before the C
-// library's, and it passes straight through to the system while no FullDisk lives.
+// The stand-ins for write() and pwritev() (the atomic file write's) that make a FullDisk: every caller in this
+// program reaches these definitions before the C library's, and they pass straight through to the system while no
+// FullDisk lives.
 #include "core/launcher/tests/full_disk.h"
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +42,18 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count)
         return -1;
     }
     return ::syscall(SYS_write, fd, buffer, count);
+}
+
+extern "C" ssize_t pwritev(int fd, const struct iovec* pieces, int count, off_t offset)
+{
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += pieces[i].iov_len;
+    if (total > 0 && armed.load() && is_below_full_folder(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::syscall(SYS_pwritev, fd, pieces, count, offset, 0);
 }
 
 test::FullDisk::FullDisk(const std::filesystem::path& folder)

@@ -1,6 +1,7 @@
 #pragma once
-// A full disk below one folder, for the tests of this program: while a FullDisk lives, every write() of some bytes
-// to a regular file below its folder fails with "No space left on device", as it does on a disk with no room left.
+// A full disk below one folder, for the tests of this program: while a FullDisk lives, every write() or pwritev() of
+// some bytes to a regular file below its folder fails with "No space left on device", as it does on a disk with no
+// room left.
 // Other files, pipes and sockets are written as usual.
 #include <filesystem>
 

@@ -372,6 +372,10 @@ TEST_F(MatchIndex, EveryWriteOfAChangedLibraryHasTheBytesOfTheWholeIndexWrittenA
                                                        i.matches[3].error = "demo.unreadable"; }},
         {"one entry's nested demo", [](matches::Index& i) { i.matches[0].demo.path = "/d/\u00e9 \"x\".dem"; }},
         {"an entry appended", [](matches::Index& i) { i.matches.push_back(entry(id_of(7), matches::State::queued)); }},
+        {"an entry appended while another changed", [](matches::Index& i) {
+             i.matches[0].kills = 9;
+             i.matches.push_back(entry(id_of(8), matches::State::reading)); }},
+        {"the last entry removed", [](matches::Index& i) { i.matches.pop_back(); }},
         {"an entry moved to the end", [](matches::Index& i) {
              std::rotate(i.matches.begin() + 1, i.matches.begin() + 2, i.matches.end()); }},
         {"an entry removed", [](matches::Index& i) { i.matches.erase(i.matches.begin() + 2); }},
@@ -396,6 +400,64 @@ TEST_F(MatchIndex, EveryWriteOfAChangedLibraryHasTheBytesOfTheWholeIndexWrittenA
         const std::string bytes = read_text(folder / "index.json");
         EXPECT_EQ(bytes, written_afresh(bytes));
         EXPECT_EQ(bytes, matches::serialize_index(now).value());
+        EXPECT_EQ(matches::read_index(folder), now);
+    }
+}
+
+// A step whose change leaves the file's bytes as they are (a change undone, the player of this run only) replaces no
+// file: a link taken to the index before it still names the index after it. Once a write failed, the same bytes are
+// written again by the next step, and a real change always is.
+TEST_F(MatchIndex, AStepThatLeavesTheBytesAsTheyAreWritesNothing)
+{
+    matches::Index index;
+    index.player = 5;
+    for (int n = 1; n <= 3; ++n)
+        index.matches.push_back(entry(id_of(n)));
+    ASSERT_TRUE(matches::save_index(folder, index));
+    auto library = open();
+    struct Step {
+        std::string what;
+        std::function<void(matches::LibraryData&)> apply;
+        bool written;
+    };
+    const Step steps[] = {
+        {"a first change", [](matches::LibraryData& d) { d.index.matches[0].kills = 4; }, true},
+        {"a change undone", [](matches::LibraryData& d) {
+             d.index.matches[1].state = matches::State::failed;
+             d.index.matches[1].state = matches::State::ready; }, false},
+        {"the player of this run only", [](matches::LibraryData& d) { d.player.reset(); }, false},
+        {"an entry changed to what it was", [](matches::LibraryData& d) { d.index.matches[0].kills = 4; }, false},
+        {"the forgotten", [&](matches::LibraryData& d) { d.index.forgotten.insert(id_of(9)); }, true},
+        {"two entries swapped", [](matches::LibraryData& d) {
+             std::swap(d.index.matches[0], d.index.matches[2]); }, true},
+        {"nothing, after a write that failed", [&](matches::LibraryData&) {}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        fs::remove(root / "before");
+        fs::create_hard_link(folder / "index.json", root / "before");
+        if (step.what.starts_with("nothing")) {
+            // The last change's write fails; the one after it, with nothing new, writes the same bytes.
+            fs::rename(folder / "index.json", root / "aside");
+            fs::create_directories(folder / "index.json" / "in the way");
+            {
+                auto guard = matches::lock_library(*library);
+                guard->index.matches[1].deaths = 2;
+                matches::mark_changed(guard);
+                EXPECT_FALSE(guard.release());
+            }
+            fs::remove_all(folder / "index.json");
+            fs::rename(root / "aside", folder / "index.json");
+        }
+        matches::Index now;
+        {
+            auto guard = matches::lock_library(*library);
+            step.apply(*guard);
+            matches::mark_changed(guard);
+            now = guard->index;
+            EXPECT_TRUE(guard.release());
+        }
+        EXPECT_EQ(!fs::equivalent(root / "before", folder / "index.json"), step.written);
         EXPECT_EQ(matches::read_index(folder), now);
     }
 }

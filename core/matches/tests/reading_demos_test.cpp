@@ -8,6 +8,7 @@
 #include <csignal>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -196,7 +197,12 @@ TEST_F(ReadingDemos, AReadyMatchReadAgainKeepsItsFileWhenTheReadFails)
     EXPECT_EQ(matches::set_player(*library, 2), 1u);
     reader->failure = replay::DemoError{replay::demo_error::FileUnreadable{"busy"}};
     ASSERT_TRUE(matches::read_next_demo(*library));
-    EXPECT_EQ(matches::read_index(folder).matches.at(0), before); // an I/O failure changes nothing at all
+    // An I/O failure changes nothing at all. The entry's read for the player now signed in is queued again, and
+    // its start is written with this read's end: that start's attempt is all that differs.
+    auto after_io = matches::read_index(folder).matches.at(0);
+    EXPECT_EQ(after_io.attempts, before.attempts + 1);
+    after_io.attempts = before.attempts;
+    EXPECT_EQ(after_io, before);
     EXPECT_EQ(matches::set_player(*library, 3), 1u);
     reader->failure = replay::DemoError{replay::demo_error::Csgo{}};
     {
@@ -399,6 +405,65 @@ TEST_F(ReadingDemos, TheSummaryFollowsThePlayersSide)
     auto empty = converted("de_nuke", 0).header;
     EXPECT_EQ(matches::summarize_match(empty).score, (std::array<std::uint32_t, 2>{0, 0}));
     EXPECT_EQ(matches::summarize_match(empty).rounds, 0u);
+}
+
+// What a start would read from the index on disk, taken at every point of a batch: during each read the demo being
+// read is there as a reading started (so that a read that never ends counts against its demo), every match the
+// page has shown ready is ready there, and once a read has ended, the start of the next one is there with it.
+TEST_F(ReadingDemos, AtEveryPointOfABatchTheIndexOnDiskHoldsWhatThePageShowed)
+{
+    auto library = open();
+    std::vector<std::string> ids;
+    for (const char* name : {"a.dem", "b.dem", "c.dem", "d.dem"})
+        ids.push_back(
+            matches::add_demo_file(*library, write_file(outside / name, std::string(4096, *name)), 1).value());
+    std::set<std::string> shown_ready;
+    auto on_disk = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        std::map<std::string, matches::Entry> disk;
+        for (const matches::Entry& e : matches::read_index(folder).matches)
+            disk[e.id] = e;
+        for (const std::string& id : shown_ready)
+            EXPECT_EQ(disk.at(id).state, State::ready) << id;
+        if (auto current = matches::library_status(*library).current) {
+            EXPECT_EQ(disk.at(current->id).state, State::reading) << current->id;
+            EXPECT_EQ(disk.at(current->id).attempts, 1u) << current->id;
+        }
+    };
+    int reads = 0;
+    reader->during = [&] { on_disk("during read " + std::to_string(++reads)); };
+    while (matches::read_next_demo(*library)) {
+        for (const matches::Entry& e : matches::entry_views(*library))
+            if (e.state == State::ready)
+                shown_ready.insert(e.id);
+        on_disk("after read " + std::to_string(reads));
+        if (matches::library_status(*library).queued > 0) {
+            EXPECT_NE(matches::library_status(*library).current, std::nullopt) << "the next read's start is written "
+                                                                                   "with the end of the one before";
+        }
+    }
+    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(shown_ready.size(), ids.size());
+    EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
+// The next demo's read is taken with the end of the one before; a match forgotten in between is not read.
+TEST_F(ReadingDemos, AMatchForgottenBeforeItsReadBeganIsNotRead)
+{
+    auto library = open();
+    auto a = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
+    auto b = matches::add_demo_file(*library, write_file(outside / "b.dem", "b demo file"), 1).value();
+    auto c = matches::add_demo_file(*library, write_file(outside / "c.dem", "c demo file"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library)); // c: the last one the player gave comes first
+    ASSERT_EQ(matches::forget_match(*library, b), matches::Forgetting::forgotten);
+    while (matches::read_next_demo(*library)) {
+    }
+    EXPECT_EQ(reader->reads, (std::vector<fs::path>{outside / "c.dem", outside / "a.dem"}));
+    EXPECT_EQ(matches::entry_view(*library, b), std::nullopt);
+    EXPECT_EQ(matches::entry_view(*library, a)->state, State::ready);
+    EXPECT_EQ(matches::entry_view(*library, c)->state, State::ready);
+    EXPECT_FALSE(fs::exists(folder / b));
+    EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
 }
 
 // The child reads the queued demos one after another and, once a read has ended ready (its guard released), tells
