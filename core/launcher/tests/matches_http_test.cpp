@@ -151,10 +151,10 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
         EXPECT_TRUE(defined.contains((*it)[1])) << (*it)[1];
         ++uses;
     }
-    // The library row and the reported rows each draw their state, and the library row its forget button.
+    // The library row and the reported rows each draw their state.
     EXPECT_GE(uses, 3u);
     // No row carries a glyph's shape itself.
-    auto list = page.body.substr(page.body.find("<ul class=\"match-rows\">"));
+    auto list = page.body.substr(page.body.find("<ul class=\"match-rows"));
     EXPECT_FALSE(has(list, "viewBox"));
 }
 
@@ -164,6 +164,28 @@ std::size_t occurrences(const std::string& text, std::string_view part)
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+// A list of thousands costs only the rows in view: the list asks the engine to skip laying out and painting the rows
+// out of it, and a library row carries no more elements than it shows: its forget button's cross comes from the
+// stylesheet, and its source badge is a cell of the row itself.
+TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
+{
+    read_in({{"a.dem", "first"}, {"b.dem", "second"}});
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_TRUE(has(page.body, "<ul class=\"match-rows lazy-rows\">")) << page.body;
+    EXPECT_FALSE(has(page.body, "mg-forget"));
+    for (const auto& entry : matches::entry_views(*library)) {
+        SCOPED_TRACE(entry.id);
+        auto start = page.body.rfind("<li", page.body.find("data-match=\"" + entry.id + "\""));
+        ASSERT_NE(start, std::string::npos);
+        const std::string row = page.body.substr(start, page.body.find("</li>", start) - start);
+        EXPECT_TRUE(has(row, "data-forget="));
+        // The state's glyph is the row's one drawing.
+        EXPECT_EQ(occurrences(row, "<svg"), 1u) << row;
+        EXPECT_EQ(occurrences(row, "<div><span class=\"badge"), 0u) << row;
+    }
 }
 
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each
