@@ -5,6 +5,7 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/download/downloader.h"
+#include "core/matches/glyphs.h"
 #include "core/matches/library.h"
 #include "core/matches/tests/library_fixture.h"
 #include "core/tests/languages.h"
@@ -139,23 +140,32 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
     read_in({{"a.dem", "first"}});
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
+    // The stylesheet holds each glyph's shape once, the same shape the other pages draw inline.
+    const std::string css = client().get("/assets/app.css").body;
     std::map<std::string, int> defined;
-    const std::regex symbol(R"re(<symbol id="(mg-[a-z-]+)")re");
-    for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), symbol); it != std::sregex_iterator(); ++it)
+    const std::regex rule(R"re(\.(mg-[a-z-]+)\{)re");
+    for (auto it = std::sregex_iterator(css.begin(), css.end(), rule); it != std::sregex_iterator(); ++it)
         defined[(*it)[1]] += 1;
-    for (const auto& [id, times] : defined)
-        EXPECT_EQ(times, 1) << id;
-    const std::regex use(R"re(<use href="#([^"]*)")re");
+    for (const auto& [name, times] : defined)
+        EXPECT_EQ(times, 1) << name;
+    for (const auto& [name, path] : matches::glyph_table()) {
+        SCOPED_TRACE(std::string(name));
+        auto at = css.find(".mg-" + std::string(name) + "{");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(css.substr(at, css.find('}', at) - at).find("d='" + std::string(path) + "'"), std::string::npos);
+    }
+    auto list = page.body.substr(page.body.find("<ul class=\"match-rows"));
+    const std::regex drawn(R"re(<i class="glyph[a-z -]* (mg-[a-z-]+)")re");
     std::size_t uses = 0;
-    for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), use); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), drawn); it != std::sregex_iterator(); ++it) {
         EXPECT_TRUE(defined.contains((*it)[1])) << (*it)[1];
         ++uses;
     }
     // The library row and the reported rows each draw their state.
     EXPECT_GE(uses, 3u);
     // No row carries a glyph's shape itself.
-    auto list = page.body.substr(page.body.find("<ul class=\"match-rows"));
     EXPECT_FALSE(has(list, "viewBox"));
+    EXPECT_FALSE(has(list, "<svg"));
 }
 
 std::size_t occurrences(const std::string& text, std::string_view part)
@@ -168,7 +178,7 @@ std::size_t occurrences(const std::string& text, std::string_view part)
 
 // A list of thousands costs only the rows in view: the list asks the engine to skip laying out and painting the rows
 // out of it, and a library row carries no more elements than it shows: its forget button's cross comes from the
-// stylesheet, and its source badge is a cell of the row itself.
+// stylesheet, its state's glyph from a rule the stylesheet holds once, and its source badge is a cell of the row itself.
 TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
 {
     read_in({{"a.dem", "first"}, {"b.dem", "second"}});
@@ -182,8 +192,8 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
         ASSERT_NE(start, std::string::npos);
         const std::string row = page.body.substr(start, page.body.find("</li>", start) - start);
         EXPECT_TRUE(has(row, "data-forget="));
-        // The state's glyph is the row's one drawing.
-        EXPECT_EQ(occurrences(row, "<svg"), 1u) << row;
+        // Its glyphs are drawn by the page's style rules.
+        EXPECT_EQ(occurrences(row, "<svg"), 0u) << row;
         EXPECT_EQ(occurrences(row, "<div><span class=\"badge"), 0u) << row;
     }
 }
