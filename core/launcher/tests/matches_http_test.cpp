@@ -155,7 +155,7 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
         EXPECT_NE(css.substr(at, css.find('}', at) - at).find("d='" + std::string(path) + "'"), std::string::npos);
     }
     auto list = page.body.substr(page.body.find("<ul class=\"match-rows"));
-    const std::regex drawn(R"re(<i class="glyph[a-z -]* (mg-[a-z-]+)")re");
+    const std::regex drawn(R"re(class="[^"]*\b(mg-[a-z-]+)")re");
     std::size_t uses = 0;
     for (auto it = std::sregex_iterator(list.begin(), list.end(), drawn); it != std::sregex_iterator(); ++it) {
         EXPECT_TRUE(defined.contains((*it)[1])) << (*it)[1];
@@ -311,7 +311,7 @@ TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
     }
     // A read match of a map whose picture is not installed names the map in its tile, as the other lists do.
     state::set_locale(server->state(), "en");
-    EXPECT_TRUE(has(client().get("/dashboard/matches").body, R"(<div class="match-art match-art-none"><span>Dust II</span></div>)"));
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, R"(<div class="match-art match-art-none">Dust II</div>)"));
     // The list was asked for the newest hundred matches.
     EXPECT_EQ(client().requests("GET", "/v1/me/matches").back().target, "/v1/me/matches?limit=100");
     // A filter that matches nothing keeps the filters and offers to clear them.
