@@ -6,6 +6,9 @@
 // each size's part: whether a visit moved the window to a fresh web process, and what each page added ("page_mb").
 //
 //     headless.sh desktop_bench_match_list_bench [later loads=3] [sizes, e.g. 10,2000]
+//
+// BENCH_NO_MOVES=1 keeps the window in one web process (a build that lets the environment configure the launcher),
+// so that the sizes on the page and after it tell what a visit leaves behind.
 #include "desktop/bench/driven_window.h"
 
 #include "core/matches/bench/made_library.h"
@@ -26,7 +29,8 @@ struct Load {
     int rows = 0;
     int elements = 0;
     double shell_ms = -1; // the shell's own line of the load's length
-    double resident_mb = 0;
+    double resident_mb = 0; // the web process on the page
+    double left_mb = 0;     // the web process on the dashboard after it
 };
 
 Load measure(DrivenWindow& window)
@@ -83,6 +87,9 @@ std::vector<Load> visits(int count, int later)
 {
     WorldOptions world;
     world.env.push_back({"SPDLOG_LEVEL", "debug"});
+    // BENCH_NO_MOVES=1: the window never moves to a fresh web process, to see what the page leaves behind.
+    if (const char* stay = std::getenv("BENCH_NO_MOVES"); stay != nullptr && std::string_view(stay) == "1")
+        world.env.push_back({"MARROWFIN_WEB_PROCESS_GROWTH", "100"});
     DrivenWindow window(std::move(world));
     // The launcher's match library lives in its per-application folder's "matches".
     const fs::path folder = window.root() / "local" / "app.tolvo.launcher" / "matches";
@@ -98,8 +105,11 @@ std::vector<Load> visits(int count, int later)
             fail("the Matches page", "it shows " + std::to_string(load.rows) + " of " + std::to_string(count) +
                                          " matches");
         load.resident_mb = status_mb(window.web_process(), "VmRSS");
-        loads.push_back(load);
         window.open("/dashboard");
+        // What the page leaves behind, once the dashboard is drawn and the engine has had a moment to let go.
+        window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
+        load.left_mb = status_mb(window.web_process(), "VmRSS");
+        loads.push_back(load);
     }
     // The shell logs a load once it has finished; the last one may be a moment behind the page's own figures.
     window.home().wait_for_log("path=/dashboard\n", static_cast<std::size_t>(later + 2), std::chrono::seconds(10));
@@ -129,8 +139,8 @@ int main(int argc, char** argv)
     for (int count : sizes)
         seen[count] = visits(count, later);
 
-    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %9s\n", "matches", "elements", "server", "parsed",
-                "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "rss MB");
+    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %s\n", "matches", "elements", "server", "parsed",
+                "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "rss MB on the page / on the dashboard after");
     const double anchor = seen.begin()->first == 10 ? median([&] {
         std::vector<double> v;
         for (std::size_t i = 1; i < seen[10].size(); ++i)
@@ -147,13 +157,17 @@ int main(int argc, char** argv)
         }
         const Load& first = loads.front();
         const double after = median(drawn);
-        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f | %9.1f\n", count, first.elements,
+        std::string sizes;
+        for (const Load& load : loads)
+            sizes += " " + std::to_string(static_cast<int>(load.resident_mb)) + "/" +
+                     std::to_string(static_cast<int>(load.left_mb));
+        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f |%s\n", count, first.elements,
                     first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms, after,
-                    median(shell), anchor > 0 ? after / anchor : 0.0, loads.back().resident_mb);
+                    median(shell), anchor > 0 ? after / anchor : 0.0, sizes.c_str());
     }
     std::printf("\nfirst load: the answer's first byte, DOMContentLoaded end, load event end, the second frame after "
                 "it (drawn), and the shell's line of the load's length; then the median of the %d later loads (each "
-                "after the dashboard); rss: the web process after the last visit\n",
+                "after the dashboard); rss: the web process on each visit and a second after it, on the dashboard\n",
                 later);
     return 0;
 }
