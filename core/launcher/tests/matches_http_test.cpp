@@ -177,8 +177,9 @@ std::size_t occurrences(const std::string& text, std::string_view part)
 }
 
 // A list of thousands costs only the rows in view: the list asks the engine to skip laying out and painting the rows
-// out of it, and a library row carries no more elements than it shows: its forget button's cross comes from the
-// stylesheet, its state's glyph from a rule the stylesheet holds once, and its source badge is a cell of the row itself.
+// out of it, and a library row carries no more elements than it shows: its forget button is a plain button that opens
+// the page's one forget menu, its cross comes from the stylesheet, its state's glyph from a rule the stylesheet holds
+// once, and its source badge is a cell of the row itself.
 TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
 {
     read_in({{"a.dem", "first"}, {"b.dem", "second"}});
@@ -195,7 +196,12 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
         // Its glyphs are drawn by the page's style rules.
         EXPECT_EQ(occurrences(row, "<svg"), 0u) << row;
         EXPECT_EQ(occurrences(row, "<div><span class=\"badge"), 0u) << row;
+        // Each menu is an element with a shadow tree of its own, which thousands of rows would each carry.
+        EXPECT_EQ(occurrences(row, "<details"), 0u) << row;
+        EXPECT_TRUE(has(row, "<button type=\"button\" class=\"icon-btn match-forget\"")) << row;
     }
+    // The one forget menu waits hidden until a row's button lends it.
+    EXPECT_EQ(occurrences(page.body, "<details class=\"dialog match-forget-menu\" hidden>"), 1u);
 }
 
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each
