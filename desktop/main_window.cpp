@@ -9,6 +9,9 @@
 #include "base/url.h"
 
 #include <charconv>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <spdlog/spdlog.h>
 
 // GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
@@ -72,14 +75,25 @@ platform::shell::WebViewHooks desktop::main_window_hooks(Shell& shell, std::stri
         if (!web::is_local_url(url, base_url))
             open_in_browser(shell, url);
     };
-    hooks.page_load = [&shell, base_url](platform::shell::PageLoad event, const std::string& url) {
-        if (event != platform::shell::PageLoad::finished || !shell.launcher)
+    // When the page loading now began: a slow page is told by its load's length in the log.
+    auto started = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    hooks.page_load = [&shell, base_url, started](platform::shell::PageLoad event, const std::string& url) {
+        if (event == platform::shell::PageLoad::started) {
+            *started = std::chrono::steady_clock::now();
+            return;
+        }
+        if (!shell.launcher)
             return;
         auto path = local_path(url, base_url);
         // The boot page's address holds the one-time token: it is never logged, and never counts as a page.
         if (!path || path->starts_with("/__boot"))
             return;
+        const auto began = std::exchange(*started, std::nullopt);
         spdlog::debug("shell.page: a page finished loading path={}", *path);
+        if (began)
+            spdlog::debug("shell.page: a page's load took_ms={:.0f} path={}",
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *began).count(),
+                          *path);
         shell.launcher->page_ready->set();
     };
     // Demo files dropped on the launcher go to the match library; no other window takes drops.

@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -69,6 +72,8 @@ struct i18n::LocaleFormats::Impl {
     mutable std::mutex date_mutex;
     std::unique_ptr<icu::DateFormat> date;
     std::unique_ptr<icu::TimeZone> warsaw;
+    // The last day formatted and its text: a list of thousands of dates, sorted, holds runs of the same day.
+    std::optional<std::pair<std::int64_t, std::string>> last_day;
 };
 
 i18n::LocaleFormats::LocaleFormats(const LanguageId& language) : impl_(std::make_unique<Impl>())
@@ -149,10 +154,14 @@ std::string i18n::LocaleFormats::date(Instant instant) const
     std::int64_t days = floor_div(millis, ms_per_day);
     auto midnight = static_cast<double>(days) * static_cast<double>(ms_per_day);
     if (midnight >= icu_min_millis && midnight <= icu_max_millis) {
+        if (impl_->last_day && impl_->last_day->first == days)
+            return impl_->last_day->second;
         icu::UnicodeString text;
         impl_->date->format(midnight, text);
-        if (!text.isEmpty())
-            return detail::to_utf8(text);
+        if (!text.isEmpty()) {
+            impl_->last_day.emplace(days, detail::to_utf8(text));
+            return impl_->last_day->second;
+        }
     }
     // Millions of years away ICU has no calendar; the ISO form still names the day.
     CivilDate date = civil_from_days(days);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <utility>
 
@@ -84,15 +85,59 @@ std::string clock_text(const base::Timestamp& time)
 }
 
 
+// The texts that rows share, each formatted once per list: a list of thousands says "Ready" and "Won" thousands of
+// times over, and its rounds and demo sizes are few.
+class RowWords {
+public:
+    explicit RowWords(const i18n::Localizer& localizer) : localizer_(localizer) {}
+
+    const std::string& text(std::string_view id)
+    {
+        return made(id, 0, [&] { return i18n::localizer::text(localizer_, id); });
+    }
+
+    const std::string& rounds(std::uint32_t count)
+    {
+        return made("matches-rounds", count, [&] {
+            return i18n::localizer::text_with_numbers(localizer_, "matches-rounds",
+                                                      {{"count", static_cast<double>(count)}});
+        });
+    }
+
+    const std::string& kept(std::uint64_t bytes)
+    {
+        return made("matches-demo-kept", bytes, [&] {
+            return i18n::localizer::text_with_args(localizer_, "matches-demo-kept",
+                                                   {{"size", matches::format_size(localizer_, bytes)}});
+        });
+    }
+
+private:
+    template <typename Make> const std::string& made(std::string_view id, std::uint64_t number, Make make)
+    {
+        key_.assign(id);
+        key_ += '/';
+        key_ += std::to_string(number);
+        auto at = made_.find(key_);
+        if (at == made_.end())
+            at = made_.emplace(key_, make()).first;
+        return at->second;
+    }
+
+    const i18n::Localizer& localizer_;
+    std::string key_;
+    std::unordered_map<std::string, std::string> made_;
+};
+
 // The result of a match known from the service alone: a draw only with an even score; no result, no score.
-void played_result(MatchRow& row, const PlayedMatch& played, const i18n::Localizer& localizer)
+void played_result(MatchRow& row, const PlayedMatch& played, RowWords& words)
 {
     if (played.won) {
         row.result_kind = *played.won ? "won" : "lost";
-        row.result_label = text(localizer, *played.won ? "matches-result-won" : "matches-result-lost");
+        row.result_label = words.text(*played.won ? "matches-result-won" : "matches-result-lost");
     } else if (played.score && (*played.score)[0] == (*played.score)[1]) {
         row.result_kind = "draw";
-        row.result_label = text(localizer, "matches-result-draw");
+        row.result_label = words.text("matches-result-draw");
     } else {
         return;
     }
@@ -106,9 +151,8 @@ std::string map_title(const matches::RowContext& context, const std::string& map
 }
 
 void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<PlayedMatch>& played,
-               const matches::RowContext& context)
+               const matches::RowContext& context, RowWords& words)
 {
-    const i18n::Localizer& localizer = context.localizer;
     row.id = entry.id;
     row.forget_href = "/dashboard/matches/" + entry.id + "/forget";
     bool ready = entry.state == matches::State::ready;
@@ -118,50 +162,44 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
     switch (entry.state) {
     case matches::State::queued:
         set_look(row, queued_look);
-        row.state_label = text(localizer, "matches-state-queued");
-        row.detail = text(localizer, "matches-note-queued");
+        row.state_label = words.text("matches-state-queued");
+        row.detail = words.text("matches-note-queued");
         break;
     case matches::State::reading: {
         set_look(row, reading_look);
         bool copying = context.current_read && context.current_read->id == entry.id && context.current_read->copying;
-        row.state_label = text(localizer, copying ? "matches-state-copying" : "matches-state-reading");
-        row.detail = text(localizer, "matches-note-reading");
+        row.state_label = words.text(copying ? "matches-state-copying" : "matches-state-reading");
+        row.detail = words.text("matches-note-reading");
         break;
     }
     case matches::State::failed:
         set_look(row, failed_look);
-        row.state_label = text(localizer, "matches-state-failed");
-        row.detail = text(localizer, matches::failure_id(entry.error));
+        row.state_label = words.text("matches-state-failed");
+        row.detail = words.text(matches::failure_id(entry.error));
         break;
     case matches::State::ready:
         if (!entry.mine) {
             set_look(row, not_yours_look);
-            row.state_label = text(localizer, "matches-state-not-yours");
-            row.detail = text(localizer, "matches-note-not-yours");
+            row.state_label = words.text("matches-state-not-yours");
+            row.detail = words.text("matches-note-not-yours");
             row.result_kind = "teams";
         } else if (entry.demo.gone) {
             set_look(row, gone_look);
-            row.state_label = text(localizer, "matches-state-gone");
-            row.detail = text(localizer, "matches-note-gone");
+            row.state_label = words.text("matches-state-gone");
+            row.detail = words.text("matches-note-gone");
         } else {
             set_look(row, ready_look);
-            row.state_label = text(localizer, "matches-state-ready");
-            std::string rounds = i18n::localizer::text_with_numbers(
-                localizer, "matches-rounds", {{"count", static_cast<double>(entry.rounds.value_or(0))}});
-            std::string demo =
-                entry.demo.ours
-                    ? i18n::localizer::text_with_args(
-                          localizer, "matches-demo-kept",
-                          {{"size", matches::format_size(localizer, entry.demo.bytes)}})
-                    : text(localizer, "matches-demo-in-place");
-            row.detail = rounds + std::string(dot) + demo;
+            row.state_label = words.text("matches-state-ready");
+            const std::string& demo =
+                entry.demo.ours ? words.kept(entry.demo.bytes) : words.text("matches-demo-in-place");
+            row.detail = words.rounds(entry.rounds.value_or(0)) + std::string(dot) + demo;
         }
         break;
     }
     if (ready) {
         if (row.result_kind.empty()) {
             row.result_kind = entry.won ? (*entry.won ? "won" : "lost") : "draw";
-            row.result_label = text(localizer, entry.won ? (*entry.won ? "matches-result-won" : "matches-result-lost")
+            row.result_label = words.text(entry.won ? (*entry.won ? "matches-result-won" : "matches-result-lost")
                                                          : "matches-result-draw");
         }
         if (entry.score)
@@ -170,7 +208,7 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
         row.map = entry.map;
     } else if (played) {
         // While the demo is not read, what the service knows of the match stands in.
-        played_result(row, *played, localizer);
+        played_result(row, *played, words);
         row.kda = kda_text(played->kills, played->deaths, played->assists);
         row.map = entry.map ? entry.map : played->map;
     } else {
@@ -331,24 +369,23 @@ void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowCo
     }
 }
 
-void played_row(MatchRow& row, const PlayedMatch& played, const matches::RowContext& context)
+void played_row(MatchRow& row, const PlayedMatch& played, const matches::RowContext& context, RowWords& words)
 {
-    const i18n::Localizer& localizer = context.localizer;
-    played_result(row, played, localizer);
+    played_result(row, played, words);
     row.kda = kda_text(played.kills, played.deaths, played.assists);
     if (played.map && matches::is_map_name(*played.map))
         row.map = played.map;
-    row.map_label = row.map ? map_title(context, *row.map) : text(localizer, "matches-unknown");
+    row.map_label = row.map ? map_title(context, *row.map) : words.text("matches-unknown");
     if (played.source == replay::Source::faceit && played.room_url && played.room_url->starts_with("https://"))
         row.room_url = played.room_url;
     if (played.source == replay::Source::valve)
         row.console_line = matches::console_line(played.share_code);
     set_look(row, no_demo_look);
-    row.state_label = text(localizer, "matches-state-no-demo");
+    row.state_label = words.text("matches-state-no-demo");
     if (played.source == replay::Source::valve)
-        row.detail = text(localizer, "matches-note-no-demo-valve");
+        row.detail = words.text("matches-note-no-demo-valve");
     else
-        row.detail = text(localizer, context.takes_downloads ? "matches-note-no-demo-faceit"
+        row.detail = words.text(context.takes_downloads ? "matches-note-no-demo-faceit"
                                                              : "matches-note-no-demo-faceit-drop");
     if (played.source == replay::Source::valve && played.demo_state &&
         *played.demo_state != contract::MatchDemoState::unknown)
@@ -491,19 +528,29 @@ std::optional<std::string> matches::console_line(const std::optional<std::string
     return "csgo_download_match " + *share_code;
 }
 
-std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, const RowContext& context)
+namespace {
+
+std::optional<matches::MatchRow> row_of(const ListRow& row, const matches::RowContext& context, RowWords& words)
 {
     if (!row.entry && !row.played)
         return std::nullopt;
     MatchRow out;
-    out.source_label = source_label(context.localizer, join::row_source(row));
-    out.when = date_line(context.localizer, row);
+    out.source_label = matches::source_label(context.localizer, matches::join::row_source(row));
+    out.when = matches::date_line(context.localizer, row);
     out.key = row.played ? row.played->id.to_string() : row.entry->id;
     if (row.entry)
-        entry_row(out, *row.entry, row.played, context);
+        entry_row(out, *row.entry, row.played, context, words);
     else
-        played_row(out, *row.played, context);
+        played_row(out, *row.played, context, words);
     return out;
+}
+
+} // namespace
+
+std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, const RowContext& context)
+{
+    RowWords words(context.localizer);
+    return row_of(row, context, words);
 }
 
 matches::RowTexts matches::row_texts(const i18n::Localizer& localizer)
@@ -644,8 +691,10 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.texts = row_texts(localizer);
     std::string listed = encode_filter_query(inputs.filter);
     view.rows_href = "/dashboard/matches/rows" + listed.substr(std::string_view("/dashboard/matches").size());
+    RowWords words(localizer);
+    view.rows.reserve(shown.size());
     for (const ListRow* row : shown)
-        if (auto line = row_view(*row, context))
+        if (auto line = row_of(*row, context, words))
             view.rows.push_back(std::move(*line));
     return view;
 }

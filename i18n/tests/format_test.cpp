@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -115,6 +116,21 @@ TEST(LocaleFormats, DatesAreWarsawCalendarDaysInTheLocalesShortForm)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(formats_of(c.locale).date(c.instant), c.expected);
     }
+}
+
+// One formats asked for date after date, as a list of thousands of matches asks it: a run of the same day, a day
+// that comes back after others and a far day between them each read as their own.
+TEST(LocaleFormats, DatesAskedOneAfterAnotherEachReadAsTheirOwnDay)
+{
+    auto formats = formats_of("pl");
+    const std::pair<i18n::Instant, const char*> asked[] = {
+        {utc(2024, 3, 30, 22, 59), "30.03.2024"}, {utc(2024, 3, 30, 8, 0), "30.03.2024"},
+        {utc(2024, 3, 30, 23, 0), "31.03.2024"},  {utc(2024, 3, 31, 21, 59), "31.03.2024"},
+        {utc(2024, 3, 31, 22, 0), "1.04.2024"},   {utc(12000, 3, 1, 23, 30), "1.03.12000"},
+        {utc(2024, 3, 30, 22, 59), "30.03.2024"}, {utc(2024, 3, 31, 22, 0), "1.04.2024"},
+    };
+    for (const auto& [instant, expected] : asked)
+        EXPECT_EQ(formats.date(instant), expected) << expected;
 }
 
 TEST(LocaleFormats, FarInstantsStillGiveADay)

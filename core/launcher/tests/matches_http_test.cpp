@@ -5,6 +5,7 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/download/downloader.h"
+#include "core/matches/glyphs.h"
 #include "core/matches/library.h"
 #include "core/matches/tests/library_fixture.h"
 #include "core/tests/languages.h"
@@ -139,23 +140,32 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
     read_in({{"a.dem", "first"}});
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
+    // The stylesheet holds each glyph's shape once, the same shape the other pages draw inline.
+    const std::string css = client().get("/assets/app.css").body;
     std::map<std::string, int> defined;
-    const std::regex symbol(R"re(<symbol id="(mg-[a-z-]+)")re");
-    for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), symbol); it != std::sregex_iterator(); ++it)
+    const std::regex rule(R"re(\.(mg-[a-z-]+)\{)re");
+    for (auto it = std::sregex_iterator(css.begin(), css.end(), rule); it != std::sregex_iterator(); ++it)
         defined[(*it)[1]] += 1;
-    for (const auto& [id, times] : defined)
-        EXPECT_EQ(times, 1) << id;
-    const std::regex use(R"re(<use href="#([^"]*)")re");
+    for (const auto& [name, times] : defined)
+        EXPECT_EQ(times, 1) << name;
+    for (const auto& [name, path] : matches::glyph_table()) {
+        SCOPED_TRACE(std::string(name));
+        auto at = css.find(".mg-" + std::string(name) + "{");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(css.substr(at, css.find('}', at) - at).find("d='" + std::string(path) + "'"), std::string::npos);
+    }
+    auto list = page.body.substr(page.body.find("<ul class=\"match-rows"));
+    const std::regex drawn(R"re(class="[^"]*\b(mg-[a-z-]+)")re");
     std::size_t uses = 0;
-    for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), use); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), drawn); it != std::sregex_iterator(); ++it) {
         EXPECT_TRUE(defined.contains((*it)[1])) << (*it)[1];
         ++uses;
     }
-    // The library row and the reported rows each draw their state, and the library row its forget button.
+    // The library row and the reported rows each draw their state.
     EXPECT_GE(uses, 3u);
     // No row carries a glyph's shape itself.
-    auto list = page.body.substr(page.body.find("<ul class=\"match-rows\">"));
     EXPECT_FALSE(has(list, "viewBox"));
+    EXPECT_FALSE(has(list, "<svg"));
 }
 
 std::size_t occurrences(const std::string& text, std::string_view part)
@@ -164,6 +174,34 @@ std::size_t occurrences(const std::string& text, std::string_view part)
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+// A list of thousands costs only the rows in view: the list asks the engine to skip laying out and painting the rows
+// out of it, and a library row carries no more elements than it shows: its forget button is a plain button that opens
+// the page's one forget menu, its cross comes from the stylesheet, its state's glyph from a rule the stylesheet holds
+// once, and its source badge is a cell of the row itself.
+TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
+{
+    read_in({{"a.dem", "first"}, {"b.dem", "second"}});
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_TRUE(has(page.body, "<ul class=\"match-rows lazy-rows\">")) << page.body;
+    EXPECT_FALSE(has(page.body, "mg-forget"));
+    for (const auto& entry : matches::entry_views(*library)) {
+        SCOPED_TRACE(entry.id);
+        auto start = page.body.rfind("<li", page.body.find("data-match=\"" + entry.id + "\""));
+        ASSERT_NE(start, std::string::npos);
+        const std::string row = page.body.substr(start, page.body.find("</li>", start) - start);
+        EXPECT_TRUE(has(row, "data-forget="));
+        // Its glyphs are drawn by the page's style rules.
+        EXPECT_EQ(occurrences(row, "<svg"), 0u) << row;
+        EXPECT_EQ(occurrences(row, "<div><span class=\"badge"), 0u) << row;
+        // Each menu is an element with a shadow tree of its own, which thousands of rows would each carry.
+        EXPECT_EQ(occurrences(row, "<details"), 0u) << row;
+        EXPECT_TRUE(has(row, "<button type=\"button\" class=\"icon-btn match-forget\"")) << row;
+    }
+    // The one forget menu waits hidden until a row's button lends it.
+    EXPECT_EQ(occurrences(page.body, "<details class=\"dialog match-forget-menu\" hidden>"), 1u);
 }
 
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each
@@ -279,7 +317,7 @@ TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
     }
     // A read match of a map whose picture is not installed names the map in its tile, as the other lists do.
     state::set_locale(server->state(), "en");
-    EXPECT_TRUE(has(client().get("/dashboard/matches").body, R"(<div class="match-art match-art-none"><span>Dust II</span></div>)"));
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, R"(<div class="match-art match-art-none">Dust II</div>)"));
     // The list was asked for the newest hundred matches.
     EXPECT_EQ(client().requests("GET", "/v1/me/matches").back().target, "/v1/me/matches?limit=100");
     // A filter that matches nothing keeps the filters and offers to clear them.

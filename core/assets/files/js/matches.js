@@ -19,19 +19,28 @@
     true,
   );
 
-  // The page holds one forget dialog; a row's forget button takes it in and points its form at that row's match.
-  // The panel moves on click, before the details opens, so that the dialog script measures it in its place.
-  const forgetPanel = root.querySelector("[data-forget-dialog]");
+  // The page holds one forget dialog; a row's forget button, a plain button rather than a menu of its own (a list of
+  // thousands would hold thousands of them), opens it beside itself and points its form at that row's match. The
+  // dialog moves before it opens, so that the dialog script measures it in its place; the button again closes it.
+  const forgetMenu = root.querySelector("details.match-forget-menu");
+  const opener = () => (forgetMenu && forgetMenu.previousElementSibling?.matches("button[data-forget]")
+    ? forgetMenu.previousElementSibling : null);
   root.addEventListener("click", (event) => {
-    const summary = event.target instanceof Element ? event.target.closest("summary[data-forget]") : null;
-    if (!summary || !forgetPanel) return;
-    const details = summary.parentElement;
-    if (forgetPanel.parentElement === details) return;
-    const previous = forgetPanel.parentElement;
-    if (previous instanceof HTMLDetailsElement) previous.open = false;
-    forgetPanel.querySelector("form").setAttribute("action", summary.getAttribute("data-forget") || "");
-    forgetPanel.hidden = false;
-    details.append(forgetPanel);
+    const button = event.target instanceof Element ? event.target.closest("button[data-forget]") : null;
+    if (!button || !forgetMenu) return;
+    const before = opener();
+    const again = forgetMenu.open && before === button;
+    forgetMenu.open = false;
+    before?.setAttribute("aria-expanded", "false");
+    if (again) return;
+    forgetMenu.querySelector("form").setAttribute("action", button.getAttribute("data-forget") || "");
+    button.after(forgetMenu);
+    forgetMenu.hidden = false;
+    forgetMenu.open = true;
+    button.setAttribute("aria-expanded", "true");
+  });
+  forgetMenu?.addEventListener("toggle", () => {
+    if (!forgetMenu.open) opener()?.setAttribute("aria-expanded", "false");
   });
 
   if (root.getAttribute("data-busy") !== "true") return;
@@ -91,9 +100,10 @@
       if (!fresh) return false;
       const row = rowOf(change.key);
       if (row) {
-        if (forgetPanel && row.contains(forgetPanel)) {
-          forgetPanel.hidden = true;
-          root.append(forgetPanel);
+        if (forgetMenu && row.contains(forgetMenu)) {
+          forgetMenu.open = false;
+          forgetMenu.hidden = true;
+          root.append(forgetMenu);
         }
         row.replaceWith(fresh);
       } else if (change.before === null) {

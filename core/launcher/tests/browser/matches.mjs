@@ -121,7 +121,7 @@ try {
 
   // Forget the first match of the list.
   const first = 'li.match-row[data-match]';
-  await page.click(`${first} summary.match-forget`);
+  await page.click(`${first} button.match-forget`);
   await page.waitForTimeout(100);
   await inspect(page, "forget-dialog");
   await submit(page, `${first} details.dialog form button`);

@@ -1,0 +1,173 @@
+// The Matches page in the launcher's own window with a library of 10, 2,000 and 10,000 matches: each size in a world
+// of its own (its index written before the launcher starts), the page opened first and then again after the
+// dashboard, each load timed in the page (the answer's first byte, DOMContentLoaded, the load event and the frame
+// drawn after it) and by the shell's own line of the load's length, and the web process's resident size after each.
+// The page of 10 matches, measured in the same run, is the anchor. The launcher's lines about its web process end
+// each size's part: whether a visit moved the window to a fresh web process, and what each page added ("page_mb").
+//
+//     headless.sh desktop_bench_match_list_bench [later loads=3] [sizes, e.g. 10,2000]
+//
+// BENCH_NO_MOVES=1 keeps the window in one web process (a build that lets the environment configure the launcher),
+// so that the sizes on the page and after it tell what a visit leaves behind.
+#include "desktop/bench/driven_window.h"
+
+#include "core/matches/bench/made_library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using namespace desktop::bench;
+
+struct Load {
+    double server_ms = 0; // request start to the answer's first byte
+    double dom_ms = 0;    // DOMContentLoaded ended
+    double load_ms = 0;   // the load event ended
+    double drawn_ms = 0;  // the second frame after the load event began
+    int rows = 0;
+    int elements = 0;
+    double shell_ms = -1; // the shell's own line of the load's length
+    double resident_mb = 0; // the web process on the page
+    double left_mb = 0;     // the web process on the dashboard after it
+};
+
+Load measure(DrivenWindow& window)
+{
+    auto value = must("the page's timing",
+                      window.session().execute(
+                          "return new Promise((done) => { const look = () => {"
+                          " const n = performance.getEntriesByType('navigation')[0];"
+                          " if (!n || n.loadEventEnd === 0) { setTimeout(look, 10); return; }"
+                          " requestAnimationFrame(() => requestAnimationFrame(() => done([n.responseStart -"
+                          "   n.requestStart, n.domContentLoadedEventEnd, n.loadEventEnd, performance.now(),"
+                          "   document.querySelectorAll('.match-row').length,"
+                          "   document.getElementsByTagName('*').length].map((v) => v.toFixed(1)).join(' '))));"
+                          " }; look(); });"));
+    const auto* text = value.get_if<std::string>();
+    if (text == nullptr)
+        fail("the page's timing", "no text");
+    Load load;
+    double rows = 0;
+    double elements = 0;
+    if (std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf", &load.server_ms, &load.dom_ms, &load.load_ms,
+                    &load.drawn_ms, &rows, &elements) != 6)
+        fail("the page's timing", *text);
+    load.rows = static_cast<int>(rows);
+    load.elements = static_cast<int>(elements);
+    return load;
+}
+
+// The shell's lengths of the loads of `path`, in the order logged.
+std::vector<double> shell_lengths(const std::string& log, const std::string& path)
+{
+    std::vector<double> found;
+    const std::string mark = "shell.page: a page's load took_ms=";
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        auto at = line.find(mark);
+        if (at == std::string::npos || !line.ends_with(" path=" + path))
+            continue;
+        found.push_back(std::strtod(line.c_str() + at + mark.size(), nullptr));
+    }
+    return found;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One size's world: the library written, the launcher started and signed in, the page opened first and again.
+std::vector<Load> visits(int count, int later)
+{
+    WorldOptions world;
+    world.env.push_back({"SPDLOG_LEVEL", "debug"});
+    // BENCH_NO_MOVES=1: the window never moves to a fresh web process, to see what the page leaves behind.
+    if (const char* stay = std::getenv("BENCH_NO_MOVES"); stay != nullptr && std::string_view(stay) == "1")
+        world.env.push_back({"MARROWFIN_WEB_PROCESS_GROWTH", "100"});
+    DrivenWindow window(std::move(world));
+    // The launcher's match library lives in its per-application folder's "matches".
+    const fs::path folder = window.root() / "local" / "app.tolvo.launcher" / "matches";
+    if (!matches::save_index(folder, matches::bench::library_of(count, folder)))
+        fail("the library", "its index could not be written");
+    window.start_launcher();
+    window.sign_in();
+    std::vector<Load> loads;
+    for (int i = 0; i <= later; ++i) {
+        window.open("/dashboard/matches");
+        Load load = measure(window);
+        if (load.rows < count)
+            fail("the Matches page", "it shows " + std::to_string(load.rows) + " of " + std::to_string(count) +
+                                         " matches");
+        load.resident_mb = status_mb(window.web_process(), "VmRSS");
+        window.open("/dashboard");
+        // What the page leaves behind, once the dashboard is drawn and the engine has had a moment to let go.
+        window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
+        load.left_mb = status_mb(window.web_process(), "VmRSS");
+        loads.push_back(load);
+    }
+    // The shell logs a load once it has finished; the last one may be a moment behind the page's own figures.
+    window.home().wait_for_log("path=/dashboard\n", static_cast<std::size_t>(later + 2), std::chrono::seconds(10));
+    auto lengths = shell_lengths(window.home().log(), "/dashboard/matches");
+    for (std::size_t i = 0; i < loads.size() && i < lengths.size(); ++i)
+        loads[i].shell_ms = lengths[i];
+    std::printf("%d matches: the launcher's lines about its web process\n", count);
+    window.print_log_lines("shell.memory:");
+    std::printf("\n");
+    std::fflush(stdout);
+    return loads;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int later = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    std::vector<int> sizes = {10, 2000, 10000};
+    if (argc > 2) {
+        sizes.clear();
+        std::istringstream list(argv[2]);
+        for (std::string size; std::getline(list, size, ',');)
+            sizes.push_back(std::atoi(size.c_str()));
+    }
+    std::map<int, std::vector<Load>> seen;
+    for (int count : sizes)
+        seen[count] = visits(count, later);
+
+    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %s\n", "matches", "elements", "server", "parsed",
+                "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "rss MB on the page / on the dashboard after");
+    const double anchor = seen.begin()->first == 10 ? median([&] {
+        std::vector<double> v;
+        for (std::size_t i = 1; i < seen[10].size(); ++i)
+            v.push_back(seen[10][i].drawn_ms);
+        return v;
+    }())
+                                                    : 0;
+    for (const auto& [count, loads] : seen) {
+        std::vector<double> drawn;
+        std::vector<double> shell;
+        for (std::size_t i = 1; i < loads.size(); ++i) {
+            drawn.push_back(loads[i].drawn_ms);
+            shell.push_back(loads[i].shell_ms);
+        }
+        const Load& first = loads.front();
+        const double after = median(drawn);
+        std::string sizes;
+        for (const Load& load : loads)
+            sizes += " " + std::to_string(static_cast<int>(load.resident_mb)) + "/" +
+                     std::to_string(static_cast<int>(load.left_mb));
+        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f |%s\n", count, first.elements,
+                    first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms, after,
+                    median(shell), anchor > 0 ? after / anchor : 0.0, sizes.c_str());
+    }
+    std::printf("\nfirst load: the answer's first byte, DOMContentLoaded end, load event end, the second frame after "
+                "it (drawn), and the shell's line of the load's length; then the median of the %d later loads (each "
+                "after the dashboard); rss: the web process on each visit and a second after it, on the dashboard\n",
+                later);
+    return 0;
+}
