@@ -5,6 +5,7 @@
 #include "base/result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +43,9 @@ inline constexpr std::size_t longest_document = 64 * 1024 * 1024;
 // - the pretty text and the revision: "a number that is not finite can't be stored".
 // Every refusal is a non-empty list of texts. Warnings never refuse a document.
 base::Result<CheckedArena, std::vector<std::string>> read_document(std::string_view text);
+// The heap of one read: the text's JSON tree, its general value and the typed records read from it, with the pretty
+// text and the revision written from them.
+inline constexpr std::uint64_t read_heap_ratio = 256;
+inline constexpr std::uint64_t read_heap_floor = std::uint64_t{1} << 20;
 
 } // namespace arena

@@ -2,6 +2,7 @@
 // Percent-encoding and the application/x-www-form-urlencoded format of the WHATWG URL Standard: the encode sets
 // that URLs use for each of their parts, the form serializer and parser that pages and query strings use, and the
 // stricter encoding of a single path segment that API paths use.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,10 @@ std::string form_urlencode_pairs(const FormPairs& pairs);
 // digits stays as it is) and replaces bytes that are not UTF-8 with U+FFFD. Pairs come in input order,
 // repeated and empty names included. Never fails.
 FormPairs form_urldecode(std::string_view text);
+// The heap form_urldecode takes: a pair of two strings (64 bytes) for each piece, which "a&" makes of two bytes, in a
+// list that grows by doubling; a byte that is not UTF-8 becomes U+FFFD, three bytes.
+inline constexpr std::uint64_t form_urldecode_heap_ratio = 128;
+inline constexpr std::uint64_t form_urldecode_heap_floor = 4096;
 
 // One path segment: A-Z a-z 0-9 - . _ ~ stay, every other byte becomes "%XX" with upper-case hex, so the result
 // can never hold "/", "?" or "#".

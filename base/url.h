@@ -15,6 +15,13 @@
 
 namespace base {
 
+// The heap one parse takes: the parts as escaped (a byte out of its set becomes "%XX", three times its size) and the
+// whole serialisation beside them, with the buffers the parser builds them in. The path is kept as its segments, a
+// string of 32 bytes for each, in a list that grows by doubling: "/////", a segment for each byte, takes some 90
+// bytes for each (a host's labels, split on the way, some 20).
+inline constexpr std::uint64_t url_parse_heap_ratio = 128;
+inline constexpr std::uint64_t url_parse_heap_floor = 4096;
+
 class Url {
 public:
     // Parses an absolute URL. Leading and trailing C0 controls and spaces are ignored, tabs and newlines anywhere

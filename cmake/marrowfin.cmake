@@ -124,10 +124,9 @@ function(marrowfin_fuzzers name)
     get_filename_component(stem ${source} NAME_WE)
     add_executable(${name}_fuzz_${stem} ${source})
     target_link_libraries(${name}_fuzz_${stem} PRIVATE ${name})
-    # test-support/fuzz_heap.h: the heap an input makes the reader take, against the reader's stated ratio.
-    if(TARGET test_support)
-      target_link_libraries(${name}_fuzz_${stem} PRIVATE test_support)
-    endif()
+    # test-support/fuzz_heap.h: the heap an input makes the reader take, against the reader's stated ratio. Named
+    # when the build files are written, so that base's fuzzers, made before test-support, have it too.
+    target_link_libraries(${name}_fuzz_${stem} PRIVATE $<TARGET_NAME_IF_EXISTS:test_support>)
     target_link_options(${name}_fuzz_${stem} PRIVATE -fsanitize=fuzzer)
   endforeach()
 endfunction()

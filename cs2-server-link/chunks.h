@@ -2,6 +2,7 @@
 // Long plugin answers fetched in numbered chunks under an answer key ("rb_f2 fetch"), and long requests put in
 // chunks ("rb_f2 put") with a batch marker after every batch, so that answers out of step are caught.
 #include "cs2-server-link/link_error.h"
+#include "cs2-server-link/payload.h"
 #include "cs2-server-link/rcon.h"
 
 #include "base/result.h"
@@ -40,6 +41,12 @@ base::Result<FetchReply, LinkError> parse_fetch_reply(std::string_view body);
 // than the first", the decoder's text (at the first chunk that shows it), "fetched answer: checksum mismatch",
 // the UTF-8 error, and the RCON and answer errors unchanged.
 base::Result<std::string, LinkError> fetch(rcon::Rcon& rcon, std::string_view key);
+// The heap of a link's calls from its sign-in to a fetch, beyond the link itself: each packet read into a buffer of
+// the size it announces before it is looked at, with its body as text (a byte that is not UTF-8 becoming U+FFFD,
+// three bytes), a batch's answers together, and a fetched answer inflated under the payload limit and given whole.
+inline constexpr std::uint64_t fetch_heap_ratio = 8;
+inline constexpr std::uint64_t fetch_heap_floor = 2 * std::uint64_t{plugin::max_payload_bytes}
+                                                  + 4 * std::uint64_t{rcon::max_packet_size};
 
 // Where the bytes stop being UTF-8, as a link error: "invalid utf-8 sequence of {n} bytes from index {i}", or
 // "incomplete utf-8 byte sequence from index {i}" for bytes cut off at the end. Nothing for valid UTF-8.

@@ -55,6 +55,14 @@ inline base::Result<std::vector<std::uint8_t>, std::string> decode_payload(
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
+// The heap decode_payload takes under `limit`: the bytes inflated up to it with the inflater's window, and their copy
+// as the list it gives; the text is decoded piece by piece, never held whole.
+inline constexpr std::uint64_t decode_payload_heap_ratio = 1;
+constexpr std::uint64_t decode_payload_heap_floor(std::size_t limit)
+{
+    return 2 * std::uint64_t{limit} + (std::uint64_t{256} << 10);
+}
+
 // base64url without padding and without compression.
 std::string encode_base64url(base::ByteView bytes);
 

@@ -82,6 +82,11 @@ PluginError check_hello(rcon::Rcon& rcon);
 
 // The report words of an answer read into a PluginInfo.
 base::Result<PluginInfo, PluginError> parse_info(std::string_view answer);
+// The heap of reading one answer's text (its report, its reply line of any kind, its target and session, a fetch
+// reply's words): the answer split into its words, a view of 16 bytes for each word of two bytes or more in a list
+// that grows by doubling, and the texts copied out of them.
+inline constexpr std::uint64_t answer_heap_ratio = 32;
+inline constexpr std::uint64_t answer_heap_floor = 64 * 1024;
 
 base::Result<PluginInfo, PluginError> run_info_command(rcon::Rcon& rcon, std::string_view command);
 base::Result<PluginInfo, PluginError> info_command(rcon::Rcon& rcon);

@@ -20,6 +20,8 @@ std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace fuzz_heap {
 
@@ -62,7 +64,9 @@ inline void install()
 
 // Runs `body` and aborts, which the fuzzer keeps as a finding, when the most the heap held during it beyond what it
 // held before passed `ratio` times `input_size` plus `floor`: the reader's own statement of what honest input of that
-// size may take. Counts every thread's allocations, the reader's pools included.
+// size may take. Counts every thread's allocations, the reader's pools included. With MARROWFIN_FUZZ_HEAP_REPORT set
+// in the environment it also prints what each input took, so that a ratio can be stated from what honest inputs
+// (the seeds, run with -runs=0) really take.
 template <typename Body>
 void within(const char* reader, std::size_t input_size, std::uint64_t ratio, std::uint64_t floor, Body&& body)
 {
@@ -73,12 +77,27 @@ void within(const char* reader, std::size_t input_size, std::uint64_t ratio, std
     body();
     std::int64_t grew = c.peak.load(std::memory_order_relaxed) - before;
     std::uint64_t allowed = static_cast<std::uint64_t>(input_size) * ratio + floor;
+    static const bool report = std::getenv("MARROWFIN_FUZZ_HEAP_REPORT") != nullptr;
+    if (report)
+        std::fprintf(stderr, "fuzz_heap: %s took %lld bytes of heap for %zu input bytes (%.1f a byte; allowed %llu)\n",
+                     reader, static_cast<long long>(grew > 0 ? grew : 0), input_size,
+                     input_size > 0 ? static_cast<double>(grew > 0 ? grew : 0) / static_cast<double>(input_size) : 0.0,
+                     static_cast<unsigned long long>(allowed));
     if (grew > 0 && static_cast<std::uint64_t>(grew) > allowed) {
         std::fprintf(stderr, "fuzz_heap: %s took %lld bytes of heap for %zu input bytes, over its ratio %llu and floor %llu (%llu)\n",
                      reader, static_cast<long long>(grew), input_size, static_cast<unsigned long long>(ratio),
                      static_cast<unsigned long long>(floor), static_cast<unsigned long long>(allowed));
         std::abort();
     }
+}
+
+// What `read` returns, read within the reader's ratio as `within` holds it; what it returns counts as taken.
+template <typename Read>
+auto read_within(const char* reader, std::size_t input_size, std::uint64_t ratio, std::uint64_t floor, Read&& read)
+{
+    std::optional<decltype(read())> result;
+    within(reader, input_size, ratio, floor, [&] { result.emplace(read()); });
+    return std::move(*result);
 }
 
 } // namespace fuzz_heap

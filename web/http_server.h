@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,15 @@ inline constexpr std::chrono::milliseconds first_byte_timeout{10000};
 
 // The largest request header accepted: a larger one is answered 431 and the connection closed.
 inline constexpr std::size_t max_request_header = 64 * 1024;
+
+// The heap a connection's stream takes while it is served, for requests whose bodies are read up to `body_limit`:
+// a request's header as read (under its limit) and its fields, its body, the answer written from them, and the
+// connection's own state; one request is held at a time, so pipelined requests take no more.
+inline constexpr std::uint64_t connection_heap_ratio = 4;
+constexpr std::uint64_t connection_heap_floor(std::size_t body_limit)
+{
+    return 4 * std::uint64_t{max_request_header} + 2 * std::uint64_t{body_limit} + (std::uint64_t{1} << 20);
+}
 
 struct ServerOptions {
     // How long a connection may take to deliver a request's header (and how long it may sit idle between requests).

@@ -7,6 +7,7 @@
 #include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +30,8 @@ void check(bool condition, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto checked = arena::read_document(text);
+    auto checked = fuzz_heap::read_within("the arena document reader", size, arena::read_heap_ratio,
+                                          arena::read_heap_floor, [&] { return arena::read_document(text); });
     if (!checked) {
         check(!checked.error().empty(), "a refusal without a problem");
         for (const std::string& problem : checked.error())

@@ -7,6 +7,7 @@
 #include "base/json/record.h"
 #include "base/json/value.h"
 #include "base/json/writer.h"
+#include "test-support/fuzz_heap.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         { .max_depth = 127, .duplicates = json::DuplicateNames::allow },
     };
     for (json::ParseOptions options : rules) {
-        auto document = json::parse(text, options);
+        auto document = fuzz_heap::read_within("the JSON reader", size, json::parse_heap_ratio, json::parse_heap_floor,
+                                               [&] { return json::parse(text, options); });
         if (!document) {
             check(!document.error().message.empty(), "an error without a message");
             check(document.error().position.has_value() || text.find_first_not_of(" \t\r\n") == std::string_view::npos,

@@ -3,6 +3,7 @@
 // Run: base_fuzz_url_fuzz -dict=base/fuzz/url_fuzz.dict -max_total_time=120 <corpus folder>
 #include "base/percent_encoding.h"
 #include "base/url.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,17 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    if (auto url = base::Url::parse(input))
+    const base::Url& against = base_url(input.empty() ? 0 : static_cast<unsigned char>(input[0]));
+    if (auto url = fuzz_heap::read_within("the URL parser", size, base::url_parse_heap_ratio,
+                                          base::url_parse_heap_floor, [&] { return base::Url::parse(input); }))
         require_stable(*url, input);
 
     // The first byte picks a base; the rest is a reference to resolve against it.
     if (!input.empty()) {
         std::string_view reference = input.substr(1);
-        if (auto url = base::Url::parse(reference, base_url(static_cast<unsigned char>(input[0]))))
+        if (auto url = fuzz_heap::read_within("the URL parser", reference.size(), base::url_parse_heap_ratio,
+                                              base::url_parse_heap_floor,
+                                              [&] { return base::Url::parse(reference, against); }))
             require_stable(*url, reference);
     }
 
-    auto pairs = base::form_urldecode(input);
+    auto pairs = fuzz_heap::read_within("the form parser", size, base::form_urldecode_heap_ratio,
+                                        base::form_urldecode_heap_floor, [&] { return base::form_urldecode(input); });
     if (base::form_urldecode(base::form_urlencode_pairs(pairs)) != pairs)
         std::abort();
     return 0;

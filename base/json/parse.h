@@ -7,6 +7,7 @@
 #include "base/result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace base::json {
@@ -20,6 +21,12 @@ enum class DuplicateNames {
 // of a few hundred MB within a reader's size limit would otherwise become gigabytes. Real documents hold well under
 // a million; a reader whose documents may hold more passes its own.
 inline constexpr std::size_t most_values = std::size_t{1} << 22;
+
+// The heap one parse takes: the tree kept in the document's arena, some 24 bytes a value and 40 a member with a copy
+// of every string and number text, and while a container is read its values on the reader's stack, which grows by
+// doubling before they move to the arena; "[0,0,...]" takes the most, some 48 bytes for each byte of text.
+inline constexpr std::uint64_t parse_heap_ratio = 64;
+inline constexpr std::uint64_t parse_heap_floor = 64 * 1024;
 
 struct ParseOptions {
     // Arrays and objects may nest this deep, the outermost counted as the first; the next opening bracket fails.

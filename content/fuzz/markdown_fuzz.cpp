@@ -4,6 +4,7 @@
 // Run: content_fuzz_markdown_fuzz -dict=content/fuzz/markdown.dict -max_total_time=180 <corpus folder>
 #include "base/utf8.h"
 #include "content/markdown/html.h"
+#include "test-support/fuzz_heap.h"
 
 #include <algorithm>
 #include <array>
@@ -147,7 +148,9 @@ std::size_t check_tag(std::string_view input, std::string_view html, std::size_t
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::string html = content::markdown::to_html(input);
+    std::string html = fuzz_heap::read_within("the markdown writer", size, content::markdown::to_html_heap_ratio,
+                                              content::markdown::to_html_heap_floor,
+                                              [&] { return content::markdown::to_html(input); });
     if (!base::is_valid_utf8(html))
         fail(input, html, "the HTML is no well-formed UTF-8");
     for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at))

@@ -6,6 +6,7 @@
 #include "core/matches/entry.h"
 
 #include "base/io_error.h"
+#include "base/json/parse.h"
 #include "base/json/raw_value.h"
 #include "base/log_repeats.h"
 #include "base/result.h"
@@ -61,6 +62,10 @@ std::optional<Entry> entry_from_value(const base::json::RawValue& value, base::R
 // moved aside as "index.json.broken-<unix seconds>" and the library starts empty. Entries that do not read are
 // left out, with one log line for the first and one for the count of the others, however many there are.
 Index read_index(const std::filesystem::path& folder);
+// The heap of reading the index from a file of that size: the file's text, its JSON tree, and the entries made of
+// it (an entry of some 500 bytes with its texts, from some 50 bytes of text or more).
+inline constexpr std::uint64_t read_index_heap_ratio = 1 + base::json::parse_heap_ratio + 16;
+inline constexpr std::uint64_t read_index_heap_floor = base::json::parse_heap_floor + (std::uint64_t{256} << 10);
 
 // A demo path that is not UTF-8 text cannot be written.
 struct SerializeError {

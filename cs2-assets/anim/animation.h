@@ -51,6 +51,10 @@ inline constexpr std::uint64_t max_clip_transforms = 16u << 20;
 // What a clip's frames may take in memory, each frame's list with its transforms: as much as the largest number of
 // transforms stands for, checked before any frame is made.
 inline constexpr std::uint64_t max_clip_bytes = max_clip_transforms * sizeof(mesh::BoneTransform);
+// The heap of reading a clip out of its KV3 tree, beyond the tree: its frames under their limit (the frame count is
+// a number of the tree, not scaled by it), and its tracks' names, events and root motion copied from the tree.
+inline constexpr std::uint64_t read_clip_heap_ratio = 4;
+inline constexpr std::uint64_t read_clip_heap_floor = max_clip_bytes + (std::uint64_t{16} << 20);
 
 base::Result<Skeleton, AssetError> load_skeleton(const GameFiles& files, std::string_view name);
 base::Result<Skeleton, AssetError> read_skeleton(const resource::Resource& resource);

@@ -1,5 +1,6 @@
 // Feeds any bytes to every block decoder as an image as large as the bytes allow.
 #include "cs2-assets/texture/block_decode.h"
+#include "test-support/fuzz_heap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -11,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (blocks == 0)
             continue;
         std::vector<std::uint32_t> pixels(std::size_t{blocks} * 16);
-        (void)assets::texture::decode_blocks(format, bytes, blocks * 4, 4, pixels);
+        fuzz_heap::within("the block decoder", size, assets::texture::decode_heap_ratio,
+                          assets::texture::decode_heap_floor,
+                          [&] { (void)assets::texture::decode_blocks(format, bytes, blocks * 4, 4, pixels); });
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // without it.
 #include "cs2-assets/kv3/block.h"
 #include "cs2-assets/tests/kv3_same.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::span<const std::uint8_t> block(data, size);
     (void)assets::kv3::decoded_size(block);
-    auto small = assets::kv3::read(block, 5000);
-    auto full = assets::kv3::read(block, std::numeric_limits<std::uint64_t>::max());
+    namespace kv3 = assets::kv3;
+    auto small = fuzz_heap::read_within("the KV3 reader", size, kv3::read_heap_ratio, kv3::read_heap_floor,
+                                        [&] { return kv3::read(block, 5000); });
+    auto full = fuzz_heap::read_within("the KV3 reader", size, kv3::read_heap_ratio, kv3::read_heap_floor,
+                                       [&] { return kv3::read(block, std::numeric_limits<std::uint64_t>::max()); });
     if ((!small && small.error().message.empty()) || (!full && full.error().message.empty())) {
         std::fprintf(stderr, "kv3_fuzz: an error without a message\n");
         std::abort();

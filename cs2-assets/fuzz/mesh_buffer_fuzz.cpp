@@ -1,10 +1,13 @@
 // Feeds any bytes to the VBIB reader, and to both meshopt decoders with element counts and sizes taken from the
 // first bytes; every buffer that comes back must hold its elements.
 #include "cs2-assets/mesh/mesh_buffer.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+void read_all(const std::uint8_t* data, std::size_t size)
 {
     std::span<const std::uint8_t> bytes(data, size);
     if (auto buffers = assets::mesh::read_vbib(bytes)) {
@@ -14,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     std::abort();
     }
     if (size < 3)
-        return 0;
+        return;
     const std::uint64_t count = std::uint64_t{data[0]} * 7 + data[1];
     const std::uint64_t vertex_size = 4 * (1 + data[2] % 64);
     const std::uint64_t index_size = data[2] & 1 ? 4 : 2;
@@ -28,5 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (out->size() != count * 3 * index_size)
                 std::abort();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz_heap::within("the mesh buffer reader", size, assets::mesh::read_heap_ratio, assets::mesh::read_heap_floor,
+                      [&] { read_all(data, size); });
     return 0;
 }

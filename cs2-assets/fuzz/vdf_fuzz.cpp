@@ -1,5 +1,6 @@
 // Feeds any text to Steam's KeyValues reader, which never fails; objects never nest deeper than its limit.
 #include "cs2-assets/vdf.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdlib>
 
@@ -18,7 +19,9 @@ int depth_of(const std::vector<assets::VdfNode>& nodes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto nodes = assets::parse_vdf(std::string_view(reinterpret_cast<const char*>(data), size));
+    auto nodes = fuzz_heap::read_within("the VDF reader", size, assets::vdf_heap_ratio, assets::vdf_heap_floor, [&] {
+        return assets::parse_vdf(std::string_view(reinterpret_cast<const char*>(data), size));
+    });
     if (depth_of(nodes) > assets::vdf_max_depth + 1)
         std::abort();
     (void)assets::find_vdf_node(nodes, "libraryfolders");

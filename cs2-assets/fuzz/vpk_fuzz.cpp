@@ -1,16 +1,20 @@
 // Feeds any bytes to the VPK reader as a package in memory, then reads every entry it lists.
 #include "cs2-assets/vpk/package.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+// The package opened from a copy of the bytes, then each of its files read and measured.
+void read_all(const std::uint8_t* data, std::size_t size)
 {
     auto package = assets::vpk::package_from_bytes("fuzz", std::vector<std::uint8_t>(data, data + size));
     if (!package) {
         if (package.error().message.empty())
             std::abort();
-        return 0;
+        return;
     }
     for (const auto& [name, entry] : (*package)->entries()) {
         auto read = assets::vpk::read_entry(**package, name);
@@ -20,5 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz_heap::within("the VPK reader", size, assets::vpk::read_heap_ratio, assets::vpk::read_heap_floor,
+                      [&] { read_all(data, size); });
     return 0;
 }

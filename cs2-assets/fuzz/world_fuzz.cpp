@@ -2,6 +2,7 @@
 // material and model numbers all point inside the world.
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/map/world.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdlib>
 
@@ -18,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             .limits = {.vertices = std::uint64_t{8} << 20,
                                                        .indices = std::uint64_t{16} << 20,
                                                        .decoded_bytes = std::uint64_t{1} << 30}};
-    auto world = assets::map::read_world(files, "mf_synthetic", progress, options);
+    namespace map = assets::map;
+    auto world = fuzz_heap::read_within("the world reader", size, map::read_world_heap_ratio,
+                                        map::read_world_heap_floor(options.limits),
+                                        [&] { return map::read_world(files, "mf_synthetic", progress, options); });
     if (!world)
         return 0;
     for (const auto& mesh : world->meshes) {

@@ -19,6 +19,11 @@ enum class Compression : std::uint32_t { None = 0, Lz4 = 1, Zstd = 2 };
 // What one block may decode to, its buffers and blobs together, checked against its header before anything is
 // decoded. The largest real blocks (the world nodes of big maps) decode to some tens of MB.
 inline constexpr std::uint64_t max_block_bytes = std::uint64_t{256} << 20;
+// The heap one read takes: the block decoded (from its header, not scaled by what it packs) and its values under
+// their memory limit; a plain block's values take some 32 bytes for each byte, a packed one's more, so neither
+// follows the block's size, and only a copy of the block itself does.
+inline constexpr std::uint64_t read_heap_ratio = 1;
+inline constexpr std::uint64_t read_heap_floor = max_block_bytes + max_value_bytes + (std::uint64_t{4} << 20);
 
 // The fields of a "3VK" header, normalised over the versions (fields a version lacks are 0).
 struct Header {

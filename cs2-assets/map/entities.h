@@ -241,6 +241,11 @@ EntityKeyValues decode_key_values(const kv3::Value& element);
 // Named entries are kept under their name; unnamed ones (the game's own lumps hold nothing else) under the key name
 // whose key_name_hash they carry, for the names the readers look up.
 EntityKeyValues decode_binary_key_values(std::span<const std::uint8_t> blob);
+// The heap decode_binary_key_values takes: an entry of its table (a name and a value of some hundred bytes with the
+// table's own node) for each value of the blob, which takes eleven bytes or more (colours of names of their own, the
+// most, took 13 bytes a byte).
+inline constexpr std::uint64_t binary_key_values_heap_ratio = 64;
+inline constexpr std::uint64_t binary_key_values_heap_floor = 64 * 1024;
 
 std::optional<float> key_number(const EntityKeyValues& keys, std::string_view name);
 std::vector<float> key_numbers(const EntityKeyValues& keys, std::string_view name);

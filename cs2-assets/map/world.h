@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stop_token>
@@ -93,6 +94,15 @@ struct WorldOptions {
 // past one of the limits of a world read (entities.h), with that limit's text.
 base::Result<World, AssetError> read_world(const GameFiles& files, std::string_view map, ProgressSink& progress,
                                            const WorldOptions& options = {});
+
+// The heap of one world read under `limits`, beyond the packages it reads from: what its files decode to together,
+// each vertex placed (its position, normal, two texture coordinates and colour, 44 bytes, in lists that grow) and
+// each index, and the tables of materials, models and entities. Not scaled by the package: its files are packed.
+inline constexpr std::uint64_t read_world_heap_ratio = 1;
+constexpr std::uint64_t read_world_heap_floor(const WorldLimits& limits)
+{
+    return limits.decoded_bytes + limits.vertices * 88 + limits.indices * 8 + (std::uint64_t{64} << 20);
+}
 
 // A stored 3x4 row-major transform (flat or as rows) as a column-major matrix; the identity for fewer than 12
 // numbers.

@@ -3,6 +3,7 @@
 // and meshopt compression undone: every buffer comes out as plain element bytes.
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/value.h"
+#include "cs2-assets/kv3/zstd_decode.h"
 #include "cs2-assets/resource/resource.h"
 
 #include "base/result.h"
@@ -39,6 +40,10 @@ enum class BufferKind : std::uint8_t { Vertex, Index };
 // The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" (also when the buffers'
 // attributes or data together come to more than the block holds) or a decoding error.
 base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> block);
+// The heap of reading a block's buffers: plain ones copied out of the block, which holds them all; a packed one
+// decoded whole, as large as its elements say, under the decode limit of one stream.
+inline constexpr std::uint64_t read_heap_ratio = 2;
+inline constexpr std::uint64_t read_heap_floor = kv3::max_decoded_bytes + (std::uint64_t{4} << 20);
 
 // The buffers that `value`'s m_vertexBuffers and m_indexBuffers describe, their bytes in blobs of the value or in
 // blocks of `resource`. An error ends the read; nothing read before it is returned. Buffers whose blocks together

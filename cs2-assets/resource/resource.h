@@ -3,6 +3,7 @@
 // resource keeps the file's bytes and the blocks' places; readers of textures, meshes and the rest take a block's
 // bytes, or its KV3 tree.
 #include "cs2-assets/asset_error.h"
+#include "cs2-assets/kv3/block.h"
 #include "cs2-assets/kv3/value.h"
 
 #include "base/result.h"
@@ -36,6 +37,10 @@ struct Resource {
 
 // The resource held by `bytes`; fails on a short file, a foreign header version or a block outside the file.
 base::Result<Resource, AssetError> parse_resource(std::vector<std::uint8_t> bytes);
+// The heap of parsing a resource from a copy of its bytes and reading its KV3 blocks one after another: the copy
+// the resource keeps with its table, and one block's read at a time.
+inline constexpr std::uint64_t read_heap_ratio = 1 + kv3::read_heap_ratio;
+inline constexpr std::uint64_t read_heap_floor = kv3::read_heap_floor + (std::uint64_t{64} << 10);
 
 // The file's bytes and what its KV3 blocks decode to (saturating): what reading the whole resource may take.
 std::uint64_t decoded_bytes(const Resource& resource);

@@ -27,6 +27,10 @@ base::Result<void, std::string> decode_block_rows(BlockFormat format, std::span<
                                                   std::uint32_t width, std::uint32_t height, std::span<std::uint32_t> out,
                                                   std::uint32_t first_row, std::uint32_t end_row);
 
+// Decoding writes only into the caller's pixels: it takes no heap of its own, whatever the blocks.
+inline constexpr std::uint64_t decode_heap_ratio = 0;
+inline constexpr std::uint64_t decode_heap_floor = 4096;
+
 // All block rows of the image.
 base::Result<void, std::string> decode_blocks(BlockFormat format, std::span<const std::uint8_t> blocks,
                                               std::uint32_t width, std::uint32_t height, std::span<std::uint32_t> out);

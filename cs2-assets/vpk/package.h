@@ -27,6 +27,13 @@ inline constexpr std::uint16_t embedded_archive = 0x7fff;
 inline constexpr std::uint32_t max_tree_size = 16 * 1024 * 1024;
 // The whole names of a directory's files together (each keeps its folder's name, which the directory stores once).
 inline constexpr std::uint64_t max_tree_name_bytes = std::uint64_t{128} << 20;
+// The heap of opening a package from a copy of its bytes and reading its files one at a time: the copy, an entry of
+// about a hundred bytes for each file of the directory (some 20 bytes of tree), and one file's contents, which its
+// length in the package bounds (a directory of 100,000 files took 5 bytes a byte). Each file keeps its whole name,
+// its folder's too, which the tree stores once: those follow the folder names' lengths, not the tree's size, and
+// their own limit bounds them.
+inline constexpr std::uint64_t read_heap_ratio = 32;
+inline constexpr std::uint64_t read_heap_floor = max_tree_name_bytes + (std::uint64_t{1} << 20);
 
 struct Entry {
     std::uint32_t preload_offset = 0; // in the package's preload buffer

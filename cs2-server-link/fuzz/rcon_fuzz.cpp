@@ -8,6 +8,7 @@
 #include "cs2-server-link/payload.h"
 #include "cs2-server-link/plugin.h"
 #include "cs2-server-link/rcon.h"
+#include "test-support/fuzz_heap.h"
 #include "test-support/fuzz_seeds.h"
 
 #include <fmt/format.h>
@@ -123,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     namespace rcon = server_link::rcon;
     std::thread peer(serve, data, size);
-    {
+    fuzz_heap::within("the RCON client", size, server_link::chunks::fetch_heap_ratio,
+                      server_link::chunks::fetch_heap_floor, [&] {
         using std::chrono::milliseconds;
         auto link = rcon::connect("127.0.0.1", port, "password", milliseconds(2000), milliseconds(2000));
         if (!link) {
@@ -139,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else if (auto fetched = server_link::chunks::fetch(*link, "answer-1"); !fetched)
                 check(!server_link::to_string(fetched.error()).empty());
         }
-    }
+    });
     peer.join();
     return 0;
 }

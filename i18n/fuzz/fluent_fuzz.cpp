@@ -3,6 +3,7 @@
 #include "i18n/fluent/bundle.h"
 #include "i18n/fluent/parser.h"
 #include "i18n/format.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     namespace fluent = i18n::fluent;
     std::string_view source(reinterpret_cast<const char*>(data), size);
-    auto resource = std::make_shared<fluent::ast::Resource>(fluent::parse(source));
+    auto parse = [&] { return std::make_shared<fluent::ast::Resource>(fluent::parse(source)); };
+    auto resource =
+        fuzz_heap::read_within("the Fluent parser", size, fluent::parse_heap_ratio, fluent::parse_heap_floor, parse);
 
     std::size_t junk_errors = 0;
     for (const auto& entry : resource->body) {

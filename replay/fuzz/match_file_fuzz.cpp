@@ -3,6 +3,9 @@
 // the heap the reader states for a file of that size (match_file.h: its ratio of the file and its floor); more is a
 // finding. With MARROWFIN_FUZZ_SEEDS=<folder> it writes its seeds there instead: match files of one and three rounds
 // and one of a round as long as a round may be, converted from synthetic demos.
+// Its mutator takes a file apart into its records, the JSON lines its frames unpack to, and changes them as units
+// (copied, dropped, moved, a value of their arrays repeated, a number made extreme) or as text, then packs each again
+// with its checksum and writes the index for them: a change the byte mutator makes to a packed frame only damages it.
 #include "replay/store/match_file.h"
 
 #include "replay/convert/convert.h"
@@ -11,12 +14,22 @@
 #include "test-support/fuzz_seeds.h"
 
 #include <unistd.h>
+#include <zstd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
 namespace {
 
@@ -57,6 +70,251 @@ void write_seeds(const fs::path& folder)
     }
 }
 
+constexpr std::uint32_t skippable_magic = 0x184D2A50;
+constexpr std::size_t index_head = 8 + 12; // the skippable frame's magic and length, the layout tag, the round count
+// A mutant grows no larger than this: a round as long as a round may be, and a little more.
+constexpr std::size_t most_mutant_bytes = std::size_t(96) << 20;
+
+std::uint32_t get_u32(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8
+        | static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::uint64_t get_u64(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint64_t>(get_u32(bytes)) | static_cast<std::uint64_t>(get_u32(bytes + 4)) << 32;
+}
+
+void put_u32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void put_u64(std::string& out, std::uint64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// One frame of a file: the JSON line it unpacks to, packed again when the file is joined; or, when it does not
+// unpack, its bytes as they came.
+struct Record {
+    std::string text;
+    bool packed = true;
+};
+
+// A match file cut into its records, the header's first; what follows the frames the index names stays as it is.
+struct SplitMatch {
+    std::string tag;
+    std::vector<Record> records;
+    std::string tail;
+};
+
+std::optional<std::string> unpacked(std::string_view frame)
+{
+    const unsigned long long announced = ZSTD_getFrameContentSize(frame.data(), frame.size());
+    if (announced == ZSTD_CONTENTSIZE_UNKNOWN || announced == ZSTD_CONTENTSIZE_ERROR || announced > most_mutant_bytes)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(announced), '\0');
+    const std::size_t made = ZSTD_decompress(text.data(), text.size(), frame.data(), frame.size());
+    if (ZSTD_isError(made) || made != text.size())
+        return std::nullopt;
+    return text;
+}
+
+// One zstd frame of the text with its content size and checksum, as the writer makes them.
+std::string packed(std::string_view text)
+{
+    std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    check(context != nullptr);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, 1);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
+    std::string frame(ZSTD_compressBound(text.size()), '\0');
+    const std::size_t made = ZSTD_compress2(context.get(), frame.data(), frame.size(), text.data(), text.size());
+    check(!ZSTD_isError(made));
+    frame.resize(made);
+    return frame;
+}
+
+std::optional<SplitMatch> split(const std::uint8_t* data, std::size_t size)
+{
+    if (size < index_head || get_u32(data) != skippable_magic)
+        return std::nullopt;
+    const std::uint64_t length = get_u32(data + 4);
+    const std::uint64_t rounds = get_u32(data + 16);
+    if (length != 20 + 8 * rounds || size < 8 + length)
+        return std::nullopt;
+    SplitMatch match;
+    match.tag.assign(reinterpret_cast<const char*>(data + 8), 8);
+    std::uint64_t at = 8 + length;
+    for (std::uint64_t k = 0; k <= rounds; ++k) {
+        const std::uint64_t frame_length = get_u64(data + index_head + 8 * k);
+        if (frame_length > size - at)
+            return std::nullopt;
+        const std::string_view frame(reinterpret_cast<const char*>(data + at), static_cast<std::size_t>(frame_length));
+        if (auto text = unpacked(frame))
+            match.records.push_back({std::move(*text), true});
+        else
+            match.records.push_back({std::string(frame), false});
+        at += frame_length;
+    }
+    match.tail.assign(reinterpret_cast<const char*>(data + at), size - at);
+    return match;
+}
+
+// The file's bytes, with an index for its records; none when there are no records or it would pass `most`.
+std::optional<std::string> join(const SplitMatch& match, std::size_t most)
+{
+    if (match.records.empty())
+        return std::nullopt;
+    std::vector<std::string> frames;
+    std::size_t total = index_head + 8 * match.records.size() + match.tail.size();
+    for (const auto& record : match.records) {
+        frames.push_back(record.packed ? packed(record.text) : record.text);
+        total += frames.back().size();
+        if (total > most)
+            return std::nullopt;
+    }
+    const auto rounds = static_cast<std::uint32_t>(match.records.size() - 1);
+    std::string out;
+    out.reserve(total);
+    put_u32(out, skippable_magic);
+    put_u32(out, 20 + 8 * rounds);
+    out += match.tag;
+    put_u32(out, rounds);
+    for (const auto& frame : frames)
+        put_u64(out, frame.size());
+    for (const auto& frame : frames)
+        out += frame;
+    out += match.tail;
+    return out;
+}
+
+// Byte mutations of `text` by the fuzzer's own mutator, with room for it to grow.
+void mutate_bytes(std::string& text)
+{
+    const std::size_t size = text.size();
+    text.resize(std::max<std::size_t>(size * 2, size + 64));
+    const std::size_t made = LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(text.data()), size, text.size());
+    text.resize(made);
+}
+
+// Where the JSON value that starts at `at` ends, strings and their escapes skipped; npos when it does not end.
+std::size_t value_end(std::string_view text, std::size_t at)
+{
+    if (text[at] != '{' && text[at] != '[' && text[at] != '"')
+        return text.find_first_of(",]}", at);
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_string = false;
+                if (depth == 0)
+                    return i + 1;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// An element of one of the record's arrays repeated where it stands: rounds of more samples, kills, grenades than
+// the seeds hold, and now and then very many.
+void repeat_element(std::string& text, std::minstd_rand& random)
+{
+    if (text.size() < 2)
+        return;
+    for (int tries = 0; tries < 16; ++tries) {
+        const std::size_t open = text.find('[', random() % text.size());
+        if (open == std::string::npos || open + 1 >= text.size() || text[open + 1] == ']')
+            continue;
+        const std::size_t end = value_end(text, open + 1);
+        if (end == std::string::npos || end <= open + 1)
+            continue;
+        const std::string element = "," + text.substr(open + 1, end - open - 1);
+        const std::size_t copies = random() % 8 == 0 ? 1 + random() % 4000 : 1 + random() % 8;
+        if (element.size() * copies > most_mutant_bytes / 2)
+            return;
+        std::string repeated;
+        repeated.reserve(element.size() * copies);
+        for (std::size_t i = 0; i < copies; ++i)
+            repeated += element;
+        text.insert(end, repeated);
+        return;
+    }
+}
+
+// A number of the record made one a reader must bound or refuse.
+void extreme_number(std::string& text, std::minstd_rand& random)
+{
+    constexpr std::string_view numbers[] = {"0", "-1", "4294967295", "4294967296", "18446744073709551616",
+                                            "1e308", "-1e308", "1e-320", "9007199254740993", "100000"};
+    if (text.empty())
+        return;
+    const std::size_t start = text.find_first_of("-0123456789", random() % text.size());
+    if (start == std::string::npos || (start > 0 && text[start - 1] != ':' && text[start - 1] != ','
+                                       && text[start - 1] != '['))
+        return;
+    const std::size_t end = text.find_first_not_of("-+.eE0123456789", start);
+    text.replace(start, (end == std::string::npos ? text.size() : end) - start,
+                 numbers[random() % std::size(numbers)]);
+}
+
+void mutate_match(SplitMatch& match, std::minstd_rand& random)
+{
+    auto& records = match.records;
+    if (records.empty())
+        return;
+    auto& record = records[random() % records.size()];
+    switch (random() % 8) {
+    case 0: {
+        const auto from = random() % records.size();
+        const auto to = 1 + random() % records.size();
+        const std::size_t copies = random() % 8 == 0 ? 1 + random() % 64 : 1;
+        const Record copy = records[from];
+        records.insert(records.begin() + static_cast<std::ptrdiff_t>(to), copies, copy);
+        break;
+    }
+    case 1: {
+        const auto from = random() % records.size();
+        Record moved = std::move(records[from]);
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(from));
+        if (random() % 2 == 0 || records.empty())
+            records.insert(records.begin() + static_cast<std::ptrdiff_t>(random() % (records.size() + 1)),
+                           std::move(moved));
+        break;
+    }
+    case 2:
+    case 3:
+        if (record.packed)
+            repeat_element(record.text, random);
+        else
+            mutate_bytes(record.text);
+        break;
+    case 4:
+        extreme_number(record.text, random);
+        break;
+    case 5:
+        // Stored as it is, not packed: a frame that is no zstd frame, or a frame the fuzzer made.
+        record.packed = !record.packed;
+        break;
+    default:
+        mutate_bytes(record.text);
+        break;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -68,6 +326,49 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::atexit(remove_folder);
     return 0;
 }
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
+                                               unsigned int seed)
+{
+    std::minstd_rand random(seed);
+    auto match = split(data, size);
+    // One change in eight is the fuzzer's own, on the bytes as they are: the index and the frames' edges.
+    if (!match || random() % 8 == 0)
+        return LLVMFuzzerMutate(data, size, max_size);
+    const int changes = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < changes; ++i)
+        mutate_match(*match, random);
+    auto joined = join(*match, std::min(max_size, most_mutant_bytes));
+    if (!joined)
+        return LLVMFuzzerMutate(data, size, max_size);
+    std::memcpy(data, joined->data(), joined->size());
+    return joined->size();
+}
+
+// Records of the first file with a run of the second's put in among them.
+extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* data1, std::size_t size1,
+                                                 const std::uint8_t* data2, std::size_t size2, std::uint8_t* out,
+                                                 std::size_t max_out_size, unsigned int seed)
+{
+    std::minstd_rand random(seed);
+    auto first = split(data1, size1);
+    auto second = split(data2, size2);
+    if (!first || !second || second->records.empty())
+        return 0;
+    const auto from = random() % second->records.size();
+    const auto count = 1 + random() % (second->records.size() - from);
+    const auto to = random() % (first->records.size() + 1);
+    first->records.insert(first->records.begin() + static_cast<std::ptrdiff_t>(to),
+                          second->records.begin() + static_cast<std::ptrdiff_t>(from),
+                          second->records.begin() + static_cast<std::ptrdiff_t>(from + count));
+    auto joined = join(*first, std::min(max_out_size, most_mutant_bytes));
+    if (!joined)
+        return 0;
+    std::memcpy(out, joined->data(), joined->size());
+    return joined->size();
+}
+
+namespace {
 
 // The header, then each round it names (up to 64), as the library reads them.
 void read_all()
@@ -88,6 +389,8 @@ void read_all()
             check(position < rounds);
     }
 }
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -156,6 +156,12 @@ struct WorldTickInputs {
 std::vector<events::Occurrence> world_tick(RunState& state, const WorldTickInputs& inputs,
                                            const pacing::MotionFactory& motions);
 
+// The heap of an arena document's road into a drill, for a text of that size: its JSON tree and value, the run
+// compiled from it (each bot variant's motion, the pacing, the events) and its first seconds of ticks with their
+// checkpoints.
+inline constexpr std::uint64_t compile_run_heap_ratio = 1024;
+inline constexpr std::uint64_t compile_run_heap_floor = std::uint64_t{64} << 20;
+
 // Fails with "The arena doesn't read as Format 2: " and the reader's message.
 base::Result<Run, std::string> compile_run(const base::json::Value& document, std::uint64_t seed,
                                            DifficultyChoice choice, double elo, bool bots_see_player,

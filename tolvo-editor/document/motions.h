@@ -3,6 +3,7 @@
 // as the game needs it written into the document.
 #include "base/json/value.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,9 @@ namespace editor::arena {
 // collision world. Returns one line per variant that does not compile ("bot b1 variant v2: ..."); those keep what
 // they had.
 std::vector<std::string> compile_motions(base::json::Value& arena);
+// The heap of opening a document of that size and compiling its motions twice, as after an edit: its JSON tree and
+// value, and each variant's motion written into the value (its keys resampled along the path it takes).
+inline constexpr std::uint64_t compile_motions_heap_ratio = 1024;
+inline constexpr std::uint64_t compile_motions_heap_floor = std::uint64_t{64} << 20;
 
 } // namespace editor::arena

@@ -9,6 +9,7 @@
 #include "base/percent_encoding.h"
 #include "base/result.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,11 @@ namespace web::forms {
 
 // True when the request's Content-Type is application/x-www-form-urlencoded (parameters and letter case aside).
 bool has_form_content_type(const Request& request);
+
+// The heap of reading a form body into a record: its pairs decoded (base::form_urldecode) and the record's fields
+// copied from them.
+inline constexpr std::uint64_t read_form_heap_ratio = base::form_urldecode_heap_ratio + 4;
+inline constexpr std::uint64_t read_form_heap_floor = base::form_urldecode_heap_floor + 4096;
 
 template <typename Record>
 base::Result<Record, Response> read_form(const Request& request)

@@ -3,6 +3,7 @@
 // or in chunks) and pipelined requests after it. The connection must end with the answers written and no more
 // memory or time than its requests allow; a request that holds the connection after its bytes end is a finding.
 #include "web/http_server.h"
+#include "test-support/fuzz_heap.h"
 
 #include <utility> // before Asio: Boost 1.74's awaitable.hpp uses std::exchange without including it
 
@@ -24,6 +25,8 @@ namespace {
 
 namespace asio = boost::asio;
 
+constexpr std::size_t body_limit = 4096;
+
 void check(bool condition)
 {
     if (!condition)
@@ -38,7 +41,7 @@ std::shared_ptr<const web::Service> service()
             return web::Response::text(403, "gated");
         return std::nullopt;
     };
-    served->body_limit = [](const web::Request&) { return std::size_t{4096}; };
+    served->body_limit = [](const web::Request&) { return body_limit; };
     served->handle = [](web::Request request) -> asio::awaitable<web::Response> {
         auto body = request.body();
         co_return web::Response::text(body ? 200 : 413, std::string(request.path()));
@@ -93,12 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     web::ServerOptions options;
     options.header_timeout = std::chrono::milliseconds(5000);
     options.body_timeout = std::chrono::milliseconds(5000);
-    asio::co_spawn(io, web::serve_connections(std::move(acceptor), served, options), asio::detached);
-    std::thread peer([&] {
-        client(port, data, size);
-        io.stop();
+    fuzz_heap::within("the page server", size, web::connection_heap_ratio, web::connection_heap_floor(body_limit), [&] {
+        asio::co_spawn(io, web::serve_connections(std::move(acceptor), served, options), asio::detached);
+        std::thread peer([&] {
+            client(port, data, size);
+            io.stop();
+        });
+        io.run();
+        peer.join();
     });
-    io.run();
-    peer.join();
     return 0;
 }

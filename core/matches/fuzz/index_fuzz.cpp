@@ -3,6 +3,7 @@
 // the library starts empty, and a file it takes stays where it was. With MARROWFIN_FUZZ_SEEDS=<folder> it writes
 // its seeds there instead: indexes the library saves, from an empty one to one with an entry in every state.
 #include "core/matches/index.h"
+#include "test-support/fuzz_heap.h"
 #include "test-support/fuzz_seeds.h"
 
 #include <spdlog/spdlog.h>
@@ -136,7 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path file = library_folder / "index.json";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
-    const matches::Index index = matches::read_index(library_folder);
+    const matches::Index index = fuzz_heap::read_within("the match index reader", size,
+                                                        matches::read_index_heap_ratio, matches::read_index_heap_floor,
+                                                        [&] { return matches::read_index(library_folder); });
     const auto left = files_in(library_folder);
     check(left.size() == 1, "the reader left other than one file");
     if (left[0] == file) {

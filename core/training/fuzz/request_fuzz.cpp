@@ -6,6 +6,7 @@
 #include "web/forms/extract.h"
 #include "core/training/forms.h"
 #include "web/safe_back_path.h"
+#include "test-support/fuzz_heap.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -67,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     web::Request form(web::Method::Post, "/dashboard/my-sets/x/move");
     form.headers().set("content-type", "application/x-www-form-urlencoded");
     form.set_body(std::string(part(data, 3)));
-    auto move = web::forms::read_form<web::forms::MoveItemForm>(form);
+    auto move = fuzz_heap::read_within("the form reader", part(data, 3).size(), web::forms::read_form_heap_ratio,
+                                       web::forms::read_form_heap_floor,
+                                       [&] { return web::forms::read_form<web::forms::MoveItemForm>(form); });
     if (move) {
         for (const auto& [key, value] : base::form_urldecode(part(data, 3))) {
             if (key == "next")

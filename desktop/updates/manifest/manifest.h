@@ -1,9 +1,11 @@
 #pragma once
 // The update manifest the release storage publishes: the newest version, its notes and date, and per platform the
 // setup program's address and minisign signature. The updater takes this build's platform entry only.
+#include "base/json/parse.h"
 #include "base/result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +31,8 @@ struct Manifest {
 // than `max_version_length` (the sentence does not carry it), or has no entry for `platform_key` with a url and a
 // signature; the texts are taken as they are and checked by their users.
 base::Result<Manifest, std::string> read_manifest(std::string_view body);
+// The heap of reading a manifest: the answer's tree, and the texts the manifest keeps, unescaped from it.
+inline constexpr std::uint64_t read_manifest_heap_ratio = base::json::parse_heap_ratio + 2;
+inline constexpr std::uint64_t read_manifest_heap_floor = base::json::parse_heap_floor;
 
 } // namespace desktop::updates

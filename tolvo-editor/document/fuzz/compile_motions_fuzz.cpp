@@ -7,6 +7,7 @@
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "sim/tests/arena_documents.h"
+#include "test-support/fuzz_heap.h"
 #include "test-support/fuzz_seeds.h"
 
 #include <cstdint>
@@ -27,18 +28,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto document = base::json::parse(text);
-    if (!document)
-        return 0;
-    auto arena = base::json::read_json_value(document->root());
-    if (!arena)
-        return 0;
-    for (const auto& line : editor::arena::compile_motions(*arena)) {
-        if (line.empty())
-            std::abort();
-    }
-    // The editor compiles again after every edit, over the motions the last compile wrote.
-    (void)editor::arena::compile_motions(*arena);
+    fuzz_heap::within("the editor's compile of motions", size, editor::arena::compile_motions_heap_ratio,
+                      editor::arena::compile_motions_heap_floor, [&] {
+        std::string_view text(reinterpret_cast<const char*>(data), size);
+        auto document = base::json::parse(text);
+        if (!document)
+            return;
+        auto arena = base::json::read_json_value(document->root());
+        if (!arena)
+            return;
+        for (const auto& line : editor::arena::compile_motions(*arena)) {
+            if (line.empty())
+                std::abort();
+        }
+        // The editor compiles again after every edit, over the motions the last compile wrote.
+        (void)editor::arena::compile_motions(*arena);
+    });
     return 0;
 }

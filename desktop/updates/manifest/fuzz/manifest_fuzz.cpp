@@ -5,6 +5,7 @@
 #include "desktop/updates/manifest/manifest.h"
 
 #include "base/json/writer.h"
+#include "test-support/fuzz_heap.h"
 #include "test-support/fuzz_seeds.h"
 
 #include <cstdint>
@@ -79,7 +80,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
-    auto manifest = desktop::updates::read_manifest(body);
+    namespace updates = desktop::updates;
+    auto manifest = fuzz_heap::read_within("the update manifest reader", size, updates::read_manifest_heap_ratio,
+                                           updates::read_manifest_heap_floor,
+                                           [&] { return updates::read_manifest(body); });
     if (!manifest) {
         check(manifest.error().starts_with("the update manifest"), "a refusal that names no manifest");
         return 0;
