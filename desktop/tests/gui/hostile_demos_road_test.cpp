@@ -114,8 +114,11 @@ protected:
     {
         open(session, "/dashboard/matches");
         submit(session, "form[action$='/dashboard/matches/scan'] button", "/dashboard/matches/scan");
-        const std::string count = "return String((document.querySelector('main').innerText.match(/" + state +
-                                  "/g) || []).length);";
+        // The rows' state names as the page holds them: rows out of view are not laid out, so the page's drawn
+        // text (innerText) leaves them out.
+        const std::string count = "return String((Array.from(document.querySelectorAll('.match-state-name'), "
+                                  "e => e.textContent).join('\\n').match(/" +
+                                  state + "/g) || []).length);";
         auto counted = desktop::testing::wait_until(state, limit, [&]() -> WebDriverResult<bool> {
             open(session, "/dashboard/matches");
             return script_text(session, count) == std::to_string(wanted);
