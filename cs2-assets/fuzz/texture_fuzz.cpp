@@ -71,7 +71,9 @@ void read_plainly(const assets::resource::Resource& resource)
 
 void read_as_pictures(const assets::resource::Resource& resource)
 {
-    for (std::uint32_t cap : {512u, 4096u}) {
+    // The launcher's caps are 512 and 4096; a level of 4096 pixels a side in the slowest block format takes longer
+    // to decode with the fuzzer's instrumentation than an input may, and 2048 goes through the same checks.
+    for (std::uint32_t cap : {512u, 2048u}) {
         base::MemoryBudget budget("the map picture's texture, pixels and PNG", assets::max_picture_read_bytes);
         auto picture = assets::texture_as_png(resource, cap, budget);
         check(budget.held() == 0);

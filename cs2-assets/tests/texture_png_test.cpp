@@ -219,10 +219,11 @@ TEST(TexturePicture, ReadsMeetTheirBudgetAndSayWhy)
          fmt::format("the test's picture take more than {} bytes in memory", png.size() - 1)},
         {"StoredWithoutHeaderFirst", cs2_files::png_texture(header_last, 3, 2), 512, 1 << 20,
          assets::PictureFailure::BrokenPng, "the texture's PNG does not begin with its header chunk"},
-        // 16 KiB of level and 16 KiB of pixels, then the pixels and the PNG written from them.
-        {"DecodedLevelAndPixelsAtTheBudget", rgba(64, 1), 64, 32768, {}, ""},
-        {"DecodedLevelAndPixelsOverTheBudget", rgba(64, 1), 64, 32767, assets::PictureFailure::TooLarge,
-         "the test's picture take more than 32767 bytes in memory"},
+        // 16 KiB of level and 16 KiB of pixels, then the pixels and the room of the PNG written from them.
+        {"DecodedLevelAndPixelsAtTheBudget", rgba(64, 1), 64, 16384 + assets::png_room(64, 64), {}, ""},
+        {"DecodedLevelAndPixelsOverTheBudget", rgba(64, 1), 64, 16384 + assets::png_room(64, 64) - 1,
+         assets::PictureFailure::TooLarge,
+         fmt::format("the test's picture take more than {} bytes in memory", 16384 + assets::png_room(64, 64) - 1)},
         {"SmallerLevelsKeptForTheCap", rgba(64, 7), 16, 2 * (1024 + 256 + 64 + 16 + 4), {}, ""},
         {"OneLevelOverTheCap", rgba(64, 1), 32, 1 << 20, assets::PictureFailure::TooLarge,
          "texture of 64x64 has no level of at most 32 pixels a side"},

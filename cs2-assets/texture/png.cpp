@@ -64,8 +64,10 @@ base::Result<std::optional<std::span<const std::uint8_t>>, assets::AssetError> s
     return std::optional(rest.first(*length));
 }
 
-// The PNG of `rgba` written into the buffer that `room` (called with the PNG's size) gives, then cut to what was
-// written; false when the size does not match the pixels, the encoder fails, or `room` gives no buffer.
+// The PNG of `rgba` written into the buffer that `room` (called with the most the PNG may take) gives, then cut to
+// what was written; false when the size does not match the pixels, the encoder fails, or `room` gives no buffer.
+// The pictures are read back by the pages of this computer only, so the encoder is asked for speed over size, and
+// it runs once: counting the size first would encode a 4096-pixel radar twice.
 template <typename Room>
 bool write_png(std::uint32_t width, std::uint32_t height, std::span<const std::uint8_t> rgba, Room room)
 {
@@ -78,17 +80,13 @@ bool write_png(std::uint32_t width, std::uint32_t height, std::span<const std::u
     image.width = width;
     image.height = height;
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    // Without a buffer the encoder only counts what it would write.
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = assets::png_room(width, height);
     void* buffer = room(size);
-    if (buffer == nullptr || !png_image_write_to_memory(&image, buffer, &size, 0, rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
+    const bool written = buffer != nullptr && png_image_write_to_memory(&image, buffer, &size, 0, rgba.data(), 0, nullptr);
+    png_image_free(&image);
+    if (!written)
         return false;
-    }
     room(size);
     return true;
 }
@@ -126,9 +124,12 @@ base::Result<TexturePicture, PictureError> decoded_picture(
         return failed(PictureFailure::NoTexture, kept.error().to_string());
     const std::uint64_t pixel_bytes = std::uint64_t { kept->width } * kept->height * 4;
     if (kept->within_cap) {
-        // Known from the header: the levels and their pixels together, so that neither is unpacked in vain.
+        // Known from the header: the levels and their pixels together, then the pixels and the room of their PNG,
+        // so that nothing is unpacked in vain.
         base::BudgetCharge planned(budget);
-        if (auto charged = planned.grow(base::bytes_for(1, kept->bytes, pixel_bytes)); !charged)
+        const std::uint64_t most = std::max(base::bytes_for(1, kept->bytes, pixel_bytes),
+            base::bytes_for(1, pixel_bytes, assets::png_room(kept->width, kept->height)));
+        if (auto charged = planned.grow(most); !charged)
             return failed(PictureFailure::TooLarge, charged.error().to_string());
     }
     base::BudgetCharge pixel_charge(budget);
@@ -149,6 +150,7 @@ base::Result<TexturePicture, PictureError> decoded_picture(
     bool encoded = write_png(picture.width, picture.height, pixels, [&](png_alloc_size_t size) -> void* {
         if (size <= picture.png.size()) {
             picture.png.resize(size);
+            picture.png.shrink_to_fit(); // the room asked for is the most a PNG may take, not what it took
             return picture.png.data();
         }
         if (auto charged = written.hold(size); !charged) {
@@ -166,6 +168,17 @@ base::Result<TexturePicture, PictureError> decoded_picture(
 }
 
 } // namespace
+
+std::uint64_t assets::png_room(std::uint32_t width, std::uint32_t height)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    return PNG_IMAGE_PNG_SIZE_MAX(image);
+}
 
 std::optional<assets::PngSize> assets::png_size(std::span<const std::uint8_t> png)
 {
@@ -192,6 +205,7 @@ std::optional<std::vector<std::uint8_t>> assets::encode_png(
     std::vector<std::uint8_t> out;
     if (!write_png(width, height, rgba, [&](png_alloc_size_t size) {
             out.resize(size);
+            out.shrink_to_fit();
             return static_cast<void*>(out.data());
         }))
         return std::nullopt;

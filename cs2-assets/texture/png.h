@@ -39,6 +39,10 @@ std::optional<PngSize> png_size(std::span<const std::uint8_t> png);
 // short", or "the texture's PNG is cut short or is no PNG" (no signature, a chunk passing the end, no IEND).
 base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> texture_png(const resource::Resource& resource);
 
+// The most an 8-bit RGBA PNG of width x height pixels may take as written here: the room its encoder is given, a
+// little more than the pixels (the encoder never fills it). At most 2^30 pixels a side.
+std::uint64_t png_room(std::uint32_t width, std::uint32_t height);
+
 // An 8-bit RGBA PNG (colour type 6, not interlaced) of width x height pixels, rows top to bottom; nothing when the
 // size does not match the pixels or the encoder fails.
 std::optional<std::vector<std::uint8_t>> encode_png(std::uint32_t width, std::uint32_t height,
