@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -132,6 +134,19 @@ std::error_code write_all(int fd, std::span<const std::string_view> pieces, off_
 class PieceCursor {
 public:
     explicit PieceCursor(std::span<const std::string_view> pieces) : pieces_(pieces) {}
+    // Passes over the next `count` bytes.
+    void skip(std::size_t count)
+    {
+        while (count > 0 && next_ < pieces_.size()) {
+            std::size_t part = std::min(count, pieces_[next_].size() - used_);
+            count -= part;
+            used_ += part;
+            if (used_ == pieces_[next_].size()) {
+                ++next_;
+                used_ = 0;
+            }
+        }
+    }
     // Appends views of the next `count` bytes (fewer at the end) to `out`.
     void take(std::size_t count, std::vector<std::string_view>& out)
     {
@@ -167,8 +182,10 @@ bool same_bytes(const std::vector<std::string_view>& views, std::size_t from, co
 
 // Makes the file, which holds `held` bytes, hold the pieces: only the blocks that differ from what it holds are
 // written. A large file changed in a few places then dirties only those pages, and its sync flushes only them;
-// reading it back from the cache costs far less than writing and flushing it whole.
-std::error_code write_differences(int fd, std::span<const std::string_view> pieces, std::size_t size, std::size_t held)
+// reading it back from the cache costs far less than writing and flushing it whole. The first `same` bytes are
+// known to be what the file holds: they are not read.
+std::error_code write_differences(int fd, std::span<const std::string_view> pieces, std::size_t size, std::size_t held,
+                                  std::size_t same)
 {
     constexpr std::size_t block = 4096;
     constexpr std::size_t chunk = 64 * block;
@@ -176,7 +193,8 @@ std::error_code write_differences(int fd, std::span<const std::string_view> piec
     PieceCursor cursor(pieces);
     std::vector<std::string_view> run; // differing blocks next to each other, written in one go
     std::size_t run_at = 0;
-    std::size_t at = 0;
+    std::size_t at = std::min({same, size, held});
+    cursor.skip(at);
     const std::size_t common = std::min(size, held);
     while (at < common) {
         std::size_t want = std::min(chunk, common - at);
@@ -214,6 +232,38 @@ std::error_code write_differences(int fd, std::span<const std::string_view> piec
     return write_all(fd, run, static_cast<off_t>(run_at));
 }
 
+std::int64_t nanoseconds(const timespec& time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+base::FileStamp stamp_of(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
+
+std::optional<base::FileStamp> stamp_at(const std::filesystem::path& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return stamp_of(status);
+}
+
+// How many leading bytes of the new contents the kept file, stamped `now`, holds already as the caller's lineage
+// says: none unless the file is the one the last write left at the temporary's name, unwritten since.
+std::size_t known_same(const base::KeptFile& kept, const base::FileStamp& now, const base::ContentsLineage& lineage)
+{
+    if (!kept.held || *kept.held != now || lineage.number == 0 || lineage.since == 0)
+        return 0;
+    if (lineage.since == kept.held_number)
+        return lineage.unchanged;
+    // Made since the contents the last write wrote, which were made since those the kept file holds.
+    if (kept.written && lineage.since == kept.written_lineage.number && kept.written_lineage.since == kept.held_number)
+        return std::min(lineage.unchanged, kept.written_lineage.unchanged);
+    return 0;
+}
+
 } // namespace
 
 base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
@@ -240,7 +290,12 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     FileDescriptor fd(::open(temp.c_str(), options.keep_replaced ? flags : flags | O_TRUNC, options.mode));
     if (!fd.valid())
         return unexpected(io_error_from_errno("create", temp));
+    // What the last write passed on is good for this write only: whatever fails below leaves nothing to trust.
+    KeptFile last;
+    if (options.kept)
+        last = std::exchange(*options.kept, KeptFile{});
     std::size_t held = 0; // what the kept file holds, to be written over
+    std::size_t same = 0; // of which the new contents begin with, as the caller's lineage says
     if (options.keep_replaced) {
         // Filled in place only when the file is the kept one alone: a second name on it is someone else's file.
         struct stat status {};
@@ -252,11 +307,12 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
                 return unexpected(io_error_from_errno("create", temp));
         } else {
             held = static_cast<std::size_t>(status.st_size);
+            same = known_same(last, stamp_of(status), options.lineage);
         }
     }
     // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
     std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code()
-                             : held > 0 ? write_differences(fd.get(), pieces, size, held)
+                             : held > 0 ? write_differences(fd.get(), pieces, size, held, same)
                                         : write_all(fd.get(), pieces);
     if (!failed && options.keep_replaced && ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
         failed = errno_code(); // what the kept file held beyond the new contents
@@ -266,8 +322,20 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
         ::unlink(temp.c_str());
         return unexpected(IoError{"write", temp, failed});
     }
+    // The file the last write made, untouched since, is what the swap leaves at the temporary's name.
+    std::optional<FileStamp> replaced = options.kept ? stamp_at(target) : std::nullopt;
+    const bool untouched = replaced && last.written && *replaced == *last.written;
     if (options.keep_replaced && swap_regular_files(temp, target)) {
         sync_folder(folder);
+        if (options.kept) {
+            std::optional<FileStamp> spare = stamp_at(temp);
+            if (untouched && spare && spare->device == replaced->device && spare->inode == replaced->inode) {
+                options.kept->held = spare;
+                options.kept->held_number = last.written_lineage.number;
+            }
+            options.kept->written = stamp_at(target);
+            options.kept->written_lineage = options.lineage;
+        }
         return {};
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
@@ -276,6 +344,10 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
         return unexpected(error);
     }
     sync_folder(folder);
+    if (options.kept) {
+        options.kept->written = stamp_at(target);
+        options.kept->written_lineage = options.lineage;
+    }
     return {};
 }
 

@@ -5,12 +5,42 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
 namespace base {
+
+// What a caller that writes one target again and again says of its contents: each has a number of its own, and the
+// leading bytes they share with the caller's contents numbered `since` (those it made before them).
+struct ContentsLineage {
+    std::uint64_t number = 0; // 0: nothing is said
+    std::uint64_t since = 0;
+    std::size_t unchanged = 0;
+};
+
+// A file's identity and the marks every change of it leaves: one that matches was not written since it was taken.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Carried from one write that keeps the replaced file to the next write of the same target: which of the caller's
+// contents lie at the temporary's name, in a file no one has written since. The bytes that the new contents share
+// with those, as the caller's lineage says, are then neither read back nor compared. Only the writes change it;
+// one per target, owned by the caller, used by one write at a time.
+struct KeptFile {
+    std::optional<FileStamp> written; // at the target's name since the last write, which made it
+    ContentsLineage written_lineage;
+    std::optional<FileStamp> held; // at the temporary's name, holding the contents numbered held_number
+    std::uint64_t held_number = 0;
+};
 
 struct AtomicWriteOptions {
     // Permission bits of the new file (the process umask still applies); secrets pass 0600.
@@ -21,6 +51,11 @@ struct AtomicWriteOptions {
     // A target that is no regular file yet is replaced as without this. The temporary's name then holds the
     // previous contents until the next write; whoever reads the target opens it afresh for each read.
     bool keep_replaced = false;
+    // With keep_replaced: what the writes of this target pass on to each other, and what the caller says of these
+    // contents. Without a lineage, or when the kept file is not the one the last write left there untouched, the
+    // whole of the kept file is compared.
+    KeptFile* kept = nullptr;
+    ContentsLineage lineage{};
 };
 
 // Writes `bytes` to `temp_name` in the target's folder (a link at that name is refused, never followed), flushes

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <vector>
 #include <sys/stat.h>
@@ -28,6 +30,7 @@ std::atomic<std::size_t> most_per_write{0}; // when not 0: a write of pieces acc
 std::atomic<bool> fail_folder_syncs{false}; // an fsync of a folder fails with EIO
 std::atomic<std::size_t> bytes_written{0};  // by every write of pieces, as the system took them
 std::atomic<bool> disk_full{false};         // a write of some bytes fails with ENOSPC
+std::atomic<std::size_t> bytes_read{0};     // by every positioned read, as the system gave them
 
 bool is_folder(int fd)
 {
@@ -64,6 +67,13 @@ extern "C" ssize_t pwritev(int fd, const struct iovec* pieces, int count, off_t 
         most -= length;
     }
     return ::syscall(SYS_pwritev, fd, taken.data(), static_cast<int>(taken.size()), offset, 0);
+}
+
+extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t offset)
+{
+    auto n = ::syscall(SYS_pread64, fd, buffer, count, offset);
+    bytes_read += n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n;
 }
 
 extern "C" int fsync(int fd)
@@ -201,6 +211,89 @@ TEST_F(AtomicWriteFaults, AFullDiskFailsTheFillOfTheKeptFileAndLeavesTheOldConte
         EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
         EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
     }
+}
+
+// While the kept file is the one the writes left at the temporary's name, untouched since, what the caller's
+// lineage says the new contents share with it is not read back: only the rest is. A kept file written, or even
+// only changed in its mode, behind the writer's back, or a lineage that names other contents, has the whole file
+// compared again; whichever it is, the file ends holding exactly the new contents.
+TEST_F(AtomicWriteFaults, WhatALineageVouchesForIsNotReadBackWhileTheKeptFileIsUntouched)
+{
+    const std::string first = std::string(300000, 'a') + std::string(50000, 'b');
+    std::string second = first;
+    second.replace(320000, 10, "0123456789");
+    std::string third = second;
+    third.replace(330000, 5, "ZZZZZ");
+    third += "tail";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& temp)> between;
+        std::uint64_t since_offset; // 0: the third names the second as what it was made from
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"untouched", [](const fs::path&) {}, 0, true},
+        {"written behind the writer's back",
+         [](const fs::path& temp) {
+             int fd = ::open(temp.c_str(), O_WRONLY);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::pwrite(fd, "X", 1, 5), 1);
+             ::close(fd);
+         },
+         0, false},
+        {"its mode changed", [](const fs::path& temp) { ::chmod(temp.c_str(), 0600); }, 0, false},
+        {"a lineage naming other contents", [](const fs::path&) {}, 1000, false},
+    };
+    std::uint64_t number = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = folder_ / "index.json";
+        const fs::path temp = folder_ / "index.json.tmp";
+        fs::remove(target);
+        fs::remove(temp);
+        base::KeptFile kept;
+        auto write = [&](std::string_view contents, std::uint64_t since, std::size_t unchanged) {
+            ++number;
+            return base::write_file_atomic(target, contents, "index.json.tmp",
+                                           {.keep_replaced = true, .kept = &kept,
+                                            .lineage = {number, since, unchanged}});
+        };
+        ASSERT_TRUE(write(first, 0, 0));
+        ASSERT_TRUE(write(second, number, 320000));
+        ASSERT_EQ(base::read_file(temp, test_file_limit).value(), first);
+        c.between(temp);
+        bytes_read = 0;
+        ASSERT_TRUE(write(third, number + c.since_offset, 330000));
+        if (c.trusted)
+            EXPECT_LE(bytes_read.load(), first.size() - 320000);
+        else
+            EXPECT_GE(bytes_read.load(), first.size());
+        EXPECT_TRUE(base::read_file(target, test_file_limit).value() == third);
+    }
+}
+
+// The swap leaves at the temporary's name whatever lay at the target: a file another writer put there is not
+// taken for the one the last write made.
+TEST_F(AtomicWriteFaults, AFileAnotherWriterPutAtTheTargetIsComparedWholeWhenItIsKept)
+{
+    const fs::path target = folder_ / "index.json";
+    const std::string text(200000, 'a');
+    std::string other = text;
+    other[1000] = 'o'; // what the other writer wrote, unknown to the lineage
+    base::KeptFile kept;
+    auto write = [&](std::string_view contents, base::ContentsLineage lineage) {
+        return base::write_file_atomic(target, contents, "index.json.tmp",
+                                       {.keep_replaced = true, .kept = &kept, .lineage = lineage});
+    };
+    ASSERT_TRUE(write(text, {1, 0, 0}));
+    ASSERT_TRUE(write(text, {2, 1, text.size()}));
+    ASSERT_TRUE(base::write_file_atomic(target, other, "other.tmp"));
+    ASSERT_TRUE(write(text, {3, 2, text.size()})); // fills the first write's file, untouched
+    ASSERT_EQ(base::read_file(folder_ / "index.json.tmp", test_file_limit).value(), other);
+    bytes_read = 0;
+    ASSERT_TRUE(write(text, {4, 3, text.size()}));
+    EXPECT_GE(bytes_read.load(), text.size());
+    EXPECT_TRUE(base::read_file(target, test_file_limit).value() == text);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -327,6 +328,7 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
                 return base::unexpected(std::move(text.error()));
             texts.push_back(std::move(*text));
         }
+        first_changed_ = changed.empty() ? both : std::min(changed.front(), both);
         entries_in_place_ = changed.empty() && entries.size() == kept_.size();
         kept_.resize(entries.size());
         for (std::size_t k = 0; k < changed.size(); ++k)
@@ -336,6 +338,7 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
 
     std::vector<Kept> now;
     now.reserve(entries.size());
+    std::size_t first_changed = std::min(entries.size(), kept_.size());
     std::optional<std::unordered_map<std::string_view, std::size_t>> by_id; // made at the first entry not in place
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
@@ -351,16 +354,22 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
             at = found == by_id->end() ? kept_.size() : found->second;
         }
         if (at < kept_.size() && !kept_[at].text.empty() && kept_[at].entry == entry) {
+            if (at != i)
+                first_changed = std::min(first_changed, i);
             now.push_back(std::move(kept_[at]));
             kept_[at].text.clear(); // taken: a second entry of the same id is written afresh
             continue;
         }
+        first_changed = std::min(first_changed, i);
         auto text = entry_text(entry);
-        if (!text)
+        if (!text) {
+            last_number_ = 0; // the kept texts were taken from: what the last text held is known no more
             return base::unexpected(std::move(text.error()));
+        }
         now.push_back(Kept{entry, std::move(*text)});
     }
     kept_ = std::move(now);
+    first_changed_ = first_changed;
     entries_in_place_ = false;
     return kept_texts(total);
 }
@@ -377,11 +386,26 @@ std::vector<std::string_view> matches::EntryTexts::kept_texts(std::size_t& total
     return texts;
 }
 
-void matches::EntryTexts::made(const Index& index)
+namespace {
+
+std::atomic<std::uint64_t> last_text_number{0}; // texts of every library are numbered apart
+
+} // namespace
+
+base::ContentsLineage matches::EntryTexts::made(const Index& index, std::string_view head, std::size_t unchanged)
 {
     Rest rest{index.settings, index.forgotten, index.player, index.source_gone};
-    repeats_last_ = entries_in_place_ && rest_ == rest;
+    repeats_last_ = entries_in_place_ && rest_ == rest && last_number_ != 0 && head == head_;
     rest_ = std::move(rest);
+    // The same text keeps its number: what a later text shares with it, it shares with the text written.
+    if (!repeats_last_) {
+        const std::uint64_t since = last_number_;
+        last_number_ = ++last_text_number;
+        last_lineage_ = {last_number_, since, since != 0 && head == head_ ? unchanged : 0};
+        if (head != head_)
+            head_ = head;
+    }
+    return last_lineage_;
 }
 
 base::Result<std::string, matches::SerializeError> matches::serialize_index(const Index& index)
@@ -430,17 +454,28 @@ base::Result<matches::IndexText, matches::SerializeError> matches::serialize_ind
     out.end_object();
     std::size_t total = 0;
     auto entry_texts = texts.texts_of(index.matches, total);
-    if (!entry_texts)
+    if (!entry_texts) {
+        texts.failed();
         return base::unexpected(std::move(entry_texts.error()));
+    }
     // Each entry adds its separator and line break to the frame; the rest of the file is short.
     out.reserve(8 * entry_texts->size() + 4096 + 48 * (index.forgotten.size() + index.source_gone.size() * 3));
     IndexText text;
     text.entries.reserve(entry_texts->size());
     out.key("matches").begin_array();
+    const std::size_t head_size = out.size();
+    // Up to the end of the first changed entry's predecessor the text is the last one's: the same head, the same
+    // entries' texts, the same separators between them.
+    const std::size_t first_changed = std::min(texts.first_changed(), entry_texts->size());
+    std::size_t unchanged = head_size;
+    for (std::size_t i = 0; i < first_changed; ++i)
+        unchanged += (*entry_texts)[i].size();
     for (std::string_view entry : *entry_texts) {
         out.json_text({}); // the separator and the line break before the entry, which goes here
         text.entries.emplace_back(out.size(), entry);
     }
+    if (first_changed > 0)
+        unchanged += text.entries[first_changed - 1].first - head_size;
     out.end_array();
     out.key("forgotten").begin_array();
     for (const std::string& id : index.forgotten)
@@ -458,10 +493,12 @@ base::Result<matches::IndexText, matches::SerializeError> matches::serialize_ind
     out.end_array();
     out.end_object();
     auto frame = std::move(out).finish();
-    if (!frame)
+    if (!frame) {
+        texts.failed();
         return base::unexpected(SerializeError{frame.error().message});
+    }
     text.frame = std::move(*frame);
-    texts.made(index);
+    text.lineage = texts.made(index, std::string_view(text.frame).substr(0, head_size), unchanged);
     return text;
 }
 

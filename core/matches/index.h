@@ -5,6 +5,7 @@
 // pretty-printed through a temporary file.
 #include "core/matches/entry.h"
 
+#include "base/file.h"
 #include "base/io_error.h"
 #include "base/json/parse.h"
 #include "base/json/raw_value.h"
@@ -89,8 +90,16 @@ public:
 
     // After serialize_index made a text with these texts: true when that text is the one the call before made.
     bool repeats_last() const { return repeats_last_; }
-    // Called by serialize_index once the whole text is made, with the index it was made from.
-    void made(const Index& index);
+    // The first of the entries given to the last texts_of whose text may not be the one the text before had at
+    // its place (an entry changed, added, moved or removed there); their count when none.
+    std::size_t first_changed() const { return first_changed_; }
+    // Called by serialize_index once the whole text is made, with the index it was made from, the text before the
+    // first entry's, and the text's length from its start to the first byte that may differ from the text made
+    // before (valid when that text began with the same `head`). The text's number and what it shares with the
+    // one before, for the file's writer.
+    base::ContentsLineage made(const Index& index, std::string_view head, std::size_t unchanged);
+    // Called when a text could not be made after texts_of: the next is said to share nothing with any before.
+    void failed() { last_number_ = 0; }
 
 private:
     struct Kept {
@@ -113,6 +122,10 @@ private:
     std::optional<Rest> rest_; // none until a whole text was made
     bool entries_in_place_ = false; // the last texts_of kept every entry's text at its place, and no more
     bool repeats_last_ = false;
+    std::size_t first_changed_ = 0;
+    std::string head_; // the last text's up to its first entry
+    std::uint64_t last_number_ = 0; // the last text's; 0 when there is none to build on
+    base::ContentsLineage last_lineage_;
 };
 
 // The whole text of an index in pieces, to be written one after another: the entries' texts as `texts` keeps them,
@@ -120,6 +133,7 @@ private:
 struct IndexText {
     std::string frame; // the text without the entries'
     std::vector<std::pair<std::size_t, std::string_view>> entries; // (where in `frame` it goes, the entry's text)
+    base::ContentsLineage lineage; // its number, and how much of it is the text made before it
     std::vector<std::string_view> pieces() const;
     std::string joined() const;
 };

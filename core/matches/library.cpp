@@ -96,7 +96,8 @@ bool matches::write_again(LibraryGuard& guard)
 
 namespace {
 
-base::Result<void, std::string> write_text(const fs::path& folder, const matches::IndexText& text)
+base::Result<void, std::string> write_text(const fs::path& folder, const matches::IndexText& text,
+                                          base::KeptFile& kept)
 {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -104,10 +105,11 @@ base::Result<void, std::string> write_text(const fs::path& folder, const matches
         return base::unexpected(base::IoError{"create", folder, error}.to_string());
     // The index is rewritten whole at every change of a library that may hold thousands of matches: the file it
     // replaces is kept as the next write's temporary and filled in place (a start sweeps it away).
-    // Its pieces go to the disk as they are, the entries' kept texts among them, without a joined copy.
+    // Its pieces go to the disk as they are, the entries' kept texts among them, without a joined copy; what the
+    // text shares with the one that file holds is neither read back nor compared.
     auto pieces = text.pieces();
     auto written = base::write_file_atomic(folder / "index.json", pieces, matches::temporary_name("index.json"),
-                                           {.keep_replaced = true});
+                                           {.keep_replaced = true, .kept = &kept, .lineage = text.lineage});
     if (!written)
         return base::unexpected(written.error().to_string());
     return {};
@@ -140,7 +142,7 @@ base::Result<void, std::string> matches::write_index(Library& library)
             return {};
     }
     // Written with the library lock released: other jobs go on while the disk works.
-    base::Result<void, std::string> written = serialized ? write_text(*library.folder(), *serialized)
+    base::Result<void, std::string> written = serialized ? write_text(*library.folder(), *serialized, *writer)
                                                          : base::unexpected(serialized.error().to_string());
     // Under the index writer lock still, so that no later write's outcome is overwritten by this one's.
     library.data.lock()->unsaved = written ? std::nullopt : std::optional<std::string>(written.error());

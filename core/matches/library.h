@@ -18,6 +18,7 @@
 #include "replay/store/match_file.h"
 #include "replay/unpack.h"
 
+#include "base/file.h"
 #include "base/locked.h"
 #include "base/log_repeats.h"
 #include "base/result.h"
@@ -146,10 +147,6 @@ struct ListRowStamps {
     std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
 };
 
-// The one place where a lock is needed and nothing is guarded.
-struct Nothing {
-};
-
 class Library {
 public:
     Library(std::optional<std::filesystem::path> folder, Index index, std::deque<std::string> queue,
@@ -169,7 +166,8 @@ public:
     base::Locked<std::map<std::string, std::vector<notes::Note>>> notes_cache{"notes"};
     base::Locked<OverlayCache> overlay{"overlay"};
     base::Locked<ListRowStamps> row_stamps{"list row stamps"};
-    base::Locked<Nothing> index_writer{"index writer"};
+    // Held across a write of the index; what one write of the file passes on to the next.
+    base::Locked<base::KeptFile> index_writer{"index writer"};
     // A disk that stays full fails every write of the index: one line for the first, a count when one works again.
     base::RepeatedEvent index_write_failures{spdlog::level::err,
                                              "matches.index: the match library's index could not be written"};

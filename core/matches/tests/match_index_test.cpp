@@ -404,6 +404,61 @@ TEST_F(MatchIndex, EveryWriteOfAChangedLibraryHasTheBytesOfTheWholeIndexWrittenA
     }
 }
 
+// Each text says what it shares with the text made before it, which the file's writer then neither reads back
+// nor compares: never more than the two have in common, wherever the change lies, and less by no more than one
+// entry's text (an entry takes under 1 KB). A text that repeats the last keeps its number.
+TEST_F(MatchIndex, EachTextSharesWithTheOneBeforeItWhatItSaysAndNoMore)
+{
+    matches::Index index;
+    for (int n = 1; n <= 5; ++n)
+        index.matches.push_back(entry(id_of(n)));
+    struct Change {
+        std::string what;
+        std::function<void(matches::Index&)> apply;
+    };
+    const Change changes[] = {
+        {"an entry appended", [](matches::Index& i) { i.matches.push_back(entry(id_of(6), matches::State::queued)); }},
+        {"the last entry changed", [](matches::Index& i) { i.matches.back().state = matches::State::reading; }},
+        {"nothing", [](matches::Index&) {}},
+        {"the forgotten only", [](matches::Index& i) { i.forgotten.insert(id_of(40)); }},
+        {"the first entry changed", [](matches::Index& i) { i.matches[0].kills = 30; }},
+        {"a middle entry changed in length", [](matches::Index& i) { i.matches[2].name += "-longer"; }},
+        {"the last entry removed", [](matches::Index& i) { i.matches.pop_back(); }},
+        {"an entry moved to the end", [](matches::Index& i) {
+             std::rotate(i.matches.begin() + 1, i.matches.begin() + 2, i.matches.end()); }},
+        {"an entry removed from the middle", [](matches::Index& i) { i.matches.erase(i.matches.begin() + 1); }},
+        {"the settings", [](matches::Index& i) { i.settings.watch_downloads = false; }},
+        {"every entry gone", [](matches::Index& i) { i.matches.clear(); }},
+        {"an entry back after all were gone", [](matches::Index& i) { i.matches.push_back(entry(id_of(5))); }},
+    };
+    matches::EntryTexts texts;
+    // A text points into the kept entry texts, which the next text changes: it is joined before that.
+    auto made = matches::serialize_index_text(index, texts).value();
+    base::ContentsLineage before = made.lineage;
+    std::string old_text = made.joined();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(index);
+        auto now = matches::serialize_index_text(index, texts).value();
+        const std::string new_text = now.joined();
+        ASSERT_EQ(new_text, matches::serialize_index(index).value());
+        std::size_t common = 0;
+        while (common < old_text.size() && common < new_text.size() && old_text[common] == new_text[common])
+            ++common;
+        if (old_text == new_text) {
+            EXPECT_TRUE(texts.repeats_last());
+            EXPECT_EQ(now.lineage.number, before.number);
+        } else {
+            EXPECT_EQ(now.lineage.since, before.number);
+            EXPECT_NE(now.lineage.number, before.number);
+            EXPECT_LE(now.lineage.unchanged, common);
+            EXPECT_GE(now.lineage.unchanged + 1000, common);
+        }
+        before = now.lineage;
+        old_text = new_text;
+    }
+}
+
 // A step whose change leaves the file's bytes as they are (a change undone, the player of this run only) replaces no
 // file: a link taken to the index before it still names the index after it. Once a write failed, the same bytes are
 // written again by the next step, and a real change always is.
