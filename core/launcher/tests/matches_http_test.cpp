@@ -176,8 +176,8 @@ std::size_t occurrences(const std::string& text, std::string_view part)
     return count;
 }
 
-// A list of thousands costs only the rows in view: the list asks the engine to skip laying out and painting the rows
-// out of it, and a library row carries no more elements than it shows: its forget button is a plain button that opens
+// A list of thousands costs only the rows near the view: the list's chunks away from it hold their rows without boxes
+// (TheRowsStandInChunksOfWhichTheFirstIsShown), and a library row carries no more elements than it shows: its forget button is a plain button that opens
 // the page's one forget menu, its cross comes from the stylesheet, its state's glyph from a rule the stylesheet holds
 // once, and its source badge is a cell of the row itself.
 TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
