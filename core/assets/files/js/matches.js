@@ -13,13 +13,16 @@
 
   // A hidden chunk holds its rows without boxes (the stylesheet's rule), standing as tall as it was last drawn. One
   // observer watches the chunks, a few hundred for a list of thousands, and no row is touched at load.
+  const show = (chunk) => {
+    chunk.style.height = "";
+    chunk.setAttribute("data-shown", "");
+  };
   if (list && "IntersectionObserver" in window) {
     const near = new IntersectionObserver(
       (entries) => {
         for (const { target, isIntersecting } of entries) {
           if (isIntersecting) {
-            target.style.height = "";
-            target.setAttribute("data-shown", "");
+            show(target);
           } else if (target.hasAttribute("data-shown") && !inUse(target)) {
             target.style.height = `${target.getBoundingClientRect().height}px`;
             target.removeAttribute("data-shown");
@@ -29,6 +32,12 @@
       { root: root.closest(".page-scroll"), rootMargin: "100% 0px" },
     );
     for (const chunk of list.children) near.observe(chunk);
+    // The keyboard reaches only the rows of shown chunks: a row taking the focus shows the chunks beside its own, so
+    // that the next key moves on to their rows rather than past the list.
+    list.addEventListener("focusin", (event) => {
+      const chunk = event.target instanceof Element ? event.target.closest(".match-chunk") : null;
+      for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) show(beside);
+    });
   }
 
   root.addEventListener(
