@@ -176,8 +176,8 @@ std::size_t occurrences(const std::string& text, std::string_view part)
     return count;
 }
 
-// A list of thousands costs only the rows in view: the list asks the engine to skip laying out and painting the rows
-// out of it, and a library row carries no more elements than it shows: its forget button is a plain button that opens
+// A list of thousands costs only the rows near the view: the list's chunks away from it hold their rows without boxes
+// (TheRowsStandInChunksOfWhichTheFirstIsShown), and a library row carries no more elements than it shows: its forget button is a plain button that opens
 // the page's one forget menu, its cross comes from the stylesheet, its state's glyph from a rule the stylesheet holds
 // once, and its source badge is a cell of the row itself.
 TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
@@ -202,6 +202,42 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
     }
     // The one forget menu waits hidden until a row's button lends it.
     EXPECT_EQ(occurrences(page.body, "<details class=\"dialog match-forget-menu\" hidden>"), 1u);
+}
+
+// The engine gives every element of a row a style and a box even where it skips laying the row out, so the rows stand
+// in chunks of 25 that the page's script shows as they come near the view: the page draws the first chunk shown and
+// the others hidden, and every row (the library's and the reported ones) stands in one. The page's styles allow no
+// style attribute, so the list says nothing through one.
+TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
+{
+    std::vector<std::pair<std::string, std::string>> demos;
+    for (int n = 0; n < 27; ++n)
+        demos.emplace_back("m" + std::to_string(n) + ".dem", "match " + std::to_string(n));
+    read_in(demos);
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    const auto start = page.body.find("<ul class=\"match-rows lazy-rows\">");
+    ASSERT_NE(start, std::string::npos);
+    const std::string list = page.body.substr(start, page.body.find("</ul></div>", start) - start);
+    const std::size_t rows = occurrences(list, "<li class=\"match-row\"");
+    EXPECT_GE(rows, 27u);
+    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\" data-shown><ul>"), 1u);
+    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\""), (rows + 24) / 25);
+    EXPECT_FALSE(has(list, " style=")) << list;
+    // Chunk by chunk: each opens where a row begins, holds 25 rows but the last, and closes before the next.
+    std::vector<std::size_t> held;
+    for (auto at = list.find("<li class=\"match-chunk\""); at != std::string::npos;) {
+        auto next = list.find("<li class=\"match-chunk\"", at + 1);
+        held.push_back(occurrences(list.substr(at, next == std::string::npos ? std::string::npos : next - at),
+                                   "<li class=\"match-row\""));
+        if (next != std::string::npos)
+            EXPECT_EQ(list.substr(next - 10, 10), "</ul></li>");
+        at = next;
+    }
+    ASSERT_FALSE(held.empty());
+    for (std::size_t i = 0; i + 1 < held.size(); ++i)
+        EXPECT_EQ(held[i], 25u) << i;
+    EXPECT_EQ(held.back(), rows - 25 * (held.size() - 1));
 }
 
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each

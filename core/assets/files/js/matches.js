@@ -1,10 +1,44 @@
-// The Matches page: brings a match's steps into view and lends the page's one forget dialog to the row asked. While
+// The Matches page: shows the list's chunks of rows as they come near the view and hides them again once they are
+// far from it, brings a match's steps into view and lends the page's one forget dialog to the row asked. While
 // the launcher reads demos or downloads one it asks the status answer, and when the library or the download moved
 // on it asks for the rows that changed and swaps them in; only a change of the list's order or length loads the
 // page again. The layout's copy script copies a console line and says so on its button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
+  const list = root.querySelector(".match-rows");
+
+  // A row the player has a dialog open in or is typing in stays as it is.
+  const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement);
+
+  // A hidden chunk holds its rows without boxes (the stylesheet's rule), standing as tall as it was last drawn. One
+  // observer watches the chunks, a few hundred for a list of thousands, and no row is touched at load.
+  const show = (chunk) => {
+    chunk.style.height = "";
+    chunk.setAttribute("data-shown", "");
+  };
+  if (list && "IntersectionObserver" in window) {
+    const near = new IntersectionObserver(
+      (entries) => {
+        for (const { target, isIntersecting } of entries) {
+          if (isIntersecting) {
+            show(target);
+          } else if (target.hasAttribute("data-shown") && !inUse(target)) {
+            target.style.height = `${target.getBoundingClientRect().height}px`;
+            target.removeAttribute("data-shown");
+          }
+        }
+      },
+      { root: root.closest(".page-scroll"), rootMargin: "100% 0px" },
+    );
+    for (const chunk of list.children) near.observe(chunk);
+    // The keyboard reaches only the rows of shown chunks: a row taking the focus shows the chunks beside its own, so
+    // that the next key moves on to their rows rather than past the list.
+    list.addEventListener("focusin", (event) => {
+      const chunk = event.target instanceof Element ? event.target.closest(".match-chunk") : null;
+      for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) show(beside);
+    });
+  }
 
   root.addEventListener(
     "toggle",
@@ -50,7 +84,6 @@
   let rowsRevision = root.getAttribute("data-rows") || "0";
   const statusUrl = root.getAttribute("data-status");
   const rowsUrl = root.getAttribute("data-rows-url");
-  const list = root.querySelector(".match-rows");
   let interval = phase ? 1000 : 2000;
 
   function showProgress(download) {
@@ -79,20 +112,21 @@
     window.location.reload();
   }
 
-  // A row the player has a dialog open in or is typing in waits for the next answer.
-  const inUse = (row) => row.querySelector("details[open]") !== null || row.contains(document.activeElement);
-
   // Swaps the changed rows in. False when the page must load again: the list is new, its order changed or its
   // length no longer matches.
   function apply(answer) {
     if (!list) return answer.count === 0;
-    const rows = new Map([...list.children].map((row) => [row.getAttribute("data-row"), row]));
+    const rows = new Map([...list.querySelectorAll("li.match-row")].map((row) => [row.getAttribute("data-row"), row]));
     const rowOf = (key) => rows.get(key) || null;
     const made = document.createElement("template");
+    // A row waits for the next answer while the player has a dialog open in it or is typing in it.
     for (const change of answer.rows) {
       const row = rowOf(change.key);
       if (row && inUse(row)) return null;
     }
+    // The row after one, in its chunk or first in the next.
+    const after = (row) =>
+      row.nextElementSibling || row.closest(".match-chunk")?.nextElementSibling?.querySelector("li.match-row") || null;
     // From the last to the first, so that a new row's follower is on the page when the row goes in.
     for (const change of [...answer.rows].reverse()) {
       made.innerHTML = change.html;
@@ -107,17 +141,19 @@
         }
         row.replaceWith(fresh);
       } else if (change.before === null) {
-        list.append(fresh);
+        const last = list.lastElementChild?.querySelector("ul");
+        if (!last) return false;
+        last.append(fresh);
       } else {
         const next = rowOf(change.before);
         if (!next) return false;
         next.before(fresh);
       }
       rows.set(change.key, fresh);
-      const following = fresh.nextElementSibling;
+      const following = after(fresh);
       if ((following ? following.getAttribute("data-row") : null) !== change.before) return false;
     }
-    if (list.children.length !== answer.count) return false;
+    if (list.querySelectorAll("li.match-row").length !== answer.count) return false;
     const summary = root.querySelector(".match-summary");
     if (summary) summary.textContent = answer.summary;
     const used = root.querySelector(".match-storage b");
