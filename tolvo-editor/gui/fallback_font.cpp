@@ -180,7 +180,8 @@ std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file
     for (std::size_t i = 0; i + 1 < font.ranges.size(); i += 2)
         for (char32_t c = font.ranges[i]; c <= font.ranges[i + 1]; ++c)
             taken->set(c);
-    font.few_ranges = fallback_ranges([&](char32_t c) { return c < 0x10000 && taken->test(c); }, fallback_few_glyph_limit);
+    font.few_ranges =
+        fallback_ranges([&](char32_t c) { return c < 0x10000 && taken->test(c); }, fallback_few_glyph_limit);
     spdlog::info("gui.fonts: fallback font file={} ranges={} glyphs={} few={}", file.string(), font.ranges.size() / 2,
                  taken->count(), glyph_count(font.few_ranges));
     return font;

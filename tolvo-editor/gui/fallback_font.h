@@ -1,6 +1,6 @@
 #pragma once
-// A font of the system for the scripts the editor's own fonts lack (CJK, Hangul, Arabic, ...), merged into the body
-// text so that names people typed draw as typed. Without one, such letters show as the fonts' U+FFFD.
+// A font of the system for the scripts the editor's own fonts lack (CJK, Hangul, Arabic, ...), merged into each text
+// font so that names people typed draw as typed. Without one, such letters show as the fonts' U+FFFD.
 #include <cstddef>
 #include <filesystem>
 #include <functional>

@@ -102,7 +102,8 @@ ImFont* add(std::string_view file, float size)
 }
 
 // Merges the system's fallback font into the font added last: its glyphs for the scripts DejaVu lacks. The atlas
-// keeps a pointer to the ranges (they live as long as the program) and frees its own copy of the bytes.
+// keeps a pointer to the ranges (they live as long as the fallback, the system's as long as the program) and frees
+// its own copy of the bytes.
 void merge_fallback(const FallbackFont& fallback, float size, const std::vector<unsigned short>& ranges)
 {
     if (ranges.size() < 3)
@@ -164,9 +165,9 @@ Fonts load_fonts(const FallbackFont* fallback)
         if (pixels)
             paint_position_sign(glyph, pixels, width);
     // Each fallback glyph is drawn once per font that takes it: the log tells what the atlas came to.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     spdlog::info("gui.fonts: atlas width={} height={} bytes={} ms={}", width, height,
-                 static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
-                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+                 static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, took.count());
     return current;
 }
 
