@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -29,15 +30,27 @@ constexpr std::array small_blocks{
 };
 constexpr Block hangul_syllables{0xAC00, 0xD7A3};
 
-// The commonly used ideographs of simplified Chinese and of Japanese, from the atlas's own tables.
+// The commonly used ideographs of simplified Chinese and of Japanese, from the atlas's own tables: those common to
+// both first, the most likely in any name when fewer are taken, then the rest of each.
 std::vector<Block> common_ideographs()
 {
-    std::vector<Block> blocks;
     ImFontAtlas tables;
-    for (const ImWchar* ranges : {tables.GetGlyphRangesChineseSimplifiedCommon(), tables.GetGlyphRangesJapanese()})
+    auto in = [](const ImWchar* ranges) {
+        auto set = std::make_unique<std::bitset<0x10000>>();
         for (const ImWchar* range = ranges; range[0] != 0; range += 2)
-            if (range[0] >= 0x4E00)
-                blocks.push_back({range[0], range[1]});
+            for (char32_t c = std::max<char32_t>(range[0], 0x4E00); c <= range[1]; ++c)
+                set->set(c);
+        return set;
+    };
+    const auto chinese = in(tables.GetGlyphRangesChineseSimplifiedCommon());
+    const auto japanese = in(tables.GetGlyphRangesJapanese());
+    std::vector<Block> blocks;
+    for (char32_t c = 0x4E00; c < 0x10000; ++c)
+        if (chinese->test(c) && japanese->test(c))
+            blocks.push_back({c, c});
+    for (char32_t c = 0x4E00; c < 0x10000; ++c)
+        if (chinese->test(c) != japanese->test(c))
+            blocks.push_back({c, c});
     return blocks;
 }
 
@@ -89,6 +102,14 @@ std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>&
 
 namespace {
 
+std::size_t glyph_count(const std::vector<unsigned short>& ranges)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < ranges.size(); i += 2)
+        count += std::size_t(ranges[i + 1]) - ranges[i] + 1;
+    return count;
+}
+
 using FontSet = std::unique_ptr<FcFontSet, Freed<FcFontSet, FcFontSetDestroy>>;
 
 std::optional<FallbackFont> fallback_in(FcConfig* config)
@@ -121,7 +142,7 @@ std::optional<FallbackFont> fallback_in(FcConfig* config)
         }
     }
     spdlog::warn("gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai or Devanagari: such "
-                 "letters show as boxes");
+                 "letters show as \uFFFD");
     return std::nullopt;
 }
 
@@ -153,8 +174,16 @@ std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file
         spdlog::warn("gui.fonts: fallback font unreadable file={} error={}", file.string(), bytes.error().to_string());
         return std::nullopt;
     }
-    FallbackFont font{std::move(*bytes), face, fallback_ranges(has, fallback_glyph_limit)};
-    spdlog::info("gui.fonts: fallback font file={} ranges={}", file.string(), font.ranges.size() / 2);
+    FallbackFont font{std::move(*bytes), face, fallback_ranges(has, fallback_glyph_limit), {}};
+    // The first of those in the order they were taken: the same taking, from no more than them.
+    auto taken = std::make_unique<std::bitset<0x10000>>();
+    for (std::size_t i = 0; i + 1 < font.ranges.size(); i += 2)
+        for (char32_t c = font.ranges[i]; c <= font.ranges[i + 1]; ++c)
+            taken->set(c);
+    font.few_ranges =
+        fallback_ranges([&](char32_t c) { return c < 0x10000 && taken->test(c); }, fallback_few_glyph_limit);
+    spdlog::info("gui.fonts: fallback font file={} ranges={} glyphs={} few={}", file.string(), font.ranges.size() / 2,
+                 taken->count(), glyph_count(font.few_ranges));
     return font;
 }
 

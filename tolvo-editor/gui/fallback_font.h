@@ -1,6 +1,6 @@
 #pragma once
-// A font of the system for the scripts the editor's own fonts lack (CJK, Hangul, Arabic, ...), merged into the body
-// text so that names people typed draw as typed. Without one, such letters show the fonts' placeholder box.
+// A font of the system for the scripts the editor's own fonts lack (CJK, Hangul, Arabic, ...), merged into each text
+// font so that names people typed draw as typed. Without one, such letters show as the fonts' U+FFFD.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -10,9 +10,15 @@
 
 namespace editor::gui {
 
-// At most this many of the fallback font's glyphs go into the atlas: a full CJK font would make it tens of
-// megabytes, and the GPU's textures have a largest side.
+// At most this many of the fallback font's glyphs go into each of the fonts that draw names most (the body text,
+// the small rows, the headings): a full CJK font would make the atlas hundreds of megabytes, and the GPU's textures
+// have a largest side.
 inline constexpr std::size_t fallback_glyph_limit = 6000;
+// The other fonts (notes, captions, buttons, titles, section labels, the monospace) take the first this many in the
+// same order: the punctuation, kana, alphabets and the ideographs common to Chinese and Japanese. With all nine
+// fonts at the full count, a CJK font made the atlas 4096 x 4096 (64 MiB, the largest side many GPUs take) and its
+// build two to three times as long as with the body text alone; with these it is 2048 x 4096 (32 MiB).
+inline constexpr std::size_t fallback_few_glyph_limit = 2500;
 // A fallback font file larger than this is not read.
 inline constexpr std::uintmax_t fallback_file_limit = 48u * 1024 * 1024;
 
@@ -20,6 +26,7 @@ struct FallbackFont {
     std::string bytes;
     int face = 0; // the face inside a font collection
     std::vector<unsigned short> ranges; // pairs of first and last code point, ending in 0, as the atlas takes them
+    std::vector<unsigned short> few_ranges; // the same, for the first fallback_few_glyph_limit of them
 };
 
 // The code point ranges to take from a font that has the code points `has` says, in the order of the blocks names

@@ -4,8 +4,10 @@
 #include "tolvo-editor/gui/fallback_font.h"
 
 #include <imgui.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +43,7 @@ const ImWchar glyph_ranges[] = {
     0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x27F0, 0x27FF, 0xFFFD, 0xFFFD, 0,
 };
 // The atlas draws U+FFFD, when the font has it, for each letter that no loaded glyph covers (and for each emoji,
-// beyond the 16-bit letters the atlas holds): one box per letter, so that a name keeps its length.
+// beyond the 16-bit letters the atlas holds): one � per letter, so that a name keeps its length.
 static_assert(sizeof(ImWchar) == sizeof(unsigned short));
 
 // The position sign of the pick buttons, which the fonts lack: drawn into the atlas as a ring with a cross through it.
@@ -100,10 +102,11 @@ ImFont* add(std::string_view file, float size)
 }
 
 // Merges the system's fallback font into the font added last: its glyphs for the scripts DejaVu lacks. The atlas
-// keeps a pointer to the ranges (they live as long as the program) and frees its own copy of the bytes.
-void merge_fallback(const FallbackFont& fallback, float size)
+// keeps a pointer to the ranges (they live as long as the fallback, the system's as long as the program) and frees
+// its own copy of the bytes.
+void merge_fallback(const FallbackFont& fallback, float size, const std::vector<unsigned short>& ranges)
 {
-    if (fallback.ranges.size() < 3)
+    if (ranges.size() < 3)
         return;
     void* bytes = IM_ALLOC(fallback.bytes.size());
     std::memcpy(bytes, fallback.bytes.data(), fallback.bytes.size());
@@ -114,27 +117,39 @@ void merge_fallback(const FallbackFont& fallback, float size)
     config.OversampleH = 1;
     config.OversampleV = 1;
     ImGui::GetIO().Fonts->AddFontFromMemoryTTF(bytes, static_cast<int>(fallback.bytes.size()), size, &config,
-                                               fallback.ranges.data());
+                                               ranges.data());
 }
 
 } // namespace
 
 Fonts load_fonts()
 {
+    const std::optional<FallbackFont>& fallback = system_fallback();
+    return load_fonts(fallback ? &*fallback : nullptr);
+}
+
+Fonts load_fonts(const FallbackFont* fallback)
+{
+    const auto start = std::chrono::steady_clock::now();
     current = {};
-    current.body = add("DejaVuSans.ttf", 12);
-    // Names people typed are drawn in the body text; the other sizes show the placeholder for what DejaVu lacks,
-    // which keeps the atlas to one font's share of the fallback's glyphs.
-    if (const std::optional<FallbackFont>& fallback = system_fallback())
-        merge_fallback(*fallback, 12);
-    current.small = add("DejaVuSans.ttf", 10);
-    current.note = add("DejaVuSans.ttf", 11);
-    current.caption = add("DejaVuSans.ttf", 10.5f);
-    current.button = add("DejaVuSans.ttf", 11.5f);
-    current.heading = add("DejaVuSans-Bold.ttf", 14);
-    current.title = add("DejaVuSans-Bold.ttf", 15);
-    current.strong = add("DejaVuSans-Bold.ttf", 10);
-    current.monospace = add("DejaVuSansMono.ttf", 11);
+    // Names people typed are drawn in every one of these, the monospace too (the raw text of a variant has its
+    // name): each takes the fallback's letters at its own size, the less used ones fewer of them (see
+    // fallback_few_glyph_limit).
+    auto with_fallback = [&](std::string_view file, float size, bool most_used) {
+        ImFont* added = add(file, size);
+        if (fallback)
+            merge_fallback(*fallback, size, most_used ? fallback->ranges : fallback->few_ranges);
+        return added;
+    };
+    current.body = with_fallback("DejaVuSans.ttf", 12, true);
+    current.small = with_fallback("DejaVuSans.ttf", 10, true);
+    current.note = with_fallback("DejaVuSans.ttf", 11, false);
+    current.caption = with_fallback("DejaVuSans.ttf", 10.5f, false);
+    current.button = with_fallback("DejaVuSans.ttf", 11.5f, false);
+    current.heading = with_fallback("DejaVuSans-Bold.ttf", 14, true);
+    current.title = with_fallback("DejaVuSans-Bold.ttf", 15, false);
+    current.strong = with_fallback("DejaVuSans-Bold.ttf", 10, false);
+    current.monospace = with_fallback("DejaVuSansMono.ttf", 11, false);
     ImGui::GetIO().FontDefault = current.body;
     std::vector<DrawnGlyph> drawn;
     for (const auto& [font, size] : {std::pair{current.body, 12.0f}, {current.small, 10.0f}, {current.note, 11.0f},
@@ -149,6 +164,10 @@ Fonts load_fonts()
     for (const DrawnGlyph& glyph : drawn)
         if (pixels)
             paint_position_sign(glyph, pixels, width);
+    // Each fallback glyph is drawn once per font that takes it: the log tells what the atlas came to.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    spdlog::info("gui.fonts: atlas width={} height={} bytes={} ms={}", width, height,
+                 static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, took.count());
     return current;
 }
 

@@ -6,6 +6,10 @@ struct ImFont;
 struct ImGuiStyle;
 
 namespace editor::gui {
+struct FallbackFont;
+}
+
+namespace editor::gui {
 
 struct Fonts {
     ImFont* body = nullptr;      // 12, the default
@@ -22,6 +26,9 @@ struct Fonts {
 // Adds the fonts to the current ImGui context's atlas (from the copies compiled into the program) and makes `body`
 // the default. Call before the atlas is built.
 Fonts load_fonts();
+// The same with `fallback` (none: no fallback) in place of the system's fallback font. The atlas keeps a pointer
+// to its ranges: it must outlive the atlas.
+Fonts load_fonts(const FallbackFont* fallback);
 
 // The fonts of the current context, as load_fonts made them.
 const Fonts& fonts();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -249,8 +250,55 @@ std::filesystem::path fontconfig_of(const std::filesystem::path& temp, const std
     return file;
 }
 
+// Names people typed are drawn in every text font (headers, rows, the status bar, dialogs, the raw variant text),
+// so a system font with CJK letters is merged into each of them, not only the body text. The fonts names use most
+// take the full count of its letters, the others the first of them (kana and common ideographs before Hangul).
+TEST(FallbackMerge, EveryFontThatDrawsNamesHasTheFallbackFontsLetters)
+{
+    platform::testing::TempFolder temp;
+    std::vector<char16_t> letters = {0x3042, 0x4E2D};
+    const std::size_t hangul = gui::fallback_few_glyph_limit + 500;
+    for (std::size_t i = 0; i < hangul; ++i)
+        letters.push_back(static_cast<char16_t>(0xAC00 + i));
+    const std::filesystem::path file = temp.path() / "cjk.ttf";
+    std::ofstream(file, std::ios::binary) << tiny_font(letters, "Marrowfin Test CJK");
+    const auto fallback = gui::read_fallback_font(file, 0, [&](char32_t c) {
+        return std::find(letters.begin(), letters.end(), c) != letters.end();
+    });
+    ASSERT_TRUE(fallback);
+
+    ImGui::CreateContext();
+    const gui::Fonts fonts = gui::load_fonts(&*fallback);
+    struct Case {
+        const char* name;
+        ImFont* font;
+        bool full;
+    };
+    const Case cases[] = {{"body", fonts.body, true},        {"small", fonts.small, true},
+                          {"heading", fonts.heading, true},  {"note", fonts.note, false},
+                          {"caption", fonts.caption, false}, {"button", fonts.button, false},
+                          {"title", fonts.title, false},     {"strong", fonts.strong, false},
+                          {"monospace", fonts.monospace, false}};
+    const char16_t last = letters.back();
+    for (const Case& row : cases) {
+        for (char16_t c : {char16_t(0x3042), char16_t(0x4E2D), char16_t(0xAC00)}) {
+            const ImFontGlyph* glyph = row.font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+            ASSERT_NE(glyph, nullptr) << row.name << " U+" << std::hex << unsigned(c);
+            EXPECT_EQ(glyph->Codepoint, unsigned(c)) << row.name;
+        }
+        EXPECT_EQ(row.font->FindGlyphNoFallback(static_cast<ImWchar>(last)) != nullptr, row.full) << row.name;
+        std::size_t taken = 0;
+        for (char16_t c : letters)
+            taken += row.font->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+        EXPECT_EQ(taken, row.full ? letters.size() : gui::fallback_few_glyph_limit) << row.name;
+        // Its own letters stay DejaVu's.
+        EXPECT_NE(row.font->FindGlyphNoFallback('A'), nullptr) << row.name;
+    }
+    ImGui::DestroyContext();
+}
+
 // The letters DejaVu lacks come from a font fontconfig finds for them, whatever its family; with none, the lookup
-// says once that such letters draw as boxes.
+// says once that such letters draw as U+FFFD.
 TEST(FallbackLookup, AFontThatHasTheLettersIsFoundAndItsLackIsSaid)
 {
     platform::testing::TempFolder temp;
@@ -269,13 +317,14 @@ TEST(FallbackLookup, AFontThatHasTheLettersIsFoundAndItsLackIsSaid)
     ASSERT_TRUE(found);
     const std::vector<unsigned short> wanted = {0x3042, 0x3042, 0x4E2D, 0x4E2D, 0xD55C, 0xD55C, 0};
     EXPECT_EQ(found->ranges, wanted);
+    EXPECT_EQ(found->few_ranges, wanted);
     EXPECT_FALSE(none);
     std::vector<std::string> lines = seen->last_formatted();
     for (std::string& line : lines)
         line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
     const auto said = std::count(lines.begin(), lines.end(),
                                  "gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai or "
-                                 "Devanagari: such letters show as boxes");
+                                 "Devanagari: such letters show as \uFFFD");
     EXPECT_EQ(said, 1) << ::testing::PrintToString(lines);
 }
 
