@@ -230,8 +230,9 @@ TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
         auto next = list.find("<li class=\"match-chunk\"", at + 1);
         held.push_back(occurrences(list.substr(at, next == std::string::npos ? std::string::npos : next - at),
                                    "<li class=\"match-row\""));
-        if (next != std::string::npos)
+        if (next != std::string::npos) {
             EXPECT_EQ(list.substr(next - 10, 10), "</ul></li>");
+        }
         at = next;
     }
     ASSERT_FALSE(held.empty());
