@@ -530,6 +530,39 @@ TEST_F(DevApiServer, UnknownItemsAndRoutesAreProblems)
     EXPECT_EQ(call("PATCH", "/v1/me/faceit").status, 405u);
 }
 
+// The match library pages back by next_before; a page that holds nothing has nowhere to go on from.
+TEST_F(DevApiServer, PlayedMatchesPageBackThroughNextBefore)
+{
+    struct Case {
+        std::string target;
+        std::vector<std::string> ids;
+        std::string next_before;
+    };
+    const std::string newest = "0a1b2c3d-4e5f-4061-8273-94a5b6c7d8e9";
+    const std::string second = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";
+    const std::string third = "2c3d4e5f-6071-4283-9495-b6c7d8e9f0a1";
+    const std::string oldest = "3d4e5f60-7182-4394-a5a6-c7d8e9f0a1b2";
+    for (const auto& c : std::vector<Case> {
+             { "/v1/me/matches?limit=100", { newest, second, third, oldest }, "" },
+             { "/v1/me/matches?limit=2", { newest, second }, "2025-03-04T19:05:00Z" },
+             { "/v1/me/matches?before=2025-03-04T19%3A05%3A00Z&limit=2", { third, oldest }, "" },
+             { "/v1/me/matches?source=faceit&limit=1", { newest }, "2025-03-05T20:41:00Z" },
+             { "/v1/me/matches?limit=0", {}, "" },
+         }) {
+        SCOPED_TRACE(c.target);
+        auto answer = call("GET", c.target);
+        ASSERT_EQ(answer.status, 200u);
+        auto page = answer.json();
+        EXPECT_EQ(ids_of(page), c.ids);
+        const auto* next = member(page, "next_before");
+        ASSERT_NE(next, nullptr);
+        if (c.next_before.empty())
+            EXPECT_TRUE(next->is_null());
+        else
+            EXPECT_EQ(text(page, "next_before"), c.next_before);
+    }
+}
+
 TEST_F(DevApiServer, MediaLinkRedirectsToAPictureTheServerServes)
 {
     auto link = call("GET", "/v1/content/media/3f4e5d6c-7b8a-4f9e-adbc-2a3b4c5d6e7f");
