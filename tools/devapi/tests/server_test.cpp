@@ -315,6 +315,37 @@ TEST_F(DevApiServer, SetsRoundTripThroughTheState)
     EXPECT_EQ(text(unknown.json(), "code"), "set.unknown_arenas");
 }
 
+// Staff took the set down and asked for changes: it cannot go up again until a new revision is stored.
+TEST_F(DevApiServer, ASetStaffAskedChangesOfPublishesOnlyAfterANewRevision)
+{
+    auto created = call("POST", "/v1/sets", R"({"Name":"Entry drills","ArenaIds":[")" + mirage + R"("]})");
+    ASSERT_EQ(created.status, 201u) << created.body;
+    auto id = text(created.json(), "id");
+    ASSERT_EQ(call("POST", "/v1/sets/" + id + "/publish").status, 200u);
+    ASSERT_EQ(call("POST", "/_control/sets/" + id + "/changes-required").status, 204u);
+    EXPECT_EQ(call("POST", "/_control/sets/00000000-0000-4000-8000-000000000000/changes-required").status, 404u);
+
+    auto row = call("GET", "/v1/sets?section=mine&ids=" + id + "&per_page=1").json();
+    const auto* items = member(row, "items");
+    ASSERT_TRUE(items && items->is<Array>() && items->get_if<Array>()->size() == 1);
+    const auto& summary = items->get_if<Array>()->front();
+    EXPECT_EQ(text(summary, "visibility"), "private");
+    EXPECT_EQ(*member(summary, "changes_required"), Value(true));
+    EXPECT_EQ(member(summary, "published_at"), nullptr);
+
+    auto refused = call("POST", "/v1/sets/" + id + "/publish");
+    EXPECT_EQ(refused.status, 409u);
+    EXPECT_EQ(text(refused.json(), "code"), "set.changes_required");
+
+    auto saved = call("PUT", "/v1/sets/" + id, R"({"Name":"Entry drills","ArenaIds":[")" + mirage + R"("]})",
+        { { "If-Match", "\"1\"" } });
+    ASSERT_EQ(saved.status, 200u) << saved.body;
+    auto published = call("POST", "/v1/sets/" + id + "/publish");
+    ASSERT_EQ(published.status, 200u) << published.body;
+    EXPECT_EQ(text(published.json(), "visibility"), "published");
+    EXPECT_EQ(*member(published.json(), "changes_required"), Value(false));
+}
+
 TEST_F(DevApiServer, VotesAndSavedSetsRoundTrip)
 {
     auto up = call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})");
