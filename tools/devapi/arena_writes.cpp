@@ -81,6 +81,8 @@ devapi::Response visibility(devapi::Call& call, bool publish)
     Object& arena = **row;
     if (publish && devapi::object_member(arena, "team"))
         return call.problem(409, "arena.in_team_library");
+    if (publish && devapi::bool_member(arena, "changes_required").value_or(false))
+        return call.problem(409, "arena.changes_required");
     arena.insert_or_assign("visibility", publish ? "published" : "private");
     if (publish)
         arena.insert_or_assign("published_at", devapi::now_text());
@@ -191,6 +193,17 @@ devapi::Response devapi::publish_arena(Call& call)
 devapi::Response devapi::unpublish_arena(Call& call)
 {
     return visibility(call, false);
+}
+
+bool devapi::ask_for_arena_changes(State& state, std::string_view id)
+{
+    auto* row = find_arena(state, id);
+    if (!row)
+        return false;
+    row->insert_or_assign("visibility", "private");
+    row->erase("published_at");
+    row->insert_or_assign("changes_required", true);
+    return true;
 }
 
 bool devapi::revise_arena(State& state, std::string_view id)

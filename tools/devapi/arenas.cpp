@@ -9,6 +9,8 @@ namespace {
 using base::json::Object;
 using base::json::Value;
 
+// The arena document format the service writes today; rows of lower formats are kept as they were.
+constexpr std::int64_t current_arena_format = 2;
 
 bool is_own(const devapi::State& state, const Object& row)
 {
@@ -42,6 +44,9 @@ devapi::Response devapi::copy_arena(Call& call)
     auto* source = find_arena(call.state, call.param("arena"));
     if (!source)
         return call.problem(404, "arena.not_found");
+    // An arena kept in the old format is read only: there is nothing to copy it into.
+    if (integer_member(*source, "format").value_or(current_arena_format) < current_arena_format)
+        return call.problem(409, "arena.format_mismatch");
     auto body = call.object_body();
     if (!body)
         return std::move(body).error();

@@ -115,6 +115,12 @@ Response publish_arena(Call& call);
 Response unpublish_arena(Call& call);
 // Another save of the arena, as from another editor: its revision moves on by one. False when there is no such arena.
 bool revise_arena(State& state, std::string_view id);
+// Staff took the arena down and want it changed: private, and refused publication until a new revision is saved;
+// false when there is no such arena.
+bool ask_for_arena_changes(State& state, std::string_view id);
+// Staff took the set down and want it changed: private, and refused publication until a new revision is stored;
+// false when there is no such set.
+bool ask_for_set_changes(State& state, std::string_view id);
 // sets.cpp
 Response list_sets(Call& call);
 Response create_set(Call& call);

@@ -74,8 +74,9 @@ devapi::Response devapi::list_matches(Call& call)
         items.emplace_back(*rows[i]);
     Object answer;
     answer.insert_or_assign("items", std::move(items));
-    // The next page starts before the last match of this one, when there is more to come.
-    if (rows.size() > count)
+    // The next page starts before the last match of this one, when there is more to come; an empty page has no last
+    // match to start from.
+    if (count > 0 && rows.size() > count)
         answer.insert_or_assign("next_before", *text_member(*rows[count - 1], "played_at"));
     else
         answer.insert_or_assign("next_before", Value());

@@ -402,6 +402,20 @@ devapi::Response devapi::Service::control(const Request& request)
             return problem(404, "arena.not_found", "control");
         return no_content();
     }
+    static const auto arena_changes = *PathPattern::parse("arenas/{arena}/changes-required");
+    if (auto params = arena_changes.match(what); params && request.method == "POST") {
+        auto state = state_.lock();
+        if (!devapi::ask_for_arena_changes(*state, param(*params, "arena")))
+            return problem(404, "arena.not_found", "control");
+        return no_content();
+    }
+    static const auto set_changes = *PathPattern::parse("sets/{set}/changes-required");
+    if (auto params = set_changes.match(what); params && request.method == "POST") {
+        auto state = state_.lock();
+        if (!devapi::ask_for_set_changes(*state, param(*params, "set")))
+            return problem(404, "set.not_found", "control");
+        return no_content();
+    }
     if (what == "creator/approve" && request.method == "POST") {
         auto state = state_.lock();
         return approve_creator_application(*state, fixtures_);

@@ -240,6 +240,8 @@ devapi::Response devapi::publish_set(Call& call)
     auto& summary = (*set)->summary;
     if (object_member(summary, "team"))
         return call.problem(409, "set.in_team_library");
+    if (bool_member(summary, "changes_required").value_or(false))
+        return call.problem(409, "set.changes_required");
     std::vector<std::string> unpublished;
     for (const auto& id : text_list(summary, "arena_ids")) {
         const auto* arena = find_arena(call.state, id);
@@ -254,7 +256,6 @@ devapi::Response devapi::publish_set(Call& call)
     }
     summary.insert_or_assign("visibility", "published");
     summary.insert_or_assign("published_at", now_text());
-    summary.insert_or_assign("changes_required", false);
     return json_response(200, Value(summary));
 }
 
@@ -304,6 +305,8 @@ devapi::Response devapi::update_set(Call& call)
         return std::move(document).error();
     entry.document = std::move(*document);
     refresh_summary(call.state, entry);
+    // A new revision answers what staff asked for.
+    entry.summary.insert_or_assign("changes_required", false);
     return saved_answer(200, entry.summary);
 }
 
@@ -363,4 +366,15 @@ devapi::Response devapi::unsave_set(Call& call)
             "saves", std::max<std::int64_t>(integer_member(set->summary, "saves").value_or(0) - 1, 0));
     }
     return no_content();
+}
+
+bool devapi::ask_for_set_changes(State& state, std::string_view id)
+{
+    auto* set = find_set(state, id);
+    if (!set)
+        return false;
+    set->summary.insert_or_assign("visibility", "private");
+    set->summary.erase("published_at");
+    set->summary.insert_or_assign("changes_required", true);
+    return true;
 }

@@ -338,6 +338,34 @@ TEST_F(ArenasOverHttp, CopiesGoWhereTheCopyLives)
     EXPECT_NE(client.get("/dashboard/sets").body.find(client.text("en", "error-team-not_found")), std::string::npos);
 }
 
+// An arena the service keeps in the old format is read only: its copy is refused and the page says why.
+TEST_F(ArenasOverHttp, AnArenaInTheOldFormatIsNotCopied)
+{
+    const std::string old = "b17e8c9d-0fab-4ecd-a2d1-5a6b7c8d9e0f";
+    base::json::Object arena;
+    arena.insert_or_assign("id", old);
+    arena.insert_or_assign("name", "Overpass old drills");
+    arena.insert_or_assign("map", "de_overpass");
+    arena.insert_or_assign("tags", base::json::Array{});
+    arena.insert_or_assign("format", 1);
+    arena.insert_or_assign("revision", 4);
+    arena.insert_or_assign("visibility", "published");
+    arena.insert_or_assign("official", false);
+    arena.insert_or_assign("rated", false);
+    arena.insert_or_assign("updated_at", "2024-06-01T08:00:00Z");
+    server.api().add_arena(std::move(arena));
+
+    for (const std::string where : {"/copy-to-mine", "/copy-to-team"}) {
+        SCOPED_TRACE(where);
+        auto refused = client.post(arena_path(old) + where,
+                                   "team=" + std::string(team) + "&next=%2Fdashboard%2Fcommunity%2Farenas");
+        EXPECT_EQ(refused.status, 303u);
+        EXPECT_EQ(refused.headers.get("location"), "/dashboard/community/arenas");
+        EXPECT_NE(client.get("/dashboard/community/arenas").body.find(client.text("en", "error-arena-format_mismatch")),
+                  std::string::npos);
+    }
+}
+
 TEST_F(ArenasOverHttp, NewTeamSetChecksItsName)
 {
     std::string eighty;

@@ -1,7 +1,7 @@
 // The player's own sets over HTTP against the web API stand-in: the my sets page and what it asks, creating a set
 // (refused names keep what was typed), the builder page in every language, its edits as whole-document writes with
-// the page's revision, a stale revision that keeps the player's settings, publishing refused and accepted,
-// deletion, and marking staff notices as read.
+// the page's revision, a stale revision that keeps the player's settings, publishing refused and accepted, a set
+// staff took down, deletion, and marking staff notices as read.
 #include "core/tests/languages.h"
 #include "core/launcher/tests/builder_arenas.h"
 #include "core/launcher/tests/page_checks.h"
@@ -298,6 +298,33 @@ TEST_F(BuilderOverHttp, PublishingIsRefusedNamingTheArenasThenAccepted)
     EXPECT_NE(client.get("/dashboard/my-sets").body.find(client.text("en", "my-sets-flash-deleted")),
               std::string::npos);
     EXPECT_EQ(client.get(path).status, 404u);
+}
+
+// Staff took the set down: the builder says so, publishing is refused, and a change lets it go up again.
+TEST_F(BuilderOverHttp, ASetStaffTookDownIsPublishedAgainOnlyAfterAChange)
+{
+    std::string path = create("Mirage+entries");
+    post(path + "/add", "arena=" + std::string(mirage) + "&revision=1");
+    EXPECT_EQ(post(path + "/publish", "next=" + path), path);
+    test::Connection control(server.api().port());
+    ASSERT_EQ(control.send(test::request("POST", "/_control/sets/" + path.substr(path.rfind('/') + 1) + "/changes-required",
+                                         {"Host: 127.0.0.1"}))
+                  .status,
+              204u);
+
+    const std::string notice = client.text("en", "builder-changes-required");
+    EXPECT_NE(client.get(path).body.find(notice), std::string::npos);
+    auto refused = client.post(path + "/publish", "next=" + path);
+    EXPECT_EQ(refused.status, 409u);
+    EXPECT_NE(refused.body.find(notice), std::string::npos);
+    EXPECT_EQ(refused.body.find(client.text("en", "builder-flash-published")), std::string::npos);
+
+    post(path + "/add", "arena=" + std::string(inferno) + "&revision=2");
+    EXPECT_EQ(client.get(path).body.find(notice), std::string::npos);
+    EXPECT_EQ(post(path + "/publish", "next=" + path), path);
+    auto published = client.get(path);
+    EXPECT_NE(published.body.find(client.text("en", "builder-flash-published")), std::string::npos);
+    EXPECT_NE(published.body.find("action=\"" + path + "/unpublish\""), std::string::npos);
 }
 
 TEST_F(BuilderOverHttp, NoticesAreMarkedReadAndTheCacheAskedAgain)

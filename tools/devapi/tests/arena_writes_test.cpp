@@ -86,6 +86,35 @@ TEST_F(ArenaWrites, CreateSaveUnderTheRevisionPublishAndDelete)
     EXPECT_EQ(call("DELETE", "/v1/arenas/ed-1").status, 404u);
 }
 
+// Staff took the arena down and asked for changes: it goes up again only once a new revision is saved.
+TEST_F(ArenaWrites, AnArenaStaffAskedChangesOfPublishesOnlyAfterANewRevision)
+{
+    ASSERT_EQ(call("POST", "/v1/arenas", arena_text).status, 201u);
+    ASSERT_EQ(call("POST", "/v1/arenas/ed-1/publish").status, 200u);
+    ASSERT_EQ(call("POST", "/_control/arenas/ed-1/changes-required", {}, {}, "").status, 204u);
+    EXPECT_EQ(call("POST", "/_control/arenas/no-such-arena/changes-required", {}, {}, "").status, 404u);
+
+    auto row = call("GET", "/v1/arenas?section=mine&ids=ed-1&per_page=1").json();
+    const auto* items = devapi::testing::member(row, "items");
+    ASSERT_TRUE(items && items->is<base::json::Array>() && items->get_if<base::json::Array>()->size() == 1);
+    const auto& summary = items->get_if<base::json::Array>()->front();
+    EXPECT_EQ(text(summary, "visibility"), "private");
+    EXPECT_EQ(*devapi::testing::member(summary, "changes_required"), base::json::Value(true));
+    EXPECT_EQ(devapi::testing::member(summary, "published_at"), nullptr);
+
+    auto refused = call("POST", "/v1/arenas/ed-1/publish");
+    EXPECT_EQ(refused.status, 409u);
+    EXPECT_EQ(text(refused.json(), "code"), "arena.changes_required");
+    // Taking it down needs no change.
+    EXPECT_EQ(call("POST", "/v1/arenas/ed-1/unpublish").status, 200u);
+
+    ASSERT_EQ(call("PUT", "/v1/arenas/ed-1", arena_text, {{"If-Match", "\"1\""}}).status, 200u);
+    auto published = call("POST", "/v1/arenas/ed-1/publish");
+    ASSERT_EQ(published.status, 200u) << published.body;
+    EXPECT_EQ(text(published.json(), "visibility"), "published");
+    EXPECT_EQ(*devapi::testing::member(published.json(), "changes_required"), base::json::Value(false));
+}
+
 TEST_F(ArenaWrites, TheEditorsSignInGoesBackToItsLoopbackPortWithTheCodeAlone)
 {
     const std::string challenge(43, 'A');

@@ -315,6 +315,37 @@ TEST_F(DevApiServer, SetsRoundTripThroughTheState)
     EXPECT_EQ(text(unknown.json(), "code"), "set.unknown_arenas");
 }
 
+// Staff took the set down and asked for changes: it cannot go up again until a new revision is stored.
+TEST_F(DevApiServer, ASetStaffAskedChangesOfPublishesOnlyAfterANewRevision)
+{
+    auto created = call("POST", "/v1/sets", R"({"Name":"Entry drills","ArenaIds":[")" + mirage + R"("]})");
+    ASSERT_EQ(created.status, 201u) << created.body;
+    auto id = text(created.json(), "id");
+    ASSERT_EQ(call("POST", "/v1/sets/" + id + "/publish").status, 200u);
+    ASSERT_EQ(call("POST", "/_control/sets/" + id + "/changes-required").status, 204u);
+    EXPECT_EQ(call("POST", "/_control/sets/00000000-0000-4000-8000-000000000000/changes-required").status, 404u);
+
+    auto row = call("GET", "/v1/sets?section=mine&ids=" + id + "&per_page=1").json();
+    const auto* items = member(row, "items");
+    ASSERT_TRUE(items && items->is<Array>() && items->get_if<Array>()->size() == 1);
+    const auto& summary = items->get_if<Array>()->front();
+    EXPECT_EQ(text(summary, "visibility"), "private");
+    EXPECT_EQ(*member(summary, "changes_required"), Value(true));
+    EXPECT_EQ(member(summary, "published_at"), nullptr);
+
+    auto refused = call("POST", "/v1/sets/" + id + "/publish");
+    EXPECT_EQ(refused.status, 409u);
+    EXPECT_EQ(text(refused.json(), "code"), "set.changes_required");
+
+    auto saved = call("PUT", "/v1/sets/" + id, R"({"Name":"Entry drills","ArenaIds":[")" + mirage + R"("]})",
+        { { "If-Match", "\"1\"" } });
+    ASSERT_EQ(saved.status, 200u) << saved.body;
+    auto published = call("POST", "/v1/sets/" + id + "/publish");
+    ASSERT_EQ(published.status, 200u) << published.body;
+    EXPECT_EQ(text(published.json(), "visibility"), "published");
+    EXPECT_EQ(*member(published.json(), "changes_required"), Value(false));
+}
+
 TEST_F(DevApiServer, VotesAndSavedSetsRoundTrip)
 {
     auto up = call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})");
@@ -528,6 +559,39 @@ TEST_F(DevApiServer, UnknownItemsAndRoutesAreProblems)
         EXPECT_EQ(text(answer.json(), "code"), c.code);
     }
     EXPECT_EQ(call("PATCH", "/v1/me/faceit").status, 405u);
+}
+
+// The match library pages back by next_before; a page that holds nothing has nowhere to go on from.
+TEST_F(DevApiServer, PlayedMatchesPageBackThroughNextBefore)
+{
+    struct Case {
+        std::string target;
+        std::vector<std::string> ids;
+        std::string next_before;
+    };
+    const std::string newest = "0a1b2c3d-4e5f-4061-8273-94a5b6c7d8e9";
+    const std::string second = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";
+    const std::string third = "2c3d4e5f-6071-4283-9495-b6c7d8e9f0a1";
+    const std::string oldest = "3d4e5f60-7182-4394-a5a6-c7d8e9f0a1b2";
+    for (const auto& c : std::vector<Case> {
+             { "/v1/me/matches?limit=100", { newest, second, third, oldest }, "" },
+             { "/v1/me/matches?limit=2", { newest, second }, "2025-03-04T19:05:00Z" },
+             { "/v1/me/matches?before=2025-03-04T19%3A05%3A00Z&limit=2", { third, oldest }, "" },
+             { "/v1/me/matches?source=faceit&limit=1", { newest }, "2025-03-05T20:41:00Z" },
+             { "/v1/me/matches?limit=0", {}, "" },
+         }) {
+        SCOPED_TRACE(c.target);
+        auto answer = call("GET", c.target);
+        ASSERT_EQ(answer.status, 200u);
+        auto page = answer.json();
+        EXPECT_EQ(ids_of(page), c.ids);
+        const auto* next = member(page, "next_before");
+        ASSERT_NE(next, nullptr);
+        if (c.next_before.empty())
+            EXPECT_TRUE(next->is_null());
+        else
+            EXPECT_EQ(text(page, "next_before"), c.next_before);
+    }
 }
 
 TEST_F(DevApiServer, MediaLinkRedirectsToAPictureTheServerServes)
