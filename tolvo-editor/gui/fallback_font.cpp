@@ -1,6 +1,7 @@
 #include "tolvo-editor/gui/fallback_font.h"
 
 #include "base/file.h"
+#include "tolvo-editor/gui/ks_hangul.h"
 
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <initializer_list>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -22,16 +24,40 @@ struct Block {
     char32_t last;
 };
 
-// Punctuation and kana first: a handful of glyphs that every CJK name around them needs; then the alphabets of a
-// few hundred letters each; the ideographs and Hangul syllables, thousands each, come last and take what is left.
-constexpr std::array small_blocks{
-    Block{0x3000, 0x30FF}, Block{0x31F0, 0x31FF}, Block{0xFF00, 0xFFEF}, Block{0x3130, 0x318F},
-    Block{0x0590, 0x06FF}, Block{0x0900, 0x097F}, Block{0x0E00, 0x0E7F}, Block{0x10A0, 0x10FF},
-};
+// CJK punctuation and kana, the fullwidth forms and the Hangul letters first: a handful of glyphs that every CJK
+// name around them needs.
+constexpr std::array cjk_marks{Block{0x3000, 0x30FF}, Block{0x31F0, 0x31FF}, Block{0xFF00, 0xFF60},
+                               Block{0x3130, 0x318F}};
+// The alphabets of a few hundred letters each (Hebrew, Arabic, Devanagari, Thai, Georgian), and the halfwidth kana
+// and Hangul letters, which old encodings had and today's text seldom does.
+constexpr std::array alphabets{Block{0x0590, 0x06FF}, Block{0x0900, 0x097F}, Block{0x0E00, 0x0E7F},
+                               Block{0x10A0, 0x10FF}, Block{0xFF61, 0xFFEF}};
 constexpr Block hangul_syllables{0xAC00, 0xD7A3};
 
+// Whether a Hangul syllable has a shape that the Korean reading of a Chinese character can have. Korean surnames,
+// and most given names, are such readings, and their shapes are few: never a doubled consonant (ㄲ ㄸ ㅃ ㅆ ㅉ) or
+// ㅋ first (快 쾌 and 氏 씨 aside), never the vowel ㅒ; ㅔ ㅖ ㅙ ㅚ ㅞ ㅟ ㅢ end the syllable, ㅐ ㅑ ㅛ take ㄱ or
+// ㅇ after them at most, the others ㄱ ㄴ ㄹ ㅁ ㅂ ㅇ. 932 of the 2,350 common syllables have such a shape.
+bool reading_shaped(char32_t syllable)
+{
+    const char32_t index = syllable - hangul_syllables.first;
+    const char32_t initial = index / (21 * 28);
+    const char32_t vowel = index / 28 % 21;
+    const char32_t final = index % 28;
+    auto one_of = [](char32_t value, std::initializer_list<char32_t> values) {
+        return std::find(values.begin(), values.end(), value) != values.end();
+    };
+    if (one_of(initial, {1, 4, 8, 10, 13, 15}) || vowel == 3) // ㄲ ㄸ ㅃ ㅆ ㅉ ㅋ, ㅒ
+        return false;
+    if (one_of(vowel, {5, 7, 10, 11, 15, 16, 19})) // ㅔ ㅖ ㅙ ㅚ ㅞ ㅟ ㅢ
+        return final == 0;
+    if (one_of(vowel, {1, 2, 12})) // ㅐ ㅑ ㅛ: no end, ㄱ, ㅇ
+        return one_of(final, {0, 1, 21});
+    return one_of(final, {0, 1, 4, 8, 16, 17, 21}); // no end, ㄱ ㄴ ㄹ ㅁ ㅂ ㅇ
+}
+
 // The commonly used ideographs of simplified Chinese and of Japanese, from the atlas's own tables: those common to
-// both first, the most likely in any name when fewer are taken, then the rest of each.
+// both first, the most likely in any name when fewer are taken, then (after a {0, 0}) the rest of each.
 std::vector<Block> common_ideographs()
 {
     ImFontAtlas tables;
@@ -48,6 +74,7 @@ std::vector<Block> common_ideographs()
     for (char32_t c = 0x4E00; c < 0x10000; ++c)
         if (chinese->test(c) && japanese->test(c))
             blocks.push_back({c, c});
+    blocks.push_back({0, 0}); // where the common ones end
     for (char32_t c = 0x4E00; c < 0x10000; ++c)
         if (chinese->test(c) != japanese->test(c))
             blocks.push_back({c, c});
@@ -79,10 +106,32 @@ std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>&
             }
         }
     };
-    for (Block block : small_blocks)
+    // The order gives each script of a pan-CJK font a fair share of any limit. Of the thousands of ideographs and
+    // Hangul syllables, the common Hangul syllables (those of KS X 1001) of a reading's shape come before the
+    // ideographs common to Chinese and Japanese, and those before the other common syllables: so that the fonts of
+    // fallback_few_glyph_limit, too, draw a Korean name and the likeliest letters of a Chinese or Japanese one. Within
+    // fallback_glyph_limit all of the common syllables fit, and the rest goes to the other common ideographs, those of
+    // Chinese alone or of Japanese alone; the rare syllables come last.
+    const std::vector<Block> ideographs = common_ideographs();
+    const std::size_t both = std::size_t(std::find_if(ideographs.begin(), ideographs.end(), [](Block block) {
+        return block.first == 0;
+    }) - ideographs.begin());
+    auto take_common_hangul = [&](bool shaped) {
+        for (HangulRun run : ks_hangul_runs)
+            for (char32_t c = run.first; c <= run.last; ++c)
+                if (reading_shaped(c) == shaped)
+                    take({c, c});
+    };
+    for (Block block : cjk_marks)
         take(block);
-    for (Block block : common_ideographs())
+    take_common_hangul(true);
+    for (std::size_t i = 0; i < both; ++i)
+        take(ideographs[i]);
+    for (Block block : alphabets)
         take(block);
+    take_common_hangul(false);
+    for (std::size_t i = both + 1; i < ideographs.size(); ++i)
+        take(ideographs[i]);
     take(hangul_syllables);
 
     std::vector<unsigned short> ranges;

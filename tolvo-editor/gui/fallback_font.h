@@ -15,7 +15,8 @@ namespace editor::gui {
 // have a largest side.
 inline constexpr std::size_t fallback_glyph_limit = 6000;
 // The other fonts (notes, captions, buttons, titles, section labels, the monospace) take the first this many in the
-// same order: the punctuation, kana, alphabets and the ideographs common to Chinese and Japanese. With all nine
+// same order: with a pan-CJK font, the punctuation and kana, the common Hangul syllables a Korean name is made of
+// and most of the ideographs common to Chinese and Japanese (see fallback_ranges). With all nine
 // fonts at the full count, a CJK font made the atlas 4096 x 4096 (64 MiB, the largest side many GPUs take) and its
 // build two to three times as long as with the body text alone; with these it is 2048 x 4096 (32 MiB).
 inline constexpr std::size_t fallback_few_glyph_limit = 2500;

@@ -113,6 +113,48 @@ TEST(FallbackRanges, TakeOnlyWhatTheFontHasUpToTheLimitKanaBeforeIdeographs)
     EXPECT_EQ(gui::fallback_ranges([](char32_t) { return false; }, 100).size(), 1u);
 }
 
+// A pan-CJK font has more letters than the atlas takes: a Korean name, and the ideographs a Chinese or Japanese
+// name most likely has, draw as typed in every font, the few-glyph ones too, and each of the atlas's tables of
+// common ideographs keeps most of its letters in the fonts that take the full count.
+TEST(FallbackRanges, APanCjkFontKeepsKoreanNamesAndTheCommonIdeographsWithinEachLimit)
+{
+    auto everything = [](char32_t) { return true; };
+    ImFontAtlas tables;
+    auto ideographs_of = [](const ImWchar* ranges) {
+        std::set<char32_t> set;
+        for (const ImWchar* range = ranges; range[0] != 0; range += 2)
+            for (char32_t c = std::max<char32_t>(range[0], 0x4E00); c <= std::min<char32_t>(range[1], 0x9FFF); ++c)
+                set.insert(c);
+        return set;
+    };
+    const std::set<char32_t> chinese = ideographs_of(tables.GetGlyphRangesChineseSimplifiedCommon());
+    const std::set<char32_t> japanese = ideographs_of(tables.GetGlyphRangesJapanese());
+    for (std::size_t limit : {gui::fallback_glyph_limit, gui::fallback_few_glyph_limit}) {
+        const std::vector<unsigned short> ranges = gui::fallback_ranges(everything, limit);
+        std::set<char32_t> taken;
+        for (std::size_t i = 0; i + 1 < ranges.size(); i += 2)
+            for (char32_t c = ranges[i]; c <= ranges[i + 1]; ++c)
+                taken.insert(c);
+        EXPECT_LE(taken.size(), limit);
+        for (unsigned c : code_points("이박최정김한황윤백中国人日本田山李王")) {
+            EXPECT_TRUE(taken.count(c)) << limit << " U+" << std::hex << c;
+        }
+        auto of = [&](const std::set<char32_t>& table) {
+            return std::count_if(table.begin(), table.end(), [&](char32_t c) { return taken.count(c) != 0; });
+        };
+        if (limit == gui::fallback_glyph_limit) {
+            // Everyday words beyond the names, and no fewer syllables than the common set has.
+            for (unsigned c : code_points("했어요뭐쌀꽃빨래힘")) {
+                EXPECT_TRUE(taken.count(c)) << " U+" << std::hex << c;
+            }
+            EXPECT_GE(
+                std::count_if(taken.begin(), taken.end(), [](char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }), 2350);
+            EXPECT_GT(std::size_t(of(chinese)) * 5, chinese.size() * 3);
+            EXPECT_GT(std::size_t(of(japanese)) * 5, japanese.size() * 3);
+        }
+    }
+}
+
 // The fallback font's file is met by its size before it is read: one of fallback_file_limit bytes is read, one of a
 // byte more is not used, with a warning, and costs no memory.
 TEST(FallbackFile, AFileOverTheLimitIsNotRead)
@@ -252,7 +294,7 @@ std::filesystem::path fontconfig_of(const std::filesystem::path& temp, const std
 
 // Names people typed are drawn in every text font (headers, rows, the status bar, dialogs, the raw variant text),
 // so a system font with CJK letters is merged into each of them, not only the body text. The fonts names use most
-// take the full count of its letters, the others the first of them (kana and common ideographs before Hangul).
+// take the full count of its letters, the others the first of them.
 TEST(FallbackMerge, EveryFontThatDrawsNamesHasTheFallbackFontsLetters)
 {
     platform::testing::TempFolder temp;
