@@ -64,6 +64,18 @@ base::Result<std::optional<std::span<const std::uint8_t>>, assets::AssetError> s
     return std::optional(rest.first(*length));
 }
 
+// The encoder's description of an 8-bit RGBA image of width x height pixels.
+png_image rgba_image(std::uint32_t width, std::uint32_t height)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    return image;
+}
+
 // The PNG of `rgba` written into the buffer that `room` (called with the most the PNG may take) gives, then cut to
 // what was written; false when the size does not match the pixels, the encoder fails, or `room` gives no buffer.
 // The pictures are read back by the pages of this computer only, so the encoder is asked for speed over size, and
@@ -74,14 +86,9 @@ bool write_png(std::uint32_t width, std::uint32_t height, std::span<const std::u
     if (width == 0 || height == 0 || width > std::numeric_limits<png_uint_32>::max() / 4
         || rgba.size() != std::uint64_t { width } * height * 4)
         return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
+    png_image image = rgba_image(width, height);
     image.flags = PNG_IMAGE_FLAG_FAST;
-    png_alloc_size_t size = assets::png_room(width, height);
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     void* buffer = room(size);
     const bool written = buffer != nullptr && png_image_write_to_memory(&image, buffer, &size, 0, rgba.data(), 0, nullptr);
     png_image_free(&image);
@@ -171,12 +178,7 @@ base::Result<TexturePicture, PictureError> decoded_picture(
 
 std::uint64_t assets::png_room(std::uint32_t width, std::uint32_t height)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
+    const png_image image = rgba_image(width, height);
     return PNG_IMAGE_PNG_SIZE_MAX(image);
 }
 

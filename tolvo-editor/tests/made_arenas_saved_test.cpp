@@ -15,15 +15,25 @@
 
 namespace {
 
-TEST(MadeArenasSaved, TheServiceTakesEveryArenaTheEditorMakes)
-{
-    auto created = devapi::Server::create(DEVAPI_FIXTURES_DIR);
-    ASSERT_TRUE(created) << created.error().to_string();
-    std::unique_ptr<devapi::Server> service = std::move(*created);
-    auto started = service->start(0);
-    ASSERT_TRUE(started) << started.error().to_string();
-    const auto handle = editor::api::new_handle(service->origin(), "marrowfin-dev-token", std::nullopt);
+// The service stand-in on a port of its own, and the editor's handle on it, signed in with the stand-in's token.
+class MadeArenasSaved : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto created = devapi::Server::create(DEVAPI_FIXTURES_DIR);
+        ASSERT_TRUE(created) << created.error().to_string();
+        service = std::move(*created);
+        auto started = service->start(0);
+        ASSERT_TRUE(started) << started.error().to_string();
+        handle = editor::api::new_handle(service->origin(), "marrowfin-dev-token", std::nullopt);
+    }
 
+    std::unique_ptr<devapi::Server> service;
+    editor::api::ApiHandle handle;
+};
+
+TEST_F(MadeArenasSaved, TheServiceTakesEveryArenaTheEditorMakes)
+{
     for (const editor::test::MadeArena& made : editor::test::made_arenas()) {
         SCOPED_TRACE(made.name);
         auto saved = editor::api::create_with_flights(handle, made.arena);
@@ -44,15 +54,8 @@ TEST(MadeArenasSaved, TheServiceTakesEveryArenaTheEditorMakes)
     }
 }
 
-TEST(MadeArenasSaved, AnArenaStaffTookDownIsPublishedAgainOnlyAfterASave)
+TEST_F(MadeArenasSaved, AnArenaStaffTookDownIsPublishedAgainOnlyAfterASave)
 {
-    auto created = devapi::Server::create(DEVAPI_FIXTURES_DIR);
-    ASSERT_TRUE(created) << created.error().to_string();
-    std::unique_ptr<devapi::Server> service = std::move(*created);
-    auto started = service->start(0);
-    ASSERT_TRUE(started) << started.error().to_string();
-    const auto handle = editor::api::new_handle(service->origin(), "marrowfin-dev-token", std::nullopt);
-
     const auto made = editor::test::made_arenas();
     ASSERT_FALSE(made.empty());
     auto saved = editor::api::create_with_flights(handle, made.front().arena);
