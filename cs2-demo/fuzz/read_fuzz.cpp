@@ -13,6 +13,7 @@
 
 #include "test-support/fuzz_heap.h"
 #include "test-support/fuzz_seeds.h"
+#include "test-support/fuzz_units.h"
 #include "tools/demo_writer/bits.h"
 #include "tools/demo_writer/hostile.h"
 #include "tools/demo_writer/shapes.h"
@@ -32,7 +33,6 @@
 #include <string>
 #include <vector>
 
-extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
 namespace {
 
@@ -293,15 +293,6 @@ std::string packet_of(const std::vector<Message>& messages)
     return demo_writer::ProtoWriter().bytes(3, w.str()).str();
 }
 
-// Byte mutations of `text` by the fuzzer's own mutator, with room for it to grow.
-void mutate_bytes(std::string& text)
-{
-    const std::size_t size = text.size();
-    text.resize(std::max<std::size_t>(size * 2, size + 64));
-    const std::size_t made = LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(text.data()), size, text.size());
-    text.resize(made);
-}
-
 // A change of a message's body: a created string table's packed entries are unpacked, changed and packed again.
 void mutate_message(Message& message)
 {
@@ -311,14 +302,14 @@ void mutate_message(Message& message)
         auto* data = field_numbered(fields, 7);
         if (packed && packed->value != 0 && data) {
             if (auto plain = snappy_unpacked(data->bytes)) {
-                mutate_bytes(*plain);
+                fuzz_units::mutate_bytes(*plain);
                 data->bytes = snappy_packed(*plain);
                 message.body = message_of(fields);
                 return;
             }
         }
     }
-    mutate_bytes(message.body);
+    fuzz_units::mutate_bytes(message.body);
 }
 
 template <typename List>
@@ -350,7 +341,7 @@ void mutate_packet(Frame& frame, std::minstd_rand& random)
 {
     auto messages = messages_of(frame.payload);
     if (!messages || messages->empty()) {
-        mutate_bytes(frame.payload);
+        fuzz_units::mutate_bytes(frame.payload);
         return;
     }
     switch (random() % 4) {
@@ -394,13 +385,13 @@ void mutate_demo(SplitDemo& demo, std::minstd_rand& random)
         break;
     }
     case 3:
-        mutate_bytes(frame.payload);
+        fuzz_units::mutate_bytes(frame.payload);
         break;
     default:
         if (frame.command == packet || frame.command == signon_packet)
             mutate_packet(frame, random);
         else
-            mutate_bytes(frame.payload);
+            fuzz_units::mutate_bytes(frame.payload);
         break;
     }
 }
@@ -484,12 +475,7 @@ extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* data1, std:
     auto second = split(data2, size2);
     if (!first || !second || second->frames.empty())
         return 0;
-    const auto from = random() % second->frames.size();
-    const auto count = 1 + random() % (second->frames.size() - from);
-    const auto to = random() % (first->frames.size() + 1);
-    first->frames.insert(first->frames.begin() + static_cast<std::ptrdiff_t>(to),
-                         second->frames.begin() + static_cast<std::ptrdiff_t>(from),
-                         second->frames.begin() + static_cast<std::ptrdiff_t>(from + count));
+    fuzz_units::put_in_run(first->frames, second->frames, random);
     auto joined = join(*first, std::max({most_mutant_bytes, first->plain_size, second->plain_size}));
     if (!joined || joined->size() > max_out_size)
         return 0;

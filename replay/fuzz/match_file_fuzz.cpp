@@ -6,12 +6,14 @@
 // Its mutator takes a file apart into its records, the JSON lines its frames unpack to, and changes them as units
 // (copied, dropped, moved, a value of their arrays repeated, a number made extreme) or as text, then packs each again
 // with its checksum and writes the index for them: a change the byte mutator makes to a packed frame only damages it.
+#include "replay/store/little_endian.h"
 #include "replay/store/match_file.h"
 
 #include "replay/convert/convert.h"
 #include "replay/tests/demo_builder.h"
 #include "test-support/fuzz_heap.h"
 #include "test-support/fuzz_seeds.h"
+#include "test-support/fuzz_units.h"
 
 #include <unistd.h>
 #include <zstd.h>
@@ -29,7 +31,6 @@
 #include <string_view>
 #include <vector>
 
-extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
 namespace {
 
@@ -75,28 +76,10 @@ constexpr std::size_t index_head = 8 + 12; // the skippable frame's magic and le
 // A mutant grows no larger than this: a round as long as a round may be, and a little more.
 constexpr std::size_t most_mutant_bytes = std::size_t(96) << 20;
 
-std::uint32_t get_u32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8
-        | static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-std::uint64_t get_u64(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint64_t>(get_u32(bytes)) | static_cast<std::uint64_t>(get_u32(bytes + 4)) << 32;
-}
-
-void put_u32(std::string& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void put_u64(std::string& out, std::uint64_t value)
-{
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+using replay::store::little_endian::get_u32;
+using replay::store::little_endian::get_u64;
+using replay::store::little_endian::put_u32;
+using replay::store::little_endian::put_u64;
 
 // One frame of a file: the JSON line it unpacks to, packed again when the file is joined; or, when it does not
 // unpack, its bytes as they came.
@@ -190,15 +173,6 @@ std::optional<std::string> join(const SplitMatch& match, std::size_t most)
         out += frame;
     out += match.tail;
     return out;
-}
-
-// Byte mutations of `text` by the fuzzer's own mutator, with room for it to grow.
-void mutate_bytes(std::string& text)
-{
-    const std::size_t size = text.size();
-    text.resize(std::max<std::size_t>(size * 2, size + 64));
-    const std::size_t made = LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(text.data()), size, text.size());
-    text.resize(made);
 }
 
 // Where the JSON value that starts at `at` ends, strings and their escapes skipped; npos when it does not end.
@@ -300,7 +274,7 @@ void mutate_match(SplitMatch& match, std::minstd_rand& random)
         if (record.packed)
             repeat_element(record.text, random);
         else
-            mutate_bytes(record.text);
+            fuzz_units::mutate_bytes(record.text);
         break;
     case 4:
         extreme_number(record.text, random);
@@ -310,7 +284,7 @@ void mutate_match(SplitMatch& match, std::minstd_rand& random)
         record.packed = !record.packed;
         break;
     default:
-        mutate_bytes(record.text);
+        fuzz_units::mutate_bytes(record.text);
         break;
     }
 }
@@ -355,12 +329,7 @@ extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* data1, std:
     auto second = split(data2, size2);
     if (!first || !second || second->records.empty())
         return 0;
-    const auto from = random() % second->records.size();
-    const auto count = 1 + random() % (second->records.size() - from);
-    const auto to = random() % (first->records.size() + 1);
-    first->records.insert(first->records.begin() + static_cast<std::ptrdiff_t>(to),
-                          second->records.begin() + static_cast<std::ptrdiff_t>(from),
-                          second->records.begin() + static_cast<std::ptrdiff_t>(from + count));
+    fuzz_units::put_in_run(first->records, second->records, random);
     auto joined = join(*first, std::min(max_out_size, most_mutant_bytes));
     if (!joined)
         return 0;

@@ -1,6 +1,7 @@
 #include "replay/store/match_file.h"
 
 #include "replay/read_only_file.h"
+#include "replay/store/little_endian.h"
 
 #include "base/file.h"
 #include "base/overloaded.h"
@@ -66,28 +67,10 @@ constexpr int frame_level = 7;
 // The threads, the caller's included, that make a match file's frames at once.
 constexpr std::size_t most_frame_threads = 8;
 
-void put_u32(std::string& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void put_u64(std::string& out, std::uint64_t value)
-{
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::uint32_t get_u32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8
-        | static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-std::uint64_t get_u64(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint64_t>(get_u32(bytes)) | static_cast<std::uint64_t>(get_u32(bytes + 4)) << 32;
-}
+using replay::store::little_endian::get_u32;
+using replay::store::little_endian::get_u64;
+using replay::store::little_endian::put_u32;
+using replay::store::little_endian::put_u64;
 
 struct CompressDeleter {
     void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }

@@ -66,7 +66,7 @@ protected:
         std::erase(text, '\n');
         return text;
     }
-    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+    static bool has(const std::string& text, std::string_view wanted) { return text.find(wanted) != std::string::npos; }
 };
 
 // The tab as the shell draws it, for what the shell's wiring and the bot panel do with the whole App.
@@ -93,7 +93,7 @@ protected:
         std::erase(text, '\n');
         return text;
     }
-    static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+    static bool has(const std::string& text, std::string_view wanted) { return text.find(wanted) != std::string::npos; }
 };
 
 TEST_F(Inspector, TheNumberRuleOfRowWrites)

@@ -367,7 +367,7 @@ void wall_section(ui::PropertiesTab& tab, const Value& wall)
     const auto refused = [&](std::string text) { tab.actions.toast(std::move(text), 4, ToastKind::Error); };
     ui::section_label("Ends");
     using arena::PointMember;
-    // The rows' titles are the window's words for the ends, which happen to be the members' names too.
+    // Window words over the two ends; the arena's own members are named by PointMember.
     static constexpr std::array<std::string_view, 2> wall_end_titles = {"From", "To"};
     ui::selected_xyz_row(tab.document, wall_end_titles[0], "wall_from", PointMember::From, "Move wall end", refused);
     ui::selected_xyz_row(tab.document, wall_end_titles[1], "wall_to", PointMember::To, "Move wall end", refused);
