@@ -395,14 +395,15 @@ std::atomic<std::uint64_t> last_text_number{0}; // texts of every library are nu
 base::ContentsLineage matches::EntryTexts::made(const Index& index, std::string_view head, std::size_t unchanged)
 {
     Rest rest{index.settings, index.forgotten, index.player, index.source_gone};
-    repeats_last_ = entries_in_place_ && rest_ == rest && last_number_ != 0 && head == head_;
+    const bool same_head = head == head_;
+    repeats_last_ = entries_in_place_ && rest_ == rest && last_number_ != 0 && same_head;
     rest_ = std::move(rest);
     // The same text keeps its number: what a later text shares with it, it shares with the text written.
     if (!repeats_last_) {
         const std::uint64_t since = last_number_;
         last_number_ = ++last_text_number;
-        last_lineage_ = {last_number_, since, since != 0 && head == head_ ? unchanged : 0};
-        if (head != head_)
+        last_lineage_ = {last_number_, since, since != 0 && same_head ? unchanged : 0};
+        if (!same_head)
             head_ = head;
     }
     return last_lineage_;

@@ -88,7 +88,7 @@ bool write_png(std::uint32_t width, std::uint32_t height, std::span<const std::u
         return false;
     png_image image = rgba_image(width, height);
     image.flags = PNG_IMAGE_FLAG_FAST;
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    png_alloc_size_t size = assets::png_room(width, height);
     void* buffer = room(size);
     const bool written = buffer != nullptr && png_image_write_to_memory(&image, buffer, &size, 0, rgba.data(), 0, nullptr);
     png_image_free(&image);

@@ -200,9 +200,7 @@ bool devapi::ask_for_arena_changes(State& state, std::string_view id)
     auto* row = find_arena(state, id);
     if (!row)
         return false;
-    row->insert_or_assign("visibility", "private");
-    row->erase("published_at");
-    row->insert_or_assign("changes_required", true);
+    take_down_for_changes(*row);
     return true;
 }
 

@@ -79,3 +79,10 @@ base::json::Array devapi::text_array(const std::vector<std::string>& texts)
         array.emplace_back(text);
     return array;
 }
+
+void devapi::take_down_for_changes(base::json::Object& row)
+{
+    row.insert_or_assign("visibility", "private");
+    row.erase("published_at");
+    row.insert_or_assign("changes_required", true);
+}

@@ -25,6 +25,9 @@ const std::string* text_member(const base::json::Object& object, std::string_vie
 const base::json::Object* object_member(const base::json::Object& object, std::string_view name);
 const base::json::Array* array_member(const base::json::Object& object, std::string_view name);
 std::optional<bool> bool_member(const base::json::Object& object, std::string_view name);
+// A published row (an arena's or a set's summary) as staff leave it when they take it down and ask for changes:
+// private, without its publication time, and refused publication until a new revision comes.
+void take_down_for_changes(base::json::Object& row);
 // An integer member (held unsigned or negative); none for other kinds and for doubles.
 std::optional<std::int64_t> integer_member(const base::json::Object& object, std::string_view name);
 

@@ -373,8 +373,6 @@ bool devapi::ask_for_set_changes(State& state, std::string_view id)
     auto* set = find_set(state, id);
     if (!set)
         return false;
-    set->summary.insert_or_assign("visibility", "private");
-    set->summary.erase("published_at");
-    set->summary.insert_or_assign("changes_required", true);
+    take_down_for_changes(set->summary);
     return true;
 }
