@@ -454,7 +454,8 @@ const std::vector<std::optional<std::array<Float3, 2>>>& bot_boxes(const view::W
 {
     view::ViewState::BotBoxes& kept = in.view.bot_boxes;
     const botview::Motions motions = in.motions();
-    if (kept.from == botview::shown_motions_stamp(motions))
+    const auto stamp = botview::shown_motions_stamp(motions);
+    if (kept.from == stamp)
         return kept.boxes;
     const auto bots = arena::bots_of(in.document.arena);
     kept.boxes.assign(bots.size(), std::nullopt);
@@ -479,16 +480,16 @@ const std::vector<std::optional<std::array<Float3, 2>>>& bot_boxes(const view::W
                 }
         kept.boxes[b] = box;
     }
-    kept.from = botview::shown_motions_stamp(motions);
+    kept.from = stamp;
     return kept.boxes;
 }
 
 // Whether nothing the bot draws can show: its box wholly behind the eye, or wholly in front and off the view.
-bool off_view(const view::WorldInputs& in, const ViewPainter& view, std::size_t b)
+bool off_view(const view::WorldInputs& in, const ViewPainter& view,
+              const std::vector<std::optional<std::array<Float3, 2>>>& boxes, std::size_t b)
 {
     if (bot_selected(in, b))
         return false;
-    const auto& boxes = bot_boxes(in);
     if (b >= boxes.size() || !boxes[b])
         return false;
     const auto& [low, high] = *boxes[b];
@@ -509,6 +510,16 @@ bool off_view(const view::WorldInputs& in, const ViewPainter& view, std::size_t 
         return true;
     // A box reaching behind the eye may show anywhere: its lines are cut where they cross.
     return behind == 0 && view.unseen({from[0] - box_margin, from[1] - box_margin}, {to[0] + box_margin, to[1] + box_margin});
+}
+
+// For each bot, whether it is off the view: worked out once a frame, for every layer that draws the bots.
+std::vector<bool> bots_off_view(const view::WorldInputs& in, const ViewPainter& view, std::size_t count)
+{
+    const auto& boxes = bot_boxes(in);
+    std::vector<bool> off(count);
+    for (std::size_t b = 0; b < count; ++b)
+        off[b] = off_view(in, view, boxes, b);
+    return off;
 }
 
 } // namespace
@@ -550,9 +561,10 @@ std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewP
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
 {
     const auto bots = arena::bots_of(in.document.arena);
+    const std::vector<bool> off = bots_off_view(in, view, bots.size());
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const auto pos = arena::BotRef(bots[b]).position();
-        if (!pos || (recorded_only(bots[b]) && !bot_selected(in, b)) || off_view(in, view, b))
+        if (!pos || (recorded_only(bots[b]) && !bot_selected(in, b)) || off[b])
             continue;
         ++in.view.bot_boxes.bots_drawn;
         const double yaw = arena::BotRef(bots[b]).yaw();
@@ -568,7 +580,7 @@ void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
     if (in.settings.timeline_open)
         for (std::size_t b = 0; b < bots.size(); ++b)
             if (const auto pose =
-                    off_view(in, view, b) ? std::nullopt : botview::pose_at_playhead(in.motions(), b, in.timeline.playhead)) {
+                    off[b] ? std::nullopt : botview::pose_at_playhead(in.motions(), b, in.timeline.playhead)) {
                 const std::uint32_t colour = bot_selected(in, b) ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
                 const Float3 at{pose->x, pose->y, pose->z + 2};
                 view.ring(at, 18, 24, colour, 2.0f);
@@ -582,16 +594,16 @@ void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
         draw_look_keys(in, view, b, bots[b]);
     }
     draw_view_cone(in, view);
-    draw_bots_at_playhead(in, view);
+    draw_bots_at_playhead(in, view, off);
 }
 
-void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view)
+void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view, const std::vector<bool>& off)
 {
     const auto bots = arena::bots_of(in.document.arena);
     const double t = in.timeline.playhead;
     const sim::bvh::Bvh* sight = in.view.map.sight.get();
     for (std::size_t b = 0; b < bots.size(); ++b) {
-        if (off_view(in, view, b))
+        if (b < off.size() && off[b])
             continue;
         const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead);
         // The name, health and shots of a bot that plays keys, at the playhead; its grenades whatever it does.

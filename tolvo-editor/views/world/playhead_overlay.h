@@ -38,8 +38,9 @@ bool recorded_only(const base::json::Value& bot);
 std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewPainter& view);
 // Everything of the bot layer, in its order; the caller leaves it out while the layer is hidden.
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
-// Every bot's grenades, name label with health and tracer at the playhead.
-void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view);
+// Every bot's grenades, name label with health and tracer at the playhead; the bots `off` marks (those out of view,
+// by their index) are left out.
+void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view, const std::vector<bool>& off);
 // The selected bot's view cone: a 120° arc of radius 140 about its place 3 units up, at its pose at the playhead
 // while the timeline is open, else at its Pos and Yaw; nothing for a bot without either.
 void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view);
