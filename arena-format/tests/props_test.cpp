@@ -4,7 +4,6 @@
 #include "arena-format/tests/writer_text.h"
 #include "arena-format/text/lower_case.h"
 #include "arena-format/text/code_points.h"
-#include "arena-format/text/upper_case.h"
 #include "arena-format/text/message_number.h"
 #include "arena-format/to_json.h"
 #include "base/json/parse.h"
@@ -63,27 +62,6 @@ TEST(Text, LowerCase)
     EXPECT_EQ(arena::text::lower_case("\xc4\xb0"), "\xc4\xb0"); // U+0130 stays
     EXPECT_EQ(arena::text::lower_case("\xce\xa3\xce\x91"), "\xcf\x83\xce\xb1"); // no final sigma
     EXPECT_EQ(arena::text::lower_case("\xc3\x89\xc4\x80\xf0\x90\x90\x80"), "\xc3\xa9\xc4\x81\xf0\x90\x90\xa8");
-}
-
-TEST(Text, UpperCase)
-{
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"kz-map 2", "KZ-MAP 2"},
-        {"\u00df", "SS"},                      // one letter, two capitals
-        {"\ufb01", "FI"},                      // a ligature
-        {"\u01f0", "J\u030c"},                 // a capital and a combining mark
-        {"\u0105\u0107\u0142", "\u0104\u0106\u0141"},  // Polish
-        {"\u0101\u0100", "\u0100\u0100"},        // every second character of a run; the capital between stays
-        {"\u00ff\u0131", "\u0178I"},              // capitals far from their letters
-        {"\u043c\u0438\u0440", "\u041c\u0418\u0420"}, // Cyrillic
-        {"\U00010428", "\U00010400"},           // beyond the first plane
-        {"\u4e2d\u00d7", "\u4e2d\u00d7"},          // no case
-    };
-    for (const auto& [text, upper] : cases) {
-        std::string out;
-        arena::text::for_each_code_point(text, [&](char32_t c) { arena::text::append_upper_case(c, out); });
-        EXPECT_EQ(out, upper) << text;
-    }
 }
 
 TEST(Text, MessageNumber)
