@@ -74,14 +74,6 @@ std::vector<double> shell_lengths(const std::string& log, const std::string& pat
     return found;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // One size's world: the library written, the launcher started and signed in, the page opened first and again.
 std::vector<Load> visits(int count, int later)
 {

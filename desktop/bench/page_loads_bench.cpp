@@ -97,14 +97,6 @@ Load measure(DrivenWindow& window, const std::string& ready_mark, bool profile)
     return load;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Page {
     std::string name;
     std::string path;

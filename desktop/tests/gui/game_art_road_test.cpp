@@ -4,6 +4,7 @@
 // The page asks for them as the cards and radars do: both are answered as missing pictures, the log says what was
 // refused, and neither the launcher nor its web process passes 1 GB.
 #include "desktop/tests/gui/road_launcher.h"
+#include "test-support/peak_memory.h"
 
 #include "tools/cs2_files/map_pictures.h"
 #include "tools/cs2_files/texture_writer.h"
@@ -20,14 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop::testing::RoadLauncher;
-
-// The most the process ever held resident, in KiB (0 when it cannot be read).
-long peak_kib_of(pid_t pid)
-{
-    std::string status = base::read_file(fs::path("/proc") / std::to_string(pid) / "status", 1 << 20).value_or("");
-    auto at = status.find("VmHWM:");
-    return at == std::string::npos ? 0 : std::stol(status.substr(at + 6));
-}
 
 class GameArtRoad : public RoadLauncher {
 protected:
@@ -86,10 +79,10 @@ TEST_F(GameArtRoad, PicturesTooLargeToShowAreAnsweredAsMissingAndTheLauncherStay
 
     auto started = driver_->started_processes();
     ASSERT_FALSE(started.empty());
-    const long launcher = peak_kib_of(started.front());
+    const long launcher = status_kib_of(started.front(), "VmHWM");
     long web = 0;
     for (pid_t pid : web_processes())
-        web = std::max(web, peak_kib_of(pid));
+        web = std::max(web, status_kib_of(pid, "VmHWM"));
     std::cout << "peak resident size: launcher " << launcher / 1024 << " MiB, web process " << web / 1024 << " MiB\n";
     EXPECT_GT(launcher, 0);
     EXPECT_LT(launcher, 1024 * 1024) << "KiB";

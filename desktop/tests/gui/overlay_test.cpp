@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/tests/stop_process.h"
 
+#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
 
 #include "base/file.h"
@@ -169,14 +170,6 @@ TEST_F(Overlay, ShortcutShowsTheOverlayOverTheGameAndGivesTheKeyboardBack)
     (void)platform::testing::stop(launcher, 5s);
 }
 
-// The peak resident size of the process, KiB (0 when it cannot be read).
-long peak_kib_of(pid_t pid)
-{
-    std::string status = base::read_file(fs::path("/proc") / std::to_string(pid) / "status", 1 << 20).value_or("");
-    auto at = status.find("VmHWM:");
-    return at == std::string::npos ? 0 : std::stol(status.substr(at + 6));
-}
-
 // What is no video config the game wrote, in place of the only one: a pipe with no writer, a link to an endless
 // device, files past the limit that begin with the game's own lines. The overlay is shown over the game at once as
 // for an unknown display mode, the log names the file passed over, and the launcher grows no more than when it
@@ -200,7 +193,7 @@ TEST_P(PlantedVideoConfig, TheOverlayShowsAsForAnUnknownModeAndTheLogNamesTheFil
     ASSERT_NO_FATAL_FAILURE(press_until_focused("tolvo overlay"));
     EXPECT_TRUE(wait_for_log("game.overlay: CS2 display mode mode=Fullscreen")) << log();
     ASSERT_NO_FATAL_FAILURE(press_until_focused("cs2 stand-in"));
-    const long anchor = peak_kib_of(launcher.pid());
+    const long anchor = status_kib_of(launcher.pid(), "VmHWM");
 
     for (const auto& planted : test_support::planted_files())
         if (planted.name == GetParam())
@@ -209,7 +202,7 @@ TEST_P(PlantedVideoConfig, TheOverlayShowsAsForAnUnknownModeAndTheLogNamesTheFil
     EXPECT_TRUE(wait_for_log("game.overlay: CS2 display mode mode=Unknown")) << log();
     EXPECT_TRUE(wait_for_log(file.string())) << "the log names the file\n" << log();
     ASSERT_NO_FATAL_FAILURE(press_until_focused("cs2 stand-in"));
-    const long peak = peak_kib_of(launcher.pid());
+    const long peak = status_kib_of(launcher.pid(), "VmHWM");
     std::cerr << "LAUNCHER " << GetParam() << ": peak with the game's file " << anchor / 1024 << " MiB, with this one "
               << peak / 1024 << " MiB\n";
     // Far under what reading the longest planted file (64 MiB past the limit) would take.

@@ -6,6 +6,7 @@
 
 #include "desktop/setup/setup_file.h"
 
+#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
 
 #include "base/file.h"
@@ -21,14 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::testing::RoadLauncher;
 using test_support::PlantedFile;
-
-// A line of the process's status in KiB ("VmHWM", "VmRSS"), 0 when it cannot be read.
-long status_kib(pid_t pid, std::string_view name)
-{
-    std::string status = base::read_file(fs::path("/proc") / std::to_string(pid) / "status", 1 << 20).value_or("");
-    auto at = status.find(std::string(name) + ":");
-    return at == std::string::npos ? 0 : std::stol(status.substr(at + name.size() + 1));
-}
 
 // A set-up put off: read, it would take the signed-in player past the set-up to the dashboard.
 constexpr std::string_view put_off = R"({"version":1,"later":true})";
@@ -74,7 +67,7 @@ protected:
         on_the_setup();
         click(*session, "form[action$='/setup/later'] button");
         EXPECT_TRUE(wait_for_path(*session, "/dashboard").has_value()) << diagnostics();
-        const long peak = status_kib(driver_->started_processes().front(), "VmHWM");
+        const long peak = status_kib_of(driver_->started_processes().front(), "VmHWM");
         std::cerr << "LAUNCHER " << name << ": the login page after " << login_seconds << " s, peak at the dashboard "
                   << peak / 1024 << " MiB\n";
         (void)session->end();
