@@ -135,26 +135,19 @@ class PieceCursor {
 public:
     explicit PieceCursor(std::span<const std::string_view> pieces) : pieces_(pieces) {}
     // Passes over the next `count` bytes.
-    void skip(std::size_t count)
-    {
-        while (count > 0 && next_ < pieces_.size()) {
-            std::size_t part = std::min(count, pieces_[next_].size() - used_);
-            count -= part;
-            used_ += part;
-            if (used_ == pieces_[next_].size()) {
-                ++next_;
-                used_ = 0;
-            }
-        }
-    }
+    void skip(std::size_t count) { advance(count, nullptr); }
     // Appends views of the next `count` bytes (fewer at the end) to `out`.
-    void take(std::size_t count, std::vector<std::string_view>& out)
+    void take(std::size_t count, std::vector<std::string_view>& out) { advance(count, &out); }
+
+private:
+    // Moves on by `count` bytes (fewer at the end), adding views of them to `out` when there is one.
+    void advance(std::size_t count, std::vector<std::string_view>* out)
     {
         while (count > 0 && next_ < pieces_.size()) {
             std::string_view piece = pieces_[next_].substr(used_);
             std::size_t part = std::min(count, piece.size());
-            if (part > 0)
-                out.push_back(piece.substr(0, part));
+            if (out && part > 0)
+                out->push_back(piece.substr(0, part));
             count -= part;
             used_ += part;
             if (used_ == pieces_[next_].size()) {
@@ -164,7 +157,6 @@ public:
         }
     }
 
-private:
     std::span<const std::string_view> pieces_;
     std::size_t next_ = 0;
     std::size_t used_ = 0;

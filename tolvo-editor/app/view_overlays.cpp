@@ -44,10 +44,7 @@ std::optional<WakePick> wake_pick_banner(const base::json::Value& arena, std::st
     const ObjectKind kind = found ? kind_of_collection(found->collection) : ObjectKind::None;
     if (kind != ObjectKind::Zone && kind != ObjectKind::Point)
         return std::nullopt;
-    const auto objects = ::arena::json::array_at_path(arena, found->collection);
-    if (found->index >= objects.size())
-        return std::nullopt;
-    WakePick pick{labels::describe_object(kind, objects[found->index], found->index), 0};
+    WakePick pick{labels::describe_object(kind, *found->object, found->index), 0};
     const arena::ReleaseTarget target = kind == ObjectKind::Zone ? arena::ReleaseTarget::Zone : arena::ReleaseTarget::Point;
     for (const base::json::Value& bot : ::arena::json::array_field(arena, "Bots"))
         if (arena::BotRef(bot).release().target(target) == id)
