@@ -1,16 +1,23 @@
 #pragma once
 // The right to read the library's queue: an asynchronous lock without data, fair (waiters get it in the order they
 // asked), so that at most one reading pass runs in the whole program and a waiting one never blocks a thread.
+//
+// A waiter waits on a timer of its own executor rather than in a list of this lock's: a pass waiting when the runtime
+// ends is then destroyed with the runtime's other pending work. Kept here, its coroutine (which holds the library or
+// the state that holds this lock) would keep itself alive for ever.
 #include <utility> // first: Boost 1.74's awaitable.hpp uses std::exchange without including it
 
 #include <boost/asio/associated_executor.hpp>
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <algorithm>
 #include <deque>
-#include <memory>
 #include <mutex>
 
 namespace matches {
@@ -39,19 +46,30 @@ public:
 
     boost::asio::awaitable<Permit> acquire()
     {
-        co_await boost::asio::async_initiate<const boost::asio::use_awaitable_t<>&, void()>(
-            [this](auto handler) {
-                std::unique_lock<std::mutex> held(mutex_);
+        boost::asio::steady_timer wake(co_await boost::asio::this_coro::executor,
+                                       boost::asio::steady_timer::time_point::max());
+        Waiting waiting(*this, wake);
+        boost::system::error_code ended; // the wait ends cancelled when the lock passes to it
+        auto until_handed = boost::asio::redirect_error(boost::asio::use_awaitable, ended);
+        co_await boost::asio::async_initiate<decltype(until_handed), void(boost::system::error_code)>(
+            [this, &waiting](auto handler) {
+                std::lock_guard<std::mutex> held(mutex_);
                 if (!held_) {
                     held_ = true;
-                    held.unlock();
+                    waiting.granted = true;
                     auto executor = boost::asio::get_associated_executor(handler);
-                    boost::asio::post(executor, std::move(handler));
+                    boost::asio::post(executor, [handler = std::move(handler)]() mutable {
+                        std::move(handler)(boost::system::error_code{});
+                    });
                     return;
                 }
-                waiters_.push_back(std::make_unique<WaiterOf<decltype(handler)>>(std::move(handler)));
+                // Queued and waiting under the same mutex as release(), which cancels the wait: the two never
+                // touch the timer at once, and no hand-over comes before the wait it ends.
+                waiters_.push_back(&waiting);
+                waiting.timer.async_wait(std::move(handler));
             },
-            boost::asio::use_awaitable);
+            until_handed);
+        waiting.handed = true;
         co_return Permit(*this);
     }
 
@@ -63,38 +81,48 @@ public:
     }
 
 private:
-    struct Waiter {
-        virtual ~Waiter() = default;
-        virtual void wake() = 0;
-    };
-    template <typename Handler> struct WaiterOf : Waiter {
-        explicit WaiterOf(Handler h) : handler(std::move(h)) {}
-        void wake() override
+    // One waiter, in its coroutine's frame. A frame destroyed while it waits (the runtime ended) leaves the queue; one
+    // destroyed after the lock passed to it but before it took the permit hands the lock on.
+    struct Waiting {
+        Waiting(ReadingLock& lock, boost::asio::steady_timer& timer) : lock(lock), timer(timer) {}
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+        ~Waiting()
         {
-            auto executor = boost::asio::get_associated_executor(handler);
-            boost::asio::post(executor, std::move(handler));
+            bool pass_on = false;
+            {
+                std::lock_guard<std::mutex> held(lock.mutex_);
+                if (!granted)
+                    lock.waiters_.erase(std::remove(lock.waiters_.begin(), lock.waiters_.end(), this),
+                                        lock.waiters_.end());
+                else
+                    pass_on = !handed;
+            }
+            if (pass_on)
+                lock.release();
         }
-        Handler handler;
+        ReadingLock& lock;
+        boost::asio::steady_timer& timer;
+        bool granted = false; // under the lock's mutex
+        bool handed = false;  // by the waiter itself, once the lock is its own
     };
 
     void release()
     {
-        std::unique_ptr<Waiter> next;
-        {
-            std::lock_guard<std::mutex> held(mutex_);
-            if (waiters_.empty()) {
-                held_ = false;
-                return;
-            }
-            next = std::move(waiters_.front());
-            waiters_.pop_front();
+        std::lock_guard<std::mutex> held(mutex_);
+        if (waiters_.empty()) {
+            held_ = false;
+            return;
         }
-        next->wake(); // the lock passes to it without being free in between
+        Waiting* next = waiters_.front();
+        waiters_.pop_front();
+        next->granted = true;
+        next->timer.cancel(); // the lock passes to it without being free in between
     }
 
     std::mutex mutex_;
     bool held_ = false;
-    std::deque<std::unique_ptr<Waiter>> waiters_;
+    std::deque<Waiting*> waiters_;
 };
 
 } // namespace matches

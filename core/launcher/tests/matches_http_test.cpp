@@ -56,6 +56,17 @@ public:
     }
 };
 
+// The text of the page's flash, or "(none)" when the page shows none.
+std::string flash_of(const std::string& page)
+{
+    std::size_t start = page.find("<div class=\"flash ");
+    if (start == std::string::npos)
+        return "(none)";
+    start = page.find('>', start);
+    std::size_t end = page.find("</div>", start);
+    return page.substr(start + 1, end - start - 1);
+}
+
 class MatchesOverHttp : public matches_test::LibraryTest {
 protected:
     void SetUp() override
@@ -82,8 +93,10 @@ protected:
     // Until the library has read what it queued.
     void wait_for_reading()
     {
-        // A poll, so the long deadline costs nothing when the reading is quick; a loaded machine may take seconds.
-        for (int i = 0; i < 3000; ++i) {
+        // A poll, so the long deadline costs nothing when the reading is quick. Each demo read syncs its match file
+        // and the index, and on a disk busy with other programs' writes a sync waits for theirs: a few reads have
+        // been seen to take over half a minute there.
+        for (int i = 0; i < 24000; ++i) {
             auto status = matches::library_status(*library);
             bool pending = false;
             for (const auto& entry : matches::entry_views(*library))
@@ -464,9 +477,13 @@ TEST_F(MatchesOverHttp, ACheckSaysHowManyDemosAreStillBeingWritten)
             write_file(replays / name, std::string("PBDEMS2\0", 8) + name, 30s);
         auto scanned = client().post("/dashboard/matches/scan", "");
         EXPECT_EQ(scanned.status, 303u) << scanned.body;
+        EXPECT_EQ(scanned.headers.get("location"), "/dashboard/matches");
         auto page = client().get("/dashboard/matches");
-        EXPECT_TRUE(has(page.body, copied.said)) << page.status << "\n" << page.body;
-        client().post("/dashboard/matches/scan", ""); // the young ones settled: taken now
+        EXPECT_EQ(page.status, 200u);
+        EXPECT_EQ(flash_of(page.body), copied.said) << "entries: " << matches::entry_views(*library).size();
+        // The young ones settled: taken now. The page is asked for so that this check's flash is not left over.
+        EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+        EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), "Folders checked. New demos are being read.");
         wait_for_reading();
     }
     EXPECT_EQ(matches::entry_views(*library).size(), 7u);

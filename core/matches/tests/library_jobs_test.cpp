@@ -4,12 +4,16 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/use_future.hpp>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,6 +157,122 @@ TEST_F(LibraryJobs, AReadingPassEndsAfterAFailedStepAndALaterPassGoesOn)
     EXPECT_EQ(log.count("work on the match library panicked error=opened matches lock poisoned"), 1u);
     EXPECT_FALSE(library->reading.held());
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A pass that waits for the reading lock when the runtime ends goes with the runtime's other pending work: neither
+// it nor the library it holds stays behind, and a lock handed to a waiter that never took it is not held by nobody.
+TEST_F(LibraryJobs, APassWaitingForTheLockWhenTheRuntimeEndsLeavesNothingBehind)
+{
+    std::weak_ptr<matches::Library> left;
+    {
+        base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+        auto library = open();
+        ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / "a.dem", "demo file a"), std::nullopt));
+        std::promise<void> reading;
+        std::atomic<bool> go{false};
+        reader->during = [&] {
+            reading.set_value();
+            while (!go)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        runtime.spawn("first", matches::read_queued_demos(runtime, library));
+        reading.get_future().wait();
+        runtime.spawn("second", matches::read_queued_demos(runtime, library));
+        // One runtime thread: once this runs, the second pass has come as far as its wait for the lock.
+        asio::post(runtime.executor(), asio::use_future).get();
+        EXPECT_TRUE(library->reading.held());
+        left = library;
+        library.reset();
+        go = true;
+        runtime.stop();
+    }
+    EXPECT_TRUE(left.expired());
+}
+
+// The same with the holder's blocking step still queued when the runtime ends, so that the holder's frame goes only
+// as the runtime's pools are taken down: the waiter and what it holds go too.
+TEST(ReadingLockEnd, AWaiterBehindAHolderWhoseStepNeverRanGoesWithTheRuntime)
+{
+    struct Owner {
+        matches::ReadingLock lock;
+    };
+    std::weak_ptr<Owner> left;
+    std::atomic<bool> go{false};
+    std::thread letting_go;
+    {
+        base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+        auto owner = std::make_shared<Owner>();
+        std::promise<void> busy;
+        // The one blocking thread is busy until the runtime has begun to stop: the holder's step never starts.
+        asio::post(runtime.blocking_executor(), [&] {
+            busy.set_value();
+            while (!go)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        busy.get_future().wait();
+        auto holder = [&runtime](std::shared_ptr<Owner> owner) -> asio::awaitable<void> {
+            auto permit = co_await owner->lock.acquire();
+            co_await runtime.run_blocking([] {});
+        };
+        auto waiter = [](std::shared_ptr<Owner> owner) -> asio::awaitable<void> {
+            auto permit = co_await owner->lock.acquire();
+        };
+        runtime.spawn("holder", holder(owner));
+        runtime.spawn("waiter", waiter(owner));
+        asio::post(runtime.executor(), asio::use_future).get();
+        EXPECT_TRUE(owner->lock.held());
+        left = owner;
+        owner.reset();
+        letting_go = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            go = true;
+        });
+        runtime.stop();
+    }
+    letting_go.join();
+    EXPECT_TRUE(left.expired());
+}
+
+// Passes that wait get the lock in the order they asked, each when the one before it lets go.
+TEST(ReadingLockOrder, WaitersTakeTheLockInTheOrderTheyAsked)
+{
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    matches::ReadingLock lock;
+    std::mutex mutex;
+    std::vector<int> order;
+    std::promise<void> first_holds, let_go;
+    auto first = asio::co_spawn(
+        runtime.executor(),
+        [&]() -> asio::awaitable<void> {
+            auto permit = co_await lock.acquire();
+            first_holds.set_value();
+            co_await runtime.run_blocking([&] { let_go.get_future().wait(); });
+        },
+        asio::use_future);
+    first_holds.get_future().wait();
+    std::vector<std::future<void>> waiting;
+    for (int n = 1; n <= 3; ++n) {
+        waiting.push_back(asio::co_spawn(
+            runtime.executor(),
+            [&, n]() -> asio::awaitable<void> {
+                auto permit = co_await lock.acquire();
+                std::lock_guard held(mutex);
+                order.push_back(n);
+            },
+            asio::use_future));
+        // One runtime thread: once this runs, the waiter has asked and waits behind the lock.
+        asio::post(runtime.executor(), asio::use_future).get();
+    }
+    let_go.set_value();
+    first.get();
+    for (auto& w : waiting)
+        w.get();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(lock.held());
 }
 
 } // namespace
