@@ -78,18 +78,27 @@ endfunction()
 
 # The folder's tests/*_test.cpp become one GoogleTest program, registered test by test in CTest. RESOURCE_LOCK names
 # what its tests must not share with other tests running at the same time (for example ports picked as free); TIMEOUT
-# raises the limit of each test above 120 seconds.
+# raises the limit of each test above 120 seconds. WINDOW_TESTS is a pattern of test files that drive a real browser
+# or window: they become a second program, ${name}_window_tests (with the folder's other sources that are not tests),
+# whose tests carry the window label, so that the test script gives them their one more try under load.
 function(marrowfin_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "RESOURCE_LOCK;TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK;TIMEOUT;WINDOW_TESTS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(NOT sources)
     return()
   endif()
-  add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  set(window_sources "")
+  if(ARG_WINDOW_TESTS)
+    set(window_sources ${sources})
+    list(FILTER window_sources INCLUDE REGEX "${ARG_WINDOW_TESTS}")
+    list(FILTER sources EXCLUDE REGEX "${ARG_WINDOW_TESTS}")
+    set(support ${sources})
+    list(FILTER support EXCLUDE REGEX "_test\\.cpp$")
+    list(APPEND window_sources ${support})
+  endif()
   set(properties TIMEOUT 120)
   if(ARG_TIMEOUT)
     set(properties TIMEOUT ${ARG_TIMEOUT})
@@ -97,7 +106,14 @@ function(marrowfin_tests name)
   if(ARG_RESOURCE_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(window_sources)
+    add_executable(${name}_window_tests ${window_sources})
+    target_link_libraries(${name}_window_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_window_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} LABELS gui)
+  endif()
 endfunction()
 
 # bench/*.cpp: one Google Benchmark program per file, named <library>_bench_<file>.
