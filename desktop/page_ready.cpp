@@ -7,41 +7,52 @@
 #include <boost/asio/associated_executor.hpp>
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
-#include <memory>
+#include <vector>
 
 void desktop::PageReady::set()
 {
-    std::vector<Waiter> waiters;
-    {
-        std::lock_guard lock(mutex_);
-        if (ready_)
-            return;
-        ready_ = true;
-        waiters.swap(waiters_);
-    }
-    for (Waiter& waiter : waiters)
-        boost::asio::post(waiter.executor, std::move(waiter.resume));
+    std::lock_guard lock(mutex_);
+    if (ready_)
+        return;
+    ready_ = true;
+    // Under the mutex, as each wait began: no timer is touched from two threads at once.
+    for (boost::asio::steady_timer* waiter : waiters_)
+        waiter->cancel();
+    waiters_.clear();
 }
 
 boost::asio::awaitable<void> desktop::PageReady::wait()
 {
-    // The waiter's completion handler is kept (not a timer that another thread would have to cancel), so a set()
-    // between the check and the suspension cannot be missed: both happen under the lock.
-    auto initiation = [this](auto handler) {
-        auto executor = boost::asio::get_associated_executor(handler);
-        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-        std::function<void()> resume = [shared] { std::move(*shared)(); };
+    boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor,
+                                    boost::asio::steady_timer::time_point::max());
+    // Leaves the list if the frame ends while it waits (the runtime ended before the page was ready).
+    struct Listed {
+        PageReady& flag;
+        boost::asio::steady_timer* timer;
+        ~Listed()
         {
-            std::lock_guard lock(mutex_);
-            if (!ready_) {
-                waiters_.push_back({executor, std::move(resume)});
-                return;
-            }
+            std::lock_guard lock(flag.mutex_);
+            std::erase(flag.waiters_, timer);
         }
-        boost::asio::post(executor, std::move(resume));
+    } listed{*this, &timer};
+    boost::system::error_code ended; // cancelled by set()
+    auto until_set = boost::asio::redirect_error(boost::asio::use_awaitable, ended);
+    // The check and the start of the wait under one lock, so a set() between the two cannot be missed.
+    auto initiation = [this, &timer](auto handler) {
+        std::lock_guard lock(mutex_);
+        if (ready_) {
+            auto executor = boost::asio::get_associated_executor(handler);
+            boost::asio::post(executor, [handler = std::move(handler)]() mutable {
+                std::move(handler)(boost::system::error_code{});
+            });
+            return;
+        }
+        waiters_.push_back(&timer);
+        timer.async_wait(std::move(handler));
     };
-    co_await boost::asio::async_initiate<const boost::asio::use_awaitable_t<>&, void()>(initiation,
-                                                                                          boost::asio::use_awaitable);
+    co_await boost::asio::async_initiate<decltype(until_set), void(boost::system::error_code)>(initiation, until_set);
 }

@@ -4,10 +4,9 @@
 // until it is set.
 #include <utility> // first: Boost 1.74's awaitable.hpp uses std::exchange without including it
 
-#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
+#include <boost/asio/steady_timer.hpp>
 
-#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -22,14 +21,12 @@ public:
     boost::asio::awaitable<void> wait();
 
 private:
-    struct Waiter {
-        boost::asio::any_io_executor executor;
-        std::function<void()> resume;
-    };
-
+    // Each waiter waits on a timer of its own executor, which set() cancels: a wait still pending when the runtime
+    // ends goes with the runtime's other work. A handler kept here would keep its coroutine, and with it whatever
+    // holds this flag, alive for ever.
     mutable std::mutex mutex_;
-    bool ready_ = false;           // guarded by mutex_
-    std::vector<Waiter> waiters_;  // guarded by mutex_
+    bool ready_ = false;                            // guarded by mutex_
+    std::vector<boost::asio::steady_timer*> waiters_; // guarded by mutex_; each in its waiter's frame
 };
 
 } // namespace desktop

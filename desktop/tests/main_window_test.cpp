@@ -5,6 +5,9 @@
 
 #include "base/runtime.h"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/use_future.hpp>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -125,6 +128,27 @@ TEST(PageReady, WakesEveryWaiterOnceAndLaterWaitsPassAtOnce)
     for (int i = 0; i < 400 && woken.load() < 100; ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(woken.load(), 100);
+}
+
+// A program that ends before its first page is ready (a quit at once, a window that never drew) ends its waiters with
+// its runtime: neither they nor the flag they hold stay behind.
+TEST(PageReady, WaitersLeftWhenTheRuntimeEndsGoWithIt)
+{
+    std::weak_ptr<desktop::PageReady> left;
+    std::atomic<int> woken = 0;
+    {
+        base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+        auto ready = std::make_shared<desktop::PageReady>();
+        for (int i = 0; i < 3; ++i)
+            runtime.spawn("wait", wait_and_count(ready, woken));
+        // One runtime thread: once this runs, every waiter waits.
+        boost::asio::post(runtime.executor(), boost::asio::use_future).get();
+        left = ready;
+        ready.reset();
+        runtime.stop();
+    }
+    EXPECT_TRUE(left.expired());
+    EXPECT_EQ(woken.load(), 0);
 }
 
 } // namespace

@@ -237,6 +237,31 @@ TEST(ReadingLockEnd, AWaiterBehindAHolderWhoseStepNeverRanGoesWithTheRuntime)
     EXPECT_TRUE(left.expired());
 }
 
+// A waiter the lock never reaches (here one that waits behind itself) still goes when the runtime ends, with what it
+// holds: kept in the lock's own list, it would hold the lock's owner, and so itself, for ever.
+TEST(ReadingLockEnd, AWaiterTheLockNeverReachesGoesWithTheRuntime)
+{
+    struct Owner {
+        matches::ReadingLock lock;
+    };
+    std::weak_ptr<Owner> left;
+    {
+        base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+        auto owner = std::make_shared<Owner>();
+        auto twice = [](std::shared_ptr<Owner> owner) -> asio::awaitable<void> {
+            auto held = co_await owner->lock.acquire();
+            auto never = co_await owner->lock.acquire();
+        };
+        runtime.spawn("twice", twice(owner));
+        asio::post(runtime.executor(), asio::use_future).get();
+        EXPECT_TRUE(owner->lock.held());
+        left = owner;
+        owner.reset();
+        runtime.stop();
+    }
+    EXPECT_TRUE(left.expired());
+}
+
 // Passes that wait get the lock in the order they asked, each when the one before it lets go.
 TEST(ReadingLockOrder, WaitersTakeTheLockInTheOrderTheyAsked)
 {
