@@ -77,6 +77,7 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
         entry.demo = DemoFile{candidate.path.string(), false, candidate.size, false};
         entry.state = State::queued;
         index.matches.push_back(std::move(entry));
+        note_changed(guard, index.matches.back());
         queue_for_reading(*guard, id, by_user);
         return true;
     }
@@ -118,6 +119,9 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
         Entry moved = std::move(entry);
         index.matches.erase(found);
         index.matches.push_back(std::move(moved));
+        guard->entry_changes.unknown(); // the entries after it moved up
+    } else {
+        note_changed(guard, entry);
     }
     queue_for_reading(*guard, id, by_user);
     return true;

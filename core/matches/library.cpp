@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -81,9 +82,23 @@ base::Result<void, std::string> matches::LibraryGuard::release()
 
 void matches::mark_changed(LibraryGuard& guard)
 {
+    guard->entry_changes.unknown();
+    mark_noted_changed(guard);
+}
+
+void matches::mark_noted_changed(LibraryGuard& guard)
+{
     guard->revision += 1;
     if (guard.library().folder())
         guard->dirty = true;
+}
+
+void matches::note_changed(LibraryGuard& guard, const Entry& entry)
+{
+    const auto& list = guard->index.matches;
+    if (list.empty() || &entry < list.data() || &entry >= list.data() + list.size())
+        throw std::logic_error("note_changed needs an entry of the library's index");
+    guard->entry_changes.changed(static_cast<std::size_t>(&entry - list.data()));
 }
 
 bool matches::write_again(LibraryGuard& guard)
@@ -135,7 +150,7 @@ base::Result<void, std::string> matches::write_index(Library& library)
         held->dirty = false;
         // The text points into the kept entry texts, which only this writer changes, under the index writer lock
         // that it holds until the file is written.
-        serialized = serialize_index_text(held->index, held->entry_texts);
+        serialized = serialize_index_text(held->index, held->entry_texts, &held->entry_changes);
         // The file holds these very bytes since the last write, which worked: a change undone, or one of what the
         // index does not keep, is no change of the file.
         if (serialized && held->entry_texts.repeats_last() && !held->unsaved)

@@ -120,6 +120,7 @@ struct LibraryData {
     // change (or a save that asks again) writes the whole index once more.
     std::optional<std::string> unsaved;
     EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
+    EntryChanges entry_changes; // which entries changed since those texts were made, where that is known
 };
 
 using RoundCache = std::unordered_map<std::uint64_t, std::shared_ptr<const replay::RoundData>>;
@@ -214,7 +215,13 @@ private:
 LibraryGuard lock_library(Library& library);
 
 // After a change under the guard: the revision rises, and the index is due to be written when there is a folder.
+// Any entry may have changed: the write compares them all.
 void mark_changed(LibraryGuard& guard);
+// The same after a change whose every changed entry was noted with note_changed (entries added at the end need no
+// note): the write compares only those.
+void mark_noted_changed(LibraryGuard& guard);
+// The entry, one of the index's, changed where it stands or was added at the end.
+void note_changed(LibraryGuard& guard, const Entry& entry);
 // When the last write of the index failed: the guard's end writes it again although nothing changed. True then.
 bool write_again(LibraryGuard& guard);
 

@@ -43,7 +43,8 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
             entry->attempts += 1;
         guard->run_reads += 1;
         guard->current = matches::CurrentRead{entry->id, entry->name, false, guard->run_reads};
-        matches::mark_changed(guard);
+        matches::note_changed(guard, *entry);
+        matches::mark_noted_changed(guard);
         return request;
     }
     guard->run_reads = 0;
@@ -269,10 +270,11 @@ bool matches::read_next_demo(Library& library)
         }
         if (copy)
             entry->demo = *copy;
+        note_changed(guard, *entry);
         if (entry->state == State::ready && entry->read_for && guard->player && *guard->player != *entry->read_for)
             queue_for_reading(*guard, request.id, false);
         drops = plan_budget_drops(guard);
-        mark_changed(guard);
+        mark_noted_changed(guard);
         // The next read starts in the same write as this one's end: one write of the index per demo, not two.
         guard->next_read = take_next(guard);
         written = guard.release();
