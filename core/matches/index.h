@@ -83,6 +83,7 @@ std::string to_string(const SaveError& error);
 struct EntryChanges {
     bool everything = true; // nothing is known until a write of the index took these notes
     std::vector<std::size_t> at;
+    std::uint64_t unknowns = 0; // rises with every change that was not noted, and stays when a write takes the notes
     void changed(std::size_t place)
     {
         if (everything)
@@ -96,6 +97,7 @@ struct EntryChanges {
     {
         everything = true;
         at.clear();
+        ++unknowns;
     }
 };
 

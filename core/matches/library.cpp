@@ -168,6 +168,37 @@ base::Result<void, std::string> matches::write_index(Library& library)
     return written;
 }
 
+void matches::EntryPlaces::follow(const std::vector<Entry>& list)
+{
+    for (; followed_ < list.size(); ++followed_)
+        first_.try_emplace(list[followed_].id, followed_);
+}
+
+const matches::Entry* matches::EntryPlaces::find(const std::vector<Entry>& list, std::string_view id,
+                                                 std::uint64_t unknowns)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        if (unknowns_ != unknowns || followed_ > list.size() || pass == 1) {
+            first_.clear();
+            followed_ = 0;
+            unknowns_ = unknowns;
+        }
+        follow(list);
+        auto found = first_.find(id);
+        if (found == first_.end())
+            return nullptr;
+        if (found->second < list.size() && list[found->second].id == id)
+            return &list[found->second];
+    }
+    throw std::logic_error("the places of the index's entries were made afresh and still name another entry");
+}
+
+matches::Entry* matches::find_entry(LibraryData& data, std::string_view id)
+{
+    const Entry* found = data.entry_places.find(data.index.matches, id, data.entry_changes.unknowns);
+    return const_cast<Entry*>(found);
+}
+
 // --- lookups ---
 
 std::optional<matches::SteamId> matches::last_player(Library& library)
@@ -236,9 +267,8 @@ matches::Entry matches::entry_view_of(const Entry& entry, std::optional<SteamId>
 std::optional<matches::Entry> matches::entry_view(Library& library, std::string_view id)
 {
     auto guard = lock_library(library);
-    for (const Entry& entry : guard->index.matches)
-        if (entry.id == id)
-            return entry_view_of(entry, guard->player);
+    if (const Entry* entry = find_entry(*guard, id))
+        return entry_view_of(*entry, guard->player);
     return std::nullopt;
 }
 

@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-matches::Entry* find_entry(matches::LibraryData& data, std::string_view id)
-{
-    for (matches::Entry& entry : data.index.matches)
-        if (entry.id == id)
-            return &entry;
-    return nullptr;
-}
-
 // Takes the next queued match under the guard: its entry marked as a read started, the change left for the guard's
 // end to write, so that a read that never ends counts against its demo at the next start.
 std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)

@@ -523,6 +523,20 @@ TEST_F(ReadingDemos, AfterEveryChangeOfTheListTheIndexOnDiskIsTheOneHeld)
              EXPECT_EQ(matches::entry_views(library).size(), 2u);
              read_all(library, check);
          }},
+        {"an entry's id changed where it stands",
+         [&](matches::Library& library, const auto& check) {
+             add(library, "a.dem", "a demo");
+             std::string b = add(library, "b.dem", "b demo");
+             check("added");
+             {
+                 auto guard = matches::lock_library(library);
+                 guard->index.matches[1].id = id_of(7);
+                 guard->index.matches[0].id = b;
+                 matches::mark_changed(guard);
+             }
+             check("ids changed");
+             read_all(library, check);
+         }},
         {"an index holding one id twice",
          [&](matches::Library& library, const auto& check) {
              std::string a = add(library, "a.dem", "a demo");
@@ -548,10 +562,22 @@ TEST_F(ReadingDemos, AfterEveryChangeOfTheListTheIndexOnDiskIsTheOneHeld)
         fs::create_directories(replays);
         fs::create_directories(outside);
         auto library = open();
+        // The lookup by id gives the first entry of the id, as a pass from the start finds it, and none for an id
+        // the list no longer holds.
+        std::set<std::string> ids_seen;
         auto check = [&](const std::string& step) {
             SCOPED_TRACE(step);
             std::vector<matches::Entry> held = matches::lock_library(*library)->index.matches;
             EXPECT_EQ(matches::read_index(folder).matches, held);
+            for (const matches::Entry& e : held)
+                ids_seen.insert(e.id);
+            for (const std::string& id : ids_seen) {
+                auto first = std::find_if(held.begin(), held.end(), [&](const auto& e) { return e.id == id; });
+                std::optional<matches::Entry> expected;
+                if (first != held.end())
+                    expected = matches::entry_view_of(*first, 1);
+                EXPECT_EQ(matches::entry_view(*library, id), expected) << id;
+            }
         };
         run.steps(*library, check);
         check("the end");
