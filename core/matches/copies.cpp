@@ -165,6 +165,7 @@ matches::CopyDrops matches::plan_budget_drops(LibraryGuard& guard)
             continue;
         spdlog::info("matches.budget: dropping a demo copy over the budget id={} bytes={}", entry.id, entry.demo.bytes);
         entry.demo.gone = true;
+        note_changed(guard, entry);
         drops.emplace_back(entry.id, entry.demo.path);
         used = entry.demo.bytes > used ? 0 : used - entry.demo.bytes;
     }

@@ -63,8 +63,8 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
                          bool has_match_file, bool demo_missing)
 {
     Index& index = guard->index;
-    auto found = std::find_if(index.matches.begin(), index.matches.end(), [&](const Entry& e) { return e.id == id; });
-    if (found == index.matches.end()) {
+    Entry* first = find_entry(*guard, id);
+    if (!first) {
         if (!by_user && index.forgotten.contains(id))
             return false;
         index.forgotten.erase(id);
@@ -77,11 +77,12 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
         entry.demo = DemoFile{candidate.path.string(), false, candidate.size, false};
         entry.state = State::queued;
         index.matches.push_back(std::move(entry));
+        note_changed(guard, index.matches.back());
         queue_for_reading(*guard, id, by_user);
         return true;
     }
 
-    Entry& entry = *found;
+    Entry& entry = *first;
     bool replace = false;
     switch (entry.state) {
     case State::queued:
@@ -116,8 +117,11 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
     if (by_user && demo_missing) {
         entry.added_at = base::Timestamp::now();
         Entry moved = std::move(entry);
-        index.matches.erase(found);
+        index.matches.erase(index.matches.begin() + (first - index.matches.data()));
         index.matches.push_back(std::move(moved));
+        guard->entry_changes.unknown(); // the entries after it moved up
+    } else {
+        note_changed(guard, entry);
     }
     queue_for_reading(*guard, id, by_user);
     return true;
@@ -128,9 +132,8 @@ bool matches::demo_missing(Library& library, const std::string& id)
     std::string path;
     {
         auto guard = lock_library(library);
-        auto found = std::find_if(guard->index.matches.begin(), guard->index.matches.end(),
-                                  [&](const Entry& e) { return e.id == id; });
-        if (found == guard->index.matches.end())
+        const Entry* found = find_entry(*guard, id);
+        if (!found)
             return false;
         if (found->demo.gone)
             return true;

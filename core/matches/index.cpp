@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -299,7 +300,44 @@ base::Result<std::string, matches::SerializeError> entry_text(const matches::Ent
 } // namespace
 
 base::Result<std::vector<std::string_view>, matches::SerializeError>
-matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& total)
+matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& total, EntryChanges* changes)
+{
+    auto texts = texts_of_noted(entries, total, changes);
+    if (changes) {
+        if (texts) {
+            changes->everything = false;
+            changes->at.clear();
+        } else {
+            changes->unknown();
+        }
+    }
+    return texts;
+}
+
+namespace {
+
+// The places, below `both`, of the entries that differ from their kept copies, in order; none when an entry is not
+// where its copy is (then the writer goes by id).
+template <typename Kept>
+std::optional<std::vector<std::size_t>> compare_all(const std::vector<matches::Entry>& entries,
+                                                    const std::vector<Kept>& kept, std::size_t both)
+{
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < both; ++i) {
+        const matches::Entry& copy = kept[i].entry;
+        if (copy.id != entries[i].id)
+            return std::nullopt;
+        if (!(copy == entries[i]))
+            changed.push_back(i);
+    }
+    return changed;
+}
+
+} // namespace
+
+base::Result<std::vector<std::string_view>, matches::SerializeError>
+matches::EntryTexts::texts_of_noted(const std::vector<Entry>& entries, std::size_t& total,
+                                    const EntryChanges* changes)
 {
     // Most writes find every entry where the last one left it, with new ones after them (a demo entered) or the
     // last ones gone: the kept texts are then mended in place, and only an entry moved, or removed from before the
@@ -308,14 +346,34 @@ matches::EntryTexts::texts_of(const std::vector<Entry>& entries, std::size_t& to
     const std::size_t both = std::min(entries.size(), kept_.size());
     bool in_place = true;
     std::vector<std::size_t> changed;
-    for (std::size_t i = 0; i < both; ++i) {
-        const Entry& kept = kept_[i].entry;
-        if (kept.id != entries[i].id) {
-            in_place = false;
-            break;
+    // With notes of what changed, only the noted entries are compared: a library of thousands then costs a write
+    // no pass over all of them. An entry removed shows as a shorter list, which notes cannot tell.
+    const bool noted = changes && !changes->everything && entries.size() >= kept_.size();
+    if (noted) {
+        std::vector<std::size_t> at = changes->at;
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        for (std::size_t i : at) {
+            if (i >= both)
+                break;
+            if (kept_[i].entry.id != entries[i].id) {
+                in_place = false;
+                break;
+            }
+            if (!(kept_[i].entry == entries[i]))
+                changed.push_back(i);
         }
-        if (!(kept == entries[i]))
-            changed.push_back(i);
+#ifndef NDEBUG
+        // A change left out of the notes would leave the file behind the library: the test builds look at all.
+        if (in_place) {
+            auto all = compare_all(entries, kept_, both);
+            assert(all && *all == changed && "an entry changed without a note");
+        }
+#endif
+    } else if (auto all = compare_all(entries, kept_, both)) {
+        changed = std::move(*all);
+    } else {
+        in_place = false;
     }
     if (in_place) {
         for (std::size_t i = both; i < entries.size(); ++i)
@@ -444,7 +502,8 @@ std::string matches::IndexText::joined() const
 }
 
 base::Result<matches::IndexText, matches::SerializeError> matches::serialize_index_text(const Index& index,
-                                                                                      EntryTexts& texts)
+                                                                                      EntryTexts& texts,
+                                                                                      EntryChanges* changes)
 {
     base::json::Writer out({.layout = base::json::Layout::pretty});
     out.begin_object();
@@ -454,7 +513,7 @@ base::Result<matches::IndexText, matches::SerializeError> matches::serialize_ind
     out.key("watch_downloads").boolean(index.settings.watch_downloads);
     out.end_object();
     std::size_t total = 0;
-    auto entry_texts = texts.texts_of(index.matches, total);
+    auto entry_texts = texts.texts_of(index.matches, total, changes);
     if (!entry_texts) {
         texts.failed();
         return base::unexpected(std::move(entry_texts.error()));

@@ -76,6 +76,31 @@ struct SerializeError {
 using SaveError = std::variant<SerializeError, base::IoError>;
 std::string to_string(const SaveError& error);
 
+// What changed among an index's entries since the texts of its last write were made, as whoever changes them notes
+// it: entries changed where they stand, at the places noted, and entries added at the end. Any other change (an
+// entry removed or moved, or one whose place was not noted) makes it `everything`, and then the next write compares
+// every entry with its kept copy, as one without notes does. A long run of notes turns into `everything` as well.
+struct EntryChanges {
+    bool everything = true; // nothing is known until a write of the index took these notes
+    std::vector<std::size_t> at;
+    std::uint64_t unknowns = 0; // rises with every change that was not noted, and stays when a write takes the notes
+    void changed(std::size_t place)
+    {
+        if (everything)
+            return;
+        if (at.size() >= 256)
+            unknown();
+        else
+            at.push_back(place);
+    }
+    void unknown()
+    {
+        everything = true;
+        at.clear();
+        ++unknowns;
+    }
+};
+
 // The texts of entries as the last write of the index made them, each beside a copy of the entry it was made from.
 // A write serialises again only the entries that differ from their copy (a changed entry, a new one) and joins the
 // kept texts of the others, so that a change to one match of thousands costs one entry's text, not the whole
@@ -85,8 +110,11 @@ class EntryTexts {
 public:
     // The texts of the index's entries in its order, each at the depth it takes in the file; `total` is their
     // length added up. A refused entry (a path that is not UTF-8) fails the whole and keeps nothing new.
+    // With `changes` (none: anything may have changed) only the entries noted there are compared with their kept
+    // copies; the notes are taken (made empty, and known) when the texts are made, and `everything` when they fail.
     base::Result<std::vector<std::string_view>, SerializeError> texts_of(const std::vector<Entry>& entries,
-                                                                        std::size_t& total);
+                                                                        std::size_t& total,
+                                                                        EntryChanges* changes = nullptr);
 
     // After serialize_index made a text with these texts: true when that text is the one the call before made.
     bool repeats_last() const { return repeats_last_; }
@@ -117,6 +145,9 @@ private:
     // In the order of the last write: most writes find each entry where it was, with new ones after them or the
     // last ones gone, so only an entry moved, or removed from before the end, makes the writer look by id.
     std::vector<std::string_view> kept_texts(std::size_t& total) const;
+    base::Result<std::vector<std::string_view>, SerializeError> texts_of_noted(const std::vector<Entry>& entries,
+                                                                              std::size_t& total,
+                                                                              const EntryChanges* changes);
 
     std::vector<Kept> kept_;
     std::optional<Rest> rest_; // none until a whole text was made
@@ -137,7 +168,8 @@ struct IndexText {
     std::vector<std::string_view> pieces() const;
     std::string joined() const;
 };
-base::Result<IndexText, SerializeError> serialize_index_text(const Index& index, EntryTexts& texts);
+base::Result<IndexText, SerializeError> serialize_index_text(const Index& index, EntryTexts& texts,
+                                                             EntryChanges* changes = nullptr);
 
 // The pretty text of the whole index; the entries' texts are taken from `texts` where they did not change.
 base::Result<std::string, SerializeError> serialize_index(const Index& index, EntryTexts& texts);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -81,9 +82,23 @@ base::Result<void, std::string> matches::LibraryGuard::release()
 
 void matches::mark_changed(LibraryGuard& guard)
 {
+    guard->entry_changes.unknown();
+    mark_noted_changed(guard);
+}
+
+void matches::mark_noted_changed(LibraryGuard& guard)
+{
     guard->revision += 1;
     if (guard.library().folder())
         guard->dirty = true;
+}
+
+void matches::note_changed(LibraryGuard& guard, const Entry& entry)
+{
+    const auto& list = guard->index.matches;
+    if (list.empty() || &entry < list.data() || &entry >= list.data() + list.size())
+        throw std::logic_error("note_changed needs an entry of the library's index");
+    guard->entry_changes.changed(static_cast<std::size_t>(&entry - list.data()));
 }
 
 bool matches::write_again(LibraryGuard& guard)
@@ -135,7 +150,7 @@ base::Result<void, std::string> matches::write_index(Library& library)
         held->dirty = false;
         // The text points into the kept entry texts, which only this writer changes, under the index writer lock
         // that it holds until the file is written.
-        serialized = serialize_index_text(held->index, held->entry_texts);
+        serialized = serialize_index_text(held->index, held->entry_texts, &held->entry_changes);
         // The file holds these very bytes since the last write, which worked: a change undone, or one of what the
         // index does not keep, is no change of the file.
         if (serialized && held->entry_texts.repeats_last() && !held->unsaved)
@@ -151,6 +166,37 @@ base::Result<void, std::string> matches::write_index(Library& library)
     else
         library.index_write_failures.add("error=" + written.error());
     return written;
+}
+
+void matches::EntryPlaces::follow(const std::vector<Entry>& list)
+{
+    for (; followed_ < list.size(); ++followed_)
+        first_.try_emplace(list[followed_].id, followed_);
+}
+
+const matches::Entry* matches::EntryPlaces::find(const std::vector<Entry>& list, std::string_view id,
+                                                 std::uint64_t unknowns)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        if (unknowns_ != unknowns || followed_ > list.size() || pass == 1) {
+            first_.clear();
+            followed_ = 0;
+            unknowns_ = unknowns;
+        }
+        follow(list);
+        auto found = first_.find(id);
+        if (found == first_.end())
+            return nullptr;
+        if (found->second < list.size() && list[found->second].id == id)
+            return &list[found->second];
+    }
+    throw std::logic_error("the places of the index's entries were made afresh and still name another entry");
+}
+
+matches::Entry* matches::find_entry(LibraryData& data, std::string_view id)
+{
+    const Entry* found = data.entry_places.find(data.index.matches, id, data.entry_changes.unknowns);
+    return const_cast<Entry*>(found);
 }
 
 // --- lookups ---
@@ -221,9 +267,8 @@ matches::Entry matches::entry_view_of(const Entry& entry, std::optional<SteamId>
 std::optional<matches::Entry> matches::entry_view(Library& library, std::string_view id)
 {
     auto guard = lock_library(library);
-    for (const Entry& entry : guard->index.matches)
-        if (entry.id == id)
-            return entry_view_of(entry, guard->player);
+    if (const Entry* entry = find_entry(*guard, id))
+        return entry_view_of(*entry, guard->player);
     return std::nullopt;
 }
 

@@ -101,6 +101,26 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The first place of each id in the index, so that the steps of a read and of a demo entered find their entry without
+// a pass over a library of thousands. It follows entries added at the end by itself; any change it cannot follow
+// (one not noted in the entry changes: an entry removed or moved, an id changed) makes it start again at the next
+// lookup, as does a place that no longer holds the id it names.
+class EntryPlaces {
+public:
+    // The first entry of the list with that id, as a pass from its start finds it; none when no entry has it.
+    const Entry* find(const std::vector<Entry>& list, std::string_view id, std::uint64_t unknowns);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    void follow(const std::vector<Entry>& list);
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first_;
+    std::size_t followed_ = 0; // the entries before this place are in first_
+    std::optional<std::uint64_t> unknowns_; // the entry changes' count when first_ was started
+};
+
 // What the match library lock guards.
 struct LibraryData {
     Index index;
@@ -120,6 +140,8 @@ struct LibraryData {
     // change (or a save that asks again) writes the whole index once more.
     std::optional<std::string> unsaved;
     EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
+    EntryChanges entry_changes; // which entries changed since those texts were made, where that is known
+    EntryPlaces entry_places;
 };
 
 using RoundCache = std::unordered_map<std::uint64_t, std::shared_ptr<const replay::RoundData>>;
@@ -214,7 +236,15 @@ private:
 LibraryGuard lock_library(Library& library);
 
 // After a change under the guard: the revision rises, and the index is due to be written when there is a folder.
+// Any entry may have changed: the write compares them all.
 void mark_changed(LibraryGuard& guard);
+// The same after a change whose every changed entry was noted with note_changed (entries added at the end need no
+// note): the write compares only those.
+void mark_noted_changed(LibraryGuard& guard);
+// The entry, one of the index's, changed where it stands or was added at the end.
+void note_changed(LibraryGuard& guard, const Entry& entry);
+// The first entry of the id in the index (the caller holds the guard), none when there is none.
+Entry* find_entry(LibraryData& data, std::string_view id);
 // When the last write of the index failed: the guard's end writes it again although nothing changed. True then.
 bool write_again(LibraryGuard& guard);
 

@@ -14,14 +14,6 @@ namespace {
 
 constexpr std::size_t kept_open = 2;
 
-matches::Entry* find_entry(matches::LibraryData& data, std::string_view id)
-{
-    for (matches::Entry& entry : data.index.matches)
-        if (entry.id == id)
-            return &entry;
-    return nullptr;
-}
-
 // A ready match whose file cannot be read: read again from the demo when it is there, else failed.
 void handle_unreadable_file(matches::Library& library, const std::string& id)
 {

@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-matches::Entry* find_entry(matches::LibraryData& data, std::string_view id)
-{
-    for (matches::Entry& entry : data.index.matches)
-        if (entry.id == id)
-            return &entry;
-    return nullptr;
-}
-
 // Takes the next queued match under the guard: its entry marked as a read started, the change left for the guard's
 // end to write, so that a read that never ends counts against its demo at the next start.
 std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
@@ -43,7 +35,8 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
             entry->attempts += 1;
         guard->run_reads += 1;
         guard->current = matches::CurrentRead{entry->id, entry->name, false, guard->run_reads};
-        matches::mark_changed(guard);
+        matches::note_changed(guard, *entry);
+        matches::mark_noted_changed(guard);
         return request;
     }
     guard->run_reads = 0;
@@ -269,10 +262,11 @@ bool matches::read_next_demo(Library& library)
         }
         if (copy)
             entry->demo = *copy;
+        note_changed(guard, *entry);
         if (entry->state == State::ready && entry->read_for && guard->player && *guard->player != *entry->read_for)
             queue_for_reading(*guard, request.id, false);
         drops = plan_budget_drops(guard);
-        mark_changed(guard);
+        mark_noted_changed(guard);
         // The next read starts in the same write as this one's end: one write of the index per demo, not two.
         guard->next_read = take_next(guard);
         written = guard.release();

@@ -136,6 +136,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
                 taken_out.push_back(it->id);
                 guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), it->id), guard->queue.end());
                 it = list.erase(it);
+                guard->entry_changes.unknown(); // the entries after it moved up
                 taken_out_any = true;
             } else {
                 ++it;
@@ -218,6 +219,6 @@ base::Result<std::string, matches::AddError> matches::add_demo_file(Library& lib
     guard->known_files[candidate->path.string()] =
         FileStamp{candidate->size, file_time_of(candidate->modified)};
     if (enter_demo(guard, id, *candidate, true, has_file, missing))
-        mark_changed(guard);
+        mark_noted_changed(guard);
     return id;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <initializer_list>
@@ -445,6 +446,142 @@ TEST_F(ReadingDemos, AtEveryPointOfABatchTheIndexOnDiskHoldsWhatThePageShowed)
     EXPECT_EQ(reads, 4);
     EXPECT_EQ(shown_ready.size(), ids.size());
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
+// A write takes the entries noted as changed from the steps that change them, and compares only those: a list
+// that changed otherwise (an entry removed, moved, dropped or taken out, a duplicate id) must still reach the disk
+// exactly, after every step of each of these runs.
+TEST_F(ReadingDemos, AfterEveryChangeOfTheListTheIndexOnDiskIsTheOneHeld)
+{
+    struct Run {
+        const char* name;
+        std::function<void(matches::Library&, const std::function<void(const std::string&)>&)> steps;
+    };
+    auto add = [&](matches::Library& library, const char* name, const std::string& bytes) {
+        return matches::add_demo_file(library, write_file(outside / name, bytes + " of some length"), 1).value();
+    };
+    auto read_all = [](matches::Library& library, const std::function<void(const std::string&)>& check) {
+        while (matches::read_next_demo(library))
+            check("a read");
+    };
+    const std::vector<Run> runs = {
+        {"demos added and read",
+         [&](matches::Library& library, const auto& check) {
+             add(library, "a.dem", "a demo");
+             add(library, "b.dem", "b demo");
+             check("added");
+             read_all(library, check);
+         }},
+        {"one forgotten from the middle of the list, then one more read",
+         [&](matches::Library& library, const auto& check) {
+             for (const char* name : {"a.dem", "b.dem", "c.dem"})
+                 add(library, name, std::string(name) + " demo");
+             ASSERT_TRUE(matches::read_next_demo(library));
+             std::string b = matches::entry_views(library)[1].id;
+             ASSERT_EQ(matches::forget_match(library, b), matches::Forgetting::forgotten);
+             check("forgotten");
+             add(library, "d.dem", "d demo");
+             read_all(library, check);
+         }},
+        {"a ready match given again from elsewhere once its demo is gone moves to the end",
+         [&](matches::Library& library, const auto& check) {
+             add(library, "a.dem", "a demo");
+             add(library, "b.dem", "b demo");
+             read_all(library, check);
+             fs::remove(outside / "a.dem");
+             fs::remove_all(folder / matches::entry_views(library)[0].id);
+             add(library, "a-again.dem", "a demo");
+             check("given again");
+             read_all(library, check);
+         }},
+        {"copies of earlier matches dropped over the budget as demos are read",
+         [&](matches::Library& library, const auto& check) {
+             add(library, "a.dem", "a demo");
+             read_all(library, check);
+             // Room for one copy (the others' sizes differ by a byte or two): the next read's copy drops the one
+             // before it, in another entry than the read's.
+             ASSERT_TRUE(matches::save_settings(library, matches::entry_views(library)[0].demo.bytes + 4, false));
+             for (const char* name : {"b.dem", "c.dem"}) {
+                 add(library, name, std::string(name) + " demo");
+                 read_all(library, check);
+             }
+             auto entries = matches::entry_views(library);
+             ASSERT_EQ(entries.size(), 3u);
+             EXPECT_TRUE(entries[0].demo.gone && !entries[2].demo.gone);
+         }},
+        {"a failed match taken out by a scan when its file holds another demo",
+         [&](matches::Library& library, const auto& check) {
+             write_file(replays / "x.dem", "x demo of some length");
+             write_file(replays / "y.dem", "y demo of some length");
+             reader->failure = replay::DemoError{replay::demo_error::Unreadable{"broken"}};
+             matches::check_folders(library, 1);
+             read_all(library, check);
+             reader->failure.reset();
+             write_file(replays / "x.dem", "another x demo of some length");
+             matches::check_folders(library, 1);
+             check("scanned");
+             EXPECT_EQ(matches::entry_views(library).size(), 2u);
+             read_all(library, check);
+         }},
+        {"an entry's id changed where it stands",
+         [&](matches::Library& library, const auto& check) {
+             add(library, "a.dem", "a demo");
+             std::string b = add(library, "b.dem", "b demo");
+             check("added");
+             {
+                 auto guard = matches::lock_library(library);
+                 guard->index.matches[1].id = id_of(7);
+                 guard->index.matches[0].id = b;
+                 matches::mark_changed(guard);
+             }
+             check("ids changed");
+             read_all(library, check);
+         }},
+        {"an index holding one id twice",
+         [&](matches::Library& library, const auto& check) {
+             std::string a = add(library, "a.dem", "a demo");
+             {
+                 auto guard = matches::lock_library(library);
+                 guard->index.matches.insert(guard->index.matches.begin(), entry(a, State::failed));
+                 guard->index.matches.push_back(entry(a, State::failed));
+                 matches::mark_changed(guard);
+             }
+             check("twice");
+             add(library, "b.dem", "b demo");
+             read_all(library, check);
+             add(library, "a.dem", "a demo");
+             check("given again");
+             read_all(library, check);
+         }},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        fs::remove_all(outside);
+        fs::create_directories(replays);
+        fs::create_directories(outside);
+        auto library = open();
+        // The lookup by id gives the first entry of the id, as a pass from the start finds it, and none for an id
+        // the list no longer holds.
+        std::set<std::string> ids_seen;
+        auto check = [&](const std::string& step) {
+            SCOPED_TRACE(step);
+            std::vector<matches::Entry> held = matches::lock_library(*library)->index.matches;
+            EXPECT_EQ(matches::read_index(folder).matches, held);
+            for (const matches::Entry& e : held)
+                ids_seen.insert(e.id);
+            for (const std::string& id : ids_seen) {
+                auto first = std::find_if(held.begin(), held.end(), [&](const auto& e) { return e.id == id; });
+                std::optional<matches::Entry> expected;
+                if (first != held.end())
+                    expected = matches::entry_view_of(*first, 1);
+                EXPECT_EQ(matches::entry_view(*library, id), expected) << id;
+            }
+        };
+        run.steps(*library, check);
+        check("the end");
+    }
 }
 
 // The next demo's read is taken with the end of the one before; a match forgotten in between is not read.
