@@ -3,11 +3,15 @@
 // now (straight from the document, leaving the service's and the derived members out on the way) and as a copy of the
 // document with those members taken out and then written. The arenas are the benchmarks' generated ones with what
 // the editor adds to an open arena: each variant's compiled "Motion" and each bot's "Randomness"."OffsetMax".
-// Beside them, the copy of the document that a save hands to the web worker. Each figure is the median of repeats.
+// Beside them, what a save does on this thread to hand the document to its request thread: a copy of the whole
+// document (as saves once did), and the pieces a save takes now (backend/save_snapshot.h), both for the first save
+// of an open arena (nothing kept to share) and for a save after one bot was moved since the last (all else shared).
+// Each figure is the median of repeats.
 // Not a test: run it by hand from a build of the programs (build/run).
 //   editor_bench_save_text [bots=4000]   (the 10-bot arena is always measured)
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/derived.h"
+#include "tolvo-editor/services/backend/save_snapshot.h"
 #include "tolvo-editor/tests/runs/editor_process.h"
 
 #include "base/json/parse.h"
@@ -68,7 +72,9 @@ double median_ms(int repeats, const std::function<std::size_t()>& work)
 struct Figures {
     double direct = 0;
     double copied = 0;
-    double save_copy = 0; // the copy of the document a save hands to the web worker
+    double whole_copy = 0; // a copy of the whole document, less the service's members
+    double first_pieces = 0; // the pieces of a first save
+    double next_pieces = 0; // the pieces of a save after one bot moved
     std::size_t bytes = 0;
 };
 
@@ -83,8 +89,22 @@ Figures measure(int count, int repeats)
             .value()
             .size();
     });
-    figures.save_copy = median_ms(repeats, [&] {
+    figures.whole_copy = median_ms(repeats, [&] {
         return editor::backend::without_service_members(arena).get_if<Object>()->size();
+    });
+    figures.first_pieces = median_ms(repeats, [&] {
+        return editor::backend::take_save_snapshot(arena, nullptr).members.size();
+    });
+    // Each save moves one bot and takes its pieces against those of the save before, as the autosave does.
+    Value edited = arena;
+    auto kept = editor::backend::take_save_snapshot(edited, nullptr);
+    Array& bots = *edited.get_if<Object>()->find("Bots")->get_if<Array>();
+    std::size_t turn = 0;
+    figures.next_pieces = median_ms(repeats, [&] {
+        Object& pos = *bots[turn++ % bots.size()].get_if<Object>()->find("Pos")->get_if<Object>();
+        pos.insert_or_assign("Y", Value(static_cast<double>(turn)));
+        kept = editor::backend::take_save_snapshot(edited, &kept);
+        return kept.members.size();
     });
     return figures;
 }
@@ -97,12 +117,17 @@ int main(int argc, char** argv)
     constexpr int small = 10;
     const Figures few = measure(small, 201);
     const Figures many = measure(bots, 21);
-    std::printf("%-8s %10s %14s %14s %10s %14s\n", "bots", "text KiB", "written ms", "copied ms", "x copied",
-                "save copy ms");
+    std::printf("%-8s %10s %14s %14s %10s %14s %14s %14s\n", "bots", "text KiB", "written ms", "copied ms",
+                "x copied", "whole copy ms", "1st pieces ms", "next pieces ms");
     for (const auto& [count, f] : {std::pair{small, few}, std::pair{bots, many}})
-        std::printf("%-8d %10zu %14.3f %14.3f %10.2f %14.3f\n", count, f.bytes / 1024, f.direct, f.copied,
-                    f.direct > 0 ? f.copied / f.direct : 0.0, f.save_copy);
+        std::printf("%-8d %10zu %14.3f %14.3f %10.2f %14.3f %14.3f %14.3f\n", count, f.bytes / 1024, f.direct,
+                    f.copied, f.direct > 0 ? f.copied / f.direct : 0.0, f.whole_copy, f.first_pieces, f.next_pieces);
     std::printf("%d bots against %d: written %.1f times as long, copied %.1f times\n", bots, small,
                 few.direct > 0 ? many.direct / few.direct : 0.0, few.copied > 0 ? many.copied / few.copied : 0.0);
+    std::printf("a save's hand-over at %d bots: the next save's pieces take %.2f of a whole copy's time and %.2f of "
+                "the text's; %d bots against %d: %.1f times as long\n",
+                bots, many.whole_copy > 0 ? many.next_pieces / many.whole_copy : 0.0,
+                many.direct > 0 ? many.next_pieces / many.direct : 0.0, bots, small,
+                few.next_pieces > 0 ? many.next_pieces / few.next_pieces : 0.0);
     return 0;
 }

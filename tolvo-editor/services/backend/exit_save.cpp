@@ -7,31 +7,36 @@
 
 #include "arena-format/json/access.h"
 
+#include <utility>
 
 namespace editor::backend {
 
-std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Value& arena)
+std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Value& arena,
+                                          std::optional<std::uint64_t> revision)
 {
     State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner || web.read_only)
         return nullptr;
-    const std::string text = saved_text(arena);
-    if (web.origin->saved_text && *web.origin->saved_text == text)
+    if (web.origin->saved_text && *web.origin->saved_text == open_text(web, arena, revision))
         return nullptr;
     if (save_blocker(arena))
         return nullptr;
     // Nothing goes out under a revision the service never gave (the save in the window says why).
     if (!web.origin->is_new && web.origin->revision_unconfirmed)
         return nullptr;
-    base::json::Value document = without_service_members(arena);
+    // As in the window's saves, only what changed since the last one is copied here.
+    auto pieces = std::make_shared<const SaveSnapshot>(take_save_snapshot(arena, web.save_pieces.get()));
+    std::shared_ptr<const SaveSnapshot> previous = std::exchange(web.save_pieces, pieces); // let go on the thread
     auto save = std::make_unique<ExitSave>();
     save->name = std::string(::arena::json::str_field(arena, "Name"));
     save->started = std::chrono::steady_clock::now();
     save->finished = std::make_shared<std::atomic<bool>>(false);
     const ArenaOrigin origin = *web.origin;
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
-    api::spawn_worker(web.workers, [handle = web.handle, origin, document = std::move(document), team_refused,
-                     finished = save->finished, wake = web.wake] {
+    api::spawn_worker(web.workers, [handle = web.handle, origin, pieces = std::move(pieces),
+                                    previous = std::move(previous), team_refused, finished = save->finished,
+                                    wake = web.wake] {
+            const base::json::Value document = snapshot_document(*pieces);
             if (!origin.is_new) {
                 (void)api::save_with_flights(handle, origin.id, origin.revision, document);
             } else if (origin.team && !team_refused) {

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace editor::backend {
@@ -23,7 +25,9 @@ struct ExitSave {
 
 // Starts the last save when the open arena has changes the service may take: signed in, not too old, no
 // conflict, not another's, a Format 2 document with a player spawn. Null when there is nothing to send.
-// `arena` is the open one. The answer is not applied: nothing is shown and the web state is not updated.
-std::unique_ptr<ExitSave> begin_exit_save(Service& web, const base::json::Value& arena);
+// `arena` is the open one, at the edit `revision` of the document when given (its text is then the one the window
+// made for that revision). The answer is not applied: nothing is shown and the web state is not updated.
+std::unique_ptr<ExitSave> begin_exit_save(Service& web, const base::json::Value& arena,
+                                          std::optional<std::uint64_t> revision = std::nullopt);
 
 } // namespace editor::backend

@@ -8,6 +8,8 @@
 
 #include "arena-format/json/access.h"
 
+#include <utility>
+
 namespace editor::backend {
 
 namespace {
@@ -174,12 +176,19 @@ bool save_if_changed(Service& service, const base::json::Value& arena, std::opti
     // The text sent is one the autosave has seen: its failure is not lifted as if the arena had changed since.
     web.last_seen_text = text;
     const ArenaOrigin origin = *web.origin;
-    base::json::Value document = without_service_members(arena);
+    // Only what changed since the last save is copied here; the request thread puts the document together.
+    auto pieces = std::make_shared<const SaveSnapshot>(take_save_snapshot(arena, web.save_pieces.get()));
+    // The pieces no longer kept are let go on the request thread, not here: after another arena was opened that is a
+    // whole document.
+    std::shared_ptr<const SaveSnapshot> previous = std::exchange(web.save_pieces, pieces);
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
-    start_request(service, [handle = web.handle, origin, document = std::move(document), text, team_refused] {
+    start_request(service, [handle = web.handle, origin, pieces = std::move(pieces), previous = std::move(previous),
+                            text, team_refused] {
+        if (!origin.is_new && origin.revision_unconfirmed)
+            return api::ApiAnswer(api::answer::Saved{base::unexpected(unconfirmed_revision()), origin.id, text});
+        const base::json::Value document = snapshot_document(*pieces);
         api::CallResult<contract::ArenaSaved> result =
-            !origin.is_new && origin.revision_unconfirmed ? base::unexpected(unconfirmed_revision())
-            : !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
+            !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
             : origin.team && !team_refused ? api::create_team_with_flights(handle, *origin.team, document)
                                            : api::create_with_flights(handle, document);
         return api::ApiAnswer(api::answer::Saved{std::move(result), origin.id, text});

@@ -5,6 +5,7 @@
 #include "tolvo-editor/services/api/answers.h"
 #include "tolvo-editor/services/api/handle.h"
 #include "tolvo-editor/services/backend/import_types.h"
+#include "tolvo-editor/services/backend/save_snapshot.h"
 #include "tolvo-editor/services/files/cached_filters.h"
 #include "tolvo-editor/services/files/unsaved.h"
 #include "tolvo-editor/services/login/loopback.h"
@@ -208,6 +209,10 @@ struct State {
         std::uint64_t texts_made = 0;
     };
     mutable ArenaText arena_text;
+    // The pieces the last save of the open arena handed to its request thread: the next save takes over those that
+    // are still the document's instead of copying a big arena whole on this thread. Shared with the request threads,
+    // which only read them.
+    std::shared_ptr<const SaveSnapshot> save_pieces;
 
     // Autosave: when the text last changed, and what it was then.
     std::chrono::steady_clock::time_point autosave_checked_at{};
