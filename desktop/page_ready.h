@@ -21,9 +21,8 @@ public:
     boost::asio::awaitable<void> wait();
 
 private:
-    // Each waiter waits on a timer of its own executor, which set() cancels: a wait still pending when the runtime
-    // ends goes with the runtime's other work. A handler kept here would keep its coroutine, and with it whatever
-    // holds this flag, alive for ever.
+    // Each waiter waits on a timer of its own executor (base::wait_unless), which set() cancels: a wait still pending
+    // when the runtime ends goes with the runtime, and not with whatever holds this flag.
     mutable std::mutex mutex_;
     bool ready_ = false;                            // guarded by mutex_
     std::vector<boost::asio::steady_timer*> waiters_; // guarded by mutex_; each in its waiter's frame

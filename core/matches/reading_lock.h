@@ -2,19 +2,15 @@
 // The right to read the library's queue: an asynchronous lock without data, fair (waiters get it in the order they
 // asked), so that at most one reading pass runs in the whole program and a waiting one never blocks a thread.
 //
-// A waiter waits on a timer of its own executor rather than in a list of this lock's: a pass waiting when the runtime
-// ends is then destroyed with the runtime's other pending work. Kept here, its coroutine (which holds the library or
-// the state that holds this lock) would keep itself alive for ever.
+// A waiter waits on a timer of its own executor (base::wait_unless), so that a pass waiting when the runtime ends goes
+// with the runtime; its coroutine holds the library or the state that holds this lock.
 #include <utility> // first: Boost 1.74's awaitable.hpp uses std::exchange without including it
 
-#include <boost/asio/associated_executor.hpp>
-#include <boost/asio/async_result.hpp>
+#include "base/timer_wait.h"
+
 #include <boost/asio/awaitable.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
 #include <algorithm>
 #include <deque>
@@ -46,29 +42,17 @@ public:
 
     boost::asio::awaitable<Permit> acquire()
     {
-        boost::asio::steady_timer wake(co_await boost::asio::this_coro::executor,
-                                       boost::asio::steady_timer::time_point::max());
+        auto wake = base::wake_timer(co_await boost::asio::this_coro::executor);
         Waiting waiting(*this, wake);
-        boost::system::error_code ended; // the wait ends cancelled when the lock passes to it
-        auto until_handed = boost::asio::redirect_error(boost::asio::use_awaitable, ended);
-        co_await boost::asio::async_initiate<decltype(until_handed), void(boost::system::error_code)>(
-            [this, &waiting](auto handler) {
-                std::lock_guard<std::mutex> held(mutex_);
-                if (!held_) {
-                    held_ = true;
-                    waiting.granted = true;
-                    auto executor = boost::asio::get_associated_executor(handler);
-                    boost::asio::post(executor, [handler = std::move(handler)]() mutable {
-                        std::move(handler)(boost::system::error_code{});
-                    });
-                    return;
-                }
-                // Queued and waiting under the same mutex as release(), which cancels the wait: the two never
-                // touch the timer at once, and no hand-over comes before the wait it ends.
-                waiters_.push_back(&waiting);
-                waiting.timer.async_wait(std::move(handler));
-            },
-            until_handed);
+        co_await base::wait_unless(mutex_, wake, [this, &waiting] {
+            if (!held_) {
+                held_ = true;
+                waiting.granted = true;
+                return true;
+            }
+            waiters_.push_back(&waiting);
+            return false;
+        });
         waiting.handed = true;
         co_return Permit(*this);
     }

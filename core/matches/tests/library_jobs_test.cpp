@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -193,19 +194,38 @@ TEST_F(LibraryJobs, APassWaitingForTheLockWhenTheRuntimeEndsLeavesNothingBehind)
     EXPECT_TRUE(left.expired());
 }
 
+struct LockOwner {
+    matches::ReadingLock lock;
+};
+
+// Runs the tasks `start` spawns with the owner of a reading lock on a runtime of one thread, until each has come as
+// far as it goes; then lets go of the owner, calls `stopping` and ends the runtime. True when nothing keeps the owner.
+bool owner_goes_with_the_runtime(const std::function<void(base::Runtime&, std::shared_ptr<LockOwner>)>& start,
+                                 const std::function<void()>& stopping = [] {})
+{
+    std::weak_ptr<LockOwner> left;
+    {
+        base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+        auto owner = std::make_shared<LockOwner>();
+        start(runtime, owner);
+        // One runtime thread: once this runs, the tasks started before it wait where they wait.
+        asio::post(runtime.executor(), asio::use_future).get();
+        EXPECT_TRUE(owner->lock.held());
+        left = owner;
+        owner.reset();
+        stopping();
+        runtime.stop();
+    }
+    return left.expired();
+}
+
 // The same with the holder's blocking step still queued when the runtime ends, so that the holder's frame goes only
 // as the runtime's pools are taken down: the waiter and what it holds go too.
 TEST(ReadingLockEnd, AWaiterBehindAHolderWhoseStepNeverRanGoesWithTheRuntime)
 {
-    struct Owner {
-        matches::ReadingLock lock;
-    };
-    std::weak_ptr<Owner> left;
     std::atomic<bool> go{false};
     std::thread letting_go;
-    {
-        base::Runtime runtime({.threads = 1, .blocking_threads = 1});
-        auto owner = std::make_shared<Owner>();
+    auto start = [&](base::Runtime& runtime, std::shared_ptr<LockOwner> owner) {
         std::promise<void> busy;
         // The one blocking thread is busy until the runtime has begun to stop: the holder's step never starts.
         asio::post(runtime.blocking_executor(), [&] {
@@ -214,52 +234,37 @@ TEST(ReadingLockEnd, AWaiterBehindAHolderWhoseStepNeverRanGoesWithTheRuntime)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
         busy.get_future().wait();
-        auto holder = [&runtime](std::shared_ptr<Owner> owner) -> asio::awaitable<void> {
+        // No captures: the coroutines outlive these closures.
+        auto holder = [](base::Runtime& runtime, std::shared_ptr<LockOwner> owner) -> asio::awaitable<void> {
             auto permit = co_await owner->lock.acquire();
             co_await runtime.run_blocking([] {});
         };
-        auto waiter = [](std::shared_ptr<Owner> owner) -> asio::awaitable<void> {
+        auto waiter = [](std::shared_ptr<LockOwner> owner) -> asio::awaitable<void> {
             auto permit = co_await owner->lock.acquire();
         };
-        runtime.spawn("holder", holder(owner));
+        runtime.spawn("holder", holder(runtime, owner));
         runtime.spawn("waiter", waiter(owner));
-        asio::post(runtime.executor(), asio::use_future).get();
-        EXPECT_TRUE(owner->lock.held());
-        left = owner;
-        owner.reset();
+    };
+    auto stopping = [&] {
         letting_go = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             go = true;
         });
-        runtime.stop();
-    }
+    };
+    EXPECT_TRUE(owner_goes_with_the_runtime(start, stopping));
     letting_go.join();
-    EXPECT_TRUE(left.expired());
 }
 
 // A waiter the lock never reaches (here one that waits behind itself) still goes when the runtime ends, with what it
 // holds: kept in the lock's own list, it would hold the lock's owner, and so itself, for ever.
 TEST(ReadingLockEnd, AWaiterTheLockNeverReachesGoesWithTheRuntime)
 {
-    struct Owner {
-        matches::ReadingLock lock;
+    auto twice = [](std::shared_ptr<LockOwner> owner) -> asio::awaitable<void> {
+        auto held = co_await owner->lock.acquire();
+        auto never = co_await owner->lock.acquire();
     };
-    std::weak_ptr<Owner> left;
-    {
-        base::Runtime runtime({.threads = 1, .blocking_threads = 1});
-        auto owner = std::make_shared<Owner>();
-        auto twice = [](std::shared_ptr<Owner> owner) -> asio::awaitable<void> {
-            auto held = co_await owner->lock.acquire();
-            auto never = co_await owner->lock.acquire();
-        };
-        runtime.spawn("twice", twice(owner));
-        asio::post(runtime.executor(), asio::use_future).get();
-        EXPECT_TRUE(owner->lock.held());
-        left = owner;
-        owner.reset();
-        runtime.stop();
-    }
-    EXPECT_TRUE(left.expired());
+    EXPECT_TRUE(owner_goes_with_the_runtime(
+        [&](base::Runtime& runtime, std::shared_ptr<LockOwner> owner) { runtime.spawn("twice", twice(owner)); }));
 }
 
 // Passes that wait get the lock in the order they asked, each when the one before it lets go.
