@@ -318,18 +318,27 @@ namespace {
 
 // The places, below `both`, of the entries that differ from their kept copies, in order; none when an entry is not
 // where its copy is (then the writer goes by id).
+// Whether the entry at `i` is still where its kept copy is; if so, its place goes into `changed` when it differs.
+template <typename Kept>
+bool compare_at(const std::vector<matches::Entry>& entries, const std::vector<Kept>& kept, std::size_t i,
+                std::vector<std::size_t>& changed)
+{
+    const matches::Entry& copy = kept[i].entry;
+    if (copy.id != entries[i].id)
+        return false;
+    if (!(copy == entries[i]))
+        changed.push_back(i);
+    return true;
+}
+
 template <typename Kept>
 std::optional<std::vector<std::size_t>> compare_all(const std::vector<matches::Entry>& entries,
                                                     const std::vector<Kept>& kept, std::size_t both)
 {
     std::vector<std::size_t> changed;
-    for (std::size_t i = 0; i < both; ++i) {
-        const matches::Entry& copy = kept[i].entry;
-        if (copy.id != entries[i].id)
+    for (std::size_t i = 0; i < both; ++i)
+        if (!compare_at(entries, kept, i, changed))
             return std::nullopt;
-        if (!(copy == entries[i]))
-            changed.push_back(i);
-    }
     return changed;
 }
 
@@ -356,12 +365,10 @@ matches::EntryTexts::texts_of_noted(const std::vector<Entry>& entries, std::size
         for (std::size_t i : at) {
             if (i >= both)
                 break;
-            if (kept_[i].entry.id != entries[i].id) {
+            if (!compare_at(entries, kept_, i, changed)) {
                 in_place = false;
                 break;
             }
-            if (!(kept_[i].entry == entries[i]))
-                changed.push_back(i);
         }
 #ifndef NDEBUG
         // A change left out of the notes would leave the file behind the library: the test builds look at all.

@@ -12,7 +12,6 @@ void matches::log_failed_job(const std::string& text)
     spdlog::error("matches.job: work on the match library panicked error={}", text);
 }
 
-
 asio::awaitable<std::uint64_t> matches::scan_folders(base::Runtime& runtime, std::shared_ptr<Library> library,
                                                      std::optional<SteamId> player)
 {
@@ -56,15 +55,6 @@ asio::awaitable<void> matches::read_queued_demos(base::Runtime& runtime, std::sh
         spdlog::debug("matches.read: memory was not given back error={}", error.what());
     }
 }
-
-
-
-
-
-
-
-
-
 
 asio::awaitable<void> matches::mark_source_gone(base::Runtime& runtime, std::shared_ptr<Library> library,
                                                 replay::Source source, std::string source_match_id)
