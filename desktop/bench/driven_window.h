@@ -175,6 +175,8 @@ public:
     testing::WebDriver& driver() { return *driver_; }
     Session& session() { return *session_; }
     const fs::path& root() const { return home_.root(); }
+    // The fake CS2 install (its replays folder is "game/csgo/replays").
+    const fs::path& install() const { return install_; }
 
     // Starts the launcher; gives the wall-clock time (epoch ms) just before the WebDriver service was asked to.
     double start_launcher()
