@@ -9,6 +9,8 @@
 #include "cs2-render/gpu/setup_env.h"
 #include "platform/known_folders.h"
 
+#include "base/stamp.h"
+
 #define GLFW_INCLUDE_VULKAN
 #include <GLFW/glfw3.h>
 #include <imgui.h>
@@ -143,30 +145,29 @@ void on_refresh(GLFWwindow* window)
 // shows were drawn anew. Two frames alike need not be drawn twice.
 std::uint64_t frame_fingerprint(const ImDrawData& data, std::uint64_t image_changes)
 {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ULL, 29); };
+    base::Stamp h;
     // The triangles of a frame of thousands of objects are megabytes: they are hashed by the standard library's
     // byte hash, a loop built for speed whatever this program is built as.
     const auto mix_bytes = [&](const void* bytes, std::size_t size) {
-        mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(bytes), size)));
-        mix(size);
+        h.mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(bytes), size)));
+        h.mix(size);
     };
-    mix(image_changes);
-    mix(std::bit_cast<std::uint32_t>(data.DisplaySize.x));
-    mix(std::bit_cast<std::uint32_t>(data.DisplaySize.y));
-    mix(static_cast<std::uint64_t>(data.CmdListsCount));
+    h.mix(image_changes);
+    h.mix_float(data.DisplaySize.x);
+    h.mix_float(data.DisplaySize.y);
+    h.mix(static_cast<std::uint64_t>(data.CmdListsCount));
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
         mix_bytes(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
         mix_bytes(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             mix_bytes(&cmd.ClipRect, sizeof(cmd.ClipRect));
-            mix(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
-            mix(cmd.VtxOffset ^ (std::uint64_t{cmd.IdxOffset} << 32));
-            mix(cmd.ElemCount ^ (cmd.UserCallback ? 1ULL << 40 : 0));
+            h.mix(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
+            h.mix(cmd.VtxOffset ^ (std::uint64_t{cmd.IdxOffset} << 32));
+            h.mix(cmd.ElemCount ^ (cmd.UserCallback ? 1ULL << 40 : 0));
         }
     }
-    return h;
+    return h.value();
 }
 
 // The window system's key presses and repeats become the editor's own key events; the toolkit's backend, installed

@@ -13,6 +13,8 @@
 #include "sim/timeline/retime.h"
 #include "sim/timeline/schedule.h"
 
+#include "base/stamp.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -180,29 +182,23 @@ arena::CompiledMotions& compiled_motions(const views::BotView& bot_view) { retur
 
 std::uint64_t shown_motions_stamp(const Motions& motions)
 {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
-    const auto mix_text = [&](std::string_view text) {
-        mix(text.size());
-        for (unsigned char c : text)
-            mix(c);
-    };
+    base::Stamp h;
     // Without a revision the arena may have changed unseen: its address and size stand in, and the caller should not
     // keep what it drew from it.
-    mix(motions.revision.value_or(~std::uint64_t{0}));
-    mix(compiled_motions(motions.bot_view).generation);
-    mix(motions.map_state);
-    mix(reinterpret_cast<std::uintptr_t>(motions.world));
-    mix(motions.bot_view.chosen_variants.size());
+    h.mix(motions.revision.value_or(~std::uint64_t{0}));
+    h.mix(compiled_motions(motions.bot_view).generation);
+    h.mix(motions.map_state);
+    h.mix(reinterpret_cast<std::uintptr_t>(motions.world));
+    h.mix(motions.bot_view.chosen_variants.size());
     for (const auto& [bot, variant] : motions.bot_view.chosen_variants) {
-        mix_text(bot);
-        mix_text(variant);
+        h.mix_text(bot);
+        h.mix_text(variant);
     }
     const RollPreview& roll = motions.bot_view.roll_preview;
-    mix(roll.on);
-    mix(roll.bot);
-    mix(roll.seed);
-    return h;
+    h.mix(roll.on);
+    h.mix(roll.bot);
+    h.mix(roll.seed);
+    return h.value();
 }
 
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)

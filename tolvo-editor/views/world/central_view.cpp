@@ -22,11 +22,12 @@
 
 #include "arena-format/json/access.h"
 
+#include "base/stamp.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace editor::view {
@@ -134,22 +135,17 @@ void look(view::WorldInputs& in, ViewState& view, bool hovered, ImVec2 pointer)
 // bots' shown motions, the layout and the hidden layers.
 std::uint64_t hover_stamp(const view::WorldInputs& in, const render::Ray& ray, ImVec2 pointer)
 {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
-    const auto mix_float = [&](float v) { mix(std::bit_cast<std::uint32_t>(v)); };
+    base::Stamp h;
     for (float v : {ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z,
                     pointer.x, pointer.y, in.camera.eye.x, in.camera.eye.y, in.camera.eye.z, in.camera.yaw,
                     in.camera.pitch, in.camera.fov_y, in.camera.width, in.camera.height})
-        mix_float(v);
-    mix(botview::shown_motions_stamp(in.motions()));
-    mix(static_cast<std::uint64_t>(in.document.layout));
-    for (const std::string& layer : in.settings.hidden_layers) {
-        mix(layer.size());
-        for (unsigned char c : layer)
-            mix(c);
-    }
-    mix(outline::in_player_view(in.run_preview));
-    return h;
+        h.mix_float(v);
+    h.mix(botview::shown_motions_stamp(in.motions()));
+    h.mix(static_cast<std::uint64_t>(in.document.layout));
+    for (const std::string& layer : in.settings.hidden_layers)
+        h.mix_text(layer);
+    h.mix(outline::in_player_view(in.run_preview));
+    return h.value();
 }
 
 void paint_image(view::WorldInputs& in, gui::FrameHost& host, ImDrawList* painter, ImVec2 min, ImVec2 max)

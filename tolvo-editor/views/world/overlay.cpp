@@ -32,6 +32,8 @@
 #include "cs2-render/gpu/camera.h"
 #include "arena-format/json/access.h"
 
+#include "base/stamp.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -137,24 +139,18 @@ std::optional<std::array<double, 3>> recipe_end_dot(const view::WorldInputs& in,
 // hidden layers and the projection.
 std::uint64_t problem_dots_stamp(const ViewPainter& view, const view::WorldInputs& in)
 {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
-    const auto mix_text = [&](std::string_view text) {
-        mix(text.size());
-        for (unsigned char c : text)
-            mix(c);
-    };
-    mix(in.problem_marks.size());
+    base::Stamp h;
+    h.mix(in.problem_marks.size());
     for (const auto& [key, level] : in.problem_marks) {
-        mix_text(key.first);
-        mix(key.second);
-        mix(level);
+        h.mix_text(key.first);
+        h.mix(key.second);
+        h.mix(level);
     }
     for (const KindInfo& info : object_kinds)
-        mix(hidden(in, info.layer));
-    mix(botview::shown_motions_stamp(in.motions()));
-    mix(view.fingerprint());
-    return h;
+        h.mix(hidden(in, info.layer));
+    h.mix(botview::shown_motions_stamp(in.motions()));
+    h.mix(view.fingerprint());
+    return h.value();
 }
 
 // A dot over each object the problem list marks: red for an error, amber for a warning.

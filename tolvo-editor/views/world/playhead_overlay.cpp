@@ -15,6 +15,8 @@
 #include "sim/timeline/frames.h"
 #include "arena-format/json/access.h"
 
+#include "base/stamp.h"
+
 #include <fmt/format.h>
 #include <imgui.h>
 
@@ -528,34 +530,28 @@ std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewP
 {
     if (in.game_link.game && !in.game_link.game->check_results.empty())
         return std::nullopt;
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x100000001b3ull, 29); };
-    const auto mix_text = [&](std::string_view text) {
-        mix(text.size());
-        for (unsigned char c : text)
-            mix(c);
-    };
-    mix(botview::shown_motions_stamp(in.motions()));
+    base::Stamp h;
+    h.mix(botview::shown_motions_stamp(in.motions()));
     const Selection& selection = in.document.selection;
-    mix(static_cast<std::uint64_t>(selection.kind));
-    mix(selection.index);
+    h.mix(static_cast<std::uint64_t>(selection.kind));
+    h.mix(selection.index);
     for (const std::string& id : selection.bots)
-        mix_text(id);
-    mix(static_cast<std::uint64_t>(in.document.layout));
-    mix(in.settings.timeline_open);
-    mix(std::bit_cast<std::uint64_t>(in.timeline.playhead));
-    mix(in.timeline.selected_key.bot);
-    mix(in.timeline.selected_key.key);
-    mix(in.timeline.selected_key.track);
-    mix(reinterpret_cast<std::uintptr_t>(in.view.map.sight.get()));
+        h.mix_text(id);
+    h.mix(static_cast<std::uint64_t>(in.document.layout));
+    h.mix(in.settings.timeline_open);
+    h.mix(std::bit_cast<std::uint64_t>(in.timeline.playhead));
+    h.mix(in.timeline.selected_key.bot);
+    h.mix(in.timeline.selected_key.key);
+    h.mix(in.timeline.selected_key.track);
+    h.mix(reinterpret_cast<std::uintptr_t>(in.view.map.sight.get()));
     // The labels' letters: the font's size and the atlas texture they are cut from.
     const ImFont* font = ImGui::GetFont();
-    mix(std::bit_cast<std::uint32_t>(font->FontSize));
-    mix(reinterpret_cast<std::uintptr_t>(font->ContainerAtlas->TexID));
-    mix(static_cast<std::uint64_t>(font->ContainerAtlas->TexWidth) << 32 |
+    h.mix_float(font->FontSize);
+    h.mix(reinterpret_cast<std::uintptr_t>(font->ContainerAtlas->TexID));
+    h.mix(static_cast<std::uint64_t>(font->ContainerAtlas->TexWidth) << 32 |
         static_cast<std::uint32_t>(font->ContainerAtlas->TexHeight));
-    mix(view.fingerprint());
-    return h;
+    h.mix(view.fingerprint());
+    return h.value();
 }
 
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
