@@ -1,5 +1,6 @@
 #include "tolvo-editor/gui/window.h"
 
+#include "tolvo-editor/gui/frame_fingerprint.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/native_window.h"
 #include "tolvo-editor/gui/theme.h"
@@ -8,8 +9,6 @@
 #include "cs2-render/gfx/surface.h"
 #include "cs2-render/gpu/setup_env.h"
 #include "platform/known_folders.h"
-
-#include "base/stamp.h"
 
 #define GLFW_INCLUDE_VULKAN
 #include <GLFW/glfw3.h>
@@ -139,35 +138,6 @@ void on_refresh(GLFWwindow* window)
 {
     if (auto* host = host_of(window))
         host->input(true);
-}
-
-// What a frame's picture is made of: the GUI's triangles, their clipping and textures, and how often the images it
-// shows were drawn anew. Two frames alike need not be drawn twice.
-std::uint64_t frame_fingerprint(const ImDrawData& data, std::uint64_t image_changes)
-{
-    base::Stamp h;
-    // The triangles of a frame of thousands of objects are megabytes: they are hashed by the standard library's
-    // byte hash, a loop built for speed whatever this program is built as.
-    const auto mix_bytes = [&](const void* bytes, std::size_t size) {
-        h.mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(bytes), size)));
-        h.mix(size);
-    };
-    h.mix(image_changes);
-    h.mix_float(data.DisplaySize.x);
-    h.mix_float(data.DisplaySize.y);
-    h.mix(static_cast<std::uint64_t>(data.CmdListsCount));
-    for (int n = 0; n < data.CmdListsCount; ++n) {
-        const ImDrawList& list = *data.CmdLists[n];
-        mix_bytes(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
-        mix_bytes(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
-        for (const ImDrawCmd& cmd : list.CmdBuffer) {
-            mix_bytes(&cmd.ClipRect, sizeof(cmd.ClipRect));
-            h.mix(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
-            h.mix(cmd.VtxOffset ^ (std::uint64_t{cmd.IdxOffset} << 32));
-            h.mix(cmd.ElemCount ^ (cmd.UserCallback ? 1ULL << 40 : 0));
-        }
-    }
-    return h.value();
 }
 
 // The window system's key presses and repeats become the editor's own key events; the toolkit's backend, installed
@@ -385,6 +355,7 @@ base::Result<void, WindowError> run_window(
             last_size = io.DisplaySize;
         application->before_frame();
         ImGui::NewFrame();
+        start_frame_notes();
         application->frame(host);
         // A frame that asked to close is not drawn: the window goes at once, as it does for its close button,
         // instead of waiting for a picture nobody will see.
@@ -399,7 +370,7 @@ base::Result<void, WindowError> run_window(
 
         // A frame whose picture is the last one's (nothing moved, nothing new drawn in the 3D view) is not drawn
         // again: an idle window costs its frames' layout only.
-        const std::uint64_t fingerprint = frame_fingerprint(*ImGui::GetDrawData(), renderer.image_changes());
+        const std::uint64_t fingerprint = frame_fingerprint(*ImGui::GetDrawData(), renderer.image_changes(), kept_stretches());
         const bool expose = host.take_expose();
         if (!expose && !host.shot() && shown_fingerprint == fingerprint) {
             // A frame not drawn is not paced by the display: without a floor the loop would spin at full speed

@@ -1,5 +1,9 @@
 #include "tolvo-editor/views/world/drawn_layer.h"
 
+#include "tolvo-editor/gui/frame_fingerprint.h"
+
+#include "base/stamp.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -41,13 +45,29 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
         keep(layer, painter);
         layer.stamp = stamp();
         ++layer.drawn;
+        layer.drawing = gui::new_drawing();
     }
-    for (DrawnLayer::Piece& piece : layer.pieces) {
+    for (std::size_t k = 0; k < layer.pieces.size(); ++k) {
+        DrawnLayer::Piece& piece = layer.pieces[k];
         into.PushClipRect(ImVec2(piece.clip.x, piece.clip.y), ImVec2(piece.clip.z, piece.clip.w));
         into.PushTextureID(piece.texture);
         const int vertices = static_cast<int>(piece.vertices.size());
         const int indices = static_cast<int>(piece.indices.size());
         into.PrimReserve(indices, vertices);
+        // After the reservation, which may have begun a command at a new vertex offset: the piece's indices are
+        // counted from where its vertices now start, and that start is part of what the copy is.
+        gui::KeptStretch stretch;
+        stretch.list = &into;
+        stretch.first_vertex = static_cast<int>(into._VtxWritePtr - into.VtxBuffer.Data);
+        stretch.vertices = vertices;
+        stretch.first_index = static_cast<int>(into._IdxWritePtr - into.IdxBuffer.Data);
+        stretch.indices = indices;
+        base::Stamp copy_of;
+        copy_of.mix(layer.drawing);
+        copy_of.mix(k);
+        copy_of.mix(into._VtxCurrentIdx);
+        stretch.copy_of = copy_of.value();
+        gui::note_kept_stretch(stretch);
         std::memcpy(into._VtxWritePtr, piece.vertices.data(), piece.vertices.size() * sizeof(ImDrawVert));
         into._VtxWritePtr += vertices;
         if (piece.based_at != into._VtxCurrentIdx) {

@@ -26,12 +26,14 @@ struct DrawnLayer {
     std::vector<Piece> pieces;
     // How many times the layer was drawn anew.
     std::uint64_t drawn = 0;
+    // The run's number of its last drawing (gui::new_drawing), which the frame's fingerprint takes for its copies.
+    std::uint64_t drawing = 0;
 };
 
 // Draws the layer with `draw` (into a painter of its own, under `into`'s clip rectangle and texture) when `stamp`
 // gives another number than the one it was last drawn under, or none, then adds the layer to `into`. The layer is
 // kept under the stamp read after the drawing, which may have filled caches the stamp counts (what they hold was
-// drawn).
+// drawn). Each piece copied is noted for the frame's fingerprint (gui::note_kept_stretch).
 void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
                  const std::function<void(ImDrawList&)>& draw);
 

@@ -1,0 +1,174 @@
+// The frame's fingerprint decides whether a frame is drawn at all: two frames whose triangles differ must never
+// share one, also where a kept layer's copy is counted by what it is a copy of instead of by its bytes.
+#include "tolvo-editor/gui/frame_fingerprint.h"
+#include "tolvo-editor/views/world/drawn_layer.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace editor {
+namespace {
+
+struct Context {
+    Context()
+    {
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    }
+    ~Context() { ImGui::DestroyContext(); }
+};
+
+// What one frame draws: rectangles before the layer, the layer (drawn anew when its stamp moved), rectangles after.
+struct Scene {
+    int before = 1;
+    float before_x = 0;
+    std::uint64_t stamp = 1;
+    float layer_x = 100;
+    int layer_rects = 50;
+    int after = 1;
+};
+
+struct Frame {
+    std::uint64_t fingerprint = 0;
+    std::vector<char> bytes; // the vertices and indices as drawn, to tell frames that differ
+};
+
+class FrameFingerprint : public ::testing::Test {
+protected:
+    Frame draw(const Scene& scene)
+    {
+        gui::start_frame_notes();
+        list_._ResetForNewFrame();
+        // As the window's lists: past 64K vertices a command starts at a new vertex offset.
+        list_.Flags |= ImDrawListFlags_AllowVtxOffset;
+        list_.PushClipRect(ImVec2(0, 0), ImVec2(800, 600));
+        list_.PushTextureID(ImGui::GetIO().Fonts->TexID);
+        for (int i = 0; i < scene.before; ++i)
+            list_.AddRectFilled(ImVec2(scene.before_x + i, 0), ImVec2(scene.before_x + i + 5, 5), 0xFF00FF00);
+        view::paint_layer(layer_, [&] { return std::optional(scene.stamp); }, list_, [&](ImDrawList& into) {
+            for (int i = 0; i < scene.layer_rects; ++i)
+                into.AddRectFilled(ImVec2(scene.layer_x + i, 10), ImVec2(scene.layer_x + i + 3, 13), 0xFF0000FF);
+        });
+        for (int i = 0; i < scene.after; ++i)
+            list_.AddRectFilled(ImVec2(i, 50), ImVec2(i + 5, 55), 0xFFFF0000);
+        ImDrawList* lists[] = {&list_};
+        ImDrawData data;
+        data.Valid = true;
+        data.CmdLists = lists;
+        data.CmdListsCount = 1;
+        data.DisplaySize = ImVec2(800, 600);
+        Frame frame;
+        frame.fingerprint = gui::frame_fingerprint(data, 0, gui::kept_stretches());
+        const auto* v = reinterpret_cast<const char*>(list_.VtxBuffer.Data);
+        const auto* x = reinterpret_cast<const char*>(list_.IdxBuffer.Data);
+        frame.bytes.assign(v, v + list_.VtxBuffer.Size * sizeof(ImDrawVert));
+        frame.bytes.insert(frame.bytes.end(), x, x + list_.IdxBuffer.Size * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list_.CmdBuffer) {
+            const auto* c = reinterpret_cast<const char*>(&cmd.ClipRect);
+            frame.bytes.insert(frame.bytes.end(), c, c + sizeof cmd.ClipRect);
+            frame.bytes.push_back(static_cast<char>(cmd.ElemCount));
+        }
+        return frame;
+    }
+
+    Context context_;
+    ImDrawList list_{ImGui::GetDrawListSharedData()};
+    view::DrawnLayer layer_;
+};
+
+TEST_F(FrameFingerprint, FramesThatDifferNeverShareOneAndAKeptLayerUnchangedKeepsIt)
+{
+    struct Case {
+        std::string what;
+        Scene next;
+        bool same_picture;
+    };
+    const Scene first;
+    Scene moved_before = first;
+    moved_before.before_x = 3;
+    Scene more_before = first; // the layer's copy starts further on, its indices counted from elsewhere
+    more_before.before = 4;
+    Scene moved_after = first;
+    moved_after.after = 2;
+    Scene redrawn = first;
+    redrawn.stamp = 2;
+    redrawn.layer_x = 140;
+    Scene redrawn_alike = first; // the same triangles drawn anew: another drawing, told apart to be safe
+    redrawn_alike.stamp = 3;
+    Scene smaller = first;
+    smaller.stamp = 4;
+    smaller.layer_rects = 49;
+    // Past 64K vertices a 16-bit index starts a command at a new vertex offset.
+    Scene past_offset = first;
+    past_offset.before = 16400;
+    const std::vector<Case> cases = {
+        {"nothing changed", first, true},
+        {"a rectangle before the layer moved", moved_before, false},
+        {"more drawn before the layer", more_before, false},
+        {"more drawn after the layer", moved_after, false},
+        {"the layer drawn anew, elsewhere", redrawn, false},
+        {"the layer drawn anew with fewer triangles", smaller, false},
+        {"the layer past a new vertex offset", past_offset, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer_ = {};
+        const Frame a = draw(first);
+        const Frame b = draw(first); // the layer copied as kept
+        ASSERT_EQ(a.bytes, b.bytes);
+        EXPECT_EQ(a.fingerprint, b.fingerprint) << "a kept layer copied again is the same frame";
+        const Frame next = draw(c.next);
+        EXPECT_EQ(next.bytes == b.bytes, c.same_picture);
+        if (next.bytes != b.bytes) {
+            EXPECT_NE(next.fingerprint, b.fingerprint);
+        } else {
+            EXPECT_EQ(next.fingerprint, b.fingerprint);
+        }
+        if (c.next.stamp != first.stamp) {
+            const Frame again = draw(c.next);
+            EXPECT_NE(again.fingerprint, draw(first).fingerprint) << "and back again";
+        }
+    }
+    layer_ = {};
+    draw(first);
+    const Frame kept = draw(first);
+    EXPECT_NE(draw(redrawn_alike).fingerprint, kept.fingerprint);
+}
+
+// The copy's bytes are counted by what they are a copy of: with thousands of bots most of a frame is that copy,
+// hashed again every frame otherwise. Bytes changed under a noted stretch (which nothing but a kept copy may hold)
+// leave the fingerprint as it was, which shows they were not read; the same change outside any stretch does not.
+TEST_F(FrameFingerprint, TheBytesOfANotedCopyAreNotHashed)
+{
+    const Scene scene;
+    draw(scene);
+    draw(scene);
+    ASSERT_EQ(gui::kept_stretches().size(), 1u);
+    const gui::KeptStretch stretch = gui::kept_stretches()[0];
+    EXPECT_EQ(stretch.vertices, scene.layer_rects * 4);
+    EXPECT_EQ(stretch.indices, scene.layer_rects * 6);
+    ImDrawList* lists[] = {&list_};
+    ImDrawData data;
+    data.Valid = true;
+    data.CmdLists = lists;
+    data.CmdListsCount = 1;
+    data.DisplaySize = ImVec2(800, 600);
+    const std::uint64_t noted = gui::frame_fingerprint(data, 0, gui::kept_stretches());
+    const std::uint64_t plain = gui::frame_fingerprint(data, 0, {});
+    list_.VtxBuffer[stretch.first_vertex].pos.x += 1;
+    EXPECT_EQ(gui::frame_fingerprint(data, 0, gui::kept_stretches()), noted);
+    EXPECT_NE(gui::frame_fingerprint(data, 0, {}), plain);
+    list_.VtxBuffer[0].pos.x += 1;
+    EXPECT_NE(gui::frame_fingerprint(data, 0, gui::kept_stretches()), noted);
+}
+
+} // namespace
+} // namespace editor
