@@ -17,8 +17,9 @@
     chunk.style.height = "";
     chunk.setAttribute("data-shown", "");
   };
+  let near = null;
   if (list && "IntersectionObserver" in window) {
-    const near = new IntersectionObserver(
+    near = new IntersectionObserver(
       (entries) => {
         for (const { target, isIntersecting } of entries) {
           if (isIntersecting) {
@@ -39,6 +40,17 @@
       for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) show(beside);
     });
   }
+
+  // The engine keeps a page left behind, and every element of it, for a while after the next one has loaded; a
+  // list of thousands left at each visit would add up to hundreds of megabytes. The page lets go of its rows as it
+  // is left, and one brought back from the back-forward cache loads again rather than show an empty list.
+  window.addEventListener("pagehide", () => {
+    near?.disconnect();
+    list?.replaceChildren();
+  });
+  window.addEventListener("pageshow", (event) => {
+    if (event.persisted) window.location.reload();
+  });
 
   root.addEventListener(
     "toggle",
