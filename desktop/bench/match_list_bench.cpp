@@ -1,7 +1,7 @@
 // The Matches page in the launcher's own window with a library of 10, 2,000 and 10,000 matches: each size in a world
 // of its own (its index written before the launcher starts), the page opened first and then again after the
 // dashboard, each load timed in the page (the answer's first byte, DOMContentLoaded, the load event and the frame
-// drawn after it) and by the shell's own line of the load's length, and the web process's resident size after each.
+// drawn after it; the rows counted with those a chunk not yet shown carries as text) and by the shell's own line of the load's length, and the web process's resident size after each.
 // The page of 10 matches, measured in the same run, is the anchor. The launcher's lines about its web process end
 // each size's part: whether a visit moved the window to a fresh web process, and what each page added ("page_mb").
 //
@@ -42,7 +42,9 @@ Load measure(DrivenWindow& window)
                           " if (!n || n.loadEventEnd === 0) { setTimeout(look, 10); return; }"
                           " requestAnimationFrame(() => requestAnimationFrame(() => done([n.responseStart -"
                           "   n.requestStart, n.domContentLoadedEventEnd, n.loadEventEnd, performance.now(),"
-                          "   document.querySelectorAll('.match-row').length,"
+                          "   document.querySelectorAll('.match-row').length + [...document.querySelectorAll("
+                          "   '.match-chunk > script[data-rows]')].reduce((n, s) => n +"
+                          "   s.textContent.split('<li class=\"match-row\"').length - 1, 0),"
                           "   document.getElementsByTagName('*').length].map((v) => v.toFixed(1)).join(' '))));"
                           " }; look(); });"));
     const auto* text = value.get_if<std::string>();

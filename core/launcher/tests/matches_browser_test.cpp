@@ -179,4 +179,23 @@ TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
     host.stop();
 }
 
+// A list longer than a few chunks, read while the page is shown (browser/matches_long.mjs): the rows read turn ready
+// in place, in chunks not yet shown as well, every row is reached by scrolling and by the keyboard, and the page
+// shows its rows again when the player comes back to it.
+TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
+{
+    for (int n = 0; n < 70; ++n)
+        write_file(replays / ("long" + std::to_string(n) + ".dem"), std::string("PBDEMS2\0", 8) + std::to_string(n));
+    // Each read takes a moment, so that the page follows the read for a while.
+    reader->during = [] { std::this_thread::sleep_for(40ms); };
+    auto library = open();
+    test::PageServerOptions options;
+    options.setup = test::put_off_setup();
+    options.matches = library;
+    test::PageServer server(std::move(options));
+    state::set_locale(server.state(), "en");
+    test::run_browser_script("matches_long.mjs", server.bridge().boot_url, "en", "matches-long");
+    EXPECT_EQ(matches::entry_views(*library).size(), 70u);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -217,41 +218,62 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
     EXPECT_EQ(occurrences(page.body, "<details class=\"dialog match-forget-menu\" hidden>"), 1u);
 }
 
-// The engine gives every element of a row a style and a box even where it skips laying the row out, so the rows stand
-// in chunks of 25 that the page's script shows as they come near the view: the page draws the first chunk shown and
-// the others hidden, and every row (the library's and the reported ones) stands in one. The page's styles allow no
-// style attribute, so the list says nothing through one.
+// The engine holds every element of a row, its node and its style, even where it draws no box for it, so the rows
+// stand in chunks of 25: the first drawn as rows, each other carrying its rows' markup as text that the page's script
+// makes into rows as the chunk comes near the view. Every row (the library's and the reported ones) stands in one, a
+// row's text in a chunk is the markup it would have on the page, and no value ends the element that carries it: a
+// demo named like a tag stays escaped. The text's characters all fit in a byte (the engine keeps such a text at one
+// byte a character), the others written as references. The page's styles allow no style attribute, so the list says
+// nothing through one.
 TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
 {
     std::vector<std::pair<std::string, std::string>> demos;
-    for (int n = 0; n < 27; ++n)
+    for (int n = 0; n < 60; ++n)
         demos.emplace_back("m" + std::to_string(n) + ".dem", "match " + std::to_string(n));
+    demos.emplace_back("<script>\u2013.dem", "named like a tag");
     read_in(demos);
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
-    const auto start = page.body.find("<ul class=\"match-rows lazy-rows\">");
+    const std::string open = "<ul class=\"match-rows lazy-rows\">";
+    const auto start = page.body.find(open);
     ASSERT_NE(start, std::string::npos);
     const std::string list = page.body.substr(start, page.body.find("</ul></div>", start) - start);
     const std::size_t rows = occurrences(list, "<li class=\"match-row\"");
-    EXPECT_GE(rows, 27u);
-    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\" data-shown><ul>"), 1u);
+    EXPECT_GE(rows, 61u);
     EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\""), (rows + 24) / 25);
+    EXPECT_EQ(list.find("<li class=\"match-chunk\" data-shown><ul>"), open.size());
+    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\" data-shown>"), 1u);
     EXPECT_FALSE(has(list, " style=")) << list;
-    // Chunk by chunk: each opens where a row begins, holds 25 rows but the last, and closes before the next.
+    // Chunk by chunk: the first holds its rows as elements, each other as the text of one element, 25 rows but the
+    // last.
+    const std::string text_open = "<li class=\"match-chunk\"><script type=\"text/html\" data-rows>";
+    const std::string text_close = "</script></li>";
     std::vector<std::size_t> held;
     for (auto at = list.find("<li class=\"match-chunk\""); at != std::string::npos;) {
         auto next = list.find("<li class=\"match-chunk\"", at + 1);
-        held.push_back(occurrences(list.substr(at, next == std::string::npos ? std::string::npos : next - at),
-                                   "<li class=\"match-row\""));
-        if (next != std::string::npos) {
-            EXPECT_EQ(list.substr(next - 10, 10), "</ul></li>");
+        const std::string chunk = list.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        held.push_back(occurrences(chunk, "<li class=\"match-row\""));
+        if (held.size() == 1) {
+            EXPECT_TRUE(chunk.ends_with("</ul></li>")) << chunk;
+        } else {
+            SCOPED_TRACE(held.size());
+            ASSERT_TRUE(chunk.starts_with(text_open)) << chunk;
+            ASSERT_TRUE(chunk.ends_with(text_close)) << chunk;
+            const std::string text = chunk.substr(text_open.size(), chunk.size() - text_open.size() - text_close.size());
+            EXPECT_FALSE(has(text, "</script")) << text;
+            // No byte that leads a character past Latin-1.
+            EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0xc4; }))
+                << text;
         }
         at = next;
     }
-    ASSERT_FALSE(held.empty());
+    ASSERT_GE(held.size(), 3u);
     for (std::size_t i = 0; i + 1 < held.size(); ++i)
         EXPECT_EQ(held[i], 25u) << i;
     EXPECT_EQ(held.back(), rows - 25 * (held.size() - 1));
+    // The demo named like a tag: escaped in whichever chunk holds it.
+    EXPECT_TRUE(has(list, "&#60;script&#62;")) << list;
+    EXPECT_FALSE(has(list, "<script>\u2013"));
 }
 
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each

@@ -1,8 +1,9 @@
-// The Matches page: shows the list's chunks of rows as they come near the view and hides them again once they are
-// far from it, brings a match's steps into view and lends the page's one forget dialog to the row asked. While
-// the launcher reads demos or downloads one it asks the status answer, and when the library or the download moved
-// on it asks for the rows that changed and swaps them in; only a change of the list's order or length loads the
-// page again. The layout's copy script copies a console line and says so on its button.
+// The Matches page: makes the list's chunks of rows from their text and shows them as they come near the view, and
+// hides them again once they are far from it; brings a match's steps into view and lends the page's one forget dialog
+// to the row asked. While the launcher reads demos or downloads one it asks the status answer, and when the library or
+// the download moved on it asks for the rows that changed and swaps them in, into chunks not yet made as well; only a
+// change of the list's order or length loads the page again. The layout's copy script copies a console line and says
+// so on its button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
@@ -11,14 +12,26 @@
   // A row the player has a dialog open in or is typing in stays as it is.
   const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement);
 
-  // A hidden chunk holds its rows without boxes (the stylesheet's rule), standing as tall as it was last drawn. One
-  // observer watches the chunks, a few hundred for a list of thousands, and no row is touched at load.
+  // A chunk not yet near the view carries its rows as text (the template says why), made into rows once: where it is
+  // shown, or where a rows answer changes one of them or needs one as a place. A made chunk hidden again holds its
+  // rows without boxes (the stylesheet's rule), standing as tall as it was last drawn. One observer watches the
+  // chunks, a few hundred for a list of thousands, and no row is made at load.
+  const pendingRows = (chunk) => chunk.querySelector(":scope > script[data-rows]");
+  const maker = document.createElement("template");
+  const make = (chunk) => {
+    const pending = pendingRows(chunk);
+    if (!pending) return;
+    maker.innerHTML = `<ul>${pending.textContent}</ul>`;
+    pending.replaceWith(maker.content);
+  };
   const show = (chunk) => {
+    make(chunk);
     chunk.style.height = "";
     chunk.setAttribute("data-shown", "");
   };
+  let near = null;
   if (list && "IntersectionObserver" in window) {
-    const near = new IntersectionObserver(
+    near = new IntersectionObserver(
       (entries) => {
         for (const { target, isIntersecting } of entries) {
           if (isIntersecting) {
@@ -38,7 +51,20 @@
       const chunk = event.target instanceof Element ? event.target.closest(".match-chunk") : null;
       for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) show(beside);
     });
+  } else if (list) {
+    for (const chunk of list.children) show(chunk);
   }
+
+  // The engine keeps a page left behind, and every element of it, for a while after the next one has loaded; a
+  // list of thousands left at each visit would add up to hundreds of megabytes. The page lets go of its rows as it
+  // is left, and one brought back from the back-forward cache loads again rather than show an empty list.
+  window.addEventListener("pagehide", () => {
+    near?.disconnect();
+    list?.replaceChildren();
+  });
+  window.addEventListener("pageshow", (event) => {
+    if (event.persisted) window.location.reload();
+  });
 
   root.addEventListener(
     "toggle",
@@ -112,21 +138,51 @@
     window.location.reload();
   }
 
+  // The rows of chunks not yet made, counted from their text once (it stays as it is until the chunk is made).
+  const pendingCounts = new WeakMap();
+  const pendingCount = (pending) => {
+    let count = pendingCounts.get(pending);
+    if (count === undefined) {
+      count = pending.textContent.split('<li class="match-row"').length - 1;
+      pendingCounts.set(pending, count);
+    }
+    return count;
+  };
+  const attributeText = (value) =>
+    value.replace(/[&"'<>]/g, (c) => ({ "&": "&#38;", '"': "&#34;", "'": "&#39;", "<": "&#60;", ">": "&#62;" })[c]);
+
   // Swaps the changed rows in. False when the page must load again: the list is new, its order changed or its
   // length no longer matches.
   function apply(answer) {
     if (!list) return answer.count === 0;
     const rows = new Map([...list.querySelectorAll("li.match-row")].map((row) => [row.getAttribute("data-row"), row]));
-    const rowOf = (key) => rows.get(key) || null;
     const made = document.createElement("template");
+    // A row of a chunk not yet made: the chunk whose text holds it is made, still hidden.
+    const rowOf = (key) => {
+      if (rows.has(key)) return rows.get(key);
+      const mark = `data-row="${attributeText(key)}"`;
+      for (const pending of list.querySelectorAll(":scope > .match-chunk > script[data-rows]")) {
+        if (!pending.textContent.includes(mark)) continue;
+        const chunk = pending.parentElement;
+        make(chunk);
+        for (const row of chunk.querySelectorAll("li.match-row")) rows.set(row.getAttribute("data-row"), row);
+        break;
+      }
+      if (!rows.has(key)) rows.set(key, null);
+      return rows.get(key);
+    };
+    const firstRow = (chunk) => {
+      if (!chunk) return null;
+      make(chunk);
+      return chunk.querySelector("li.match-row");
+    };
     // A row waits for the next answer while the player has a dialog open in it or is typing in it.
     for (const change of answer.rows) {
       const row = rowOf(change.key);
       if (row && inUse(row)) return null;
     }
     // The row after one, in its chunk or first in the next.
-    const after = (row) =>
-      row.nextElementSibling || row.closest(".match-chunk")?.nextElementSibling?.querySelector("li.match-row") || null;
+    const after = (row) => row.nextElementSibling || firstRow(row.closest(".match-chunk")?.nextElementSibling);
     // From the last to the first, so that a new row's follower is on the page when the row goes in.
     for (const change of [...answer.rows].reverse()) {
       made.innerHTML = change.html;
@@ -141,9 +197,11 @@
         }
         row.replaceWith(fresh);
       } else if (change.before === null) {
-        const last = list.lastElementChild?.querySelector("ul");
+        const last = list.lastElementChild;
         if (!last) return false;
-        last.append(fresh);
+        make(last);
+        last.querySelector("ul")?.append(fresh);
+        if (!fresh.isConnected) return false;
       } else {
         const next = rowOf(change.before);
         if (!next) return false;
@@ -153,7 +211,9 @@
       const following = after(fresh);
       if ((following ? following.getAttribute("data-row") : null) !== change.before) return false;
     }
-    if (list.querySelectorAll("li.match-row").length !== answer.count) return false;
+    let count = list.querySelectorAll("li.match-row").length;
+    for (const pending of list.querySelectorAll(":scope > .match-chunk > script[data-rows]")) count += pendingCount(pending);
+    if (count !== answer.count) return false;
     const summary = root.querySelector(".match-summary");
     if (summary) summary.textContent = answer.summary;
     const used = root.querySelector(".match-storage b");

@@ -1,0 +1,87 @@
+#include "core/matches/list_chunks.h"
+
+#include "core/matches/templates/list_row.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+std::span<const matches::MatchRow> matches::first_chunk(const std::vector<MatchRow>& rows)
+{
+    return std::span(rows).first(std::min(rows.size(), rows_per_chunk));
+}
+
+std::vector<std::span<const matches::MatchRow>> matches::later_chunks(const std::vector<MatchRow>& rows)
+{
+    std::vector<std::span<const MatchRow>> chunks;
+    for (std::size_t at = rows_per_chunk; at < rows.size(); at += rows_per_chunk)
+        chunks.push_back(std::span(rows).subspan(at, std::min(rows_per_chunk, rows.size() - at)));
+    return chunks;
+}
+
+base::Result<std::string, html::RenderError> matches::chunk_text(std::span<const MatchRow> rows,
+                                                                 const RowTexts& texts, const std::string& prefix,
+                                                                 const std::string& back_path)
+{
+    html::HtmlOut out;
+    for (const MatchRow& row : rows) {
+        templates::render_list_row(ListRowView{row, texts, prefix, back_path}, out);
+        if (out.failed())
+            return base::unexpected(html::RenderError{std::string(out.error())});
+    }
+    return latin1_text(out.text());
+}
+
+namespace {
+
+// The length of the UTF-8 sequence that `lead` begins, 0 for a byte that begins none.
+std::size_t sequence_length(unsigned char lead)
+{
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return 2;
+    if (lead >= 0xe0 && lead <= 0xef)
+        return 3;
+    if (lead >= 0xf0 && lead <= 0xf4)
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+std::string matches::latin1_text(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t kept = 0; // the start of the bytes not yet copied
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        // ASCII and Latin-1 (two bytes led by 0xc2 or 0xc3) stay as they are, as do bytes that begin no whole
+        // sequence.
+        if (lead < 0xc4) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = sequence_length(lead);
+        std::uint32_t code = length == 2 ? lead & 0x1fu : length == 3 ? lead & 0x0fu : lead & 0x07u;
+        bool whole = length != 0 && at + length <= utf8.size();
+        for (std::size_t i = 1; whole && i < length; ++i) {
+            const auto next = static_cast<unsigned char>(utf8[at + i]);
+            whole = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        if (!whole) {
+            ++at;
+            continue;
+        }
+        out.append(utf8.substr(kept, at - kept));
+        char reference[16];
+        auto [end, error] = std::to_chars(reference, reference + sizeof reference, code);
+        out += "&#";
+        out.append(reference, end);
+        out += ';';
+        at += length;
+        kept = at;
+    }
+    out.append(utf8.substr(kept));
+    return out;
+}
