@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 std::span<const matches::MatchRow> matches::first_chunk(const std::vector<MatchRow>& rows)
 {
@@ -24,12 +26,14 @@ base::Result<std::string, html::RenderError> matches::chunk_text(std::span<const
                                                                  const std::string& back_path)
 {
     html::HtmlOut out;
+    // A row's markup takes about a kilobyte: room for the chunk at once rather than by doubling.
+    out.reserve_more(rows.size() * 1536);
     for (const MatchRow& row : rows) {
         templates::render_list_row(ListRowView{row, texts, prefix, back_path}, out);
         if (out.failed())
             return base::unexpected(html::RenderError{std::string(out.error())});
     }
-    return latin1_text(out.text());
+    return latin1_text(std::move(out).take_text());
 }
 
 namespace {
@@ -46,21 +50,36 @@ std::size_t sequence_length(unsigned char lead)
     return 0;
 }
 
+// The place of the first byte from `at` on that may begin a character past Latin-1 (0xc4 or above), or the end.
+// The markup is nearly all ASCII: eight bytes are passed over at once while none has its high bit set.
+std::size_t next_lead(std::string_view text, std::size_t at)
+{
+    while (at + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        if ((word & 0x8080808080808080ULL) != 0)
+            break;
+        at += 8;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0xc4)
+        ++at;
+    return at;
+}
+
 } // namespace
 
-std::string matches::latin1_text(std::string_view utf8)
+std::string matches::latin1_text(std::string text)
 {
+    const std::string_view utf8 = text;
+    // Most names are Latin letters: then every byte stays.
+    if (next_lead(utf8, 0) == utf8.size())
+        return text;
     std::string out;
     out.reserve(utf8.size());
     std::size_t kept = 0; // the start of the bytes not yet copied
-    for (std::size_t at = 0; at < utf8.size();) {
+    // ASCII and Latin-1 (two bytes led by 0xc2 or 0xc3) stay as they are, as do bytes that begin no whole sequence.
+    for (std::size_t at = next_lead(utf8, 0); at < utf8.size(); at = next_lead(utf8, at)) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
-        // ASCII and Latin-1 (two bytes led by 0xc2 or 0xc3) stay as they are, as do bytes that begin no whole
-        // sequence.
-        if (lead < 0xc4) {
-            ++at;
-            continue;
-        }
         const std::size_t length = sequence_length(lead);
         std::uint32_t code = length == 2 ? lead & 0x1fu : length == 3 ? lead & 0x0fu : lead & 0x07u;
         bool whole = length != 0 && at + length <= utf8.size();

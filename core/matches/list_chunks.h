@@ -29,7 +29,7 @@ base::Result<std::string, html::RenderError> chunk_text(std::span<const MatchRow
                                                         const std::string& prefix, const std::string& back_path);
 
 // `utf8` with each character past Latin-1 written as a decimal character reference; bytes that are no UTF-8 are
-// copied as they are.
-std::string latin1_text(std::string_view utf8);
+// kept as they are. A text with no such character is given back as it came, with no copy.
+std::string latin1_text(std::string utf8);
 
 } // namespace matches

@@ -23,6 +23,13 @@ TEST(ListChunks, CharactersPastLatin1BecomeReferences)
         {"nosequence", "a\x80" "b\xff", "a\x80" "b\xff"},
         {"cut", "a\xe2\x80", "a\xe2\x80"},
         {"broken", "\xe2\x41\x42", "\xe2\x41\x42"},
+        // Runs of ASCII are passed over eight bytes at a time: a character at every place around a word's edge.
+        {"afterwords", "0123456789abcdef\u2013", "0123456789abcdef&#8211;"},
+        {"inword", "0123456\u2013789abcdefg", "0123456&#8211;789abcdefg"},
+        {"latin1thenpast", "01234567\u00e9abcdefgh12345678\u2192x", "01234567\u00e9abcdefgh12345678&#8594;x"},
+        {"cutatend", "01234567abcdefg\xe2", "01234567abcdefg\xe2"},
+        {"longascii", std::string(1000, 'a') + "\u0142" + std::string(13, 'b'),
+         std::string(1000, 'a') + "&#322;" + std::string(13, 'b')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
