@@ -178,7 +178,7 @@ void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, boo
 {
     if (!app.pointer.busy)
         autosave(app.backend, app.document.arena, now, text_focused, app.settings.autosave_secs,
-                 app.document.revision);
+                 app.document.revision, save_source(app));
 }
 
 } // namespace

@@ -94,8 +94,10 @@ void request_delete(Service& web, const std::string& id, const std::string& name
 
 // Sends the open arena `arena` when it differs from what the service holds and nothing blocks it (signed in, no
 // conflict, the player's to change, the document the origin's, a save it may take); true when a save was sent.
+// `source` gives the pieces the request thread puts the document together from (see save_snapshot.h): with the
+// recorded snapshot the GUI thread copies only its lists of pieces, else the arena is compared against a snapshot.
 bool save_if_changed(Service& web, const base::json::Value& arena,
-                     std::optional<std::uint64_t> revision = std::nullopt);
+                     std::optional<std::uint64_t> revision = std::nullopt, SaveSource source = {});
 
 // An import's arenas, each created in the player's library in its slot of the batch `ticket`, and the set over
 // the saved ones.
@@ -233,7 +235,8 @@ bool differs_from_saved(const State& web, const base::json::Value& arena,
 // The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
 // saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
 void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision = std::nullopt);
+              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision = std::nullopt,
+              SaveSource source = {});
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
 // Whether the service refused this text (the open arena's compact text) and it may not go out again yet: never after
