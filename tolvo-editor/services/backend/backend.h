@@ -243,12 +243,14 @@ std::optional<std::string> save_blocker(const base::json::Value& arena);
 // a refusal of the arena as it is, before the retry wait is over after any other failure.
 // Keeps the open arena `arena`'s changes that the service does not hold in a copy in `config` (looked at every half
 // second, written only when the text changed), and removes the copy this run wrote once the service holds the text.
-// A document bound to no service arena is kept once it differs from how it was first shown. The error text of a
-// copy that could not be written, once a run.
+// A document bound to no service arena is kept once it differs from how it was first shown. The copy is taken from
+// `source` as a save takes it and written on a worker thread; writes and removals happen in the order asked for.
+// The error text of a copy that could not be written, once a run, told at a call after the write failed.
 std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
                                              const std::filesystem::path& config,
                                              std::chrono::steady_clock::time_point now,
-                                             std::optional<std::uint64_t> revision = std::nullopt);
+                                             std::optional<std::uint64_t> revision = std::nullopt,
+                                             SaveSource source = {});
 // The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
 // about it).
 void release_unsaved_copy(Service& web, const std::string& id);
