@@ -192,8 +192,13 @@ bool take_flights_notice(Service& web);
 // time this run that the session couldn't be stored.
 std::optional<login::SignInResult> take_sign_in_result(Service& web);
 bool tell_vault_failure_once(Service& web);
-// The pristine document of the read-only example on show, or none.
+// The pristine document of the read-only example on show, or none; what was checked of the one before is forgotten.
 void keep_readonly_original(Service& web, std::optional<base::json::Value> original);
+// Whether the open document, at edit `revision`, is to be compared with the pristine copy: not when it was found the
+// same at that revision. Counts the compares asked for.
+bool readonly_check_due(Service& web, std::uint64_t revision);
+// The open document was found to be the pristine copy at edit `revision`.
+void readonly_checked(Service& web, std::uint64_t revision);
 // Whether the open document is held back from every save (its members of a wrong type).
 void hold_read_only(Service& web, bool read_only);
 

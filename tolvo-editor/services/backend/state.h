@@ -247,6 +247,10 @@ struct State {
     std::optional<MapScan> map_scan;
     // The pristine document of the read-only example on show, and whether a close was held back once this run.
     std::optional<base::json::Value> readonly_original;
+    // The document's edit revision when it was last found to be the pristine copy (it is looked at again only after
+    // an edit), and how many times it was compared with it.
+    std::optional<std::uint64_t> readonly_checked;
+    std::uint64_t readonly_compares = 0;
     bool close_intercepted = false;
 
     // The sign-in under way: its one-message slot, and whether the session-file failure was told this run.
