@@ -360,7 +360,7 @@ TEST(UndoRedo, TheRecordedDocumentIsTheDocumentAsItStands)
     EXPECT_EQ(recorded_text(), text_of(document.arena));
     EXPECT_EQ(editor::redo(document, false), std::nullopt);
     EXPECT_EQ(recorded_text(), text_of(document.arena));
-    EXPECT_EQ(text_of(document.arena).find(R"("Steps":[2])") != std::string::npos, true);
+    EXPECT_NE(text_of(document.arena).find(R"("Steps":[2])"), std::string::npos);
 
     // An edit the next step takes along, as a scripted rename is.
     member(document.arena, "Name") = "renamed";
