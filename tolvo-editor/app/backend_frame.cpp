@@ -63,24 +63,29 @@ void sign_in_result(App& app)
 
 // An example is read-only, and so is a document with members of a wrong type: an edit that got through goes back to
 // the pristine copy once the pointer is let go. The members the editor computes itself are no edit: they neither
-// count as one nor are lost when the copy goes back.
+// count as one nor are lost when the copy goes back. Every edit raises the document's revision, so the document is
+// compared with the copy (a whole copy of it made) only after one, not at every frame it is on show.
 void readonly_example(App& app)
 {
     const State& web = app.backend.state();
     if (!app.outline.open_example && app.document.wrong_types.empty()) {
-        keep_readonly_original(app.backend, std::nullopt);
+        if (web.readonly_original)
+            keep_readonly_original(app.backend, std::nullopt);
         return;
     }
     if (!web.readonly_original) {
         keep_readonly_original(app.backend, without_service_members(app.document.arena));
+        readonly_checked(app.backend, app.document.revision);
         return;
     }
-    if (app.pointer.interacting)
+    if (app.pointer.interacting || !readonly_check_due(app.backend, app.document.revision))
         return;
     const base::json::Value current = without_service_members(app.document.arena);
     if (current == *web.readonly_original
-        || arena::strip_derived_members(current) == arena::strip_derived_members(*web.readonly_original))
+        || arena::strip_derived_members(current) == arena::strip_derived_members(*web.readonly_original)) {
+        readonly_checked(app.backend, app.document.revision);
         return;
+    }
     base::json::Value pristine = *web.readonly_original;
     arena::carry_derived_members(current, pristine);
     const std::optional<std::size_t> example = app.outline.open_example;
@@ -134,7 +139,7 @@ std::optional<std::string> unsendable_changes(const App& app)
 void keep_unsaved(App& app, std::chrono::steady_clock::time_point now)
 {
     if (auto failed = keep_unsaved_copy(app.backend, app.document.arena, app.stored.config_dir, now,
-                                         app.document.revision))
+                                         app.document.revision, save_source(app)))
         app::show_toast_owned(app, "Couldn't keep a copy of your unsaved changes on this computer: " + *failed, 8,
                               ToastKind::Error);
 }
@@ -178,7 +183,7 @@ void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, boo
 {
     if (!app.pointer.busy)
         autosave(app.backend, app.document.arena, now, text_focused, app.settings.autosave_secs,
-                 app.document.revision);
+                 app.document.revision, save_source(app));
 }
 
 } // namespace

@@ -252,7 +252,17 @@ const std::string& open_text(const App& app)
 
 bool save_if_changed(App& app)
 {
-    return save_if_changed(app.backend, app.document.arena, app.document.revision);
+    return save_if_changed(app.backend, app.document.arena, app.document.revision, save_source(app));
+}
+
+SaveSource save_source(const App& app)
+{
+    const OpenDocument& document = app.document;
+    if (const history::Snapshot* recorded = recorded_document(document))
+        return {.recorded = recorded};
+    // Recording now would split the step under way (a drag is one step once it ends): the document is compared
+    // against the snapshot nearest to it instead, as commit_edits will compare it.
+    return {.near = document.history.current ? &*document.history.current : nullptr};
 }
 
 void submit(App& app, ArenaAction action)

@@ -51,6 +51,10 @@ backend::SaveStatus save_status(const App& app);
 const std::string& open_text(const App& app);
 // Sends the open arena when it differs from what the service holds; true when a save was sent.
 bool save_if_changed(App& app);
+// What a save of the open arena takes its pieces from: the history's snapshot when it is the document as it stands,
+// else the history's current snapshot to share with as the document is compared again (a drag under way, a name
+// being typed, a write the next commit takes in).
+backend::SaveSource save_source(const App& app);
 // Save now (the File menu, Ctrl+S): "Saved." once the answer is in.
 void save_now(App& app);
 // Opens an arena of the list, after the save in flight when there is one.

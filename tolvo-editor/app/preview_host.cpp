@@ -329,9 +329,13 @@ void rebuild_derived(App& app)
     arena::CompiledMotions& motions = botview::compiled_motions(app.bot_view);
     if (app.compile_in_background)
         arena::compile_in_background(motions, app.loaded_map.map_world, app.wake);
-    // The bots whose compiles came back are shown with their motions.
-    if (arena::take_compiled(motions, app.document.arena) > 0)
+    // The bots whose compiles came back are shown with their motions. What is written into the arena is no edit,
+    // but the next commit takes it into the snapshot saves are made from.
+    std::size_t written = 0;
+    if (arena::take_compiled(motions, app.document.arena, &written) > 0)
         app.view_dirty = true;
+    if (written > 0)
+        app.document.unrecorded_writes = true;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const std::shared_ptr<const sim::bvh::Bvh> scene = run_world(app);
     const std::uint64_t identity = scene_identity(app);
@@ -341,12 +345,14 @@ void rebuild_derived(App& app)
     // the bot view's cache: one compile of a variant serves both. Without a map the key is 0 and a stored Motion is
     // trusted until its variant's inputs change.
     arena::rebuild_motions(motions, app.document.arena, app.loaded_map.world_key,
-                           app.loaded_map.map_world.get());
+                           app.loaded_map.map_world.get(), &written);
     std::optional<::arena::movement::World> world;
     if (scene)
         world = sim::bvh::movement_world(*scene);
     if (world)
-        arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);
+        written += arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);
+    if (written > 0)
+        app.document.unrecorded_writes = true;
     state.revision = app.document.revision;
     state.scene_identity = identity;
     state.at_seconds = now;

@@ -48,8 +48,8 @@ public:
     void frame(gui::FrameHost& host) override { update(app_, host); }
     std::unique_ptr<gui::ClosingWork> begin_closing() override
     {
-        std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(app_.backend, app_.document.arena,
-                                                                                app_.document.revision);
+        std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(
+            app_.backend, app_.document.arena, app_.document.revision, app::save_source(app_));
         if (!save)
             return nullptr;
         return std::make_unique<ExitSaveWork>(app_, std::move(save));

@@ -4,15 +4,18 @@
 // document with those members taken out and then written. The arenas are the benchmarks' generated ones with what
 // the editor adds to an open arena: each variant's compiled "Motion" and each bot's "Randomness"."OffsetMax".
 // Beside them, what a save does on this thread to hand the document to its request thread: a copy of the whole
-// document (as saves once did), and the pieces a save takes now (backend/save_snapshot.h), both for the first save
-// of an open arena (nothing kept to share) and for a save after one bot was moved since the last (all else shared).
-// Each figure is the median of repeats.
+// document (as saves once did); the pieces made by comparing the document against a snapshot (as saves did before
+// they took the history's, and still do while a drag holds the history), for the first save of an open arena
+// (nothing to share) and for a save after one bot was moved (all else shared); and the pieces taken from the undo
+// history's snapshot (backend/save_snapshot.h), the same two saves, with what the history's recording of that
+// move costs (done after every edit, save or not). Each figure is the median of repeats.
 // Not a test: run it by hand from a build of the programs (build/run).
 //   editor_bench_save_text [bots=4000]   (the 10-bot arena is always measured)
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/services/backend/save_snapshot.h"
 #include "tolvo-editor/tests/runs/editor_process.h"
+#include "tolvo-editor/document/history.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -73,8 +76,11 @@ struct Figures {
     double direct = 0;
     double copied = 0;
     double whole_copy = 0; // a copy of the whole document, less the service's members
-    double first_pieces = 0; // the pieces of a first save
-    double next_pieces = 0; // the pieces of a save after one bot moved
+    double first_pieces = 0; // the pieces of a first save, compared
+    double next_pieces = 0; // the pieces of a save after one bot moved, compared
+    double first_recorded = 0; // the pieces of a first save, taken from the history's snapshot
+    double next_recorded = 0; // the same after one bot moved
+    double record = 0; // the history's recording of one bot moved
     std::size_t bytes = 0;
 };
 
@@ -93,18 +99,34 @@ Figures measure(int count, int repeats)
         return editor::backend::without_service_members(arena).get_if<Object>()->size();
     });
     figures.first_pieces = median_ms(repeats, [&] {
-        return editor::backend::take_save_snapshot(arena, nullptr).members.size();
+        return editor::backend::take_save_snapshot(arena, nullptr, nullptr).pieces.size();
     });
     // Each save moves one bot and takes its pieces against those of the save before, as the autosave does.
     Value edited = arena;
-    auto kept = editor::backend::take_save_snapshot(edited, nullptr);
+    auto kept = editor::backend::take_save_snapshot(edited, nullptr, nullptr);
     Array& bots = *edited.get_if<Object>()->find("Bots")->get_if<Array>();
     std::size_t turn = 0;
-    figures.next_pieces = median_ms(repeats, [&] {
+    const auto move_one = [&] {
         Object& pos = *bots[turn++ % bots.size()].get_if<Object>()->find("Pos")->get_if<Object>();
         pos.insert_or_assign("Y", Value(static_cast<double>(turn)));
-        kept = editor::backend::take_save_snapshot(edited, &kept);
-        return kept.members.size();
+    };
+    figures.next_pieces = median_ms(repeats, [&] {
+        move_one();
+        kept = editor::backend::take_save_snapshot(edited, nullptr, &kept);
+        return kept.pieces.size();
+    });
+    // The history of the open arena as its install starts it, then one bot moved and recorded before each save.
+    editor::history::History history = editor::history::start(arena);
+    const int many = repeats * 10;
+    figures.first_recorded = median_ms(many, [&] {
+        return editor::backend::take_save_snapshot(arena, &*history.current, nullptr).pieces.size();
+    });
+    figures.record = median_ms(repeats, [&] {
+        move_one();
+        return editor::history::record(history, edited) ? std::size_t{1} : 0;
+    });
+    figures.next_recorded = median_ms(many, [&] {
+        return editor::backend::take_save_snapshot(edited, &*history.current, nullptr).pieces.size();
     });
     return figures;
 }
@@ -117,17 +139,22 @@ int main(int argc, char** argv)
     constexpr int small = 10;
     const Figures few = measure(small, 201);
     const Figures many = measure(bots, 21);
-    std::printf("%-8s %10s %14s %14s %10s %14s %14s %14s\n", "bots", "text KiB", "written ms", "copied ms",
-                "x copied", "whole copy ms", "1st pieces ms", "next pieces ms");
+    std::printf("%-8s %10s %14s %14s %10s\n", "bots", "text KiB", "written ms", "copied ms", "x copied");
     for (const auto& [count, f] : {std::pair{small, few}, std::pair{bots, many}})
-        std::printf("%-8d %10zu %14.3f %14.3f %10.2f %14.3f %14.3f %14.3f\n", count, f.bytes / 1024, f.direct,
-                    f.copied, f.direct > 0 ? f.copied / f.direct : 0.0, f.whole_copy, f.first_pieces, f.next_pieces);
+        std::printf("%-8d %10zu %14.3f %14.3f %10.2f\n", count, f.bytes / 1024, f.direct, f.copied,
+                    f.direct > 0 ? f.copied / f.direct : 0.0);
     std::printf("%d bots against %d: written %.1f times as long, copied %.1f times\n", bots, small,
                 few.direct > 0 ? many.direct / few.direct : 0.0, few.copied > 0 ? many.copied / few.copied : 0.0);
-    std::printf("a save's hand-over at %d bots: the next save's pieces take %.2f of a whole copy's time and %.2f of "
-                "the text's; %d bots against %d: %.1f times as long\n",
-                bots, many.whole_copy > 0 ? many.next_pieces / many.whole_copy : 0.0,
-                many.direct > 0 ? many.next_pieces / many.direct : 0.0, bots, small,
-                few.next_pieces > 0 ? many.next_pieces / few.next_pieces : 0.0);
+    std::printf("\na save's hand-over on the GUI thread, ms\n");
+    std::printf("%-8s %14s %14s %14s %14s %14s %14s\n", "bots", "whole copy", "1st compared", "next compared",
+                "1st recorded", "next recorded", "record a move");
+    for (const auto& [count, f] : {std::pair{small, few}, std::pair{bots, many}})
+        std::printf("%-8d %14.3f %14.3f %14.3f %14.4f %14.4f %14.3f\n", count, f.whole_copy, f.first_pieces,
+                    f.next_pieces, f.first_recorded, f.next_recorded, f.record);
+    std::printf("%d bots against %d: the next save's hand-over from the history takes %.1f times as long (%.1f when "
+                "compared); against the compared one at %d bots it takes %.4f of its time\n",
+                bots, small, few.next_recorded > 0 ? many.next_recorded / few.next_recorded : 0.0,
+                few.next_pieces > 0 ? many.next_pieces / few.next_pieces : 0.0, bots,
+                many.next_pieces > 0 ? many.next_recorded / many.next_pieces : 0.0);
     return 0;
 }

@@ -245,7 +245,7 @@ void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena
         }
 }
 
-std::size_t take_compiled(CompiledMotions& cache, Value& arena)
+std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* written)
 {
     if (!cache.background)
         return 0;
@@ -271,8 +271,11 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena)
         if (found == variants.end() || !entry->second.motion)
             continue;
         const Value* stored = found->second->get_if<Object>()->find("Motion");
-        if (!stored || !(*stored == *entry->second.motion))
+        if (!stored || !(*stored == *entry->second.motion)) {
             set_field_in_order(*found->second, "Motion", *entry->second.motion, variant_members());
+            if (written)
+                ++*written;
+        }
     }
     return taken;
 }
@@ -292,7 +295,7 @@ const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVar
 }
 
 std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity,
-                            const ::arena::movement::World* world)
+                            const ::arena::movement::World* world, std::size_t* written)
 {
     struct WriteBack {
         std::size_t bot = 0;
@@ -327,6 +330,8 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         if (!variants || write.variant >= variants->size() || !(*variants)[write.variant].is<Object>())
             continue;
         set_field_in_order((*variants)[write.variant], "Motion", std::move(write.motion), variant_members());
+        if (written)
+            ++*written;
     }
     return compiled_count;
 }

@@ -107,8 +107,9 @@ private:
 void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena::movement::World> world,
                            std::function<void()> wake);
 // Takes the background results that are still the entries' current compiles into the cache and writes each motion
-// that differs into its variant in `arena` (a derived member: no edit). Returns how many were taken.
-std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena);
+// that differs into its variant in `arena` (a derived member: no edit). Returns how many were taken; `written`
+// counts the motions written.
+std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena, std::size_t* written = nullptr);
 
 // The compile key of a variant: the bot's "Pos", "Yaw", "Weapon", "Engage" and "Skill", the variant without any
 // "Motion" member, and the scene identity.
@@ -118,10 +119,10 @@ std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json
 // Compiles the variants whose fingerprint changed (a stored "Motion" is trusted without a scene until the variant's
 // inputs change), drops the entries of variants that are gone, and writes each motion that differs back into its
 // variant in the variant's member order (a variant whose compile is out keeps its stored motion until it is taken).
-// Returns how many variants were compiled or handed to the background thread.
+// Returns how many variants were compiled or handed to the background thread; `written` counts the motions written.
 // `world` is the map's collision scene the compile traces against (none without a map; the identity is then 0).
 std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, std::uint64_t scene_identity,
-                            const ::arena::movement::World* world = nullptr);
+                            const ::arena::movement::World* world = nullptr, std::size_t* written = nullptr);
 
 // The entry of `variant` (one of `bot`'s), compiled when it is missing or its fingerprint changed, under the rule
 // rebuild_motions follows: a first seen variant with a stored Motion and no scene keeps that motion uncompiled.

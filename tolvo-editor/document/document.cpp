@@ -30,6 +30,8 @@ void derive_panels(OpenDocument& document)
 void record_pending(OpenDocument& document)
 {
     document.recorded_revision = document.revision;
+    document.unrecorded_writes = false;
+    document.unrecorded_edit = false;
     history::record(document.history, document.arena, document.edit_name);
     document.edit_name.clear();
 }
@@ -101,16 +103,28 @@ void install(OpenDocument& document, base::json::Value arena)
     document.rebuild = true;
     document.history = history::start(document.arena);
     document.recorded_revision = document.revision;
+    document.unrecorded_writes = false;
+    document.unrecorded_edit = false;
     document.edit_name.clear();
 }
 
 void commit_edits(OpenDocument& document)
 {
-    if (document.revision == document.recorded_revision)
+    if (document.revision == document.recorded_revision && !document.unrecorded_writes)
         return;
     document.recorded_revision = document.revision;
+    document.unrecorded_writes = false;
+    document.unrecorded_edit = false;
     history::record(document.history, document.arena, document.edit_name);
     document.edit_name.clear();
+}
+
+const history::Snapshot* recorded_document(const OpenDocument& document)
+{
+    if (!document.history.current || document.revision != document.recorded_revision || document.unrecorded_writes
+        || document.unrecorded_edit)
+        return nullptr;
+    return &*document.history.current;
 }
 
 void apply_restored_arena(OpenDocument& document, base::json::Value arena)
@@ -118,7 +132,9 @@ void apply_restored_arena(OpenDocument& document, base::json::Value arena)
     document.arena = std::move(arena);
     if (!selected_object(document.arena, document.selection))
         document.selection = Selection {};
-    arena::reconcile_ids(document.arena);
+    // Ids given here are not in the restored snapshot.
+    if (arena::reconcile_ids(document.arena))
+        document.unrecorded_writes = true;
     derive_panels(document);
     ++document.revision;
     document.recorded_revision = document.revision;

@@ -29,6 +29,12 @@ struct OpenDocument {
     std::int64_t layout = 0; // the bot layout the editor works in; new bots get it
     std::uint64_t revision = 0; // raised by every edit, never lowered
     std::uint64_t recorded_revision = 0;
+    // Set where the arena is written without an edit (a derived member the editor computes, a restore's ids): the next
+    // commit_edits takes the writes into the current snapshot, with no undo step unless they change the content.
+    bool unrecorded_writes = false;
+    // Set by an edit that the next undo step is to take along rather than make one of its own (a scripted rename):
+    // the current snapshot lacks it until then.
+    bool unrecorded_edit = false;
     std::string edit_name; // the name of the edits since the last recording, given by their edit scope
     // The members of a wrong type the document came with, as they were before the install gave ids: while there are
     // any the arena is shown read-only and nothing of it is saved.
@@ -68,6 +74,11 @@ void install(OpenDocument& document, base::json::Value arena);
 // Once per frame: records an undo step when the revision moved since the last recording, named after the edits'
 // scope (see edit.h).
 void commit_edits(OpenDocument& document);
+
+// The history's current snapshot when it is the document exactly as it stands (every edit and every write
+// recorded), so that a save can hand over its pieces instead of comparing the document again; none while edits or
+// writes wait for commit_edits (a drag under way, a name being typed) or without a history.
+const history::Snapshot* recorded_document(const OpenDocument& document);
 
 // Messages of undo and redo, shown as 4-second information toasts.
 inline constexpr std::string_view nothing_to_undo = "Nothing to undo.";

@@ -21,6 +21,28 @@ void trim(History& history)
     }
 }
 
+bool same_pieces(const Snapshot& a, const Snapshot& b)
+{
+    if (a.base != b.base || a.pieces.size() != b.pieces.size())
+        return false;
+    for (std::size_t i = 0; i < a.pieces.size(); ++i)
+        if (a.pieces[i].path != b.pieces[i].path || a.pieces[i].items != b.pieces[i].items)
+            return false;
+    return true;
+}
+
+// `made` in the place of the current snapshot, keeping its edit's name. What the current one held alone is counted
+// on, as the entry before it may not share it.
+void replace_current(History& history, Snapshot made)
+{
+    if (same_pieces(*history.current, made))
+        return;
+    made.edit = std::move(history.current->edit);
+    made.bytes += history.current->bytes;
+    history.current = std::move(made);
+    trim(history);
+}
+
 } // namespace
 
 std::uint64_t total_bytes(const History& history)
@@ -36,12 +58,17 @@ std::uint64_t total_bytes(const History& history)
 bool record(History& history, const Value& document, std::string_view edit)
 {
     auto made = snapshot(document, history.current ? &*history.current : nullptr);
-    if (!made.changed)
-        return false;
-    made.snapshot.edit = std::string(edit);
-    push_current(history, std::move(made.snapshot));
-    return true;
+    if (made.changed) {
+        made.snapshot.edit = std::string(edit);
+        push_current(history, std::move(made.snapshot));
+        return true;
+    }
+    // The same state to undo to, yet not the same text (a derived member written, members reordered): the current
+    // snapshot takes the document as it is, as saves are made from it, with no step of its own.
+    replace_current(history, std::move(made.snapshot));
+    return false;
 }
+
 
 void push_current(History& history, Snapshot made)
 {

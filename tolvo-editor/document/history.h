@@ -23,9 +23,10 @@ struct History {
 };
 
 // Records the document when it differs from the current snapshot: the previous current becomes the newest undo
-// entry, the redo entries are dropped, and the oldest undo entries go until the limits hold. False (and nothing
-// changed) when the document equals the current snapshot. The new current snapshot carries `edit`, the name of the
-// edit that made it.
+// entry, the redo entries are dropped, and the oldest undo entries go until the limits hold. False when the
+// document's content equals the current snapshot; the current snapshot then still takes what differs only in the
+// text (a derived member, the order of members), so that it always holds the document as recorded, exactly. The new
+// current snapshot carries `edit`, the name of the edit that made it.
 bool record(History& history, const Value& document, std::string_view edit = {});
 
 // The steps of record after a snapshot that changed: `made` becomes current, the previous current the newest undo

@@ -104,13 +104,15 @@ void normalise_bot(Value& bot)
                 members->erase("OffsetMax");
 }
 
-// The element as the snapshot keeps it: without "Recording", or with it set to null beside an object "Timeline";
-// a bot normalised.
-Value light_copy(const Value& element)
+// What the undo history counts as an element's content: without "Recording", or with it set to null beside an
+// object "Timeline"; a bot normalised. Two elements of the same content are one state to undo to.
+Value content_of(const Value& element)
 {
     if (bot_like(element)) {
         Value copy = element;
         normalise_bot(copy);
+        if (auto* object = copy.get_if<Object>(); object && !is_object(object->find("Timeline")))
+            object->erase("Recording");
         return copy;
     }
     const auto* object = element.get_if<Object>();
@@ -128,61 +130,76 @@ Value light_copy(const Value& element)
     return Object(std::move(members));
 }
 
-// Whether the element's light part equals a kept light, without copying plain objects.
-bool light_equal(const Value& element, const Value& light)
+// The element as an item keeps it: exactly as it is, less the "Recording" kept apart (when `split`), so that a
+// restore gives back the very document recorded, derived members and member order included.
+Value kept_light(const Value& element, bool split)
 {
-    if (bot_like(element)) {
-        Value copy = element;
-        normalise_bot(copy);
-        return same_value(copy, light);
-    }
     const auto* object = element.get_if<Object>();
-    const auto* kept = light.get_if<Object>();
-    if (!object || !kept)
-        return same_value(element, light);
-    bool timeline = is_object(object->find("Timeline"));
-    std::size_t count = 0;
+    if (!split || !object)
+        return element;
+    std::vector<Object::Member> members;
+    members.reserve(object->size());
     for (const auto& member : *object)
-        if (member.first != "Recording" || timeline)
-            ++count;
-    if (count != kept->size())
+        if (member.first != "Recording")
+            members.push_back(member);
+    return Object(std::move(members));
+}
+
+// Whether an item's light is bit for bit the element's kept light, without copying the element.
+bool same_light_bits(const Value& element, bool split, const Value& light)
+{
+    const auto* object = element.get_if<Object>();
+    if (!split || !object)
+        return same_bits(element, light);
+    const auto* kept = light.get_if<Object>();
+    if (!kept || kept->size() + 1 != object->size())
         return false;
-    for (const auto& [name, value] : *object) {
-        const Value* other = kept->find(name);
-        if (name == "Recording") {
-            if (timeline && !(other && other->is_null()))
-                return false;
+    auto at = kept->begin();
+    for (const auto& member : *object) {
+        if (member.first == "Recording")
             continue;
-        }
-        if (!other || !same_value(value, *other))
+        if (at->first != member.first || !same_bits(member.second, at->second))
             return false;
+        ++at;
     }
     return true;
 }
 
 struct PieceBuilder {
     std::span<const std::shared_ptr<const SnapshotItem>> previous;
-    std::unordered_map<std::string_view, std::size_t> by_id;
+    // The previous items by id, made on first need: after most edits every element is at its old place.
+    mutable std::optional<std::unordered_map<std::string_view, std::size_t>> by_id;
 
     explicit PieceBuilder(std::span<const std::shared_ptr<const SnapshotItem>> items)
         : previous(items)
     {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const Value& light = *items[i]->light;
+    }
+
+    const std::unordered_map<std::string_view, std::size_t>& index() const
+    {
+        if (by_id)
+            return *by_id;
+        by_id.emplace();
+        for (std::size_t i = 0; i < previous.size(); ++i) {
+            const Value& light = *previous[i]->light;
             const auto* object = light.get_if<Object>();
             if (!object || object->empty())
                 continue;
             const Value* id = object->find("Id");
             if (const auto* text = id ? id->get_if<std::string>() : nullptr)
-                by_id.emplace(*text, i);
+                by_id->emplace(*text, i);
         }
+        return *by_id;
     }
 
     std::optional<std::size_t> candidate(const Value& element, std::size_t i) const
     {
         std::string_view id = ::arena::json::id_of(element);
         if (!id.empty()) {
-            if (auto found = by_id.find(id); found != by_id.end())
+            // Ids are unique once reconciled: the same id at the same place is the element the index would find.
+            if (i < previous.size() && ::arena::json::id_of(*previous[i]->light) == id)
+                return i;
+            if (auto found = index().find(id); found != index().end())
                 return found->second;
             if (i < previous.size() && ::arena::json::id_of(*previous[i]->light).empty())
                 return i;
@@ -275,17 +292,65 @@ bool same_value(const Value& a, const Value& b)
     return a == b;
 }
 
+bool same_bits(const Value& a, const Value& b)
+{
+    if (a.data().index() != b.data().index())
+        return false;
+    if (const auto* number = a.get_if<double>())
+        return std::bit_cast<std::uint64_t>(*number) == std::bit_cast<std::uint64_t>(*b.get_if<double>());
+    if (const auto* elements = a.get_if<Array>()) {
+        const Array& other = *b.get_if<Array>();
+        return elements->size() == other.size()
+            && std::equal(elements->begin(), elements->end(), other.begin(), same_bits);
+    }
+    if (const auto* members = a.get_if<Object>()) {
+        const Object& other = *b.get_if<Object>();
+        return members->size() == other.size()
+            && std::equal(members->begin(), members->end(), other.begin(),
+                [](const auto& x, const auto& y) { return x.first == y.first && same_bits(x.second, y.second); });
+    }
+    return a == b;
+}
+
+namespace {
+
+// A copy of `value` with the arrays at the dotted paths (relative to it) left empty, never copying what they hold:
+// the collections are most of a large arena.
+Value copy_without(const Value& value, std::span<const std::string_view> paths)
+{
+    const auto* object = value.get_if<Object>();
+    if (!object || paths.empty())
+        return value;
+    std::vector<Object::Member> members;
+    members.reserve(object->size());
+    for (const auto& [name, member] : *object) {
+        std::vector<std::string_view> inner;
+        bool emptied = false;
+        for (std::string_view path : paths) {
+            const std::string_view head = path.substr(0, path.find('.'));
+            if (head != name)
+                continue;
+            if (head.size() == path.size())
+                emptied = member.is<Array>();
+            else
+                inner.push_back(path.substr(head.size() + 1));
+        }
+        if (emptied)
+            members.emplace_back(name, Array {});
+        else
+            members.emplace_back(name, copy_without(member, inner));
+    }
+    return Object(std::move(members));
+}
+
+} // namespace
+
 Value strip_collections(const Value& arena)
 {
-    Value copy = arena;
-    auto* object = copy.get_if<Object>();
-    if (!object)
-        return copy;
-    for (const auto& collection : arena::id_collections) {
-        if (Array* elements = arena::array_at_path_mut(copy, collection.path))
-            elements->clear();
-    }
-    return copy;
+    std::vector<std::string_view> paths;
+    for (const auto& collection : arena::id_collections)
+        paths.push_back(collection.path);
+    return copy_without(arena, paths);
 }
 
 SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
@@ -320,28 +385,40 @@ SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
             std::size_t recording_index = recording_index_of(element);
             std::uint64_t print = recording ? fingerprint(*recording) : 0;
 
-            bool light_same = candidate && light_equal(element, *candidate->light);
-            bool recording_same = candidate
+            const bool split = recording != nullptr;
+            // Taken over only when bit for bit the same, so that a restore (and a save made from the snapshot) gives
+            // the document's very text; what differs only where the history does not look (a derived member, the
+            // order of members, a zero's sign) is kept anew but is no change.
+            const bool light_bits = candidate && same_light_bits(element, split, *candidate->light);
+            const bool recording_bits = candidate
                 && (candidate->recording
                         ? recording && print == candidate->fingerprint
                             && recording_index == candidate->recording_index
+                            && same_bits(*recording, *candidate->recording)
                         : recording == nullptr);
-            if (light_same && recording_same) {
+            if (light_bits && recording_bits) {
                 piece.items.push_back(before[*candidate_index]);
                 if (i >= before.size() || *candidate_index != i)
                     result.changed = true;
                 continue;
             }
-            result.changed = true;
+            const bool light_same = light_bits
+                || (candidate && same_value(content_of(element), content_of(*candidate->light)));
+            const bool recording_same = recording_bits
+                || (candidate && candidate->recording && recording && recording_index == candidate->recording_index
+                    && same_value(*recording, *candidate->recording));
+            if (!light_same || !recording_same || i >= before.size() || *candidate_index != i)
+                result.changed = true;
             SnapshotItem item;
-            if (light_same) {
+            if (light_bits) {
                 item.light = candidate->light;
             } else {
-                auto light = std::make_shared<const Value>(light_copy(element));
+                auto light = std::make_shared<const Value>(kept_light(element, split));
                 out.bytes += value_size(*light);
+                ++result.copied;
                 item.light = std::move(light);
             }
-            if (candidate && candidate->recording && recording_same) {
+            if (candidate && candidate->recording && recording_bits) {
                 item.recording = candidate->recording;
                 item.fingerprint = candidate->fingerprint;
                 item.recording_index = candidate->recording_index;
@@ -350,6 +427,7 @@ SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
                 item.fingerprint = print;
                 item.recording_index = recording_index;
                 out.bytes += value_size(*recording);
+                ++result.copied;
             }
             piece.items.push_back(std::make_shared<const SnapshotItem>(std::move(item)));
         }
@@ -364,12 +442,14 @@ SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
             for (std::size_t i = 0; i < out.pieces.size(); ++i)
                 if (out.pieces[i].path != previous->pieces[i].path)
                     result.changed = true;
-        if (previous->base && same_value(*previous->base, base)) {
+        if (previous->base && same_bits(*previous->base, base)) {
             out.base = previous->base;
             return result;
         }
-        result.changed = true;
+        if (!previous->base || !same_value(*previous->base, base))
+            result.changed = true;
     }
+    ++result.copied;
     out.bytes += value_size(base);
     out.base = std::make_shared<const Value>(std::move(base));
     return result;

@@ -43,11 +43,15 @@ struct Snapshot {
 
 struct SnapshotResult {
     Snapshot snapshot;
-    // True when anything differs from the previous snapshot, and always without one.
+    // True when the document's content differs from the previous snapshot (what the undo history counts: not a
+    // derived member, nor the order of members), and always without one.
     bool changed = true;
+    // The values copied from the document rather than taken over: items' lights, recordings and the base.
+    std::size_t copied = 0;
 };
 
-// The snapshot of `arena` sharing what equals `previous` (none: nothing shared).
+// The snapshot of `arena` sharing what is bit for bit the same in `previous` (none: nothing shared). It holds the
+// document exactly: restore gives back the same text, member order, derived members and doubles included.
 SnapshotResult snapshot(const Value& arena, const Snapshot* previous);
 
 // A copy of the document with the collection arrays emptied.
@@ -64,6 +68,9 @@ std::uint64_t value_size(const Value& value);
 // Appends the value's byte stream for hashing: numbers as little-endian doubles (so 2 and 2.0 agree), strings and
 // member names ended by 0xFF, element and member counts as 8 bytes.
 void value_hash(std::vector<std::uint8_t>& stream, const Value& value);
+
+// Equality as the written text sees it: member order counts, and 0.0 and -0.0 (which compare equal) differ.
+bool same_bits(const Value& a, const Value& b);
 
 // JSON equality where object members are matched by name, so member order does not count.
 bool same_value(const Value& a, const Value& b);

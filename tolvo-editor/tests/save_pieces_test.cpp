@@ -1,11 +1,14 @@
-// A save hands its request thread the open arena in shared pieces, copying on the GUI thread only what changed since
-// the save before. What goes out must be what a copy of the whole document would have sent, byte for byte.
+// A save hands its request thread the open arena in shared pieces: the undo history's snapshot of the document when
+// it is the document as it stands (only its lists of pieces copied on the GUI thread), else one made against a
+// snapshot near it, copying only what changed since. What goes out must be what a copy of the whole document would
+// have sent, byte for byte.
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/api/handle.h"
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/exit_save.h"
 #include "tolvo-editor/services/backend/save_snapshot.h"
 #include "tolvo-editor/tests/web_state_setup.h"
+#include "tolvo-editor/document/document.h"
 
 #include "base/json/writer.h"
 #include "test-support/loopback_server.h"
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,7 +101,8 @@ TEST(SavePieces, TheDocumentPutTogetherIsTheDocumentAfterEveryEdit)
     };
     const std::vector<Case> cases = {
         {"nothing", [](Value&) {}, 0},
-        {"a service member only", [](Value& a) { a.get_if<Object>()->insert_or_assign("Revision", Value(8)); }, 0},
+        // The members outside the collections are one piece, the service's own among them.
+        {"a service member only", [](Value& a) { a.get_if<Object>()->insert_or_assign("Revision", Value(8)); }, 1},
         {"one bot moved",
          [](Value& a) { member_object(bots_of(a)[3], "Pos").insert_or_assign("X", Value(1.25)); }, 1},
         // The same under ==, but not the same text.
@@ -136,17 +141,18 @@ TEST(SavePieces, TheDocumentPutTogetherIsTheDocumentAfterEveryEdit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         Value arena = arena_of(40);
-        const editor::backend::SaveSnapshot before = editor::backend::take_save_snapshot(arena, nullptr);
+        const editor::backend::SaveSnapshot before = editor::backend::take_save_snapshot(arena, nullptr, nullptr);
         c.apply(arena);
         std::size_t copied = 0;
-        const editor::backend::SaveSnapshot after = editor::backend::take_save_snapshot(arena, &before, &copied);
+        const editor::backend::SaveSnapshot after =
+            editor::backend::take_save_snapshot(arena, nullptr, &before, &copied);
         EXPECT_EQ(text(editor::backend::snapshot_document(after)),
                   text(editor::backend::without_service_members(arena)));
         EXPECT_LE(copied, c.at_most_copied);
     }
     // An arena that is no object goes as it is.
     const Value list(Array{Value(1), Value("x")});
-    EXPECT_EQ(text(editor::backend::snapshot_document(editor::backend::take_save_snapshot(list, nullptr))),
+    EXPECT_EQ(text(editor::backend::snapshot_document(editor::backend::take_save_snapshot(list, nullptr, nullptr))),
               text(list));
 }
 
@@ -255,6 +261,174 @@ TEST(SavePieces, SavesSendWhatAWholeCopySent)
         expect_same_writes(
             std::vector<std::string>(bodies.begin() + static_cast<std::ptrdiff_t>(before_quit), bodies.end()), at_quit);
     }
+}
+
+// The service, signed in, holding the open arena "a1" at revision 1.
+struct SignedInService {
+    explicit SignedInService(const LoopbackServer& server)
+    {
+        editor::backend::begin_generation(service);
+        editor::backend::set_handle(service, editor::api::new_handle(server.base_url(), "token", std::nullopt));
+        contract::Me account;
+        account.display_name = "Nova";
+        editor::backend::set_account_state(service, account, false);
+        editor::backend::ArenaOrigin origin;
+        origin.id = "a1";
+        origin.revision = 1;
+        origin.saved_text = "{}";
+        editor::backend::set_origin(service, origin);
+    }
+    editor::backend::Service service;
+};
+
+// What the window's saves take their pieces from, as the shell gives it.
+editor::backend::SaveSource source_of(const editor::OpenDocument& document)
+{
+    if (const auto* recorded = editor::recorded_document(document))
+        return {.recorded = recorded};
+    return {.near = document.history.current ? &*document.history.current : nullptr};
+}
+
+std::optional<editor::api::answer::Saved> next_saved(editor::backend::Service& service)
+{
+    std::vector<editor::api::AnswerMessage> answers;
+    EXPECT_TRUE(wait_until([&] {
+        for (auto& message : editor::backend::take_answers(service))
+            answers.push_back(std::move(message));
+        return !answers.empty();
+    }));
+    auto* saved = answers.empty() ? nullptr : std::get_if<editor::api::answer::Saved>(&answers.front().answer);
+    if (!saved)
+        return std::nullopt;
+    return std::move(*saved);
+}
+
+Value& motion_of(Value& arena, std::size_t bot)
+{
+    Value& variant = (*bots_of(arena)[bot].get_if<Object>()->find("Variants")->get_if<Array>())[0];
+    return *variant.get_if<Object>()->find("Motion");
+}
+
+// A save of the document as the history recorded it copies no value on this thread, only the lists of the pieces,
+// and sends what a whole copy sent: right after opening, after an edit, after undo and redo. While a drag holds the
+// history, or a derived member was written that the history has not taken yet, the document is compared again
+// instead, and that save too sends the document as it stands.
+TEST(SavePieces, SavesFromTheHistorySendWhatAWholeCopySent)
+{
+    LoopbackServer server([](const RecordedRequest&) {
+        return http_answer(200, {"Content-Type: application/json"}, R"({"id":"a1","revision":2,"rules_revision":"r9","warnings":[]})");
+    });
+    SignedInService signed_in(server);
+    editor::backend::Service& service = signed_in.service;
+    editor::OpenDocument document;
+    editor::install(document, arena_of(300));
+
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool from_history;
+    };
+    const std::vector<Step> steps = {
+        {"right after opening", [] {}, true},
+        {"a bot moved",
+         [&] {
+             member_object(bots_of(document.arena)[3], "Pos").insert_or_assign("X", Value(-0.0));
+             editor::mark_changed(document);
+             editor::commit_edits(document);
+         },
+         true},
+        {"undone", [&] { ASSERT_EQ(editor::undo(document, false), std::nullopt); }, true},
+        {"redone", [&] { ASSERT_EQ(editor::redo(document, false), std::nullopt); }, true},
+        {"a drag under way",
+         [&] {
+             member_object(bots_of(document.arena)[7], "Pos").insert_or_assign("Y", Value(2.5));
+             editor::mark_changed(document);
+         },
+         false},
+        {"the drag ended", [&] { editor::commit_edits(document); }, true},
+        {"a derived motion written after an edit",
+         [&] {
+             member_object(bots_of(document.arena)[8], "Pos").insert_or_assign("Y", Value(3.5));
+             editor::mark_changed(document);
+             editor::commit_edits(document);
+             motion_of(document.arena, 8) = object_of({{"Path", Value(Array{Value(1.5)})}});
+             document.unrecorded_writes = true;
+         },
+         false},
+        {"renamed as a script renames, with no step of its own",
+         [&] {
+             document.arena.get_if<Object>()->insert_or_assign("Name", Value("renamed"));
+             ++document.revision;
+             document.recorded_revision = document.revision;
+             document.unrecorded_edit = true;
+         },
+         false},
+        {"the write taken in",
+         [&] {
+             member_object(bots_of(document.arena)[9], "Pos").insert_or_assign("Y", Value(4.5));
+             editor::mark_changed(document);
+             editor::commit_edits(document);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply();
+        const editor::backend::SaveSource source = source_of(document);
+        EXPECT_EQ(source.recorded != nullptr, step.from_history);
+        const std::size_t before = write_bodies(server).size();
+        const std::vector<std::string> expected =
+            sent_by_whole_copy(document.arena, false, service.state().origin->revision);
+        if (!editor::backend::save_if_changed(service, document.arena, document.revision, source))
+            continue; // the drag's end changed no text: nothing to save
+        if (source.recorded) {
+            const auto& handed = service.state().save_pieces;
+            ASSERT_TRUE(handed);
+            EXPECT_EQ(handed->base, document.history.current->base);
+            EXPECT_EQ(handed->pieces[1].items, document.history.current->pieces[1].items);
+        }
+        std::optional<editor::api::answer::Saved> saved = next_saved(service);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(editor::backend::take_saved(service, std::move(*saved), document.arena),
+                  editor::backend::SaveAnswer::saved);
+        const std::vector<std::string> bodies = write_bodies(server);
+        expect_same_writes(
+            std::vector<std::string>(bodies.begin() + static_cast<std::ptrdiff_t>(before), bodies.end()), expected);
+    }
+}
+
+// An edit made and recorded while a save from the history is out is neither in what it sends nor taken for saved.
+TEST(SavePieces, AnEditWhileASaveIsOutIsNotSentNorSaved)
+{
+    LoopbackServer server([](const RecordedRequest&) {
+        return http_answer(200, {"Content-Type: application/json"}, R"({"id":"a1","revision":2,"rules_revision":"r9","warnings":[]})");
+    });
+    SignedInService signed_in(server);
+    editor::backend::Service& service = signed_in.service;
+    editor::OpenDocument document;
+    editor::install(document, arena_of(200));
+    const std::vector<std::string> expected = sent_by_whole_copy(document.arena, false, 1);
+    const std::string sent_text = editor::backend::saved_text(document.arena);
+    ASSERT_TRUE(editor::backend::save_if_changed(service, document.arena, document.revision, source_of(document)));
+    member_object(bots_of(document.arena)[10], "Pos").insert_or_assign("Y", Value(99.0));
+    editor::mark_changed(document);
+    editor::commit_edits(document);
+
+    std::optional<editor::api::answer::Saved> saved = next_saved(service);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(editor::backend::take_saved(service, std::move(*saved), document.arena),
+              editor::backend::SaveAnswer::saved);
+    expect_same_writes(write_bodies(server), expected);
+    EXPECT_EQ(service.state().origin->saved_text, sent_text);
+    EXPECT_TRUE(editor::backend::differs_from_saved(service.state(), document.arena, document.revision));
+
+    // At quit the edit goes out from the history's snapshot.
+    const std::vector<std::string> at_quit = sent_by_whole_copy(document.arena, false, 2);
+    auto exit_save = editor::backend::begin_exit_save(service, document.arena, document.revision, source_of(document));
+    ASSERT_TRUE(exit_save);
+    ASSERT_TRUE(wait_until([&] { return exit_save->done(); }));
+    const std::vector<std::string> bodies = write_bodies(server);
+    expect_same_writes(std::vector<std::string>(bodies.begin() + 1, bodies.end()), at_quit);
 }
 
 } // namespace

@@ -441,6 +441,7 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
     editor::app::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
     const Value pristine = app.document.arena;
     editor::arena::set_field(app.document.arena, "Name", Value("changed"));
+    editor::mark_changed(app.document);
     app.pointer.interacting = true;
     editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "changed"); // kept while the button is held
@@ -470,10 +471,39 @@ TEST_F(WebImport, AnExamplesComputedMembersAreNoEditAndSurviveItsReturn)
 
     const std::string name(::arena::json::str_field(app.document.arena, "Name"));
     editor::arena::set_field(app.document.arena, "Name", Value("changed"));
+    editor::mark_changed(app.document);
     editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), name);
     EXPECT_TRUE(*::arena::json::field(app.document.arena, "Bots") == computed);
     EXPECT_EQ(toast(), "This example is read-only: Duplicate to edit makes a copy of your own.");
+}
+
+// An example on show is compared with its pristine copy only after an edit: frames with none, and a computed member
+// written, make no copy of it; each edit still goes back.
+TEST_F(WebImport, AnExampleIsComparedWithItsPristineCopyOnlyAfterAnEdit)
+{
+    editor::testing::FakeHost host;
+    app.outline.open_example = 0;
+    editor::app::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
+    const Value pristine = app.document.arena;
+    const auto compares = [&] { return app.backend.state().readonly_compares; };
+    const std::uint64_t at_start = compares();
+    for (int i = 0; i < 5; ++i)
+        editor::app::frame(app, std::chrono::steady_clock::now(), false);
+    EXPECT_EQ(compares(), at_start);
+
+    for (const char* name : {"changed", "changed again"}) {
+        SCOPED_TRACE(name);
+        editor::arena::set_field(app.document.arena, "Name", Value(name));
+        editor::mark_changed(app.document);
+        editor::app::frame(app, std::chrono::steady_clock::now(), false);
+        EXPECT_TRUE(app.document.arena == pristine);
+        const std::uint64_t after_edit = compares();
+        EXPECT_GT(after_edit, at_start);
+        for (int i = 0; i < 5; ++i)
+            editor::app::frame(app, std::chrono::steady_clock::now(), false);
+        EXPECT_EQ(compares(), after_edit);
+    }
 }
 
 // A built-in example takes the open arena's place bound to nothing on the service: the arena's unsaved changes go

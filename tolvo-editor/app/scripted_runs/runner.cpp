@@ -419,9 +419,11 @@ bool step_template(app::App& app, gui::FrameHost&, std::string_view argument, st
 bool step_name(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     arena::set_field(app.document.arena, "Name", base::json::Value(std::string(argument)));
-    // A change all the same: what reads the arena once per revision (the save's text) sees it.
+    // A change all the same: what reads the arena once per revision (the save's text) sees it, and a save compares
+    // the document rather than take the snapshot that lacks it.
     ++app.document.revision;
     app.document.recorded_revision = app.document.revision;
+    app.document.unrecorded_edit = true;
     return true;
 }
 

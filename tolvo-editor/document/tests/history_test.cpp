@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using base::json::Array;
@@ -33,13 +37,8 @@ TEST(Snapshot, SharesUnchangedElementsAndRestores)
     auto first = history::snapshot(doc, nullptr);
     EXPECT_TRUE(first.changed);
     EXPECT_GT(first.snapshot.bytes, 0u);
-    // A variant's compiled motion is derived from its recipe and is not kept.
-    EXPECT_EQ(text_of(history::restore(first.snapshot)), [&] {
-        std::string text = text_of(doc);
-        std::string_view motion = R"(,"Motion":{"Steps":[]})";
-        text.erase(text.find(motion), motion.size());
-        return text;
-    }());
+    // Saves are made from the snapshot: it gives back the document as it is, a variant's compiled motion included.
+    EXPECT_EQ(text_of(history::restore(first.snapshot)), text_of(doc));
 
     auto same = history::snapshot(doc, &first.snapshot);
     EXPECT_FALSE(same.changed);
@@ -80,6 +79,95 @@ TEST(Snapshot, SharesUnchangedElementsAndRestores)
     auto moved = history::snapshot(doc, &renamed.snapshot);
     EXPECT_TRUE(moved.changed);
     EXPECT_EQ(moved.snapshot.bytes, 0u);
+}
+
+// A long recording: its fingerprint samples the frames, so a change of one between the samples is seen only by
+// comparing the frames.
+Value long_recording()
+{
+    Array frames;
+    for (int i = 0; i < 200; ++i)
+        frames.push_back(Value(Array { Value(i * 1.0), Value(0.5) }));
+    return Object({ { "Rate", Value(64) }, { "Frames", Value(std::move(frames)) } });
+}
+
+// Whatever changed since the snapshot before, the next one restores the document's very text, sharing only what is
+// bit for bit the same; what the undo history does not count as a change (a derived member, the order of members, a
+// zero's sign) makes no step.
+TEST(Snapshot, RestoresTheDocumentExactlyAfterEveryEdit)
+{
+    struct Case {
+        const char* edit;
+        std::function<void(Value&)> apply;
+        bool changed;
+    };
+    auto bot = [](Value& doc, std::size_t i) -> Object& {
+        return *member(doc, "Bots").get_if<Array>()->at(i).get_if<Object>();
+    };
+    auto route = [](Value& doc) -> Object& { return *member(doc, "Routes").get_if<Array>()->at(0).get_if<Object>(); };
+    auto spawn_pos = [](Value& doc) -> Object& {
+        Value& spawn = member(doc, "Player").get_if<Object>()->find("Spawns")->get_if<Array>()->at(0);
+        return *member(spawn, "Pos").get_if<Object>();
+    };
+    const std::vector<Case> cases = {
+        { "nothing", [](Value&) {}, false },
+        { "a derived motion recompiled",
+            [&](Value& d) {
+                member(bot(d, 0).find("Variants")->get_if<Array>()->at(0), "Motion") = parse_value(R"({"Steps":[4]})");
+            },
+            false },
+        { "a bot's offset bound computed",
+            [&](Value& d) { bot(d, 1).find("Randomness")->get_if<Object>()->insert_or_assign("OffsetMax", Value(2.5)); },
+            false },
+        { "members of a bot reordered",
+            [&](Value& d) {
+                Object& members = bot(d, 0);
+                Value id = *members.find("Id");
+                members.erase("Id");
+                members.insert_or_assign("Id", std::move(id));
+            },
+            false },
+        { "a zero's sign in an element", [&](Value& d) { spawn_pos(d).insert_or_assign("X", Value(-0.0)); }, false },
+        { "a zero's sign in a setting", [](Value& d) { member(d, "Rules") = Object({ { "Win", Value(-0.0) } }); },
+            false },
+        { "a recording's frame between the samples",
+            [&](Value& d) {
+                (*route(d).find("Recording")->get_if<Object>()->find("Frames")->get_if<Array>())[1] =
+                    Value(Array { Value(1.0), Value(0.75) });
+            },
+            true },
+        { "a recording beside a timeline",
+            [&](Value& d) {
+                route(d).insert_or_assign("Timeline", parse_value(R"({"Keys":[]})"));
+                route(d).insert_or_assign("Recording", parse_value(R"({"Rate":32})"));
+            },
+            true },
+        { "the recording moved among the members",
+            [&](Value& d) {
+                Value name = *route(d).find("Name");
+                route(d).erase("Name");
+                std::vector<Object::Member> members { { "Name", std::move(name) } };
+                for (auto& m : route(d))
+                    members.push_back(m);
+                route(d) = Object(std::move(members));
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Value doc = parse_value(arena_text);
+        route(doc).insert_or_assign("Recording", long_recording());
+        bot(doc, 1).insert_or_assign("Randomness", parse_value(R"({"Offset":3})"));
+        spawn_pos(doc).insert_or_assign("X", Value(0.0));
+        member(doc, "Rules") = Object({ { "Win", Value(0.0) } });
+        const auto before = history::snapshot(doc, nullptr);
+        c.apply(doc);
+        const auto after = history::snapshot(doc, &before.snapshot);
+        EXPECT_EQ(text_of(history::restore(after.snapshot)), text_of(doc));
+        EXPECT_EQ(after.changed, c.changed);
+        // What stayed the same is shared: at most the edited element and its recording are copied.
+        EXPECT_LE(after.copied, 2u);
+    }
 }
 
 TEST(Snapshot, RestoreEdgeCases)
@@ -144,6 +232,26 @@ TEST(History, RecordingAndLimits)
     Value restored = history::restore(*h.current);
     EXPECT_FALSE(history::record(h, restored));
     EXPECT_EQ(h.redo.size(), 1u);
+}
+
+// A write that is no change of content (a derived member) makes no undo step, yet the current snapshot takes it, so
+// that what is made of it is the document as it stands; the redo entries stay.
+TEST(History, AWriteOfNoContentIsTakenWithoutAStep)
+{
+    history::History h = history::start(parse_value(arena_text));
+    Value doc = parse_value(arena_text);
+    member(doc, "Name") = "m";
+    ASSERT_TRUE(history::record(h, doc));
+    ASSERT_TRUE(history::step_back(h));
+    doc = history::restore(*h.current);
+    auto& variant = member(member(doc, "Bots").get_if<Array>()->at(0), "Variants").get_if<Array>()->at(0);
+    member(variant, "Motion") = parse_value(R"({"Steps":[7]})");
+    const auto* before = &*h.current->base;
+    EXPECT_FALSE(history::record(h, doc));
+    EXPECT_TRUE(h.undo.empty());
+    EXPECT_EQ(h.redo.size(), 1u);
+    EXPECT_EQ(text_of(history::restore(*h.current)), text_of(doc));
+    EXPECT_EQ(&*h.current->base, before);
 }
 
 TEST(History, ByteBudget)
@@ -220,6 +328,49 @@ TEST(UndoRedo, ADragIsOneStep)
     drag_frame(document, 5);
     EXPECT_EQ(editor::redo(document, false), editor::nothing_to_redo);
     EXPECT_TRUE(document.history.redo.empty());
+}
+
+// A save takes the current snapshot only while it is the document as it stands: after the install, after each
+// commit and after an undo or redo; not while edits or writes wait for the commit.
+TEST(UndoRedo, TheRecordedDocumentIsTheDocumentAsItStands)
+{
+    editor::OpenDocument document;
+    editor::install(document, parse_value(arena_text));
+    auto recorded_text = [&]() -> std::string {
+        const history::Snapshot* recorded = editor::recorded_document(document);
+        return recorded ? text_of(history::restore(*recorded)) : "none";
+    };
+    EXPECT_EQ(recorded_text(), text_of(document.arena));
+
+    drag_frame(document, 4);
+    EXPECT_EQ(recorded_text(), "none");
+    editor::commit_edits(document);
+    EXPECT_EQ(recorded_text(), text_of(document.arena));
+
+    // A derived member written with no edit.
+    auto& variant = member(member(document.arena, "Bots").get_if<Array>()->at(0), "Variants").get_if<Array>()->at(0);
+    member(variant, "Motion") = parse_value(R"({"Steps":[2]})");
+    document.unrecorded_writes = true;
+    EXPECT_EQ(recorded_text(), "none");
+    editor::commit_edits(document);
+    EXPECT_EQ(recorded_text(), text_of(document.arena));
+    EXPECT_EQ(document.history.undo.size(), 1u);
+
+    EXPECT_EQ(editor::undo(document, false), std::nullopt);
+    EXPECT_EQ(recorded_text(), text_of(document.arena));
+    EXPECT_EQ(editor::redo(document, false), std::nullopt);
+    EXPECT_EQ(recorded_text(), text_of(document.arena));
+    EXPECT_NE(text_of(document.arena).find(R"("Steps":[2])"), std::string::npos);
+
+    // An edit the next step takes along, as a scripted rename is.
+    member(document.arena, "Name") = "renamed";
+    ++document.revision;
+    document.recorded_revision = document.revision;
+    document.unrecorded_edit = true;
+    EXPECT_EQ(recorded_text(), "none");
+    drag_frame(document, 6);
+    editor::commit_edits(document);
+    EXPECT_EQ(recorded_text(), text_of(document.arena));
 }
 
 TEST(UndoRedo, RestoreClearsASelectionThatIsGone)

@@ -94,8 +94,10 @@ void request_delete(Service& web, const std::string& id, const std::string& name
 
 // Sends the open arena `arena` when it differs from what the service holds and nothing blocks it (signed in, no
 // conflict, the player's to change, the document the origin's, a save it may take); true when a save was sent.
+// `source` gives the pieces the request thread puts the document together from (see save_snapshot.h): with the
+// recorded snapshot the GUI thread copies only its lists of pieces, else the arena is compared against a snapshot.
 bool save_if_changed(Service& web, const base::json::Value& arena,
-                     std::optional<std::uint64_t> revision = std::nullopt);
+                     std::optional<std::uint64_t> revision = std::nullopt, SaveSource source = {});
 
 // An import's arenas, each created in the player's library in its slot of the batch `ticket`, and the set over
 // the saved ones.
@@ -190,8 +192,13 @@ bool take_flights_notice(Service& web);
 // time this run that the session couldn't be stored.
 std::optional<login::SignInResult> take_sign_in_result(Service& web);
 bool tell_vault_failure_once(Service& web);
-// The pristine document of the read-only example on show, or none.
+// The pristine document of the read-only example on show, or none; what was checked of the one before is forgotten.
 void keep_readonly_original(Service& web, std::optional<base::json::Value> original);
+// Whether the open document, at edit `revision`, is to be compared with the pristine copy: not when it was found the
+// same at that revision. Counts the compares asked for.
+bool readonly_check_due(Service& web, std::uint64_t revision);
+// The open document was found to be the pristine copy at edit `revision`.
+void readonly_checked(Service& web, std::uint64_t revision);
 // Whether the open document is held back from every save (its members of a wrong type).
 void hold_read_only(Service& web, bool read_only);
 
@@ -233,19 +240,22 @@ bool differs_from_saved(const State& web, const base::json::Value& arena,
 // The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
 // saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
 void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision = std::nullopt);
+              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision = std::nullopt,
+              SaveSource source = {});
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
 // Whether the service refused this text (the open arena's compact text) and it may not go out again yet: never after
 // a refusal of the arena as it is, before the retry wait is over after any other failure.
 // Keeps the open arena `arena`'s changes that the service does not hold in a copy in `config` (looked at every half
 // second, written only when the text changed), and removes the copy this run wrote once the service holds the text.
-// A document bound to no service arena is kept once it differs from how it was first shown. The error text of a
-// copy that could not be written, once a run.
+// A document bound to no service arena is kept once it differs from how it was first shown. The copy is taken from
+// `source` as a save takes it and written on a worker thread; writes and removals happen in the order asked for.
+// The error text of a copy that could not be written, once a run, told at a call after the write failed.
 std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
                                              const std::filesystem::path& config,
                                              std::chrono::steady_clock::time_point now,
-                                             std::optional<std::uint64_t> revision = std::nullopt);
+                                             std::optional<std::uint64_t> revision = std::nullopt,
+                                             SaveSource source = {});
 // The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
 // about it).
 void release_unsaved_copy(Service& web, const std::string& id);

@@ -253,8 +253,21 @@ bool tell_vault_failure_once(Service& service) { return !std::exchange(state_of(
 
 void keep_readonly_original(Service& service, std::optional<base::json::Value> original)
 {
-    state_of(service).readonly_original = std::move(original);
+    State& web = state_of(service);
+    web.readonly_original = std::move(original);
+    web.readonly_checked.reset();
 }
+
+bool readonly_check_due(Service& service, std::uint64_t revision)
+{
+    State& web = state_of(service);
+    if (web.readonly_checked == revision)
+        return false;
+    ++web.readonly_compares;
+    return true;
+}
+
+void readonly_checked(Service& service, std::uint64_t revision) { state_of(service).readonly_checked = revision; }
 
 void hold_read_only(Service& service, bool read_only) { state_of(service).read_only = read_only; }
 

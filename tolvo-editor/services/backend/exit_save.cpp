@@ -12,7 +12,7 @@
 namespace editor::backend {
 
 std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Value& arena,
-                                          std::optional<std::uint64_t> revision)
+                                          std::optional<std::uint64_t> revision, SaveSource source)
 {
     State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner || web.read_only)
@@ -24,8 +24,9 @@ std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Va
     // Nothing goes out under a revision the service never gave (the save in the window says why).
     if (!web.origin->is_new && web.origin->revision_unconfirmed)
         return nullptr;
-    // As in the window's saves, only what changed since the last one is copied here.
-    auto pieces = std::make_shared<const SaveSnapshot>(take_save_snapshot(arena, web.save_pieces.get()));
+    // As in the window's saves, the recorded snapshot's lists are copied here, or what changed since the near one.
+    auto pieces = std::make_shared<const SaveSnapshot>(
+        take_save_snapshot(arena, source.recorded, source.near ? source.near : web.save_pieces.get()));
     std::shared_ptr<const SaveSnapshot> previous = std::exchange(web.save_pieces, pieces); // let go on the thread
     auto save = std::make_unique<ExitSave>();
     save->name = std::string(::arena::json::str_field(arena, "Name"));

@@ -157,7 +157,8 @@ void request_delete(Service& service, const std::string& id, const std::string& 
     });
 }
 
-bool save_if_changed(Service& service, const base::json::Value& arena, std::optional<std::uint64_t> revision)
+bool save_if_changed(Service& service, const base::json::Value& arena, std::optional<std::uint64_t> revision,
+                     SaveSource source)
 {
     State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner || web.read_only)
@@ -176,8 +177,10 @@ bool save_if_changed(Service& service, const base::json::Value& arena, std::opti
     // The text sent is one the autosave has seen: its failure is not lifted as if the arena had changed since.
     web.last_seen_text = text;
     const ArenaOrigin origin = *web.origin;
-    // Only what changed since the last save is copied here; the request thread puts the document together.
-    auto pieces = std::make_shared<const SaveSnapshot>(take_save_snapshot(arena, web.save_pieces.get()));
+    // The recorded snapshot is only its lists of pieces to copy here; without one, only what changed since the
+    // snapshot near it is. The request thread puts the document together.
+    auto pieces = std::make_shared<const SaveSnapshot>(
+        take_save_snapshot(arena, source.recorded, source.near ? source.near : web.save_pieces.get()));
     // The pieces no longer kept are let go on the request thread, not here: after another arena was opened that is a
     // whole document.
     std::shared_ptr<const SaveSnapshot> previous = std::exchange(web.save_pieces, pieces);

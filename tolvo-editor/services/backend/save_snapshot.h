@@ -1,35 +1,33 @@
 #pragma once
-// What a save of the open arena hands to its request thread: the document without the service's own members, held
-// as shared pieces that are never changed once made (each member of the arena, and each element of a member that is
-// an array). A save takes the pieces of the save before it where they are still exactly the document's, so that the
-// GUI thread copies only what changed since; the request thread puts the document together from the pieces.
+// What a save of the open arena hands to its request thread: the document as a snapshot of the undo history, shared
+// pieces that are never changed once made. The history records the document after every edit anyway, so a save of
+// the document as recorded copies only the lists of its pieces on the GUI thread; the request thread puts the
+// document together and leaves out the service's own members.
+#include "tolvo-editor/document/snapshot.h"
+
 #include "base/json/value.h"
 
-#include <memory>
-#include <string>
-#include <vector>
+#include <cstddef>
 
 namespace editor::backend {
 
-struct SaveSnapshot {
-    struct Member {
-        std::string name;
-        // The member's value, or for an array each of its elements (`whole` then null).
-        std::shared_ptr<const base::json::Value> whole;
-        std::vector<std::shared_ptr<const base::json::Value>> elements;
-    };
-    // An arena that isn't an object is kept whole here, as a save sends it as it is.
-    std::shared_ptr<const base::json::Value> not_object;
-    std::vector<Member> members;
+using SaveSnapshot = history::Snapshot;
+
+// What a save of the open arena takes its pieces from.
+struct SaveSource {
+    // The history's current snapshot, when it is the document exactly as it stands (see recorded_document).
+    const SaveSnapshot* recorded = nullptr;
+    // Otherwise a recent snapshot whose pieces that are still the document's are shared, none: the last save's.
+    const SaveSnapshot* near = nullptr;
 };
 
-// The snapshot of `arena` as a save sends it, sharing each piece of `kept` that is bit for bit the same value (the
-// same members in the same order, doubles of the same bits), so that nothing the writer would write differently is
-// ever taken over. `copied` counts the pieces copied from the arena.
-SaveSnapshot take_save_snapshot(const base::json::Value& arena, const SaveSnapshot* kept,
-                                std::size_t* copied = nullptr);
+// The snapshot of `arena` as a save sends it: `recorded` as it is when there is one, else made again of the arena,
+// sharing each piece of `kept` that is bit for bit the same value. `copied` counts the values copied from the arena.
+SaveSnapshot take_save_snapshot(const base::json::Value& arena, const SaveSnapshot* recorded,
+                                const SaveSnapshot* kept, std::size_t* copied = nullptr);
 
-// The document the snapshot holds: what without_service_members gives for the arena it was taken of.
+// The document the snapshot holds less the service's own members: what without_service_members gives for the arena
+// it was taken of.
 base::json::Value snapshot_document(const SaveSnapshot& snapshot);
 
 } // namespace editor::backend

@@ -207,7 +207,7 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
 }
 
 void autosave(Service& service, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision)
+              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision, SaveSource source)
 {
     State& web = state_of(service);
     using namespace std::chrono_literals;
@@ -230,14 +230,14 @@ void autosave(Service& service, const base::json::Value& arena, std::chrono::ste
     // arena as it is.
     if (web.save_error) {
         if (web.refusal && !save_waits_on_refusal(web, text))
-            save_if_changed(service, arena, revision);
+            save_if_changed(service, arena, revision, source);
         return;
     }
     auto delay = std::chrono::duration<float>(autosave_secs);
     if (text_focused)
         delay = std::max(delay, std::chrono::duration<float>(8));
     if (now - web.last_edit_at >= delay)
-        save_if_changed(service, arena, revision);
+        save_if_changed(service, arena, revision, source);
 }
 
 } // namespace editor::backend

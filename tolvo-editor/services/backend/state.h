@@ -28,6 +28,9 @@
 
 namespace editor::backend {
 
+// What the threads writing the unsaved copies share with the GUI thread (see unsaved_copies.cpp).
+struct CopyWrites;
+
 // Where the open arena stands on the service; absent for an arena the service doesn't hold.
 struct ArenaOrigin {
     std::string id;
@@ -168,9 +171,15 @@ struct State {
         std::string kept_text;
         std::string unbound_id;
         std::string unbound_text;
+        // The arenas whose copy this run asked to write (or took over): their copy is removed once unchanged.
         std::set<std::string> written;
         std::set<std::string> held;
         bool failure_told = false;
+        // The copies are written and removed on worker threads, in the order asked for: the number of the last
+        // operation asked for, and that of the write of `kept_text`.
+        std::shared_ptr<CopyWrites> writes;
+        std::uint64_t operations = 0;
+        std::uint64_t kept_operation = 0;
         // The copies found at start still to be offered, and the one being asked about. The first of those to offer
         // is compared with what the service holds before it is offered: whether that read is out, and whether it
         // came back different (or not at all).
@@ -238,6 +247,10 @@ struct State {
     std::optional<MapScan> map_scan;
     // The pristine document of the read-only example on show, and whether a close was held back once this run.
     std::optional<base::json::Value> readonly_original;
+    // The document's edit revision when it was last found to be the pristine copy (it is looked at again only after
+    // an edit), and how many times it was compared with it.
+    std::optional<std::uint64_t> readonly_checked;
+    std::uint64_t readonly_compares = 0;
     bool close_intercepted = false;
 
     // The sign-in under way: its one-message slot, and whether the session-file failure was told this run.

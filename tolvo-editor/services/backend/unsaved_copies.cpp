@@ -8,23 +8,103 @@
 #include "arena-format/json/access.h"
 
 #include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace editor::backend {
+
+// The GUI thread asks for each write and removal of a copy under a number that rises; a worker thread does it. One
+// runs at a time, and one asked for before the last done for its arena is dropped: a copy never overwrites a newer
+// one, and a removal is never undone by a write asked for before it. Lock order: `order`, then `failed_lock`.
+struct CopyWrites {
+    std::mutex order; // held across a file operation
+    std::map<std::string, std::uint64_t> done; // guarded by order: the last operation done for each arena
+    std::set<std::string> on_disk; // guarded by order: the arenas whose copy this run wrote or took over
+    struct Failure {
+        std::string arena_id;
+        std::uint64_t operation = 0;
+        std::string error;
+    };
+    std::mutex failed_lock; // held only to add or take a failure, never across a file operation
+    std::vector<Failure> failed; // guarded by failed_lock
+};
+
+namespace {
+
+using Operation = std::function<void(CopyWrites&)>;
+
+CopyWrites& writes_of(State::UnsavedCopies& copies)
+{
+    if (!copies.writes)
+        copies.writes = std::make_shared<CopyWrites>();
+    return *copies.writes;
+}
+
+std::uint64_t start_in_order(State& web, const std::string& id, Operation operation)
+{
+    writes_of(web.unsaved);
+    const std::uint64_t number = ++web.unsaved.operations;
+    api::spawn_worker(web.workers, [writes = web.unsaved.writes, id, number, operation = std::move(operation)] {
+        std::lock_guard order(writes->order);
+        std::uint64_t& done = writes->done[id];
+        if (number <= done)
+            return;
+        done = number;
+        operation(*writes);
+    });
+    return number;
+}
+
+void forget_in_order(State& web, const std::filesystem::path& config, const std::string& id)
+{
+    start_in_order(web, id, [config, id](CopyWrites& writes) {
+        if (writes.on_disk.erase(id) > 0)
+            unsaved::forget(config, id);
+    });
+}
+
+// The writes that failed since the last look: a failed write of the text kept is asked for again at the next look;
+// the first failure of the run is told.
+std::optional<std::string> take_failures(State::UnsavedCopies& copies)
+{
+    if (!copies.writes)
+        return std::nullopt;
+    std::vector<CopyWrites::Failure> failed;
+    {
+        std::lock_guard guard(copies.writes->failed_lock);
+        failed.swap(copies.writes->failed);
+    }
+    std::optional<std::string> told;
+    for (CopyWrites::Failure& failure : failed) {
+        if (failure.arena_id == copies.kept_id && failure.operation == copies.kept_operation)
+            copies.kept_text.clear();
+        if (!std::exchange(copies.failure_told, true))
+            told = std::move(failure.error);
+    }
+    return told;
+}
+
+} // namespace
 
 std::optional<std::string> keep_unsaved_copy(Service& service, const base::json::Value& arena,
                                              const std::filesystem::path& config,
                                              std::chrono::steady_clock::time_point now,
-                                             std::optional<std::uint64_t> revision)
+                                             std::optional<std::uint64_t> revision, SaveSource source)
 {
     using namespace std::chrono_literals;
     State& web = state_of(service);
     State::UnsavedCopies& copies = web.unsaved;
+    std::optional<std::string> told = take_failures(copies);
     if (now - copies.checked_at < 500ms)
-        return std::nullopt;
+        return told;
     copies.checked_at = now;
     const std::string id(::arena::json::str_field(arena, "Id"));
     if (id.empty() || copies.held.contains(id) || web.read_only)
-        return std::nullopt;
+        return told;
     const std::string& text = open_text(web, arena, revision);
     const bool bound = web.origin && web.origin->id == id;
     // Unchanged: what the service holds, or a document of no service arena as it was first shown.
@@ -40,13 +120,13 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     }
     if (unchanged) {
         if (copies.written.erase(id) > 0)
-            unsaved::forget(config, id);
+            forget_in_order(web, config, id);
         if (copies.kept_id == id)
             copies.kept_text.clear();
-        return std::nullopt;
+        return told;
     }
     if (copies.kept_id == id && copies.kept_text == text)
-        return std::nullopt;
+        return told;
     unsaved::Copy copy;
     copy.arena_id = id;
     copy.bound = bound;
@@ -61,16 +141,23 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     copy.written_at = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-    copy.document = without_service_members(arena);
-    if (std::optional<std::string> failed = unsaved::keep(config, copy)) {
-        if (std::exchange(copies.failure_told, true))
-            return std::nullopt;
-        return failed;
-    }
+    // As a save hands its document over: only the lists of the pieces are copied here, the document is put
+    // together and written on the worker.
+    auto pieces = std::make_shared<const SaveSnapshot>(
+        take_save_snapshot(arena, source.recorded, source.near ? source.near : web.save_pieces.get()));
+    copies.kept_operation = start_in_order(web, id, [config, copy = std::move(copy), pieces](CopyWrites& writes) mutable {
+        copy.document = snapshot_document(*pieces);
+        if (std::optional<std::string> failed = unsaved::keep(config, copy)) {
+            std::lock_guard guard(writes.failed_lock);
+            writes.failed.push_back({copy.arena_id, writes.done[copy.arena_id], std::move(*failed)});
+            return;
+        }
+        writes.on_disk.insert(copy.arena_id);
+    });
     copies.kept_id = id;
     copies.kept_text = text;
     copies.written.insert(id);
-    return std::nullopt;
+    return told;
 }
 
 void release_unsaved_copy(Service& service, const std::string& id)
@@ -137,7 +224,12 @@ void take_kept_copy_check(Service& service, api::answer::KeptCopyCheck answer, c
 
 bool comparing_kept_copy(const State& web) { return web.unsaved.comparing; }
 
-void adopt_unsaved_copy(Service& service, const std::string& id) { state_of(service).unsaved.written.insert(id); }
+void adopt_unsaved_copy(Service& service, const std::string& id)
+{
+    State& web = state_of(service);
+    web.unsaved.written.insert(id);
+    start_in_order(web, id, [id](CopyWrites& writes) { writes.on_disk.insert(id); });
+}
 
 void end_unsaved_offer(Service& service)
 {
