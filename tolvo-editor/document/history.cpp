@@ -69,7 +69,6 @@ bool record(History& history, const Value& document, std::string_view edit)
     return false;
 }
 
-
 void push_current(History& history, Snapshot made)
 {
     if (history.current)

@@ -244,8 +244,6 @@ void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_
               SaveSource source = {});
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
-// Whether the service refused this text (the open arena's compact text) and it may not go out again yet: never after
-// a refusal of the arena as it is, before the retry wait is over after any other failure.
 // Keeps the open arena `arena`'s changes that the service does not hold in a copy in `config` (looked at every half
 // second, written only when the text changed), and removes the copy this run wrote once the service holds the text.
 // A document bound to no service arena is kept once it differs from how it was first shown. The copy is taken from
