@@ -329,6 +329,14 @@ private:
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
+    // By player, what the end of the read asks of all the player's samples, counted as each is kept: a pass over a
+    // long match's samples after the run would read them all from memory once more.
+    struct SampleCounts {
+        std::size_t ct = 0; // samples on the CT side
+        std::size_t t = 0; // on the T side
+        bool alive = false; // any of them alive
+    };
+    std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
     // By weapon entity index: its item definition when its version was last read.

@@ -469,6 +469,12 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         }
         take_sample_pages(p.player, player.samples);
         player.samples.push_back(p.sample);
+        if (sample_counts_.size() <= p.player)
+            sample_counts_.resize(p.player + 1);
+        auto& counts = sample_counts_[p.player];
+        counts.ct += p.sample.team == 3;
+        counts.t += p.sample.team == 2;
+        counts.alive |= p.sample.alive;
         const auto& s = p.state;
         bool changed = player.states.empty();
         if (!changed) {
