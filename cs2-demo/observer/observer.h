@@ -388,6 +388,23 @@ private:
         p_scoped,
         pawn_props
     };
+    // What a tick asks of the game rules, by slot: round_part and pauses_and_overtime, after rules_plan_.use.
+    enum RulesProp : std::size_t {
+        r_rounds_played,
+        r_win_reason,
+        r_round_time,
+        r_warmup,
+        r_technical_timeout,
+        r_t_timeout,
+        r_ct_timeout,
+        r_paused,
+        r_waiting_for_resume,
+        r_overtime,
+        rules_props
+    };
+    static const std::array<const parser::PropertyName*, rules_props>& rules_names();
+    parser::SlotPlan<rules_props, parser::NamedSlots<rules_props>> rules_plan_ {
+        parser::NamedSlots<rules_props>(rules_names())};
     static const std::array<const parser::PropertyName*, controller_props>& controller_names();
     static const std::array<const parser::PropertyName*, pawn_props>& pawn_names();
     parser::SlotPlan<controller_props, parser::NamedSlots<controller_props>> controller_plan_ {
