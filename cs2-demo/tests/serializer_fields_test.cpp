@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -165,7 +166,8 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
 }
 
 // Eye angles: three presence bits first, then 20 bits for each component present; a component left out is zero, even
-// in a slot that held a number of another kind before.
+// in a slot that held a number of another kind before. Read both near the end of the data and far from it, where the
+// reader takes its bits from whole words.
 TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
 {
     Decoder angles;
@@ -185,36 +187,38 @@ TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
         {"the first and the third", 5, {1 << 18, 0, 1 << 20 >> 1}, {-90.0f, 0.0f, 0.0f}, 43},
         {"none", 0, {}, {0.0f, 0.0f, 0.0f}, 3},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::uint8_t> bytes;
-        std::uint64_t bits = 0;
-        unsigned at = 0;
-        auto put = [&](std::uint64_t value, unsigned count) {
-            bits |= value << at;
-            at += count;
-            while (at >= 8) {
-                bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-                bits >>= 8;
-                at -= 8;
-            }
-        };
-        put(c.present, 3);
-        for (unsigned i = 0; i < 3; ++i)
-            if (c.present & (1u << i))
-                put(c.raw[i], 20);
-        put(0, 8 - at % 8); // to the byte
-        bytes.resize(bytes.size() + 8); // room past the angles, as a packet has after its last field
-        cs2_demo::wire::BitReader r(bytes);
-        cs2_demo::parser::Value slot;
-        slot.kind = cs2_demo::parser::Value::Kind::u32;
-        slot.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
-        angles.decode_into(r, slot);
-        EXPECT_EQ(slot.kind, cs2_demo::parser::Value::Kind::vec3);
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
-        EXPECT_EQ(r.position(), c.bits);
-        EXPECT_FALSE(r.overflowed());
+    for (const std::size_t room : {std::size_t(0), std::size_t(32)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", bytes after the angles: " + std::to_string(room));
+            std::vector<std::uint8_t> bytes;
+            std::uint64_t bits = 0;
+            unsigned at = 0;
+            auto put = [&](std::uint64_t value, unsigned count) {
+                bits |= value << at;
+                at += count;
+                while (at >= 8) {
+                    bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+                    bits >>= 8;
+                    at -= 8;
+                }
+            };
+            put(c.present, 3);
+            for (unsigned i = 0; i < 3; ++i)
+                if (c.present & (1u << i))
+                    put(c.raw[i], 20);
+            put(0, 8 - at % 8); // to the byte
+            bytes.resize(bytes.size() + room);
+            cs2_demo::wire::BitReader r(bytes);
+            cs2_demo::parser::Value slot;
+            slot.kind = cs2_demo::parser::Value::Kind::u32;
+            slot.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+            angles.decode_into(r, slot);
+            EXPECT_EQ(slot.kind, cs2_demo::parser::Value::Kind::vec3);
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
+            EXPECT_EQ(r.position(), c.bits);
+            EXPECT_FALSE(r.overflowed());
+        }
     }
 }
 
