@@ -63,16 +63,9 @@ Demo DemoObserver::finish(float tick_rate)
     std::vector<DemoPlayer> kept;
     for (std::uint32_t i = 0; i < demo.players.size(); ++i) {
         auto& player = demo.players[i];
-        std::size_t ct = 0, t = 0;
-        for (const auto& s : player.samples) {
-            if (s.team == 3)
-                ++ct;
-            else if (s.team == 2)
-                ++t;
-        }
-        player.side = ct > t ? 3 : 2;
-        bool alive = std::any_of(player.samples.begin(), player.samples.end(), [](const auto& s) { return s.alive; });
-        if (!alive)
+        const auto counts = i < sample_counts_.size() ? sample_counts_[i] : SampleCounts {};
+        player.side = counts.ct > counts.t ? 3 : 2;
+        if (!counts.alive)
             continue;
         renumber[i] = static_cast<std::uint32_t>(kept.size());
         kept.push_back(std::move(player));

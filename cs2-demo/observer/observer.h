@@ -329,6 +329,14 @@ private:
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
     std::vector<std::uint32_t> last_health_;
+    // By player, what the end of the read asks of all the player's samples, counted as each is kept: a pass over a
+    // long match's samples after the run would read them all from memory once more.
+    struct SampleCounts {
+        std::size_t ct = 0; // samples on the CT side
+        std::size_t t = 0; // on the T side
+        bool alive = false; // any of them alive
+    };
+    std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
     // By weapon entity index: its item definition when its version was last read.
@@ -380,6 +388,23 @@ private:
         p_scoped,
         pawn_props
     };
+    // What a tick asks of the game rules, by slot: round_part and pauses_and_overtime, after rules_plan_.use.
+    enum RulesProp : std::size_t {
+        r_rounds_played,
+        r_win_reason,
+        r_round_time,
+        r_warmup,
+        r_technical_timeout,
+        r_t_timeout,
+        r_ct_timeout,
+        r_paused,
+        r_waiting_for_resume,
+        r_overtime,
+        rules_props
+    };
+    static const std::array<const parser::PropertyName*, rules_props>& rules_names();
+    parser::SlotPlan<rules_props, parser::NamedSlots<rules_props>> rules_plan_ {
+        parser::NamedSlots<rules_props>(rules_names())};
     static const std::array<const parser::PropertyName*, controller_props>& controller_names();
     static const std::array<const parser::PropertyName*, pawn_props>& pawn_names();
     parser::SlotPlan<controller_props, parser::NamedSlots<controller_props>> controller_plan_ {

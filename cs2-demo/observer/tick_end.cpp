@@ -209,6 +209,17 @@ const std::array<const parser::PropertyName*, DemoObserver::pawn_props>& DemoObs
     return names;
 }
 
+const std::array<const parser::PropertyName*, DemoObserver::rules_props>& DemoObserver::rules_names()
+{
+    static const std::array<const parser::PropertyName*, rules_props> names {
+        &"m_pGameRules.m_totalRoundsPlayed"_prop, &"m_pGameRules.m_eRoundWinReason"_prop,
+        &"m_pGameRules.m_iRoundTime"_prop, &"m_pGameRules.m_bWarmupPeriod"_prop,
+        &"m_pGameRules.m_bTechnicalTimeOut"_prop, &"m_pGameRules.m_bTerroristTimeOutActive"_prop,
+        &"m_pGameRules.m_bCTTimeOutActive"_prop, &"m_pGameRules.m_bGamePaused"_prop,
+        &"m_pGameRules.m_bMatchWaitingForResume"_prop, &"m_pGameRules.m_nOvertimePlaying"_prop};
+    return names;
+}
+
 const DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::Entity& controller)
 {
     auto index = controller.index();
@@ -440,6 +451,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (rules_) {
         const auto* rules = context.entity(*rules_);
         if (rules && is_rules_(*rules)) {
+            rules_plan_.use(*rules);
             round_part(*rules, t);
             pauses_and_overtime(*rules, t);
         }
@@ -469,6 +481,12 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         }
         take_sample_pages(p.player, player.samples);
         player.samples.push_back(p.sample);
+        if (sample_counts_.size() <= p.player)
+            sample_counts_.resize(p.player + 1);
+        auto& counts = sample_counts_[p.player];
+        counts.ct += p.sample.team == 3;
+        counts.t += p.sample.team == 2;
+        counts.alive |= p.sample.alive;
         const auto& s = p.state;
         bool changed = player.states.empty();
         if (!changed) {
@@ -517,10 +535,10 @@ void DemoObserver::take_more_sample_pages(std::uint32_t player)
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)
 {
-    auto played = clamp_i32(prop_f64(rules, "m_pGameRules.m_totalRoundsPlayed"_prop));
-    auto reason = clamp_i32(prop_f64(rules, "m_pGameRules.m_eRoundWinReason"_prop));
-    auto round_time = clamp_i32(prop_f64(rules, "m_pGameRules.m_iRoundTime"_prop));
-    auto warmup = prop_flag(rules, "m_pGameRules.m_bWarmupPeriod"_prop);
+    auto played = clamp_i32(value_f64(rules_plan_.get(rules, r_rounds_played)));
+    auto reason = clamp_i32(value_f64(rules_plan_.get(rules, r_win_reason)));
+    auto round_time = clamp_i32(value_f64(rules_plan_.get(rules, r_round_time)));
+    auto warmup = value_flag(rules_plan_.get(rules, r_warmup));
     if (last_rounds_played_ && played < *last_rounds_played_) {
         demo.rounds.clear();
         bool before_freeze_end = round_.open && round_.round.freeze_end_tick == 0;
@@ -580,14 +598,14 @@ void DemoObserver::score_step(std::int32_t t_score, std::int32_t ct_score, std::
 void DemoObserver::pauses_and_overtime(const parser::Entity& rules, std::uint32_t t)
 {
     std::optional<OpenPause> condition;
-    if (prop_flag(rules, "m_pGameRules.m_bTechnicalTimeOut"_prop))
+    if (value_flag(rules_plan_.get(rules, r_technical_timeout)))
         condition = OpenPause {PauseKind::technical_timeout, 0, t};
-    else if (prop_flag(rules, "m_pGameRules.m_bTerroristTimeOutActive"_prop))
+    else if (value_flag(rules_plan_.get(rules, r_t_timeout)))
         condition = OpenPause {PauseKind::team_timeout, 2, t};
-    else if (prop_flag(rules, "m_pGameRules.m_bCTTimeOutActive"_prop))
+    else if (value_flag(rules_plan_.get(rules, r_ct_timeout)))
         condition = OpenPause {PauseKind::team_timeout, 3, t};
-    else if (prop_flag(rules, "m_pGameRules.m_bGamePaused"_prop)
-        || prop_flag(rules, "m_pGameRules.m_bMatchWaitingForResume"_prop))
+    else if (value_flag(rules_plan_.get(rules, r_paused))
+        || value_flag(rules_plan_.get(rules, r_waiting_for_resume)))
         condition = OpenPause {PauseKind::pause, 0, t};
     auto matches = [&](const OpenPause& open) {
         if (!condition || open.kind != condition->kind)
@@ -602,7 +620,7 @@ void DemoObserver::pauses_and_overtime(const parser::Entity& rules, std::uint32_
     });
     if (condition && std::none_of(open_pauses_.begin(), open_pauses_.end(), matches))
         open_pauses_.push_back(*condition);
-    if (auto overtime = prop_f64(rules, "m_pGameRules.m_nOvertimePlaying"_prop)) {
+    if (auto overtime = value_f64(rules_plan_.get(rules, r_overtime))) {
         auto number = clamp_i32(overtime);
         if (number > 0 && (demo.overtimes.empty() || demo.overtimes.back().number != number))
             demo.overtimes.push_back({t, number});

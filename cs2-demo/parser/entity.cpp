@@ -42,7 +42,6 @@ void cs2_demo::parser::Entity::grow(std::size_t slot)
     // At once to every slot the class knows: an entity's first update sets most of them.
     auto size = std::max(slot + 1, static_cast<std::size_t>(class_->slots.size()));
     values_.resize(size);
-    present_.resize(size, 0);
     slot_count_ = size;
 }
 

@@ -144,12 +144,17 @@ public:
     const Value* at_slot(std::int32_t slot) const
     {
         auto at = static_cast<std::size_t>(slot);
-        // A negative slot is a huge one unsigned; `slot_count_` is the tables' size, one load away.
-        return at < slot_count_ && present_[at] ? values_.data() + at : nullptr;
+        // A negative slot is a huge one unsigned; `slot_count_` is the table's size, one load away. A slot never set
+        // holds a value of no kind, which no decoder leaves: the value's own first byte says it is there, on the
+        // line the value is read from next, instead of a table of its own.
+        if (at >= slot_count_)
+            return nullptr;
+        const auto* value = values_.data() + at;
+        return value->kind != Value::Kind::none ? value : nullptr;
     }
 
     void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
-    // The slot of `path` for a new value, present from now on.
+    // The slot of `path` for a new value, present from now on once it has a kind.
     Value& value_at(const FieldPath& path) { return value_at_slot(class_->slots.slot(path)); }
     // The same by the slot the class numbered for the path.
     Value& value_at_slot(std::int32_t slot)
@@ -157,11 +162,7 @@ public:
         auto at = static_cast<std::size_t>(slot);
         if (slot_count_ <= at)
             grow(at);
-        // The value is found before the byte is set: a byte's store may alias anything, the vector's own pointer
-        // too, which would be loaded again after it.
-        auto& value = values_[at];
-        present_[at] = 1;
-        return value;
+        return values_[at];
     }
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
@@ -189,10 +190,9 @@ private:
     std::uint32_t serial_;
     const ClassInfo* class_;
     const Serializers* serializers_;
-    // By the class's slot numbering; a slot this entity has never set is not present.
+    // By the class's slot numbering; a slot this entity has never set holds a value of no kind.
     std::vector<Value> values_;
-    std::vector<std::uint8_t> present_;
-    std::size_t slot_count_ = 0; // the size of both
+    std::size_t slot_count_ = 0; // the size of values_
     std::uint64_t version_ = 0;
 };
 

@@ -71,9 +71,9 @@ struct Decoder {
     QuantizedFloat quantized;
 
     // Decodes one value into `v`, which it overwrites whole: an entity's slot, without a value built and moved for
-    // each field. The reader overflows on damaged data. Inline for the kinds most fields have; the others in
-    // `decode_other`.
-    void decode_into(wire::BitReader& r, Value& v) const
+    // each field. The reader overflows on damaged data. Inline for the kinds most fields have, always (left to the
+    // compiler, a case more makes it a call, and the update loop a fifth slower); the others in `decode_other`.
+    [[gnu::always_inline]] void decode_into(wire::BitReader& r, Value& v) const
     {
         switch (kind) {
         case Kind::unsigned32:
@@ -113,6 +113,17 @@ struct Decoder {
             v.kind = Value::Kind::f32;
             v.floats[0] = quantized.decode(r);
             return;
+        // A player's eye angles, on every tick. The three presence bits are read at once: a reader that runs out
+        // of bits among them fails the update, whatever the angles then hold.
+        case Kind::angle_precise: {
+            clear(v);
+            v.kind = Value::Kind::vec3;
+            const auto present = r.read_bits(3);
+            for (unsigned i = 0; i < 3; ++i)
+                if (present & (1u << i))
+                    v.floats[i] = r.read_angle(20) - 180.0f;
+            return;
+        }
         default:
             break;
         }
@@ -126,9 +137,7 @@ private:
     {
         v.kind = Value::Kind::none;
         v.boolean = false;
-        v.integer = 0;
-        v.unsigned_integer = 0;
-        v.floats = {};
+        v.floats = {}; // the integers' bits too
         v.text.clear();
     }
 };

@@ -58,13 +58,18 @@ private:
     std::unique_ptr<std::string> text_;
 };
 
+// Read by its kind: the numbers of the kinds share their room (a value of 32 bytes, not 40, as an entity keeps one
+// for each of its class's fields), so a member other than its kind's holds the bits of another. A decoder clears
+// the value whole before it writes its kind's.
 struct Value {
     enum class Kind : std::uint8_t { none, boolean, i32, i64, u32, u64, f32, vec2, vec3, text };
     Kind kind = Kind::none;
-    bool boolean = false;
-    std::array<float, 3> floats {}; // f32 uses the first
-    std::int64_t integer = 0; // i32 and i64
-    std::uint64_t unsigned_integer = 0; // u32 and u64
+    bool boolean = false; // also whether a pointer holds an object, its serializer then in unsigned_integer
+    union {
+        std::array<float, 3> floats {}; // f32 uses the first
+        std::int64_t integer; // i32 and i64
+        std::uint64_t unsigned_integer; // u32 and u64
+    };
     ValueText text;
 
     static Value make_bool(bool v)
@@ -75,5 +80,6 @@ struct Value {
         return value;
     }
 };
+static_assert(sizeof(Value) == 32);
 
 } // namespace cs2_demo::parser

@@ -1,11 +1,13 @@
 // The field kinds of the game's send tables that the synthetic demos do not carry: a polymorphic pointer, whose fields
 // below it follow the serializer its last update chose; a binary block, sent as its length and its bytes; and the
-// times that only the variable's serializer marks as ticks.
+// times that only the variable's serializer marks as ticks; and the eye angles with components left out.
 #include "cs2-demo/parser/serializers.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -161,6 +163,63 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
     auto none_read = decoded(serializers.resolve(*root, path_of({1}), none), cut);
     EXPECT_TRUE(none_read.text.empty());
     EXPECT_TRUE(cut.overflowed());
+}
+
+// Eye angles: three presence bits first, then 20 bits for each component present; a component left out is zero, even
+// in a slot that held a number of another kind before. Read both near the end of the data and far from it, where the
+// reader takes its bits from whole words.
+TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
+{
+    Decoder angles;
+    angles.kind = Decoder::Kind::angle_precise;
+    angles.components = 3;
+    struct Case {
+        const char* name;
+        unsigned present; // bit i: component i
+        std::array<std::uint32_t, 3> raw;
+        std::array<float, 3> expected;
+        std::size_t bits;
+    };
+    const float step = 360.0f / float(1 << 20);
+    const Case cases[] = {
+        {"all three", 7, {0, 1 << 19, (1 << 20) - 1}, {-180.0f, 0.0f, float((1 << 20) - 1) * step - 180.0f}, 63},
+        {"only the second", 2, {0, 3 << 18, 0}, {0.0f, 90.0f, 0.0f}, 23},
+        {"the first and the third", 5, {1 << 18, 0, 1 << 20 >> 1}, {-90.0f, 0.0f, 0.0f}, 43},
+        {"none", 0, {}, {0.0f, 0.0f, 0.0f}, 3},
+    };
+    for (const std::size_t room : {std::size_t(0), std::size_t(32)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", bytes after the angles: " + std::to_string(room));
+            std::vector<std::uint8_t> bytes;
+            std::uint64_t bits = 0;
+            unsigned at = 0;
+            auto put = [&](std::uint64_t value, unsigned count) {
+                bits |= value << at;
+                at += count;
+                while (at >= 8) {
+                    bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+                    bits >>= 8;
+                    at -= 8;
+                }
+            };
+            put(c.present, 3);
+            for (unsigned i = 0; i < 3; ++i)
+                if (c.present & (1u << i))
+                    put(c.raw[i], 20);
+            put(0, 8 - at % 8); // to the byte
+            bytes.resize(bytes.size() + room);
+            cs2_demo::wire::BitReader r(bytes);
+            cs2_demo::parser::Value slot;
+            slot.kind = cs2_demo::parser::Value::Kind::u32;
+            slot.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+            angles.decode_into(r, slot);
+            EXPECT_EQ(slot.kind, cs2_demo::parser::Value::Kind::vec3);
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
+            EXPECT_EQ(r.position(), c.bits);
+            EXPECT_FALSE(r.overflowed());
+        }
+    }
 }
 
 } // namespace

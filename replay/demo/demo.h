@@ -32,12 +32,15 @@ struct PlayerSample {
     float duck_amount = 0; // 0 to 1
     std::uint16_t weapon = 0; // index into Demo::weapons; 0 is no weapon
     std::uint8_t health = 0;
-    std::uint8_t team = 0; // 2 or 3
-    bool airborne = false;
-    bool walking = false;
-    bool alive = false;
-    bool scoped = false;
+    // The team and the flags share a byte: a long match holds every player's sample of every tick, millions of
+    // them, and a sample of 32 bytes instead of 36 takes a ninth less of the read's peak.
+    std::uint8_t team : 4 = 0; // 2 or 3
+    bool airborne : 1 = false;
+    bool walking : 1 = false;
+    bool alive : 1 = false;
+    bool scoped : 1 = false;
 };
+static_assert(sizeof(PlayerSample) == 32);
 
 // Grenades carried, in the order smoke, flashbang, HE, fire, decoy.
 using GrenadeCounts = std::array<std::uint8_t, 5>;
