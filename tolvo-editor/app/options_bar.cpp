@@ -13,6 +13,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/settings_window/window_body.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "arena-format/json/access.h"
@@ -42,7 +43,7 @@ void chip(app::App& app)
     const float map_width = ImGui::CalcTextSize(texts.map.c_str()).x;
     const float width = chip_width(full_width, map_width);
     // A name too long for the chip ends in an ellipsis; the whole name is in the hover text.
-    const std::string name = clipped_text(texts.name, width - 40 - map_width);
+    const std::string name = ui::clipped_text(texts.name, width - 40 - map_width);
     const bool clipped = name != texts.name;
     const float name_width = ImGui::CalcTextSize(name.c_str()).x;
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -115,10 +116,13 @@ void active_tool(app::App& app)
     }
 }
 
-void grey_label(const std::string& text)
+// A hint in grey within `width`: too long, it ends in "…" and shows whole when hovered.
+void grey_hint(const std::string& text, float width)
 {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "%s", text.c_str());
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(0xb4, 0xb4, 0xb4));
+    ui::ellipsis_text(text, width);
+    ImGui::PopStyleColor();
 }
 
 std::string bot_hint(const app::App& app)
@@ -156,28 +160,22 @@ ArenaChip arena_chip(const app::App& app)
 
 float chip_width(float name_width, float map_width) { return std::min(name_width + map_width + 40, 420.0f); }
 
-std::string clipped_text(std::string_view text, float width)
+HintWidths hint_widths(std::string_view tool, const std::optional<std::string>& selection)
 {
-    auto measure = [](std::string_view part) { return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x; };
-    if (measure(text) <= width)
-        return std::string(text);
-    const std::string_view ellipsis = "\u2026";
-    const float room = width - measure(ellipsis);
-    // The widths only grow with the letters taken, so the cut is searched over the letters' boundaries.
-    std::vector<std::size_t> boundaries{0};
-    for (std::size_t i = 1; i <= text.size(); ++i)
-        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            boundaries.push_back(i);
-    std::size_t low = 0;
-    std::size_t high = boundaries.size() - 1;
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (measure(text.substr(0, boundaries[middle])) <= room)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return std::string(text.substr(0, boundaries[low])) + std::string(ellipsis);
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const float room = std::max(0.0f, right - ImGui::GetCursorScreenPos().x);
+    auto measure = [](std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; };
+    if (!selection)
+        return {room, 0};
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float left = std::max(0.0f, room - measure("|") - 2 * spacing);
+    const float tool_width = measure(tool);
+    const float selection_width = measure(*selection);
+    if (tool_width + selection_width <= left)
+        return {tool_width, selection_width};
+    // What the selection's handles and keys do is about the object in hand: it keeps up to half the room.
+    const float shown = std::min(selection_width, std::max(left / 2, left - tool_width));
+    return {left - shown, shown};
 }
 
 std::string events_toggle_text(const app::App& app)
@@ -284,13 +282,16 @@ void options_bar(app::App& app)
     ImGui::AlignTextToFramePadding();
     ImGui::TextDisabled("|");
     next(-1);
-    grey_label(tool_hint(app));
-    if (const auto hint = selection_hint(app)) {
+    const std::string tool = tool_hint(app);
+    const std::optional<std::string> selection = selection_hint(app);
+    const HintWidths widths = hint_widths(tool, selection);
+    grey_hint(tool, widths.tool);
+    if (selection) {
         next(-1);
         ImGui::AlignTextToFramePadding();
         ImGui::TextDisabled("|");
         next(-1);
-        grey_label(*hint);
+        grey_hint(*selection, widths.selection);
     }
 }
 

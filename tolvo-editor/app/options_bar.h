@@ -26,9 +26,14 @@ ArenaChip arena_chip(const app::App& app);
 // The chip's width for the two texts' widths: both plus 40, at most 420.
 float chip_width(float name_width, float map_width);
 
-// `text` as drawn in the current font within `width`: whole, or as many of its first letters as fit with "…" after
-// them.
-std::string clipped_text(std::string_view text, float width);
+// How wide the tool's hint and the selection's hint are drawn in what the bar's row leaves from the cursor on (the
+// current font; the separator between them counted): each whole where both fit, else each ends in "…", the
+// selection's hint keeping up to half the room.
+struct HintWidths {
+    float tool;
+    float selection;
+};
+HintWidths hint_widths(std::string_view tool, const std::optional<std::string>& selection);
 
 // "Events", or "Events {n}" with the arena's number of event rows.
 std::string events_toggle_text(const app::App& app);

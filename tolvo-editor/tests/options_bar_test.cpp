@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/app/problems_chip.h"
 #include "tolvo-editor/views/shared/throw_rows.h"
+#include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -124,7 +125,7 @@ TEST_F(SmallPanels, TheArenaChipClipsALongNameToItsWidth)
         long_cyrillic += "Ж";
     for (const Case& row : {Case{std::string(300, 'W'), 340, true}, Case{long_cyrillic, 200, true},
                             Case{"Mid peek", 340, false}, Case{"Mid peek", 24, true}}) {
-        const std::string shown = editor::view::clipped_text(row.name, row.width);
+        const std::string shown = editor::ui::clipped_text(row.name, row.width);
         EXPECT_LE(ImGui::CalcTextSize(shown.c_str()).x, row.width) << row.name;
         if (!row.clipped) {
             EXPECT_EQ(shown, row.name);
@@ -142,7 +143,7 @@ TEST_F(SmallPanels, TheArenaChipClipsALongNameToItsWidth)
         }
     }
     // Where not even one letter fits, the ellipsis alone still says that there is a name.
-    EXPECT_EQ(editor::view::clipped_text("Mid peek", 2), "\u2026");
+    EXPECT_EQ(editor::ui::clipped_text("Mid peek", 2), "\u2026");
     ImGui::EndFrame();
 }
 
@@ -205,6 +206,38 @@ TEST_F(SmallPanels, TheToolHintFollowsWhatTheToolIsInTheMiddleOf)
         const std::string hint = editor::view::tool_hint(app);
         EXPECT_TRUE(hint.starts_with("Click the floor: a bot that ")) << hint;
         EXPECT_TRUE(hint.ends_with(suffix)) << hint;
+    }
+}
+
+// The options bar in windows of the editor's usual and smallest widths: the hints end within the row, in "…" where
+// they do not fit (the selection's keeping up to half the room), and are whole where they do.
+TEST_F(SmallPanels, TheHintsOfTheOptionsBarEndWithinTheRow)
+{
+    auto app = make_app();
+    app.document.arena = json(R"({"Name":"a","Map":"de_mirage","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    app.tool = editor::BasicTool::Bot;
+    app.document.selection = {editor::ObjectKind::Bot, 0, {}};
+    const std::optional<std::string> selection = editor::view::selection_hint(app);
+    ASSERT_TRUE(selection);
+    for (const float width : {960.0f, 1440.0f, 6000.0f}) {
+        SCOPED_TRACE(width);
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, 32));
+        ImGui::Begin("options", nullptr, ImGuiWindowFlags_NoDecoration);
+        editor::view::options_bar(app);
+        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+        const float last = ImGui::GetItemRectMax().x;
+        const float last_width = ImGui::GetItemRectSize().x;
+        const float whole_width = ImGui::CalcTextSize(selection->c_str()).x;
+        ImGui::End();
+        ImGui::Render();
+        EXPECT_LE(last, right + 0.5f) << "the row runs off the right edge";
+        if (width > 5000)
+            EXPECT_FLOAT_EQ(last_width, whole_width) << "a hint that fits is cut";
+        else
+            EXPECT_GT(last_width, 100) << "the selection's hint keeps its share";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "base/json/writer.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 namespace {
 
@@ -46,6 +47,41 @@ TEST_F(Outline, ANewArenaShowsTheTwoNotesAndEveryAddButton)
     for (const char* button : {"+ Zone", "+ Wall", "+ Point", "+ Path", "+ Smoke", "+ Molotov", "+ Door", "+ Vent / glass",
                                "+ Prop", "+ Targets", "+ Bomb"})
         EXPECT_TRUE(has(text, button)) << button << "\n" << text;
+}
+
+// In a tab of the usual width and a narrow one, nothing runs past the right edge: an ADD button that does not fit
+// after the last one starts the next row, whole, and a long name ends in "…" before its row's detail.
+TEST_F(Outline, EveryRowEndsWithinTheTab)
+{
+    const std::string long_name = "Anastasia the patient holder of the long corridor by the market";
+    struct Case {
+        const char* name;
+        std::string bot_name;
+    };
+    for (const Case& c : {Case{"AddButtons", "Ana"}, Case{"LongName", long_name}}) {
+        open(R"({"Name":"x","Player":{"Spawns":[{"Id":"s1"}]},"Bots":[{"Id":"b1","Name":")" + c.bot_name + R"("}]})");
+        for (const float width : {330.0f, 240.0f}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(int(width)));
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(width, 800));
+            ImGui::Begin("outline", nullptr, ImGuiWindowFlags_NoDecoration);
+            ImGui::LogToBuffer();
+            editor::outline::outline_tab(objects.tab);
+            const std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+            const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+            const float reached = ImGui::GetCurrentWindow()->DC.CursorMaxPos.x;
+            ImGui::End();
+            ImGui::Render();
+            EXPECT_LE(reached, right + 0.5f) << "a row runs past the tab's right edge";
+            // Every button is still offered, and the log reads the whole name.
+            for (const char* button : {"+ Door", "+ Vent / glass", "+ Prop", "+ Targets", "+ Bomb"})
+                EXPECT_TRUE(has(text, button)) << button << "\n" << text;
+            EXPECT_TRUE(has(text, c.bot_name)) << text;
+        }
+    }
 }
 
 TEST_F(Outline, LayoutsFoldsAndHiddenKinds)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace editor::ui {
 
@@ -129,6 +130,36 @@ void ellipsis_text(std::string_view text, float width)
     ImGui::RenderTextEllipsis(window.DrawList, box.Min, box.Max, box.Max.x, box.Max.x, begin, end, &size);
     if (size.x > shown && ImGui::IsItemHovered())
         ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), begin);
+}
+
+std::string clipped_text(std::string_view text, float width, ImFont* font, float size)
+{
+    if (!font) {
+        font = ImGui::GetFont();
+        size = ImGui::GetFontSize();
+    }
+    auto measure = [&](std::string_view part) {
+        return font->CalcTextSizeA(size, FLT_MAX, 0, part.data(), part.data() + part.size()).x;
+    };
+    if (measure(text) <= width)
+        return std::string(text);
+    const std::string_view ellipsis = "\u2026";
+    const float room = width - measure(ellipsis);
+    // The widths only grow with the letters taken, so the cut is searched over the letters' boundaries.
+    std::vector<std::size_t> boundaries{0};
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            boundaries.push_back(i);
+    std::size_t low = 0;
+    std::size_t high = boundaries.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (measure(text.substr(0, boundaries[middle])) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return std::string(text.substr(0, boundaries[low])) + std::string(ellipsis);
 }
 
 void hint(std::string_view text)

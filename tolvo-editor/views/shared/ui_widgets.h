@@ -29,6 +29,9 @@ void key_cap(std::string_view key);
 // One line of text at most `width` points wide in the current font and text colour: a longer one ends in "…" and
 // shows whole as the tooltip.
 void ellipsis_text(std::string_view text, float width);
+// `text` as drawn in `font` at `size` (none: the current font at its size) within `width`: whole, or as many of its
+// first letters as fit with "…" after them.
+std::string clipped_text(std::string_view text, float width, ImFont* font = nullptr, float size = 0);
 // A hint label: size 11, 8a 8a 8a, wrapped.
 void hint(std::string_view text);
 // A section label: size 10, bold, 8a 8a 8a.

@@ -91,14 +91,17 @@ void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view
     ImGui::LogText("%.*s ", static_cast<int>(text.size()), text.data());
 }
 
-// An object's name as its row shows it, at the cursor, in the colour its row gives it.
+// An object's name as its row shows it, at the cursor, in the colour its row gives it, within `width`: a longer one
+// ends in "…" (the text log keeps it whole).
 constexpr float name_size = 11.5f;
-void name_label(std::string_view text, ImU32 colour)
+void name_label(std::string_view text, ImU32 colour, float width)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImFont* font = gui::fonts().note;
-    text_at(font, name_size, at, colour, text);
-    ImGui::Dummy(font->CalcTextSizeA(name_size, FLT_MAX, 0, text.data(), text.data() + text.size()));
+    const std::string shown = ui::clipped_text(text, width, font, name_size);
+    ImGui::GetWindowDrawList()->AddText(font, name_size, at, colour, shown.data(), shown.data() + shown.size());
+    ImGui::LogText("%.*s ", static_cast<int>(text.size()), text.data());
+    ImGui::Dummy(font->CalcTextSizeA(name_size, FLT_MAX, 0, shown.data(), shown.data() + shown.size()));
 }
 
 void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded, std::optional<Action>& asked)
@@ -303,15 +306,17 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
             text_at(gui::fonts().small, 10, ImVec2(right, yc - size.y / 2), grey, detail);
         }
         const std::string title = labels::describe_object(info.kind, object, index);
-        painter->PushClipRect(ImVec2(name_x, at.y), ImVec2(std::max(name_x, right - 6), at.y + 24), true);
+        const float room = std::max(0.0f, right - 6 - name_x);
         ImGui::SetCursorScreenPos(ImVec2(name_x, yc - name_size / 2));
         if (selected)
-            name_label(title, gui::palette::selected_text.u32());
+            name_label(title, gui::palette::selected_text.u32(), room);
         else if (name_colour == gui::palette::label_text.u32())
-            row_label(title);
+            row_label(title, room);
         else
-            name_label(title, name_colour);
-        painter->PopClipRect();
+            name_label(title, name_colour, room);
+        // A name cut short shows whole when its row is hovered.
+        if (hovered && gui::fonts().note->CalcTextSizeA(name_size, FLT_MAX, 0, title.c_str()).x > room)
+            ImGui::SetTooltip("%s", title.c_str());
         ImGui::LogText("\n");
     }
     ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 24));
@@ -456,7 +461,7 @@ void apply_action(OutlineTab& tab, const Action& asked)
         asked);
 }
 
-void row_label(std::string_view text) { name_label(text, gui::palette::label_text.u32()); }
+void row_label(std::string_view text, float width) { name_label(text, gui::palette::label_text.u32(), width); }
 
 void outline_tab(OutlineTab& tab)
 {
@@ -520,6 +525,7 @@ void outline_tab(OutlineTab& tab)
     ImGui::PushFont(gui::fonts().note);
     std::optional<Tool> chosen;
     bool first = true;
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     for (const AddEntry& entry : add_entries()) {
         if (entry.kind != ObjectKind::World && !objects_of_kind(tab.document.arena, entry.kind).empty())
             continue;
@@ -529,11 +535,13 @@ void outline_tab(OutlineTab& tab)
             continue;
         const std::string caption = fmt::format("+ {}", row->label);
         const ImVec2 size = ImGui::CalcTextSize(caption.c_str());
-        if (!first && ImGui::GetContentRegionAvail().x > size.x + 12)
+        const float width = size.x + 4;
+        // A button that would not fit whole after the last one starts the next row.
+        if (!first && ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width <= right)
             ImGui::SameLine();
         first = false;
         const bool active = tool_active(tab, *tool);
-        if (ImGui::Selectable(caption.c_str(), active, 0, ImVec2(size.x + 4, std::max(20.0f, size.y))))
+        if (ImGui::Selectable(caption.c_str(), active, 0, ImVec2(width, std::max(20.0f, size.y))))
             chosen = active ? Tool {BasicTool::Select} : *tool;
         if (ImGui::IsItemHovered())
             if (const tools::ToolInfo* about = tools::tool_info(*tool))

@@ -13,6 +13,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <cfloat>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,8 +85,8 @@ void outline_tab(OutlineTab& tab);
 // when it has none.
 std::optional<std::uint8_t> problem_level(const views::Checks& checks, std::string key, std::uint8_t tag);
 
-// A row's text label in the list's secondary grey, at 11.5.
-void row_label(std::string_view text);
+// A row's text label in the list's secondary grey, at 11.5, within `width`: a longer one ends in "…".
+void row_label(std::string_view text, float width = FLT_MAX);
 
 } // namespace editor::outline
 

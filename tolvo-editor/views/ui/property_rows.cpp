@@ -30,7 +30,7 @@ constexpr ImU32 label_grey = gui::palette::label_text.u32();
 void title_cell(std::string_view title)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(58, 22));
+    ImGui::Dummy(ImVec2(title_width, 22));
     ImFont* font = gui::fonts().body ? gui::fonts().body : ImGui::GetFont();
     const float size = font->FontSize;
     ImGui::GetWindowDrawList()->AddText(font, size, ImVec2(at.x, at.y + (22 - size) / 2), label_grey,
@@ -38,7 +38,7 @@ void title_cell(std::string_view title)
     // The text log of the tests and of copy-outs reads the title, not only its paint.
     ImGui::LogText("%.*s ", static_cast<int>(title.size()), title.data());
     ImGui::SameLine(0, 0);
-    ImGui::SetCursorScreenPos(ImVec2(std::max(at.x + 58, ImGui::GetCursorScreenPos().x), at.y));
+    ImGui::SetCursorScreenPos(ImVec2(std::max(at.x + title_width, ImGui::GetCursorScreenPos().x), at.y));
 }
 
 void row(std::string_view title, const std::function<void()>& body)

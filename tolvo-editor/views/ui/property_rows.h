@@ -1,5 +1,5 @@
 #pragma once
-// What every labelled property row of the inspector shares: the 58 by 22 title cell, the framed number field, the
+// What every labelled property row of the inspector shares: the title cell, the framed number field, the
 // selected object found for a write, its writes as named undo steps, the vector row of a point member, the point
 // text of the read-only rows, and the two-column split of the settings and events windows.
 #include "tolvo-editor/document/arena_edit.h"
@@ -16,7 +16,10 @@ struct ImVec2;
 
 namespace editor::ui {
 
-// The title cell: 58 by 22, the title at size 12 in b4 b4 b4, left and centred vertically; a longer title overflows.
+// The title column's width: the panels' longest titles ("If it loses you", "Randomness", "Always plays") at size 12,
+// and a gap before the row's body. The editor's texts are English only, so no other language needs more room.
+inline constexpr float title_width = 78;
+// The title cell: title_width by 22, the title at size 12 in b4 b4 b4, left and centred vertically.
 void title_cell(std::string_view title);
 // A labelled row: the title cell, then the body on the same line, centred on the row's height.
 void row(std::string_view title, const std::function<void()>& body);

@@ -89,7 +89,8 @@ void appear_row(bool on_grid, std::size_t index, std::vector<TargetEdit>& edits)
     ImGui::TextColored(label_grey, "Appear");
     if (note)
         ImGui::PopFont();
-    ImGui::SameLine(58);
+    // In line with the bodies of the rows above it.
+    ImGui::SameLine(ui::title_width);
     if (ImGui::Selectable("in a zone", !on_grid, 0, ImGui::CalcTextSize("in a zone")) && on_grid)
         edits.push_back(UseZone{index});
     ImGui::SameLine();

@@ -31,6 +31,47 @@ try {
   check(unfinished.length === 0, `replay: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
   await page.screenshot({ path: join(shotFolder, `${language}-replay.png`) });
 
+  // The bottom bar at the launcher's usual and smallest window sizes: no key hint and no button text breaks onto a
+  // second line, every hint is shown whole or not at all, the one that opens the list of all keys always shows,
+  // and nothing of the bar runs past its right edge.
+  for (const size of [{ width: 1280, height: 800 }, { width: 1024, height: 768 }]) {
+    await page.setViewportSize(size);
+    await page.screenshot({ path: join(shotFolder, `${language}-replay-${size.width}.png`) });
+    const bar = await page.evaluate(() => {
+      const out = [];
+      // Whether a piece of the page breaks onto a second line: one of its text boxes starts below the first's end.
+      const broken = (element) => {
+        const range = document.createRange();
+        range.selectNodeContents(element);
+        const rects = [...range.getClientRects()].filter((rect) => rect.width > 0);
+        return rects.length > 0 && rects.some((rect) => rect.top >= rects[0].bottom - 1);
+      };
+      const ctl = document.querySelector(".rp-ctl");
+      const right = ctl.getBoundingClientRect().right - parseFloat(getComputedStyle(ctl).paddingRight);
+      for (const item of ctl.children) {
+        if (item.getBoundingClientRect().right > right + 0.5) out.push(`${item.className} runs past the bar's edge`);
+      }
+      for (const button of ctl.querySelectorAll(".rp-cb-text")) {
+        if (broken(button)) out.push(`the button "${button.textContent.trim()}" takes two lines`);
+      }
+      const hints = ctl.querySelector(".rp-keys-hint");
+      const shown = hints.getBoundingClientRect();
+      for (const hint of hints.querySelectorAll(":scope > :not([aria-hidden])")) {
+        const box = hint.getBoundingClientRect();
+        const text = hint.textContent.trim();
+        if (broken(hint)) out.push(`the hint "${text}" breaks inside`);
+        const inside = box.top >= shown.top - 0.5 && box.bottom <= shown.bottom + 0.5 && box.left >= shown.left - 0.5 &&
+          box.right <= Math.min(shown.right, right) + 0.5;
+        const outside = box.top >= shown.bottom - 0.5 || box.bottom <= shown.top + 0.5;
+        if (!inside && !outside) out.push(`the hint "${text}" is cut`);
+        if (hint.matches(".rp-keys-open") && !inside) out.push(`the hint "${text}" to all keys is not shown`);
+      }
+      return out;
+    });
+    for (const failure of bar) check(false, `bottom bar at ${size.width}x${size.height}: ${failure}`);
+  }
+  await page.setViewportSize({ width: 1440, height: 900 });
+
   // A note as long as a note may be stays inside the map area, and what does not fit scrolls.
   await page.click("[data-replay-act='note']");
   await page.waitForSelector("dialog[data-replay-note][open]");
