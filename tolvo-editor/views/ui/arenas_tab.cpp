@@ -48,15 +48,7 @@ void highlighted_title(std::string_view name, std::string_view query, float widt
 {
     const ImVec4 normal(227 / 255.0f, 227 / 255.0f, 227 / 255.0f, 1);
     const ImVec4 found(75 / 255.0f, 156 / 255.0f, 245 / 255.0f, 1);
-    std::string shown(name);
-    if (ImGui::CalcTextSize(shown.c_str()).x > width) {
-        while (!shown.empty() && ImGui::CalcTextSize((shown + "…").c_str()).x > width) {
-            shown.pop_back();
-            while (!shown.empty() && !boundary(shown, shown.size() - 1) )
-                shown.pop_back();
-        }
-        shown += "…";
-    }
+    const std::string shown = ui::clipped_text(name, width);
     const auto range = query.empty() ? std::nullopt : highlight_range(shown, query);
     if (!range) {
         ImGui::TextColored(normal, "%s", shown.c_str());
