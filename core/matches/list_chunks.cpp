@@ -2,6 +2,8 @@
 
 #include "core/matches/templates/list_row.h"
 
+#include "base/utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -38,18 +40,6 @@ base::Result<std::string, html::RenderError> matches::chunk_text(std::span<const
 
 namespace {
 
-// The length of the UTF-8 sequence that `lead` begins, 0 for a byte that begins none.
-std::size_t sequence_length(unsigned char lead)
-{
-    if (lead >= 0xc2 && lead <= 0xdf)
-        return 2;
-    if (lead >= 0xe0 && lead <= 0xef)
-        return 3;
-    if (lead >= 0xf0 && lead <= 0xf4)
-        return 4;
-    return 0;
-}
-
 // The place of the first byte from `at` on that may begin a character past Latin-1 (0xc4 or above), or the end.
 // The markup is nearly all ASCII: eight bytes are passed over at once while none has its high bit set.
 std::size_t next_lead(std::string_view text, std::size_t at)
@@ -80,18 +70,14 @@ std::string matches::latin1_text(std::string text)
     // ASCII and Latin-1 (two bytes led by 0xc2 or 0xc3) stay as they are, as do bytes that begin no whole sequence.
     for (std::size_t at = next_lead(utf8, 0); at < utf8.size(); at = next_lead(utf8, at)) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = sequence_length(lead);
-        std::uint32_t code = length == 2 ? lead & 0x1fu : length == 3 ? lead & 0x0fu : lead & 0x07u;
-        bool whole = length != 0 && at + length <= utf8.size();
-        for (std::size_t i = 1; whole && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(utf8[at + i]);
-            whole = (next & 0xc0) == 0x80;
-            code = (code << 6) | (next & 0x3fu);
-        }
-        if (!whole) {
+        const std::size_t length = base::utf8_sequence_length(utf8, at);
+        if (length < 2) {
             ++at;
             continue;
         }
+        std::uint32_t code = length == 2 ? lead & 0x1fu : length == 3 ? lead & 0x0fu : lead & 0x07u;
+        for (std::size_t i = 1; i < length; ++i)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3fu);
         out.append(utf8.substr(kept, at - kept));
         char reference[16];
         auto [end, error] = std::to_chars(reference, reference + sizeof reference, code);

@@ -69,6 +69,18 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The library sizes a benchmark is asked for, joined by commas ("10,2000"), or 10, 2,000 and 10,000 without any.
+inline std::vector<int> library_sizes(const char* argument)
+{
+    if (argument == nullptr)
+        return {10, 2000, 10000};
+    std::vector<int> sizes;
+    std::istringstream list(argument);
+    for (std::string size; std::getline(list, size, ',');)
+        sizes.push_back(std::atoi(size.c_str()));
+    return sizes;
+}
+
 // Resident size of a process in MB from /proc/<pid>/status ("VmRSS", "RssAnon"); 0 when it is gone.
 inline double status_mb(pid_t pid, std::string_view key)
 {

@@ -122,13 +122,7 @@ std::vector<Load> visits(int count, int later)
 int main(int argc, char** argv)
 {
     const int later = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    std::vector<int> sizes = {10, 2000, 10000};
-    if (argc > 2) {
-        sizes.clear();
-        std::istringstream list(argv[2]);
-        for (std::string size; std::getline(list, size, ',');)
-            sizes.push_back(std::atoi(size.c_str()));
-    }
+    const std::vector<int> sizes = library_sizes(argc > 2 ? argv[2] : nullptr);
     std::map<int, std::vector<Load>> seen;
     for (int count : sizes)
         seen[count] = visits(count, later);

@@ -1,6 +1,7 @@
 // The frame's fingerprint decides whether a frame is drawn at all: two frames whose triangles differ must never
 // share one, also where a kept layer's copy is counted by what it is a copy of instead of by its bytes.
 #include "tolvo-editor/gui/frame_fingerprint.h"
+#include "tolvo-editor/tests/overlay_frame.h"
 #include "tolvo-editor/views/world/drawn_layer.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,6 @@
 
 namespace editor {
 namespace {
-
-struct Context {
-    Context()
-    {
-        ImGui::CreateContext();
-        ImGui::GetIO().IniFilename = nullptr;
-        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
-    ~Context() { ImGui::DestroyContext(); }
-};
 
 // What one frame draws: rectangles before the layer, the layer (drawn anew when its stamp moved), rectangles after.
 struct Scene {
@@ -59,14 +47,8 @@ protected:
         });
         for (int i = 0; i < scene.after; ++i)
             list_.AddRectFilled(ImVec2(i, 50), ImVec2(i + 5, 55), 0xFFFF0000);
-        ImDrawList* lists[] = {&list_};
-        ImDrawData data;
-        data.Valid = true;
-        data.CmdLists = lists;
-        data.CmdListsCount = 1;
-        data.DisplaySize = ImVec2(800, 600);
         Frame frame;
-        frame.fingerprint = gui::frame_fingerprint(data, 0, gui::kept_stretches());
+        frame.fingerprint = gui::frame_fingerprint(data(), 0, gui::kept_stretches());
         const auto* v = reinterpret_cast<const char*>(list_.VtxBuffer.Data);
         const auto* x = reinterpret_cast<const char*>(list_.IdxBuffer.Data);
         frame.bytes.assign(v, v + list_.VtxBuffer.Size * sizeof(ImDrawVert));
@@ -79,8 +61,21 @@ protected:
         return frame;
     }
 
-    Context context_;
+    // The frame's data: the one list, as the window hands its lists over.
+    const ImDrawData& data()
+    {
+        lists_[0] = &list_;
+        data_.Valid = true;
+        data_.CmdLists = lists_;
+        data_.CmdListsCount = 1;
+        data_.DisplaySize = ImVec2(800, 600);
+        return data_;
+    }
+
+    testing::OneFrame context_;
     ImDrawList list_{ImGui::GetDrawListSharedData()};
+    ImDrawList* lists_[1] = {};
+    ImDrawData data_;
     view::DrawnLayer layer_;
 };
 
@@ -155,19 +150,13 @@ TEST_F(FrameFingerprint, TheBytesOfANotedCopyAreNotHashed)
     const gui::KeptStretch stretch = gui::kept_stretches()[0];
     EXPECT_EQ(stretch.vertices, scene.layer_rects * 4);
     EXPECT_EQ(stretch.indices, scene.layer_rects * 6);
-    ImDrawList* lists[] = {&list_};
-    ImDrawData data;
-    data.Valid = true;
-    data.CmdLists = lists;
-    data.CmdListsCount = 1;
-    data.DisplaySize = ImVec2(800, 600);
-    const std::uint64_t noted = gui::frame_fingerprint(data, 0, gui::kept_stretches());
-    const std::uint64_t plain = gui::frame_fingerprint(data, 0, {});
+    const std::uint64_t noted = gui::frame_fingerprint(data(), 0, gui::kept_stretches());
+    const std::uint64_t plain = gui::frame_fingerprint(data(), 0, {});
     list_.VtxBuffer[stretch.first_vertex].pos.x += 1;
-    EXPECT_EQ(gui::frame_fingerprint(data, 0, gui::kept_stretches()), noted);
-    EXPECT_NE(gui::frame_fingerprint(data, 0, {}), plain);
+    EXPECT_EQ(gui::frame_fingerprint(data(), 0, gui::kept_stretches()), noted);
+    EXPECT_NE(gui::frame_fingerprint(data(), 0, {}), plain);
     list_.VtxBuffer[0].pos.x += 1;
-    EXPECT_NE(gui::frame_fingerprint(data, 0, gui::kept_stretches()), noted);
+    EXPECT_NE(gui::frame_fingerprint(data(), 0, gui::kept_stretches()), noted);
 }
 
 } // namespace

@@ -23,6 +23,9 @@ TEST(ListChunks, CharactersPastLatin1BecomeReferences)
         {"nosequence", "a\x80" "b\xff", "a\x80" "b\xff"},
         {"cut", "a\xe2\x80", "a\xe2\x80"},
         {"broken", "\xe2\x41\x42", "\xe2\x41\x42"},
+        // Ill-formed sequences stay bytes, which the engine shows as U+FFFD, never as a reference to what they spell.
+        {"surrogate", "a\xed\xa0\x80" "b", "a\xed\xa0\x80" "b"},
+        {"overlong", "\xe0\x80\xaf", "\xe0\x80\xaf"},
         // Runs of ASCII are passed over eight bytes at a time: a character at every place around a word's edge.
         {"afterwords", "0123456789abcdef\u2013", "0123456789abcdef&#8211;"},
         {"inword", "0123456\u2013789abcdefg", "0123456&#8211;789abcdefg"},
