@@ -3,6 +3,7 @@
 // flights rule of saves, and the backend's handling of refused sessions, stale answers and the save chip.
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/backend/exit_save.h"
 #include "tolvo-editor/services/backend/rows.h"
@@ -1037,8 +1038,8 @@ TEST_F(WebBackend, PublishAndCopyOfTheOpenArenaRefuseWhileItsLastChangesArentSav
     EXPECT_EQ(app.backend.state().arena_requests, requests + 1);
 }
 
-// The save chip and the autosave ask about the open arena every frame; a big arena takes tens of milliseconds to
-// write, so it is written once an edit revision: frames with nothing changed write nothing.
+// The save chip, the menu bar's Save button and the autosave ask about the open arena every frame; a big arena takes
+// tens of milliseconds to write, so it is written once an edit revision: frames with nothing changed write nothing.
 TEST(OpenedArena, FramesWithoutAnEditDoNotWriteTheArena)
 {
     using namespace std::chrono_literals;
@@ -1058,7 +1059,8 @@ TEST(OpenedArena, FramesWithoutAnEditDoNotWriteTheArena)
 
     const auto made = [&] { return app.backend.state().arena_text.texts_made; };
     auto now = std::chrono::steady_clock::now();
-    // Frames a second apart (the autosave looks every half second), each asking for the chip as the status bar does.
+    // Frames a second apart (the autosave looks every half second), each asking for the chip as the status bar does
+    // and whether to show the Save button as the menu bar does.
     const auto frames = [&](std::string_view state) {
         const std::uint64_t before = made();
         for (int frame = 0; frame < 5; ++frame) {
@@ -1066,6 +1068,7 @@ TEST(OpenedArena, FramesWithoutAnEditDoNotWriteTheArena)
             now += 1s;
             editor::app::frame(app, now, false);
             EXPECT_EQ(editor::app::save_status(app).state, state);
+            EXPECT_EQ(editor::bars::save_button_shown(app), state == "dirty");
         }
         return made() - before;
     };

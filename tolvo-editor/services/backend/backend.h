@@ -234,9 +234,9 @@ struct SaveStatus {
 // open arena write its text once per revision: the text made for that revision is taken again (see open_text).
 SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs,
                        std::optional<std::uint64_t> revision = std::nullopt);
-// Whether the open arena `arena` differs from what the service holds (an origin is required).
-bool differs_from_saved(const State& web, const base::json::Value& arena,
-                        std::optional<std::uint64_t> revision = std::nullopt);
+// Whether the open arena `arena` differs from what the service holds (an origin is required). Asked every frame, so
+// the revision is no default: without one the arena is written again at each call.
+bool differs_from_saved(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision);
 // The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
 // saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
 void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
