@@ -238,6 +238,9 @@ base::Result<void, WindowError> run_window(
     glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, options.app_name.c_str());
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, options.app_name.c_str());
+    // Shown once the GPU is open: on a computer the editor can't draw on, the player meets only the window that says
+    // why, not an empty one of the same name that comes and goes before it.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWwindow* window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!window)
         return base::unexpected(WindowError{"the window could not be made: " + last_glfw_error()});
@@ -266,6 +269,7 @@ base::Result<void, WindowError> run_window(
     auto device = gfx::open_device(request);
     if (!device)
         return base::unexpected(WindowError{"the GPU could not be opened: " + gfx::to_string(device.error())});
+    glfwShowWindow(window);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

@@ -1,5 +1,6 @@
 // The real editor on a computer whose only GPU is the software one, which this build refuses unless told otherwise:
-// started as from a menu, it says so in a window of its own and ends once that window is closed; with no display for
+// started as from a menu, it says so in a window of its own (the only one it shows) and ends once that window is
+// closed; with no display for
 // any window, or as an unattended scripted run, it ends at once with the line on its standard error.
 #include "run_text.h"
 
@@ -58,15 +59,19 @@ TEST_F(StartFailureRun, StartedAsFromAMenuTheEditorShowsItsFailureInAWindowAndWa
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Marrowfin: Arena Editor$' | head -n1)
 [ -n "$window" ] || { kill "$editor"; wait "$editor"; echo none > "$OUT/window.txt"; exit 3; }
 xdotool getwindowname "$window" > "$OUT/window.txt"
+xprop -id "$window" _NET_WM_WINDOW_TYPE > "$OUT/window-type.txt"
 sleep 2
 kill -0 "$editor" && echo yes > "$OUT/waiting.txt"
 import -window "$window" "$OUT/failure-window.png" || true
-xdotool windowfocus --sync "$window" key Escape
+timeout 30 xdotool windowfocus --sync "$window" key Escape
 wait "$editor"
 )";
     int code = run(HEADLESS_SCRIPT, "/bin/sh", {"-c", player},
                    {{"TEST_EDITOR", std::string(EDITOR_PROGRAM)}, {"OUT", folder_.string()}});
     EXPECT_EQ(file("window.txt"), "Marrowfin: Arena Editor\n") << err();
+    // The first window of the editor's name the player sees is the one that says why: the editor's own window is
+    // never shown on a GPU it can't draw on.
+    EXPECT_NE(file("window-type.txt").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << file("window-type.txt");
     EXPECT_EQ(file("waiting.txt"), "yes\n") << "the editor waits for the player to close the window";
     EXPECT_EQ(code, 1) << err();
     EXPECT_NE(err().find(refused), std::string::npos) << err();
