@@ -156,6 +156,13 @@ TEST(SavePieces, TheDocumentPutTogetherIsTheDocumentAfterEveryEdit)
               text(list));
 }
 
+// The service's answer to every save: taken, at revision 2.
+test_support::CannedAnswer saved_answer(const RecordedRequest&)
+{
+    return http_answer(200, {"Content-Type: application/json"},
+                       R"({"id":"a1","revision":2,"rules_revision":"r9","warnings":[]})");
+}
+
 // The writes the server took, each as its request line and body.
 std::vector<std::string> write_bodies(const LoopbackServer& server)
 {
@@ -164,6 +171,14 @@ std::vector<std::string> write_bodies(const LoopbackServer& server)
         if (request.method != "GET")
             bodies.push_back(request.method + " " + request.target + " " + request.body);
     return bodies;
+}
+
+// The writes the server took after its first `before`.
+std::vector<std::string> writes_since(const LoopbackServer& server, std::size_t before)
+{
+    const std::vector<std::string> bodies = write_bodies(server);
+    return std::vector<std::string>(bodies.begin() + static_cast<std::ptrdiff_t>(std::min(before, bodies.size())),
+                                    bodies.end());
 }
 
 // Whole bodies are too long to read in a failure: the request lines, each body's length and where it first differs.
@@ -195,9 +210,7 @@ bool wait_until(const std::function<bool()>& done)
 // The saves that a whole copy of the document sends, made straight with the calls.
 std::vector<std::string> sent_by_whole_copy(const Value& arena, bool is_new, std::int64_t revision)
 {
-    LoopbackServer server([](const RecordedRequest&) {
-        return http_answer(200, {"Content-Type: application/json"}, R"({"id":"a1","revision":2,"rules_revision":"r9","warnings":[]})");
-    });
+    LoopbackServer server(saved_answer);
     const editor::api::ApiHandle handle = editor::api::new_handle(server.base_url(), "token", std::nullopt);
     const Value document = editor::backend::without_service_members(arena);
     EXPECT_TRUE(is_new ? editor::api::create_with_flights(handle, document)
@@ -205,17 +218,10 @@ std::vector<std::string> sent_by_whole_copy(const Value& arena, bool is_new, std
     return write_bodies(server);
 }
 
-// The window's save, the autosave's (the same call) and the last save at quit send the bytes a copy of the whole
-// document sent, for a new arena and one the service holds; an edit made while the save is out is not in it and
-// is not taken for saved.
-TEST(SavePieces, SavesSendWhatAWholeCopySent)
-{
-    for (const bool is_new : {false, true}) {
-        SCOPED_TRACE(is_new ? "new" : "held by the service");
-        LoopbackServer server([](const RecordedRequest&) {
-            return http_answer(200, {"Content-Type: application/json"}, R"({"id":"a1","revision":2,"rules_revision":"r9","warnings":[]})");
-        });
-        editor::backend::Service service;
+// The service, signed in, holding the open arena "a1" at revision 1 (or making it anew, `is_new`).
+struct SignedInService {
+    explicit SignedInService(const LoopbackServer& server, bool is_new = false)
+    {
         editor::backend::begin_generation(service);
         editor::backend::set_handle(service, editor::api::new_handle(server.base_url(), "token", std::nullopt));
         contract::Me account;
@@ -227,68 +233,11 @@ TEST(SavePieces, SavesSendWhatAWholeCopySent)
         origin.is_new = is_new;
         origin.saved_text = "{}";
         editor::backend::set_origin(service, origin);
-
-        Value arena = arena_of(600);
-        const std::vector<std::string> expected = sent_by_whole_copy(arena, is_new, 1);
-        ASSERT_FALSE(expected.empty());
-        std::uint64_t revision = 1;
-        ASSERT_TRUE(editor::backend::save_if_changed(service, arena, revision));
-        const Value sent = arena;
-        member_object(bots_of(arena)[10], "Pos").insert_or_assign("Y", Value(99.0));
-        ++revision;
-        std::vector<editor::api::AnswerMessage> answers;
-        ASSERT_TRUE(wait_until([&] {
-            for (auto& message : editor::backend::take_answers(service))
-                answers.push_back(std::move(message));
-            return !answers.empty();
-        }));
-        expect_same_writes(write_bodies(server), expected);
-        auto* saved = std::get_if<editor::api::answer::Saved>(&answers.front().answer);
-        ASSERT_TRUE(saved);
-        EXPECT_EQ(editor::backend::take_saved(service, std::move(*saved), arena),
-                  editor::backend::SaveAnswer::saved);
-        EXPECT_EQ(service.state().origin->saved_text, editor::backend::saved_text(sent));
-        EXPECT_TRUE(editor::backend::differs_from_saved(service.state(), arena, revision));
-        EXPECT_EQ(editor::backend::save_status(service.state(), arena, 0, revision).state, "dirty");
-
-        // The edit goes out at quit, from the pieces of the save before and what changed since.
-        const std::size_t before_quit = write_bodies(server).size();
-        const std::vector<std::string> at_quit = sent_by_whole_copy(arena, false, 2);
-        auto exit_save = editor::backend::begin_exit_save(service, arena, revision);
-        ASSERT_TRUE(exit_save);
-        ASSERT_TRUE(wait_until([&] { return exit_save->done(); }));
-        const std::vector<std::string> bodies = write_bodies(server);
-        expect_same_writes(
-            std::vector<std::string>(bodies.begin() + static_cast<std::ptrdiff_t>(before_quit), bodies.end()), at_quit);
-    }
-}
-
-// The service, signed in, holding the open arena "a1" at revision 1.
-struct SignedInService {
-    explicit SignedInService(const LoopbackServer& server)
-    {
-        editor::backend::begin_generation(service);
-        editor::backend::set_handle(service, editor::api::new_handle(server.base_url(), "token", std::nullopt));
-        contract::Me account;
-        account.display_name = "Nova";
-        editor::backend::set_account_state(service, account, false);
-        editor::backend::ArenaOrigin origin;
-        origin.id = "a1";
-        origin.revision = 1;
-        origin.saved_text = "{}";
-        editor::backend::set_origin(service, origin);
     }
     editor::backend::Service service;
 };
 
-// What the window's saves take their pieces from, as the shell gives it.
-editor::backend::SaveSource source_of(const editor::OpenDocument& document)
-{
-    if (const auto* recorded = editor::recorded_document(document))
-        return {.recorded = recorded};
-    return {.near = document.history.current ? &*document.history.current : nullptr};
-}
-
+// The first answer the service gives next, when it is a save's.
 std::optional<editor::api::answer::Saved> next_saved(editor::backend::Service& service)
 {
     std::vector<editor::api::AnswerMessage> answers;
@@ -303,6 +252,54 @@ std::optional<editor::api::answer::Saved> next_saved(editor::backend::Service& s
     return std::move(*saved);
 }
 
+// The window's save, the autosave's (the same call) and the last save at quit send the bytes a copy of the whole
+// document sent, for a new arena and one the service holds; an edit made while the save is out is not in it and
+// is not taken for saved.
+TEST(SavePieces, SavesSendWhatAWholeCopySent)
+{
+    for (const bool is_new : {false, true}) {
+        SCOPED_TRACE(is_new ? "new" : "held by the service");
+        LoopbackServer server(saved_answer);
+        SignedInService signed_in(server, is_new);
+        editor::backend::Service& service = signed_in.service;
+
+        Value arena = arena_of(600);
+        const std::vector<std::string> expected = sent_by_whole_copy(arena, is_new, 1);
+        ASSERT_FALSE(expected.empty());
+        std::uint64_t revision = 1;
+        ASSERT_TRUE(editor::backend::save_if_changed(service, arena, revision));
+        const Value sent = arena;
+        member_object(bots_of(arena)[10], "Pos").insert_or_assign("Y", Value(99.0));
+        ++revision;
+        std::optional<editor::api::answer::Saved> saved = next_saved(service);
+        expect_same_writes(write_bodies(server), expected);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(editor::backend::take_saved(service, std::move(*saved), arena),
+                  editor::backend::SaveAnswer::saved);
+        EXPECT_EQ(service.state().origin->saved_text, editor::backend::saved_text(sent));
+        EXPECT_TRUE(editor::backend::differs_from_saved(service.state(), arena, revision));
+        EXPECT_EQ(editor::backend::save_status(service.state(), arena, 0, revision).state, "dirty");
+
+        // The edit goes out at quit, from the pieces of the save before and what changed since.
+        const std::size_t before_quit = write_bodies(server).size();
+        const std::vector<std::string> at_quit = sent_by_whole_copy(arena, false, 2);
+        auto exit_save = editor::backend::begin_exit_save(service, arena, revision);
+        ASSERT_TRUE(exit_save);
+        ASSERT_TRUE(wait_until([&] { return exit_save->done(); }));
+        expect_same_writes(writes_since(server, before_quit), at_quit);
+    }
+}
+
+
+// What the window's saves take their pieces from, as the shell gives it.
+editor::backend::SaveSource source_of(const editor::OpenDocument& document)
+{
+    if (const auto* recorded = editor::recorded_document(document))
+        return {.recorded = recorded};
+    return {.near = document.history.current ? &*document.history.current : nullptr};
+}
+
+
 Value& motion_of(Value& arena, std::size_t bot)
 {
     Value& variant = (*bots_of(arena)[bot].get_if<Object>()->find("Variants")->get_if<Array>())[0];
@@ -315,9 +312,7 @@ Value& motion_of(Value& arena, std::size_t bot)
 // instead, and that save too sends the document as it stands.
 TEST(SavePieces, SavesFromTheHistorySendWhatAWholeCopySent)
 {
-    LoopbackServer server([](const RecordedRequest&) {
-        return http_answer(200, {"Content-Type: application/json"}, R"({"id":"a1","revision":2,"rules_revision":"r9","warnings":[]})");
-    });
+    LoopbackServer server(saved_answer);
     SignedInService signed_in(server);
     editor::backend::Service& service = signed_in.service;
     editor::OpenDocument document;
@@ -391,18 +386,14 @@ TEST(SavePieces, SavesFromTheHistorySendWhatAWholeCopySent)
         ASSERT_TRUE(saved);
         EXPECT_EQ(editor::backend::take_saved(service, std::move(*saved), document.arena),
                   editor::backend::SaveAnswer::saved);
-        const std::vector<std::string> bodies = write_bodies(server);
-        expect_same_writes(
-            std::vector<std::string>(bodies.begin() + static_cast<std::ptrdiff_t>(before), bodies.end()), expected);
+        expect_same_writes(writes_since(server, before), expected);
     }
 }
 
 // An edit made and recorded while a save from the history is out is neither in what it sends nor taken for saved.
 TEST(SavePieces, AnEditWhileASaveIsOutIsNotSentNorSaved)
 {
-    LoopbackServer server([](const RecordedRequest&) {
-        return http_answer(200, {"Content-Type: application/json"}, R"({"id":"a1","revision":2,"rules_revision":"r9","warnings":[]})");
-    });
+    LoopbackServer server(saved_answer);
     SignedInService signed_in(server);
     editor::backend::Service& service = signed_in.service;
     editor::OpenDocument document;
@@ -427,8 +418,7 @@ TEST(SavePieces, AnEditWhileASaveIsOutIsNotSentNorSaved)
     auto exit_save = editor::backend::begin_exit_save(service, document.arena, document.revision, source_of(document));
     ASSERT_TRUE(exit_save);
     ASSERT_TRUE(wait_until([&] { return exit_save->done(); }));
-    const std::vector<std::string> bodies = write_bodies(server);
-    expect_same_writes(std::vector<std::string>(bodies.begin() + 1, bodies.end()), at_quit);
+    expect_same_writes(writes_since(server, 1), at_quit);
 }
 
 } // namespace
