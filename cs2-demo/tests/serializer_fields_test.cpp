@@ -3,6 +3,8 @@
 // times that only the variable's serializer marks as ticks; and the eye angles with components left out.
 #include "cs2-demo/parser/serializers.h"
 
+#include "tools/demo_writer/bits.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -125,27 +127,16 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
     Choices none;
     // Present (1), then the second of the list in the message type's variable form (2 = 000010), then a block of
     // two bytes (0x02, 'h', 'i'), then the time: 130 ticks as a varint (0x82 0x01).
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t bits = 0;
-    unsigned at = 0;
-    auto put = [&](std::uint64_t value, unsigned count) {
-        bits |= value << at;
-        at += count;
-        while (at >= 8) {
-            bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-            bits >>= 8;
-            at -= 8;
-        }
-    };
-    put(1, 1);
-    put(2, 6);
-    put(2, 8);
-    put('h', 8);
-    put('i', 8);
-    put(0x82, 8);
-    put(0x01, 8);
-    put(0, 1); // to the byte
-    cs2_demo::wire::BitReader r(bytes);
+    demo_writer::BitWriter out;
+    out.bits(1, 1);
+    out.bits(2, 6);
+    out.bits(2, 8);
+    out.bits('h', 8);
+    out.bits('i', 8);
+    out.bits(0x82, 8);
+    out.bits(0x01, 8);
+    out.bits(0, 1); // to the byte
+    cs2_demo::wire::BitReader r(out.bytes());
 
     auto pointer = decoded(serializers.resolve(*root, path_of({0}), none), r);
     EXPECT_TRUE(pointer.boolean);
@@ -190,23 +181,13 @@ TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
     for (const std::size_t room : {std::size_t(0), std::size_t(32)}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", bytes after the angles: " + std::to_string(room));
-            std::vector<std::uint8_t> bytes;
-            std::uint64_t bits = 0;
-            unsigned at = 0;
-            auto put = [&](std::uint64_t value, unsigned count) {
-                bits |= value << at;
-                at += count;
-                while (at >= 8) {
-                    bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-                    bits >>= 8;
-                    at -= 8;
-                }
-            };
-            put(c.present, 3);
+            demo_writer::BitWriter out;
+            out.bits(c.present, 3);
             for (unsigned i = 0; i < 3; ++i)
                 if (c.present & (1u << i))
-                    put(c.raw[i], 20);
-            put(0, 8 - at % 8); // to the byte
+                    out.bits(c.raw[i], 20);
+            out.bits(0, static_cast<unsigned>(8 - out.size_bits() % 8)); // to the byte
+            std::vector<std::uint8_t> bytes = out.bytes();
             bytes.resize(bytes.size() + room);
             cs2_demo::wire::BitReader r(bytes);
             cs2_demo::parser::Value slot;
