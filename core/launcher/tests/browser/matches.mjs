@@ -10,7 +10,9 @@
 //   MATCHES_DROPPED=<demo path> node matches.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import {
+  failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts, until,
+} from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches.mjs");
@@ -36,21 +38,6 @@ async function submit(page, selector) {
 
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent.trim()).catch(() => "");
 const readyRows = (page) => page.$$eval('li.match-row[data-match][data-state="ready"]', (rows) => rows.length);
-
-// Waits, across the reloads the page's script makes, until the condition holds on the page.
-async function until(page, name, condition, timeout = 30000) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    try {
-      if (await condition()) return true;
-    } catch {
-      // The page was reloading.
-    }
-    await page.waitForTimeout(100);
-  }
-  check(false, `${name}: not reached within ${timeout} ms`);
-  return false;
-}
 
 try {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, reducedMotion: "reduce" });
@@ -78,7 +65,7 @@ try {
     if (frame === page.mainFrame()) loads += 1;
   };
   page.on("framenavigated", counted);
-  await until(page, "scan", async () => (await readyRows(page)) === 1);
+  await until(page, check, "scan", async () => (await readyRows(page)) === 1);
   page.off("framenavigated", counted);
   check(loads === 0, `scan: the row turned ready without loading the page (${loads} loads)`);
   await inspect(page, "scanned");
@@ -88,24 +75,25 @@ try {
                                       process.env.MATCHES_DROPPED);
   check(dropped === 200, `drop: answered ${dropped}`);
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  await until(page, "drop", async () => (await readyRows(page)) === 2);
+  await until(page, check, "drop", async () => (await readyRows(page)) === 2);
   await inspect(page, "dropped");
 
   // Open demos: the dialog chooses one file; the page waits while it is handed over and read.
   await submit(page, 'header form[action$="/dashboard/matches/pick"] button');
-  await until(page, "pick", async () => (await readyRows(page)) === 3);
+  await until(page, check, "pick", async () => (await readyRows(page)) === 3);
   await inspect(page, "picked");
 
   // Download the Valve match's demo; the row follows the download's phases.
   const row = `li.match-row[data-download="${valve}"]`;
   await submit(page, `${row} button[data-download-start]`);
-  await until(page, "resolving", async () => (await page.$(`${row}[data-state="resolving"]`)) !== null, 10000);
+  await until(page, check, "resolving", async () => (await page.$(`${row}[data-state="resolving"]`)) !== null, 10000);
   check((await page.$(`${row} button[data-download-cancel]`)) !== null, "resolving: the download can be cancelled");
   await inspect(page, "download-resolving");
-  await until(page, "downloading", async () => (await page.$(`${row}[data-state="downloading"]`)) !== null, 15000);
+  await until(page, check, "downloading", async () => (await page.$(`${row}[data-state="downloading"]`)) !== null,
+    15000);
   check((await text(page, `${row} [data-download-label]`)).length > 0, "downloading: the live label");
   await inspect(page, "download-downloading");
-  await until(page, "downloaded", async () => (await readyRows(page)) === 4, 40000);
+  await until(page, check, "downloaded", async () => (await readyRows(page)) === 4, 40000);
   check((await page.$(row)) === null, "downloaded: the match's row holds the read demo now");
   await inspect(page, "downloaded");
 

@@ -7,7 +7,7 @@
 //   node matches_long.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchChromium, reportProblems, scriptArguments, until } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches_long.mjs");
@@ -39,20 +39,6 @@ const rowsOnPage = (page) =>
     return { made, carried, all: made + carried, states };
   });
 
-async function until(page, name, condition, timeout = 30000) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    try {
-      if (await condition()) return true;
-    } catch {
-      // The page was loading.
-    }
-    await page.waitForTimeout(100);
-  }
-  check(false, `${name}: not reached within ${timeout} ms`);
-  return false;
-}
-
 // Scrolls the page's scroller down a view at a time to its end; the rows of every chunk passed on the way.
 async function scrollThrough(page) {
   for (;;) {
@@ -80,7 +66,7 @@ try {
   // Check folders: the list now holds every demo, most of them still to be read, in chunks not yet shown.
   await Promise.all([page.waitForNavigation({ waitUntil: "load" }),
                      page.click('header form[action$="/dashboard/matches/scan"] button')]);
-  await until(page, "scan", async () => (await rowsOnPage(page)).all === reported + demos);
+  await until(page, check, "scan", async () => (await rowsOnPage(page)).all === reported + demos);
   const start = await rowsOnPage(page);
   check(start.made <= 25, `scan: ${start.made} rows made at load`);
   check((start.states.ready || 0) < demos, "scan: the demos are still being read");
@@ -89,8 +75,8 @@ try {
     if (frame === page.mainFrame()) loads += 1;
   };
   page.on("framenavigated", counted);
-  await until(page, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === demos);
-  await until(page, "done", async () => (await page.evaluate(() =>
+  await until(page, check, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === demos);
+  await until(page, check, "done", async () => (await page.evaluate(() =>
     fetch(document.querySelector("[data-matches]").getAttribute("data-status")).then((r) => r.json()))).busy === false);
   page.off("framenavigated", counted);
   check(loads === 0, `read: the rows changed in place, without loading the page (${loads} loads)`);
@@ -129,7 +115,7 @@ try {
   // To the dashboard and back: the page shows its rows again.
   await page.goto(origin + "/dashboard", { waitUntil: "load" });
   await page.goBack({ waitUntil: "load" });
-  await until(page, "back", async () => (await rowsOnPage(page)).all === reported + demos, 10000);
+  await until(page, check, "back", async () => (await rowsOnPage(page)).all === reported + demos, 10000);
   check(problems.length === 0, problems.join("; "));
 } catch (error) {
   check(false, `script error: ${error.stack || error}`);

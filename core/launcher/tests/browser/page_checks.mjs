@@ -34,6 +34,22 @@ export function failureList(language) {
   };
 }
 
+// Waits, across the reloads a page's script makes, until `condition` holds on the page; a failed check of `name`
+// (through `check`, a failureList's) when it does not within `timeout` ms.
+export async function until(page, check, name, condition, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    try {
+      if (await condition()) return true;
+    } catch {
+      // The page was loading.
+    }
+    await page.waitForTimeout(100);
+  }
+  check(false, `${name}: not reached within ${timeout} ms`);
+  return false;
+}
+
 // Headless Chromium through the playwright-core of the page assets' npm packages.
 export async function launchChromium(webFolder) {
   const { chromium } = await import(pathToFileURL(join(webFolder, "node_modules/playwright-core/index.mjs")).href);
