@@ -22,16 +22,26 @@ struct Batch {
     std::size_t ready = 0;
 };
 
-// Asks the page's status answer every 100 ms until nothing is queued, read or picked, having seen the reading begin
-// (or the new matches already in); gives the wall-clock time it was first seen idle.
-double wait_until_read(DrivenWindow& window, const fs::path& folder, std::size_t wanted)
+// The ready matches of the library's index on disk.
+std::size_t ready_in(const fs::path& folder)
+{
+    std::size_t ready = 0;
+    for (const matches::Entry& entry : matches::read_index(folder).matches)
+        ready += entry.state == matches::State::ready ? 1 : 0;
+    return ready;
+}
+
+// Asks the page's status answer every 100 ms until nothing is queued, read or picked and the index on disk holds
+// `wanted` ready matches; the batch from `asked` (epoch ms) to the moment it was first seen so.
+Batch wait_until_read(DrivenWindow& window, const fs::path& folder, std::size_t wanted, double asked)
 {
     const std::string look = "return fetch(document.querySelector('[data-matches]').getAttribute('data-status'), "
                              "{headers: {accept: 'application/json'}, cache: 'no-store'}).then((r) => r.text())"
                              ".catch(() => '');";
     const auto deadline = std::chrono::steady_clock::now() + 30min;
     while (std::chrono::steady_clock::now() < deadline) {
-        // The scan's answer reloads the page: a look while it loads sees nothing and asks again.
+        // The page loads again when new rows change the list's length: a look while it loads sees nothing and asks
+        // again.
         auto value = window.session().execute(look);
         const std::string* text = value ? value->get_if<std::string>() : nullptr;
         const std::string status = text != nullptr ? *text : std::string();
@@ -40,11 +50,8 @@ double wait_until_read(DrivenWindow& window, const fs::path& folder, std::size_t
                           status.find("\"reading\":null") != std::string::npos;
         if (idle) {
             const double at = epoch_ms();
-            std::size_t ready = 0;
-            for (const matches::Entry& entry : matches::read_index(folder).matches)
-                ready += entry.state == matches::State::ready ? 1 : 0;
-            if (ready >= wanted)
-                return at;
+            if (const std::size_t ready = ready_in(folder); ready >= wanted)
+                return Batch{at - asked, ready};
         }
         std::this_thread::sleep_for(100ms);
     }
@@ -80,11 +87,7 @@ Batch batch(int count, int demos)
     window.text("const form = document.querySelector(\"form[action$='/dashboard/matches/scan']\");"
                 "return fetch(form.action, {method: 'POST', body: new URLSearchParams(new FormData(form))})"
                 ".then((r) => String(r.status));");
-    const double done = wait_until_read(window, folder, static_cast<std::size_t>(count + demos));
-    Batch result;
-    result.scan_to_done_ms = done - asked;
-    for (const matches::Entry& entry : matches::read_index(folder).matches)
-        result.ready += entry.state == matches::State::ready ? 1 : 0;
+    const Batch result = wait_until_read(window, folder, static_cast<std::size_t>(count + demos), asked);
     std::printf("%d matches: %d demos read in %.0f ms\n", count, demos, result.scan_to_done_ms);
     std::fflush(stdout);
     return result;
