@@ -694,7 +694,7 @@ TEST(UnconfirmedRevision, NoRevisionIsShownOrSentThatTheServiceDidNotGive)
     const editor::backend::SaveStatus status = editor::app::save_status(app);
     EXPECT_EQ(status.label, "Save failed · Retry");
     EXPECT_NE(status.tooltip.find("the server sent the arena without its revision"), std::string::npos) << status.tooltip;
-    EXPECT_FALSE(editor::backend::begin_exit_save(app.backend, app.document.arena));
+    EXPECT_FALSE(editor::backend::begin_exit_save(app.backend, app.document.arena, app.document.revision));
     EXPECT_EQ(writes(), 0u);
 }
 
@@ -1178,7 +1178,8 @@ TEST_F(WebService, TheSetsOfTheOpenArenaAreKeptOnlyForItsLibrary)
 TEST_F(WebService, TheSaveChip)
 {
     const auto save_status = [&](const base::json::Value& document) {
-        return editor::backend::save_status(web, document, 5);
+        // The test's documents are no open document's: no revision, each asked afresh.
+        return editor::backend::save_status(web, document, 5, std::nullopt);
     };
     base::json::Value document = arena(R"({"Format":2,"Id":"a1","Name":"arena 1"})");
     EXPECT_EQ(save_status(document).label, "Not signed in");
@@ -1231,20 +1232,20 @@ TEST_F(WebService, TheAutosaveWaitsForTheArenaToRest)
     origin.saved_text = editor::backend::saved_text(document);
     editor::backend::set_origin(service, origin);
     const auto start = std::chrono::steady_clock::time_point{} + 1h;
-    autosave(service, document, start, false, 2);
+    autosave(service, document, start, false, 2, std::nullopt);
     EXPECT_FALSE(web.saving) << "nothing changed";
     editor::arena::set_field(document, "Name", base::json::Value(std::string("edited")));
     editor::backend::set_save_error(service, "boom");
-    autosave(service, document, start + 1s, false, 2);
+    autosave(service, document, start + 1s, false, 2, std::nullopt);
     EXPECT_FALSE(web.save_error) << "a change lifts a failed save's block";
     EXPECT_FALSE(web.saving);
-    autosave(service, document, start + 2s, false, 2);
+    autosave(service, document, start + 2s, false, 2, std::nullopt);
     EXPECT_FALSE(web.saving) << "rested 1 s of 2";
-    autosave(service, document, start + 4s, true, 2);
+    autosave(service, document, start + 4s, true, 2, std::nullopt);
     EXPECT_FALSE(web.saving) << "a text field in use holds it back 8 s";
-    autosave(service, document, start + 20s, false, 0);
+    autosave(service, document, start + 20s, false, 0, std::nullopt);
     EXPECT_FALSE(web.saving) << "autosave is off";
-    autosave(service, document, start + 21s, true, 2);
+    autosave(service, document, start + 21s, true, 2, std::nullopt);
     EXPECT_TRUE(web.saving);
 }
 

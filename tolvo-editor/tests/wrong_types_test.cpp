@@ -168,7 +168,7 @@ TEST_P(WrongTypesShown, OpensReadOnlyWithEachProblemAndIsNeverSaved)
     // An edit goes nowhere: not by Save, not by the autosave, not at quit; the service keeps its copy as it was.
     edit();
     EXPECT_FALSE(editor::app::save_if_changed(app));
-    EXPECT_FALSE(editor::backend::begin_exit_save(app.backend, app.document.arena));
+    EXPECT_FALSE(editor::backend::begin_exit_save(app.backend, app.document.arena, app.document.revision));
     run_frames(1500ms);
     EXPECT_EQ(writes(), 0u);
     EXPECT_EQ(service->request_log().back().method, "GET");

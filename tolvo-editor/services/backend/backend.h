@@ -97,7 +97,7 @@ void request_delete(Service& web, const std::string& id, const std::string& name
 // `source` gives the pieces the request thread puts the document together from (see save_snapshot.h): with the
 // recorded snapshot the GUI thread copies only its lists of pieces, else the arena is compared against a snapshot.
 bool save_if_changed(Service& web, const base::json::Value& arena,
-                     std::optional<std::uint64_t> revision = std::nullopt, SaveSource source = {});
+                     std::optional<std::uint64_t> revision, SaveSource source = {});
 
 // An import's arenas, each created in the player's library in its slot of the batch `ticket`, and the set over
 // the saved ones.
@@ -231,16 +231,16 @@ struct SaveStatus {
 };
 // `arena` is the open one; `autosave_secs` the setting (0 or less: autosave is off).
 // Where `revision` (the open document's edit revision, raised by every edit of it) is given, the functions on the
-// open arena write its text once per revision: the text made for that revision is taken again (see open_text).
+// open arena write its text once per revision: the text made for that revision is taken again (see open_text). It is
+// no default: these are asked every frame, and one asked without it writes the whole arena again each time.
 SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs,
-                       std::optional<std::uint64_t> revision = std::nullopt);
-// Whether the open arena `arena` differs from what the service holds (an origin is required). Asked every frame, so
-// the revision is no default: without one the arena is written again at each call.
+                       std::optional<std::uint64_t> revision);
+// Whether the open arena `arena` differs from what the service holds (an origin is required).
 bool differs_from_saved(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision);
 // The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
 // saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
 void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision = std::nullopt,
+              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision,
               SaveSource source = {});
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
@@ -252,7 +252,7 @@ std::optional<std::string> save_blocker(const base::json::Value& arena);
 std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
                                              const std::filesystem::path& config,
                                              std::chrono::steady_clock::time_point now,
-                                             std::optional<std::uint64_t> revision = std::nullopt,
+                                             std::optional<std::uint64_t> revision,
                                              SaveSource source = {});
 // The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
 // about it).
@@ -276,7 +276,7 @@ void end_unsaved_offer(Service& web);
 bool save_waits_on_refusal(const State& web, const std::string& text);
 // Whether the service refused the open arena `arena` as it is, so that no retry of the same text can pass.
 bool refused_for_good(const State& web, const base::json::Value& arena,
-                      std::optional<std::uint64_t> revision = std::nullopt);
+                      std::optional<std::uint64_t> revision);
 // A save asked for by the player goes out at once, unless the service refused the arena as it is.
 void try_refused_now(Service& web);
 using api::without_service_members;
