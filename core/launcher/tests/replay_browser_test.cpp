@@ -1,11 +1,14 @@
 // The replay and overlays pages of a read match in headless Chromium (checks in browser/replay.mjs) against the
 // launcher's real router and a match library of its own, with the map-art port's radar of de_inferno, and the
-// replay of a match whose notes cannot be read. Screenshots go to <build>/artifacts/replay.
+// replay of a match whose notes cannot be read. Once in every language: the page's bars and panel heads are narrow,
+// and whether a text fits them depends on the language it is in. Screenshots go to <build>/artifacts/replay.
+#include "contract/client/account.h"
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/test_map_art.h"
 #include "core/matches/library.h"
 #include "core/matches/tests/library_fixture.h"
+#include "core/tests/languages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +17,9 @@
 
 namespace {
 
-class ReplayBrowser : public matches_test::LibraryTest {};
+class ReplayBrowser : public matches_test::LibraryTest, public testing::WithParamInterface<std::string_view> {};
 
-TEST_F(ReplayBrowser, TheViewerAndItsModelInChromium)
+TEST_P(ReplayBrowser, TheViewerAndItsModelInChromium)
 {
     reader->match = matches_test::converted("de_inferno", 3, true, {2, 1});
     reader->match.header.players[0].steam_id = "76561198012345678"; // the web API stand-in's account
@@ -34,12 +37,19 @@ TEST_F(ReplayBrowser, TheViewerAndItsModelInChromium)
     options.matches = library;
     options.map_art = std::make_shared<test::TestMapArt>();
     test::PageServer server(std::move(options));
-    state::set_locale(server.state(), "en");
+    state::set_locale(server.state(), std::string(GetParam()));
+    // The webview's first page is the front door, which takes the account's language: make it the test's.
+    contract::client::RequestContext account;
+    account.bearer_token = "marrowfin-dev-token";
+    ASSERT_TRUE(contract::client::update_me(*server.state().api, account, std::string(GetParam())));
     std::string path = "/dashboard/matches/" + id;
     ::setenv("REPLAY_MATCH", path.c_str(), 1);
     std::string unreadable_path = "/dashboard/matches/" + unreadable;
     ::setenv("REPLAY_UNREADABLE_NOTES", unreadable_path.c_str(), 1);
-    test::run_browser_script("replay.mjs", server.bridge().boot_url, "en", "replay");
+    test::run_browser_script("replay.mjs", server.bridge().boot_url, GetParam(), "replay");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReplayBrowser, testing::ValuesIn(test::language_codes),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -69,6 +69,41 @@ try {
       return out;
     });
     for (const failure of bar) check(false, `bottom bar at ${size.width}x${size.height}: ${failure}`);
+
+    // The heads of the side panels (the teams', the kills' and review's tabs): no piece of one takes two lines or
+    // runs past the head's edge, and a label too long for its room ends in an ellipsis and says itself whole on hover.
+    const heads = await page.evaluate(() => {
+      const out = [];
+      const lines = (element) => {
+        const range = document.createRange();
+        range.selectNodeContents(element);
+        const rects = [...range.getClientRects()].filter((rect) => rect.width > 0);
+        return rects.length > 0 && rects.some((rect) => rect.top >= rects[0].bottom - 1);
+      };
+      for (const head of document.querySelectorAll(".rp-tp-head, .rp-kf-head")) {
+        const right = head.getBoundingClientRect().right - parseFloat(getComputedStyle(head).paddingRight);
+        for (const piece of head.querySelectorAll("b, button, .rp-label")) {
+          if (piece.closest("[hidden]") || piece.textContent.trim() === "") continue;
+          const text = piece.textContent.trim();
+          if (lines(piece)) out.push(`"${text}" takes two lines`);
+          const box = piece.getBoundingClientRect();
+          const room = piece.closest(".rp-kf-subs")?.getBoundingClientRect();
+          if (room && box.bottom <= room.top + 0.5 || room && box.top >= room.bottom - 0.5) continue;
+          if (room && (box.top < room.top - 0.5 || box.bottom > room.bottom + 0.5 || box.left < room.left - 0.5))
+            out.push(`"${text}" is cut`);
+          if (box.right > right + 0.5) out.push(`"${text}" runs past the head's edge`);
+          if (piece.scrollWidth > piece.clientWidth + 0.5) {
+            if (getComputedStyle(piece).textOverflow !== "ellipsis") out.push(`"${text}" is cut without an ellipsis`);
+            if (piece.getAttribute("title") !== text) out.push(`"${text}" is cut and says itself nowhere whole`);
+          }
+        }
+      }
+      const caption = document.querySelector(".rp-kf-subs > .rp-label");
+      const captionShown = caption.getBoundingClientRect().top < caption.parentElement.getBoundingClientRect().bottom - 0.5;
+      return { out, captionShown };
+    });
+    for (const failure of heads.out) check(false, `side panel head at ${size.width}x${size.height}: ${failure}`);
+    if (language === "en") check(heads.captionShown, `side panel head at ${size.width}x${size.height}: the kills' caption is hidden`);
   }
   await page.setViewportSize({ width: 1440, height: 900 });
 
