@@ -17,9 +17,10 @@ namespace test {
 inline constexpr std::array<std::string_view, 11> language_codes{"pl", "en", "de", "fr", "es", "ru",
                                                                  "uk", "it", "cs", "sv", "sk"};
 
-// The languages the headless browser drives every page in: the fallback and one other. What only a browser sees
-// (layout, scripts, the controls' behaviour) does not depend on which texts fill the page; that every language's
-// texts are finished (no raw message ids, no unresolved placeables) is checked over plain HTTP in all eleven.
+// The languages the headless browser drives most pages in: the fallback and one other. Their scripts and the
+// controls' behaviour do not depend on which texts fill the page; that every language's texts are finished (no raw
+// message ids, no unresolved placeables) is checked over plain HTTP in all eleven. A page whose narrow bars only just
+// hold their texts (the replay's) is driven in all eleven, since whether a text fits depends on its language.
 inline constexpr std::array<std::string_view, 2> browser_language_codes{"pl", "de"};
 
 // Each language's own name, in the order of language_codes.
