@@ -7,6 +7,7 @@
 #include "arena-format/writer_value.h"
 #include "sim/compile/compile_motion.h"
 #include "arena-format/json/access.h"
+#include "base/stamp.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,48 +21,38 @@ using base::json::Array;
 using base::json::Object;
 using base::json::Value;
 
-struct Hash {
-    std::uint64_t state = 0xcbf29ce484222325ull;
-    void step(std::uint64_t v) { state = std::rotl((state ^ v) * 0x100000001b3ull, 23); }
-};
-
-void feed(Hash& hash, const Value& value)
+// Every element counts, however long its list: a compile key that skipped some would keep the old motion after an
+// edit of one of them.
+void feed(base::Stamp& hash, const Value& value)
 {
     const auto& data = value.data();
     if (value.is_null()) {
-        hash.step(1);
+        hash.mix(1);
     } else if (const bool* flag = std::get_if<bool>(&data)) {
-        hash.step(*flag ? 3 : 2);
+        hash.mix(*flag ? 3 : 2);
     } else if (const auto* u = std::get_if<std::uint64_t>(&data)) {
-        hash.step(std::bit_cast<std::uint64_t>(static_cast<double>(*u)));
+        hash.mix(std::bit_cast<std::uint64_t>(static_cast<double>(*u)));
     } else if (const auto* i = std::get_if<std::int64_t>(&data)) {
-        hash.step(std::bit_cast<std::uint64_t>(static_cast<double>(*i)));
+        hash.mix(std::bit_cast<std::uint64_t>(static_cast<double>(*i)));
     } else if (const auto* d = std::get_if<double>(&data)) {
-        hash.step(std::bit_cast<std::uint64_t>(*d));
+        hash.mix(std::bit_cast<std::uint64_t>(*d));
     } else if (const auto* text = std::get_if<std::string>(&data)) {
-        hash.step(5);
-        for (unsigned char c : *text)
-            hash.step(c);
+        hash.mix(5);
+        hash.mix_text(*text);
     } else if (const auto* array = std::get_if<Array>(&data)) {
-        const std::size_t n = array->size();
-        hash.step(n + 6);
-        if (n == 0)
-            return;
-        const std::size_t stride = n <= 256 ? 1 : n / 128;
-        for (std::size_t k = 0; k < n; k += stride)
-            feed(hash, (*array)[k]);
-        feed(hash, array->back());
+        hash.mix(array->size() + 6);
+        for (const Value& element : *array)
+            feed(hash, element);
     } else if (const auto* object = std::get_if<Object>(&data)) {
         // The compiled members are left out of the count too, so that writing the compiled motion back never
         // changes the key.
         const auto counted = std::count_if(object->begin(), object->end(),
                                            [](const auto& member) { return !compiled_member(member.first); });
-        hash.step(static_cast<std::uint64_t>(counted) + 7);
+        hash.mix(static_cast<std::uint64_t>(counted) + 7);
         for (const auto& [name, member] : *object) {
             if (compiled_member(name))
                 continue;
-            for (unsigned char c : name)
-                hash.step(c);
+            hash.mix_text(name);
             feed(hash, member);
         }
     }
@@ -85,12 +76,12 @@ std::string id_text(const Value& object)
 
 std::uint64_t variant_fingerprint(const Value& bot, const Value& variant, std::uint64_t scene_identity)
 {
-    Hash hash;
+    base::Stamp hash;
     for (std::string_view name : motion_members())
         feed(hash, member_or_null(bot, name));
     feed(hash, variant);
-    hash.step(scene_identity);
-    return hash.state;
+    hash.mix(scene_identity);
+    return hash.value();
 }
 
 namespace {

@@ -53,6 +53,29 @@ TEST(VariantFingerprint, WhatTheCompileKeyReads)
               editor::arena::variant_fingerprint(parse_value(R"({"Yaw":90.0})"), parse_value("{}"), 0));
 }
 
+// A long list (a variant's keys, say, imported from a demo) is read whole: a change anywhere in it, or to its last
+// key, is a new compile key, as is a name or a text that moves a boundary.
+TEST(VariantFingerprint, EveryElementOfALongListCounts)
+{
+    const auto with_keys = [](std::size_t changed_at, double value) {
+        base::json::Array keys;
+        for (std::size_t k = 0; k < 1000; ++k)
+            keys.push_back(Value(k == changed_at ? value : double(k)));
+        base::json::Object variant;
+        variant.insert_or_assign("Keys", Value(std::move(keys)));
+        return Value(std::move(variant));
+    };
+    const Value bot = parse_value(R"({"Yaw":0})");
+    const std::uint64_t base = editor::arena::variant_fingerprint(bot, with_keys(1000, 0), 0);
+    for (std::size_t at : {std::size_t(0), std::size_t(1), std::size_t(3), std::size_t(500), std::size_t(998),
+                           std::size_t(999)})
+        EXPECT_NE(editor::arena::variant_fingerprint(bot, with_keys(at, -1.0), 0), base) << "key " << at;
+    EXPECT_NE(editor::arena::variant_fingerprint(bot, parse_value(R"({"Recipe":{"ab":"c"}})"), 0),
+              editor::arena::variant_fingerprint(bot, parse_value(R"({"Recipe":{"a":"bc"}})"), 0));
+    EXPECT_NE(editor::arena::variant_fingerprint(bot, parse_value(R"({"Recipe":["ab","c"]})"), 0),
+              editor::arena::variant_fingerprint(bot, parse_value(R"({"Recipe":["a","bc"]})"), 0));
+}
+
 TEST(RebuildMotions, CompilesOnlyWhatChangedAndWritesMotionsBack)
 {
     Value arena = parse_value(arena_text);
