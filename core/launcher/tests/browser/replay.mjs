@@ -37,7 +37,10 @@ try {
   for (const size of [{ width: 1280, height: 800 }, { width: 1024, height: 768 }]) {
     await page.setViewportSize(size);
     await page.screenshot({ path: join(shotFolder, `${language}-replay-${size.width}.png`) });
-    const bar = await page.evaluate(() => {
+    // The heads of the side panels (the teams', the kills' and review's tabs) likewise: no piece of one takes two
+    // lines or runs past the head's edge, and a label too long for its room ends in an ellipsis and says itself whole
+    // on hover, but for the kills' caption, which shows whole or not at all.
+    const { bar, heads, captionShown } = await page.evaluate(() => {
       const out = [];
       // Whether a piece of the page breaks onto a second line: one of its text boxes starts below the first's end.
       const broken = (element) => {
@@ -66,44 +69,34 @@ try {
         if (!inside && !outside) out.push(`the hint "${text}" is cut`);
         if (hint.matches(".rp-keys-open") && !inside) out.push(`the hint "${text}" to all keys is not shown`);
       }
-      return out;
-    });
-    for (const failure of bar) check(false, `bottom bar at ${size.width}x${size.height}: ${failure}`);
 
-    // The heads of the side panels (the teams', the kills' and review's tabs): no piece of one takes two lines or
-    // runs past the head's edge, and a label too long for its room ends in an ellipsis and says itself whole on hover.
-    const heads = await page.evaluate(() => {
-      const out = [];
-      const lines = (element) => {
-        const range = document.createRange();
-        range.selectNodeContents(element);
-        const rects = [...range.getClientRects()].filter((rect) => rect.width > 0);
-        return rects.length > 0 && rects.some((rect) => rect.top >= rects[0].bottom - 1);
-      };
+      const heads = [];
       for (const head of document.querySelectorAll(".rp-tp-head, .rp-kf-head")) {
-        const right = head.getBoundingClientRect().right - parseFloat(getComputedStyle(head).paddingRight);
+        const end = head.getBoundingClientRect().right - parseFloat(getComputedStyle(head).paddingRight);
         for (const piece of head.querySelectorAll("b, button, .rp-label")) {
           if (piece.closest("[hidden]") || piece.textContent.trim() === "") continue;
           const text = piece.textContent.trim();
-          if (lines(piece)) out.push(`"${text}" takes two lines`);
+          if (broken(piece)) heads.push(`"${text}" takes two lines`);
           const box = piece.getBoundingClientRect();
           const room = piece.closest(".rp-kf-subs")?.getBoundingClientRect();
-          if (room && box.bottom <= room.top + 0.5 || room && box.top >= room.bottom - 0.5) continue;
+          if (room && (box.bottom <= room.top + 0.5 || box.top >= room.bottom - 0.5)) continue;
           if (room && (box.top < room.top - 0.5 || box.bottom > room.bottom + 0.5 || box.left < room.left - 0.5))
-            out.push(`"${text}" is cut`);
-          if (box.right > right + 0.5) out.push(`"${text}" runs past the head's edge`);
+            heads.push(`"${text}" is cut`);
+          if (box.right > end + 0.5) heads.push(`"${text}" runs past the head's edge`);
           if (piece.scrollWidth > piece.clientWidth + 0.5) {
-            if (getComputedStyle(piece).textOverflow !== "ellipsis") out.push(`"${text}" is cut without an ellipsis`);
-            if (piece.getAttribute("title") !== text) out.push(`"${text}" is cut and says itself nowhere whole`);
+            if (getComputedStyle(piece).textOverflow !== "ellipsis") heads.push(`"${text}" is cut without an ellipsis`);
+            if (piece.getAttribute("title") !== text) heads.push(`"${text}" is cut and says itself nowhere whole`);
           }
         }
       }
       const caption = document.querySelector(".rp-kf-subs > .rp-label");
       const captionShown = caption.getBoundingClientRect().top < caption.parentElement.getBoundingClientRect().bottom - 0.5;
-      return { out, captionShown };
+      return { bar: out, heads, captionShown };
     });
-    for (const failure of heads.out) check(false, `side panel head at ${size.width}x${size.height}: ${failure}`);
-    if (language === "en") check(heads.captionShown, `side panel head at ${size.width}x${size.height}: the kills' caption is hidden`);
+    for (const failure of bar) check(false, `bottom bar at ${size.width}x${size.height}: ${failure}`);
+    for (const failure of heads) check(false, `side panel head at ${size.width}x${size.height}: ${failure}`);
+    // The caption is no hidden text: where the panel has room for it, it shows.
+    if (language === "en") check(captionShown, `side panel head at ${size.width}x${size.height}: the kills' caption is hidden`);
   }
   await page.setViewportSize({ width: 1440, height: 900 });
 
