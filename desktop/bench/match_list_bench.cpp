@@ -1,7 +1,8 @@
 // The Matches page in the launcher's own window with a library of 10, 2,000 and 10,000 matches: each size in a world
 // of its own (its index written before the launcher starts), the page opened first and then again after the
 // dashboard, each load timed in the page (the answer's first byte, DOMContentLoaded, the load event and the frame
-// drawn after it; the rows counted with those a chunk not yet shown carries as text) and by the shell's own line of the load's length, and the web process's resident size after each.
+// drawn after it; the rows counted with those a chunk not yet asked for names by their keys) and by the shell's own
+// line of the load's length, and the web process's resident size after each.
 // The page of 10 matches, measured in the same run, is the anchor. The launcher's lines about its web process end
 // each size's part: whether a visit moved the window to a fresh web process, and what each page added ("page_mb").
 //
@@ -28,6 +29,7 @@ struct Load {
     double drawn_ms = 0;  // the second frame after the load event began
     int rows = 0;
     int elements = 0;
+    double chunk_ms = -1; // request start to the first byte of the answer for a chunk's rows, the slowest asked
     double shell_ms = -1; // the shell's own line of the load's length
     double resident_mb = 0; // the web process on the page
     double left_mb = 0;     // the web process on the dashboard after it
@@ -43,8 +45,8 @@ Load measure(DrivenWindow& window)
                           " requestAnimationFrame(() => requestAnimationFrame(() => done([n.responseStart -"
                           "   n.requestStart, n.domContentLoadedEventEnd, n.loadEventEnd, performance.now(),"
                           "   document.querySelectorAll('.match-row').length + [...document.querySelectorAll("
-                          "   '.match-chunk > script[data-rows]')].reduce((n, s) => n +"
-                          "   s.textContent.split('<li class=\"match-row\"').length - 1, 0),"
+                          "   '.match-chunk[data-keys]')].reduce((n, c) => n +"
+                          "   c.getAttribute('data-keys').split(',').length, 0),"
                           "   document.getElementsByTagName('*').length].map((v) => v.toFixed(1)).join(' '))));"
                           " }; look(); });"));
     const auto* text = value.get_if<std::string>();
@@ -58,6 +60,20 @@ Load measure(DrivenWindow& window)
         fail("the page's timing", *text);
     load.rows = static_cast<int>(rows);
     load.elements = static_cast<int>(elements);
+    // The rows of the chunk after the first are asked for ahead as the page is shown: the server's part of that
+    // answer, once it came (a page of one chunk asks for none).
+    auto chunk = must("the chunks' timing",
+                      window.session().execute(
+                          "return new Promise((done) => { let tries = 0; const look = () => {"
+                          " const asked = performance.getEntriesByType('resource').filter((r) =>"
+                          "   r.name.includes('/dashboard/matches/chunk') && r.responseEnd > 0);"
+                          " if (asked.length > 0) { done(Math.max(...asked.map((r) => r.responseStart -"
+                          "   r.requestStart)).toFixed(1)); return; }"
+                          " if (!document.querySelector('.match-chunk[data-keys]') || ++tries > 200) { done('-1');"
+                          "   return; }"
+                          " setTimeout(look, 10); }; look(); });"));
+    if (const auto* ms = chunk.get_if<std::string>())
+        load.chunk_ms = std::strtod(ms->c_str(), nullptr);
     return load;
 }
 
@@ -127,8 +143,9 @@ int main(int argc, char** argv)
     for (int count : sizes)
         seen[count] = visits(count, later);
 
-    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %s\n", "matches", "elements", "server", "parsed",
-                "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "rss MB on the page / on the dashboard after");
+    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %8s | %s\n", "matches", "elements", "server",
+                "parsed", "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "chunk",
+                "rss MB on the page / on the dashboard after");
     const double anchor = seen.begin()->first == 10 ? median([&] {
         std::vector<double> v;
         for (std::size_t i = 1; i < seen[10].size(); ++i)
@@ -139,23 +156,27 @@ int main(int argc, char** argv)
     for (const auto& [count, loads] : seen) {
         std::vector<double> drawn;
         std::vector<double> shell;
+        double chunk = -1;
         for (std::size_t i = 1; i < loads.size(); ++i) {
             drawn.push_back(loads[i].drawn_ms);
             shell.push_back(loads[i].shell_ms);
         }
+        for (const Load& load : loads)
+            chunk = std::max(chunk, load.chunk_ms);
         const Load& first = loads.front();
         const double after = median(drawn);
         std::string sizes;
         for (const Load& load : loads)
             sizes += " " + std::to_string(static_cast<int>(load.resident_mb)) + "/" +
                      std::to_string(static_cast<int>(load.left_mb));
-        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f |%s\n", count, first.elements,
-                    first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms, after,
-                    median(shell), anchor > 0 ? after / anchor : 0.0, sizes.c_str());
+        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f | %8.1f |%s\n", count,
+                    first.elements, first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms, after,
+                    median(shell), anchor > 0 ? after / anchor : 0.0, chunk, sizes.c_str());
     }
     std::printf("\nfirst load: the answer's first byte, DOMContentLoaded end, load event end, the second frame after "
                 "it (drawn), and the shell's line of the load's length; then the median of the %d later loads (each "
-                "after the dashboard); rss: the web process on each visit and a second after it, on the dashboard\n",
+                "after the dashboard); chunk: the slowest server's part of the answer for a chunk's rows over all "
+                "visits (-1: none asked); rss: the web process on each visit and a second after it, on the dashboard\n",
                 later);
     return 0;
 }

@@ -1,10 +1,11 @@
 // Drives a long Matches list of the launcher's real router in headless Chromium: the replays folder's 70 demos are
-// checked, and while they are read the rows that changed are swapped in, also into chunks not yet shown, without the
-// page loading again; scrolled through, every row is reached and shows the state it was last given; the keyboard
-// walks on from the first chunk's last row into the next chunk; and the page brought back from the dashboard shows
+// checked, and while they are read, and two more dropped whose rows go among the keys of chunks whose rows were not
+// asked for yet, the rows that changed are swapped in without the page loading again; scrolled through, every row is
+// asked for, reached and shows the state it was last given; the keyboard walks on from a chunk's last row into the
+// next chunk, at the first chunk's edge and at one further down; and the page brought back from the dashboard shows
 // its rows again.
 //
-//   node matches_long.mjs <assets> <boot address> <language> <shots>
+//   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
 import { failureList, launchChromium, reportProblems, scriptArguments, until } from "./page_checks.mjs";
@@ -16,27 +17,46 @@ const browser = await launchChromium(webFolder);
 const demos = 70;
 let problems = [];
 
-// The rows on the page, those made and those a chunk still carries as text, with how many of each state.
+// The rows on the page: those made, and those a chunk whose rows were not asked for yet names by their keys, with
+// how many of each state (of the latter as the route the page asks answers).
 const rowsOnPage = (page) =>
-  page.evaluate(() => {
+  page.evaluate(async () => {
     const states = {};
+    const count = (row) => {
+      const state = row.getAttribute("data-state");
+      states[state] = (states[state] || 0) + 1;
+    };
     let made = 0;
     for (const row of document.querySelectorAll("li.match-row")) {
       made += 1;
-      const state = row.getAttribute("data-state");
-      states[state] = (states[state] || 0) + 1;
+      count(row);
     }
-    let carried = 0;
+    const keys = [...document.querySelectorAll("li.match-row")].map((row) => row.getAttribute("data-row"));
+    const carriedKeys = [];
+    const url = document.querySelector("[data-matches]")?.getAttribute("data-chunk-url") || "";
     const holder = document.createElement("template");
-    for (const text of document.querySelectorAll(".match-chunk > script[data-rows]")) {
-      holder.innerHTML = text.textContent;
-      for (const row of holder.content.querySelectorAll("li.match-row")) {
-        carried += 1;
-        const state = row.getAttribute("data-state");
-        states[state] = (states[state] || 0) + 1;
+    const most = Number(document.querySelector("[data-matches]")?.getAttribute("data-chunk-most"));
+    for (const chunk of document.querySelectorAll(".match-chunk[data-keys]")) {
+      const named = chunk.getAttribute("data-keys").split(",");
+      carriedKeys.push(...named);
+      // A chunk holds more keys than one request may name once rows were placed among them.
+      for (let at = 0; at < named.length; at += most) {
+        const piece = encodeURIComponent(named.slice(at, at + most).join(","));
+        const answer = await (await fetch(`${url}${url.includes("?") ? "&" : "?"}keys=${piece}`)).json();
+        holder.innerHTML = answer.rows;
+        for (const row of holder.content.querySelectorAll("li.match-row")) count(row);
       }
     }
-    return { made, carried, all: made + carried, states };
+    const carried = carriedKeys.length;
+    return { made, carried, all: made + carried, states, keys: [...keys, ...carriedKeys], carriedKeys };
+  });
+
+// The place of the chunk that holds the focused row, or -1.
+const focusedChunk = (page) =>
+  page.evaluate(() => {
+    const chunks = [...document.querySelector(".match-rows").children];
+    const row = document.activeElement?.closest("li.match-row");
+    return row ? chunks.indexOf(row.closest(".match-chunk")) : -1;
   });
 
 // Scrolls the page's scroller down a view at a time to its end; the rows of every chunk passed on the way.
@@ -68,25 +88,41 @@ try {
                      page.click('header form[action$="/dashboard/matches/scan"] button')]);
   await until(page, check, "scan", async () => (await rowsOnPage(page)).all === reported + demos);
   const start = await rowsOnPage(page);
-  check(start.made <= 25, `scan: ${start.made} rows made at load`);
+  // The first chunk's rows come with the page; those of the one after it are asked for ahead.
+  check(start.made <= 50, `scan: ${start.made} rows made at load`);
   check((start.states.ready || 0) < demos, "scan: the demos are still being read");
   let loads = 0;
   const counted = (frame) => {
     if (frame === page.mainFrame()) loads += 1;
   };
   page.on("framenavigated", counted);
-  await until(page, check, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === demos);
+  // Two demos dropped while the others are read, older than all of them: their rows go after the read ones, among
+  // the keys of chunks whose rows the page has not asked for.
+  const dropped = await page.evaluate(async (paths) => {
+    const answers = [];
+    for (const path of paths) answers.push((await fetch("/test/drop", { method: "POST", body: path })).status);
+    return answers.join(" ");
+  }, process.env.MATCHES_LONG_DROPPED.split(","));
+  check(dropped === "200 200", `drop: answered ${dropped}`);
+  const all = demos + 2;
+  await until(page, check, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === all);
   await until(page, check, "done", async () => (await page.evaluate(() =>
     fetch(document.querySelector("[data-matches]").getAttribute("data-status")).then((r) => r.json()))).busy === false);
   page.off("framenavigated", counted);
   check(loads === 0, `read: the rows changed in place, without loading the page (${loads} loads)`);
+  const read = await rowsOnPage(page);
+  check(read.all === reported + all, `read: ${read.all} rows on the page, of ${reported + all}`);
+  const placed = read.keys.filter((key) => !start.keys.includes(key));
+  check(placed.length === 2 && placed.every((key) => read.carriedKeys.includes(key)),
+        `read: the dropped demos' rows went among the keys of chunks not asked for (${placed.length} new)`);
   await page.screenshot({ path: join(shotFolder, `${language}-long-read.png`) });
 
-  // Scrolled through: every chunk is made and each row shows the state the read left it in.
+  // Scrolled through: every chunk's rows are asked for and each row shows the state the read left it in.
   await scrollThrough(page);
+  await until(page, check, "scrolled", async () => (await rowsOnPage(page)).carried === 0);
   const end = await rowsOnPage(page);
-  check(end.carried === 0 && end.made === reported + demos, `scrolled: ${end.made} rows made, ${end.carried} carried`);
-  check((end.states.ready || 0) === demos, `scrolled: ${end.states.ready || 0} of ${demos} rows ready`);
+  check(end.carried === 0 && end.made === reported + all, `scrolled: ${end.made} rows made, ${end.carried} carried`);
+  check((end.states.ready || 0) === all, `scrolled: ${end.states.ready || 0} of ${all} rows ready`);
   const lastSeen = await page.evaluate(() => {
     const rows = document.querySelectorAll("li.match-row");
     const box = rows[rows.length - 1].getBoundingClientRect();
@@ -95,27 +131,40 @@ try {
   check(lastSeen, "scrolled: the last row is in view at the end of the list");
   await page.screenshot({ path: join(shotFolder, `${language}-long-end.png`) });
 
-  // The keyboard: from the first chunk's last row the next key moves on into the second chunk's first row.
+  // The keyboard: from a chunk's last row the next key moves on into the next chunk's first row, whose rows were
+  // asked for when the chunk before was shown; at the first chunk's edge and at the third's.
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  const fromLast = await page.evaluate(() => {
-    const chunks = document.querySelector(".match-rows").children;
-    const stops = chunks[0].querySelectorAll("a[href], button:not([hidden])");
-    stops[stops.length - 1].focus();
-    return document.activeElement === stops[stops.length - 1];
-  });
-  check(fromLast, "keyboard: the first chunk's last row takes the focus");
-  await page.keyboard.press("Tab");
-  const into = await page.evaluate(() => {
-    const chunks = [...document.querySelector(".match-rows").children];
-    const row = document.activeElement?.closest("li.match-row");
-    return row ? chunks.indexOf(row.closest(".match-chunk")) : -1;
-  });
-  check(into === 1, `keyboard: Tab from the first chunk's last row went to chunk ${into}`);
+  for (const from of [0, 2]) {
+    // The chunk scrolled to until its rows came and it is shown, and those of the next came too; then its last row
+    // brought into view, where the player would focus it.
+    await until(page, check, `keyboard ${from}`, () => page.evaluate((at) => {
+      const chunks = document.querySelector(".match-rows").children;
+      const rows = chunks[at].querySelectorAll("li.match-row");
+      if (!chunks[at].hasAttribute("data-shown") || chunks[at + 1].hasAttribute("data-keys") || rows.length === 0) {
+        chunks[at].scrollIntoView({ block: "end", behavior: "instant" });
+        return false;
+      }
+      rows[rows.length - 1].scrollIntoView({ block: "center", behavior: "instant" });
+      return true;
+    }, from));
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const fromLast = await page.evaluate((at) => {
+      // A row's steps to get a match stand hidden until its menu opens.
+      const stops = [...document.querySelector(".match-rows").children[at].querySelectorAll("a[href], button, summary")]
+        .filter((stop) => stop.getClientRects().length > 0);
+      stops[stops.length - 1].focus();
+      return document.activeElement === stops[stops.length - 1];
+    }, from);
+    check(fromLast, `keyboard: chunk ${from}'s last row takes the focus`);
+    await page.keyboard.press("Tab");
+    const into = await focusedChunk(page);
+    check(into === from + 1, `keyboard: Tab from chunk ${from}'s last row went to chunk ${into}`);
+  }
 
   // To the dashboard and back: the page shows its rows again.
   await page.goto(origin + "/dashboard", { waitUntil: "load" });
   await page.goBack({ waitUntil: "load" });
-  await until(page, check, "back", async () => (await rowsOnPage(page)).all === reported + demos, 10000);
+  await until(page, check, "back", async () => (await rowsOnPage(page)).all === reported + all, 10000);
   check(problems.length === 0, problems.join("; "));
 } catch (error) {
   check(false, `script error: ${error.stack || error}`);
