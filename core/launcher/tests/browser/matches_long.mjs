@@ -2,8 +2,8 @@
 // checked, and while they are read, and two more dropped whose rows go among the keys of chunks whose rows were not
 // asked for yet, the rows that changed are swapped in without the page loading again; scrolled through, every row is
 // asked for, reached and shows the state it was last given; the keyboard walks on from a chunk's last row into the
-// next chunk, at the first chunk's edge and at one further down; and the page brought back from the dashboard shows
-// its rows again.
+// next chunk, at the first chunk's edge and at one further down; the page brought back from the dashboard shows its
+// rows again; requests for rows that fail are made again; and without an intersection observer every row comes.
 //
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
@@ -166,9 +166,42 @@ try {
   await page.goBack({ waitUntil: "load" });
   await until(page, check, "back", async () => (await rowsOnPage(page)).all === reported + all, 10000);
   check(problems.length === 0, problems.join("; "));
+
+  // The first requests for rows fail (their console lines are expected, so the page is one of its own): a chunk
+  // whose rows did not come is asked for again as it comes near the view again, and no chunk stays without rows.
+  const failing = await context.newPage();
+  let refused = 0;
+  await failing.route((url) => url.pathname === "/dashboard/matches/chunk", (route) => {
+    if (refused >= 3) return route.continue();
+    refused += 1;
+    return route.abort();
+  });
+  await failing.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  await scrollThrough(failing);
+  await until(failing, check, "refused", () => failing.evaluate(() => {
+    const left = document.querySelectorAll(".match-chunk[data-keys]");
+    if (left.length > 0) left[0].scrollIntoView({ block: "center", behavior: "instant" });
+    return left.length === 0;
+  }));
+  const after = await rowsOnPage(failing);
+  check(refused === 3 && after.made === reported + all, `refused: ${refused} refused, ${after.made} rows made`);
+  await failing.close();
+
+  // Without an intersection observer every chunk's rows are asked for at once.
+  const unobserved = await context.newPage();
+  reportProblems(unobserved, (problem) => problems.push(problem));
+  await unobserved.addInitScript(() => {
+    delete window.IntersectionObserver;
+  });
+  await unobserved.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  await until(unobserved, check, "unobserved", async () => (await rowsOnPage(unobserved)).made === reported + all);
+  check(await unobserved.evaluate(() => [...document.querySelector(".match-rows").children]
+    .every((chunk) => chunk.hasAttribute("data-shown"))), "unobserved: every chunk is shown");
+  await unobserved.close();
+  check(problems.length === 0, problems.join("; "));
 } catch (error) {
   check(false, `script error: ${error.stack || error}`);
 } finally {
   await browser.close();
 }
-finish("a long Matches list: read in place, scrolled through, walked by key, and back again");
+finish("a long Matches list: read in place, scrolled through, walked by key, back again, asked again after failed requests and without an observer");
