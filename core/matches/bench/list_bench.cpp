@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,7 +186,10 @@ int main(int argc, char** argv)
         double keep = best_ms(runs, [&] {
             matches::built_list("en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);
         });
+        // What the launcher holds for the chunks between two builds of the list.
+        const std::size_t held_before = mallinfo2().uordblks;
         const matches::BuiltList built = matches::built_list("en", "/dashboard/matches", 1, shown.view);
+        const double held_mb = static_cast<double>(mallinfo2().uordblks - held_before) / (1024.0 * 1024.0);
         auto keys_of = [&](std::size_t chunk) {
             std::vector<std::string> keys;
             for (std::size_t i = chunk * matches::rows_per_chunk;
@@ -207,7 +211,8 @@ int main(int argc, char** argv)
         std::printf("  a chunk's rows, the middle: %8.3f ms  (%zu bytes; ratio to the empty list %.2f)\n", middle,
                     chunk_bytes, middle / empty);
         std::printf("  a chunk's rows, the last:   %8.3f ms\n", last);
-        std::printf("  the list kept for chunks:   %8.2f ms  (join + view + the keys' places, once a page)\n", keep);
+        std::printf("  the list kept for chunks:   %8.2f ms  (join + view + the keys' places, once a page), holding %.1f MB\n",
+                    keep, held_mb);
     }
     return 0;
 }
