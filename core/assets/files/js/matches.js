@@ -1,9 +1,10 @@
-// The Matches page: asks for the rows of the list's chunks as they come near the view and shows them, and hides them
-// again once they are far from it; brings a match's steps into view and lends the page's one forget dialog to the row
-// asked. While the launcher reads demos or downloads one it asks the status answer, and when the library or the
-// download moved on it asks for the rows that changed and swaps them in, placing new ones among the keys of chunks not
-// yet asked for as well; only a change of the list's order or length loads the page again. The layout's copy script
-// copies a console line and says so on its button.
+// The Matches page: asks for the rows of the list's chunks as they come near the view and shows them, hides them
+// again once they are far from it and lets go of their rows once their neighbours are hidden too; brings a match's
+// steps into view and lends the page's one forget dialog to the row asked. While the launcher reads demos or
+// downloads one it asks the status answer, and when the library or the download moved on it asks for the rows that
+// changed and swaps them in, placing new ones among the keys of chunks not yet asked for as well; only a change of
+// the list's order or length loads the page again. The layout's copy script copies a console line and says so on its
+// button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
@@ -119,18 +120,34 @@
   };
   let near = null;
   if (list && "IntersectionObserver" in window) {
+    // A chunk hidden whose neighbours are hidden too lets go of its rows' elements and stands as their keys again,
+    // as tall as it was last drawn: a list scrolled through would otherwise hold every row of the library. Its rows
+    // are asked for again when it comes near, as they are then. The chunks beside a shown one keep theirs for the
+    // keyboard and the scroll.
+    const letGo = (chunk) => {
+      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown") || inUse(chunk)) return;
+      if (forgetMenu && chunk.contains(forgetMenu)) return;
+      const besides = [chunk.previousElementSibling, chunk.nextElementSibling];
+      if (besides.some((beside) => beside?.hasAttribute("data-shown"))) return;
+      const keys = [...chunk.querySelectorAll("li.match-row")].map((row) => row.getAttribute("data-row"));
+      if (keys.length === 0) return;
+      if (!chunk.style.height) chunk.style.height = `${chunk.getBoundingClientRect().height}px`;
+      chunk.replaceChildren();
+      chunk.setAttribute("data-keys", keys.join(","));
+    };
     near = new IntersectionObserver(
       (entries) => {
-        for (const { target, isIntersecting } of entries) {
-          if (isIntersecting) {
-            want(target);
-            continue;
-          }
+        for (const { target, isIntersecting } of entries) if (isIntersecting) want(target);
+        const hidden = entries.filter(({ isIntersecting }) => !isIntersecting).map(({ target }) => target);
+        for (const target of hidden) {
           wanted.delete(target);
           if (target.hasAttribute("data-shown") && !inUse(target)) {
             target.style.height = `${target.getBoundingClientRect().height}px`;
             target.removeAttribute("data-shown");
           }
+        }
+        for (const target of hidden) {
+          for (const chunk of [target.previousElementSibling, target, target.nextElementSibling]) letGo(chunk);
         }
       },
       { root: root.closest(".page-scroll"), rootMargin: "100% 0px" },
@@ -240,8 +257,11 @@
     const rows = new Map();
     const held = new Map();
     for (const chunk of list.children) {
-      if (fetched(chunk)) for (const row of chunk.querySelectorAll("li.match-row")) rows.set(row.getAttribute("data-row"), row);
-      else for (const key of keysOf(chunk)) held.set(key, chunk);
+      if (!fetched(chunk)) {
+        for (const key of keysOf(chunk)) held.set(key, chunk);
+        continue;
+      }
+      for (const row of chunk.querySelectorAll("li.match-row")) rows.set(row.getAttribute("data-row"), row);
     }
     // A row waits for the next answer while the player has a dialog open in it or is typing in it.
     for (const change of answer.rows) {
@@ -257,7 +277,8 @@
     const following = (key) => {
       const row = rows.get(key);
       if (row) {
-        return row.nextElementSibling?.getAttribute("data-row") ?? firstKey(row.closest(".match-chunk")?.nextElementSibling);
+        const next = row.nextElementSibling?.getAttribute("data-row");
+        return next ?? firstKey(row.closest(".match-chunk")?.nextElementSibling);
       }
       const chunk = held.get(key);
       const keys = keysOf(chunk);

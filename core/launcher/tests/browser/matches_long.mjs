@@ -1,9 +1,11 @@
-// Drives a long Matches list of the launcher's real router in headless Chromium: the replays folder's 70 demos are
-// checked, and while they are read, and two more dropped whose rows go among the keys of chunks whose rows were not
-// asked for yet, the rows that changed are swapped in without the page loading again; scrolled through, every row is
-// asked for, reached and shows the state it was last given; the keyboard walks on from a chunk's last row into the
-// next chunk, at the first chunk's edge and at one further down; the page brought back from the dashboard shows its
-// rows again; requests for rows that fail are made again; and without an intersection observer every row comes.
+// Drives a long Matches list of the launcher's real router in headless Chromium, of 400 matches read before: the
+// replays folder's 70 demos are checked, and while they are read, and two more dropped whose rows go among the keys
+// of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
+// scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
+// past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
+// chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
+// from the dashboard shows its rows again; requests for rows that fail are made again; and without an intersection
+// observer every row comes.
 //
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
@@ -59,8 +61,11 @@ const focusedChunk = (page) =>
     return row ? chunks.indexOf(row.closest(".match-chunk")) : -1;
   });
 
-// Scrolls the page's scroller down a view at a time to its end; the rows of every chunk passed on the way.
+// Scrolls the page's scroller down a view at a time to its end, each time until the chunks in view show their rows;
+// the rows made on the way (each key's last state) and the most made at once.
 async function scrollThrough(page) {
+  const seen = new Map();
+  let most = 0;
   for (;;) {
     const atEnd = await page.evaluate(() => {
       const scroller = document.querySelector(".page-scroll");
@@ -69,7 +74,17 @@ async function scrollThrough(page) {
       return scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1;
     });
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    if (atEnd) return;
+    await until(page, check, "a view's rows", () => page.evaluate(() =>
+      [...document.querySelector(".match-rows").children].every((chunk) => {
+        const box = chunk.getBoundingClientRect();
+        return box.bottom < 0 || box.top > window.innerHeight || !chunk.hasAttribute("data-keys");
+      })), 10000);
+    const made = await page.evaluate(() =>
+      [...document.querySelectorAll("li.match-row")].map((row) => [row.getAttribute("data-row"),
+                                                                   row.getAttribute("data-state")]));
+    for (const [key, state] of made) seen.set(key, state);
+    most = Math.max(most, made.length);
+    if (atEnd) return { seen, most };
   }
 }
 
@@ -81,7 +96,10 @@ try {
   reportProblems(page, (problem) => problems.push(problem));
   await page.goto(bootUrl, { waitUntil: "load" });
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  const reported = (await rowsOnPage(page)).all;
+  const first = await rowsOnPage(page);
+  // The library's matches read before and the reported ones.
+  const reported = first.all;
+  const readBefore = first.states.ready || 0;
 
   // Check folders: the list now holds every demo, most of them still to be read, in chunks not yet shown.
   await Promise.all([page.waitForNavigation({ waitUntil: "load" }),
@@ -90,7 +108,7 @@ try {
   const start = await rowsOnPage(page);
   // The first chunk's rows come with the page; those of the one after it are asked for ahead.
   check(start.made <= 50, `scan: ${start.made} rows made at load`);
-  check((start.states.ready || 0) < demos, "scan: the demos are still being read");
+  check((start.states.ready || 0) < readBefore + demos, "scan: the demos are still being read");
   let loads = 0;
   const counted = (frame) => {
     if (frame === page.mainFrame()) loads += 1;
@@ -105,7 +123,7 @@ try {
   }, process.env.MATCHES_LONG_DROPPED.split(","));
   check(dropped === "200 200", `drop: answered ${dropped}`);
   const all = demos + 2;
-  await until(page, check, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === all);
+  await until(page, check, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === readBefore + all);
   await until(page, check, "done", async () => (await page.evaluate(() =>
     fetch(document.querySelector("[data-matches]").getAttribute("data-status")).then((r) => r.json()))).busy === false);
   page.off("framenavigated", counted);
@@ -117,12 +135,16 @@ try {
         `read: the dropped demos' rows went among the keys of chunks not asked for (${placed.length} new)`);
   await page.screenshot({ path: join(shotFolder, `${language}-long-read.png`) });
 
-  // Scrolled through: every chunk's rows are asked for and each row shows the state the read left it in.
-  await scrollThrough(page);
-  await until(page, check, "scrolled", async () => (await rowsOnPage(page)).carried === 0);
-  const end = await rowsOnPage(page);
-  check(end.carried === 0 && end.made === reported + all, `scrolled: ${end.made} rows made, ${end.carried} carried`);
-  check((end.states.ready || 0) === all, `scrolled: ${end.states.ready || 0} of ${all} rows ready`);
+  // Scrolled through: every row is made on the way and shows the state the read left it in, and the chunks passed
+  // let go of their rows again, so that the rows made at once stay a few chunks' worth.
+  const { seen, most } = await scrollThrough(page);
+  check(seen.size === reported + all, `scrolled: ${seen.size} rows made on the way, of ${reported + all}`);
+  const ready = [...seen.values()].filter((state) => state === "ready").length;
+  check(ready === readBefore + all, `scrolled: ${ready} of ${readBefore + all} rows ready`);
+  check(most <= 125, `scrolled: at most ${most} rows made at once`);
+  const passedBy = await rowsOnPage(page);
+  check(passedBy.carried > reported / 2,
+        `scrolled: ${passedBy.carried} rows of the chunks passed stand as their keys again`);
   const lastSeen = await page.evaluate(() => {
     const rows = document.querySelectorAll("li.match-row");
     const box = rows[rows.length - 1].getBoundingClientRect();
@@ -130,6 +152,18 @@ try {
   });
   check(lastSeen, "scrolled: the last row is in view at the end of the list");
   await page.screenshot({ path: join(shotFolder, `${language}-long-end.png`) });
+  const firstBack = await page.evaluate(() => {
+    const first = document.querySelector(".match-rows").children[0];
+    const had = first.hasAttribute("data-keys");
+    document.querySelector(".page-scroll").scrollTo({ top: 0, behavior: "instant" });
+    return had;
+  });
+  check(firstBack, "scrolled: the first chunk let go of its rows at the end of the list");
+  // Back at the top, the first chunk's rows are asked for again.
+  await until(page, check, "back at the top", () => page.evaluate(() => {
+    const first = document.querySelector(".match-rows").children[0];
+    return first.hasAttribute("data-shown") && first.querySelectorAll("li.match-row").length === 25;
+  }));
 
   // The keyboard: from a chunk's last row the next key moves on into the next chunk's first row, whose rows were
   // asked for when the chunk before was shown; at the first chunk's edge and at the third's.
@@ -168,7 +202,8 @@ try {
   check(problems.length === 0, problems.join("; "));
 
   // The first requests for rows fail (their console lines are expected, so the page is one of its own): a chunk
-  // whose rows did not come is asked for again as it comes near the view again, and no chunk stays without rows.
+  // whose rows did not come is asked for again while it is near the view or once it comes near again, and no chunk
+  // in view stays without rows.
   const failing = await context.newPage();
   let refused = 0;
   await failing.route((url) => url.pathname === "/dashboard/matches/chunk", (route) => {
@@ -177,14 +212,9 @@ try {
     return route.abort();
   });
   await failing.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  await scrollThrough(failing);
-  await until(failing, check, "refused", () => failing.evaluate(() => {
-    const left = document.querySelectorAll(".match-chunk[data-keys]");
-    if (left.length > 0) left[0].scrollIntoView({ block: "center", behavior: "instant" });
-    return left.length === 0;
-  }));
-  const after = await rowsOnPage(failing);
-  check(refused === 3 && after.made === reported + all, `refused: ${refused} refused, ${after.made} rows made`);
+  const passed = await scrollThrough(failing);
+  check(refused === 3 && passed.seen.size === reported + all,
+        `refused: ${refused} refused, ${passed.seen.size} rows made on the way, of ${reported + all}`);
   await failing.close();
 
   // Without an intersection observer every chunk's rows are asked for at once.
@@ -204,4 +234,5 @@ try {
 } finally {
   await browser.close();
 }
-finish("a long Matches list: read in place, scrolled through, walked by key, back again, asked again after failed requests and without an observer");
+finish("a long Matches list: read in place, scrolled through and let go of, walked by key, back again, asked " +
+       "again after failed requests and without an observer");
