@@ -9,7 +9,8 @@
 //     headless.sh desktop_bench_match_list_bench [later loads=3] [sizes, e.g. 10,2000]
 //
 // BENCH_NO_MOVES=1 keeps the window in one web process (a build that lets the environment configure the launcher),
-// so that the sizes on the page and after it tell what a visit leaves behind.
+// so that the sizes on the page and after it tell what a visit leaves behind. BENCH_SCROLL=1 scrolls the second
+// visit's page to the end of its list, a view at a time, and tells the web process's size there and the rows made.
 #include "desktop/bench/driven_window.h"
 
 #include "core/matches/bench/made_library.h"
@@ -77,6 +78,30 @@ Load measure(DrivenWindow& window)
     return load;
 }
 
+// Scrolls the list to its end a view at a time, each view once the chunks in it show their rows, in parts shorter
+// than the driver's script timeout; then tells the web process's size and the rows made.
+void scroll_to_end(DrivenWindow& window, int count)
+{
+    for (int part = 0; part < 100; ++part) {
+        const std::string went = window.text(
+            "return new Promise((done) => { const scroller = document.querySelector('.page-scroll');"
+            " const start = performance.now(); const step = () => {"
+            " const waiting = [...document.querySelectorAll('.match-chunk[data-keys]')].some((chunk) => {"
+            "   const box = chunk.getBoundingClientRect(); return box.bottom >= 0 && box.top <= innerHeight; });"
+            " if (!waiting && scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1) {"
+            "   done('end'); return; }"
+            " if (!waiting) scroller.scrollBy({ top: scroller.clientHeight, behavior: 'instant' });"
+            " if (performance.now() - start > 10000) { done('on'); return; }"
+            " requestAnimationFrame(() => requestAnimationFrame(step)); }; step(); });");
+        if (went == "end")
+            break;
+    }
+    std::printf("%d matches scrolled to the end: the web process %.0f MB, %s rows made\n", count,
+                status_mb(window.web_process(), "VmRSS"),
+                window.text("return String(document.querySelectorAll('li.match-row').length);").c_str());
+    std::fflush(stdout);
+}
+
 // The shell's lengths of the loads of `path`, in the order logged.
 std::vector<double> shell_lengths(const std::string& log, const std::string& path)
 {
@@ -115,6 +140,9 @@ std::vector<Load> visits(int count, int later)
             fail("the Matches page", "it shows " + std::to_string(load.rows) + " of " + std::to_string(count) +
                                          " matches");
         load.resident_mb = status_mb(window.web_process(), "VmRSS");
+        if (const char* scroll = std::getenv("BENCH_SCROLL"); scroll != nullptr && std::string_view(scroll) == "1" &&
+                                                               i == 1)
+            scroll_to_end(window, count);
         window.open("/dashboard");
         // What the page leaves behind, once the dashboard is drawn and the engine has had a moment to let go.
         window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
