@@ -169,6 +169,8 @@ struct ListRowStamps {
     std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
 };
 
+struct BuiltList; // list_chunks.h
+
 class Library {
 public:
     Library(std::optional<std::filesystem::path> folder, Index index, std::deque<std::string> queue,
@@ -188,6 +190,9 @@ public:
     base::Locked<std::map<std::string, std::vector<notes::Note>>> notes_cache{"notes"};
     base::Locked<OverlayCache> overlay{"overlay"};
     base::Locked<ListRowStamps> row_stamps{"list row stamps"};
+    // The match list as last built for a page or its changed rows: the chunks the page asks for after it are cut
+    // from it while the library stays at its revision, rather than each joining the whole list again.
+    base::Locked<std::shared_ptr<const BuiltList>> built_list{"built match list"};
     // Held across a write of the index; what one write of the file passes on to the next.
     base::Locked<base::KeptFile> index_writer{"index writer"};
     // A disk that stays full fails every write of the index: one line for the first, a count when one works again.

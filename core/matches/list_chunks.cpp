@@ -1,13 +1,14 @@
 #include "core/matches/list_chunks.h"
 
+#include "core/matches/index.h"
 #include "core/matches/templates/list_row.h"
 
-#include "base/utf8.h"
+#include "html/render.h"
+
+#include "base/json/writer.h"
+#include "base/uuid.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 std::span<const matches::MatchRow> matches::first_chunk(const std::vector<MatchRow>& rows)
@@ -23,70 +24,89 @@ std::vector<std::span<const matches::MatchRow>> matches::later_chunks(const std:
     return chunks;
 }
 
-base::Result<std::string, html::RenderError> matches::chunk_text(std::span<const MatchRow> rows,
-                                                                 const RowTexts& texts, const std::string& prefix,
-                                                                 const std::string& back_path)
+std::string matches::chunk_keys(std::span<const MatchRow> rows)
 {
-    html::HtmlOut out;
-    // A row's markup takes about a kilobyte: room for the chunk at once rather than by doubling.
-    out.reserve_more(rows.size() * 1536);
+    std::string keys;
     for (const MatchRow& row : rows) {
-        templates::render_list_row(ListRowView{row, texts, prefix, back_path}, out);
-        if (out.failed())
-            return base::unexpected(html::RenderError{std::string(out.error())});
+        if (!keys.empty())
+            keys += ',';
+        keys += row.key;
     }
-    return latin1_text(std::move(out).take_text());
+    return keys;
 }
 
 namespace {
 
-// The place of the first byte from `at` on that may begin a character past Latin-1 (0xc4 or above), or the end.
-// The markup is nearly all ASCII: eight bytes are passed over at once while none has its high bit set.
-std::size_t next_lead(std::string_view text, std::size_t at)
+// A row's key as the list writes it: the library's id, or a reported match's id in its one written form.
+bool is_row_key(std::string_view text)
 {
-    while (at + 8 <= text.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, 8);
-        if ((word & 0x8080808080808080ULL) != 0)
-            break;
-        at += 8;
-    }
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0xc4)
-        ++at;
-    return at;
+    if (matches::is_match_id(text))
+        return true;
+    auto id = base::Uuid::parse(text);
+    return id && id->to_string() == text;
 }
 
 } // namespace
 
-std::string matches::latin1_text(std::string text)
+std::optional<std::vector<std::string>> matches::read_chunk_keys(std::string_view text)
 {
-    const std::string_view utf8 = text;
-    // Most names are Latin letters: then every byte stays.
-    if (next_lead(utf8, 0) == utf8.size())
-        return text;
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t kept = 0; // the start of the bytes not yet copied
-    // ASCII and Latin-1 (two bytes led by 0xc2 or 0xc3) stay as they are, as do bytes that begin no whole sequence.
-    for (std::size_t at = next_lead(utf8, 0); at < utf8.size(); at = next_lead(utf8, at)) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = base::utf8_sequence_length(utf8, at);
-        if (length < 2) {
-            ++at;
+    std::vector<std::string> keys;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string_view key = text.substr(at, end - at);
+        if (!is_row_key(key) || keys.size() == rows_per_chunk ||
+            std::find(keys.begin(), keys.end(), key) != keys.end())
+            return std::nullopt;
+        keys.emplace_back(key);
+        if (end == text.size())
+            return keys;
+        at = end + 1;
+    }
+}
+
+matches::BuiltList matches::built_list(std::string language, std::string filter, std::uint64_t revision,
+                                       MatchListView view)
+{
+    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}};
+    built.places.reserve(built.view.rows.size());
+    for (std::size_t i = 0; i < built.view.rows.size(); ++i)
+        built.places.emplace(built.view.rows[i].key, i);
+    return built;
+}
+
+bool matches::builds(const BuiltList& built, std::string_view language, std::string_view filter,
+                     std::uint64_t revision)
+{
+    return built.revision == revision && built.language == language && built.filter == filter;
+}
+
+std::optional<std::string> matches::chunk_answer(const BuiltList& built, const std::vector<std::string>& keys,
+                                                 const std::string& prefix, const std::string& back_path)
+{
+    html::HtmlOut out;
+    // A row's markup takes about a kilobyte: room for the chunk at once rather than by doubling.
+    out.reserve_more(keys.size() * 1536);
+    std::vector<const std::string*> missing;
+    for (const std::string& key : keys) {
+        auto at = built.places.find(key);
+        if (at == built.places.end()) {
+            missing.push_back(&key);
             continue;
         }
-        std::uint32_t code = length == 2 ? lead & 0x1fu : length == 3 ? lead & 0x0fu : lead & 0x07u;
-        for (std::size_t i = 1; i < length; ++i)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3fu);
-        out.append(utf8.substr(kept, at - kept));
-        char reference[16];
-        auto [end, error] = std::to_chars(reference, reference + sizeof reference, code);
-        out += "&#";
-        out.append(reference, end);
-        out += ';';
-        at += length;
-        kept = at;
+        templates::render_list_row(ListRowView{built.view.rows[at->second], built.view.texts, prefix, back_path}, out);
+        if (out.failed())
+            return std::nullopt;
     }
-    out.append(utf8.substr(kept));
-    return out;
+    base::json::Writer writer;
+    writer.begin_object();
+    writer.key("rows").string(std::move(out).take_text());
+    writer.key("missing").begin_array();
+    for (const std::string* key : missing)
+        writer.string(*key);
+    writer.end_array();
+    writer.end_object();
+    auto text = std::move(writer).finish();
+    if (!text)
+        return std::nullopt;
+    return std::move(*text);
 }

@@ -1,20 +1,21 @@
 #pragma once
-// The match list's rows in chunks: the first drawn as rows, each other carried as text that the page's script makes
-// into rows as the chunk comes near the view, so that a list of thousands costs the engine a little text a row
-// until the player scrolls through it.
+// The match list's rows in chunks: the first drawn as rows, each other standing as the keys of its rows, which the
+// page's script asks for as the chunk comes near the view, so that a list of thousands costs the engine a few bytes a
+// row until the player scrolls through it.
 #include "core/matches/list_view.h"
 
-#include "html/render.h"
-
-#include "base/result.h"
-
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace matches {
 
+// Also the most keys one request for a chunk's rows may name.
 inline constexpr std::size_t rows_per_chunk = 25;
 
 // The rows of the first chunk: up to rows_per_chunk.
@@ -22,14 +23,31 @@ std::span<const MatchRow> first_chunk(const std::vector<MatchRow>& rows);
 // The chunks after the first, each of rows_per_chunk rows but the last.
 std::vector<std::span<const MatchRow>> later_chunks(const std::vector<MatchRow>& rows);
 
-// The rows' markup as a chunk carries it: the row template's, with each character past Latin-1 written as a
-// character reference (the engine keeps a text whose characters all fit in a byte at one byte each, else two).
-// Fails as the row template fails.
-base::Result<std::string, html::RenderError> chunk_text(std::span<const MatchRow> rows, const RowTexts& texts,
-                                                        const std::string& prefix, const std::string& back_path);
+// The keys of the rows as a chunk carries them and its request names them: joined by ",", which no key holds.
+std::string chunk_keys(std::span<const MatchRow> rows);
 
-// `utf8` with each character past Latin-1 written as a decimal character reference; bytes that are no UTF-8 are
-// kept as they are. A text with no such character is given back as it came, with no copy.
-std::string latin1_text(std::string utf8);
+// The keys a request for a chunk's rows names: one to rows_per_chunk, joined by ",", each a library match id or a
+// reported match's id as the list writes it (lower-case, hyphenated), none twice. None for anything else.
+std::optional<std::vector<std::string>> read_chunk_keys(std::string_view text);
+
+// The list as one request built it, kept for the chunks the page asks for after it: the language, the filter and the
+// library's revision it was built for, and each row's place by key.
+struct BuiltList {
+    std::string language;
+    std::string filter; // the list's own path with the filter's query
+    std::uint64_t revision = 0;
+    MatchListView view;
+    std::unordered_map<std::string, std::size_t> places;
+};
+
+BuiltList built_list(std::string language, std::string filter, std::uint64_t revision, MatchListView view);
+
+// Whether `built` is the list asked for: its language, filter and the library's revision.
+bool builds(const BuiltList& built, std::string_view language, std::string_view filter, std::uint64_t revision);
+
+// The answer for a chunk's rows: {"rows": the HTML of the rows of `keys` that `built` holds, in the order of `keys`,
+// "missing": the keys it does not hold}; none when the row template or the writer fails.
+std::optional<std::string> chunk_answer(const BuiltList& built, const std::vector<std::string>& keys,
+                                        const std::string& prefix, const std::string& back_path);
 
 } // namespace matches

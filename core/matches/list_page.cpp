@@ -1,11 +1,13 @@
 // GET /dashboard/matches: the library on this computer joined with the matches the web service reports, with the
-// download service's state of each reported Valve match, the library's progress and the storage line; and
-// GET /dashboard/matches/rows, the rows of that list that changed since the page's script last drew them.
+// download service's state of each reported Valve match, the library's progress and the storage line;
+// GET /dashboard/matches/rows, the rows of that list that changed since the page's script last drew them; and
+// GET /dashboard/matches/chunk, the rows of the list that the page names by their keys.
 #include "core/matches/list_page.h"
 
 #include "core/matches/download/downloader.h"
 #include "core/matches/join.h"
 #include "core/matches/library.h"
+#include "core/matches/list_chunks.h"
 #include "core/matches/list_view.h"
 #include "core/matches/routes.h"
 #include "core/matches/templates/list.h"
@@ -183,6 +185,33 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
     return std::move(*text);
 }
 
+// Keeps the list as built for the chunks asked after it, at the library's revision its view was built from.
+std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& state, std::string language,
+                                                     std::string filter, matches::MatchListView view)
+{
+    const std::uint64_t revision = view.revision;
+    auto built = std::make_shared<const matches::BuiltList>(
+        matches::built_list(std::move(language), std::move(filter), revision, std::move(view)));
+    *state.matches->built_list.lock() = built;
+    return built;
+}
+
+// An answer of the list for the page's script: made in the session's context and the launcher's language, and
+// never stored.
+template <typename Make>
+web::Response script_answer(const state::AppState& state, web::Request& request, Make make)
+{
+    auto context = web::page::load_context(request, state);
+    web::Response answer = [&] {
+        if (!context)
+            return web::into_response(std::move(context.error()));
+        return make(*context, web::page::language_context(i18n::texts::current_texts(*state.texts),
+                                                          state::locale(state)));
+    }();
+    answer.headers.set("cache-control", "no-store");
+    return answer;
+}
+
 } // namespace
 
 web::Response routes::matches::list_page(const state::AppState& state, web::Request& request)
@@ -197,16 +226,18 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
     view->rows_revision =
         ::matches::stamp_rows(*state.matches->row_stamps.lock(), view->rows, std::numeric_limits<std::uint64_t>::max())
             .revision;
+    std::string filter = ::matches::encode_filter_query(::matches::decode_filter_query(request.query()));
+    std::string language = loaded->frame.language.code;
     MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(*view)};
-    return web::page::render_answer(::matches::templates::render_list, page);
+    web::Response answer = web::page::render_answer(::matches::templates::render_list, page);
+    keep_built(state, std::move(language), std::move(filter), std::move(page.view));
+    return answer;
 }
 
 web::Response routes::matches::list_rows(const state::AppState& state, web::Request& request)
 {
-    web::Response answer = [&] {
-        auto context = web::page::load_context(request, state);
-        if (!context)
-            return web::into_response(std::move(context.error()));
+    return script_answer(state, request, [&](const web::page::PageContext& context,
+                                             const web::page::LanguageContext& language) {
         std::uint64_t since = 0;
         for (const auto& [key, value] : base::form_urldecode(request.query()))
             if (key == "since")
@@ -214,17 +245,48 @@ web::Response routes::matches::list_rows(const state::AppState& state, web::Requ
         ::matches::ListFilter filter = ::matches::decode_filter_query(request.query());
         // The forms of a row come back to the list as the page shows it.
         std::string back_path = ::matches::encode_filter_query(filter);
-        web::page::LanguageContext language =
-            web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
-        auto view = build_list(state, *context, *language.localizer, std::move(filter));
+        auto view = build_list(state, context, *language.localizer, std::move(filter));
         if (!view)
             return web::into_response(std::move(view.error()));
         ::matches::StampedRows stamped = ::matches::stamp_rows(*state.matches->row_stamps.lock(), view->rows, since);
         auto json = rows_json(*view, stamped, language.link_prefix, back_path);
         if (!json)
             return web::into_response(std::move(json.error()));
+        keep_built(state, language.code, std::move(back_path), std::move(*view));
         return web::json_answer(std::move(*json));
-    }();
-    answer.headers.set("cache-control", "no-store");
-    return answer;
+    });
+}
+
+web::Response routes::matches::list_chunk(const state::AppState& state, web::Request& request)
+{
+    return script_answer(state, request, [&](const web::page::PageContext& context,
+                                             const web::page::LanguageContext& language) {
+        std::optional<std::vector<std::string>> keys;
+        for (const auto& [key, value] : base::form_urldecode(request.query())) {
+            if (key != "keys")
+                continue;
+            // Named twice is as malformed as a key that is no key.
+            if (keys)
+                return web::Response::empty(400);
+            keys = ::matches::read_chunk_keys(value);
+            if (!keys)
+                return web::Response::empty(400);
+        }
+        if (!keys)
+            return web::Response::empty(400);
+        ::matches::ListFilter filter = ::matches::decode_filter_query(request.query());
+        std::string back_path = ::matches::encode_filter_query(filter);
+        const std::uint64_t revision = ::matches::library_status(*state.matches).revision;
+        std::shared_ptr<const ::matches::BuiltList> built = *state.matches->built_list.lock();
+        if (!built || !::matches::builds(*built, language.code, back_path, revision)) {
+            auto view = build_list(state, context, *language.localizer, std::move(filter));
+            if (!view)
+                return web::into_response(std::move(view.error()));
+            built = keep_built(state, language.code, back_path, std::move(*view));
+        }
+        auto json = ::matches::chunk_answer(*built, *keys, language.link_prefix, back_path);
+        if (!json)
+            return web::into_response(web::Unexpected{});
+        return web::json_answer(std::move(*json));
+    });
 }

@@ -690,7 +690,9 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.storage = storage_line(localizer, inputs.used_bytes, inputs.settings);
     view.texts = row_texts(localizer);
     std::string listed = encode_filter_query(inputs.filter);
-    view.rows_href = "/dashboard/matches/rows" + listed.substr(std::string_view("/dashboard/matches").size());
+    const std::string query = listed.substr(std::string_view("/dashboard/matches").size());
+    view.rows_href = "/dashboard/matches/rows" + query;
+    view.chunk_href = "/dashboard/matches/chunk" + query;
     RowWords words(localizer);
     view.rows.reserve(shown.size());
     for (const ListRow* row : shown)

@@ -155,6 +155,7 @@ struct MatchListView {
     std::uint64_t revision = 0;
     std::uint64_t rows_revision = 0; // of the library's row stamps, when the rows were drawn
     std::string rows_href; // the changed rows of the list as filtered: "/dashboard/matches/rows" and the query
+    std::string chunk_href; // the rows of a chunk by their keys: "/dashboard/matches/chunk" and the query
     bool empty = false;
     bool busy = false;
 };

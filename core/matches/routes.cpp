@@ -15,6 +15,8 @@ constexpr routes::Route table[] = {
      routes::matches::list_page},
     {Verb::Get, "/dashboard/matches/rows", "routes::matches::list_rows", Group::Data, Gate::None,
      routes::matches::list_rows},
+    {Verb::Get, "/dashboard/matches/chunk", "routes::matches::list_chunk", Group::Data, Gate::None,
+     routes::matches::list_chunk},
     {Verb::Post, "/dashboard/matches/pick", "routes::matches::pick", Group::Pages, Gate::Setup,
      routes::matches::pick},
     {Verb::Post, "/dashboard/matches/scan", "routes::matches::scan", Group::Pages, Gate::Setup,

@@ -38,6 +38,10 @@ web::Response status(const state::AppState& state, web::Request& request);
 // GET /dashboard/matches/rows?since=<n>[&source=..&map=..]: the list's rows that changed since the page's script
 // last drew them, as JSON with each row's HTML; "no-store".
 web::Response list_rows(const state::AppState& state, web::Request& request);
+// GET /dashboard/matches/chunk?keys=<key>,<key>..[&source=..&map=..]: the rows of the list the page names by their
+// keys (up to a chunk's), as JSON with their HTML and the keys the list no longer holds; 400 for keys malformed or
+// too many; "no-store".
+web::Response list_chunk(const state::AppState& state, web::Request& request);
 web::Response pick(const state::AppState& state, web::Request& request);
 web::Response scan(const state::AppState& state, web::Request& request);
 web::Response save_settings(const state::AppState& state, web::Request& request);

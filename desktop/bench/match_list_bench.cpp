@@ -1,14 +1,16 @@
 // The Matches page in the launcher's own window with a library of 10, 2,000 and 10,000 matches: each size in a world
 // of its own (its index written before the launcher starts), the page opened first and then again after the
 // dashboard, each load timed in the page (the answer's first byte, DOMContentLoaded, the load event and the frame
-// drawn after it; the rows counted with those a chunk not yet shown carries as text) and by the shell's own line of the load's length, and the web process's resident size after each.
+// drawn after it; the rows counted with those a chunk not yet asked for names by their keys) and by the shell's own
+// line of the load's length, and the web process's resident size after each.
 // The page of 10 matches, measured in the same run, is the anchor. The launcher's lines about its web process end
 // each size's part: whether a visit moved the window to a fresh web process, and what each page added ("page_mb").
 //
 //     headless.sh desktop_bench_match_list_bench [later loads=3] [sizes, e.g. 10,2000]
 //
 // BENCH_NO_MOVES=1 keeps the window in one web process (a build that lets the environment configure the launcher),
-// so that the sizes on the page and after it tell what a visit leaves behind.
+// so that the sizes on the page and after it tell what a visit leaves behind. BENCH_SCROLL=1 scrolls the second
+// visit's page to the end of its list, a view at a time, and tells the web process's size there and the rows made.
 #include "desktop/bench/driven_window.h"
 
 #include "core/matches/bench/made_library.h"
@@ -28,6 +30,7 @@ struct Load {
     double drawn_ms = 0;  // the second frame after the load event began
     int rows = 0;
     int elements = 0;
+    double chunk_ms = -1; // request start to the first byte of the answer for a chunk's rows, the slowest asked
     double shell_ms = -1; // the shell's own line of the load's length
     double resident_mb = 0; // the web process on the page
     double left_mb = 0;     // the web process on the dashboard after it
@@ -43,8 +46,8 @@ Load measure(DrivenWindow& window)
                           " requestAnimationFrame(() => requestAnimationFrame(() => done([n.responseStart -"
                           "   n.requestStart, n.domContentLoadedEventEnd, n.loadEventEnd, performance.now(),"
                           "   document.querySelectorAll('.match-row').length + [...document.querySelectorAll("
-                          "   '.match-chunk > script[data-rows]')].reduce((n, s) => n +"
-                          "   s.textContent.split('<li class=\"match-row\"').length - 1, 0),"
+                          "   '.match-chunk[data-keys]')].reduce((n, c) => n +"
+                          "   c.getAttribute('data-keys').split(',').length, 0),"
                           "   document.getElementsByTagName('*').length].map((v) => v.toFixed(1)).join(' '))));"
                           " }; look(); });"));
     const auto* text = value.get_if<std::string>();
@@ -58,7 +61,45 @@ Load measure(DrivenWindow& window)
         fail("the page's timing", *text);
     load.rows = static_cast<int>(rows);
     load.elements = static_cast<int>(elements);
+    // The rows of the chunk after the first are asked for ahead as the page is shown: the server's part of that
+    // answer, once it came (a page of one chunk asks for none).
+    auto chunk = must("the chunks' timing",
+                      window.session().execute(
+                          "return new Promise((done) => { let tries = 0; const look = () => {"
+                          " const asked = performance.getEntriesByType('resource').filter((r) =>"
+                          "   r.name.includes('/dashboard/matches/chunk') && r.responseEnd > 0);"
+                          " if (asked.length > 0) { done(Math.max(...asked.map((r) => r.responseStart -"
+                          "   r.requestStart)).toFixed(1)); return; }"
+                          " if (!document.querySelector('.match-chunk[data-keys]') || ++tries > 200) { done('-1');"
+                          "   return; }"
+                          " setTimeout(look, 10); }; look(); });"));
+    if (const auto* ms = chunk.get_if<std::string>())
+        load.chunk_ms = std::strtod(ms->c_str(), nullptr);
     return load;
+}
+
+// Scrolls the list to its end a view at a time, each view once the chunks in it show their rows, in parts shorter
+// than the driver's script timeout; then tells the web process's size and the rows made.
+void scroll_to_end(DrivenWindow& window, int count)
+{
+    for (int part = 0; part < 100; ++part) {
+        const std::string went = window.text(
+            "return new Promise((done) => { const scroller = document.querySelector('.page-scroll');"
+            " const start = performance.now(); const step = () => {"
+            " const waiting = [...document.querySelectorAll('.match-chunk[data-keys]')].some((chunk) => {"
+            "   const box = chunk.getBoundingClientRect(); return box.bottom >= 0 && box.top <= innerHeight; });"
+            " if (!waiting && scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1) {"
+            "   done('end'); return; }"
+            " if (!waiting) scroller.scrollBy({ top: scroller.clientHeight, behavior: 'instant' });"
+            " if (performance.now() - start > 10000) { done('on'); return; }"
+            " requestAnimationFrame(() => requestAnimationFrame(step)); }; step(); });");
+        if (went == "end")
+            break;
+    }
+    std::printf("%d matches scrolled to the end: the web process %.0f MB, %s rows made\n", count,
+                status_mb(window.web_process(), "VmRSS"),
+                window.text("return String(document.querySelectorAll('li.match-row').length);").c_str());
+    std::fflush(stdout);
 }
 
 // The shell's lengths of the loads of `path`, in the order logged.
@@ -99,6 +140,9 @@ std::vector<Load> visits(int count, int later)
             fail("the Matches page", "it shows " + std::to_string(load.rows) + " of " + std::to_string(count) +
                                          " matches");
         load.resident_mb = status_mb(window.web_process(), "VmRSS");
+        if (const char* scroll = std::getenv("BENCH_SCROLL"); scroll != nullptr && std::string_view(scroll) == "1" &&
+                                                               i == 1)
+            scroll_to_end(window, count);
         window.open("/dashboard");
         // What the page leaves behind, once the dashboard is drawn and the engine has had a moment to let go.
         window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
@@ -127,8 +171,9 @@ int main(int argc, char** argv)
     for (int count : sizes)
         seen[count] = visits(count, later);
 
-    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %s\n", "matches", "elements", "server", "parsed",
-                "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "rss MB on the page / on the dashboard after");
+    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %8s | %s\n", "matches", "elements", "server",
+                "parsed", "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "chunk",
+                "rss MB on the page / on the dashboard after");
     const double anchor = seen.begin()->first == 10 ? median([&] {
         std::vector<double> v;
         for (std::size_t i = 1; i < seen[10].size(); ++i)
@@ -139,23 +184,27 @@ int main(int argc, char** argv)
     for (const auto& [count, loads] : seen) {
         std::vector<double> drawn;
         std::vector<double> shell;
+        double chunk = -1;
         for (std::size_t i = 1; i < loads.size(); ++i) {
             drawn.push_back(loads[i].drawn_ms);
             shell.push_back(loads[i].shell_ms);
         }
+        for (const Load& load : loads)
+            chunk = std::max(chunk, load.chunk_ms);
         const Load& first = loads.front();
         const double after = median(drawn);
         std::string sizes;
         for (const Load& load : loads)
             sizes += " " + std::to_string(static_cast<int>(load.resident_mb)) + "/" +
                      std::to_string(static_cast<int>(load.left_mb));
-        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f |%s\n", count, first.elements,
-                    first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms, after,
-                    median(shell), anchor > 0 ? after / anchor : 0.0, sizes.c_str());
+        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f | %8.1f |%s\n", count,
+                    first.elements, first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms, after,
+                    median(shell), anchor > 0 ? after / anchor : 0.0, chunk, sizes.c_str());
     }
     std::printf("\nfirst load: the answer's first byte, DOMContentLoaded end, load event end, the second frame after "
                 "it (drawn), and the shell's line of the load's length; then the median of the %d later loads (each "
-                "after the dashboard); rss: the web process on each visit and a second after it, on the dashboard\n",
+                "after the dashboard); chunk: the slowest server's part of the answer for a chunk's rows over all "
+                "visits (-1: none asked); rss: the web process on each visit and a second after it, on the dashboard\n",
                 later);
     return 0;
 }

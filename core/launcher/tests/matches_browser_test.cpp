@@ -4,6 +4,7 @@
 // replay host, the settings changed and a match forgotten. Screenshots go to <build>/artifacts/matches.
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
+#include "core/matches/bench/made_library.h"
 #include "core/matches/download/downloader.h"
 #include "core/matches/library.h"
 #include "core/matches/tasks.h"
@@ -101,6 +102,21 @@ private:
     std::thread thread_;
 };
 
+// The desktop's drop hook: the files of a drop go to the library as a dropped file does.
+void add_drop_route(test::PageServerOptions& options)
+{
+    options.extra_routes = [](web::RouteSet& routes, const state::AppState& state) {
+        routes.post("/test/drop", [state](web::Request& request) {
+            std::vector<fs::path> paths{std::string(request.body().value())};
+            bool taken = boost::asio::co_spawn(state.runtime->executor(),
+                                               routes::matches::take_dropped_files(state, std::move(paths)),
+                                               boost::asio::use_future)
+                             .get();
+            return web::Response::text(taken ? 200 : 409, "");
+        });
+    };
+}
+
 class MatchesBrowser : public matches_test::LibraryTest {};
 
 TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
@@ -139,17 +155,7 @@ TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
     options.matches = library;
     options.downloads = downloads;
     options.demo_dialog = std::make_shared<OneDemo>(picked);
-    // The desktop's drop hook: the files of a drop go to the library as a dropped file does.
-    options.extra_routes = [](web::RouteSet& routes, const state::AppState& state) {
-        routes.post("/test/drop", [state](web::Request& request) {
-            std::vector<fs::path> paths{std::string(request.body().value())};
-            bool taken = boost::asio::co_spawn(state.runtime->executor(),
-                                               routes::matches::take_dropped_files(state, std::move(paths)),
-                                               boost::asio::use_future)
-                             .get();
-            return web::Response::text(taken ? 200 : 409, "");
-        });
-    };
+    add_drop_route(options);
     test::PageServer server(std::move(options));
     state::set_locale(server.state(), "en");
     devapi::FailureRule slow;
@@ -179,23 +185,32 @@ TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
     host.stop();
 }
 
-// A list longer than a few chunks, read while the page is shown (browser/matches_long.mjs): the rows read turn ready
-// in place, in chunks not yet shown as well, every row is reached by scrolling and by the keyboard, and the page
-// shows its rows again when the player comes back to it.
+// A list of many chunks, read while the page is shown (browser/matches_long.mjs): the rows read turn ready in place,
+// in chunks whose rows were not asked for as well, the rows of demos dropped meanwhile go among those chunks' keys,
+// every row is reached by scrolling, the chunks scrolled past let go of their rows, the keyboard walks on across a
+// chunk's edge, and the page shows its rows again when the player comes back to it.
 TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
 {
     for (int n = 0; n < 70; ++n)
         write_file(replays / ("long" + std::to_string(n) + ".dem"), std::string("PBDEMS2\0", 8) + std::to_string(n));
+    // Older than the others, so that their rows stand after them, past the chunks the page shows at first.
+    const fs::path dropped[] = {
+        write_file(outside / "older.dem", std::string("PBDEMS2\0", 8) + "older", std::chrono::hours(48)),
+        write_file(outside / "oldest.dem", std::string("PBDEMS2\0", 8) + "oldest", std::chrono::hours(72))};
     // Each read takes a moment, so that the page follows the read for a while.
     reader->during = [] { std::this_thread::sleep_for(40ms); };
+    // Four hundred matches read before, newer than the demos: the list runs to many chunks, most far from the view.
+    ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(400, folder)));
     auto library = open();
     test::PageServerOptions options;
     options.setup = test::put_off_setup();
     options.matches = library;
+    add_drop_route(options);
     test::PageServer server(std::move(options));
     state::set_locale(server.state(), "en");
+    ::setenv("MATCHES_LONG_DROPPED", (dropped[0].string() + "," + dropped[1].string()).c_str(), 1);
     test::run_browser_script("matches_long.mjs", server.bridge().boot_url, "en", "matches-long");
-    EXPECT_EQ(matches::entry_views(*library).size(), 70u);
+    EXPECT_EQ(matches::entry_views(*library).size(), 472u);
 }
 
 } // namespace

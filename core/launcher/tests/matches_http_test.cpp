@@ -10,6 +10,9 @@
 #include "core/matches/tests/library_fixture.h"
 #include "core/tests/languages.h"
 
+#include "base/json/parse.h"
+#include "base/json/value.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -218,13 +222,95 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
     EXPECT_EQ(occurrences(page.body, "<details class=\"dialog match-forget-menu\" hidden>"), 1u);
 }
 
-// The engine holds every element of a row, its node and its style, even where it draws no box for it, so the rows
-// stand in chunks of 25: the first drawn as rows, each other carrying its rows' markup as text that the page's script
-// makes into rows as the chunk comes near the view. Every row (the library's and the reported ones) stands in one, a
-// row's text in a chunk is the markup it would have on the page, and no value ends the element that carries it: a
-// demo named like a tag stays escaped. The text's characters all fit in a byte (the engine keeps such a text at one
-// byte a character), the others written as references. The page's styles allow no style attribute, so the list says
-// nothing through one.
+// The keys of a rows answer's changed rows, each with the key of the row that follows it ("null" for the last).
+std::vector<std::pair<std::string, std::string>> changed_rows(const std::string& answer)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    const std::regex row(R"re(\{"key":"([^"]+)","before":(null|"[^"]+"),"html":"<li class=\\"match-row\\" data-row=\\"([^"\\]+)\\")re");
+    for (auto it = std::sregex_iterator(answer.begin(), answer.end(), row); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ((*it)[1], (*it)[3]);
+        std::string before = (*it)[2];
+        rows.emplace_back((*it)[1], before == "null" ? before : before.substr(1, before.size() - 2));
+    }
+    return rows;
+}
+
+std::string attribute(const std::string& page, const std::string& name)
+{
+    std::smatch found;
+    EXPECT_TRUE(std::regex_search(page, found, std::regex(" " + name + "=\"([^\"]*)\"")));
+    return found.size() > 1 ? std::string(found[1]) : std::string();
+}
+
+// The keys of the rows as the list names them, the first chunk's rows and each later chunk's keys in page order.
+std::vector<std::string> keys_in(const std::string& list)
+{
+    std::vector<std::string> keys;
+    const std::regex named(R"re(data-row="([^"]+)"|data-keys="([^"]+)")re");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), named); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].matched) {
+            keys.push_back((*it)[1]);
+            continue;
+        }
+        std::string chunk = (*it)[2];
+        for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+            end = chunk.find(',', at);
+            keys.push_back(chunk.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        }
+    }
+    return keys;
+}
+
+// What the chunk route answered: its rows' HTML, the keys of those rows in order, and the keys it says are gone.
+struct ChunkAnswer {
+    std::string html;
+    std::vector<std::string> rows;
+    std::vector<std::string> missing;
+};
+
+ChunkAnswer chunk_answer(const std::string& body)
+{
+    ChunkAnswer answer;
+    auto document = base::json::parse(body);
+    EXPECT_TRUE(document) << body;
+    if (!document)
+        return answer;
+    auto value = base::json::read_json_value(document->root());
+    const auto* object = value ? value->get_if<base::json::Object>() : nullptr;
+    EXPECT_TRUE(object && object->size() == 2u) << body;
+    if (!object)
+        return answer;
+    if (const auto* html = object->find("rows"); html && html->get_if<std::string>())
+        answer.html = *html->get_if<std::string>();
+    else
+        ADD_FAILURE() << body;
+    if (const auto* missing = object->find("missing"); missing && missing->get_if<base::json::Array>()) {
+        for (const auto& key : *missing->get_if<base::json::Array>())
+            answer.missing.push_back(key.get_if<std::string>() ? *key.get_if<std::string>() : "(not a string)");
+    } else {
+        ADD_FAILURE() << body;
+    }
+    const std::regex row(R"re(<li class="match-row" data-row="([^"]+)")re");
+    for (auto it = std::sregex_iterator(answer.html.begin(), answer.html.end(), row); it != std::sregex_iterator();
+         ++it)
+        answer.rows.push_back((*it)[1]);
+    return answer;
+}
+
+std::string joined(const std::vector<std::string>& keys, std::size_t from, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = from; i < from + count && i < keys.size(); ++i)
+        text += (text.empty() ? "" : ",") + keys[i];
+    return text;
+}
+
+// The engine holds every element of a row, its node and its style, even where it draws no box for it, and the markup
+// of thousands of rows even as text, so the rows stand in chunks of 25: the first drawn as rows, each other naming
+// only its rows' keys, whose rows the page's script asks for as the chunk comes near the view. Every row (the
+// library's and the reported ones) is named once, in the list's order, and each chunk's rows come from the chunk
+// route as they would stand on the page: a demo named like a tag stays escaped. The page's styles allow no style
+// attribute, so the list says nothing through one.
 TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
 {
     std::vector<std::pair<std::string, std::string>> demos;
@@ -238,42 +324,130 @@ TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
     const auto start = page.body.find(open);
     ASSERT_NE(start, std::string::npos);
     const std::string list = page.body.substr(start, page.body.find("</ul></div>", start) - start);
-    const std::size_t rows = occurrences(list, "<li class=\"match-row\"");
-    EXPECT_GE(rows, 61u);
-    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\""), (rows + 24) / 25);
+    const std::vector<std::string> keys = keys_in(list);
+    const auto count = changed_rows(client().get("/dashboard/matches/rows?since=0").body).size();
+    EXPECT_GE(count, 61u);
+    EXPECT_EQ(keys.size(), count);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\""), (count + 24) / 25);
     EXPECT_EQ(list.find("<li class=\"match-chunk\" data-shown><ul>"), open.size());
     EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\" data-shown>"), 1u);
     EXPECT_FALSE(has(list, " style=")) << list;
-    // Chunk by chunk: the first holds its rows as elements, each other as the text of one element, 25 rows but the
-    // last.
-    const std::string text_open = "<li class=\"match-chunk\"><script type=\"text/html\" data-rows>";
-    const std::string text_close = "</script></li>";
+    const std::string chunk_url = attribute(page.body, "data-chunk-url");
+    EXPECT_EQ(chunk_url, "/dashboard/matches/chunk");
+    // Chunk by chunk: the first holds its rows as elements, each other only its keys, 25 but the last.
     std::vector<std::size_t> held;
+    std::string rows_html;
     for (auto at = list.find("<li class=\"match-chunk\""); at != std::string::npos;) {
         auto next = list.find("<li class=\"match-chunk\"", at + 1);
         const std::string chunk = list.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        held.push_back(occurrences(chunk, "<li class=\"match-row\""));
+        const auto chunk_keys = keys_in(chunk);
+        held.push_back(chunk_keys.size());
+        SCOPED_TRACE(held.size());
         if (held.size() == 1) {
             EXPECT_TRUE(chunk.ends_with("</ul></li>")) << chunk;
+            EXPECT_EQ(occurrences(chunk, "<li class=\"match-row\""), chunk_keys.size());
         } else {
-            SCOPED_TRACE(held.size());
-            ASSERT_TRUE(chunk.starts_with(text_open)) << chunk;
-            ASSERT_TRUE(chunk.ends_with(text_close)) << chunk;
-            const std::string text = chunk.substr(text_open.size(), chunk.size() - text_open.size() - text_close.size());
-            EXPECT_FALSE(has(text, "</script")) << text;
-            // No byte that leads a character past Latin-1.
-            EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0xc4; }))
-                << text;
+            EXPECT_EQ(chunk, "<li class=\"match-chunk\" data-keys=\"" + joined(chunk_keys, 0, 25) + "\"></li>");
+            // The chunk's rows, in its order, from the route the script asks.
+            auto answer = client().get(chunk_url + "?keys=" + joined(chunk_keys, 0, 25));
+            ASSERT_EQ(answer.status, 200u);
+            auto rows = chunk_answer(answer.body);
+            EXPECT_EQ(rows.rows, chunk_keys);
+            EXPECT_TRUE(rows.missing.empty());
+            rows_html += rows.html;
         }
         at = next;
     }
     ASSERT_GE(held.size(), 3u);
     for (std::size_t i = 0; i + 1 < held.size(); ++i)
         EXPECT_EQ(held[i], 25u) << i;
-    EXPECT_EQ(held.back(), rows - 25 * (held.size() - 1));
+    EXPECT_EQ(held.back(), count - 25 * (held.size() - 1));
     // The demo named like a tag: escaped in whichever chunk holds it.
-    EXPECT_TRUE(has(list, "&#60;script&#62;")) << list;
-    EXPECT_FALSE(has(list, "<script>\u2013"));
+    EXPECT_TRUE(has(list + rows_html, "&#60;script&#62;\u2013.dem")) << list;
+    EXPECT_FALSE(has(list + rows_html, "<script>\u2013"));
+}
+
+// The chunk route: up to a chunk's keys, each written as the list writes it, answered with their rows as the list
+// filtered as asked shows them, in the order asked, and the keys the list no longer holds; anything else is refused.
+TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
+{
+    std::vector<std::pair<std::string, std::string>> demos;
+    for (int n = 0; n < 30; ++n)
+        demos.emplace_back("c" + std::to_string(n) + ".dem", "chunk " + std::to_string(n));
+    read_in(demos);
+    auto page = client().get("/dashboard/matches?source=other");
+    ASSERT_EQ(page.status, 200u);
+    const std::vector<std::string> keys = keys_in(page.body);
+    ASSERT_EQ(keys.size(), 30u);
+    const std::string unknown = "00000000-0000-4000-8000-000000000077";
+    const std::string url = attribute(page.body, "data-chunk-url") + "&keys=";
+    EXPECT_EQ(url, "/dashboard/matches/chunk?source=other&keys=");
+    std::string too_many = joined(keys, 0, 26);
+    struct Case {
+        const char* name;
+        std::string target;
+        unsigned status;
+        std::vector<std::string> rows;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"one", url + keys[27], 200, {keys[27]}, {}},
+        {"a chunk's worth, out of order", url + keys[29] + "," + joined(keys, 3, 24), 200,
+         [&] {
+             std::vector<std::string> rows{keys[29]};
+             rows.insert(rows.end(), keys.begin() + 3, keys.begin() + 27);
+             return rows;
+         }(),
+         {}},
+        {"an unknown key", url + keys[1] + "," + unknown + "," + keys[2], 200, {keys[1], keys[2]}, {unknown}},
+        {"a key of another filter", "/dashboard/matches/chunk?source=faceit&keys=" + keys[4], 200, {}, {keys[4]}},
+        {"escaped as a form writes it", url + keys[5] + "%2C" + keys[6], 200, {keys[5], keys[6]}, {}},
+        {"too many", url + too_many, 400, {}, {}},
+        {"none", url, 400, {}, {}},
+        {"no keys at all", "/dashboard/matches/chunk?source=other", 400, {}, {}},
+        {"keys twice", url + keys[1] + "&keys=" + keys[2], 400, {}, {}},
+        {"a key twice", url + keys[1] + "," + keys[1], 400, {}, {}},
+        {"a trailing comma", url + keys[1] + ",", 400, {}, {}},
+        {"upper case", url + "ABCDEF" + keys[1].substr(6), 400, {}, {}},
+        {"markup", url + "%3Cscript%3E", 400, {}, {}},
+        {"spaces", url + keys[1] + "+" + keys[2], 400, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = client().get(c.target);
+        EXPECT_EQ(answer.status, c.status) << answer.body;
+        EXPECT_EQ(answer.headers.get("cache-control"), "no-store");
+        if (c.status != 200)
+            continue;
+        EXPECT_EQ(answer.headers.get("content-type"), "application/json");
+        auto rows = chunk_answer(answer.body);
+        EXPECT_EQ(rows.rows, c.rows);
+        EXPECT_EQ(rows.missing, c.missing);
+    }
+    // A row as the page draws it.
+    auto drawn = chunk_answer(client().get(url + keys[28]).body);
+    EXPECT_TRUE(has(drawn.html, "data-forget=\"/dashboard/matches/" + keys[28] + "/forget\"")) << drawn.html;
+    // A demo read after the page was drawn: its row is there to ask for, as the library holds it now, though no page
+    // was drawn since.
+    read_in({{"late.dem", "late"}});
+    std::string added;
+    for (const auto& entry : matches::entry_views(*library))
+        if (std::find(keys.begin(), keys.end(), entry.id) == keys.end())
+            added = entry.id;
+    ASSERT_FALSE(added.empty());
+    auto late = chunk_answer(client().get(url + added).body);
+    EXPECT_EQ(late.rows, std::vector<std::string>{added});
+    EXPECT_TRUE(has(late.html, "data-state=\"ready\"")) << late.html;
+    // A page of another filter drawn in between, which holds none of these rows: they still come from the list
+    // filtered as asked.
+    ASSERT_EQ(client().get("/dashboard/matches?source=faceit").status, 200u);
+    auto other = chunk_answer(client().get(url + keys[27]).body);
+    EXPECT_EQ(other.rows, std::vector<std::string>{keys[27]});
+    EXPECT_TRUE(other.missing.empty());
+
+    server->state().session->sign_out();
+    EXPECT_NE(client().get(url + keys[27]).status, 200u);
 }
 
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each
@@ -298,26 +472,6 @@ TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)
         auto button = page.body.find("data-forget=\"/dashboard/matches/" + entry.id + "/forget\"", row);
         EXPECT_LT(button, end);
     }
-}
-
-// The keys of a rows answer's changed rows, each with the key of the row that follows it ("null" for the last).
-std::vector<std::pair<std::string, std::string>> changed_rows(const std::string& answer)
-{
-    std::vector<std::pair<std::string, std::string>> rows;
-    const std::regex row(R"re(\{"key":"([^"]+)","before":(null|"[^"]+"),"html":"<li class=\\"match-row\\" data-row=\\"([^"\\]+)\\")re");
-    for (auto it = std::sregex_iterator(answer.begin(), answer.end(), row); it != std::sregex_iterator(); ++it) {
-        EXPECT_EQ((*it)[1], (*it)[3]);
-        std::string before = (*it)[2];
-        rows.emplace_back((*it)[1], before == "null" ? before : before.substr(1, before.size() - 2));
-    }
-    return rows;
-}
-
-std::string attribute(const std::string& page, const std::string& name)
-{
-    std::smatch found;
-    EXPECT_TRUE(std::regex_search(page, found, std::regex(" " + name + "=\"([^\"]*)\"")));
-    return found.size() > 1 ? std::string(found[1]) : std::string();
 }
 
 // While demos are read the page's script asks for the rows that changed since the page was drawn, and is sent only

@@ -1,8 +1,10 @@
 // The Matches page's list of 10, 2,000 and 10,000 library matches joined with reported ones (10, then 100): the
-// server's part of a visit (joining, building the view and rendering the page's HTML) and the HTML's size, beside
-// two anchors measured in the same run: rendering the same page with an empty list, and writing the same rows as
-// JSON with the JSON layer.
+// server's part of a visit (joining, building the view and rendering the page's HTML) and the HTML's size, and the
+// answer for one chunk's rows that the page's script asks for, cut from the list as built for the page (its middle
+// chunk and its last), beside two anchors measured in the same run: rendering the same page with an empty list, and
+// writing the same rows as JSON with the JSON layer.
 #include "core/matches/join.h"
+#include "core/matches/list_chunks.h"
 #include "core/matches/list_page.h"
 #include "core/matches/list_view.h"
 #include "core/matches/templates/list.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -179,8 +182,37 @@ int main(int argc, char** argv)
                     json_bytes);
         std::printf("  join + view + render:       %8.2f ms (build %.2f ms, render %.2f ms)\n", full, build_part,
                     render_part);
+        // One chunk's answer, from the list as the page built it: keep the list (once a page), then cut a chunk.
+        double keep = best_ms(runs, [&] {
+            matches::built_list("en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);
+        });
+        // What the launcher holds for the chunks between two builds of the list.
+        const std::size_t held_before = mallinfo2().uordblks;
+        const matches::BuiltList built = matches::built_list("en", "/dashboard/matches", 1, shown.view);
+        const double held_mb = static_cast<double>(mallinfo2().uordblks - held_before) / (1024.0 * 1024.0);
+        auto keys_of = [&](std::size_t chunk) {
+            std::vector<std::string> keys;
+            for (std::size_t i = chunk * matches::rows_per_chunk;
+                 i < built.view.rows.size() && keys.size() < matches::rows_per_chunk; ++i)
+                keys.push_back(built.view.rows[i].key);
+            return keys;
+        };
+        const std::size_t chunks = (built.view.rows.size() + matches::rows_per_chunk - 1) / matches::rows_per_chunk;
+        const std::string prefix;
+        const std::string back = "/dashboard/matches";
+        std::size_t chunk_bytes = 0;
+        double middle = best_ms(runs * 4, [&] {
+            chunk_bytes = matches::chunk_answer(built, keys_of(chunks / 2), prefix, back).value().size();
+        });
+        double last = best_ms(runs * 4, [&] { matches::chunk_answer(built, keys_of(chunks - 1), prefix, back).value(); });
+
         std::printf("  anchor, empty list render:  %8.2f ms  (ratio %.1f)\n", empty, full / empty);
         std::printf("  anchor, rows as JSON:       %8.2f ms  (ratio %.1f)\n", json, full / json);
+        std::printf("  a chunk's rows, the middle: %8.3f ms  (%zu bytes; ratio to the empty list %.2f)\n", middle,
+                    chunk_bytes, middle / empty);
+        std::printf("  a chunk's rows, the last:   %8.3f ms\n", last);
+        std::printf("  the list kept for chunks:   %8.2f ms  (join + view + the keys' places, once a page), holding %.1f MB\n",
+                    keep, held_mb);
     }
     return 0;
 }

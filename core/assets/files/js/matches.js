@@ -1,58 +1,167 @@
-// The Matches page: makes the list's chunks of rows from their text and shows them as they come near the view, and
-// hides them again once they are far from it; brings a match's steps into view and lends the page's one forget dialog
-// to the row asked. While the launcher reads demos or downloads one it asks the status answer, and when the library or
-// the download moved on it asks for the rows that changed and swaps them in, into chunks not yet made as well; only a
-// change of the list's order or length loads the page again. The layout's copy script copies a console line and says
-// so on its button.
+// The Matches page: asks for the rows of the list's chunks as they come near the view and shows them, hides them
+// again once they are far from it and lets go of their rows once their neighbours are hidden too; brings a match's
+// steps into view and lends the page's one forget dialog to the row asked. While the launcher reads demos or
+// downloads one it asks the status answer, and when the library or the download moved on it asks for the rows that
+// changed and swaps them in, placing new ones among the keys of chunks not yet asked for as well; only a change of
+// the list's order or length loads the page again. The layout's copy script copies a console line and says so on its
+// button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
   const list = root.querySelector(".match-rows");
+  const chunkUrl = root.getAttribute("data-chunk-url") || "";
+  // The most keys one request may name: a chunk's rows at first, and more once a rows answer placed some among them.
+  const mostKeys = Number(root.getAttribute("data-chunk-most")) || 25;
 
   // A row the player has a dialog open in or is typing in stays as it is.
   const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement);
 
-  // A chunk not yet near the view carries its rows as text (the template says why), made into rows once: where it is
-  // shown, or where a rows answer changes one of them or needs one as a place. A made chunk hidden again holds its
-  // rows without boxes (the stylesheet's rule), standing as tall as it was last drawn. One observer watches the
-  // chunks, a few hundred for a list of thousands, and no row is made at load.
-  const pendingRows = (chunk) => chunk.querySelector(":scope > script[data-rows]");
-  const maker = document.createElement("template");
-  const make = (chunk) => {
-    const pending = pendingRows(chunk);
-    if (!pending) return;
-    maker.innerHTML = `<ul>${pending.textContent}</ul>`;
-    pending.replaceWith(maker.content);
+  // The page's list is not the library's any more: it loads again once no dialog is open.
+  const reloadOnceFree = () => {
+    if (document.querySelector("details[open]")) setTimeout(reloadOnceFree, 1000);
+    else window.location.reload();
   };
-  const show = (chunk) => {
-    make(chunk);
+
+  // A chunk after the first comes with its rows' keys alone (the template says why), and its rows are asked for
+  // once: where it is shown, and beside a shown chunk, ahead of the scroll and the keyboard. A chunk whose rows came
+  // and that is hidden again holds them without boxes (the stylesheet's rule), standing as tall as it was last drawn.
+  // One observer watches the chunks, a few hundred for a list of thousands.
+  const keysOf = (chunk) => (chunk.getAttribute("data-keys") || "").split(",").filter((key) => key !== "");
+  const fetched = (chunk) => !chunk.hasAttribute("data-keys");
+  const maker = document.createElement("template");
+  const wanted = new Set(); // the chunks near the view or beside a focused row
+  const waiting = [];
+  const asking = new Set();
+  const mostAsked = 4;
+  // How often a rows answer changed or placed a row among a chunk's keys: rows asked for before are asked again.
+  const touched = new WeakMap();
+  const touch = (chunk) => touched.set(chunk, (touched.get(chunk) || 0) + 1);
+
+  function askRows(chunk) {
+    if (fetched(chunk) || asking.has(chunk) || waiting.includes(chunk)) return;
+    waiting.push(chunk);
+    pump();
+  }
+  function pump() {
+    while (asking.size < mostAsked && waiting.length > 0) {
+      const chunk = waiting.shift();
+      if (!chunk.isConnected || fetched(chunk)) continue;
+      asking.add(chunk);
+      fetchRows(chunk).then((stale) => {
+        asking.delete(chunk);
+        if (stale) askRows(chunk);
+        pump();
+      });
+    }
+  }
+  // A chunk whose rows did not come stays as it stands and is asked for again while it is still wanted, so that no
+  // list stays blank for a failed request.
+  const again = (chunk) =>
+    setTimeout(() => {
+      if (chunk.isConnected && wanted.has(chunk)) askRows(chunk);
+    }, 2000);
+  // True when a rows answer changed the chunk's keys or rows while they were asked for: they are asked for again.
+  async function fetchRows(chunk) {
+    const keys = chunk.getAttribute("data-keys") || "";
+    const changes = touched.get(chunk) || 0;
+    const named = keys.split(",");
+    const pieces = [];
+    for (let at = 0; at < named.length; at += mostKeys) pieces.push(named.slice(at, at + mostKeys).join(","));
+    const askPiece = async (piece) => {
+      const asked = await fetch(`${chunkUrl}${chunkUrl.includes("?") ? "&" : "?"}keys=${encodeURIComponent(piece)}`, {
+        headers: { accept: "application/json" },
+        cache: "no-store",
+      });
+      return { status: asked.status, answer: asked.ok && !asked.redirected ? await asked.json() : null };
+    };
+    let asked = [];
+    try {
+      asked = await Promise.all(pieces.map(askPiece));
+    } catch {
+      asked = [];
+    }
+    if (asked.some(({ status }) => status === 401)) {
+      reloadOnceFree();
+      return false;
+    }
+    const whole = asked.length === pieces.length &&
+      asked.every(({ answer }) => answer && typeof answer.rows === "string" && Array.isArray(answer.missing));
+    const answer = whole
+      ? { rows: asked.map((one) => one.answer.rows).join(""), missing: asked.flatMap((one) => one.answer.missing) }
+      : null;
+    if (!chunk.isConnected) return false;
+    if (chunk.getAttribute("data-keys") !== keys || (touched.get(chunk) || 0) !== changes) return true;
+    if (!answer) {
+      again(chunk);
+      return false;
+    }
+    if (answer.missing.length > 0) {
+      reloadOnceFree();
+      return false;
+    }
+    maker.innerHTML = `<ul>${answer.rows}</ul>`;
+    chunk.removeAttribute("data-keys");
+    chunk.replaceChildren(maker.content);
+    if (wanted.has(chunk)) show(chunk);
+    return false;
+  }
+  function show(chunk) {
+    if (!fetched(chunk)) {
+      askRows(chunk);
+      return;
+    }
     chunk.style.height = "";
     chunk.setAttribute("data-shown", "");
+    for (const beside of [chunk.previousElementSibling, chunk.nextElementSibling]) if (beside) askRows(beside);
+  }
+  const want = (chunk) => {
+    wanted.add(chunk);
+    show(chunk);
   };
   let near = null;
   if (list && "IntersectionObserver" in window) {
+    // A chunk hidden whose neighbours are hidden too lets go of its rows' elements and stands as their keys again,
+    // as tall as it was last drawn: a list scrolled through would otherwise hold every row of the library. Its rows
+    // are asked for again when it comes near, as they are then. The chunks beside a shown one keep theirs for the
+    // keyboard and the scroll.
+    const letGo = (chunk) => {
+      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown") || inUse(chunk)) return;
+      if (forgetMenu && chunk.contains(forgetMenu)) return;
+      const besides = [chunk.previousElementSibling, chunk.nextElementSibling];
+      if (besides.some((beside) => beside?.hasAttribute("data-shown"))) return;
+      const keys = [...chunk.querySelectorAll("li.match-row")].map((row) => row.getAttribute("data-row"));
+      if (keys.length === 0) return;
+      if (!chunk.style.height) chunk.style.height = `${chunk.getBoundingClientRect().height}px`;
+      chunk.replaceChildren();
+      chunk.setAttribute("data-keys", keys.join(","));
+    };
     near = new IntersectionObserver(
       (entries) => {
-        for (const { target, isIntersecting } of entries) {
-          if (isIntersecting) {
-            show(target);
-          } else if (target.hasAttribute("data-shown") && !inUse(target)) {
+        for (const { target, isIntersecting } of entries) if (isIntersecting) want(target);
+        const hidden = entries.filter(({ isIntersecting }) => !isIntersecting).map(({ target }) => target);
+        for (const target of hidden) {
+          wanted.delete(target);
+          if (target.hasAttribute("data-shown") && !inUse(target)) {
             target.style.height = `${target.getBoundingClientRect().height}px`;
             target.removeAttribute("data-shown");
           }
+        }
+        for (const target of hidden) {
+          for (const chunk of [target.previousElementSibling, target, target.nextElementSibling]) letGo(chunk);
         }
       },
       { root: root.closest(".page-scroll"), rootMargin: "100% 0px" },
     );
     for (const chunk of list.children) near.observe(chunk);
-    // The keyboard reaches only the rows of shown chunks: a row taking the focus shows the chunks beside its own, so
-    // that the next key moves on to their rows rather than past the list.
+    // The keyboard reaches only the rows of shown chunks: a row taking the focus shows the chunks beside its own,
+    // whose rows were asked for when its own was shown, so that the next key moves on to their rows rather than past
+    // the list.
     list.addEventListener("focusin", (event) => {
       const chunk = event.target instanceof Element ? event.target.closest(".match-chunk") : null;
-      for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) show(beside);
+      for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) want(beside);
     });
   } else if (list) {
-    for (const chunk of list.children) show(chunk);
+    for (const chunk of list.children) want(chunk);
   }
 
   // The engine keeps a page left behind, and every element of it, for a while after the next one has loaded; a
@@ -60,6 +169,8 @@
   // is left, and one brought back from the back-forward cache loads again rather than show an empty list.
   window.addEventListener("pagehide", () => {
     near?.disconnect();
+    waiting.length = 0;
+    wanted.clear();
     list?.replaceChildren();
   });
   window.addEventListener("pageshow", (event) => {
@@ -138,57 +249,58 @@
     window.location.reload();
   }
 
-  // The rows of chunks not yet made, counted from their text once (it stays as it is until the chunk is made).
-  const pendingCounts = new WeakMap();
-  const pendingCount = (pending) => {
-    let count = pendingCounts.get(pending);
-    if (count === undefined) {
-      count = pending.textContent.split('<li class="match-row"').length - 1;
-      pendingCounts.set(pending, count);
-    }
-    return count;
-  };
-  const attributeText = (value) =>
-    value.replace(/[&"'<>]/g, (c) => ({ "&": "&#38;", '"': "&#34;", "'": "&#39;", "<": "&#60;", ">": "&#62;" })[c]);
-
   // Swaps the changed rows in. False when the page must load again: the list is new, its order changed or its
   // length no longer matches.
   function apply(answer) {
     if (!list) return answer.count === 0;
-    const rows = new Map([...list.querySelectorAll("li.match-row")].map((row) => [row.getAttribute("data-row"), row]));
-    const made = document.createElement("template");
-    // A row of a chunk not yet made: the chunk whose text holds it is made, still hidden.
-    const rowOf = (key) => {
-      if (rows.has(key)) return rows.get(key);
-      const mark = `data-row="${attributeText(key)}"`;
-      for (const pending of list.querySelectorAll(":scope > .match-chunk > script[data-rows]")) {
-        if (!pending.textContent.includes(mark)) continue;
-        const chunk = pending.parentElement;
-        make(chunk);
-        for (const row of chunk.querySelectorAll("li.match-row")) rows.set(row.getAttribute("data-row"), row);
-        break;
+    // Where each key stands: a row on the page, or among the keys of a chunk whose rows were not asked for yet.
+    const rows = new Map();
+    const held = new Map();
+    for (const chunk of list.children) {
+      if (!fetched(chunk)) {
+        for (const key of keysOf(chunk)) held.set(key, chunk);
+        continue;
       }
-      if (!rows.has(key)) rows.set(key, null);
-      return rows.get(key);
-    };
-    const firstRow = (chunk) => {
-      if (!chunk) return null;
-      make(chunk);
-      return chunk.querySelector("li.match-row");
-    };
+      for (const row of chunk.querySelectorAll("li.match-row")) rows.set(row.getAttribute("data-row"), row);
+    }
     // A row waits for the next answer while the player has a dialog open in it or is typing in it.
     for (const change of answer.rows) {
-      const row = rowOf(change.key);
+      const row = rows.get(change.key);
       if (row && inUse(row)) return null;
     }
-    // The row after one, in its chunk or first in the next.
-    const after = (row) => row.nextElementSibling || firstRow(row.closest(".match-chunk")?.nextElementSibling);
+    const firstKey = (chunk) => {
+      if (!chunk) return null;
+      if (!fetched(chunk)) return keysOf(chunk)[0] ?? null;
+      return chunk.querySelector("li.match-row")?.getAttribute("data-row") ?? null;
+    };
+    // The key after one, in its chunk or first in the next.
+    const following = (key) => {
+      const row = rows.get(key);
+      if (row) {
+        const next = row.nextElementSibling?.getAttribute("data-row");
+        return next ?? firstKey(row.closest(".match-chunk")?.nextElementSibling);
+      }
+      const chunk = held.get(key);
+      const keys = keysOf(chunk);
+      const at = keys.indexOf(key);
+      return at + 1 < keys.length ? keys[at + 1] : firstKey(chunk.nextElementSibling);
+    };
+    // A new row among a chunk's keys: its rows, once asked for, come as they are then.
+    const place = (chunk, key, before) => {
+      const keys = keysOf(chunk);
+      keys.splice(before === null ? keys.length : keys.indexOf(before), 0, key);
+      chunk.setAttribute("data-keys", keys.join(","));
+      held.set(key, chunk);
+      touch(chunk);
+    };
+    const made = document.createElement("template");
     // From the last to the first, so that a new row's follower is on the page when the row goes in.
     for (const change of [...answer.rows].reverse()) {
       made.innerHTML = change.html;
       const fresh = made.content.firstElementChild;
       if (!fresh) return false;
-      const row = rowOf(change.key);
+      const row = rows.get(change.key);
+      const last = list.lastElementChild;
       if (row) {
         if (forgetMenu && row.contains(forgetMenu)) {
           forgetMenu.open = false;
@@ -196,23 +308,27 @@
           root.append(forgetMenu);
         }
         row.replaceWith(fresh);
-      } else if (change.before === null) {
-        const last = list.lastElementChild;
-        if (!last) return false;
-        make(last);
+        rows.set(change.key, fresh);
+      } else if (held.has(change.key)) {
+        touch(held.get(change.key));
+      } else if (rows.has(change.before)) {
+        rows.get(change.before).before(fresh);
+        rows.set(change.key, fresh);
+      } else if (held.has(change.before)) {
+        place(held.get(change.before), change.key, change.before);
+      } else if (change.before === null && last && !fetched(last)) {
+        place(last, change.key, null);
+      } else if (change.before === null && last) {
         last.querySelector("ul")?.append(fresh);
         if (!fresh.isConnected) return false;
+        rows.set(change.key, fresh);
       } else {
-        const next = rowOf(change.before);
-        if (!next) return false;
-        next.before(fresh);
+        return false;
       }
-      rows.set(change.key, fresh);
-      const following = after(fresh);
-      if ((following ? following.getAttribute("data-row") : null) !== change.before) return false;
+      if (following(change.key) !== change.before) return false;
     }
     let count = list.querySelectorAll("li.match-row").length;
-    for (const pending of list.querySelectorAll(":scope > .match-chunk > script[data-rows]")) count += pendingCount(pending);
+    for (const chunk of list.children) if (!fetched(chunk)) count += keysOf(chunk).length;
     if (count !== answer.count) return false;
     const summary = root.querySelector(".match-summary");
     if (summary) summary.textContent = answer.summary;

@@ -1,10 +1,13 @@
-// Drives a long Matches list of the launcher's real router in headless Chromium: the replays folder's 70 demos are
-// checked, and while they are read the rows that changed are swapped in, also into chunks not yet shown, without the
-// page loading again; scrolled through, every row is reached and shows the state it was last given; the keyboard
-// walks on from the first chunk's last row into the next chunk; and the page brought back from the dashboard shows
-// its rows again.
+// Drives a long Matches list of the launcher's real router in headless Chromium, of 400 matches read before: the
+// replays folder's 70 demos are checked, and while they are read, and two more dropped whose rows go among the keys
+// of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
+// scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
+// past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
+// chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
+// from the dashboard shows its rows again; requests for rows that fail are made again; and without an intersection
+// observer every row comes.
 //
-//   node matches_long.mjs <assets> <boot address> <language> <shots>
+//   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
 import { failureList, launchChromium, reportProblems, scriptArguments, until } from "./page_checks.mjs";
@@ -16,31 +19,53 @@ const browser = await launchChromium(webFolder);
 const demos = 70;
 let problems = [];
 
-// The rows on the page, those made and those a chunk still carries as text, with how many of each state.
+// The rows on the page: those made, and those a chunk whose rows were not asked for yet names by their keys, with
+// how many of each state (of the latter as the route the page asks answers).
 const rowsOnPage = (page) =>
-  page.evaluate(() => {
+  page.evaluate(async () => {
     const states = {};
+    const count = (row) => {
+      const state = row.getAttribute("data-state");
+      states[state] = (states[state] || 0) + 1;
+    };
     let made = 0;
     for (const row of document.querySelectorAll("li.match-row")) {
       made += 1;
-      const state = row.getAttribute("data-state");
-      states[state] = (states[state] || 0) + 1;
+      count(row);
     }
-    let carried = 0;
+    const keys = [...document.querySelectorAll("li.match-row")].map((row) => row.getAttribute("data-row"));
+    const carriedKeys = [];
+    const url = document.querySelector("[data-matches]")?.getAttribute("data-chunk-url") || "";
     const holder = document.createElement("template");
-    for (const text of document.querySelectorAll(".match-chunk > script[data-rows]")) {
-      holder.innerHTML = text.textContent;
-      for (const row of holder.content.querySelectorAll("li.match-row")) {
-        carried += 1;
-        const state = row.getAttribute("data-state");
-        states[state] = (states[state] || 0) + 1;
+    const most = Number(document.querySelector("[data-matches]")?.getAttribute("data-chunk-most"));
+    for (const chunk of document.querySelectorAll(".match-chunk[data-keys]")) {
+      const named = chunk.getAttribute("data-keys").split(",");
+      carriedKeys.push(...named);
+      // A chunk holds more keys than one request may name once rows were placed among them.
+      for (let at = 0; at < named.length; at += most) {
+        const piece = encodeURIComponent(named.slice(at, at + most).join(","));
+        const answer = await (await fetch(`${url}${url.includes("?") ? "&" : "?"}keys=${piece}`)).json();
+        holder.innerHTML = answer.rows;
+        for (const row of holder.content.querySelectorAll("li.match-row")) count(row);
       }
     }
-    return { made, carried, all: made + carried, states };
+    const carried = carriedKeys.length;
+    return { made, carried, all: made + carried, states, keys: [...keys, ...carriedKeys], carriedKeys };
   });
 
-// Scrolls the page's scroller down a view at a time to its end; the rows of every chunk passed on the way.
+// The place of the chunk that holds the focused row, or -1.
+const focusedChunk = (page) =>
+  page.evaluate(() => {
+    const chunks = [...document.querySelector(".match-rows").children];
+    const row = document.activeElement?.closest("li.match-row");
+    return row ? chunks.indexOf(row.closest(".match-chunk")) : -1;
+  });
+
+// Scrolls the page's scroller down a view at a time to its end, each time until the chunks in view show their rows;
+// the rows made on the way (each key's last state) and the most made at once.
 async function scrollThrough(page) {
+  const seen = new Map();
+  let most = 0;
   for (;;) {
     const atEnd = await page.evaluate(() => {
       const scroller = document.querySelector(".page-scroll");
@@ -49,7 +74,17 @@ async function scrollThrough(page) {
       return scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1;
     });
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    if (atEnd) return;
+    await until(page, check, "a view's rows", () => page.evaluate(() =>
+      [...document.querySelector(".match-rows").children].every((chunk) => {
+        const box = chunk.getBoundingClientRect();
+        return box.bottom < 0 || box.top > window.innerHeight || !chunk.hasAttribute("data-keys");
+      })), 10000);
+    const made = await page.evaluate(() =>
+      [...document.querySelectorAll("li.match-row")].map((row) => [row.getAttribute("data-row"),
+                                                                   row.getAttribute("data-state")]));
+    for (const [key, state] of made) seen.set(key, state);
+    most = Math.max(most, made.length);
+    if (atEnd) return { seen, most };
   }
 }
 
@@ -61,32 +96,55 @@ try {
   reportProblems(page, (problem) => problems.push(problem));
   await page.goto(bootUrl, { waitUntil: "load" });
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  const reported = (await rowsOnPage(page)).all;
+  const first = await rowsOnPage(page);
+  // The library's matches read before and the reported ones.
+  const reported = first.all;
+  const readBefore = first.states.ready || 0;
 
   // Check folders: the list now holds every demo, most of them still to be read, in chunks not yet shown.
   await Promise.all([page.waitForNavigation({ waitUntil: "load" }),
                      page.click('header form[action$="/dashboard/matches/scan"] button')]);
   await until(page, check, "scan", async () => (await rowsOnPage(page)).all === reported + demos);
   const start = await rowsOnPage(page);
-  check(start.made <= 25, `scan: ${start.made} rows made at load`);
-  check((start.states.ready || 0) < demos, "scan: the demos are still being read");
+  // The first chunk's rows come with the page; those of the one after it are asked for ahead.
+  check(start.made <= 50, `scan: ${start.made} rows made at load`);
+  check((start.states.ready || 0) < readBefore + demos, "scan: the demos are still being read");
   let loads = 0;
   const counted = (frame) => {
     if (frame === page.mainFrame()) loads += 1;
   };
   page.on("framenavigated", counted);
-  await until(page, check, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === demos);
+  // Two demos dropped while the others are read, older than all of them: their rows go after the read ones, among
+  // the keys of chunks whose rows the page has not asked for.
+  const dropped = await page.evaluate(async (paths) => {
+    const answers = [];
+    for (const path of paths) answers.push((await fetch("/test/drop", { method: "POST", body: path })).status);
+    return answers.join(" ");
+  }, process.env.MATCHES_LONG_DROPPED.split(","));
+  check(dropped === "200 200", `drop: answered ${dropped}`);
+  const all = demos + 2;
+  await until(page, check, "read", async () => ((await rowsOnPage(page)).states.ready || 0) === readBefore + all);
   await until(page, check, "done", async () => (await page.evaluate(() =>
     fetch(document.querySelector("[data-matches]").getAttribute("data-status")).then((r) => r.json()))).busy === false);
   page.off("framenavigated", counted);
   check(loads === 0, `read: the rows changed in place, without loading the page (${loads} loads)`);
+  const read = await rowsOnPage(page);
+  check(read.all === reported + all, `read: ${read.all} rows on the page, of ${reported + all}`);
+  const placed = read.keys.filter((key) => !start.keys.includes(key));
+  check(placed.length === 2 && placed.every((key) => read.carriedKeys.includes(key)),
+        `read: the dropped demos' rows went among the keys of chunks not asked for (${placed.length} new)`);
   await page.screenshot({ path: join(shotFolder, `${language}-long-read.png`) });
 
-  // Scrolled through: every chunk is made and each row shows the state the read left it in.
-  await scrollThrough(page);
-  const end = await rowsOnPage(page);
-  check(end.carried === 0 && end.made === reported + demos, `scrolled: ${end.made} rows made, ${end.carried} carried`);
-  check((end.states.ready || 0) === demos, `scrolled: ${end.states.ready || 0} of ${demos} rows ready`);
+  // Scrolled through: every row is made on the way and shows the state the read left it in, and the chunks passed
+  // let go of their rows again, so that the rows made at once stay a few chunks' worth.
+  const { seen, most } = await scrollThrough(page);
+  check(seen.size === reported + all, `scrolled: ${seen.size} rows made on the way, of ${reported + all}`);
+  const ready = [...seen.values()].filter((state) => state === "ready").length;
+  check(ready === readBefore + all, `scrolled: ${ready} of ${readBefore + all} rows ready`);
+  check(most <= 125, `scrolled: at most ${most} rows made at once`);
+  const passedBy = await rowsOnPage(page);
+  check(passedBy.carried > reported / 2,
+        `scrolled: ${passedBy.carried} rows of the chunks passed stand as their keys again`);
   const lastSeen = await page.evaluate(() => {
     const rows = document.querySelectorAll("li.match-row");
     const box = rows[rows.length - 1].getBoundingClientRect();
@@ -94,32 +152,87 @@ try {
   });
   check(lastSeen, "scrolled: the last row is in view at the end of the list");
   await page.screenshot({ path: join(shotFolder, `${language}-long-end.png`) });
+  const firstBack = await page.evaluate(() => {
+    const first = document.querySelector(".match-rows").children[0];
+    const had = first.hasAttribute("data-keys");
+    document.querySelector(".page-scroll").scrollTo({ top: 0, behavior: "instant" });
+    return had;
+  });
+  check(firstBack, "scrolled: the first chunk let go of its rows at the end of the list");
+  // Back at the top, the first chunk's rows are asked for again.
+  await until(page, check, "back at the top", () => page.evaluate(() => {
+    const first = document.querySelector(".match-rows").children[0];
+    return first.hasAttribute("data-shown") && first.querySelectorAll("li.match-row").length === 25;
+  }));
 
-  // The keyboard: from the first chunk's last row the next key moves on into the second chunk's first row.
+  // The keyboard: from a chunk's last row the next key moves on into the next chunk's first row, whose rows were
+  // asked for when the chunk before was shown; at the first chunk's edge and at the third's.
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  const fromLast = await page.evaluate(() => {
-    const chunks = document.querySelector(".match-rows").children;
-    const stops = chunks[0].querySelectorAll("a[href], button:not([hidden])");
-    stops[stops.length - 1].focus();
-    return document.activeElement === stops[stops.length - 1];
-  });
-  check(fromLast, "keyboard: the first chunk's last row takes the focus");
-  await page.keyboard.press("Tab");
-  const into = await page.evaluate(() => {
-    const chunks = [...document.querySelector(".match-rows").children];
-    const row = document.activeElement?.closest("li.match-row");
-    return row ? chunks.indexOf(row.closest(".match-chunk")) : -1;
-  });
-  check(into === 1, `keyboard: Tab from the first chunk's last row went to chunk ${into}`);
+  for (const from of [0, 2]) {
+    // The chunk scrolled to until its rows came and it is shown, and those of the next came too; then its last row
+    // brought into view, where the player would focus it.
+    await until(page, check, `keyboard ${from}`, () => page.evaluate((at) => {
+      const chunks = document.querySelector(".match-rows").children;
+      const rows = chunks[at].querySelectorAll("li.match-row");
+      if (!chunks[at].hasAttribute("data-shown") || chunks[at + 1].hasAttribute("data-keys") || rows.length === 0) {
+        chunks[at].scrollIntoView({ block: "end", behavior: "instant" });
+        return false;
+      }
+      rows[rows.length - 1].scrollIntoView({ block: "center", behavior: "instant" });
+      return true;
+    }, from));
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const fromLast = await page.evaluate((at) => {
+      // A row's steps to get a match stand hidden until its menu opens.
+      const stops = [...document.querySelector(".match-rows").children[at].querySelectorAll("a[href], button, summary")]
+        .filter((stop) => stop.getClientRects().length > 0);
+      stops[stops.length - 1].focus();
+      return document.activeElement === stops[stops.length - 1];
+    }, from);
+    check(fromLast, `keyboard: chunk ${from}'s last row takes the focus`);
+    await page.keyboard.press("Tab");
+    const into = await focusedChunk(page);
+    check(into === from + 1, `keyboard: Tab from chunk ${from}'s last row went to chunk ${into}`);
+  }
 
   // To the dashboard and back: the page shows its rows again.
   await page.goto(origin + "/dashboard", { waitUntil: "load" });
   await page.goBack({ waitUntil: "load" });
-  await until(page, check, "back", async () => (await rowsOnPage(page)).all === reported + demos, 10000);
+  await until(page, check, "back", async () => (await rowsOnPage(page)).all === reported + all, 10000);
+  check(problems.length === 0, problems.join("; "));
+
+  // The first requests for rows fail (their console lines are expected, so the page is one of its own): a chunk
+  // whose rows did not come is asked for again while it is near the view or once it comes near again, and no chunk
+  // in view stays without rows.
+  const failing = await context.newPage();
+  let refused = 0;
+  await failing.route((url) => url.pathname === "/dashboard/matches/chunk", (route) => {
+    if (refused >= 3) return route.continue();
+    refused += 1;
+    return route.abort();
+  });
+  await failing.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  const passed = await scrollThrough(failing);
+  check(refused === 3 && passed.seen.size === reported + all,
+        `refused: ${refused} refused, ${passed.seen.size} rows made on the way, of ${reported + all}`);
+  await failing.close();
+
+  // Without an intersection observer every chunk's rows are asked for at once.
+  const unobserved = await context.newPage();
+  reportProblems(unobserved, (problem) => problems.push(problem));
+  await unobserved.addInitScript(() => {
+    delete window.IntersectionObserver;
+  });
+  await unobserved.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  await until(unobserved, check, "unobserved", async () => (await rowsOnPage(unobserved)).made === reported + all);
+  check(await unobserved.evaluate(() => [...document.querySelector(".match-rows").children]
+    .every((chunk) => chunk.hasAttribute("data-shown"))), "unobserved: every chunk is shown");
+  await unobserved.close();
   check(problems.length === 0, problems.join("; "));
 } catch (error) {
   check(false, `script error: ${error.stack || error}`);
 } finally {
   await browser.close();
 }
-finish("a long Matches list: read in place, scrolled through, walked by key, and back again");
+finish("a long Matches list: read in place, scrolled through and let go of, walked by key, back again, asked " +
+       "again after failed requests and without an observer");
