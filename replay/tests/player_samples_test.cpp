@@ -16,6 +16,9 @@ namespace {
 using cs2_demo::PlayerSample;
 using cs2_demo::PlayerSamples;
 
+// What the bisections and the ranges take it for.
+static_assert(std::random_access_iterator<PlayerSamples::const_iterator>);
+
 // Samples on ticks from `first` on, one apart, alike but for their poses.
 std::vector<PlayerSample> walk(std::uint32_t first, std::size_t n)
 {
