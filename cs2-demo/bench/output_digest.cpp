@@ -55,7 +55,7 @@ public:
         f32(v.z);
     }
     void ref(const cs2_demo::PlayerRef& r) { u64(r ? *r : 0xFFFFFFFFFFull); }
-    template <typename T, typename F> void list(const std::vector<T>& items, F&& each)
+    template <typename Items, typename F> void list(const Items& items, F&& each)
     {
         u64(items.size());
         for (const auto& item : items)

@@ -272,12 +272,13 @@ private:
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
-    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead are
-    // taken a few at a time on a thread of their own, one call instead of a fault per page, asked for while the
-    // samples still have a step of taken pages before them. The bytes are as many as the file's. Inline: asked
-    // before every sample; the pages are asked for apart.
-    static constexpr std::size_t samples_ahead = (std::size_t(32) << 10) / sizeof(PlayerSample);
-    void take_sample_pages(std::uint32_t player, const std::vector<PlayerSample>& samples)
+    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
+    // poses are taken a few at a time on a thread of their own, one call instead of a fault per page, asked for
+    // while the samples still have a step of taken pages before them. The poses' bytes are some half the file's;
+    // the runs beside them are few and grow as they need. Inline: asked before every sample; the pages are asked
+    // for apart.
+    static constexpr std::size_t samples_ahead = (std::size_t(32) << 10) / PlayerSamples::pose_bytes;
+    void take_sample_pages(std::uint32_t player, const PlayerSamples& samples)
     {
         if (samples.size() < first_by_faults_
             || (player < sample_pages_.size() && samples.size() + samples_ahead < sample_pages_[player]))

@@ -465,7 +465,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     for (auto& p : pending) {
         auto& player = demo.players[p.player];
         if (!player.samples.empty()) {
-            const auto& last = player.samples.back();
+            const auto last = player.samples.back();
             if (p.sample.airborne && !last.airborne && p.sample.position.z > last.position.z && last.alive) {
                 auto found = last_takeoff_.find(p.player);
                 std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
@@ -530,7 +530,7 @@ void DemoObserver::take_more_sample_pages(std::uint32_t player)
     if (to <= from)
         return;
     taken = to;
-    pages_ahead_.take(samples.data() + from, (to - from) * sizeof(PlayerSample));
+    pages_ahead_.take(samples.pose_storage(from), (to - from) * PlayerSamples::pose_bytes);
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)

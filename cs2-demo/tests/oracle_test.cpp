@@ -202,11 +202,11 @@ TEST_P(IndependentParser, ReadsTheSame)
         auto player = by_steam.find(o.steam_id);
         ASSERT_NE(player, by_steam.end());
         EXPECT_EQ(player->second->name, o.name);
-        const cs2_demo::PlayerSample* ours = nullptr;
+        std::optional<cs2_demo::PlayerSample> ours;
         for (const auto& s : player->second->samples)
             if (s.tick == o.tick)
-                ours = &s;
-        ASSERT_NE(ours, nullptr);
+                ours = s;
+        ASSERT_TRUE(ours);
         EXPECT_NEAR(ours->position.x, o.x, 0.01);
         EXPECT_NEAR(ours->position.y, o.y, 0.01);
         EXPECT_NEAR(ours->position.z, o.z, 0.01);

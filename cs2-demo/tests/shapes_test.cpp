@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using cs2_demo::BombEventKind;
@@ -24,12 +26,12 @@ Demo read(const std::vector<std::uint8_t>& bytes)
     return std::move(*demo);
 }
 
-const cs2_demo::PlayerSample* sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
+std::optional<cs2_demo::PlayerSample> sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
 {
     for (const auto& s : player.samples)
         if (s.tick == tick)
-            return &s;
-    return nullptr;
+            return s;
+    return std::nullopt;
 }
 
 TEST(Shapes, WarmupOnlyHasPlayersAndNoRound)
@@ -54,8 +56,8 @@ TEST(Shapes, WarmupOnlyHasPlayersAndNoRound)
         EXPECT_EQ(p.samples.size(), 200u);
         EXPECT_EQ(demo.weapons[p.samples.front().weapon], "weapon_usp_silencer");
     }
-    const auto* s = sample_at(demo.players[0], 100);
-    ASSERT_NE(s, nullptr);
+    const auto s = sample_at(demo.players[0], 100);
+    ASSERT_TRUE(s);
     EXPECT_EQ(s->position, (Vec3 {-50, 200, 64}));
     // Angles travel in 20-bit steps.
     EXPECT_NEAR(s->yaw, 120.0f, 0.001f);
@@ -122,8 +124,8 @@ TEST(Shapes, FullMatchWithOvertime)
     EXPECT_EQ(demo.team_names[0].ct_name, "Blue");
     ASSERT_EQ(demo.players[0].weapon_fires.size(), 3u);
     EXPECT_EQ(demo.weapons[demo.players[0].weapon_fires[0].weapon], "weapon_ak47");
-    const auto* dead = sample_at(demo.players[2], 70);
-    ASSERT_NE(dead, nullptr);
+    const auto dead = sample_at(demo.players[2], 70);
+    ASSERT_TRUE(dead);
     EXPECT_FALSE(dead->alive);
     EXPECT_EQ(dead->health, 0);
 }

@@ -19,9 +19,13 @@ template <typename Entry> const Entry* latest_at(const std::vector<Entry>& entri
 
 } // namespace
 
-const cs2_demo::PlayerSample* convert::sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
+std::optional<cs2_demo::PlayerSample> convert::sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
 {
-    return latest_at(player.samples, tick);
+    auto after = std::upper_bound(player.samples.begin(), player.samples.end(), tick,
+        [](std::uint32_t t, const cs2_demo::PlayerSample& sample) { return t < sample.tick; });
+    if (after == player.samples.begin())
+        return std::nullopt;
+    return *std::prev(after);
 }
 
 const cs2_demo::PlayerState* convert::state_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
@@ -34,11 +38,11 @@ bool convert::is_fresh(const cs2_demo::PlayerSample& sample, std::uint32_t tick,
     return tick - sample.tick <= stale_limit;
 }
 
-const cs2_demo::PlayerSample* convert::fresh_sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick,
-    std::uint32_t stale_limit)
+std::optional<cs2_demo::PlayerSample> convert::fresh_sample_at(const cs2_demo::DemoPlayer& player,
+    std::uint32_t tick, std::uint32_t stale_limit)
 {
-    const auto* sample = sample_at(player, tick);
-    return sample && is_fresh(*sample, tick, stale_limit) ? sample : nullptr;
+    auto sample = sample_at(player, tick);
+    return sample && is_fresh(*sample, tick, stale_limit) ? sample : std::nullopt;
 }
 
 std::optional<std::size_t> convert::round_of(const std::vector<RoundSpan>& spans, std::uint32_t tick)

@@ -40,13 +40,13 @@ struct ConversionContext {
 };
 
 // The player's latest sample at or before `tick`, found by bisection; none when every sample is later.
-const cs2_demo::PlayerSample* sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick);
+std::optional<cs2_demo::PlayerSample> sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick);
 // The same over the player's state entries.
 const cs2_demo::PlayerState* state_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick);
 // A sample no older than the stale limit at `tick`.
 bool is_fresh(const cs2_demo::PlayerSample& sample, std::uint32_t tick, std::uint32_t stale_limit);
 // The fresh sample in force at `tick`, or none.
-const cs2_demo::PlayerSample* fresh_sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick,
+std::optional<cs2_demo::PlayerSample> fresh_sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick,
     std::uint32_t stale_limit);
 
 // The position of the round a tick lies in: the last round whose start is at or before it, when the tick is not past

@@ -8,15 +8,19 @@ using replay::Side;
 namespace {
 
 // The player's first alive sample with a tick from the span's start to its end.
-const cs2_demo::PlayerSample* first_alive_in(const cs2_demo::DemoPlayer& player, const replay::convert::RoundSpan& span)
+std::optional<cs2_demo::PlayerSample> first_alive_in(const cs2_demo::DemoPlayer& player,
+    const replay::convert::RoundSpan& span)
 {
     auto it = std::lower_bound(player.samples.begin(), player.samples.end(), span.start,
         [](const cs2_demo::PlayerSample& sample, std::uint32_t tick) { return sample.tick < tick; });
-    for (; it != player.samples.end() && it->tick <= span.end; ++it) {
-        if (it->alive)
-            return &*it;
+    for (; it != player.samples.end(); ++it) {
+        const auto sample = *it;
+        if (sample.tick > span.end)
+            break;
+        if (sample.alive)
+            return sample;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool on_a_team(std::uint8_t team)
@@ -64,7 +68,7 @@ std::vector<bool> rosters::takes_part(const std::vector<cs2_demo::DemoPlayer>& p
     std::vector<bool> part(players.size(), false);
     for (std::size_t i = 0; i < players.size(); ++i) {
         for (const auto& span : spans) {
-            const auto* sample = first_alive_in(players[i], span);
+            const auto sample = first_alive_in(players[i], span);
             if (sample && on_a_team(sample->team)) {
                 part[i] = true;
                 break;
@@ -87,7 +91,7 @@ rosters::RosterAssignment rosters::assign_rosters(const cs2_demo::Demo& demo, co
     for (std::size_t i = 0; i < players.size(); ++i) {
         if (!part[i])
             continue;
-        const auto* sample = fresh_sample_at(players[i], spans.front().live, stale_limit);
+        const auto sample = fresh_sample_at(players[i], spans.front().live, stale_limit);
         if (sample && sample->team == 3)
             assignment.mapping[i] = 0;
         else if (sample && sample->team == 2)
@@ -101,7 +105,7 @@ rosters::RosterAssignment rosters::assign_rosters(const cs2_demo::Demo& demo, co
             auto roster = assignment.mapping[i];
             if (!roster)
                 continue;
-            const auto* sample = fresh_sample_at(players[i], span.live, stale_limit);
+            const auto sample = fresh_sample_at(players[i], span.live, stale_limit);
             if (sample && sample->alive && on_a_team(sample->team))
                 ++counts[*roster][sample->team == 3 ? 0 : 1];
         }
@@ -112,7 +116,7 @@ rosters::RosterAssignment rosters::assign_rosters(const cs2_demo::Demo& demo, co
         for (std::size_t i = 0; i < players.size(); ++i) {
             if (!part[i] || assignment.mapping[i])
                 continue;
-            const auto* sample = first_alive_in(players[i], span);
+            const auto sample = first_alive_in(players[i], span);
             if (!sample || !on_a_team(sample->team))
                 continue;
             Side side = sample->team == 3 ? Side::ct : Side::t;

@@ -63,7 +63,7 @@ replay::RosterPair<std::uint32_t> rounds::average_equipment(const ConversionCont
         auto roster = context.roster_mapping[i];
         if (!roster || *roster > 1)
             continue;
-        const auto* sample = fresh_sample_at(players[i], span.live, context.stale_limit);
+        const auto sample = fresh_sample_at(players[i], span.live, context.stale_limit);
         if (!sample || !sample->alive)
             continue;
         const auto* state = state_at(players[i], span.live);

@@ -87,7 +87,7 @@ replay::Points totals::points(const ConversionContext& context, bool owner_found
             && *victim_roster != *my_roster;
         if (!death && !killed)
             continue;
-        const auto* sample = fresh_sample_at(demo.players[*kill.victim], kill.tick, context.stale_limit);
+        const auto sample = fresh_sample_at(demo.players[*kill.victim], kill.tick, context.stale_limit);
         if (!sample)
             continue;
         PointRow row { round_i32(sample->position.x), round_i32(sample->position.y), round_i32(sample->position.z),

@@ -45,7 +45,7 @@ std::vector<StateRow> state_rows(const std::vector<cs2_demo::PlayerState>& state
 
 } // namespace
 
-std::optional<replay::PlayerTrack> tracks::player_track(const std::vector<cs2_demo::PlayerSample>& samples,
+std::optional<replay::PlayerTrack> tracks::player_track(const cs2_demo::PlayerSamples& samples,
     const std::vector<cs2_demo::PlayerState>& states, std::uint32_t t0, std::uint32_t to, std::uint32_t step,
     std::uint32_t n, std::uint32_t stale_limit)
 {
@@ -69,12 +69,11 @@ std::optional<replay::PlayerTrack> tracks::player_track(const std::vector<cs2_de
         [](const cs2_demo::PlayerState& state, std::uint32_t tick) { return state.tick < tick; });
     for (std::uint32_t i = 0; i < n; ++i) {
         const auto s = static_cast<std::uint32_t>(t0 + static_cast<std::uint64_t>(i) * step);
-        while (sample_cursor != samples.end() && sample_cursor->tick <= s)
-            ++sample_cursor;
+        sample_cursor = samples.skip_through(s, sample_cursor);
         while (state_cursor != states.end() && state_cursor->tick <= s)
             ++state_cursor;
         const bool seen = sample_cursor != samples.begin();
-        const auto& sample = seen ? *std::prev(sample_cursor) : samples.front();
+        const auto sample = seen ? *std::prev(sample_cursor) : samples.front();
         const bool current = seen && s - sample.tick <= stale_limit && sample.alive;
 
         track.x.push_back(round_i32(sample.position.x));
@@ -150,7 +149,7 @@ std::optional<replay::ThrowFrom> throw_pose(const ConversionContext& context, co
     const auto& players = context.demo->players;
     if (!grenade.thrower || *grenade.thrower >= players.size())
         return std::nullopt;
-    const auto* sample = replay::convert::fresh_sample_at(players[*grenade.thrower], grenade.throw_tick,
+    const auto sample = replay::convert::fresh_sample_at(players[*grenade.thrower], grenade.throw_tick,
         context.stale_limit);
     if (!sample)
         return std::nullopt;

@@ -21,7 +21,7 @@ inline constexpr std::uint8_t flag_walking = 32;
 // `n` samples from `t0`, `step` ticks apart; none when the player has no sample from `t0` to `to`. Position and yaw
 // follow the sample in force (the first sample before the player is seen); health, weapon and flags are 0 while the
 // player is not current.
-std::optional<PlayerTrack> player_track(const std::vector<cs2_demo::PlayerSample>& samples,
+std::optional<PlayerTrack> player_track(const cs2_demo::PlayerSamples& samples,
     const std::vector<cs2_demo::PlayerState>& states, std::uint32_t t0, std::uint32_t to, std::uint32_t step,
     std::uint32_t n, std::uint32_t stale_limit);
 

@@ -4,6 +4,7 @@
 // library, not the other way round. Teams are the game's numbers (2 = T, 3 = CT), times are server ticks and
 // positions world units.
 #include "base/result.h"
+#include "replay/demo/player_samples.h"
 
 #include <array>
 #include <cstdint>
@@ -14,33 +15,8 @@
 
 namespace cs2_demo {
 
-struct Vec3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    bool operator==(const Vec3&) const = default;
-};
-
 // An index into Demo::players; none when the demo does not say who, or that player was dropped.
 using PlayerRef = std::optional<std::uint32_t>;
-
-struct PlayerSample {
-    std::uint32_t tick = 0;
-    Vec3 position;
-    float yaw = 0; // degrees, in [-180, 180)
-    float pitch = 0; // degrees, in [-89, 89]
-    float duck_amount = 0; // 0 to 1
-    std::uint16_t weapon = 0; // index into Demo::weapons; 0 is no weapon
-    std::uint8_t health = 0;
-    // The team and the flags share a byte: a long match holds every player's sample of every tick, millions of
-    // them, and a sample of 32 bytes instead of 36 takes a ninth less of the read's peak.
-    std::uint8_t team : 4 = 0; // 2 or 3
-    bool airborne : 1 = false;
-    bool walking : 1 = false;
-    bool alive : 1 = false;
-    bool scoped : 1 = false;
-};
-static_assert(sizeof(PlayerSample) == 32);
 
 // Grenades carried, in the order smoke, flashbang, HE, fire, decoy.
 using GrenadeCounts = std::array<std::uint8_t, 5>;
@@ -72,7 +48,7 @@ struct DemoPlayer {
     std::string name;
     std::uint64_t steam_id = 0; // 0 for bots
     std::uint8_t side = 2; // the team the player was seen on most
-    std::vector<PlayerSample> samples; // at most one per tick, rising
+    PlayerSamples samples; // at most one per tick, rising
     std::vector<DemoShot> weapon_fires;
     std::vector<std::uint32_t> jumps;
     std::vector<PlayerState> states; // an entry whenever a value other than the tick changes

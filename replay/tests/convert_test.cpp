@@ -113,10 +113,8 @@ TEST(BuildMatch, RefusesDemosWithoutRoundsPlayersOrRosters)
     auto no_players = demo;
     no_players.players.clear();
     auto nobody_on_a_team = demo;
-    for (auto& player : nobody_on_a_team.players) {
-        for (auto& sample : player.samples)
-            sample.team = 1;
-    }
+    for (auto& player : nobody_on_a_team.players)
+        player.samples = demo_builder::changed(player.samples, [](auto& sample) { sample.team = 1; });
     // A refusal still names the map the demo was recorded on, so the library can show it.
     struct Case {
         const char* name;

@@ -38,6 +38,19 @@ inline cs2_demo::PlayerSample sample(std::uint32_t tick, float x, float y, std::
     return s;
 }
 
+// The samples with `change` made to each: the container hands out values, so a test changes samples by building
+// them again.
+template <typename Change> cs2_demo::PlayerSamples changed(const cs2_demo::PlayerSamples& samples, Change change)
+{
+    cs2_demo::PlayerSamples out;
+    out.reserve(samples.size());
+    for (auto s : samples) {
+        change(s);
+        out.push_back(s);
+    }
+    return out;
+}
+
 // A match of `shape`: the first half of the players begin on CT, the rest on T, and the teams change sides after
 // half the rounds. In every round the side that wins kills the other side's first player; the losers' first player
 // dies with grenades in hand.

@@ -126,7 +126,10 @@ TEST(Rosters, AStaleSampleAtTheFirstLiveTickGivesNoRosterThere)
     lineup.add({ 2, 2 });
     // Seen at start + 35 and then only from the second round on: 65 ticks old at the first live tick.
     auto late = lineup.add({ 0, 2 });
-    lineup.demo.players[late].samples.insert(lineup.demo.players[late].samples.begin(), sample(1035, 0, 0, 2));
+    cs2_demo::PlayerSamples seen_early = { sample(1035, 0, 0, 2) };
+    for (auto s : lineup.demo.players[late].samples)
+        seen_early.push_back(s);
+    lineup.demo.players[late].samples = std::move(seen_early);
     auto assignment = lineup.assign();
     // It is a late player of the first round then, on the roster playing T.
     EXPECT_EQ(assignment.mapping[late], std::optional<std::uint64_t>(1));
@@ -259,8 +262,8 @@ TEST(Totals, PointsOfTheOwner)
     lineup.add({ 3 });
     lineup.add({ 3 });
     lineup.add({ 2 });
-    for (auto& s : lineup.demo.players[2].samples)
-        s.position = { 10.6f, -20.5f, 30 };
+    lineup.demo.players[2].samples
+        = demo_builder::changed(lineup.demo.players[2].samples, [](auto& s) { s.position = { 10.6f, -20.5f, 30 }; });
     auto kill = [](std::uint32_t victim, std::uint32_t attacker, std::uint32_t tick) {
         cs2_demo::DemoKill k;
         k.victim = victim;

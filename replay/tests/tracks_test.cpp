@@ -45,7 +45,7 @@ TEST(PlayerTrack, BeforeItsFirstSampleAPlayerStandsThereWithoutHealthWeaponOrFla
 TEST(PlayerTrack, ASampleOlderThanTheStaleLimitIsNotCurrent)
 {
     // Samples at 1000 and 1001 only; with a limit of 64, tick 1064 still counts (64 ticks old), 1065 does not.
-    std::vector<PlayerSample> samples = { sample(1000, 1, 1, 3), sample(1001, 2, 2, 3) };
+    cs2_demo::PlayerSamples samples = { sample(1000, 1, 1, 3), sample(1001, 2, 2, 3) };
     auto track = tracks::player_track(samples, {}, 1000, 1066, 1, 67, 64).value();
     EXPECT_EQ(track.f[64], 1);
     EXPECT_EQ(track.hp[65], 100);
@@ -67,7 +67,7 @@ TEST(PlayerTrack, FlagsFollowTheSampleAndSpottedTheState)
     samples[5].alive = false; // dead: nothing but the position
     samples[5].walking = true;
     std::vector<PlayerState> states = { state(1003, 800, true) };
-    auto track = tracks::player_track(samples, states, 1000, 1005, 1, 6, 64).value();
+    auto track = tracks::player_track(cs2_demo::PlayerSamples(samples), states, 1000, 1005, 1, 6, 64).value();
     EXPECT_EQ(track.f, (std::vector<std::uint8_t> { 1, 1 | 2, 1 | 4, 1 | 8 | 16, 1 | 16 | 32, 0 }));
     EXPECT_EQ(track.hp.back(), 0);
     EXPECT_EQ(track.w.back(), 0);
@@ -75,7 +75,7 @@ TEST(PlayerTrack, FlagsFollowTheSampleAndSpottedTheState)
 
 TEST(PlayerTrack, StateRowsHoldOnlyChanges)
 {
-    std::vector<PlayerSample> samples = { sample(1000, 0, 0, 3) };
+    cs2_demo::PlayerSamples samples = { sample(1000, 0, 0, 3) };
     // In force at t0 (from 900), a change of spotted only, a change of money, one after `to`.
     std::vector<PlayerState> states
         = { state(900, 800), state(1000, 800, true), state(1010, 650), state(1010 + 1, 650, false), state(2000, 0) };

@@ -56,11 +56,13 @@ arena::Vec3 vec(const cs2_demo::Vec3& v)
 }
 
 // The player's latest sample at or before `tick`.
-const PlayerSample* sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
+std::optional<PlayerSample> sample_at(const cs2_demo::DemoPlayer& player, std::uint32_t tick)
 {
     auto after = std::upper_bound(player.samples.begin(), player.samples.end(), tick,
                                   [](std::uint32_t t, const PlayerSample& s) { return t < s.tick; });
-    return after == player.samples.begin() ? nullptr : &*(after - 1);
+    if (after == player.samples.begin())
+        return std::nullopt;
+    return *(after - 1);
 }
 
 struct Times {
@@ -366,7 +368,7 @@ std::optional<Value> import_round(const Demo& demo, std::size_t round_index, con
         std::vector<PlayerSample> samples;
         for (std::uint64_t i = 0; i < count; ++i) {
             const std::uint32_t target = clamp_tick(double(window.start) + std::round(double(i) * step));
-            if (const PlayerSample* s = sample_at(player, target))
+            if (const auto s = sample_at(player, target))
                 samples.push_back(*s);
         }
         if (samples.size() < 2)
@@ -442,7 +444,7 @@ base::Result<Value, std::string> import_grenade(const Demo& demo, std::size_t in
     if (!grenade.thrower || *grenade.thrower >= demo.players.size())
         return base::unexpected(std::string("the demo doesn't say who threw that grenade"));
     const cs2_demo::DemoPlayer& thrower = demo.players[*grenade.thrower];
-    const PlayerSample* at_throw = sample_at(thrower, grenade.throw_tick);
+    const auto at_throw = sample_at(thrower, grenade.throw_tick);
     if (!at_throw || grenade.throw_tick - at_throw->tick >= 3)
         return base::unexpected(std::string("the thrower isn't in the demo at the moment of that throw"));
     if (!at_throw->alive)
@@ -452,25 +454,22 @@ base::Result<Value, std::string> import_grenade(const Demo& demo, std::size_t in
 
     const double rate = tick_rate(demo);
     double speed = 0;
-    const PlayerSample* before = sample_at(thrower, at_throw->tick >= 4 ? at_throw->tick - 4 : 0);
+    const auto before = sample_at(thrower, at_throw->tick >= 4 ? at_throw->tick - 4 : 0);
     if (before && before->tick < at_throw->tick) {
         const double dx = double(at_throw->position.x) - before->position.x;
         const double dy = double(at_throw->position.y) - before->position.y;
         speed = std::sqrt(dx * dx + dy * dy) / (double(at_throw->tick - before->tick) / rate);
     }
-    const PlayerSample* stand = at_throw;
+    PlayerSample stand = *at_throw;
     if (at_throw->airborne) {
         const std::uint32_t back = clamp_tick(std::trunc(1.5 * rate));
         const std::uint32_t earliest = grenade.throw_tick > back ? grenade.throw_tick - back : 0;
-        const PlayerSample* found = nullptr;
-        for (const PlayerSample& s : thrower.samples) {
+        for (const PlayerSample s : thrower.samples) {
             if (s.tick > at_throw->tick)
                 break;
             if (s.tick >= earliest && s.alive && !s.airborne)
-                found = &s;
+                stand = s;
         }
-        if (found)
-            stand = found;
     }
     const cs2_demo::Vec3 target = grenade.detonation ? grenade.detonation->position : grenade.trajectory.back().position;
     const cs2_demo::DemoRound* round = nullptr;
@@ -491,11 +490,11 @@ base::Result<Value, std::string> import_grenade(const Demo& demo, std::size_t in
     Object zeduva;
     zeduva.insert_or_assign("Name", Value(round ? fmt::format("Round {} {}", round->number, display) : display));
     zeduva.insert_or_assign("Grenade", Value(weapon));
-    zeduva.insert_or_assign("StandPos", arena::xyz_value(vec(stand->position)));
+    zeduva.insert_or_assign("StandPos", arena::xyz_value(vec(stand.position)));
     zeduva.insert_or_assign("ThrowPitch", arena::number_value(at_throw->pitch));
     const double yaw = round_to(wrap_degrees(at_throw->yaw), 0.001);
     zeduva.insert_or_assign("ThrowYaw", arena::number_value(yaw));
-    zeduva.insert_or_assign("EyeHeight", Value(stand->duck_amount > 0.5f ? 46 : 64));
+    zeduva.insert_or_assign("EyeHeight", Value(stand.duck_amount > 0.5f ? 46 : 64));
     zeduva.insert_or_assign("Technique", Value(technique));
     zeduva.insert_or_assign("Target", arena::xyz_value(vec(target)));
     const auto& points = grenade.trajectory;
@@ -523,7 +522,7 @@ base::Result<Value, std::string> import_grenade(const Demo& demo, std::size_t in
     Value arena = templates::instantiate(imports::builtin_template("zeduvas"), demo.map, name);
     arena::set_member_at_path(arena, "Player", "Team", Value(team_text(at_throw->team)));
     arena::set_member_at_path(arena, "Player.Loadout", "Utility", Value(Array{Value(weapon)}));
-    arena::add_object(arena, "Player.Spawns").push_back(arena::pose_value(vec(stand->position), yaw));
+    arena::add_object(arena, "Player.Spawns").push_back(arena::pose_value(vec(stand.position), yaw));
     arena::set_field(arena, "Zeduvas", Value(Array{Value(std::move(zeduva))}));
     arena::reconcile_ids(arena);
     return arena;

@@ -173,6 +173,16 @@ struct Builder {
             p.samples.push_back(s);
         }
     }
+    // Makes `change` to each of the player's samples: they are handed out by value, so they are built again.
+    template <typename Change> static void change(cs2_demo::DemoPlayer& p, Change change)
+    {
+        cs2_demo::PlayerSamples changed;
+        for (PlayerSample s : p.samples) {
+            change(s);
+            changed.push_back(s);
+        }
+        p.samples = std::move(changed);
+    }
 };
 
 TEST(DemoImport, PlayersNumbersPathsAndWeapons)
@@ -278,7 +288,7 @@ TEST(DemoImport, AGrenadeBecomesAZeduva)
         {"PastTheEnd", [](Demo&) {}, 1, "the demo has no grenade 1 (it has 1)"},
         {"NoThrower", [](Demo& d) { d.grenades[0].thrower.reset(); }, 0, "the demo doesn't say who threw that grenade"},
         {"ThreeTicksOld", [](Demo& d) { d.grenades[0].throw_tick = 203; }, 0, "the thrower isn't in the demo at the moment of that throw"},
-        {"Dead", [](Demo& d) { d.players[0].samples[100].alive = false; }, 0, "it fell from the hand of a player who had just died"},
+        {"Dead", [](Demo& d) { Builder::change(d.players[0], [](PlayerSample& s) { s.alive = s.alive && s.tick != 100; }); }, 0, "it fell from the hand of a player who had just died"},
         {"NowhereToGo", [](Demo& d) { d.grenades[0].trajectory.clear(); d.grenades[0].detonation.reset(); }, 0, "the demo doesn't say where that grenade went"},
     };
     for (const Refusal& r : refusals) {
@@ -355,8 +365,7 @@ struct Throw {
     {
         auto& thrower = b.player("Thrower", 2, 51);
         Builder::stand(thrower, 0, at, {0, 0, 0}, 2, 2, step);
-        for (auto& s : thrower.samples)
-            s.airborne = s.tick + air > at;
+        Builder::change(thrower, [&](PlayerSample& s) { s.airborne = s.tick + air > at; });
         cs2_demo::DemoGrenade smoke;
         smoke.kind = cs2_demo::GrenadeKind::smoke;
         smoke.thrower = 0;
@@ -400,7 +409,10 @@ TEST(DemoImport, AJumpThrowStandsWhereThePlayerLeftTheGround)
 {
     // Off the ground for the last 10 ticks: he stands on the sample of tick 290, crouched there.
     Throw jump({1, 0, 0}, 10);
-    jump.b.demo.players[0].samples[290].duck_amount = 0.75f;
+    Builder::change(jump.b.demo.players[0], [](PlayerSample& s) {
+        if (s.tick == 290)
+            s.duck_amount = 0.75f;
+    });
     const Value zeduva = jump.zeduva();
     EXPECT_EQ(text_of(*member(zeduva, "StandPos")), R"({"X":290,"Y":0,"Z":0})");
     EXPECT_EQ(text_of(*member(zeduva, "EyeHeight")), "46");

@@ -1,0 +1,264 @@
+// A player's samples kept as poses and runs: where runs split, that every sample reads back as it was pushed, and that
+// walks, bisections and comparisons see what a plain vector of the same samples gives.
+#include "replay/demo/player_samples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using cs2_demo::PlayerSample;
+using cs2_demo::PlayerSamples;
+
+// What the bisections and the ranges take it for.
+static_assert(std::random_access_iterator<PlayerSamples::const_iterator>);
+
+// Samples on ticks from `first` on, one apart, alike but for their poses.
+std::vector<PlayerSample> walk(std::uint32_t first, std::size_t n)
+{
+    std::vector<PlayerSample> samples;
+    for (std::size_t i = 0; i < n; ++i) {
+        PlayerSample s;
+        s.tick = first + static_cast<std::uint32_t>(i);
+        s.position = { float(i), float(2 * i), 64 };
+        s.yaw = float(i) - 90;
+        s.pitch = -float(i);
+        s.duck_amount = 0.25f;
+        s.weapon = 3;
+        s.health = 100;
+        s.team = 2;
+        s.alive = true;
+        samples.push_back(s);
+    }
+    return samples;
+}
+
+// The same values, and the same bits of the duck amount (a -0 read back as 0 would be another sample).
+void expect_same(const PlayerSample& ours, const PlayerSample& plain)
+{
+    EXPECT_EQ(ours, plain);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ours.duck_amount), std::bit_cast<std::uint32_t>(plain.duck_amount));
+}
+
+void expect_reads_back(const PlayerSamples& ours, const std::vector<PlayerSample>& plain)
+{
+    ASSERT_EQ(ours.size(), plain.size());
+    ASSERT_EQ(ours.empty(), plain.empty());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE("sample " + std::to_string(i));
+        expect_same(ours[i], plain[i]);
+    }
+    if (!plain.empty()) {
+        expect_same(ours.front(), plain.front());
+        expect_same(ours.back(), plain.back());
+    }
+}
+
+TEST(PlayerSamples, ARunEndsAtATickGapOrAChangeOfASlowValue)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PlayerSample&)> change; // made to the fourth of eight samples, or from it on
+        bool from_on;
+        std::size_t runs;
+        float duck = 0.25f; // of every sample before the change
+    };
+    const Case cases[] = {
+        { "the pose only",
+            [](PlayerSample& s) {
+                s.position.z += 1;
+                s.yaw = 0;
+                s.pitch = 5;
+            },
+            false, 1 },
+        { "a tick gap", [](PlayerSample& s) { s.tick += 1; }, true, 2 },
+        { "ticks that go back", [](PlayerSample& s) { s.tick -= 2; }, true, 2 },
+        { "the duck amount", [](PlayerSample& s) { s.duck_amount = 0.5f; }, false, 3 },
+        { "a duck amount of -0 beside 0", [](PlayerSample& s) { s.duck_amount = -0.0f; }, false, 3, 0.0f },
+        { "the weapon", [](PlayerSample& s) { s.weapon = 4; }, false, 3 },
+        { "the health", [](PlayerSample& s) { s.health = 99; }, false, 3 },
+        { "the team", [](PlayerSample& s) { s.team = 3; }, false, 3 },
+        { "airborne", [](PlayerSample& s) { s.airborne = true; }, false, 3 },
+        { "walking", [](PlayerSample& s) { s.walking = true; }, false, 3 },
+        { "alive", [](PlayerSample& s) { s.alive = false; }, false, 3 },
+        { "scoped", [](PlayerSample& s) { s.scoped = true; }, false, 3 },
+        { "a slow value from there on", [](PlayerSample& s) { s.weapon = 0; }, true, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plain = walk(1000, 8);
+        for (auto& s : plain)
+            s.duck_amount = c.duck;
+        for (std::size_t i = 3; i < (c.from_on ? plain.size() : 4); ++i)
+            c.change(plain[i]);
+        PlayerSamples ours;
+        for (const auto& s : plain)
+            ours.push_back(s);
+        EXPECT_EQ(ours.run_count(), c.runs);
+        expect_reads_back(ours, plain);
+    }
+}
+
+TEST(PlayerSamples, EverySampleItsOwnRunStillReadsBack)
+{
+    // The health changing at every tick: the worst case, a run a sample.
+    auto plain = walk(0, 300);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i].health = static_cast<std::uint8_t>(i % 2 == 0 ? 100 : 99);
+    const PlayerSamples ours(plain);
+    EXPECT_EQ(ours.run_count(), plain.size());
+    expect_reads_back(ours, plain);
+    auto before = [](const PlayerSample& s, std::uint32_t t) { return s.tick < t; };
+    const auto at = std::lower_bound(ours.begin(), ours.end(), 150u, before);
+    EXPECT_EQ(at - ours.begin(), 150);
+    expect_same(*at, plain[150]);
+}
+
+// Runs of several lengths with gaps between them and at a run's end, and a first tick of 0.
+std::vector<PlayerSample> mixed()
+{
+    std::vector<PlayerSample> plain;
+    auto add = [&](std::vector<PlayerSample> part, std::uint8_t health) {
+        for (auto& s : part) {
+            s.health = health;
+            plain.push_back(s);
+        }
+    };
+    add(walk(0, 5), 100);
+    add(walk(5, 1), 90);
+    add(walk(9, 7), 90); // a gap of three ticks, same values
+    add(walk(16, 2), 80);
+    add(walk(100, 1), 80);
+    add(walk(101, 12), 70);
+    return plain;
+}
+
+// The same, then ticks back before the last: a damaged demo's, where a byte changed made a tick jump ahead.
+std::vector<PlayerSample> jumped()
+{
+    auto plain = mixed();
+    for (const auto& s : walk(50, 9))
+        plain.push_back(s);
+    return plain;
+}
+
+TEST(PlayerSamples, WalksAndBisectionsFindWhatAPlainVectorGives)
+{
+    auto before = [](const PlayerSample& s, std::uint32_t t) { return s.tick < t; };
+    auto after = [](std::uint32_t t, const PlayerSample& s) { return t < s.tick; };
+    for (const auto& plain : { mixed(), jumped() }) {
+        SCOPED_TRACE(plain.size());
+        const PlayerSamples ours(plain);
+        expect_reads_back(ours, plain);
+
+        // Forward and back, one step at a time, and by range-for.
+        std::size_t i = 0;
+        for (auto it = ours.begin(); it != ours.end(); ++it, ++i) {
+            expect_same(*it, plain[i]);
+            EXPECT_EQ(it->tick, plain[i].tick);
+        }
+        EXPECT_EQ(i, plain.size());
+        for (auto it = ours.end(); it != ours.begin();) {
+            --it;
+            --i;
+            expect_same(*it, plain[i]);
+        }
+        i = 0;
+        for (const PlayerSample& s : ours)
+            expect_same(s, plain[i++]);
+        EXPECT_EQ(std::distance(ours.begin(), ours.end()), static_cast<std::ptrdiff_t>(plain.size()));
+        expect_same(*std::prev(ours.end()), plain.back());
+
+        // Jumps from every position to every other.
+        const auto n = static_cast<std::ptrdiff_t>(plain.size());
+        for (std::ptrdiff_t from = 0; from <= n; ++from)
+            for (std::ptrdiff_t to = 0; to < n; ++to) {
+                const auto at = ours.begin() + from;
+                expect_same(*(at + (to - from)), plain[static_cast<std::size_t>(to)]);
+                expect_same(at[to - from], plain[static_cast<std::size_t>(to)]);
+                EXPECT_EQ((at - (from - to)) - ours.begin(), to);
+            }
+
+        // Every tick around the samples.
+        for (std::uint32_t tick = 0; tick <= 120; ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            const auto lower = std::lower_bound(plain.begin(), plain.end(), tick, before) - plain.begin();
+            const auto upper = std::upper_bound(plain.begin(), plain.end(), tick, after) - plain.begin();
+            EXPECT_EQ(std::lower_bound(ours.begin(), ours.end(), tick, before) - ours.begin(), lower);
+            EXPECT_EQ(std::upper_bound(ours.begin(), ours.end(), tick, after) - ours.begin(), upper);
+            // The iterator found walks on from there as a plain one does.
+            auto it = std::lower_bound(ours.begin(), ours.end(), tick, before);
+            for (auto k = static_cast<std::size_t>(lower); k < plain.size(); ++k, ++it)
+                expect_same(*it, plain[k]);
+            EXPECT_EQ(it, ours.end());
+            // From every position, where a step at a time stops, and the sample there and before it.
+            for (std::ptrdiff_t from = 0; from <= n; ++from) {
+                auto stepped = ours.begin() + from;
+                while (stepped != ours.end() && stepped->tick <= tick)
+                    ++stepped;
+                const auto skipped = ours.skip_through(tick, ours.begin() + from);
+                ASSERT_EQ(skipped - ours.begin(), stepped - ours.begin()) << "from " << from;
+                if (skipped != ours.end())
+                    expect_same(*skipped, plain[static_cast<std::size_t>(skipped - ours.begin())]);
+                if (skipped != ours.begin())
+                    expect_same(*std::prev(skipped), plain[static_cast<std::size_t>(skipped - ours.begin() - 1)]);
+            }
+        }
+    }
+
+    const PlayerSamples none;
+    EXPECT_EQ(none.begin(), none.end());
+    EXPECT_EQ(std::lower_bound(none.begin(), none.end(), 5u, before), none.end());
+}
+
+TEST(PlayerSamples, EqualWhenEverySampleIs)
+{
+    const auto plain = mixed();
+    const PlayerSamples ours(plain);
+    auto changed = [&](std::size_t at, const std::function<void(PlayerSample&)>& change) {
+        auto copy = plain;
+        change(copy[at]);
+        return PlayerSamples(copy);
+    };
+    PlayerSamples pushed;
+    pushed.reserve(1000);
+    for (const auto& s : plain)
+        pushed.push_back(s);
+
+    struct Case {
+        const char* name;
+        PlayerSamples other;
+        bool equal;
+    };
+    const Case cases[] = {
+        { "the same samples, other room", pushed, true },
+        { "a copy", PlayerSamples(ours), true },
+        { "one position", changed(4, [](PlayerSample& s) { s.position.x += 0.5f; }), false },
+        { "one pitch", changed(20, [](PlayerSample& s) { s.pitch = 1; }), false },
+        { "one weapon", changed(7, [](PlayerSample& s) { s.weapon = 1; }), false },
+        { "one tick", changed(plain.size() - 1, [](PlayerSample& s) { s.tick += 1; }), false },
+        { "one sample fewer", PlayerSamples(std::vector<PlayerSample>(plain.begin(), plain.end() - 1)), false },
+        { "none", PlayerSamples(), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ours == c.other, c.equal);
+        EXPECT_EQ(c.other == ours, c.equal);
+    }
+    EXPECT_EQ(PlayerSamples({ plain[0], plain[1] }), PlayerSamples(std::vector<PlayerSample> { plain[0], plain[1] }));
+
+    PlayerSamples cleared(plain);
+    cleared.clear();
+    EXPECT_TRUE(cleared.empty());
+    EXPECT_EQ(cleared, PlayerSamples());
+    cleared.push_back(plain[3]);
+    expect_reads_back(cleared, { plain[3] });
+}
+
+} // namespace
