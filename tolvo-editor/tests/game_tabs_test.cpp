@@ -201,6 +201,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     state.throw_notes.push_back({"Smokes", "Window", "z1", "", "The bot's throw didn't land: throw it yourself"});
     app.document.arena.get_if<base::json::Object>()->insert_or_assign(
         "Solutions", parse(R"([{"Id":"s1","Name":"Clear 9.5 s","Seconds":9.5,"Kills":[{"Bot":"b1"}],"Difficulty":"Normal"}])"));
+    editor::mark_changed(app.document);
 
     const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("Connected · de_mirage · input driver"), std::string::npos) << text;

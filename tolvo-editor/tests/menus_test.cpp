@@ -762,6 +762,7 @@ TEST_F(Menus, DeletingAnArenaNotYetOnTheServiceAsksFirst)
     auto app = framed_app();
     sign_in_with_own_arena(app, me, true);
     app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value("Mine"));
+    editor::mark_changed(app.document);
     frame(app);
     const auto at = menu_item_at(app, "File", "Delete arena\u2026");
     ASSERT_TRUE(at);

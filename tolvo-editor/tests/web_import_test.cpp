@@ -464,14 +464,17 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
 TEST_F(WebImport, AnExamplesComputedMembersAreNoEditAndSurviveItsReturn)
 {
     editor::testing::FakeHost host;
-    editor::arena::set_field(app.document.arena, "Bots",
-                             editor::testing::arena_value(
-                                 R"([{"Id":"b","Randomness":{"Offset":3},"Variants":[{"Id":"v","Recipe":{}}]}])"));
+    Value example = app.document.arena;
+    editor::arena::set_field(example, "Bots",
+        editor::testing::arena_value(R"([{"Id":"b","Randomness":{"Offset":3},"Variants":[{"Id":"v","Recipe":{}}]}])"));
+    editor::app::replace_document(app, std::move(example));
     app.outline.open_example = 0;
     editor::app::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
     const auto computed = editor::testing::arena_value(
         R"([{"Id":"b","Randomness":{"Offset":3,"OffsetMax":9},"Variants":[{"Id":"v","Recipe":{},"Motion":{"m":1}}]}])");
+    // Written as the preview host writes what it computes: with no edit, marked unrecorded.
     editor::arena::set_field(app.document.arena, "Bots", computed);
+    app.document.unrecorded_writes = true;
     editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_TRUE(*::arena::json::field(app.document.arena, "Bots") == computed);
     EXPECT_EQ(toast(), "");
