@@ -169,8 +169,9 @@ base::json::Value parse(std::string_view text)
 TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
 {
     auto app = make_app();
-    app.document.arena = parse(R"({"Id":"a1","Bots":[{"Id":"b1","Variants":[{"Id":"v1","Motion":{"Steps":[1]}},
-        {"Id":"v2","Motion":{"Steps":[]}}]}],"Zeduvas":[{"Id":"z1","Name":"Window"}]})");
+    editor::app::replace_document(
+        app, parse(R"({"Id":"a1","Bots":[{"Id":"b1","Variants":[{"Id":"v1","Motion":{"Steps":[1]}},
+        {"Id":"v2","Motion":{"Steps":[]}}]}],"Zeduvas":[{"Id":"z1","Name":"Window"}]})"));
     play::GameState& state = play::game(app);
     state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
     server_link::link::HelloInfo hello;
@@ -200,6 +201,7 @@ TEST_F(GameTabs, ThePlayTabShowsTheCardTheLastRunAndTheLastCheck)
     state.throw_notes.push_back({"Smokes", "Window", "z1", "", "The bot's throw didn't land: throw it yourself"});
     app.document.arena.get_if<base::json::Object>()->insert_or_assign(
         "Solutions", parse(R"([{"Id":"s1","Name":"Clear 9.5 s","Seconds":9.5,"Kills":[{"Bot":"b1"}],"Difficulty":"Normal"}])"));
+    editor::mark_changed(app.document);
 
     const std::string text = drawn_text([&] { editor::app::draw_play_tab(app); });
     EXPECT_NE(text.find("Connected · de_mirage · input driver"), std::string::npos) << text;
@@ -265,7 +267,7 @@ TEST_F(GameTabs, TheZeduvaButtonsCountWhatTheyThrowAndSayWhyNot)
     // The section sits between the row that plays and the last run, under its heading; its button acts after it
     // is drawn.
     TabObjects objects;
-    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel","Zeduvas":[{"Id":"z1"}]})");
+    editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel","Zeduvas":[{"Id":"z1"}]})"));
     objects.link.blocker.reset();
     ls::RunResult run;
     run.result = "Win";
@@ -284,7 +286,7 @@ TEST_F(GameTabs, TheZeduvaButtonsCountWhatTheyThrowAndSayWhyNot)
     EXPECT_EQ(click_in_play_tab(objects, *button), std::vector<std::string>{"check_throws"});
 
     // Throws left from a check stay listed after the arena's zeduvas are gone.
-    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+    editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel"})"));
     objects.game.throw_notes.push_back({"Smokes", "Window", "z1", "", "The bot's throw didn't land: throw it yourself"});
     text = drawn_text([&] {
         play::GameTabs tabs = objects.tabs();
@@ -313,7 +315,7 @@ TEST_F(GameTabs, TheBusyLineCountsTheCheckAndAWinIsGreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.value_or("no line"));
         TabObjects objects;
-        objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+        editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel"})"));
         objects.game.busy_text = c.job;
         objects.game.check_progress = c.answer;
         EXPECT_EQ(play::busy_line(objects.game), c.line);
@@ -337,7 +339,7 @@ TEST_F(GameTabs, TheBusyLineCountsTheCheckAndAWinIsGreen)
 TEST_F(GameTabs, ThePlayButtonsFollowTheJobAndTheServersActivity)
 {
     TabObjects objects;
-    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+    editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel"})"));
     // Where the buttons are, all three enabled.
     objects.game.check_progress = ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"};
     const auto play_at = play_tab_button(objects, "Play in game");
@@ -367,7 +369,7 @@ TEST_F(GameTabs, ThePlayButtonsFollowTheJobAndTheServersActivity)
     EXPECT_EQ(click_in_play_tab(objects, *running_stop_at), Calls{"stop_in_game"});
 
     // An arena without a name goes to the check under the title "arena".
-    objects.document.arena = parse(R"({"Id":"a1"})");
+    editor::install(objects.document, parse(R"({"Id":"a1"})"));
     const auto unnamed_check_at = play_tab_button(objects, "Check in game");
     ASSERT_TRUE(unnamed_check_at);
     EXPECT_EQ(click_in_play_tab(objects, *unnamed_check_at), Calls{"check_in_game arena"});
@@ -378,7 +380,7 @@ TEST_F(GameTabs, ThePlayButtonsNameTheirShortcutAndSayWhatTheyDo)
     using editor::testing::drawn_among;
     using editor::testing::drawn_vertices;
     TabObjects objects;
-    objects.document.arena = parse(R"({"Id":"a1","Name":"Duel"})");
+    editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel"})"));
     objects.game.check_progress = ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"};
     const std::string text = drawn_text([&] {
         play::GameTabs tabs = objects.tabs();
@@ -439,7 +441,8 @@ TEST_F(GameTabs, AZeduvasRowNamesItsGrenadeAndAMissingTarget)
     for (int i = 0; i < 3; ++i)
         drawn_text([] { ImGui::Dummy(ImVec2(600, 500)); });
     TabObjects objects;
-    objects.document.arena = parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang","Target":null}]})");
+    editor::install(
+        objects.document, parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang","Target":null}]})"));
     std::vector<ImDrawVert> line, tab;
     drawn_text([&] {
         line = drawn_vertices([] {
@@ -461,8 +464,8 @@ TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
 {
     TabObjects objects;
     objects.settings.grenade = "";
-    objects.document.arena = parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
-        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":"   "}]})");
+    editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
+        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":"   "}]})"));
     const std::string text = record_tab(objects);
     EXPECT_NE(text.find("Select a bot and use Record a variant in game"), std::string::npos) << text;
     EXPECT_NE(text.find("Zeduva 1"), std::string::npos) << text;
@@ -480,8 +483,10 @@ TEST_F(GameTabs, TheRecordTabShowsTheFirst120CharactersOfANote)
     const std::string start(119, 'a');
     const std::string note = start + "éü" + std::string(180, 'z');
     TabObjects objects;
-    objects.document.arena = parse(R"({"Id":"a1","Rules":{"Win":{"When":"Kills"}},
-        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":")" + note + R"("}]})");
+    editor::install(objects.document,
+        parse(R"({"Id":"a1","Rules":{"Win":{"When":"Kills"}},
+        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":")"
+            + note + R"("}]})"));
     const std::string text = record_tab(objects);
     EXPECT_NE(text.find(start + "é"), std::string::npos) << text;
     EXPECT_EQ(text.find(start + "éü"), std::string::npos) << text;
@@ -495,7 +500,7 @@ namespace {
 TEST_F(GameTabs, OnlyARecordingOfThisEditorIsCancelledAndOnlyAnExistingBotIsRecorded)
 {
     auto app = make_app();
-    app.document.arena = parse(R"({"Id":"a1","Bots":[]})");
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Bots":[]})"));
     for (const char* capture : {R"({"id":"c1","local":false})", R"({"id":"c1"})"}) {
         app.game_link.capture = parse(capture);
         play::cancel_capture(app);
@@ -515,8 +520,8 @@ namespace {
 TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
 {
     TabObjects objects;
-    objects.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],
-        "Zeduvas":[{"Id":"z1","Name":"Window","Grenade":"weapon_flashbang"}]})");
+    editor::install(objects.document, parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],
+        "Zeduvas":[{"Id":"z1","Name":"Window","Grenade":"weapon_flashbang"}]})"));
     objects.game.capture_state = parse(R"({"id":"c1","status":"ready","serverName":"Home","kind":"zeduva",
         "local":true})");
     std::string text = record_tab(objects);
@@ -548,7 +553,8 @@ TEST_F(GameTabs, TheRecordTabsButtonsAskTheLink)
 {
     TabObjects objects;
     objects.settings.route_weapon = "weapon_awp";
-    objects.document.arena = parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],"Bots":[{"Id":"b1"}]})");
+    editor::install(
+        objects.document, parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],"Bots":[{"Id":"b1"}]})"));
     editor::select(objects.document, 0, editor::ObjectKind::Bot);
     // The route row's buttons, in its index's scope; Remove is the icon button 16.
     press_in_record_tab(objects, {0, 16}, "Remove");
@@ -561,7 +567,7 @@ TEST_F(GameTabs, TheRecordTabsButtonsAskTheLink)
     EXPECT_EQ(objects.link.calls, std::vector<std::string>{"record_in_game route"});
 
     // A zeduva's row: the same buttons in the zeduvas' scope.
-    objects.document.arena = parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang"}]})");
+    editor::install(objects.document, parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang"}]})"));
     objects.link.calls.clear();
     press_in_record_tab(objects, {"zeduvas", 0}, "Re-record");
     EXPECT_EQ(objects.link.calls, std::vector<std::string>{"record_in_game zeduva"});
@@ -580,7 +586,7 @@ namespace {
 TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
 {
     auto app = make_app();
-    app.document.arena = parse(R"({"Id":"a1","Map":"de_nuke"})");
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Map":"de_nuke"})"));
     play::GameState& state = play::game(app);
     state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
     server_link::state::ServerState launcher;
@@ -651,7 +657,7 @@ TEST_F(GameTabs, TheServersMapLineAndTheWaitForAnUpdate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = make_app();
-        app.document.arena = parse(R"({"Id":"a1","Map":"de_mirage"})");
+        editor::app::replace_document(app, parse(R"({"Id":"a1","Map":"de_mirage"})"));
         play::GameState& state = play::game(app);
         state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
         state.server_status = c.status;

@@ -598,8 +598,9 @@ TEST_F(Menus, ALongNameInTheStatusBarLeavesTheRestInView)
 {
     auto app = framed_app();
     const std::string name(300, 'N');
-    app.document.arena = editor::testing::arena_value(R"({"Id":"a1","Bots":[{"Id":"b1","Name":")" + name +
-                                                     R"(","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    editor::app::replace_document(app,
+        editor::testing::arena_value(
+            R"({"Id":"a1","Bots":[{"Id":"b1","Name":")" + name + R"(","Pos":{"X":0,"Y":0,"Z":0}}]})"));
     editor::select(app.document, 0, editor::ObjectKind::Bot);
     ImGui::NewFrame();
     ImGui::SetNextWindowSize(ImVec2(1200, 24));
@@ -674,10 +675,10 @@ namespace {
 TEST_F(Menus, TheLayersBoxesTickWhatTheViewShows)
 {
     auto app = framed_app();
-    app.document.arena = editor::testing::arena_value(
-        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
-        R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
-        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    editor::app::replace_document(app,
+        editor::testing::arena_value(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+                                     R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+                                     R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})"));
     app.settings.hidden_layers = {"zone", "no-such-layer"};
     std::string text = drawn_text([&] { menus::layers_menu(app); });
     EXPECT_TRUE(has(text, "[x] Player spawn")) << text;
@@ -761,6 +762,7 @@ TEST_F(Menus, DeletingAnArenaNotYetOnTheServiceAsksFirst)
     auto app = framed_app();
     sign_in_with_own_arena(app, me, true);
     app.document.arena.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value("Mine"));
+    editor::mark_changed(app.document);
     frame(app);
     const auto at = menu_item_at(app, "File", "Delete arena\u2026");
     ASSERT_TRUE(at);

@@ -95,16 +95,16 @@ TEST_F(SmallPanels, TheChoiceListsSetTheirValueOnlyWhenItDiffers)
 TEST_F(SmallPanels, TheArenaChipAndTheEventsToggle)
 {
     auto app = make_app();
-    app.document.arena = base::json::Value{};
+    editor::app::replace_document(app, base::json::Value {});
     EXPECT_EQ(editor::view::arena_chip(app).name, "No arena open");
     EXPECT_EQ(editor::view::arena_chip(app).map, "");
     EXPECT_FALSE(editor::view::arena_chip(app).unsaved);
 
-    app.document.arena = json(R"({"Name":"","Map":"de_mirage","Events":[{},{},{}]})");
+    editor::app::replace_document(app, json(R"({"Name":"","Map":"de_mirage","Events":[{},{},{}]})"));
     EXPECT_EQ(editor::view::arena_chip(app).name, "Untitled");
     EXPECT_EQ(editor::view::arena_chip(app).map, "Mirage");
     EXPECT_EQ(editor::view::events_toggle_text(app), "Events 3");
-    app.document.arena = json(R"({"Name":"Mid"})");
+    editor::app::replace_document(app, json(R"({"Name":"Mid"})"));
     EXPECT_EQ(editor::view::events_toggle_text(app), "Events");
 
     EXPECT_EQ(editor::view::chip_width(100, 50), 190);
@@ -164,7 +164,8 @@ TEST_F(SmallPanels, ThePropToolsModelChoiceNamesTheModel)
 TEST_F(SmallPanels, TheToolHintFollowsWhatTheToolIsInTheMiddleOf)
 {
     auto app = make_app();
-    app.document.arena = json(R"({"Name":"a","Player":{"SpawnPick":"Random"},"Points":[{"Id":"p1"}],"Zones":[{"Id":"z1"}]})");
+    editor::app::replace_document(
+        app, json(R"({"Name":"a","Player":{"SpawnPick":"Random"},"Points":[{"Id":"p1"}],"Zones":[{"Id":"z1"}]})"));
     app.view_state = std::make_shared<editor::view::ViewState>();
     struct Case {
         const char* name;
@@ -214,7 +215,8 @@ TEST_F(SmallPanels, TheToolHintFollowsWhatTheToolIsInTheMiddleOf)
 TEST_F(SmallPanels, TheHintsOfTheOptionsBarEndWithinTheRow)
 {
     auto app = make_app();
-    app.document.arena = json(R"({"Name":"a","Map":"de_mirage","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    editor::app::replace_document(
+        app, json(R"({"Name":"a","Map":"de_mirage","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})"));
     app.tool = editor::BasicTool::Bot;
     app.document.selection = {editor::ObjectKind::Bot, 0, {}};
     const std::optional<std::string> selection = editor::view::selection_hint(app);
@@ -244,7 +246,8 @@ TEST_F(SmallPanels, TheHintsOfTheOptionsBarEndWithinTheRow)
 TEST_F(SmallPanels, TheSelectionHintAndLine)
 {
     auto app = make_app();
-    app.document.arena = json(R"({"Name":"a","Routes":[{"Id":"r1"}],"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    editor::app::replace_document(
+        app, json(R"({"Name":"a","Routes":[{"Id":"r1"}],"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})"));
     EXPECT_FALSE(editor::view::selection_hint(app));
     EXPECT_FALSE(editor::ui::selection_line(app.document));
     // A route has no handles and is no spawn, bot or zone.
@@ -453,7 +456,7 @@ TEST_F(SmallPanels, TheThrowYourselfRow)
               "Smokes · Window: throw it yourself");
 
     auto app = make_app();
-    app.document.arena = json(R"({"Id":"a1","Zeduvas":[{"Id":"z1"},{"Id":"z2"}]})");
+    editor::app::replace_document(app, json(R"({"Id":"a1","Zeduvas":[{"Id":"z1"},{"Id":"z2"}]})"));
     editor::play::ThrowNote note{"Smokes", "Window", "z2", "", "throw it", "a1"};
     editor::app::ViewActions actions{app};
     editor::throws::open_to_record(app.document, actions, note);

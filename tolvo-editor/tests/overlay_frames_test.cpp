@@ -91,7 +91,7 @@ TEST_F(OverlayFrames, EachBoxHasItsFrame)
         R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
         R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
-    app.document.arena = base::json::read_json_value(arena.value().root()).value();
+    editor::app::replace_document(app, base::json::read_json_value(arena.value().root()).value());
     editor::app::start_preview(app, true, 7);
     frame(app);
     frame(app);

@@ -313,7 +313,7 @@ TEST(LayoutTabs, NamesAndTheLayoutsListed)
     for (const Name& c : std::vector<Name>{{0, "A"}, {1, "B"}, {25, "Z"}, {26, "L26"}, {30, "L30"}, {-4, "A"}})
         EXPECT_EQ(view::layout_name(c.layout), c.name) << c.layout;
     OpenDocument document;
-    document.arena = parse_value(R"({"Bots":[{"Layout":2},{},{"Layout":2},{"Layout":1.5},{"Layout":"3"}]})");
+    editor::install(document, parse_value(R"({"Bots":[{"Layout":2},{},{"Layout":2},{"Layout":1.5},{"Layout":"3"}]})"));
     EXPECT_EQ(layouts_with(document, 0), (std::vector<std::int64_t>{0, 2}));
     EXPECT_EQ(layouts_with(document, 5), (std::vector<std::int64_t>{0, 2, 5})) << "the shown layout is listed too";
     document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->front() =

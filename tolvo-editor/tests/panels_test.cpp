@@ -242,7 +242,7 @@ TEST_F(Panels, ThePreviewChipGivesWayToARunningPreview)
         R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
         R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
         R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
-    app.document.arena = base::json::read_json_value(raw.value().root()).value();
+    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
     frame(app);
     EXPECT_TRUE(shown("preview_chip"));
 
@@ -288,7 +288,7 @@ TEST_F(Panels, AScriptedQuitEndsTheFrameItIsTakenIn)
             R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
             R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
             R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
-        app.document.arena = base::json::read_json_value(raw.value().root()).value();
+        editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
         editor::app::start_preview(app, true, 7);
         ASSERT_TRUE(app.run_preview.preview);
         auto& preview = *app.run_preview.preview;

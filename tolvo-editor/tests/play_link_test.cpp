@@ -517,7 +517,7 @@ TEST(ThrowResults, WhyTheOpenArenaIsNotWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = editor::testing::make_app();
-        app.document.arena = arena_value(std::string(R"({"Id":")") + c.id + R"(","Name":"n"})");
+        editor::app::replace_document(app, arena_value(std::string(R"({"Id":")") + c.id + R"(","Name":"n"})"));
         editor::backend::set_origin(app.backend,
                                     editor::backend::ArenaOrigin{c.id, std::nullopt, std::nullopt, 1, false,
                                                                  c.in_team ? std::optional(team) : std::nullopt,

@@ -37,9 +37,10 @@ TEST(PlayerGait, TheScriptedStepReadsItsWord)
 TEST(PlayerGait, CrouchingInThePlayersView)
 {
     auto app = editor::testing::make_app();
-    app.document.arena = editor::testing::arena_value(
-        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
-        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    editor::app::replace_document(app,
+        editor::testing::arena_value(
+            R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+            R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})"));
     editor::app::start_preview(app, true, 3);
     ASSERT_TRUE(app.run_preview.preview);
     app.run_preview.preview_open = true;

@@ -40,7 +40,7 @@ const char* two_bots =
 editor::app::App previewing(double seconds)
 {
     auto app = make_app();
-    app.document.arena = json(two_bots);
+    editor::app::replace_document(app, json(two_bots));
     editor::app::start_preview(app, true, 42);
     EXPECT_TRUE(app.run_preview.preview);
     if (app.run_preview.preview)
@@ -59,10 +59,11 @@ const sim::run::BotView* view_of(const sim::run::Run& run, const std::string& id
 editor::app::App previewing_without_an_eye()
 {
     auto app = make_app();
-    app.document.arena = json(
-        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
-        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
-        R"({"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],"Pacing":{"Order":"Listed","AtOnce":2}})");
+    editor::app::replace_document(app,
+        json(
+            R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+            R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
+            R"({"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],"Pacing":{"Order":"Listed","AtOnce":2}})"));
     editor::app::start_preview(app, true, 42);
     EXPECT_TRUE(app.run_preview.preview);
     if (app.run_preview.preview)
@@ -139,7 +140,7 @@ TEST(PreviewFire, AClickOnAStandingTargetAimsTheShotAtIt)
     arena.pop_back();
     arena += R"(,"Zones":[{"Id":"z","Shape":"Box","Role":"Marker","Min":{"X":300,"Y":300,"Z":0},)"
              R"("Max":{"X":400,"Y":400,"Z":10}}],"Targets":[{"Id":"t","Zone":"z","Height":[40,40]}]})";
-    app.document.arena = json(arena);
+    editor::app::replace_document(app, json(arena));
     editor::app::start_preview(app, true, 42);
     ASSERT_TRUE(app.run_preview.preview);
     editor::preview::move_playhead(*app.run_preview.preview, 3);
@@ -292,7 +293,7 @@ TEST(PreviewFire, TheBotsLookThroughTheSurfacesThatBlockSight)
     for (const bool wall_in_sight : {false, true}) {
         SCOPED_TRACE(wall_in_sight);
         auto app = make_app();
-        app.document.arena = json(two_bots);
+        editor::app::replace_document(app, json(two_bots));
         std::vector<sim::bvh::Triangle> floor;
         editor::testing::add_box(floor, {-1000, -1000, -20}, {1000, 1000, 0});
         std::vector<sim::bvh::Triangle> seen = floor;
@@ -361,8 +362,9 @@ TEST(PreviewDump, APlanLineWithItsEnds)
 TEST(DerivedRebuild, ARepeatCountPastTheCapIsAWarningOfItsBot)
 {
     auto app = make_app();
-    app.document.arena = json(R"({"Id":"a","Format":2,"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)"
-                              R"({"Id":"v1","Recipe":{"Kind":"Jiggle","To":{"X":100,"Y":0,"Z":0},"Count":[1e9,1e9]}}]}]})");
+    editor::app::replace_document(app,
+        json(R"({"Id":"a","Format":2,"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)"
+             R"({"Id":"v1","Recipe":{"Kind":"Jiggle","To":{"X":100,"Y":0,"Z":0},"Count":[1e9,1e9]}}]}]})"));
     ++app.document.revision;
     editor::app::rebuild_derived(app);
     editor::validate::run(app);
@@ -376,8 +378,9 @@ TEST(DerivedRebuild, ARepeatCountPastTheCapIsAWarningOfItsBot)
 TEST(DerivedRebuild, ACompileFailureIsAProblemOfItsBot)
 {
     auto app = make_app();
-    app.document.arena = json(
-        R"({"Id":"a","Format":2,"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"}}]}]})");
+    editor::app::replace_document(app,
+        json(
+            R"({"Id":"a","Format":2,"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"}}]}]})"));
     ++app.document.revision;
     editor::app::rebuild_derived(app);
     editor::validate::run(app);

@@ -42,7 +42,7 @@ const char* arena_text =
 editor::app::App app_with_arena()
 {
     auto app = make_app();
-    app.document.arena = json(arena_text);
+    editor::app::replace_document(app, json(arena_text));
     return app;
 }
 
@@ -115,7 +115,7 @@ TEST(PreviewHost, AStartStopsTheTimelineAndThePlayerViewStandsAtTheRunsEyes)
     EXPECT_EQ(app.camera.eye.z, 64);
     EXPECT_NEAR(app.camera.fov_y, 1.287f, 1e-6f);
 
-    app.document.arena = json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Bots":[]})");
+    editor::app::replace_document(app, json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Bots":[]})"));
     editor::app::close_preview(app);
     editor::app::start_preview(app, true, 5);
     ASSERT_TRUE(app.run_preview.preview);
@@ -131,7 +131,7 @@ TEST(PreviewHost, ARefusedArenaKeepsTheOpenPreview)
 {
     auto app = app_with_arena();
     editor::app::start_preview(app, true, 3);
-    app.document.arena = json(R"({"Format":"x"})");
+    editor::app::replace_document(app, json(R"({"Format":"x"})"));
     editor::app::start_preview(app, true, 4);
     ASSERT_TRUE(app.run_preview.preview);
     EXPECT_EQ(app.run_preview.preview->run.seed, 3u);
@@ -183,8 +183,8 @@ TEST(PreviewHost, AnEditRebuildsTheRunWhereItWas)
     editor::app::preview_frame(app);
     EXPECT_EQ(app.run_preview.preview.get(), old) << "no edit, no rebuild";
 
-    app.document.arena = json(std::string(arena_text).replace(std::string(arena_text).find(R"("X":0,"Y":0)"), 11,
-                                                              R"("X":40,"Y":0)"));
+    editor::app::replace_document(app,
+        json(std::string(arena_text).replace(std::string(arena_text).find(R"("X":0,"Y":0)"), 11, R"("X":40,"Y":0)")));
     ++app.document.revision;
     app.scene_dirty = false;
     editor::app::preview_frame(app);
@@ -200,8 +200,9 @@ TEST(PreviewHost, AnEditRebuildsTheRunWhereItWas)
     EXPECT_NE(base::json::to_text(rebuilt.run.bots_json.at(0)).value().find(R"("X":40)"), std::string::npos);
 
     // The spawn goes: the player view ends and the editor camera comes back.
-    app.document.arena = json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
-                              R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    editor::app::replace_document(app,
+        json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+             R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})"));
     ++app.document.revision;
     editor::app::preview_frame(app);
     ASSERT_TRUE(app.run_preview.preview);
@@ -209,7 +210,7 @@ TEST(PreviewHost, AnEditRebuildsTheRunWhereItWas)
     EXPECT_EQ(app.camera.eye.z, editor_camera.eye.z);
     EXPECT_FLOAT_EQ(app.camera.fov_y, editor_camera.fov_y);
 
-    app.document.arena = json(R"({"Format":"x"})");
+    editor::app::replace_document(app, json(R"({"Format":"x"})"));
     ++app.document.revision;
     editor::app::preview_frame(app);
     EXPECT_FALSE(app.run_preview.preview);
@@ -298,14 +299,15 @@ namespace {
 TEST(DerivedRebuild, TheFrameWritesTheCompiledMotionWithoutAnEdit)
 {
     auto app = make_app();
-    app.document.arena = json(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]}]})");
+    editor::app::replace_document(app,
+        json(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]}]})"));
     app.document.revision = 5;
     editor::app::rebuild_derived(app);
     EXPECT_EQ(app.document.revision, 5u);
     const auto text = base::json::to_text(app.document.arena).value();
     EXPECT_NE(text.find(R"("Recipe":{"Kind":"Hold"},"Motion":)"), std::string::npos) << text;
     // Nothing moved: the next frame leaves the document alone.
-    app.document.arena = json("{}");
+    editor::app::replace_document(app, json("{}"));
     editor::app::rebuild_derived(app);
     EXPECT_EQ(base::json::to_text(app.document.arena).value(), "{}");
 }
@@ -324,7 +326,7 @@ TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)
         text += fmt::format(R"({}{{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}},)"
                             R"("Variants":[{{"Id":"v","Recipe":{{"Kind":"Hold"}}}}]}})",
                             b ? "," : "", b, b * 50);
-    app.document.arena = json(text + "]}");
+    editor::app::replace_document(app, json(text + "]}"));
     app.document.revision = 5;
     const auto motions_written = [&] {
         const std::string now = base::json::to_text(app.document.arena).value();

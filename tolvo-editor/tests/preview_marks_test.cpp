@@ -57,7 +57,7 @@ protected:
     {
         app.game_files.cs2_notice.reset();
         auto raw = base::json::parse(arena);
-        app.document.arena = base::json::read_json_value(raw.value().root()).value();
+        editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
         frame(app);
     }
 

@@ -1,9 +1,10 @@
 // The run preview's Fire event menu as the editor draws it: the stand-in row's button opens it, a pick in one of its
 // submenus becomes the run's input at the playhead, and its Damage field.
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/document/members.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
-#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/preview/preview.h"
 
 #include "base/json/parse.h"
@@ -27,13 +28,13 @@ protected:
     {
         HeadlessGui::SetUp();
         app.game_files.cs2_notice.reset(); // no folder prompt: the editor itself
-        app.document.arena = json(
-            R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
-            R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
-            R"("Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":10,"Y":0,"Z":0}},)"
-            R"({"Id":"w2","From":{"X":0,"Y":10,"Z":0},"To":{"X":10,"Y":10,"Z":0}}],)"
-            R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
-            R"({"Id":"b2","Pos":{"X":50,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+        editor::app::replace_document(app,
+            json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+                 R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+                 R"("Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":10,"Y":0,"Z":0}},)"
+                 R"({"Id":"w2","From":{"X":0,"Y":10,"Z":0},"To":{"X":10,"Y":10,"Z":0}}],)"
+                 R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]},)"
+                 R"({"Id":"b2","Pos":{"X":50,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})"));
         editor::app::start_preview(app, true, 5);
         ASSERT_TRUE(app.run_preview.preview);
         app.run_preview.preview->playing = false;
@@ -186,12 +187,17 @@ TEST_F(FireEventMenu, EitherOfTwoWallsOfOneIdPicksIt)
 {
     for (std::size_t which : {0u, 1u}) {
         SCOPED_TRACE(which);
-        app.document.arena = json(
-            R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
-            R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
-            R"("Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":10,"Y":0,"Z":0}},)"
-            R"({"Id":"w1","From":{"X":0,"Y":10,"Z":0},"To":{"X":10,"Y":10,"Z":0}}],)"
-            R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+        editor::app::replace_document(app,
+            json(R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+                 R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+                 R"("Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":10,"Y":0,"Z":0}},)"
+                 R"({"Id":"w2","From":{"X":0,"Y":10,"Z":0},"To":{"X":10,"Y":10,"Z":0}}],)"
+                 R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})"));
+        // The install and every edit give a repeated id a new one: the second wall takes the first one's id with
+        // neither, as a writer behind the edits would, and says so.
+        base::json::Array& listed = *editor::arena::array_at_path_mut(app.document.arena, "Walls");
+        listed[1].get_if<base::json::Object>()->insert_or_assign("Id", base::json::Value("w1"));
+        app.document.unrecorded_writes = true;
         editor::app::start_preview(app, true, 5);
         ASSERT_TRUE(app.run_preview.preview);
         app.run_preview.preview->playing = false;

@@ -283,7 +283,7 @@ TEST(Validation, RunsWhenTheRevisionOrMapMovesAndFollowsADragFourTimesASecond)
 
     // Loading a map without changing the arena brings in the checks that need it.
     app.pointer.busy = false;
-    app.document.arena = parse_value(arena_with(R"("Bots":[{"Pos":{"X":0,"Y":200,"Z":40},"Yaw":-90}])"));
+    editor::app::replace_document(app, parse_value(arena_with(R"("Bots":[{"Pos":{"X":0,"Y":200,"Z":40},"Yaw":-90}])")));
     editor::validate::run(app);
     EXPECT_FALSE(index_of(app, "placement"));
     app.loaded_map.map_probe = flat_floor();

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -388,6 +389,77 @@ TEST(SavePieces, SavesFromTheHistorySendWhatAWholeCopySent)
                   editor::backend::SaveAnswer::saved);
         expect_same_writes(writes_since(server, before), expected);
     }
+}
+
+// The check of recorded snapshots set for one test, and put back after it.
+class CheckedAs {
+public:
+    explicit CheckedAs(editor::backend::RecordedCheck check)
+        : before_(std::exchange(editor::backend::recorded_check, check))
+    {
+    }
+    ~CheckedAs() { editor::backend::recorded_check = before_; }
+    CheckedAs(const CheckedAs&) = delete;
+    CheckedAs& operator=(const CheckedAs&) = delete;
+
+private:
+    editor::backend::RecordedCheck before_;
+};
+
+// A bot moved by a writer that neither edits nor sets unrecorded_writes: the history's snapshot still holds it where
+// it was, and the document's marks say that snapshot is the document.
+void move_behind_the_historys_back(editor::OpenDocument& document)
+{
+    member_object(bots_of(document.arena)[3], "Pos").insert_or_assign("X", Value(-7.5));
+}
+
+// What a save of such an arena sends is the arena on screen, not the snapshot: the window's save and the last one at
+// quit.
+TEST(SavePieces, AnArenaWrittenBehindTheHistorysBackIsSentAsShown)
+{
+    using Send = std::function<bool(editor::backend::Service&, const editor::OpenDocument&)>;
+    struct Case {
+        const char* save;
+        Send send;
+    };
+    const std::vector<Case> cases = {
+        { "the window's save",
+            [](editor::backend::Service& service, const editor::OpenDocument& document) {
+                return editor::backend::save_if_changed(
+                    service, document.arena, document.revision, source_of(document));
+            } },
+        { "the last save at quit",
+            [](editor::backend::Service& service, const editor::OpenDocument& document) {
+                auto exit_save
+                    = editor::backend::begin_exit_save(service, document.arena, document.revision, source_of(document));
+                return exit_save && wait_until([&] { return exit_save->done(); });
+            } },
+    };
+    const CheckedAs check(editor::backend::RecordedCheck::fall_back);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        LoopbackServer server(saved_answer);
+        SignedInService signed_in(server);
+        editor::OpenDocument document;
+        editor::install(document, arena_of(50));
+        move_behind_the_historys_back(document);
+        ASSERT_TRUE(source_of(document).recorded);
+        const std::vector<std::string> expected = sent_by_whole_copy(document.arena, false, 1);
+        ASSERT_TRUE(c.send(signed_in.service, document));
+        ASSERT_TRUE(wait_until([&] { return !write_bodies(server).empty(); }));
+        expect_same_writes(write_bodies(server), expected);
+    }
+}
+
+// A debug build stops at such a save, so that the tests find the writer.
+TEST(SavePiecesDeathTest, ADebugBuildStopsAtAnArenaWrittenBehindTheHistorysBack)
+{
+    editor::OpenDocument document;
+    editor::install(document, arena_of(5));
+    move_behind_the_historys_back(document);
+    const editor::history::Snapshot* recorded = editor::recorded_document(document);
+    EXPECT_DEBUG_DEATH(editor::backend::take_save_snapshot(document.arena, recorded, nullptr),
+        "neither an edit nor unrecorded_writes");
 }
 
 // An edit made and recorded while a save from the history is out is neither in what it sends nor taken for saved.

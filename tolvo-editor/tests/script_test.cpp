@@ -145,7 +145,9 @@ TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
     using base::json::Object;
     using Members = std::vector<Object::Member>;
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;tool:bot;quit;info;quit"}});
-    app.document.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{}}}), Object(Members{{"Flight", nullptr}})}}});
+    editor::app::replace_document(app,
+        Object(Members { { "Zeduvas",
+            Array { Object(Members { { "Flight", Array {} } }), Object(Members { { "Flight", nullptr } }) } } }));
     FakeHost host;
     std::ostringstream out;
     editor::debug::run_script(app, host, out);
@@ -154,7 +156,8 @@ TEST(ScriptRunner, IfFlightsKeepsOnlyTheQuitStepsWhenAZeduvaHasNoFlight)
 
     // Every zeduva with a flight: the script goes on.
     auto full = make_app({{"TOLVO_EDITOR_SCRIPT", "ifflights;info"}});
-    full.document.arena = Object(Members{{"Zeduvas", Array{Object(Members{{"Flight", Array{1}}})}}});
+    editor::app::replace_document(
+        full, Object(Members { { "Zeduvas", Array { Object(Members { { "Flight", Array { 1 } } }) } } }));
     out.str("");
     editor::debug::run_script(full, host, out);
     EXPECT_EQ(out.str(), "script: ifflights\n");
@@ -179,7 +182,8 @@ TEST(ScriptRunner, DumpPrintsTheOpenArena)
 {
     using base::json::Object;
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "dump"}});
-    app.document.arena = Object(std::vector<Object::Member>{{"Name", "arena 1"}, {"Bots", base::json::Array{}}});
+    editor::app::replace_document(
+        app, Object(std::vector<Object::Member> { { "Name", "arena 1" }, { "Bots", base::json::Array {} } }));
     FakeHost host;
     std::ostringstream out;
     editor::debug::run_script(app, host, out);
@@ -190,7 +194,7 @@ TEST(ScriptRunner, StateAndArenaIdPrintTheSaveStatusAndTheRecordOnTheService)
 {
     using base::json::Object;
     auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "state;arenaid"}});
-    app.document.arena = Object(std::vector<Object::Member>{{"Id", "a1b2"}, {"Name", "arena 1"}});
+    editor::app::replace_document(app, Object(std::vector<Object::Member> { { "Id", "a1b2" }, { "Name", "arena 1" } }));
     FakeHost host;
     const std::string out = run_frames(app, host, 4);
     EXPECT_NE(out.find("\nstate: SaveStatus { label: "), std::string::npos) << out;

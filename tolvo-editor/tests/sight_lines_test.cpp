@@ -94,7 +94,7 @@ TEST(SightLines, EachTargetSeenFromEachPlace)
 TEST(SightLines, TheFrameKeepsThemForTheSelectedBot)
 {
     editor::testing::WorldParts app;
-    app.document.arena = arena_value(arena_text);
+    app.open_value(arena_value(arena_text));
     (*app.view_state).map = walled_map();
     const auto& cache = (*app.view_state).sight;
     const auto now = std::chrono::steady_clock::now();
@@ -143,8 +143,8 @@ TEST(SightLines, TheFrameAlsoKeepsWhichPlacesThePlayerSees)
     const auto& cache = (*app.view_state).sight;
     const auto now = std::chrono::steady_clock::now();
     // Bot b1 stands at the origin, b2 beside the wall's end; the player's only place is the spawn behind the wall.
-    app.document.arena = arena_value(R"({"Id":"a","Player":{"Spawns":[{"Id":"s","Pos":{"X":300,"Y":0,"Z":0}}]},
-        "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":300,"Y":300,"Z":0}}]})");
+    app.open_value(arena_value(R"({"Id":"a","Player":{"Spawns":[{"Id":"s","Pos":{"X":300,"Y":0,"Z":0}}]},
+        "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":300,"Y":300,"Z":0}}]})"));
     editor::select(app.document, 0, editor::ObjectKind::Bot);
     editor::view::update_sight_cache(app.in(), now);
     ASSERT_TRUE(cache.lines);

@@ -81,10 +81,11 @@ TEST(SolutionAnalysis, TheCurrentRulesRevisionFollowsTheDocumentRevision)
 {
     editor::play::GameLink link;
     editor::OpenDocument document;
-    document.arena = arena_with_clears("Random");
+    editor::install(document, arena_with_clears("Random"));
     const auto before = solution::current_rules_revision(link, document);
     ASSERT_TRUE(before);
-    // An edit not yet ended keeps the revision worked out for the document as it was.
+    // An edit not yet ended keeps the revision worked out for the document as it was: its write is made, and the
+    // revision raised after it as the end of its scope raises it.
     document.arena = arena_value(R"({"Name":"not an arena"})");
     EXPECT_EQ(solution::current_rules_revision(link, document), before);
     ++document.revision;

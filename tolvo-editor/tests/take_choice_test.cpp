@@ -39,7 +39,7 @@ void link_to(editor::app::App& app, const fake_cs2::FakeServer& server)
     app.settings.local_host = "127.0.0.1";
     app.settings.local_port = server.port();
     app.settings.local_password = "Secret-Pass_1";
-    app.document.arena = arena_value(R"({"Id":"a1","Name":"Smokes","Map":"de_dust2","Zeduvas":[]})");
+    editor::app::replace_document(app, arena_value(R"({"Id":"a1","Name":"Smokes","Map":"de_dust2","Zeduvas":[]})"));
     server_link::link::HelloInfo hello;
     hello.version = 1;
     hello.map = "de_dust2";
@@ -111,7 +111,7 @@ TEST(ChosenTake, UsingATakeThatCantBeUsedChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = editor::testing::make_app();
-        app.document.arena = arena_value(std::string(R"({"Id":")") + c.arena_id + R"(","Zeduvas":[]})");
+        editor::app::replace_document(app, arena_value(std::string(R"({"Id":")") + c.arena_id + R"(","Zeduvas":[]})"));
         Value captured = report(c.takes);
         captured.get_if<base::json::Object>()->insert_or_assign("kind", Value(c.kind));
         app.game_link.capture = captured;
@@ -132,7 +132,7 @@ TEST(PendingZeduva, DrawnInYellowWhileItWaits)
 {
     auto app = editor::testing::make_app();
     editor::testing::look_down(app.camera);
-    app.document.arena = arena_value(R"({"Id":"a1"})");
+    editor::app::replace_document(app, arena_value(R"({"Id":"a1"})"));
     const ImU32 yellow = IM_COL32(255, 225, 77, 255);
     EXPECT_FALSE(editor::testing::overlay_colours(editor::app::WorldWire(app).in()).contains(yellow));
     app.game_link.shown_take = editor::play::ShownTake{"zeduva", arena_value(zeduva_take)};

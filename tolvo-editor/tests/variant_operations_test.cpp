@@ -259,6 +259,7 @@ TEST(VariantMirror, ReflectsAcrossTheLineOfSight)
         editor::OpenDocument document = document_with_bot(c.bot);
         // No player spawn: the aim comes only from the variant.
         document.arena.get_if<base::json::Object>()->erase("Player");
+        editor::mark_changed(document);
         editor::variants::mirror_variant(document, 0, 0);
         EXPECT_NE(bot_text(document).find(c.expected_part), std::string::npos) << bot_text(document);
     }

@@ -113,6 +113,13 @@ protected:
         object.find("Player")->get_if<base::json::Object>()->insert_or_assign("Spawns", Value(std::move(spawns)));
     }
 
+    // The open arena given its one player spawn, as an edit gives it.
+    void add_spawn()
+    {
+        with_spawn(app.document.arena);
+        editor::mark_changed(app.document);
+    }
+
     // An import of `spots` whose arenas are one per ticked zeduva standing on floor, named "A0", "A1", ...
     ImportResult import_of(std::vector<std::array<double, 3>> spots, std::vector<std::size_t> ticked)
     {
@@ -414,7 +421,7 @@ TEST_F(WebImport, ACloseIsHeldBackOnceForUnsavedTeamChanges)
 {
     sign_in();
     editor::backend::ArenaOrigin origin;
-    with_spawn(app.document.arena);
+    add_spawn();
     origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
     origin.saved_text = editor::backend::saved_text(app.document.arena);
     origin.team = base::Uuid{};
@@ -457,14 +464,17 @@ TEST_F(WebImport, AnEditedExampleReturnsToItsPristineCopy)
 TEST_F(WebImport, AnExamplesComputedMembersAreNoEditAndSurviveItsReturn)
 {
     editor::testing::FakeHost host;
-    editor::arena::set_field(app.document.arena, "Bots",
-                             editor::testing::arena_value(
-                                 R"([{"Id":"b","Randomness":{"Offset":3},"Variants":[{"Id":"v","Recipe":{}}]}])"));
+    Value example = app.document.arena;
+    editor::arena::set_field(example, "Bots",
+        editor::testing::arena_value(R"([{"Id":"b","Randomness":{"Offset":3},"Variants":[{"Id":"v","Recipe":{}}]}])"));
+    editor::app::replace_document(app, std::move(example));
     app.outline.open_example = 0;
     editor::app::frame(app, std::chrono::steady_clock::now(), false); // the pristine copy is taken
     const auto computed = editor::testing::arena_value(
         R"([{"Id":"b","Randomness":{"Offset":3,"OffsetMax":9},"Variants":[{"Id":"v","Recipe":{},"Motion":{"m":1}}]}])");
+    // Written as the preview host writes what it computes: with no edit, marked unrecorded.
     editor::arena::set_field(app.document.arena, "Bots", computed);
+    app.document.unrecorded_writes = true;
     editor::app::frame(app, std::chrono::steady_clock::now(), false);
     EXPECT_TRUE(*::arena::json::field(app.document.arena, "Bots") == computed);
     EXPECT_EQ(toast(), "");
@@ -512,7 +522,7 @@ TEST_F(WebImport, AnExampleOpensAfterTheSaveAndIsNeverSaved)
 {
     sign_in();
     editor::backend::ArenaOrigin origin;
-    with_spawn(app.document.arena);
+    add_spawn();
     origin.id = std::string(::arena::json::str_field(app.document.arena, "Id"));
     origin.saved_text = "{}"; // the open arena has changes the service lacks
     editor::backend::set_origin(app.backend, origin);
@@ -970,6 +980,7 @@ TEST_F(WebImport, AnArenaOfTheListOnTheMapShownLeavesTheOpenArenaAtOnce)
         const std::size_t rows = app.backend.state().rows.size();
         // The player spawn is taken away: the arena can't be saved as it is.
         app.document.arena.get_if<base::json::Object>()->erase("Player");
+        editor::mark_changed(app.document);
         const Value shown = app.document.arena;
 
         editor::app::request_open(app, "listed", false);
@@ -1004,6 +1015,7 @@ TEST_F(WebImport, AnArenaOfTheListOnTheMapShownLeavesTheOpenArenaAtOnce)
         // Once it can be saved, its changes are.
         with_spawn(app.document.arena);
         app.document.arena.get_if<base::json::Object>()->insert_or_assign("Brief", Value("edited meanwhile"));
+        editor::mark_changed(app.document);
         EXPECT_TRUE(editor::app::save_if_changed(app));
         editor::backend::set_saving(app.backend, false);
     }

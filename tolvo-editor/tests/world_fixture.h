@@ -70,7 +70,7 @@ private:
 struct WorldParts {
     WorldParts()
     {
-        document.arena = base::json::Object{};
+        editor::install(document, base::json::Object {});
         camera.fov_y = 1.2217304706573486f; // the editor's camera: 70 degrees, as the App starts it
         look_down(camera);
     }

@@ -143,7 +143,7 @@ class Picking : public ::testing::Test {
 protected:
     Picking()
     {
-        app_.document.arena = base::json::Object{};
+        app_.open_value(base::json::Object {});
         // Looking straight down from 1000 over the origin.
         app_.camera.width = 800;
         app_.camera.height = 600;

@@ -244,7 +244,7 @@ TEST(CheckZeduvasInGame, RefusalsSendNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto app = editor::testing::make_app();
-        app.document.arena = arena;
+        editor::app::replace_document(app, arena);
         play::GameState& state = play::game(app);
         if (c.features)
             state.server_status = ls::status::Connected{hello_with(*c.features)};
@@ -270,7 +270,8 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     app.settings.local_host = "127.0.0.1";
     app.settings.local_port = server.port();
     app.settings.local_password = password;
-    app.document.arena = arena_value(R"({"Id":"a1","Name":"Mid","Map":"de_mirage","Zeduvas":[{"Id":"z1"}]})");
+    editor::app::replace_document(
+        app, arena_value(R"({"Id":"a1","Name":"Mid","Map":"de_mirage","Zeduvas":[{"Id":"z1"}]})"));
     play::game(app).server_status = ls::status::Connected{hello_with({"throws", "flights"})};
     editor::backend::set_origin(
         app.backend, editor::backend::ArenaOrigin{"a1", std::nullopt, std::nullopt, 7, false, std::nullopt, true});

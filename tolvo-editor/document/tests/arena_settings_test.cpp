@@ -245,7 +245,7 @@ TEST(ArenaSettingsWrites, QueuedEditsKeepTheSectionsOrderAndTheUnknownMembers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor::OpenDocument document;
-        document.arena = parse_value(c.arena);
+        editor::install(document, parse_value(c.arena));
         {
             auto edit = editor::begin_edit(document, "Change");
             const editor::SettingEdit queued = c.setting.edit(c.value);

@@ -21,8 +21,26 @@ struct SaveSource {
     const SaveSnapshot* near = nullptr;
 };
 
-// The snapshot of `arena` as a save sends it: `recorded` as it is when there is one, else made again of the arena,
-// sharing each piece of `kept` that is bit for bit the same value. `copied` counts the values copied from the arena.
+// What take_save_snapshot makes of a recorded snapshot. It is the arena only while every writer of the open arena
+// either edits it (raising the revision) or sets unrecorded_writes; a writer that does neither has the save send the
+// arena as it was while the player sees it changed, and the chip say "Saved".
+enum class RecordedCheck {
+    trust, // taken as it is
+    fall_back, // compared bit for bit with the arena first; when they differ the arena is sent as it stands
+    stop, // compared likewise, and a difference stops the program so that the tests find the writer
+};
+// Debug builds stop; release builds trust the snapshot, whose point is that a save reads the arena no more (the
+// comparison is a restore and a walk of the whole arena at every save, of 4,000 bots). Only the test of the fall-back
+// sets it otherwise.
+#ifdef NDEBUG
+inline RecordedCheck recorded_check = RecordedCheck::trust;
+#else
+inline RecordedCheck recorded_check = RecordedCheck::stop;
+#endif
+
+// The snapshot of `arena` as a save sends it: `recorded` as it is when there is one (see recorded_check), else made
+// again of the arena, sharing each piece of `kept` that is bit for bit the same value. `copied` counts the values
+// copied from the arena.
 SaveSnapshot take_save_snapshot(const base::json::Value& arena, const SaveSnapshot* recorded,
                                 const SaveSnapshot* kept, std::size_t* copied = nullptr);
 
