@@ -72,7 +72,11 @@
         headers: { accept: "application/json" },
         cache: "no-store",
       });
-      return { status: asked.status, answer: asked.ok && !asked.redirected ? await asked.json() : null };
+      return {
+        status: asked.status,
+        redirected: asked.redirected,
+        answer: asked.ok && !asked.redirected ? await asked.json() : null,
+      };
     };
     let asked = [];
     try {
@@ -80,7 +84,8 @@
     } catch {
       asked = [];
     }
-    if (asked.some(({ status }) => status === 401)) {
+    // The launcher answers a request of a session that ended with its redirect to sign in, as it does a page's.
+    if (asked.some(({ status, redirected }) => status === 401 || redirected)) {
       reloadOnceFree();
       return false;
     }

@@ -4,8 +4,8 @@
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
 // past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
 // chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
-// from the dashboard shows its rows again; requests for rows that fail are made again; and without an intersection
-// observer every row comes.
+// from the dashboard shows its rows again; requests for rows that fail are made again; a request for rows sent to
+// sign in loads the page again; and without an intersection observer every row comes.
 //
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
@@ -216,6 +216,19 @@ try {
   check(refused === 3 && passed.seen.size === reported + all,
         `refused: ${refused} refused, ${passed.seen.size} rows made on the way, of ${reported + all}`);
   await failing.close();
+
+  // The session ended: the launcher answers a request for rows, as every page's, with its redirect to sign in. The
+  // page loads again (and so goes to sign in) rather than ask for the rows again and again.
+  const ended = await context.newPage();
+  await ended.route((url) => url.pathname === "/dashboard/matches/chunk", (route) =>
+    route.fulfill({ status: 303, headers: { location: "/login" } }));
+  await ended.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  let endedLoads = 0;
+  ended.on("framenavigated", (frame) => {
+    if (frame === ended.mainFrame()) endedLoads += 1;
+  });
+  await until(ended, check, "session ended: the page loads again", async () => endedLoads > 0, 10000);
+  await ended.close();
 
   // Without an intersection observer every chunk's rows are asked for at once.
   const unobserved = await context.newPage();
