@@ -78,11 +78,16 @@
         answer: asked.ok && !asked.redirected ? await asked.json() : null,
       };
     };
-    let asked = [];
+    // One piece after another: a chunk counts once among the requests out at once, however many keys it grew to.
+    const asked = [];
     try {
-      asked = await Promise.all(pieces.map(askPiece));
+      for (const piece of pieces) {
+        const one = await askPiece(piece);
+        asked.push(one);
+        if (!one.answer || !chunk.isConnected || chunk.getAttribute("data-keys") !== keys) break;
+      }
     } catch {
-      asked = [];
+      asked.length = 0;
     }
     // The launcher answers a request of a session that ended with its redirect to sign in, as it does a page's.
     if (asked.some(({ status, redirected }) => status === 401 || redirected)) {

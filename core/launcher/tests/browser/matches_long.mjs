@@ -4,7 +4,8 @@
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
 // past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
 // chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
-// from the dashboard shows its rows again; requests for rows that fail are made again; a request for rows sent to
+// from the dashboard shows its rows again; a chunk grown past a request's keys is asked for in pieces, with no more
+// than four requests out at once; requests for rows that fail are made again; a request for rows sent to
 // sign in loads the page again; and without an intersection observer every row comes.
 //
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
@@ -216,6 +217,35 @@ try {
   check(refused === 3 && passed.seen.size === reported + all,
         `refused: ${refused} refused, ${passed.seen.size} rows made on the way, of ${reported + all}`);
   await failing.close();
+
+  // A chunk grown to eight requests' worth of keys (as rows answers place new rows among a chunk's keys) is asked
+  // for in pieces, and no more than four requests for rows are out at once.
+  const grown = await context.newPage();
+  let out = 0;
+  let mostOut = 0;
+  await grown.route((url) => url.pathname === "/dashboard/matches/chunk", async (route) => {
+    out += 1;
+    mostOut = Math.max(mostOut, out);
+    await new Promise((done) => setTimeout(done, 300));
+    out -= 1;
+    return route.continue();
+  });
+  await grown.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  const grownKeys = await grown.evaluate(() => {
+    const chunks = [...document.querySelector(".match-rows").children];
+    const keys = chunks.slice(10, 18).flatMap((chunk) => chunk.getAttribute("data-keys").split(","));
+    for (const chunk of chunks.slice(11, 18)) chunk.remove();
+    chunks[10].setAttribute("data-keys", keys.join(","));
+    chunks[10].scrollIntoView({ block: "start", behavior: "instant" });
+    return keys.length;
+  });
+  await until(grown, check, "grown: the chunk's rows", () => grown.evaluate(() =>
+    document.querySelector(".match-rows").children[10].querySelectorAll("li.match-row").length), 20000);
+  const grownRows = await grown.evaluate(() =>
+    document.querySelector(".match-rows").children[10].querySelectorAll("li.match-row").length);
+  check(grownKeys === 200 && grownRows === grownKeys, `grown: ${grownRows} rows came of ${grownKeys} keys`);
+  check(mostOut <= 4, `grown: ${mostOut} requests for rows out at once`);
+  await grown.close();
 
   // The session ended: the launcher answers a request for rows, as every page's, with its redirect to sign in. The
   // page loads again (and so goes to sign in) rather than ask for the rows again and again.
