@@ -5,7 +5,8 @@
 // past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
 // chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
 // from the dashboard shows its rows again; a chunk grown past a request's keys is asked for in pieces, with no more
-// than four requests out at once; requests for rows that fail are made again; a request for rows sent to
+// than four requests out at once; requests for rows that fail are made again, every 2 s however often the player
+// comes by the chunk; a request for rows sent to
 // sign in loads the page again; and without an intersection observer every row comes.
 //
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
@@ -246,6 +247,37 @@ try {
   check(grownKeys === 200 && grownRows === grownKeys, `grown: ${grownRows} rows came of ${grownKeys} keys`);
   check(mostOut <= 4, `grown: ${mostOut} requests for rows out at once`);
   await grown.close();
+
+  // A chunk whose rows never come is asked for again every 2 s while it is near, however often the player moves
+  // beside it: the focus taken by one row after another of the chunk before it adds no retries (the page's clock is
+  // the test's, so that the retries are counted by its steps).
+  const stuck = await context.newPage();
+  await stuck.clock.install();
+  const askedFor = [];
+  await stuck.route((url) => url.pathname === "/dashboard/matches/chunk", (route) => {
+    askedFor.push(new URL(route.request().url()).searchParams.get("keys").split(",")[0]);
+    return route.abort();
+  });
+  await stuck.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  const stuckKey = await stuck.evaluate(() =>
+    document.querySelector(".match-rows").children[1].getAttribute("data-keys").split(",")[0]);
+  const askedStuck = () => askedFor.filter((key) => key === stuckKey).length;
+  await until(stuck, check, "stuck: the chunk asked for", async () => askedStuck() > 0, 10000);
+  for (let row = 0; row < 8; row += 1) {
+    await stuck.evaluate((at) => document.querySelector(".match-rows").children[0]
+      .querySelectorAll("li.match-row a[href]")[at]?.focus(), row);
+    await stuck.waitForTimeout(50);
+    await stuck.clock.runFor(150);
+  }
+  // The clock's steps short, so that retries made at different moments are not made at one.
+  const beforeSteps = askedStuck();
+  for (let step = 0; step < 40; step += 1) {
+    await stuck.clock.runFor(100);
+    await stuck.waitForTimeout(30);
+  }
+  const retries = askedStuck() - beforeSteps;
+  check(retries >= 1 && retries <= 2, `stuck: asked for ${retries} times in 4 s`);
+  await stuck.close();
 
   // The session ended: the launcher answers a request for rows, as every page's, with its redirect to sign in. The
   // page loads again (and so goes to sign in) rather than ask for the rows again and again.
