@@ -82,11 +82,7 @@
         headers: { accept: "application/json" },
         cache: "no-store",
       });
-      return {
-        status: asked.status,
-        redirected: asked.redirected,
-        answer: asked.ok && !asked.redirected ? await asked.json() : null,
-      };
+      return { status: asked.status, answer: asked.ok && !asked.redirected ? await asked.json() : null };
     };
     // One piece after another: a chunk counts once among the requests out at once, however many keys it grew to.
     const asked = [];
@@ -99,8 +95,7 @@
     } catch {
       asked.length = 0;
     }
-    // The launcher answers a request of a session that ended with its redirect to sign in, as it does a page's.
-    if (asked.some(({ status, redirected }) => status === 401 || redirected)) {
+    if (asked.some(({ status }) => status === 401)) {
       reloadOnceFree();
       return false;
     }

@@ -6,8 +6,7 @@
 // chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
 // from the dashboard shows its rows again; a chunk grown past a request's keys is asked for in pieces, with no more
 // than four requests out at once; requests for rows that fail are made again, every 2 s however often the player
-// comes by the chunk; a request for rows sent to
-// sign in loads the page again; and without an intersection observer every row comes.
+// comes by the chunk; and without an intersection observer every row comes.
 //
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
@@ -278,19 +277,6 @@ try {
   const retries = askedStuck() - beforeSteps;
   check(retries >= 1 && retries <= 2, `stuck: asked for ${retries} times in 4 s`);
   await stuck.close();
-
-  // The session ended: the launcher answers a request for rows, as every page's, with its redirect to sign in. The
-  // page loads again (and so goes to sign in) rather than ask for the rows again and again.
-  const ended = await context.newPage();
-  await ended.route((url) => url.pathname === "/dashboard/matches/chunk", (route) =>
-    route.fulfill({ status: 303, headers: { location: "/login" } }));
-  await ended.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  let endedLoads = 0;
-  ended.on("framenavigated", (frame) => {
-    if (frame === ended.mainFrame()) endedLoads += 1;
-  });
-  await until(ended, check, "session ended: the page loads again", async () => endedLoads > 0, 10000);
-  await ended.close();
 
   // Without an intersection observer every chunk's rows are asked for at once.
   const unobserved = await context.newPage();
