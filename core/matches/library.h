@@ -193,6 +193,8 @@ public:
     // The match list as last built for a page or its changed rows: the chunks the page asks for after it are cut
     // from it while the library stays at its revision, rather than each joining the whole list again.
     base::Locked<std::shared_ptr<const BuiltList>> built_list{"built match list"};
+    // The lists begun for a page, its changed rows or a chunk, in order; the one kept is the last begun.
+    std::atomic<std::uint64_t> list_builds{0};
     // Held across a write of the index; what one write of the file passes on to the next.
     base::Locked<base::KeptFile> index_writer{"index writer"};
     // A disk that stays full fails every write of the index: one line for the first, a count when one works again.

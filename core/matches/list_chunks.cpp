@@ -65,13 +65,21 @@ std::optional<std::vector<std::string>> matches::read_chunk_keys(std::string_vie
 }
 
 matches::BuiltList matches::built_list(std::string language, std::string filter, std::uint64_t revision,
-                                       MatchListView view)
+                                       MatchListView view, std::uint64_t begun)
 {
-    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}};
+    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}, begun};
     built.places.reserve(built.view.rows.size());
     for (std::size_t i = 0; i < built.view.rows.size(); ++i)
         built.places.emplace(built.view.rows[i].key, i);
     return built;
+}
+
+bool matches::keep_built_list(std::shared_ptr<const BuiltList>& kept, std::shared_ptr<const BuiltList> built)
+{
+    if (kept && kept->begun > built->begun)
+        return false;
+    kept = std::move(built);
+    return true;
 }
 
 bool matches::builds(const BuiltList& built, std::string_view language, std::string_view filter,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,9 +39,16 @@ struct BuiltList {
     std::uint64_t revision = 0;
     MatchListView view;
     std::unordered_map<std::string, std::size_t> places;
+    // When its build began among the lists built: the rows also hold what the download service and the web service
+    // said then, which no revision of the library follows.
+    std::uint64_t begun = 0;
 };
 
-BuiltList built_list(std::string language, std::string filter, std::uint64_t revision, MatchListView view);
+BuiltList built_list(std::string language, std::string filter, std::uint64_t revision, MatchListView view,
+                     std::uint64_t begun = 0);
+
+// Keeps `built` in `kept` unless the list kept began after it; whether it did.
+bool keep_built_list(std::shared_ptr<const BuiltList>& kept, std::shared_ptr<const BuiltList> built);
 
 // Whether `built` is the list asked for: its language, filter and the library's revision.
 bool builds(const BuiltList& built, std::string_view language, std::string_view filter, std::uint64_t revision);

@@ -185,14 +185,28 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
     return std::move(*text);
 }
 
-// Keeps the list as built for the chunks asked after it, at the library's revision its view was built from.
-std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& state, std::string language,
-                                                     std::string filter, matches::MatchListView view)
+// The place of a list about to be built among those built, taken before it reads anything.
+std::uint64_t begin_list(const state::AppState& state)
+{
+    return state.matches->list_builds.fetch_add(1) + 1;
+}
+
+// Keeps the list as built for the chunks asked after it, at the library's revision its view was built from, unless
+// one begun after it was kept meanwhile.
+std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& state, std::uint64_t begun,
+                                                     std::string language, std::string filter,
+                                                     matches::MatchListView view)
 {
     const std::uint64_t revision = view.revision;
     auto built = std::make_shared<const matches::BuiltList>(
-        matches::built_list(std::move(language), std::move(filter), revision, std::move(view)));
-    *state.matches->built_list.lock() = built;
+        matches::built_list(std::move(language), std::move(filter), revision, std::move(view), begun));
+    // Held past the lock, so that a list let go is freed after it rather than under it.
+    std::shared_ptr<const matches::BuiltList> before;
+    {
+        auto kept = state.matches->built_list.lock();
+        before = *kept;
+        ::matches::keep_built_list(*kept, built);
+    }
     return built;
 }
 
@@ -219,6 +233,7 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
+    const std::uint64_t begun = begin_list(state);
     auto view = build_list(state, loaded->context, *loaded->frame.language.localizer,
                            ::matches::decode_filter_query(request.query()));
     if (!view)
@@ -230,7 +245,7 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
     std::string language = loaded->frame.language.code;
     MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(*view)};
     web::Response answer = web::page::render_answer(::matches::templates::render_list, page);
-    keep_built(state, std::move(language), std::move(filter), std::move(page.view));
+    keep_built(state, begun, std::move(language), std::move(filter), std::move(page.view));
     return answer;
 }
 
@@ -245,6 +260,7 @@ web::Response routes::matches::list_rows(const state::AppState& state, web::Requ
         ::matches::ListFilter filter = ::matches::decode_filter_query(request.query());
         // The forms of a row come back to the list as the page shows it.
         std::string back_path = ::matches::encode_filter_query(filter);
+        const std::uint64_t begun = begin_list(state);
         auto view = build_list(state, context, *language.localizer, std::move(filter));
         if (!view)
             return web::into_response(std::move(view.error()));
@@ -252,7 +268,7 @@ web::Response routes::matches::list_rows(const state::AppState& state, web::Requ
         auto json = rows_json(*view, stamped, language.link_prefix, back_path);
         if (!json)
             return web::into_response(std::move(json.error()));
-        keep_built(state, language.code, std::move(back_path), std::move(*view));
+        keep_built(state, begun, language.code, std::move(back_path), std::move(*view));
         return web::json_answer(std::move(*json));
     });
 }
@@ -279,10 +295,11 @@ web::Response routes::matches::list_chunk(const state::AppState& state, web::Req
         const std::uint64_t revision = ::matches::library_status(*state.matches).revision;
         std::shared_ptr<const ::matches::BuiltList> built = *state.matches->built_list.lock();
         if (!built || !::matches::builds(*built, language.code, back_path, revision)) {
+            const std::uint64_t begun = begin_list(state);
             auto view = build_list(state, context, *language.localizer, std::move(filter));
             if (!view)
                 return web::into_response(std::move(view.error()));
-            built = keep_built(state, language.code, back_path, std::move(*view));
+            built = keep_built(state, begun, language.code, back_path, std::move(*view));
         }
         auto json = ::matches::chunk_answer(*built, *keys, language.link_prefix, back_path);
         if (!json)

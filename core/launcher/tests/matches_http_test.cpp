@@ -446,8 +446,12 @@ TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
     EXPECT_EQ(other.rows, std::vector<std::string>{keys[27]});
     EXPECT_TRUE(other.missing.empty());
 
+    // Signed out: a 401 with nothing in it, as the status answer gives, upon which the page's script loads the page
+    // again (and so goes to sign in).
     server->state().session->sign_out();
-    EXPECT_NE(client().get(url + keys[27]).status, 200u);
+    auto signed_out = client().get(url + keys[27]);
+    EXPECT_EQ(signed_out.status, 401u);
+    EXPECT_EQ(signed_out.body, "");
 }
 
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(ListChunks, ARequestNamesUpToAChunkOfKeysEachWrittenAsTheListWritesIt)
@@ -47,3 +49,33 @@ TEST(ListChunks, ARequestNamesUpToAChunkOfKeysEachWrittenAsTheListWritesIt)
 }
 
 } // namespace
+
+// The list kept for the chunks: builds may end in another order than they began (a page's and its rows answer's at
+// once), and one begun before the list kept read the download service and the web service before it did, at the
+// same library revision; kept, it would answer a chunk with rows older than those the page was last sent.
+TEST(ListChunks, AListBegunBeforeTheOneKeptDoesNotReplaceIt)
+{
+    auto list = [](std::uint64_t begun) {
+        return std::make_shared<const matches::BuiltList>(
+            matches::built_list("en", "/dashboard/matches", 7, matches::MatchListView{}, begun));
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::uint64_t> kept;
+        std::uint64_t built;
+        std::uint64_t expected;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"none kept", std::nullopt, 3, 3, true},
+        {"begun after", 3, 4, 4, true},
+        {"begun before", 4, 3, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<const matches::BuiltList> kept = c.kept ? list(*c.kept) : nullptr;
+        EXPECT_EQ(matches::keep_built_list(kept, list(c.built)), c.taken);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->begun, c.expected);
+    }
+}

@@ -37,8 +37,11 @@
   const touched = new WeakMap();
   const touch = (chunk) => touched.set(chunk, (touched.get(chunk) || 0) + 1);
 
+  // The chunks whose rows did not come, until they are asked for again.
+  const retrying = new WeakSet();
+
   function askRows(chunk) {
-    if (fetched(chunk) || asking.has(chunk) || waiting.includes(chunk)) return;
+    if (fetched(chunk) || asking.has(chunk) || waiting.includes(chunk) || retrying.has(chunk)) return;
     waiting.push(chunk);
     pump();
   }
@@ -54,12 +57,19 @@
       });
     }
   }
-  // A chunk whose rows did not come stays as it stands and is asked for again while it is still wanted, so that no
-  // list stays blank for a failed request.
-  const again = (chunk) =>
+  // A chunk whose rows did not come stays as it stands and is asked for again while it is still wanted or beside a
+  // shown chunk, so that no list stays blank for a failed request: once in 2 s, however often the scroll or the focus
+  // comes by it meanwhile.
+  const again = (chunk) => {
+    if (retrying.has(chunk)) return;
+    retrying.add(chunk);
     setTimeout(() => {
-      if (chunk.isConnected && wanted.has(chunk)) askRows(chunk);
+      retrying.delete(chunk);
+      const besides = [chunk.previousElementSibling, chunk.nextElementSibling];
+      if (!chunk.isConnected) return;
+      if (wanted.has(chunk) || besides.some((beside) => beside?.hasAttribute("data-shown"))) askRows(chunk);
     }, 2000);
+  };
   // True when a rows answer changed the chunk's keys or rows while they were asked for: they are asked for again.
   async function fetchRows(chunk) {
     const keys = chunk.getAttribute("data-keys") || "";
@@ -74,11 +84,16 @@
       });
       return { status: asked.status, answer: asked.ok && !asked.redirected ? await asked.json() : null };
     };
-    let asked = [];
+    // One piece after another: a chunk counts once among the requests out at once, however many keys it grew to.
+    const asked = [];
     try {
-      asked = await Promise.all(pieces.map(askPiece));
+      for (const piece of pieces) {
+        const one = await askPiece(piece);
+        asked.push(one);
+        if (!one.answer || !chunk.isConnected || chunk.getAttribute("data-keys") !== keys) break;
+      }
     } catch {
-      asked = [];
+      asked.length = 0;
     }
     if (asked.some(({ status }) => status === 401)) {
       reloadOnceFree();

@@ -4,8 +4,9 @@
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
 // past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
 // chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
-// from the dashboard shows its rows again; requests for rows that fail are made again; and without an intersection
-// observer every row comes.
+// from the dashboard shows its rows again; a chunk grown past a request's keys is asked for in pieces, with no more
+// than four requests out at once; requests for rows that fail are made again, every 2 s however often the player
+// comes by the chunk; and without an intersection observer every row comes.
 //
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
@@ -216,6 +217,66 @@ try {
   check(refused === 3 && passed.seen.size === reported + all,
         `refused: ${refused} refused, ${passed.seen.size} rows made on the way, of ${reported + all}`);
   await failing.close();
+
+  // A chunk grown to eight requests' worth of keys (as rows answers place new rows among a chunk's keys) is asked
+  // for in pieces, and no more than four requests for rows are out at once.
+  const grown = await context.newPage();
+  let out = 0;
+  let mostOut = 0;
+  await grown.route((url) => url.pathname === "/dashboard/matches/chunk", async (route) => {
+    out += 1;
+    mostOut = Math.max(mostOut, out);
+    await new Promise((done) => setTimeout(done, 300));
+    out -= 1;
+    return route.continue();
+  });
+  await grown.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  const grownKeys = await grown.evaluate(() => {
+    const chunks = [...document.querySelector(".match-rows").children];
+    const keys = chunks.slice(10, 18).flatMap((chunk) => chunk.getAttribute("data-keys").split(","));
+    for (const chunk of chunks.slice(11, 18)) chunk.remove();
+    chunks[10].setAttribute("data-keys", keys.join(","));
+    chunks[10].scrollIntoView({ block: "start", behavior: "instant" });
+    return keys.length;
+  });
+  await until(grown, check, "grown: the chunk's rows", () => grown.evaluate(() =>
+    document.querySelector(".match-rows").children[10].querySelectorAll("li.match-row").length), 20000);
+  const grownRows = await grown.evaluate(() =>
+    document.querySelector(".match-rows").children[10].querySelectorAll("li.match-row").length);
+  check(grownKeys === 200 && grownRows === grownKeys, `grown: ${grownRows} rows came of ${grownKeys} keys`);
+  check(mostOut <= 4, `grown: ${mostOut} requests for rows out at once`);
+  await grown.close();
+
+  // A chunk whose rows never come is asked for again every 2 s while it is near, however often the player moves
+  // beside it: the focus taken by one row after another of the chunk before it adds no retries (the page's clock is
+  // the test's, so that the retries are counted by its steps).
+  const stuck = await context.newPage();
+  await stuck.clock.install();
+  const askedFor = [];
+  await stuck.route((url) => url.pathname === "/dashboard/matches/chunk", (route) => {
+    askedFor.push(new URL(route.request().url()).searchParams.get("keys").split(",")[0]);
+    return route.abort();
+  });
+  await stuck.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  const stuckKey = await stuck.evaluate(() =>
+    document.querySelector(".match-rows").children[1].getAttribute("data-keys").split(",")[0]);
+  const askedStuck = () => askedFor.filter((key) => key === stuckKey).length;
+  await until(stuck, check, "stuck: the chunk asked for", async () => askedStuck() > 0, 10000);
+  for (let row = 0; row < 8; row += 1) {
+    await stuck.evaluate((at) => document.querySelector(".match-rows").children[0]
+      .querySelectorAll("li.match-row a[href]")[at]?.focus(), row);
+    await stuck.waitForTimeout(50);
+    await stuck.clock.runFor(150);
+  }
+  // The clock's steps short, so that retries made at different moments are not made at one.
+  const beforeSteps = askedStuck();
+  for (let step = 0; step < 40; step += 1) {
+    await stuck.clock.runFor(100);
+    await stuck.waitForTimeout(30);
+  }
+  const retries = askedStuck() - beforeSteps;
+  check(retries >= 1 && retries <= 2, `stuck: asked for ${retries} times in 4 s`);
+  await stuck.close();
 
   // Without an intersection observer every chunk's rows are asked for at once.
   const unobserved = await context.newPage();
