@@ -52,12 +52,6 @@ std::size_t sequence_length(std::string_view bytes, std::size_t at, std::size_t&
 
 } // namespace
 
-std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at)
-{
-    std::size_t consumed = 0;
-    return at < bytes.size() ? sequence_length(bytes, at, consumed) : 0;
-}
-
 bool is_valid_utf8(std::string_view bytes)
 {
     std::size_t consumed = 0;
