@@ -168,7 +168,8 @@ std::uint64_t matches::set_player(Library& library, std::optional<SteamId> playe
         } else {
             guard->player.reset();
         }
-        mark_changed(guard);
+        // The player is the index's own field, not an entry's: the entries' kept texts are written again as they are.
+        mark_noted_changed(guard);
         candidates = reread_candidates(guard, player);
     }
     std::vector<std::string> kept;

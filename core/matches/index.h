@@ -128,6 +128,8 @@ public:
     base::ContentsLineage made(const Index& index, std::string_view head, std::size_t unchanged);
     // Called when a text could not be made after texts_of: the next is said to share nothing with any before.
     void failed() { last_number_ = 0; }
+    // No text was made yet: nothing for a write to build on, nor for a text made ahead to replace.
+    bool holds_none() const { return kept_.empty() && last_number_ == 0; }
 
 private:
     struct Kept {

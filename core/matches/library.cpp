@@ -168,6 +168,30 @@ base::Result<void, std::string> matches::write_index(Library& library)
     return written;
 }
 
+void matches::make_entry_texts_ahead(Library& library)
+{
+    if (!library.folder())
+        return;
+    std::vector<Entry> entries;
+    {
+        auto held = library.data.lock();
+        if (!held->entry_texts.holds_none())
+            return;
+        entries = held->index.matches;
+    }
+    EntryTexts texts;
+    std::size_t total = 0;
+    // A text that cannot be made fails the write as well: that write tells it.
+    if (!texts.texts_of(entries, total))
+        return;
+    // The index writer's lock first, as a write takes them: its text points into the kept texts. An entry changed
+    // since the copy differs from its kept one, and the write's comparison of all of them makes its text anew.
+    auto writer = library.index_writer.lock();
+    auto held = library.data.lock();
+    if (held->entry_texts.holds_none())
+        held->entry_texts = std::move(texts);
+}
+
 void matches::EntryPlaces::follow(const std::vector<Entry>& list)
 {
     for (; followed_ < list.size(); ++followed_)

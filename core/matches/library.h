@@ -260,6 +260,12 @@ bool write_again(LibraryGuard& guard);
 // before it did.
 base::Result<void, std::string> write_index(Library& library);
 
+// The entries' texts made ahead of the index's first write since the start, from a copy and off the library lock,
+// for that write to serialise only the entries that differ from them. Without it the first change after a start
+// (the player noted at the first visit of a page) serialises every entry of the library under its lock. Kept only
+// while no write made texts meanwhile.
+void make_entry_texts_ahead(Library& library);
+
 // --- lookups (short steps under the guard; none changes the library) ---
 
 struct CopyUsage {

@@ -100,6 +100,11 @@ std::chrono::steady_clock::time_point routes::matches::next_library_tick(
 asio::awaitable<void> routes::matches::watch_library(state::AppState state, std::chrono::milliseconds period)
 {
     asio::steady_timer timer(co_await asio::this_coro::executor);
+    auto ahead = [](::matches::Library& library) {
+        ::matches::make_entry_texts_ahead(library);
+        return true;
+    };
+    co_await ::matches::run_library_job(*state.runtime, state.matches, std::move(ahead));
     auto next = std::chrono::steady_clock::now();
     for (;;) {
         timer.expires_at(next);

@@ -404,6 +404,52 @@ TEST_F(MatchIndex, EveryWriteOfAChangedLibraryHasTheBytesOfTheWholeIndexWrittenA
     }
 }
 
+// The entries' texts made ahead of the first write after a start are what that write builds on: whatever changed
+// after them, noted or not, the file holds the whole index as written afresh.
+TEST_F(MatchIndex, TextsMadeAheadOfTheFirstWriteGiveItTheBytesOfTheWholeIndex)
+{
+    struct Change {
+        std::string what;
+        std::function<void(matches::LibraryGuard&)> apply;
+    };
+    const Change changes[] = {
+        {"the player only", [](matches::LibraryGuard& g) { g->index.player = 76561198000000002ULL;
+                                                            matches::mark_noted_changed(g); }},
+        {"one entry noted", [](matches::LibraryGuard& g) { g->index.matches[3].kills = 21;
+                                                            matches::note_changed(g, g->index.matches[3]);
+                                                            matches::mark_noted_changed(g); }},
+        {"one entry, none noted", [](matches::LibraryGuard& g) { g->index.matches[0].name = "other.dem";
+                                                                  matches::mark_changed(g); }},
+        {"an entry removed", [](matches::LibraryGuard& g) { g->index.matches.erase(g->index.matches.begin() + 1);
+                                                             matches::mark_changed(g); }},
+        {"an entry appended", [](matches::LibraryGuard& g) { g->index.matches.push_back(entry(id_of(9)));
+                                                              matches::mark_noted_changed(g); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        matches::Index index;
+        for (int n = 1; n <= 6; ++n)
+            index.matches.push_back(entry(id_of(n)));
+        index.matches[4].name = "caf\u00e9 \"night\"\n.dem";
+        ASSERT_TRUE(matches::save_index(folder, index));
+        auto library = open();
+        matches::make_entry_texts_ahead(*library);
+        // Changed after the texts were made and before any write, unnoted as a start leaves every entry: the write
+        // compares them all.
+        library->data.lock()->index.matches[5].deaths = 4;
+        matches::Index now;
+        {
+            auto guard = matches::lock_library(*library);
+            change.apply(guard);
+            now = guard->index;
+        }
+        const std::string bytes = read_text(folder / "index.json");
+        EXPECT_EQ(bytes, written_afresh(bytes));
+        EXPECT_EQ(bytes, matches::serialize_index(now).value());
+        EXPECT_EQ(matches::read_index(folder), now);
+    }
+}
+
 // Each text says what it shares with the text made before it, which the file's writer then neither reads back
 // nor compares: never more than the two have in common, wherever the change lies, and less by no more than one
 // entry's text (an entry takes under 1 KB). A text that repeats the last keeps its number.
