@@ -104,7 +104,8 @@ asio::awaitable<void> routes::matches::watch_library(state::AppState state, std:
         ::matches::make_entry_texts_ahead(library);
         return true;
     };
-    co_await ::matches::run_library_job(*state.runtime, state.matches, std::move(ahead));
+    // Only a head start: when the job cannot run, the first write makes the texts itself.
+    (void)co_await ::matches::run_library_job(*state.runtime, state.matches, std::move(ahead));
     auto next = std::chrono::steady_clock::now();
     for (;;) {
         timer.expires_at(next);
