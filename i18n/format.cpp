@@ -4,9 +4,11 @@
 #include "i18n/fluent/formatter_cache.h"
 #include "i18n/icu_decimal.h"
 
+#include <unicode/basictz.h>
 #include <unicode/datefmt.h>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
+#include <unicode/tztrans.h>
 
 #include <cstdio>
 #include <limits>
@@ -74,6 +76,14 @@ struct i18n::LocaleFormats::Impl {
     std::unique_ptr<icu::TimeZone> warsaw;
     // The last day formatted and its text: a list of thousands of dates, sorted, holds runs of the same day.
     std::optional<std::pair<std::int64_t, std::string>> last_day;
+    // Warsaw's offset at the last time asked, and the span between the zone's two transitions around it where the
+    // offset holds: the zone's own look-up is the larger part of a date.
+    struct OffsetSpan {
+        double from = 0; // the transition at or before, in UTC milliseconds
+        double to = 0;   // the next transition
+        std::int64_t offset = 0;
+    };
+    std::optional<OffsetSpan> last_offset;
 };
 
 i18n::LocaleFormats::LocaleFormats(const LanguageId& language) : impl_(std::make_unique<Impl>())
@@ -144,12 +154,33 @@ std::string i18n::LocaleFormats::date(Instant instant) const
     std::int64_t utc_year = civil_from_days(floor_div(millis, ms_per_day)).year;
     std::lock_guard lock(impl_->date_mutex);
     if (utc_year >= -9999 && utc_year <= 9999) {
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t raw = 0;
-        int32_t dst = 0;
-        impl_->warsaw->getOffset(static_cast<UDate>(millis), false, raw, dst, status);
-        if (U_SUCCESS(status))
-            millis += static_cast<std::int64_t>(raw) + dst;
+        const auto at = static_cast<UDate>(millis);
+        auto& span = impl_->last_offset;
+        if (span && span->from <= at && at < span->to) {
+            millis += span->offset;
+        } else {
+            span.reset();
+            UErrorCode status = U_ZERO_ERROR;
+            int32_t raw = 0;
+            int32_t dst = 0;
+            impl_->warsaw->getOffset(at, false, raw, dst, status);
+            if (U_SUCCESS(status)) {
+                const std::int64_t offset = static_cast<std::int64_t>(raw) + dst;
+                millis += offset;
+                if (const auto* zone = dynamic_cast<const icu::BasicTimeZone*>(impl_->warsaw.get())) {
+                    icu::TimeZoneTransition before;
+                    icu::TimeZoneTransition after;
+                    Impl::OffsetSpan found{-std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::infinity(), offset};
+                    if (zone->getPreviousTransition(at, true, before))
+                        found.from = before.getTime();
+                    if (zone->getNextTransition(at, false, after))
+                        found.to = after.getTime();
+                    if (found.from <= at && at < found.to)
+                        span = found;
+                }
+            }
+        }
     }
     std::int64_t days = floor_div(millis, ms_per_day);
     auto midnight = static_cast<double>(days) * static_cast<double>(ms_per_day);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -13,14 +15,16 @@ std::optional<std::uint32_t> count_of(const std::optional<std::int16_t>& value)
     return static_cast<std::uint32_t>(*value);
 }
 
-// The first candidate on the played match's map, else the first candidate; none without a candidate.
+// The first candidate on the played match's map, else the first candidate; none without a candidate. The candidates
+// are the entries of the played match's source id, in library order.
 std::optional<std::size_t> pick_by_id(const std::vector<matches::Entry>& entries, const std::vector<bool>& taken,
+                                      const std::vector<std::size_t>& candidates,
                                       const matches::join::PlayedMatch& played)
 {
     std::optional<std::size_t> first;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i : candidates) {
         const matches::Entry& entry = entries[i];
-        if (taken[i] || !entry.source_match_id || *entry.source_match_id != played.source_match_id)
+        if (taken[i])
             continue;
         if (!played.map)
             return i;
@@ -55,11 +59,6 @@ std::optional<std::size_t> pick_by_time(const matches::Entry& entry, const std::
             best = i;
     }
     return best;
-}
-
-const base::Timestamp& row_time(const matches::join::ListRow& row)
-{
-    return row.played ? row.played->played_at : row.entry->file_time;
 }
 
 } // namespace
@@ -116,10 +115,21 @@ const std::optional<std::string>& matches::join::row_map(const ListRow& row)
 std::vector<matches::join::ListRow> matches::join::join_matches(std::vector<Entry> entries,
                                                                 std::vector<PlayedMatch> played)
 {
+    // The entries each reported match may pair with by its source id, found in one pass over the library: a library
+    // of thousands is joined with a page of reported matches at every visit of the list.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> by_source_id;
+    for (const PlayedMatch& match : played)
+        by_source_id.try_emplace(match.source_match_id);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (!entries[e].source_match_id)
+            continue;
+        if (auto at = by_source_id.find(*entries[e].source_match_id); at != by_source_id.end())
+            at->second.push_back(e);
+    }
     std::vector<bool> taken(entries.size(), false);
     std::vector<std::optional<std::size_t>> pairing(played.size());
     for (std::size_t i = 0; i < played.size(); ++i) {
-        pairing[i] = pick_by_id(entries, taken, played[i]);
+        pairing[i] = pick_by_id(entries, taken, by_source_id.at(played[i].source_match_id), played[i]);
         if (pairing[i])
             taken[*pairing[i]] = true;
     }
@@ -132,21 +142,32 @@ std::vector<matches::join::ListRow> matches::join::join_matches(std::vector<Entr
         }
     }
 
-    std::vector<ListRow> rows;
-    rows.reserve(played.size() + entries.size());
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        ListRow row;
-        if (pairing[i])
-            row.entry = entries[*pairing[i]];
-        row.played = std::move(played[i]);
-        rows.push_back(std::move(row));
-    }
-    for (std::size_t e = 0; e < entries.size(); ++e) {
+    // The rows' places first, then each row made once in its place, as a row is a few hundred bytes to move. Every
+    // row has a time here (the service's records and the library's entries both carry one).
+    struct Place {
+        const base::Timestamp* time;
+        std::size_t played; // played.size() for an unpaired entry
+        std::size_t entry;  // entries.size() for a played match without one
+    };
+    std::vector<Place> places;
+    places.reserve(played.size() + entries.size());
+    for (std::size_t i = 0; i < played.size(); ++i)
+        places.push_back({&played[i].played_at, i, pairing[i].value_or(entries.size())});
+    for (std::size_t e = 0; e < entries.size(); ++e)
         if (!taken[e])
-            rows.push_back({std::move(entries[e]), std::nullopt});
+            places.push_back({&entries[e].file_time, played.size(), e});
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return *b.time < *a.time; });
+    std::vector<ListRow> rows(places.size());
+    for (std::size_t at = 0; at < places.size(); ++at) {
+        const Place& place = places[at];
+        ListRow& row = rows[at];
+        if (place.played < played.size()) {
+            if (place.entry < entries.size())
+                row.entry = entries[place.entry];
+            row.played = std::move(played[place.played]);
+        } else {
+            row.entry = std::move(entries[place.entry]);
+        }
     }
-    // Every row has a time here (the service's records and the library's entries both carry one).
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ListRow& a, const ListRow& b) { return row_time(b) < row_time(a); });
     return rows;
 }

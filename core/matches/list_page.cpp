@@ -31,6 +31,7 @@
 #include "base/percent_encoding.h"
 #include "web/json_answer.h"
 
+#include <boost/asio/post.hpp>
 #include <spdlog/spdlog.h>
 
 #include <limits>
@@ -200,13 +201,16 @@ std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& stat
     const std::uint64_t revision = view.revision;
     auto built = std::make_shared<const matches::BuiltList>(
         matches::built_list(std::move(language), std::move(filter), revision, std::move(view), begun));
-    // Held past the lock, so that a list let go is freed after it rather than under it.
     std::shared_ptr<const matches::BuiltList> before;
     {
         auto kept = state.matches->built_list.lock();
         before = *kept;
         ::matches::keep_built_list(*kept, built);
     }
+    // The list let go is freed on the pool, neither under the lock nor before the answer: at thousands of rows that
+    // takes milliseconds.
+    if (before && state.runtime)
+        boost::asio::post(state.runtime->blocking_executor(), [before = std::move(before)]() mutable { before.reset(); });
     return built;
 }
 

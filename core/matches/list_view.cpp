@@ -9,11 +9,13 @@
 #include "base/white_space.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <utility>
 
@@ -84,12 +86,51 @@ std::string clock_text(const base::Timestamp& time)
     return out;
 }
 
+// The same for the times of a list, which asks the zone once a day of UTC: a zone's offset changes at most once in a
+// day, so a day whose two ends have one offset has it throughout, and a day whose ends differ is asked time by time.
+class ListClock {
+public:
+    std::string text(const base::Timestamp& time)
+    {
+        const std::int64_t seconds = time.seconds().time_since_epoch().count();
+        const std::int64_t day = seconds / 86400 - (seconds % 86400 < 0);
+        if (!day_ || *day_ != day) {
+            day_ = day;
+            offset_ = steady_offset(day);
+        }
+        if (!offset_)
+            return clock_text(time);
+        const std::int64_t local = seconds + *offset_;
+        const std::int64_t minute_of_day = (local % 86400 + 86400) % 86400 / 60;
+        char out[8];
+        std::snprintf(out, sizeof out, "%02d:%02d", static_cast<int>(minute_of_day / 60),
+                      static_cast<int>(minute_of_day % 60));
+        return out;
+    }
+
+private:
+    static std::optional<std::int64_t> steady_offset(std::int64_t day)
+    {
+        std::tm first{};
+        std::tm last{};
+        const auto start = static_cast<std::time_t>(day * 86400);
+        const std::time_t end = start + 86399;
+        if (!::localtime_r(&start, &first) || !::localtime_r(&end, &last) || first.tm_gmtoff != last.tm_gmtoff)
+            return std::nullopt;
+        return first.tm_gmtoff;
+    }
+
+    std::optional<std::int64_t> day_;
+    std::optional<std::int64_t> offset_;
+};
 
 // The texts that rows share, each formatted once per list: a list of thousands says "Ready" and "Won" thousands of
 // times over, and its rounds and demo sizes are few.
 class RowWords {
 public:
     explicit RowWords(const i18n::Localizer& localizer) : localizer_(localizer) {}
+
+    ListClock clock;
 
     const std::string& text(std::string_view id)
     {
@@ -102,6 +143,15 @@ public:
             return i18n::localizer::text_with_numbers(localizer_, "matches-rounds",
                                                       {{"count", static_cast<double>(count)}});
         });
+    }
+
+    // A map's title by its id: the list's rows name a handful of maps.
+    const std::string& map_title(std::span<const contract::MapFilter> maps, const std::string& map)
+    {
+        auto at = map_titles_.find(map);
+        if (at == map_titles_.end())
+            at = map_titles_.emplace(map, training::map_label(maps, map)).first;
+        return at->second;
     }
 
     const std::string& kept(std::uint64_t bytes)
@@ -127,6 +177,7 @@ private:
     const i18n::Localizer& localizer_;
     std::string key_;
     std::unordered_map<std::string, std::string> made_;
+    std::unordered_map<std::string, std::string> map_titles_;
 };
 
 // The result of a match known from the service alone: a draw only with an even score; no result, no score.
@@ -214,7 +265,7 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
     } else {
         row.map = entry.map;
     }
-    row.map_label = row.map ? map_title(context, *row.map) : entry.name;
+    row.map_label = row.map ? words.map_title(context.maps, *row.map) : entry.name;
     if (row.map)
         row.file_name = entry.name;
 }
@@ -375,7 +426,7 @@ void played_row(MatchRow& row, const PlayedMatch& played, const matches::RowCont
     row.kda = kda_text(played.kills, played.deaths, played.assists);
     if (played.map && matches::is_map_name(*played.map))
         row.map = played.map;
-    row.map_label = row.map ? map_title(context, *row.map) : words.text("matches-unknown");
+    row.map_label = row.map ? words.map_title(context.maps, *row.map) : words.text("matches-unknown");
     if (played.source == replay::Source::faceit && played.room_url && played.room_url->starts_with("https://"))
         row.room_url = played.room_url;
     if (played.source == replay::Source::valve)
@@ -439,10 +490,12 @@ std::vector<matches::MapFilterRow> source_chips(const i18n::Localizer& localizer
 std::vector<matches::MapFilterRow> map_chips(const matches::RowContext& context, const matches::ListFilter& filter,
                                              const std::vector<ListRow>& rows)
 {
+    // A library of thousands of rows names a few dozen maps: each is looked at once.
+    std::unordered_set<std::string_view> seen;
     std::vector<std::string> ids;
     for (const ListRow& row : rows) {
         const auto& map = matches::join::row_map(row);
-        if (map && matches::is_map_name(*map))
+        if (map && seen.insert(*map).second && matches::is_map_name(*map))
             ids.push_back(*map);
     }
     if (!filter.map.empty())
@@ -500,7 +553,9 @@ std::string matches::source_label(const i18n::Localizer& localizer, replay::Sour
     return text(localizer, "matches-source-other");
 }
 
-std::string matches::date_line(const i18n::Localizer& localizer, const join::ListRow& row)
+namespace {
+
+std::string list_date_line(const i18n::Localizer& localizer, const ListRow& row, ListClock& clock)
 {
     // A match known by its day alone takes the demo's time when there is a demo.
     if (row.played && !row.played->played_at_exact && !row.entry)
@@ -512,7 +567,15 @@ std::string matches::date_line(const i18n::Localizer& localizer, const join::Lis
                                                                              : nullptr;
     if (!moment)
         return {};
-    return i18n::localizer::format_date(localizer, instant_of(*moment)) + std::string(dot) + clock_text(*moment);
+    return i18n::localizer::format_date(localizer, instant_of(*moment)) + std::string(dot) + clock.text(*moment);
+}
+
+} // namespace
+
+std::string matches::date_line(const i18n::Localizer& localizer, const join::ListRow& row)
+{
+    ListClock clock;
+    return list_date_line(localizer, row, clock);
 }
 
 std::optional<std::string> matches::console_line(const std::optional<std::string>& share_code)
@@ -530,19 +593,19 @@ std::optional<std::string> matches::console_line(const std::optional<std::string
 
 namespace {
 
-std::optional<matches::MatchRow> row_of(const ListRow& row, const matches::RowContext& context, RowWords& words)
+// Fills a fresh row in its place, as a list of thousands would otherwise move each one; false for a row of nothing.
+bool fill_row(MatchRow& out, const ListRow& row, const matches::RowContext& context, RowWords& words)
 {
     if (!row.entry && !row.played)
-        return std::nullopt;
-    MatchRow out;
+        return false;
     out.source_label = matches::source_label(context.localizer, matches::join::row_source(row));
-    out.when = matches::date_line(context.localizer, row);
+    out.when = list_date_line(context.localizer, row, words.clock);
     out.key = row.played ? row.played->id.to_string() : row.entry->id;
     if (row.entry)
         entry_row(out, *row.entry, row.played, context, words);
     else
         played_row(out, *row.played, context, words);
-    return out;
+    return true;
 }
 
 } // namespace
@@ -550,7 +613,10 @@ std::optional<matches::MatchRow> row_of(const ListRow& row, const matches::RowCo
 std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, const RowContext& context)
 {
     RowWords words(context.localizer);
-    return row_of(row, context, words);
+    MatchRow out;
+    if (!fill_row(out, row, context, words))
+        return std::nullopt;
+    return out;
 }
 
 matches::RowTexts matches::row_texts(const i18n::Localizer& localizer)
@@ -578,21 +644,19 @@ matches::RowTexts matches::row_texts(const i18n::Localizer& localizer)
 
 std::uint64_t matches::row_digest(const MatchRow& row)
 {
-    // FNV-1a over every member, each text closed by its length so that neighbours cannot trade characters.
+    // Each member's hash and length folded in turn, so that neighbours cannot trade characters; the hash of a text
+    // takes it eight bytes at a time, as the rows of a long list are digested at every visit.
     std::uint64_t hash = 14695981039346656037ULL;
+    auto fold = [&](std::uint64_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 12) + (hash >> 4);
+        hash *= 1099511628211ULL;
+    };
     auto bytes = [&](std::string_view part) {
-        for (unsigned char c : part) {
-            hash ^= c;
-            hash *= 1099511628211ULL;
-        }
-        std::uint64_t size = part.size();
-        for (int i = 0; i < 8; ++i) {
-            hash ^= (size >> (8 * i)) & 0xff;
-            hash *= 1099511628211ULL;
-        }
+        fold(std::hash<std::string_view>{}(part));
+        fold(part.size());
     };
     auto maybe = [&](const std::optional<std::string>& part) {
-        bytes(part ? std::string_view("+") : std::string_view("-"));
+        fold(part ? 1 : 0);
         if (part)
             bytes(*part);
     };
@@ -605,32 +669,35 @@ std::uint64_t matches::row_digest(const MatchRow& row)
                                                    &row.forget_href, &row.room_url, &row.console_line,
                                                    &row.download_match})
         maybe(*part);
-    const char flags[] = {static_cast<char>('0' + row.can_cancel), static_cast<char>('0' + row.can_pick),
-                          static_cast<char>('0' + row.live_label)};
-    bytes(std::string_view(flags, sizeof flags));
+    fold(static_cast<std::uint64_t>(row.can_cancel) | static_cast<std::uint64_t>(row.can_pick) << 1 |
+         static_cast<std::uint64_t>(row.live_label) << 2);
     return hash;
 }
 
 matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const std::vector<MatchRow>& rows,
                                          std::uint64_t since)
 {
-    std::vector<std::pair<std::size_t, std::uint64_t>> digests;
+    // Each row's digest beside its stamp, when it has one: a stamp stays where it is as the map grows.
+    std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>*>> digests;
     digests.reserve(rows.size());
     bool changed = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::uint64_t digest = row_digest(rows[i]);
-        auto at = stamps.rows.find(rows[i].key);
-        changed = changed || at == stamps.rows.end() || at->second.first != digest;
-        digests.emplace_back(i, digest);
+    for (const MatchRow& row : rows) {
+        const std::uint64_t digest = row_digest(row);
+        auto at = stamps.rows.find(row.key);
+        std::pair<std::uint64_t, std::uint64_t>* stamp = at == stamps.rows.end() ? nullptr : &at->second;
+        changed = changed || !stamp || stamp->first != digest;
+        digests.emplace_back(digest, stamp);
     }
     if (changed)
         stamps.revision += 1;
     StampedRows out{stamps.revision, {}};
-    for (const auto& [i, digest] : digests) {
-        auto [at, fresh] = stamps.rows.try_emplace(rows[i].key, digest, stamps.revision);
-        if (!fresh && at->second.first != digest)
-            at->second = {digest, stamps.revision};
-        if (at->second.second > since)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto [digest, stamp] = digests[i];
+        if (!stamp)
+            stamp = &stamps.rows.try_emplace(rows[i].key, digest, stamps.revision).first->second;
+        if (stamp->first != digest)
+            *stamp = {digest, stamps.revision};
+        if (stamp->second > since)
             out.changed.push_back(i);
     }
     if (stamps.rows.size() > 2 * rows.size() + 256) {
@@ -696,8 +763,8 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     RowWords words(localizer);
     view.rows.reserve(shown.size());
     for (const ListRow* row : shown)
-        if (auto line = row_of(*row, context, words))
-            view.rows.push_back(std::move(*line));
+        if (!fill_row(view.rows.emplace_back(), *row, context, words))
+            view.rows.pop_back();
     return view;
 }
 

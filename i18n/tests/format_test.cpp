@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,27 @@ TEST(LocaleFormats, DatesAskedOneAfterAnotherEachReadAsTheirOwnDay)
     };
     for (const auto& [instant, expected] : asked)
         EXPECT_EQ(formats.date(instant), expected) << expected;
+}
+
+// One formats asked across the zone's changes of offset, forward, backward and jumping between years, gives each
+// instant the day a formats asked nothing before gives it.
+TEST(LocaleFormats, DatesAcrossTheZonesChangesReadAsAFreshFormatsReadsThem)
+{
+    std::vector<i18n::Instant> asked;
+    // Around midnight in Warsaw on the days the clocks change, ten minutes apart, both ways.
+    for (i18n::Instant from : {utc(2024, 3, 30, 21, 0), utc(2024, 10, 26, 21, 0), utc(2024, 10, 27, 21, 0),
+                               utc(1946, 4, 13, 21, 0), utc(1915, 8, 4, 21, 0)})
+        for (int step = 0; step < 24; ++step)
+            asked.push_back(from + minutes(10 * step));
+    for (int step = 24; step-- > 0;)
+        asked.push_back(utc(2024, 3, 30, 21, 0) + minutes(10 * step));
+    // The offset learnt in one year asked of another.
+    asked.insert(asked.end(), {utc(2024, 6, 30, 22, 30), utc(2023, 12, 31, 23, 30), utc(2024, 6, 30, 21, 59),
+                               utc(1700, 1, 1, 23, 30), utc(2024, 12, 31, 23, 30), utc(9999, 12, 31, 23, 30)});
+    auto formats = formats_of("pl");
+    for (i18n::Instant instant : asked)
+        EXPECT_EQ(formats.date(instant), formats_of("pl").date(instant))
+            << duration_cast<minutes>(instant.time_since_epoch()).count();
 }
 
 TEST(LocaleFormats, FarInstantsStillGiveADay)

@@ -182,6 +182,25 @@ int main(int argc, char** argv)
                     json_bytes);
         std::printf("  join + view + render:       %8.2f ms (build %.2f ms, render %.2f ms)\n", full, build_part,
                     render_part);
+        // The build's parts one by one, and the rows' stamps as a later visit takes them (the same rows again).
+        double join_part = best_ms(runs, [&] { matches::join::join_matches(entries, played); });
+        double view_part = 1e30;
+        for (int i = 0; i < runs; ++i) {
+            matches::ListInputs inputs;
+            inputs.rows = matches::join::join_matches(entries, played);
+            inputs.settings = matches::Settings{};
+            inputs.now = base::Timestamp::now();
+            auto start = std::chrono::steady_clock::now();
+            auto view = matches::list_view(context, std::move(inputs));
+            view_part = std::min(view_part,
+                                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                     .count());
+        }
+        matches::ListRowStamps stamps;
+        matches::stamp_rows(stamps, shown.view.rows, 0);
+        double stamp_part = best_ms(runs, [&] { matches::stamp_rows(stamps, shown.view.rows, stamps.revision); });
+        std::printf("  of which join %.2f ms (the entries copied in), view %.2f ms; the rows' stamps again %.2f ms\n",
+                    join_part, view_part, stamp_part);
         // One chunk's answer, from the list as the page built it: keep the list (once a page), then cut a chunk.
         double keep = best_ms(runs, [&] {
             matches::built_list("en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -491,6 +493,56 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
     EXPECT_TRUE(empty.empty);
     EXPECT_FALSE(empty.busy);
     EXPECT_FALSE(empty.clear_filters_href);
+}
+
+// The rows' clock is the computer's, across its changes of offset: on whole hours of UTC (Berlin), on half hours
+// (Lord Howe's half-hour shift) and never (Kolkata, half an hour off UTC), each row as the C library reads its time.
+TEST(MatchListView, EachRowsClockIsTheComputersAcrossItsZonesChanges)
+{
+    const char* was = std::getenv("TZ");
+    const std::optional<std::string> before = was ? std::optional<std::string>(was) : std::nullopt;
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
+    auto at = [](int y, unsigned m, unsigned d, int h, int minute) {
+        return base::Timestamp::from_sys_time(std::chrono::sys_days{std::chrono::year{y} / m / d} +
+                                              std::chrono::hours{h} + std::chrono::minutes{minute});
+    };
+    struct Zone {
+        const char* tz;
+        base::Timestamp change;
+    };
+    for (const Zone& zone : {Zone{"Europe/Berlin", at(2025, 3, 30, 1, 0)}, Zone{"Europe/Berlin", at(2025, 10, 26, 1, 0)},
+                             Zone{"Australia/Lord_Howe", at(2025, 4, 5, 15, 0)},
+                             Zone{"Australia/Lord_Howe", at(2025, 10, 4, 15, 30)},
+                             Zone{"Asia/Kolkata", at(2025, 3, 30, 1, 0)}}) {
+        SCOPED_TRACE(zone.tz);
+        ::setenv("TZ", zone.tz, 1);
+        ::tzset();
+        std::vector<Entry> entries;
+        for (int step = -50; step <= 50; ++step)
+            entries.push_back(entry("e" + std::to_string(step + 50), std::nullopt, "de_nuke",
+                                    zone.change + std::chrono::minutes(7 * step)));
+        matches::ListInputs in;
+        in.rows = matches::join::join_matches(std::move(entries), {});
+        auto view = matches::list_view(context, std::move(in));
+        ASSERT_EQ(view.rows.size(), 101u);
+        for (const MatchRow& row : view.rows) {
+            const int step = std::stoi(row.id.substr(1)) - 50;
+            const std::time_t seconds = static_cast<std::time_t>(
+                (zone.change + std::chrono::minutes(7 * step)).seconds().time_since_epoch().count());
+            std::tm local{};
+            ASSERT_TRUE(::localtime_r(&seconds, &local));
+            char clock[8];
+            std::strftime(clock, sizeof clock, "%H:%M", &local);
+            EXPECT_TRUE(row.when.ends_with(std::string("\u00b7 ") + clock)) << row.when << " at step " << step;
+        }
+    }
+    if (before)
+        ::setenv("TZ", before->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace
