@@ -63,7 +63,7 @@ Batch batch(int count, int demos)
     DrivenWindow window;
     // The launcher's match library lives in its per-application folder's "matches".
     const fs::path folder = window.root() / "local" / "app.tolvo.launcher" / "matches";
-    if (!matches::save_index(folder, matches::bench::library_of(count, folder)))
+    if (!matches::save_index(folder, matches::bench::library_of(count, folder, matches::bench::stand_in_player)))
         fail("the library", "its index could not be written");
     window.start_launcher();
     window.sign_in();

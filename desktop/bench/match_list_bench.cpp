@@ -128,7 +128,7 @@ std::vector<Load> visits(int count, int later)
     DrivenWindow window(std::move(world));
     // The launcher's match library lives in its per-application folder's "matches".
     const fs::path folder = window.root() / "local" / "app.tolvo.launcher" / "matches";
-    if (!matches::save_index(folder, matches::bench::library_of(count, folder)))
+    if (!matches::save_index(folder, matches::bench::library_of(count, folder, matches::bench::stand_in_player)))
         fail("the library", "its index could not be written");
     window.start_launcher();
     window.sign_in();

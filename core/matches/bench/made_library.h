@@ -16,7 +16,13 @@ inline std::string id_of(int n)
     return text;
 }
 
-inline Index library_of(int count, const std::filesystem::path& folder)
+// The player whom the web service stand-in signs in (its fixtures' account): a library read for them is the one a
+// player's own launcher holds, whose first visit of the list re-reads nothing.
+inline constexpr std::uint64_t stand_in_player = 76561198012345678ULL;
+
+// Read for `player`: a library read for another player than the one signed in is re-read for them at their first
+// visit.
+inline Index library_of(int count, const std::filesystem::path& folder, std::uint64_t player = 76561198000000001ULL)
 {
     Index index;
     for (int n = 1; n <= count; ++n) {
@@ -31,7 +37,7 @@ inline Index library_of(int count, const std::filesystem::path& folder)
         e.demo = {(folder / e.id / "demo.dem.zst").string(), true, 50000000, false};
         e.state = State::ready;
         e.reader = READER_VERSION;
-        e.read_for = 76561198000000001ULL;
+        e.read_for = player;
         e.mine = true;
         e.won = n % 3 == 0;
         e.score = std::array<std::uint32_t, 2>{13, 9};
@@ -41,7 +47,7 @@ inline Index library_of(int count, const std::filesystem::path& folder)
         e.assists = 4;
         index.matches.push_back(std::move(e));
     }
-    index.player = 76561198000000001ULL;
+    index.player = player;
     return index;
 }
 
