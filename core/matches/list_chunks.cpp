@@ -11,20 +11,22 @@
 #include <algorithm>
 #include <utility>
 
-std::span<const matches::MatchRow> matches::first_chunk(const std::vector<MatchRow>& rows)
+matches::RowRange matches::first_chunk(const MatchRows& rows)
 {
-    return std::span(rows).first(std::min(rows.size(), rows_per_chunk));
+    return {rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), rows_per_chunk))};
 }
 
-std::vector<std::span<const matches::MatchRow>> matches::later_chunks(const std::vector<MatchRow>& rows)
+std::vector<matches::RowRange> matches::later_chunks(const MatchRows& rows)
 {
-    std::vector<std::span<const MatchRow>> chunks;
-    for (std::size_t at = rows_per_chunk; at < rows.size(); at += rows_per_chunk)
-        chunks.push_back(std::span(rows).subspan(at, std::min(rows_per_chunk, rows.size() - at)));
+    std::vector<RowRange> chunks;
+    for (std::size_t at = rows_per_chunk; at < rows.size(); at += rows_per_chunk) {
+        const auto from = rows.begin() + static_cast<std::ptrdiff_t>(at);
+        chunks.emplace_back(from, from + static_cast<std::ptrdiff_t>(std::min(rows_per_chunk, rows.size() - at)));
+    }
     return chunks;
 }
 
-std::string matches::chunk_keys(std::span<const MatchRow> rows)
+std::string matches::chunk_keys(RowRange rows)
 {
     std::string keys;
     for (const MatchRow& row : rows) {
@@ -67,7 +69,7 @@ std::optional<std::vector<std::string>> matches::read_chunk_keys(std::string_vie
 matches::BuiltList matches::built_list(std::string language, std::string filter, std::uint64_t revision,
                                        MatchListView view, std::uint64_t begun)
 {
-    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}, begun};
+    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}, begun, {}, {}};
     built.places.reserve(built.view.rows.size());
     for (std::size_t i = 0; i < built.view.rows.size(); ++i)
         built.places.emplace(built.view.rows[i].key, i);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,29 +20,35 @@ namespace matches {
 // Also the most keys one request for a chunk's rows may name.
 inline constexpr std::size_t rows_per_chunk = 25;
 
+// Some rows of a list, in order.
+using RowRange = std::ranges::subrange<MatchRows::const_iterator>;
+
 // The rows of the first chunk: up to rows_per_chunk.
-std::span<const MatchRow> first_chunk(const std::vector<MatchRow>& rows);
+RowRange first_chunk(const MatchRows& rows);
 // The chunks after the first, each of rows_per_chunk rows but the last.
-std::vector<std::span<const MatchRow>> later_chunks(const std::vector<MatchRow>& rows);
+std::vector<RowRange> later_chunks(const MatchRows& rows);
 
 // The keys of the rows as a chunk carries them and its request names them: joined by ",", which no key holds.
-std::string chunk_keys(std::span<const MatchRow> rows);
+std::string chunk_keys(RowRange rows);
 
 // The keys a request for a chunk's rows names: one to rows_per_chunk, joined by ",", each a library match id or a
 // reported match's id as the list writes it (lower-case, hyphenated), none twice. None for anything else.
 std::optional<std::vector<std::string>> read_chunk_keys(std::string_view text);
 
 // The list as one request built it, kept for the chunks the page asks for after it: the language, the filter and the
-// library's revision it was built for, and each row's place by key.
+// library's revision it was built for, and each row's place by key; and, for the list built after it, the language's
+// texts and the maps its rows were made with.
 struct BuiltList {
     std::string language;
     std::string filter; // the list's own path with the filter's query
     std::uint64_t revision = 0;
     MatchListView view;
-    std::unordered_map<std::string, std::size_t> places;
+    std::unordered_map<std::string_view, std::size_t> places; // the keys held by the rows, which the list shares
     // When its build began among the lists built: the rows also hold what the download service and the web service
     // said then, which no revision of the library follows.
     std::uint64_t begun = 0;
+    std::shared_ptr<const i18n::Localizer> localizer;
+    std::vector<contract::MapFilter> maps;
 };
 
 BuiltList built_list(std::string language, std::string filter, std::uint64_t revision, MatchListView view,

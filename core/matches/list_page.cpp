@@ -67,31 +67,31 @@ matches::DownloadsView download_context(const state::AppState& state, const std:
     return view;
 }
 
-// The map pictures of the rows, read once per map of the page.
-void fill_art(const state::AppState& state, std::vector<matches::MatchRow>& rows)
+// The map pictures of the rows, as the game's art holds them now.
+matches::MapArt map_art(const state::AppState& state)
 {
     if (!state.game_art)
-        return;
-    game_art::GameArtCache& art = *state.game_art;
-    std::map<std::string, std::optional<std::string>> by_map;
-    for (matches::MatchRow& row : rows) {
-        if (!row.map || !matches::is_map_name(*row.map))
-            continue;
-        auto [at, fresh] = by_map.try_emplace(*row.map);
-        if (fresh && game_art::load_picture(art, *row.map)) {
-            if (auto stamp = art.port().package_stamp())
-                at->second = "/game/maps/" + *row.map + "/art.png?b=" + game_art::safe_file_name(*stamp);
-        }
-        row.art_url = at->second;
-    }
+        return [](const std::string&) { return std::optional<std::string>(); };
+    return [&art = *state.game_art](const std::string& map) -> std::optional<std::string> {
+        if (!game_art::load_picture(art, map))
+            return std::nullopt;
+        if (auto stamp = art.port().package_stamp())
+            return "/game/maps/" + map + "/art.png?b=" + game_art::safe_file_name(*stamp);
+        return std::nullopt;
+    };
 }
 
 // The list's view as the page and the rows answer draw it, the rows' pictures included; the refused session of the
-// service's list of matches ends the page as signed out.
-base::Result<matches::MatchListView, web::WebError> build_list(const state::AppState& state,
-                                                               const web::page::PageContext& page,
-                                                               const i18n::Localizer& localizer,
-                                                               matches::ListFilter filter)
+// service's list of matches ends the page as signed out. The rows of the list kept, when it was made in the same
+// language and with the same maps, are taken again where their matches did not change.
+struct BuiltView {
+    matches::MatchListView view;
+    std::vector<contract::MapFilter> maps;
+};
+
+base::Result<BuiltView, web::WebError> build_list(const state::AppState& state, const web::page::PageContext& page,
+                                                  const std::shared_ptr<const i18n::Localizer>& localizer,
+                                                  matches::ListFilter filter)
 {
     routes::matches::note_player(state, page.me);
 
@@ -134,13 +134,16 @@ base::Result<matches::MatchListView, web::WebError> build_list(const state::AppS
     inputs.settings = matches::settings(*state.matches);
     inputs.now = base::Timestamp::now();
 
-    std::span<const contract::MapFilter> maps;
+    BuiltView built;
     if (filters)
-        maps = filters->maps;
-    matches::RowContext context{localizer, maps, inputs.status.current, inputs.settings.watch_downloads, downloads};
-    matches::MatchListView view = matches::list_view(context, std::move(inputs));
-    fill_art(state, view.rows);
-    return view;
+        built.maps = filters->maps;
+    const matches::MapArt art = map_art(state);
+    matches::RowContext context{*localizer, built.maps, inputs.status.current, inputs.settings.watch_downloads,
+                                downloads, &art};
+    std::shared_ptr<const matches::BuiltList> kept = *state.matches->built_list.lock();
+    const bool same_words = kept && kept->localizer == localizer && kept->maps == built.maps;
+    built.view = matches::list_view(context, std::move(inputs), same_words ? &kept->view.rows : nullptr);
+    return built;
 }
 
 // The answer of the rows route: the stamps' revision, whether the library is still at work, the count of rows, the
@@ -195,12 +198,15 @@ std::uint64_t begin_list(const state::AppState& state)
 // Keeps the list as built for the chunks asked after it, at the library's revision its view was built from, unless
 // one begun after it was kept meanwhile.
 std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& state, std::uint64_t begun,
-                                                     std::string language, std::string filter,
-                                                     matches::MatchListView view)
+                                                     std::shared_ptr<const i18n::Localizer> localizer,
+                                                     std::string filter, BuiltView made)
 {
-    const std::uint64_t revision = view.revision;
-    auto built = std::make_shared<const matches::BuiltList>(
-        matches::built_list(std::move(language), std::move(filter), revision, std::move(view), begun));
+    const std::uint64_t revision = made.view.revision;
+    matches::BuiltList list =
+        matches::built_list(localizer->code(), std::move(filter), revision, std::move(made.view), begun);
+    list.localizer = std::move(localizer);
+    list.maps = std::move(made.maps);
+    auto built = std::make_shared<const matches::BuiltList>(std::move(list));
     std::shared_ptr<const matches::BuiltList> before;
     {
         auto kept = state.matches->built_list.lock();
@@ -238,18 +244,18 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
     const std::uint64_t begun = begin_list(state);
-    auto view = build_list(state, loaded->context, *loaded->frame.language.localizer,
-                           ::matches::decode_filter_query(request.query()));
-    if (!view)
-        return web::into_response(std::move(view.error()));
-    view->rows_revision =
-        ::matches::stamp_rows(*state.matches->row_stamps.lock(), view->rows, std::numeric_limits<std::uint64_t>::max())
-            .revision;
+    std::shared_ptr<const i18n::Localizer> localizer = loaded->frame.language.localizer;
+    auto made = build_list(state, loaded->context, localizer, ::matches::decode_filter_query(request.query()));
+    if (!made)
+        return web::into_response(std::move(made.error()));
+    made->view.rows_revision = ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->view.rows,
+                                                     std::numeric_limits<std::uint64_t>::max())
+                                   .revision;
     std::string filter = ::matches::encode_filter_query(::matches::decode_filter_query(request.query()));
-    std::string language = loaded->frame.language.code;
-    MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(*view)};
+    MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(made->view)};
     web::Response answer = web::page::render_answer(::matches::templates::render_list, page);
-    keep_built(state, begun, std::move(language), std::move(filter), std::move(page.view));
+    made->view = std::move(page.view);
+    keep_built(state, begun, std::move(localizer), std::move(filter), std::move(*made));
     return answer;
 }
 
@@ -265,14 +271,15 @@ web::Response routes::matches::list_rows(const state::AppState& state, web::Requ
         // The forms of a row come back to the list as the page shows it.
         std::string back_path = ::matches::encode_filter_query(filter);
         const std::uint64_t begun = begin_list(state);
-        auto view = build_list(state, context, *language.localizer, std::move(filter));
-        if (!view)
-            return web::into_response(std::move(view.error()));
-        ::matches::StampedRows stamped = ::matches::stamp_rows(*state.matches->row_stamps.lock(), view->rows, since);
-        auto json = rows_json(*view, stamped, language.link_prefix, back_path);
+        auto made = build_list(state, context, language.localizer, std::move(filter));
+        if (!made)
+            return web::into_response(std::move(made.error()));
+        ::matches::StampedRows stamped =
+            ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->view.rows, since);
+        auto json = rows_json(made->view, stamped, language.link_prefix, back_path);
         if (!json)
             return web::into_response(std::move(json.error()));
-        keep_built(state, begun, language.code, std::move(back_path), std::move(*view));
+        keep_built(state, begun, language.localizer, std::move(back_path), std::move(*made));
         return web::json_answer(std::move(*json));
     });
 }
@@ -300,10 +307,10 @@ web::Response routes::matches::list_chunk(const state::AppState& state, web::Req
         std::shared_ptr<const ::matches::BuiltList> built = *state.matches->built_list.lock();
         if (!built || !::matches::builds(*built, language.code, back_path, revision)) {
             const std::uint64_t begun = begin_list(state);
-            auto view = build_list(state, context, *language.localizer, std::move(filter));
-            if (!view)
-                return web::into_response(std::move(view.error()));
-            built = keep_built(state, begun, language.code, back_path, std::move(*view));
+            auto made = build_list(state, context, language.localizer, std::move(filter));
+            if (!made)
+                return web::into_response(std::move(made.error()));
+            built = keep_built(state, begun, language.localizer, back_path, std::move(*made));
         }
         auto json = ::matches::chunk_answer(*built, *keys, language.link_prefix, back_path);
         if (!json)

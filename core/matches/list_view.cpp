@@ -145,6 +145,15 @@ public:
         });
     }
 
+    // A map's picture by its id, asked once a list.
+    const std::optional<std::string>& art(const matches::MapArt& lookup, const std::string& map)
+    {
+        auto at = arts_.find(map);
+        if (at == arts_.end())
+            at = arts_.emplace(map, lookup(map)).first;
+        return at->second;
+    }
+
     // A map's title by its id: the list's rows name a handful of maps.
     const std::string& map_title(std::span<const contract::MapFilter> maps, const std::string& map)
     {
@@ -178,6 +187,7 @@ private:
     std::string key_;
     std::unordered_map<std::string, std::string> made_;
     std::unordered_map<std::string, std::string> map_titles_;
+    std::unordered_map<std::string, std::optional<std::string>> arts_;
 };
 
 // The result of a match known from the service alone: a draw only with an even score; no result, no score.
@@ -605,10 +615,41 @@ bool fill_row(MatchRow& out, const ListRow& row, const matches::RowContext& cont
         entry_row(out, *row.entry, row.played, context, words);
     else
         played_row(out, *row.played, context, words);
+    if (context.art && out.map && matches::is_map_name(*out.map))
+        out.art_url = words.art(*context.art, *out.map);
     return true;
 }
 
+// The place in `prior` of the row made before for the same match, when this list may take it again: a row that
+// reads only its match, the language and the maps (not one being read, whose words follow the read, nor a reported
+// match without a demo, whose row follows the downloads), with its map's picture as the list has it now.
+std::optional<std::size_t> made_before(const matches::MatchRows* prior,
+                                       const std::unordered_map<std::string_view, std::size_t>& before,
+                                       const ListRow& row, const matches::RowContext& context, RowWords& words)
+{
+    if (!prior || before.empty() || !row.entry || row.entry->state == matches::State::reading)
+        return std::nullopt;
+    const std::string played_key = row.played ? row.played->id.to_string() : std::string();
+    auto found = before.find(row.played ? std::string_view(played_key) : std::string_view(row.entry->id));
+    if (found == before.end() || *prior->from(found->second) != row)
+        return std::nullopt;
+    const MatchRow& made = (*prior)[found->second];
+    const std::optional<std::string> none;
+    const bool pictured = context.art && made.map && matches::is_map_name(*made.map);
+    if (made.art_url != (pictured ? words.art(*context.art, *made.map) : none))
+        return std::nullopt;
+    return found->second;
+}
+
 } // namespace
+
+void matches::MatchRows::push_back(MatchRow row)
+{
+    auto made = std::make_shared<MadeRow>();
+    made->digest = row_digest(row);
+    made->row = std::move(row);
+    push_back(std::move(made), nullptr);
+}
 
 std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, const RowContext& context)
 {
@@ -674,15 +715,15 @@ std::uint64_t matches::row_digest(const MatchRow& row)
     return hash;
 }
 
-matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const std::vector<MatchRow>& rows,
-                                         std::uint64_t since)
+matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows& rows, std::uint64_t since)
 {
     // Each row's digest beside its stamp, when it has one: a stamp stays where it is as the map grows.
     std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>*>> digests;
     digests.reserve(rows.size());
     bool changed = false;
-    for (const MatchRow& row : rows) {
-        const std::uint64_t digest = row_digest(row);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MatchRow& row = rows[i];
+        const std::uint64_t digest = rows.made(i)->digest;
         auto at = stamps.rows.find(row.key);
         std::pair<std::uint64_t, std::uint64_t>* stamp = at == stamps.rows.end() ? nullptr : &at->second;
         changed = changed || !stamp || stamp->first != digest;
@@ -730,14 +771,17 @@ matches::StorageLine matches::storage_line(const i18n::Localizer& localizer, std
     return line;
 }
 
-matches::MatchListView matches::list_view(const RowContext& context, ListInputs inputs)
+matches::MatchListView matches::list_view(const RowContext& context, ListInputs inputs, const MatchRows* prior)
 {
     const i18n::Localizer& localizer = context.localizer;
     MatchListView view;
     view.source_chips = source_chips(localizer, inputs.filter);
     view.map_chips = map_chips(context, inputs.filter, inputs.rows);
+    view.empty = inputs.rows.empty();
+    // The joined rows stay with the list's rows, for the list built after it to tell which rows it may take again.
+    auto joined = std::make_shared<const std::vector<ListRow>>(std::move(inputs.rows));
     std::vector<const ListRow*> shown;
-    for (const ListRow& row : inputs.rows)
+    for (const ListRow& row : *joined)
         if (filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))
             shown.push_back(&row);
     view.summary = summary_text(localizer, shown, inputs.status, inputs.now);
@@ -753,7 +797,6 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     else if (inputs.reported == Reported::unknown)
         view.reported_note = text(localizer, "matches-reported-unknown");
     view.revision = inputs.status.revision;
-    view.empty = inputs.rows.empty();
     view.storage = storage_line(localizer, inputs.used_bytes, inputs.settings);
     view.texts = row_texts(localizer);
     std::string listed = encode_filter_query(inputs.filter);
@@ -761,10 +804,34 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.rows_href = "/dashboard/matches/rows" + query;
     view.chunk_href = "/dashboard/matches/chunk" + query;
     RowWords words(localizer);
+    std::unordered_map<std::string_view, std::size_t> before;
+    if (prior) {
+        before.reserve(prior->size());
+        for (std::size_t i = 0; i < prior->size(); ++i)
+            if (prior->from(i))
+                before.emplace((*prior)[i].key, i);
+    }
+    std::vector<std::optional<std::size_t>> taken(shown.size());
+    std::size_t to_make = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        taken[i] = made_before(prior, before, *shown[i], context, words);
+        to_make += !taken[i];
+    }
+    auto block = std::make_shared<std::vector<MadeRow>>(to_make);
+    std::size_t next = 0;
     view.rows.reserve(shown.size());
-    for (const ListRow* row : shown)
-        if (!fill_row(view.rows.emplace_back(), *row, context, words))
-            view.rows.pop_back();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (taken[i]) {
+            view.rows.push_back(prior->made(*taken[i]), shown[i]);
+            continue;
+        }
+        MadeRow& made = (*block)[next++];
+        if (!fill_row(made.row, *shown[i], context, words))
+            continue;
+        made.digest = row_digest(made.row);
+        view.rows.push_back(MatchRows::Made(block, &made), shown[i]);
+    }
+    view.rows.keep_joined(std::move(joined));
     return view;
 }
 

@@ -16,7 +16,11 @@
 #include "base/time.h"
 #include "base/uuid.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -72,6 +76,9 @@ struct DownloadsView {
     std::set<std::string> gone; // Valve match numbers the library found gone at the source
 };
 
+// The picture of a well-formed map id as the page links it, when there is one.
+using MapArt = std::function<std::optional<std::string>(const std::string& map)>;
+
 // What every row of one page reads besides its own match.
 struct RowContext {
     const i18n::Localizer& localizer;
@@ -79,6 +86,7 @@ struct RowContext {
     std::optional<CurrentRead> current_read;
     bool takes_downloads = true; // the library's watch_downloads setting
     const DownloadsView& downloads;
+    const MapArt* art = nullptr; // none: the rows have no pictures
 };
 
 // "FACEIT", "Valve", or the text of "matches-source-other".
@@ -129,6 +137,81 @@ struct ListRowView {
 // A digest of everything a row shows, to tell that it changed since the page was drawn.
 std::uint64_t row_digest(const MatchRow& row);
 
+// A row as made, with its digest.
+struct MadeRow {
+    MatchRow row;
+    std::uint64_t digest = 0;
+};
+
+// The rows of a list, in order, each with the joined match it was made from. A list built later in the same language
+// and with the same maps takes a row again rather than making it anew while its match stays the same: a library of
+// thousands changes a row or two between two visits. The rows one list makes lie together in one block, which lives
+// while a list holds one of them.
+class MatchRows {
+public:
+    using Made = std::shared_ptr<const MadeRow>;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = MatchRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const MatchRow*;
+        using reference = const MatchRow&;
+
+        const_iterator() = default;
+        explicit const_iterator(std::vector<Made>::const_iterator at) : at_(at) {}
+        reference operator*() const { return (*at_)->row; }
+        pointer operator->() const { return &(*at_)->row; }
+        reference operator[](difference_type n) const { return at_[n]->row; }
+        const_iterator& operator++() { ++at_; return *this; }
+        const_iterator operator++(int) { auto was = *this; ++at_; return was; }
+        const_iterator& operator--() { --at_; return *this; }
+        const_iterator operator--(int) { auto was = *this; --at_; return was; }
+        const_iterator& operator+=(difference_type n) { at_ += n; return *this; }
+        const_iterator& operator-=(difference_type n) { at_ -= n; return *this; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.at_ - b.at_; }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+        friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        std::vector<Made>::const_iterator at_;
+    };
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const MatchRow& operator[](std::size_t at) const { return rows_[at]->row; }
+    const MatchRow& front() const { return rows_.front()->row; }
+    const MatchRow& back() const { return rows_.back()->row; }
+    const_iterator begin() const { return const_iterator(rows_.begin()); }
+    const_iterator end() const { return const_iterator(rows_.end()); }
+    const Made& made(std::size_t at) const { return rows_[at]; }
+    // The joined match the row was made from; none for a row made alone.
+    const join::ListRow* from(std::size_t at) const { return from_[at]; }
+    void reserve(std::size_t count)
+    {
+        rows_.reserve(count);
+        from_.reserve(count);
+    }
+    // `from` lies in the joined rows this list keeps.
+    void push_back(Made row, const join::ListRow* from)
+    {
+        rows_.push_back(std::move(row));
+        from_.push_back(from);
+    }
+    // A row made alone, without the match it came from.
+    void push_back(MatchRow row);
+    void keep_joined(std::shared_ptr<const std::vector<join::ListRow>> joined) { joined_ = std::move(joined); }
+
+private:
+    std::vector<Made> rows_;
+    std::vector<const join::ListRow*> from_;
+    std::shared_ptr<const std::vector<join::ListRow>> joined_;
+};
+
 // Records the rows as now drawn: a row that is new or whose digest changed takes a new revision. Returns the
 // stamps' revision and, for each row stamped after `since`, its place in `rows`. Keys no longer drawn are dropped
 // once they outnumber the drawn ones, so that the stamps stay near the size of the list.
@@ -136,7 +219,7 @@ struct StampedRows {
     std::uint64_t revision = 0;
     std::vector<std::size_t> changed;
 };
-StampedRows stamp_rows(ListRowStamps& stamps, const std::vector<MatchRow>& rows, std::uint64_t since);
+StampedRows stamp_rows(ListRowStamps& stamps, const MatchRows& rows, std::uint64_t since);
 
 // How complete the service's list was.
 enum class Reported { complete, newest, unknown };
@@ -144,7 +227,7 @@ enum class Reported { complete, newest, unknown };
 struct MatchListView {
     std::vector<MapFilterRow> source_chips;
     std::vector<MapFilterRow> map_chips;
-    std::vector<MatchRow> rows;
+    MatchRows rows;
     RowTexts texts;
     std::string summary;
     StorageLine storage;
@@ -171,8 +254,10 @@ struct ListInputs {
     base::Timestamp now;
 };
 
-// The page's view; its rows are the joined rows that pass the filter. Never fails.
-MatchListView list_view(const RowContext& context, ListInputs inputs);
+// The page's view; its rows are the joined rows that pass the filter. Never fails. The rows of `prior`, made in the
+// same language and with the same maps as `context`, are taken again where their matches are the same; a row being
+// read and a reported match without a demo (whose row reads the downloads) are made anew.
+MatchListView list_view(const RowContext& context, ListInputs inputs, const MatchRows* prior = nullptr);
 
 // The form posts' way back: `next` when it is a safe path that is the list itself or the list with its query,
 // else "/dashboard/matches".

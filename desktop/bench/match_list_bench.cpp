@@ -171,8 +171,8 @@ int main(int argc, char** argv)
     for (int count : sizes)
         seen[count] = visits(count, later);
 
-    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s | %8s | %s\n", "matches", "elements", "server",
-                "parsed", "loaded", "drawn", "shell", "drawn", "shell", "after/anc", "chunk",
+    std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s %8s %9s | %8s | %s\n", "matches", "elements", "server",
+                "parsed", "loaded", "drawn", "shell", "server", "most", "drawn", "shell", "after/anc", "chunk",
                 "rss MB on the page / on the dashboard after");
     const double anchor = seen.begin()->first == 10 ? median([&] {
         std::vector<double> v;
@@ -184,10 +184,12 @@ int main(int argc, char** argv)
     for (const auto& [count, loads] : seen) {
         std::vector<double> drawn;
         std::vector<double> shell;
+        std::vector<double> server;
         double chunk = -1;
         for (std::size_t i = 1; i < loads.size(); ++i) {
             drawn.push_back(loads[i].drawn_ms);
             shell.push_back(loads[i].shell_ms);
+            server.push_back(loads[i].server_ms);
         }
         for (const Load& load : loads)
             chunk = std::max(chunk, load.chunk_ms);
@@ -197,13 +199,14 @@ int main(int argc, char** argv)
         for (const Load& load : loads)
             sizes += " " + std::to_string(static_cast<int>(load.resident_mb)) + "/" +
                      std::to_string(static_cast<int>(load.left_mb));
-        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %9.2f | %8.1f |%s\n", count,
-                    first.elements, first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms, after,
-                    median(shell), anchor > 0 ? after / anchor : 0.0, chunk, sizes.c_str());
+        std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %8.1f %8.1f %9.2f | %8.1f |%s\n", count,
+                    first.elements, first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms,
+                    median(server), *std::max_element(server.begin(), server.end()), after, median(shell),
+                    anchor > 0 ? after / anchor : 0.0, chunk, sizes.c_str());
     }
     std::printf("\nfirst load: the answer's first byte, DOMContentLoaded end, load event end, the second frame after "
-                "it (drawn), and the shell's line of the load's length; then the median of the %d later loads (each "
-                "after the dashboard); chunk: the slowest server's part of the answer for a chunk's rows over all "
+                "it (drawn), and the shell's line of the load's length; then, of the %d later loads (each after the "
+                "dashboard), the median and the most of the answer's first byte and the median of the others; chunk: the slowest server's part of the answer for a chunk's rows over all "
                 "visits (-1: none asked); rss: the web process on each visit and a second after it, on the dashboard\n",
                 later);
     return 0;

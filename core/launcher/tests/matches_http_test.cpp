@@ -541,6 +541,8 @@ TEST_F(MatchesOverHttp, ThePageInEveryLanguageWithLibraryAndReportedMatches)
         test::expect_finished_texts(page.body);
         EXPECT_TRUE(has(page.body, "data-matches data-busy=\"false\""));
         EXPECT_TRUE(has(page.body, "data-state=\"ready\""));
+        // Each visit comes after one in another language: its rows are made in its own.
+        EXPECT_TRUE(has(page.body, client().text(std::string(code), "matches-state-ready")));
         EXPECT_TRUE(has(page.body, "data-download=\"1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0\""));
         EXPECT_TRUE(has(page.body, "csgo_download_match CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o"));
         EXPECT_TRUE(has(page.body, "<script src=\"/assets/js/matches.js\"></script>"));

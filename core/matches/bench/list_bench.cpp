@@ -1,5 +1,6 @@
 // The Matches page's list of 10, 2,000 and 10,000 library matches joined with reported ones (10, then 100): the
-// server's part of a visit (joining, building the view and rendering the page's HTML) and the HTML's size, and the
+// server's part of a visit (joining, building the view and rendering the page's HTML, then the view of a later visit
+// that takes the rows of the list before it again) and the HTML's size, and the
 // answer for one chunk's rows that the page's script asks for, cut from the list as built for the page (its middle
 // chunk and its last), beside two anchors measured in the same run: rendering the same page with an empty list, and
 // writing the same rows as JSON with the JSON layer.
@@ -100,7 +101,7 @@ std::vector<matches::join::PlayedMatch> reported(int count)
     return played;
 }
 
-std::string rows_json(const std::vector<matches::MatchRow>& rows)
+std::string rows_json(const matches::MatchRows& rows)
 {
     base::json::Writer out;
     out.begin_array();
@@ -184,30 +185,39 @@ int main(int argc, char** argv)
                     render_part);
         // The build's parts one by one, and the rows' stamps as a later visit takes them (the same rows again).
         double join_part = best_ms(runs, [&] { matches::join::join_matches(entries, played); });
-        double view_part = 1e30;
-        for (int i = 0; i < runs; ++i) {
-            matches::ListInputs inputs;
-            inputs.rows = matches::join::join_matches(entries, played);
-            inputs.settings = matches::Settings{};
-            inputs.now = base::Timestamp::now();
-            auto start = std::chrono::steady_clock::now();
-            auto view = matches::list_view(context, std::move(inputs));
-            view_part = std::min(view_part,
-                                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                                     .count());
-        }
+        // The view alone, of rows joined afresh, taking the rows of `prior` again where it may.
+        auto view_ms = [&](const matches::MatchRows* prior) {
+            double best = 1e30;
+            for (int i = 0; i < runs; ++i) {
+                matches::ListInputs inputs;
+                inputs.rows = matches::join::join_matches(entries, played);
+                inputs.settings = matches::Settings{};
+                inputs.now = base::Timestamp::now();
+                auto start = std::chrono::steady_clock::now();
+                auto view = matches::list_view(context, std::move(inputs), prior);
+                best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                                start)
+                                          .count());
+            }
+            return best;
+        };
+        double view_part = view_ms(nullptr);
         matches::ListRowStamps stamps;
         matches::stamp_rows(stamps, shown.view.rows, 0);
         double stamp_part = best_ms(runs, [&] { matches::stamp_rows(stamps, shown.view.rows, stamps.revision); });
+        // A later visit: the same matches joined again, their rows taken from the list built before.
+        double again_part = view_ms(&shown.view.rows);
         std::printf("  of which join %.2f ms (the entries copied in), view %.2f ms; the rows' stamps again %.2f ms\n",
                     join_part, view_part, stamp_part);
+        std::printf("  the view again, its rows taken from the list before: %.2f ms\n", again_part);
         // One chunk's answer, from the list as the page built it: keep the list (once a page), then cut a chunk.
         double keep = best_ms(runs, [&] {
             matches::built_list("en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);
         });
         // What the launcher holds for the chunks between two builds of the list.
         const std::size_t held_before = mallinfo2().uordblks;
-        const matches::BuiltList built = matches::built_list("en", "/dashboard/matches", 1, shown.view);
+        const matches::BuiltList built = matches::built_list(
+            "en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);
         const double held_mb = static_cast<double>(mallinfo2().uordblks - held_before) / (1024.0 * 1024.0);
         auto keys_of = [&](std::size_t chunk) {
             std::vector<std::string> keys;
@@ -230,7 +240,7 @@ int main(int argc, char** argv)
         std::printf("  a chunk's rows, the middle: %8.3f ms  (%zu bytes; ratio to the empty list %.2f)\n", middle,
                     chunk_bytes, middle / empty);
         std::printf("  a chunk's rows, the last:   %8.3f ms\n", last);
-        std::printf("  the list kept for chunks:   %8.2f ms  (join + view + the keys' places, once a page), holding %.1f MB\n",
+        std::printf("  the list kept for chunks:   %8.2f ms  (join + view + the keys' places, once a page), holding %.1f MB with its joined matches\n",
                     keep, held_mb);
     }
     return 0;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -644,29 +646,122 @@ TEST(ListRowStamps, EveryMemberOfARowChangesItsDigest)
     EXPECT_NE(matches::row_digest(left), matches::row_digest(right));
 }
 
+// A list built after another takes again the rows whose matches stayed the same, and only those: after each change
+// every row reads as a list made afresh reads it, and the rows no change touched are the very rows made before.
+TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadStayed)
+{
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    std::map<std::string, std::optional<std::string>> pictures{{"de_nuke", "/game/maps/de_nuke/art.png?b=1"}};
+    const matches::MapArt art = [&](const std::string& map) {
+        auto at = pictures.find(map);
+        return at == pictures.end() ? std::nullopt : at->second;
+    };
+    struct World {
+        std::vector<Entry> entries;
+        std::vector<PlayedMatch> played;
+        std::optional<matches::CurrentRead> current;
+    };
+    World world;
+    world.entries = {entry("a", std::nullopt, "de_nuke", noon - 1h), entry("b", "77", "de_dust2", noon - 2h),
+                     entry("c", std::nullopt, "de_inferno", noon - 3h), entry("d", std::nullopt, "de_nuke", noon - 4h)};
+    world.entries[2].state = matches::State::reading;
+    world.played = {played(1, replay::Source::valve, "77", "de_dust2", noon - 2h),
+                    played(2, replay::Source::faceit, "88", "de_mirage", noon - 5h)};
+    world.current = matches::CurrentRead{"c", "c.dem", false, 1};
+    auto build = [&](const matches::MatchRows* prior) {
+        matches::RowContext context{*localizer, {}, world.current, true, downloads, &art};
+        matches::ListInputs in;
+        in.rows = matches::join::join_matches(world.entries, world.played);
+        return matches::list_view(context, std::move(in), prior);
+    };
+    auto same_as_fresh = [&](const matches::MatchListView& view) {
+        const matches::MatchListView fresh = build(nullptr);
+        ASSERT_EQ(view.rows.size(), fresh.rows.size());
+        for (std::size_t i = 0; i < view.rows.size(); ++i) {
+            EXPECT_EQ(view.rows[i], fresh.rows[i]) << view.rows[i].key;
+            EXPECT_EQ(view.rows.made(i)->digest, matches::row_digest(view.rows[i])) << view.rows[i].key;
+        }
+    };
+    // The key of each row made anew rather than taken from `prior`.
+    auto made_anew = [](const matches::MatchListView& view, const matches::MatchListView& prior) {
+        std::set<std::string> anew;
+        for (std::size_t i = 0; i < view.rows.size(); ++i) {
+            bool taken = false;
+            for (std::size_t j = 0; j < prior.rows.size(); ++j)
+                taken = taken || view.rows.made(i) == prior.rows.made(j);
+            if (!taken)
+                anew.insert(view.rows[i].key);
+        }
+        return anew;
+    };
+    const std::string reported_b = uuid(1).to_string();
+    const std::string reported_only = uuid(2).to_string();
+
+    matches::MatchListView before = build(nullptr);
+    ASSERT_EQ(before.rows.size(), 5u);
+    EXPECT_EQ(before.rows[0].art_url, "/game/maps/de_nuke/art.png?b=1");
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::set<std::string> anew; // besides the row being read and the reported match without a demo
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, {}},
+        {"an entry's result", [&] { world.entries[0].kills = 31; }, {"a"}},
+        {"an entry's state", [&] { world.entries[3].state = matches::State::failed; }, {"d"}},
+        {"a paired match's report", [&] { world.played[0].kills = 2; }, {reported_b}},
+        {"a map's picture", [&] { pictures["de_nuke"] = "/game/maps/de_nuke/art.png?b=2"; }, {"a", "d"}},
+        {"a picture gone", [&] { pictures.erase("de_nuke"); }, {"a", "d"}},
+        {"the read copies", [&] { world.current->copying = true; }, {}},
+        {"the read ends", [&] {
+             world.entries[2].state = matches::State::ready;
+             world.current.reset();
+         }, {"c"}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        matches::MatchListView after = build(&before.rows);
+        same_as_fresh(after);
+        std::set<std::string> expected = change.anew;
+        expected.insert(reported_only);
+        if (world.current)
+            expected.insert("c");
+        EXPECT_EQ(made_anew(after, before), expected);
+        before = std::move(after);
+    }
+}
+
 TEST(ListRowStamps, OnlyRowsChangedSinceARevisionAreNamedAndStaleKeysGo)
 {
     matches::ListRowStamps stamps;
     std::vector<MatchRow> rows(3);
+    auto stamp = [&](std::uint64_t since) {
+        matches::MatchRows drawn;
+        for (const MatchRow& row : rows)
+            drawn.push_back(row);
+        return matches::stamp_rows(stamps, drawn, since);
+    };
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].key = "row" + std::to_string(i);
-    auto drawn = matches::stamp_rows(stamps, rows, 0);
+    auto drawn = stamp(0);
     EXPECT_EQ(drawn.changed.size(), 3u);
     // Drawn again unchanged: the revision stays and nothing is new past it.
-    auto again = matches::stamp_rows(stamps, rows, drawn.revision);
+    auto again = stamp(drawn.revision);
     EXPECT_EQ(again.revision, drawn.revision);
     EXPECT_TRUE(again.changed.empty());
     rows[1].state_label = "ready";
-    auto later = matches::stamp_rows(stamps, rows, drawn.revision);
+    auto later = stamp(drawn.revision);
     EXPECT_GT(later.revision, drawn.revision);
     EXPECT_EQ(later.changed, (std::vector<std::size_t>{1}));
     // A page drawn before the first drawing is sent every row.
-    EXPECT_EQ(matches::stamp_rows(stamps, rows, 0).changed.size(), 3u);
+    EXPECT_EQ(stamp(0).changed.size(), 3u);
     // Keys that leave the list do not pile up.
     for (int round = 0; round < 100; ++round) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             rows[i].key = "round" + std::to_string(round) + "-" + std::to_string(i);
-        matches::stamp_rows(stamps, rows, 0);
+        stamp(0);
     }
     EXPECT_LE(stamps.rows.size(), 2 * rows.size() + 256 + rows.size());
 }
