@@ -69,7 +69,7 @@ std::optional<std::vector<std::string>> matches::read_chunk_keys(std::string_vie
 matches::BuiltList matches::built_list(std::string language, std::string filter, std::uint64_t revision,
                                        MatchListView view, std::uint64_t begun)
 {
-    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}, begun, {}, {}};
+    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}, begun, {}};
     built.places.reserve(built.view.rows.size());
     for (std::size_t i = 0; i < built.view.rows.size(); ++i)
         built.places.emplace(built.view.rows[i].key, i);

@@ -37,7 +37,7 @@ std::optional<std::vector<std::string>> read_chunk_keys(std::string_view text);
 
 // The list as one request built it, kept for the chunks the page asks for after it: the language, the filter and the
 // library's revision it was built for, and each row's place by key; and, for the list built after it, the language's
-// texts and the maps its rows were made with.
+// texts its rows were made in.
 struct BuiltList {
     std::string language;
     std::string filter; // the list's own path with the filter's query
@@ -48,7 +48,6 @@ struct BuiltList {
     // said then, which no revision of the library follows.
     std::uint64_t begun = 0;
     std::shared_ptr<const i18n::Localizer> localizer;
-    std::vector<contract::MapFilter> maps;
 };
 
 BuiltList built_list(std::string language, std::string filter, std::uint64_t revision, MatchListView view,

@@ -17,10 +17,12 @@
 #include "core/game_art/game_art_cache.h"
 #include "core/game_art/readers.h"
 #include "core/ports/map_art.h"
+#include "core/http/api_context.h"
 #include "core/page/language_context.h"
 #include "core/page/load_all.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
+#include "core/session/session.h"
 #include "core/error/api_errors.h"
 
 #include "contract/client/valve.h"
@@ -36,6 +38,7 @@
 
 #include <limits>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace {
@@ -81,17 +84,42 @@ matches::MapArt map_art(const state::AppState& state)
     };
 }
 
-// The list's view as the page and the rows answer draw it, the rows' pictures included; the refused session of the
-// service's list of matches ends the page as signed out. The rows of the list kept, when it was made in the same
-// language and with the same maps, are taken again where their matches did not change.
-struct BuiltView {
-    matches::MatchListView view;
-    std::vector<contract::MapFilter> maps;
-};
+// The list of the library's matches joined with `played`, its rows made in the language of `localizer` with the
+// pictures of the maps, taking the rows of the list kept again where they may: those of a list made in the same
+// language whose matches stayed the same.
+matches::MatchListView library_list(const state::AppState& state,
+                                    const std::shared_ptr<const i18n::Localizer>& localizer, matches::ListFilter filter,
+                                    std::vector<PlayedMatch> played, matches::Reported completeness,
+                                    std::span<const contract::MapFilter> maps)
+{
+    matches::DownloadsView downloads = download_context(state, played);
+    // The revision before the entries: a change between the two is sent again rather than missed.
+    matches::LibraryStatus status = matches::library_status(*state.matches);
+    std::vector<matches::Entry> entries = matches::entry_views(*state.matches);
+    matches::ListInputs inputs;
+    inputs.filter = std::move(filter);
+    inputs.rows = matches::join::join_matches(std::move(entries), std::move(played));
+    inputs.reported = completeness;
+    inputs.picking = state.matches->picking.load();
+    inputs.status = std::move(status);
+    inputs.used_bytes = matches::copy_usage(*state.matches).used_bytes;
+    inputs.settings = matches::settings(*state.matches);
+    inputs.now = base::Timestamp::now();
 
-base::Result<BuiltView, web::WebError> build_list(const state::AppState& state, const web::page::PageContext& page,
-                                                  const std::shared_ptr<const i18n::Localizer>& localizer,
-                                                  matches::ListFilter filter)
+    const matches::MapArt art = map_art(state);
+    matches::RowContext context{*localizer, maps, inputs.status.current, inputs.settings.watch_downloads, downloads,
+                                &art};
+    std::shared_ptr<const matches::BuiltList> kept = *state.matches->built_list.lock();
+    const bool same_language = kept && kept->localizer == localizer;
+    return matches::list_view(context, std::move(inputs), same_language ? &kept->view.rows : nullptr);
+}
+
+// The list's view as the page and the rows answer draw it, the rows' pictures included; the refused session of the
+// service's list of matches ends the page as signed out.
+base::Result<matches::MatchListView, web::WebError> build_list(const state::AppState& state,
+                                                               const web::page::PageContext& page,
+                                                               const std::shared_ptr<const i18n::Localizer>& localizer,
+                                                               matches::ListFilter filter)
 {
     routes::matches::note_player(state, page.me);
 
@@ -119,31 +147,10 @@ base::Result<BuiltView, web::WebError> build_list(const state::AppState& state, 
                      reported.error().to_string());
         completeness = matches::Reported::unknown;
     }
-
-    matches::DownloadsView downloads = download_context(state, played);
-    // The revision before the entries: a change between the two is sent again rather than missed.
-    matches::LibraryStatus status = matches::library_status(*state.matches);
-    std::vector<matches::Entry> entries = matches::entry_views(*state.matches);
-    matches::ListInputs inputs;
-    inputs.filter = std::move(filter);
-    inputs.rows = matches::join::join_matches(std::move(entries), std::move(played));
-    inputs.reported = completeness;
-    inputs.picking = state.matches->picking.load();
-    inputs.status = std::move(status);
-    inputs.used_bytes = matches::copy_usage(*state.matches).used_bytes;
-    inputs.settings = matches::settings(*state.matches);
-    inputs.now = base::Timestamp::now();
-
-    BuiltView built;
+    std::span<const contract::MapFilter> maps;
     if (filters)
-        built.maps = filters->maps;
-    const matches::MapArt art = map_art(state);
-    matches::RowContext context{*localizer, built.maps, inputs.status.current, inputs.settings.watch_downloads,
-                                downloads, &art};
-    std::shared_ptr<const matches::BuiltList> kept = *state.matches->built_list.lock();
-    const bool same_words = kept && kept->localizer == localizer && kept->maps == built.maps;
-    built.view = matches::list_view(context, std::move(inputs), same_words ? &kept->view.rows : nullptr);
-    return built;
+        maps = filters->maps;
+    return library_list(state, localizer, std::move(filter), std::move(played), completeness, maps);
 }
 
 // The answer of the rows route: the stamps' revision, whether the library is still at work, the count of rows, the
@@ -199,13 +206,11 @@ std::uint64_t begin_list(const state::AppState& state)
 // one begun after it was kept meanwhile.
 std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& state, std::uint64_t begun,
                                                      std::shared_ptr<const i18n::Localizer> localizer,
-                                                     std::string filter, BuiltView made)
+                                                     std::string filter, matches::MatchListView view)
 {
-    const std::uint64_t revision = made.view.revision;
-    matches::BuiltList list =
-        matches::built_list(localizer->code(), std::move(filter), revision, std::move(made.view), begun);
+    const std::uint64_t revision = view.revision;
+    matches::BuiltList list = matches::built_list(localizer->code(), std::move(filter), revision, std::move(view), begun);
     list.localizer = std::move(localizer);
-    list.maps = std::move(made.maps);
     auto built = std::make_shared<const matches::BuiltList>(std::move(list));
     std::shared_ptr<const matches::BuiltList> before;
     {
@@ -248,14 +253,13 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
     auto made = build_list(state, loaded->context, localizer, ::matches::decode_filter_query(request.query()));
     if (!made)
         return web::into_response(std::move(made.error()));
-    made->view.rows_revision = ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->view.rows,
-                                                     std::numeric_limits<std::uint64_t>::max())
-                                   .revision;
+    made->rows_revision = ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->rows,
+                                                std::numeric_limits<std::uint64_t>::max())
+                              .revision;
     std::string filter = ::matches::encode_filter_query(::matches::decode_filter_query(request.query()));
-    MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(made->view)};
+    MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(*made)};
     web::Response answer = web::page::render_answer(::matches::templates::render_list, page);
-    made->view = std::move(page.view);
-    keep_built(state, begun, std::move(localizer), std::move(filter), std::move(*made));
+    keep_built(state, begun, std::move(localizer), std::move(filter), std::move(page.view));
     return answer;
 }
 
@@ -274,9 +278,8 @@ web::Response routes::matches::list_rows(const state::AppState& state, web::Requ
         auto made = build_list(state, context, language.localizer, std::move(filter));
         if (!made)
             return web::into_response(std::move(made.error()));
-        ::matches::StampedRows stamped =
-            ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->view.rows, since);
-        auto json = rows_json(made->view, stamped, language.link_prefix, back_path);
+        ::matches::StampedRows stamped = ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->rows, since);
+        auto json = rows_json(*made, stamped, language.link_prefix, back_path);
         if (!json)
             return web::into_response(std::move(json.error()));
         keep_built(state, begun, language.localizer, std::move(back_path), std::move(*made));
@@ -317,4 +320,23 @@ web::Response routes::matches::list_chunk(const state::AppState& state, web::Req
             return web::into_response(web::Unexpected{});
         return web::json_answer(std::move(*json));
     });
+}
+
+void routes::matches::make_list_ahead(const state::AppState& state)
+{
+    std::optional<std::string> token = state.session->token();
+    if (!token)
+        return;
+    const std::uint64_t begun = begin_list(state);
+    web::page::LanguageContext language =
+        web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
+    // The maps' titles as the page will have them; the page's own ask then finds the filters unchanged.
+    auto context = web::api_context(language.code, std::move(token), std::nullopt, state.visitor_country);
+    ::training::filters::SharedFilters filters =
+        ::training::filters::fetch_filters(*state.filters, *state.api, context);
+    std::span<const contract::MapFilter> maps;
+    if (filters)
+        maps = filters->maps;
+    keep_built(state, begun, language.localizer, "/dashboard/matches",
+               library_list(state, language.localizer, {}, {}, ::matches::Reported::complete, maps));
 }

@@ -622,7 +622,7 @@ bool fill_row(MatchRow& out, const ListRow& row, const matches::RowContext& cont
 
 // The place in `prior` of the row made before for the same match, when this list may take it again: a row that
 // reads only its match, the language and the maps (not one being read, whose words follow the read, nor a reported
-// match without a demo, whose row follows the downloads), with its map's picture as the list has it now.
+// match without a demo, whose row follows the downloads), with its map's title and picture as the list has them now.
 std::optional<std::size_t> made_before(const matches::MatchRows* prior,
                                        const std::unordered_map<std::string_view, std::size_t>& before,
                                        const ListRow& row, const matches::RowContext& context, RowWords& words)
@@ -634,6 +634,8 @@ std::optional<std::size_t> made_before(const matches::MatchRows* prior,
     if (found == before.end() || *prior->from(found->second) != row)
         return std::nullopt;
     const MatchRow& made = (*prior)[found->second];
+    if (made.map && made.map_label != words.map_title(context.maps, *made.map))
+        return std::nullopt;
     const std::optional<std::string> none;
     const bool pictured = context.art && made.map && matches::is_map_name(*made.map);
     if (made.art_url != (pictured ? words.art(*context.art, *made.map) : none))

@@ -144,8 +144,8 @@ struct MadeRow {
 };
 
 // The rows of a list, in order, each with the joined match it was made from. A list built later in the same language
-// and with the same maps takes a row again rather than making it anew while its match stays the same: a library of
-// thousands changes a row or two between two visits. The rows one list makes lie together in one block, which lives
+// takes a row again rather than making it anew while its match stays the same: a library of thousands changes a row
+// or two between two visits. The rows one list makes lie together in one block, which lives
 // while a list holds one of them.
 class MatchRows {
 public:
@@ -255,7 +255,7 @@ struct ListInputs {
 };
 
 // The page's view; its rows are the joined rows that pass the filter. Never fails. The rows of `prior`, made in the
-// same language and with the same maps as `context`, are taken again where their matches are the same; a row being
+// same language as `context`, are taken again where their matches, map titles and pictures are the same; a row being
 // read and a reported match without a demo (whose row reads the downloads) are made anew.
 MatchListView list_view(const RowContext& context, ListInputs inputs, const MatchRows* prior = nullptr);
 

@@ -42,6 +42,10 @@ web::Response list_rows(const state::AppState& state, web::Request& request);
 // keys (up to a chunk's), as JSON with their HTML and the keys the list no longer holds; 400 for keys malformed or
 // too many; "no-store".
 web::Response list_chunk(const state::AppState& state, web::Request& request);
+
+// The library's part of the list, built once a player is signed in and kept as the list the first page visit takes
+// its rows from: at thousands of matches, making every row is most of a visit. Nothing without a session.
+void make_list_ahead(const state::AppState& state);
 web::Response pick(const state::AppState& state, web::Request& request);
 web::Response scan(const state::AppState& state, web::Request& request);
 web::Response save_settings(const state::AppState& state, web::Request& request);

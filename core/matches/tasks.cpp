@@ -3,6 +3,7 @@
 #include "core/matches/download/downloader.h"
 #include "core/matches/download/job.h"
 #include "core/matches/jobs.h"
+#include "core/matches/routes.h"
 
 #include "core/http/api_context.h"
 #include "core/session/session.h"
@@ -117,6 +118,26 @@ asio::awaitable<void> routes::matches::watch_library(state::AppState state, std:
         co_await ::matches::scan_folders(*state.runtime, state.matches, player);
         co_await ::matches::read_queued_demos(*state.runtime, state.matches);
     }
+}
+
+asio::awaitable<void> routes::matches::make_list_ahead_once_signed_in(state::AppState state)
+{
+    asio::steady_timer timer(co_await asio::this_coro::executor);
+    // The session's own token, without the service: a look a second costs nothing while the player signs in.
+    while (!state.session->is_signed_in()) {
+        timer.expires_after(std::chrono::seconds(1));
+        co_await timer.async_wait(asio::use_awaitable);
+    }
+    // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice.
+    auto make = [state] {
+        ::matches::run_library_job_in_place(
+            [&] {
+                make_list_ahead(state);
+                return true;
+            },
+            false);
+    };
+    co_await state.runtime->run_blocking(std::move(make));
 }
 
 void routes::matches::start_downloads(const state::AppState& state)

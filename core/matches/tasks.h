@@ -52,4 +52,8 @@ std::chrono::steady_clock::time_point next_library_tick(std::chrono::steady_cloc
 // Forever: every `period` (the first at once), when a player is signed in, the folder scan and the reading pass.
 boost::asio::awaitable<void> watch_library(state::AppState state, std::chrono::milliseconds period);
 
+// Once a player is signed in (at once for a player who stayed signed in), the list built ahead for the first visit
+// of the Matches page (make_list_ahead); then it ends.
+boost::asio::awaitable<void> make_list_ahead_once_signed_in(state::AppState state);
+
 } // namespace routes::matches

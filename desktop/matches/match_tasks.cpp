@@ -35,4 +35,5 @@ void desktop::matches::start_tasks(Shell& shell)
     const state::AppState& state = shell.launcher->app_state;
     routes::matches::start_downloads(state);
     shell.runtime.spawn("matches.watch", routes::matches::watch_library(state, library_interval));
+    shell.runtime.spawn("matches.list_ahead", routes::matches::make_list_ahead_once_signed_in(state));
 }

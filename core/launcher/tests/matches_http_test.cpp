@@ -7,6 +7,8 @@
 #include "core/matches/download/downloader.h"
 #include "core/matches/glyphs.h"
 #include "core/matches/library.h"
+#include "core/matches/list_chunks.h"
+#include "core/matches/routes.h"
 #include "core/matches/tests/library_fixture.h"
 #include "core/tests/languages.h"
 
@@ -480,6 +482,29 @@ TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)
 
 // While demos are read the page's script asks for the rows that changed since the page was drawn, and is sent only
 // those, in the filter the page shows, each with the row it goes before.
+// The list built ahead once the player is signed in holds the library's rows, and the first visit of the page takes
+// them rather than making them again; the reported matches, which it did not ask for, the visit adds.
+TEST_F(MatchesOverHttp, TheFirstVisitTakesTheRowsOfTheListBuiltAhead)
+{
+    read_in({{"a.dem", "first"}, {"b.dem", "second"}});
+    routes::matches::make_list_ahead(server->state());
+    const std::shared_ptr<const matches::BuiltList> ahead = *library->built_list.lock();
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->view.rows.size(), 2u);
+
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    const std::shared_ptr<const matches::BuiltList> visited = *library->built_list.lock();
+    ASSERT_NE(visited, ahead);
+    EXPECT_GT(visited->view.rows.size(), ahead->view.rows.size());
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < visited->view.rows.size(); ++i)
+        for (std::size_t j = 0; j < ahead->view.rows.size(); ++j)
+            taken += visited->view.rows.made(i) == ahead->view.rows.made(j);
+    EXPECT_EQ(taken, 2u);
+    EXPECT_TRUE(has(page.body, client().text("en", "matches-state-ready")));
+}
+
 TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
 {
     read_in({{"a.dem", "first"}});

@@ -661,6 +661,7 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
         std::vector<Entry> entries;
         std::vector<PlayedMatch> played;
         std::optional<matches::CurrentRead> current;
+        std::vector<contract::MapFilter> maps;
     };
     World world;
     world.entries = {entry("a", std::nullopt, "de_nuke", noon - 1h), entry("b", "77", "de_dust2", noon - 2h),
@@ -670,7 +671,7 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
                     played(2, replay::Source::faceit, "88", "de_mirage", noon - 5h)};
     world.current = matches::CurrentRead{"c", "c.dem", false, 1};
     auto build = [&](const matches::MatchRows* prior) {
-        matches::RowContext context{*localizer, {}, world.current, true, downloads, &art};
+        matches::RowContext context{*localizer, world.maps, world.current, true, downloads, &art};
         matches::ListInputs in;
         in.rows = matches::join::join_matches(world.entries, world.played);
         return matches::list_view(context, std::move(in), prior);
@@ -713,6 +714,8 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
         {"a paired match's report", [&] { world.played[0].kills = 2; }, {reported_b}},
         {"a map's picture", [&] { pictures["de_nuke"] = "/game/maps/de_nuke/art.png?b=2"; }, {"a", "d"}},
         {"a picture gone", [&] { pictures.erase("de_nuke"); }, {"a", "d"}},
+        {"a map's title", [&] { world.maps = {{"de_dust2", "Dust II (old)", 0, 0, 0}}; }, {reported_b}},
+        {"another map's title", [&] { world.maps.push_back({"de_train", "Train", 0, 0, 0}); }, {}},
         {"the read copies", [&] { world.current->copying = true; }, {}},
         {"the read ends", [&] {
              world.entries[2].state = matches::State::ready;
