@@ -123,9 +123,10 @@ asio::awaitable<void> routes::matches::watch_library(state::AppState state, std:
 asio::awaitable<void> routes::matches::make_list_ahead_once_signed_in(state::AppState state)
 {
     asio::steady_timer timer(co_await asio::this_coro::executor);
-    // The session's own token, without the service: a look a second costs nothing while the player signs in.
+    // The session's own token, without the service: a look every fifth of a second costs nothing while the player
+    // signs in, and the list is made before the first page after the sign-in has drawn.
     while (!state.session->is_signed_in()) {
-        timer.expires_after(std::chrono::seconds(1));
+        timer.expires_after(std::chrono::milliseconds(200));
         co_await timer.async_wait(asio::use_awaitable);
     }
     // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice.
