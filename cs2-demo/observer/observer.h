@@ -268,6 +268,42 @@ private:
         return read_weapon(weapon);
     }
     std::optional<std::uint32_t> read_weapon(const parser::Entity& weapon);
+    // What a sample takes of its pawn beyond the position, look, flags and weapon: values that change far less
+    // often, read again only when an update wrote one of their slots (or the pawn changed more than once, or
+    // another entity took its place, or the plans looked their slots up anew). Inline: asked for every sample.
+    struct PawnRead {
+        std::uint64_t version = 0; // the pawn's when read, 0 for none
+        std::uint64_t plans = 0; // pawn_plans_ when read
+        std::uint8_t health = 0;
+        bool alive = false;
+        // The state's, read only while alive (zero otherwise, as the state has them then).
+        GrenadeCounts grenades {};
+        std::uint8_t armor = 0;
+        bool helmet = false;
+        bool defuser = false;
+        bool spotted = false;
+        std::uint32_t equipment_value = 0;
+        float duck_amount = 0;
+        bool walking = false;
+        bool scoped = false;
+    };
+    const PawnRead& pawn_read(const parser::Entity& pawn)
+    {
+        auto index = pawn.index();
+        if (index < pawn_reads_.size()) {
+            auto& read = pawn_reads_[index];
+            if (read.version != 0 && read.plans == pawn_plans_
+                && (read.version == pawn.version()
+                    || (read.version == pawn.version_before() && (pawn.written() & slow_bits_) == 0))) {
+                read.version = pawn.version();
+                return read;
+            }
+        }
+        return read_pawn(pawn);
+    }
+    const PawnRead& read_pawn(const parser::Entity& pawn);
+    // The slots of the pawn plans changed: what was read by the earlier ones is read again.
+    void pawn_plans_changed();
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
@@ -342,6 +378,11 @@ private:
     std::vector<ControllerRead> controller_reads_;
     // By weapon entity index: its item definition when its version was last read.
     std::vector<WeaponRead> weapon_reads_;
+    // By pawn entity index: what it said when last read, while the pawn plans are those of `pawn_plans_`.
+    std::vector<PawnRead> pawn_reads_;
+    std::uint64_t pawn_plans_ = 1;
+    // The bits in Entity::written() of the slots a PawnRead holds.
+    std::uint64_t slow_bits_ = 0;
     // By player: the samples below which the pages are taken already, or asked for.
     std::vector<std::size_t> sample_pages_;
     platform::PagesAhead pages_ahead_;
