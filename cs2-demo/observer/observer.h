@@ -372,6 +372,13 @@ private:
         std::size_t ct = 0; // samples on the CT side
         std::size_t t = 0; // on the T side
         bool alive = false; // any of them alive
+        // What the next tick asks of the last sample kept: the samples' back() would put a whole record together
+        // from their columns for it, on every sample.
+        bool any = false;
+        bool last_airborne = false;
+        bool last_alive = false;
+        std::uint32_t last_tick = 0;
+        float last_z = 0;
     };
     std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.

@@ -473,7 +473,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         if (number != 2 && number != 3)
             continue;
         auto score = clamp_i32(prop_f64(*team, "m_iScore"_prop));
-        auto name = text_prop(*team, "m_szClanTeamname"_prop);
+        const auto& name = text_prop(*team, "m_szClanTeamname"_prop);
         (number == 2 ? t_score : ct_score) = score;
         auto& current = number == 2 ? t_name_ : ct_name_;
         if (name == current)
@@ -502,11 +502,14 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
+    if (sample_counts_.size() < demo.players.size())
+        sample_counts_.resize(demo.players.size());
     for (auto& p : pending) {
         auto& player = demo.players[p.player];
-        if (!player.samples.empty()) {
-            const auto last = player.samples.back();
-            if (p.sample.airborne && !last.airborne && p.sample.position.z > last.position.z && last.alive) {
+        auto& counts = sample_counts_[p.player];
+        if (counts.any) {
+            if (p.sample.airborne && !counts.last_airborne && p.sample.position.z > counts.last_z
+                && counts.last_alive) {
                 auto found = last_takeoff_.find(p.player);
                 std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
                 if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
@@ -516,14 +519,16 @@ void DemoObserver::on_tick_end(const parser::Context& context)
                         player.jumps.push_back(t);
                 }
             }
-            if (last.tick == t)
+            if (counts.last_tick == t)
                 continue;
         }
         take_sample_pages(p.player, player.samples);
         player.samples.push_back(p.sample);
-        if (sample_counts_.size() <= p.player)
-            sample_counts_.resize(p.player + 1);
-        auto& counts = sample_counts_[p.player];
+        counts.any = true;
+        counts.last_airborne = p.sample.airborne;
+        counts.last_alive = p.sample.alive;
+        counts.last_tick = p.sample.tick;
+        counts.last_z = p.sample.position.z;
         counts.ct += p.sample.team == 3;
         counts.t += p.sample.team == 2;
         counts.alive |= p.sample.alive;
