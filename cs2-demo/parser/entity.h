@@ -175,6 +175,15 @@ public:
             grow(at);
         return values_[at];
     }
+    // The slot table, with room for the slots up to `top` (one the class numbered): for an update whose slots are
+    // all known to lie there.
+    Value* values_through(std::int32_t top)
+    {
+        auto at = static_cast<std::size_t>(top);
+        if (slot_count_ <= at)
+            grow(at);
+        return values_.data();
+    }
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
 private:

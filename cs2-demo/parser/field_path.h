@@ -121,6 +121,9 @@ public:
         std::vector<std::uint64_t> bits;
         std::size_t bit_count = 0;
         std::vector<FieldStep> steps;
+        // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
+        std::uint64_t written = 0;
+        std::int32_t top_slot = 0;
     };
     LastPaths last_paths;
 

@@ -409,6 +409,17 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity, 
     const auto* root = entity.class_info().serializer;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
+    if (steps == &layout.last_paths.steps) {
+        // The class's last update again: every step known, with the slots it writes. Most updates of a long demo
+        // are such, and take neither a check of their steps nor of their slots one by one.
+        auto* values = entity.values_through(layout.last_paths.top_slot);
+        for (const auto& step : *steps)
+            step.decoder->decode_into(r, values[step.slot]);
+        written |= layout.last_paths.written;
+        if (r.overflowed())
+            return "an entity update runs past the end of its message";
+        return std::nullopt;
+    }
     std::size_t next_unknown = 0;
     // The steps of a repeated update are the class's own list: only the unknown steps below change the class's
     // tree, and a list with any is never the kept one.
