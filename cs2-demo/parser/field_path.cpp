@@ -384,15 +384,9 @@ template <class Take> bool read_paths(wire::BitReader& reader, Take&& take)
 } // namespace
 
 bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
-                      std::vector<FieldPath>& unknown, const std::vector<FieldStep>*& steps)
+                      std::vector<FieldPath>& unknown)
 {
     auto& last = layout.last_paths;
-    if (last.bit_count > 0 && reader.next_bits_equal(last.bits, last.bit_count)) {
-        reader.skip_bits(last.bit_count);
-        steps = &last.steps;
-        return true;
-    }
-    steps = &out;
     auto start = reader.position();
     // nodes[k] is the tree's node for the first k indices of the path, for k up to `walked`; none once left.
     std::array<std::int32_t, max_path_depth + 1> nodes {};

@@ -400,30 +400,31 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
 
 std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
-    steps_.clear();
-    paths_.clear();
     auto& layout = entity.class_info().slots;
-    const std::vector<FieldStep>* steps = nullptr;
-    if (!read_field_steps(r, layout, steps_, paths_, steps))
-        return "an entity update's field paths are damaged";
     const auto* root = entity.class_info().serializer;
-    if (!root)
-        return "an entity's class " + entity.class_name() + " has no serializer";
-    if (steps == &layout.last_paths.steps) {
+    if (skip_last_paths(r, layout)) {
+        if (!root)
+            return "an entity's class " + entity.class_name() + " has no serializer";
         // The class's last update again: every step known, with the slots it writes. Most updates of a long demo
         // are such, and take neither a check of their steps nor of their slots one by one.
-        auto* values = entity.values_through(layout.last_paths.top_slot);
-        for (const auto& step : *steps)
+        const auto& last = layout.last_paths;
+        auto* values = entity.values_through(last.top_slot);
+        for (const auto& step : last.steps)
             step.decoder->decode_into(r, values[step.slot]);
-        written |= layout.last_paths.written;
+        written |= last.written;
         if (r.overflowed())
             return "an entity update runs past the end of its message";
         return std::nullopt;
     }
+    steps_.clear();
+    paths_.clear();
+    if (!read_field_steps(r, layout, steps_, paths_))
+        return "an entity update's field paths are damaged";
+    if (!root)
+        return "an entity's class " + entity.class_name() + " has no serializer";
     std::size_t next_unknown = 0;
-    // The steps of a repeated update are the class's own list: only the unknown steps below change the class's
-    // tree, and a list with any is never the kept one.
-    for (auto step : *steps) {
+    // Only the unknown steps below change the class's tree, and a list with any is never the kept one.
+    for (auto step : steps_) {
         if (!step.decoder) {
             // A path the tree did not know with its decoder: resolved in the serializers, then kept.
             const auto& path = paths_[next_unknown++];

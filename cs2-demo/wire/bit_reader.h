@@ -63,14 +63,15 @@ public:
     // Whether the next `count` bits are those `copy_bits` packed into `words`.
     bool next_bits_equal(const std::vector<std::uint64_t>& words, std::size_t count) const
     {
-        if (count > bits_left() || words.size() != (count + 55) / 56)
-            return false;
-        for (std::size_t i = 0, done = 0; done < count; ++i, done += 56) {
-            auto n = std::min<std::size_t>(56, count - done);
-            if ((load_at(at_ + done) & ((std::uint64_t(1) << n) - 1)) != words[i])
+        if (count == 0 || count > bits_left() || words.size() != (count + 55) / 56)
+            return count == 0 && words.empty();
+        // Every word but the last holds 56 bits.
+        const auto* word = words.data();
+        std::size_t done = 0;
+        for (; count - done > 56; done += 56, ++word)
+            if ((load_at(at_ + done) & ((std::uint64_t(1) << 56) - 1)) != *word)
                 return false;
-        }
-        return true;
+        return (load_at(at_ + done) & ((std::uint64_t(1) << (count - done)) - 1)) == *word;
     }
     std::uint64_t read_bits64(unsigned count); // count 0..64
     std::uint32_t read_ubitvar(); // the message-type form: 6 bits whose top two choose 4, 8 or 28 more
