@@ -305,10 +305,8 @@ private:
     // The slots of the pawn plans changed: what was read by the earlier ones is read again.
     void pawn_plans_changed();
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now);
-    // Adds a sample to its player's, with its state and jump, unless the player has one of its tick already. Kept as
-    // each controller is sampled: nothing else in a tick end reads the samples or the weapons before them.
-    void keep_sample(PendingSample& p);
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
+        std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
     // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
     // poses are taken a few at a time on a thread of their own, one call instead of a fault per page, asked for
@@ -400,6 +398,7 @@ private:
     // A tick's working lists, kept from tick to tick for their buffers.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
     std::vector<bool> connected_now_;
+    std::vector<PendingSample> pending_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;
     // The samples of each player that come by faults before their pages are taken ahead.

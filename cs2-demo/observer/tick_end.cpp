@@ -257,7 +257,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
-    std::vector<bool>& connected_now)
+    std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
 {
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
@@ -311,10 +311,12 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
     const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
     const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
-    PendingSample p;
+    auto& p = pending.emplace_back();
     auto& s = p.sample;
-    if (!position_of(cells, offsets, s.position))
+    if (!position_of(cells, offsets, s.position)) {
+        pending.pop_back();
         return;
+    }
     const auto& slow = pawn_read(*pawn);
     p.player = player;
     s.tick = context.tick;
@@ -342,54 +344,6 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     s.walking = slow.walking;
     s.scoped = slow.scoped;
     s.team = team;
-    keep_sample(p);
-}
-
-void DemoObserver::keep_sample(PendingSample& p)
-{
-    const auto t = p.sample.tick;
-    p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
-    if (sample_counts_.size() <= p.player)
-        sample_counts_.resize(demo.players.size());
-    auto& player = demo.players[p.player];
-    auto& counts = sample_counts_[p.player];
-    if (counts.any) {
-        if (p.sample.airborne && !counts.last_airborne && p.sample.position.z > counts.last_z && counts.last_alive) {
-            auto found = last_takeoff_.find(p.player);
-            std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
-            if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
-                last_takeoff_[p.player] = t;
-                if (player.jumps.empty()
-                    || static_cast<std::int64_t>(player.jumps.back()) < static_cast<std::int64_t>(t) - 8)
-                    player.jumps.push_back(t);
-            }
-        }
-        if (counts.last_tick == t)
-            return;
-    }
-    take_sample_pages(p.player, player.samples);
-    player.samples.push_back(p.sample);
-    counts.any = true;
-    counts.last_airborne = p.sample.airborne;
-    counts.last_alive = p.sample.alive;
-    counts.last_tick = p.sample.tick;
-    counts.last_z = p.sample.position.z;
-    counts.ct += p.sample.team == 3;
-    counts.t += p.sample.team == 2;
-    counts.alive |= p.sample.alive;
-    const auto& s = p.state;
-    bool changed = player.states.empty();
-    if (!changed) {
-        const auto& l = player.states.back();
-        changed = l.money != s.money || l.equipment_value != s.equipment_value || l.armor != s.armor
-            || !same_grenades(l.grenades, s.grenades) || l.helmet != s.helmet || l.defuser != s.defuser
-            || l.has_bomb != s.has_bomb || l.spotted != s.spotted;
-    }
-    if (changed)
-        player.states.push_back(s);
-    if (last_health_.size() <= p.player)
-        last_health_.resize(p.player + 1, not_seen);
-    last_health_[p.player] = p.sample.health;
 }
 
 void DemoObserver::pawn_plans_changed()
@@ -463,10 +417,12 @@ void DemoObserver::on_tick_end(const parser::Context& context)
 
     auto& bot_notes = bot_notes_;
     auto& connected_now = connected_now_;
+    auto& pending = pending_;
     bot_notes.clear();
     connected_now.assign(demo.players.size(), true);
+    pending.clear();
     for (auto index : controllers_)
-        sample_controller(context, index, carrier, bot_notes, connected_now);
+        sample_controller(context, index, carrier, bot_notes, connected_now, pending);
     connected_now.resize(demo.players.size(), true);
 
     // Bot takeovers: a controller steering a pawn that belongs to another player this tick.
@@ -541,9 +497,55 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         }
     }
 
-    // Samples without a weapon leave the list of weapons with its entry for none all the same.
+    // Samples.
+    for (auto& p : pending)
+        p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
+    if (sample_counts_.size() < demo.players.size())
+        sample_counts_.resize(demo.players.size());
+    for (auto& p : pending) {
+        auto& player = demo.players[p.player];
+        auto& counts = sample_counts_[p.player];
+        if (counts.any) {
+            if (p.sample.airborne && !counts.last_airborne && p.sample.position.z > counts.last_z
+                && counts.last_alive) {
+                auto found = last_takeoff_.find(p.player);
+                std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
+                if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
+                    last_takeoff_[p.player] = t;
+                    if (player.jumps.empty() || static_cast<std::int64_t>(player.jumps.back())
+                            < static_cast<std::int64_t>(t) - 8)
+                        player.jumps.push_back(t);
+                }
+            }
+            if (counts.last_tick == t)
+                continue;
+        }
+        take_sample_pages(p.player, player.samples);
+        player.samples.push_back(p.sample);
+        counts.any = true;
+        counts.last_airborne = p.sample.airborne;
+        counts.last_alive = p.sample.alive;
+        counts.last_tick = p.sample.tick;
+        counts.last_z = p.sample.position.z;
+        counts.ct += p.sample.team == 3;
+        counts.t += p.sample.team == 2;
+        counts.alive |= p.sample.alive;
+        const auto& s = p.state;
+        bool changed = player.states.empty();
+        if (!changed) {
+            const auto& l = player.states.back();
+            changed = l.money != s.money || l.equipment_value != s.equipment_value || l.armor != s.armor
+                || !same_grenades(l.grenades, s.grenades) || l.helmet != s.helmet || l.defuser != s.defuser
+                || l.has_bomb != s.has_bomb || l.spotted != s.spotted;
+        }
+        if (changed)
+            player.states.push_back(s);
+        if (last_health_.size() <= p.player)
+            last_health_.resize(p.player + 1, not_seen);
+        last_health_[p.player] = p.sample.health;
+    }
 
     // Pending bomb-event positions.
     for (auto at : pending_bomb_events_) {
