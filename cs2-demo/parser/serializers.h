@@ -133,12 +133,14 @@ struct Decoder {
 
 private:
     // As a new value: the fields a kind does not write stay zero, the text's buffer is kept for the next one.
+    // The text first: a store into its buffer may alias anything, so the value's own fields are stored after it,
+    // and the kind stored here is dropped where the caller stores its own at once.
     static void clear(Value& v)
     {
+        v.text.clear();
         v.kind = Value::Kind::none;
         v.boolean = false;
         v.floats = {}; // the integers' bits too
-        v.text.clear();
     }
 };
 
