@@ -23,6 +23,11 @@ inline std::optional<double> value_f64(const parser::Value* v)
 {
     if (!v)
         return std::nullopt;
+    // The kinds of a position's cells and offsets, first: a sample reads six of them.
+    if (v->kind == parser::Value::Kind::u32)
+        return static_cast<double>(v->unsigned_integer);
+    if (v->kind == parser::Value::Kind::f32)
+        return v->floats[0];
     switch (v->kind) {
     case parser::Value::Kind::boolean:
         return v->boolean ? 1.0 : 0.0;
