@@ -74,7 +74,21 @@ public:
         return (load_at(at_ + done) & ((std::uint64_t(1) << (count - done)) - 1)) == *word;
     }
     std::uint64_t read_bits64(unsigned count); // count 0..64
-    std::uint32_t read_ubitvar(); // the message-type form: 6 bits whose top two choose 4, 8 or 28 more
+    // The message-type form: 6 bits whose top two choose 4, 8 or 28 more. Inline: every entity of an update and
+    // every message of a packet begins with one.
+    std::uint32_t read_ubitvar()
+    {
+        if (bits_left() < 64)
+            return read_ubitvar_near_end();
+        // At most 34 bits, all inside one load.
+        auto word = load_word();
+        auto value = static_cast<std::uint32_t>(word & 63);
+        unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
+        at_ += 6 + more;
+        if (more == 0)
+            return value;
+        return (value & 15) | (static_cast<std::uint32_t>((word >> 6) & ((std::uint64_t(1) << more) - 1)) << 4);
+    }
     // The field-path form: 2, 4, 10, 17 or 31 bits behind a unary prefix.
     std::uint32_t read_ubitvar_fp()
     {
@@ -172,6 +186,7 @@ private:
     }
     // A number whose bytes may run into the data's end, byte by byte.
     std::uint32_t read_varuint32_near_end();
+    std::uint32_t read_ubitvar_near_end();
     std::uint64_t load_at(std::size_t position) const
     {
         auto byte = position >> 3;
