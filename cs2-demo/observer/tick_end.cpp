@@ -306,7 +306,9 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         return;
     pawn_players_.set(pawn->index(), player);
     // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both.
-    if (pawn_plan_.use(*pawn) | grenade_plan_.use(*pawn))
+    const bool pawn_slots_changed = pawn_plan_.use(*pawn);
+    const bool grenade_slots_changed = grenade_plan_.use(*pawn);
+    if (pawn_slots_changed || grenade_slots_changed)
         pawn_plans_changed();
     auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
     const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
