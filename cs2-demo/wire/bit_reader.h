@@ -159,10 +159,18 @@ public:
     {
         if (bits == 0 || bits > 31)
             return read_float();
+        return angle_of(read_bits(bits), bits);
+    }
+    // The angle of `value`, read in `bits` bits (1..31).
+    static float angle_of(std::uint32_t value, unsigned bits)
+    {
         // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
         auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
-        return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
+        return static_cast<float>(value) * 360.0f * inverse;
     }
+    // The next 64 bits, where at least 64 are left (bits_left() >= 64), without reading them: for a reader of
+    // several values at once, which then steps over what it took with skip_bits.
+    std::uint64_t peek_word() const { return load_word(); }
     // A string up to its zero byte (or `limit` bytes).
     std::string read_string(std::size_t limit = 4096);
     // `count` whole bytes from the current bit position; false when they are not there.
