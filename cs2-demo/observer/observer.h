@@ -273,7 +273,7 @@ private:
         return read_weapon(weapon);
     }
     std::optional<std::uint32_t> read_weapon(const parser::Entity& weapon);
-    // What a sample takes of its pawn beyond the position, look, flags and weapon: values that change far less
+    // What a sample takes of its pawn beyond the position, look and flags: values that change far less
     // often, read again only when an update wrote one of their slots (or the pawn changed more than once, or
     // another entity took its place, or the plans looked their slots up anew). Inline: asked for every sample.
     struct PawnRead {
@@ -281,6 +281,7 @@ private:
         std::uint64_t plans = 0; // pawn_plans_ when read
         std::uint8_t health = 0;
         bool alive = false;
+        std::uint64_t active_weapon = 0; // the handle, 0 for none
         // The state's, read only while alive (zero otherwise, as the state has them then).
         GrenadeCounts grenades {};
         std::uint8_t armor = 0;

@@ -328,7 +328,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     auto flags = value_f64(v(p_flags));
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     s.airborne = flags && !on_ground && s.alive;
-    if (const auto* weapon = entity_by_handle(context, value_u64(v(p_active_weapon)).value_or(0)))
+    if (const auto* weapon = entity_by_handle(context, slow.active_weapon))
         p.item = weapon_item(*weapon);
     auto& state = p.state;
     state.tick = context.tick;
@@ -351,8 +351,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
 void DemoObserver::pawn_plans_changed()
 {
     ++pawn_plans_;
-    static constexpr PawnProp slow_props[] = {p_health, p_life_state, p_armor, p_helmet, p_defuser, p_equipment,
-        p_spotted, p_duck, p_walking, p_scoped};
+    static constexpr PawnProp slow_props[] = {p_health, p_life_state, p_active_weapon, p_armor, p_helmet, p_defuser,
+        p_equipment, p_spotted, p_duck, p_walking, p_scoped};
     slow_bits_ = 0;
     for (auto prop : slow_props)
         slow_bits_ |= pawn_plan_.written_bit(prop);
@@ -373,6 +373,7 @@ const DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn
     read.health = clamp_u8(value_f64(v(p_health)));
     auto life_state = value_f64(v(p_life_state));
     read.alive = read.health != 0 && life_state && *life_state == 0;
+    read.active_weapon = value_u64(v(p_active_weapon)).value_or(0);
     if (read.alive) {
         for (std::size_t i = 0; i < 5; ++i) {
             const auto* ammo = grenade_plan_.get(pawn, i);
