@@ -65,9 +65,16 @@ public:
     {
         if (count == 0 || count > bits_left() || words.size() != (count + 55) / 56)
             return count == 0 && words.empty();
-        // Every word but the last holds 56 bits.
+        // Every word but the last holds 56 bits. Where 64 bits are left past the last word's start, each word is
+        // one load without the check for the data's last bytes.
         const auto* word = words.data();
         std::size_t done = 0;
+        if (bits_left() - count >= 64) {
+            for (; count - done > 56; done += 56, ++word)
+                if ((load_word_at(at_ + done) & ((std::uint64_t(1) << 56) - 1)) != *word)
+                    return false;
+            return (load_word_at(at_ + done) & ((std::uint64_t(1) << (count - done)) - 1)) == *word;
+        }
         for (; count - done > 56; done += 56, ++word)
             if ((load_at(at_ + done) & ((std::uint64_t(1) << 56) - 1)) != *word)
                 return false;
@@ -186,11 +193,13 @@ private:
     // must lie inside the data.
     std::uint64_t load() const { return load_at(at_); }
     // The same where at least 64 bits are left: one load, without the check for the data's last bytes.
-    std::uint64_t load_word() const
+    std::uint64_t load_word() const { return load_word_at(at_); }
+    // The same at `position`, with at least 64 bits of the data from there on.
+    std::uint64_t load_word_at(std::size_t position) const
     {
         std::uint64_t word = 0;
-        std::memcpy(&word, data_.data() + (at_ >> 3), 8);
-        return word >> (at_ & 7);
+        std::memcpy(&word, data_.data() + (position >> 3), 8);
+        return word >> (position & 7);
     }
     // A number whose bytes may run into the data's end, byte by byte.
     std::uint32_t read_varuint32_near_end();
