@@ -172,6 +172,10 @@ void DemoObserver::unregister(std::uint32_t index)
 
 void DemoObserver::on_entity(const parser::Context& context, parser::EntityEvent event, const parser::Entity& entity)
 {
+    // Most events of a demo are updates of entities nobody follows here (the pawns are read at the tick end).
+    if (event == parser::EntityEvent::updated && entity.index() < slots_.size()
+        && slots_[entity.index()].kind == SlotKind::none)
+        return;
     if (slots_.size() <= entity.index())
         slots_.resize(entity.index() + 1);
     switch (event) {

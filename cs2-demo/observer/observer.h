@@ -23,6 +23,11 @@ inline std::optional<double> value_f64(const parser::Value* v)
 {
     if (!v)
         return std::nullopt;
+    // The kinds of a position's cells and offsets, first: a sample reads six of them.
+    if (v->kind == parser::Value::Kind::u32)
+        return static_cast<double>(v->unsigned_integer);
+    if (v->kind == parser::Value::Kind::f32)
+        return v->floats[0];
     switch (v->kind) {
     case parser::Value::Kind::boolean:
         return v->boolean ? 1.0 : 0.0;
@@ -268,6 +273,43 @@ private:
         return read_weapon(weapon);
     }
     std::optional<std::uint32_t> read_weapon(const parser::Entity& weapon);
+    // What a sample takes of its pawn beyond the position, look and flags: values that change far less
+    // often, read again only when an update wrote one of their slots (or the pawn changed more than once, or
+    // another entity took its place, or the plans looked their slots up anew). Inline: asked for every sample.
+    struct PawnRead {
+        std::uint64_t version = 0; // the pawn's when read, 0 for none
+        std::uint64_t plans = 0; // pawn_plans_ when read
+        std::uint8_t health = 0;
+        bool alive = false;
+        std::uint64_t active_weapon = 0; // the handle, 0 for none
+        // The state's, read only while alive (zero otherwise, as the state has them then).
+        GrenadeCounts grenades {};
+        std::uint8_t armor = 0;
+        bool helmet = false;
+        bool defuser = false;
+        bool spotted = false;
+        std::uint32_t equipment_value = 0;
+        float duck_amount = 0;
+        bool walking = false;
+        bool scoped = false;
+    };
+    const PawnRead& pawn_read(const parser::Entity& pawn)
+    {
+        auto index = pawn.index();
+        if (index < pawn_reads_.size()) {
+            auto& read = pawn_reads_[index];
+            if (read.version != 0 && read.plans == pawn_plans_
+                && (read.version == pawn.version()
+                    || (read.version == pawn.version_before() && (pawn.written() & slow_bits_) == 0))) {
+                read.version = pawn.version();
+                return read;
+            }
+        }
+        return read_pawn(pawn);
+    }
+    const PawnRead& read_pawn(const parser::Entity& pawn);
+    // The slots of the pawn plans changed: what was read by the earlier ones is read again.
+    void pawn_plans_changed();
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
         std::vector<PendingSample>& pending);
@@ -336,12 +378,24 @@ private:
         std::size_t ct = 0; // samples on the CT side
         std::size_t t = 0; // on the T side
         bool alive = false; // any of them alive
+        // What the next tick asks of the last sample kept: the samples' back() would put a whole record together
+        // from their columns for it, on every sample.
+        bool any = false;
+        bool last_airborne = false;
+        bool last_alive = false;
+        std::uint32_t last_tick = 0;
+        float last_z = 0;
     };
     std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
     // By weapon entity index: its item definition when its version was last read.
     std::vector<WeaponRead> weapon_reads_;
+    // By pawn entity index: what it said when last read, while the pawn plans are those of `pawn_plans_`.
+    std::vector<PawnRead> pawn_reads_;
+    std::uint64_t pawn_plans_ = 1;
+    // The bits in Entity::written() of the slots a PawnRead holds.
+    std::uint64_t slow_bits_ = 0;
     // By player: the samples below which the pages are taken already, or asked for.
     std::vector<std::size_t> sample_pages_;
     platform::PagesAhead pages_ahead_;

@@ -305,7 +305,11 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
     pawn_players_.set(pawn->index(), player);
-    pawn_plan_.use(*pawn);
+    // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both.
+    const bool pawn_slots_changed = pawn_plan_.use(*pawn);
+    const bool grenade_slots_changed = grenade_plan_.use(*pawn);
+    if (pawn_slots_changed || grenade_slots_changed)
+        pawn_plans_changed();
     auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
     const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
     const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
@@ -315,43 +319,82 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         pending.pop_back();
         return;
     }
+    const auto& slow = pawn_read(*pawn);
     p.player = player;
     s.tick = context.tick;
     std::tie(s.yaw, s.pitch) = angles(v(p_eye_angles));
-    s.health = clamp_u8(value_f64(v(p_health)));
-    auto life_state = value_f64(v(p_life_state));
-    s.alive = s.health != 0 && life_state && *life_state == 0;
+    s.health = slow.health;
+    s.alive = slow.alive;
     auto flags = value_f64(v(p_flags));
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     s.airborne = flags && !on_ground && s.alive;
-    if (const auto* weapon = entity_by_handle(context, value_u64(v(p_active_weapon)).value_or(0)))
+    if (const auto* weapon = entity_by_handle(context, slow.active_weapon))
         p.item = weapon_item(*weapon);
     auto& state = p.state;
     state.tick = context.tick;
     state.money = read.money;
     if (s.alive) {
-        grenade_plan_.use(*pawn);
+        state.grenades = slow.grenades;
+        state.armor = slow.armor;
+        state.helmet = slow.helmet;
+        state.defuser = slow.defuser;
+        state.has_bomb = carrier == pawn->index();
+        state.equipment_value = slow.equipment_value;
+        state.spotted = slow.spotted;
+    }
+    s.duck_amount = slow.duck_amount;
+    s.walking = slow.walking;
+    s.scoped = slow.scoped;
+    s.team = team;
+}
+
+void DemoObserver::pawn_plans_changed()
+{
+    ++pawn_plans_;
+    static constexpr PawnProp slow_props[] = {p_health, p_life_state, p_active_weapon, p_armor, p_helmet, p_defuser,
+        p_equipment, p_spotted, p_duck, p_walking, p_scoped};
+    slow_bits_ = 0;
+    for (auto prop : slow_props)
+        slow_bits_ |= pawn_plan_.written_bit(prop);
+    for (std::size_t i = 0; i < 5; ++i)
+        slow_bits_ |= grenade_plan_.written_bit(i);
+}
+
+const DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
+{
+    auto index = pawn.index();
+    if (pawn_reads_.size() <= index)
+        pawn_reads_.resize(index + 1);
+    auto& read = pawn_reads_[index];
+    read = PawnRead {};
+    read.version = pawn.version();
+    read.plans = pawn_plans_;
+    auto v = [&](PawnProp prop) { return pawn_plan_.get(pawn, prop); };
+    read.health = clamp_u8(value_f64(v(p_health)));
+    auto life_state = value_f64(v(p_life_state));
+    read.alive = read.health != 0 && life_state && *life_state == 0;
+    read.active_weapon = value_u64(v(p_active_weapon)).value_or(0);
+    if (read.alive) {
         for (std::size_t i = 0; i < 5; ++i) {
-            const auto* ammo = grenade_plan_.get(*pawn, i);
+            const auto* ammo = grenade_plan_.get(pawn, i);
             double count = 0;
             if (ammo && ammo->kind == parser::Value::Kind::u32)
                 count = static_cast<double>(ammo->unsigned_integer);
             else if (ammo && (ammo->kind == parser::Value::Kind::i32 || ammo->kind == parser::Value::Kind::i64))
                 count = static_cast<double>(ammo->integer);
-            state.grenades[i] = clamp_u8(count);
+            read.grenades[i] = clamp_u8(count);
         }
-        state.armor = clamp_u8(value_f64(v(p_armor)));
-        state.helmet = value_flag(v(p_helmet));
-        state.defuser = value_flag(v(p_defuser));
-        state.has_bomb = carrier == pawn->index();
-        state.equipment_value = clamp_u32(value_f64(v(p_equipment)));
-        state.spotted = value_flag(v(p_spotted));
+        read.armor = clamp_u8(value_f64(v(p_armor)));
+        read.helmet = value_flag(v(p_helmet));
+        read.defuser = value_flag(v(p_defuser));
+        read.equipment_value = clamp_u32(value_f64(v(p_equipment)));
+        read.spotted = value_flag(v(p_spotted));
     }
     auto duck = value_f64(v(p_duck)).value_or(0.0);
-    s.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
-    s.walking = value_flag(v(p_walking));
-    s.scoped = value_flag(v(p_scoped));
-    s.team = team;
+    read.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
+    read.walking = value_flag(v(p_walking));
+    read.scoped = value_flag(v(p_scoped));
+    return read;
 }
 
 void DemoObserver::on_tick_end(const parser::Context& context)
@@ -433,7 +476,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         if (number != 2 && number != 3)
             continue;
         auto score = clamp_i32(prop_f64(*team, "m_iScore"_prop));
-        auto name = text_prop(*team, "m_szClanTeamname"_prop);
+        const auto& name = text_prop(*team, "m_szClanTeamname"_prop);
         (number == 2 ? t_score : ct_score) = score;
         auto& current = number == 2 ? t_name_ : ct_name_;
         if (name == current)
@@ -462,11 +505,14 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
+    if (sample_counts_.size() < demo.players.size())
+        sample_counts_.resize(demo.players.size());
     for (auto& p : pending) {
         auto& player = demo.players[p.player];
-        if (!player.samples.empty()) {
-            const auto last = player.samples.back();
-            if (p.sample.airborne && !last.airborne && p.sample.position.z > last.position.z && last.alive) {
+        auto& counts = sample_counts_[p.player];
+        if (counts.any) {
+            if (p.sample.airborne && !counts.last_airborne && p.sample.position.z > counts.last_z
+                && counts.last_alive) {
                 auto found = last_takeoff_.find(p.player);
                 std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
                 if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
@@ -476,14 +522,16 @@ void DemoObserver::on_tick_end(const parser::Context& context)
                         player.jumps.push_back(t);
                 }
             }
-            if (last.tick == t)
+            if (counts.last_tick == t)
                 continue;
         }
         take_sample_pages(p.player, player.samples);
         player.samples.push_back(p.sample);
-        if (sample_counts_.size() <= p.player)
-            sample_counts_.resize(p.player + 1);
-        auto& counts = sample_counts_[p.player];
+        counts.any = true;
+        counts.last_airborne = p.sample.airborne;
+        counts.last_alive = p.sample.alive;
+        counts.last_tick = p.sample.tick;
+        counts.last_z = p.sample.position.z;
         counts.ct += p.sample.team == 3;
         counts.t += p.sample.team == 2;
         counts.alive |= p.sample.alive;

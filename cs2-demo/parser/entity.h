@@ -98,7 +98,18 @@ public:
     // Changes whenever an update changes the entity's values, to a number no other entity of the run had: what was
     // read of an entity at one version holds while it stays.
     std::uint64_t version() const { return version_; }
-    void set_version(std::uint64_t version) { version_ = version; }
+    // The version the entity had before its last update (0 after its creation), and the slots that update wrote, a
+    // bit for each slot number modulo 64 (a bit may stand for several slots): what was read of the entity at the
+    // version before still holds for the slots whose bits are clear.
+    std::uint64_t version_before() const { return version_before_; }
+    std::uint64_t written() const { return written_; }
+    // The end of an update: its version and the slots it wrote, as `written()` gives them.
+    void set_version(std::uint64_t version, std::uint64_t written)
+    {
+        version_before_ = version_;
+        version_ = version;
+        written_ = written;
+    }
     std::uint32_t serial() const { return serial_; }
     const std::string& class_name() const { return class_->name; }
     const ClassInfo& class_info() const { return *class_; }
@@ -164,6 +175,15 @@ public:
             grow(at);
         return values_[at];
     }
+    // The slot table, with room for the slots up to `top` (one the class numbered): for an update whose slots are
+    // all known to lie there.
+    Value* values_through(std::int32_t top)
+    {
+        auto at = static_cast<std::size_t>(top);
+        if (slot_count_ <= at)
+            grow(at);
+        return values_.data();
+    }
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
 private:
@@ -194,6 +214,8 @@ private:
     std::vector<Value> values_;
     std::size_t slot_count_ = 0; // the size of values_
     std::uint64_t version_ = 0;
+    std::uint64_t version_before_ = 0;
+    std::uint64_t written_ = 0;
 };
 
 // Where a plan finds slot `i` in an entity's class: name `i` of a fixed list of kept names.
@@ -230,19 +252,25 @@ template <std::size_t N, typename Lookup> class SlotPlan {
 public:
     explicit SlotPlan(Lookup lookup) : lookup_(std::move(lookup)) {}
 
-    // Makes the slots those of `entity`'s class.
-    void use(const Entity& entity)
+    // Makes the slots those of `entity`'s class; true when they were looked up anew.
+    bool use(const Entity& entity)
     {
         const auto& cls = entity.class_info();
         if (&cls == class_ && cls.slots.size() == numbered_)
-            return;
+            return false;
         class_ = &cls;
         numbered_ = cls.slots.size();
         for (std::size_t i = 0; i < N; ++i)
             slots_[i] = lookup_(entity, i);
+        return true;
     }
     // Value `i` in `entity`, of the class last used.
     const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+    // The bit of value `i`'s slot in Entity::written(), 0 while the class has no slot for it.
+    std::uint64_t written_bit(std::size_t i) const
+    {
+        return slots_[i] == SlotLayout::none ? 0 : std::uint64_t(1) << (static_cast<std::uint32_t>(slots_[i]) & 63);
+    }
 
 private:
     Lookup lookup_;

@@ -384,15 +384,9 @@ template <class Take> bool read_paths(wire::BitReader& reader, Take&& take)
 } // namespace
 
 bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
-                      std::vector<FieldPath>& unknown, const std::vector<FieldStep>*& steps)
+                      std::vector<FieldPath>& unknown)
 {
     auto& last = layout.last_paths;
-    if (last.bit_count > 0 && reader.next_bits_equal(last.bits, last.bit_count)) {
-        reader.skip_bits(last.bit_count);
-        steps = &last.steps;
-        return true;
-    }
-    steps = &out;
     auto start = reader.position();
     // nodes[k] is the tree's node for the first k indices of the path, for k up to `walked`; none once left.
     std::array<std::int32_t, max_path_depth + 1> nodes {};
@@ -420,6 +414,12 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
         last.bit_count = reader.position() - start;
         reader.copy_bits(start, last.bit_count, last.bits);
         last.steps = out;
+        last.written = 0;
+        last.top_slot = 0;
+        for (const auto& step : out) {
+            last.written |= std::uint64_t(1) << (static_cast<std::uint32_t>(step.slot) & 63);
+            last.top_slot = std::max(last.top_slot, step.slot);
+        }
     }
     return read;
 }

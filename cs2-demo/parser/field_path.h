@@ -121,6 +121,9 @@ public:
         std::vector<std::uint64_t> bits;
         std::size_t bit_count = 0;
         std::vector<FieldStep> steps;
+        // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
+        std::uint64_t written = 0;
+        std::int32_t top_slot = 0;
     };
     LastPaths last_paths;
 
@@ -144,9 +147,20 @@ private:
 // and those the tree does not know also go to `unknown`: `layout` is walked beside the paths as the operations
 // change them (only the indices an operation changed are walked again), so that a known field needs neither its
 // path kept nor a walk from the root.
-// An update whose path bits are those of the class's last one all known takes its steps without decoding them:
-// `steps` is then that update's list (valid until the class's next read), else `out`.
+// An update whose path bits are those of the class's last one all known is met by skip_last_paths first.
 bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
-                      std::vector<FieldPath>& unknown, const std::vector<FieldStep>*& steps);
+                      std::vector<FieldPath>& unknown);
+
+// Whether the next field paths are those of the class's last update whose fields the tree all knew: then steps
+// over them, and `layout.last_paths.steps` are the update's steps (valid until the class's next read). Inline, as
+// most updates of a long demo repeat their class's last paths.
+inline bool skip_last_paths(wire::BitReader& reader, const SlotLayout& layout)
+{
+    const auto& last = layout.last_paths;
+    if (last.bit_count == 0 || !reader.next_bits_equal(last.bits, last.bit_count))
+        return false;
+    reader.skip_bits(last.bit_count);
+    return true;
+}
 
 } // namespace cs2_demo::parser

@@ -57,7 +57,8 @@ private:
     std::optional<std::string> create_string_table(Span bytes);
     std::optional<std::string> update_string_table(Span bytes);
     std::optional<std::string> packet_entities(Span bytes);
-    std::optional<std::string> read_fields(wire::BitReader& r, Entity& entity);
+    // Adds the bits of the slots it writes to `written`, as Entity::written() gives them.
+    std::optional<std::string> read_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
     std::optional<std::string> table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
@@ -397,21 +398,33 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
     return std::nullopt;
 }
 
-std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
+std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
+    auto& layout = entity.class_info().slots;
+    const auto* root = entity.class_info().serializer;
+    if (skip_last_paths(r, layout)) {
+        if (!root)
+            return "an entity's class " + entity.class_name() + " has no serializer";
+        // The class's last update again: every step known, with the slots it writes. Most updates of a long demo
+        // are such, and take neither a check of their steps nor of their slots one by one.
+        const auto& last = layout.last_paths;
+        auto* values = entity.values_through(last.top_slot);
+        for (const auto& step : last.steps)
+            step.decoder->decode_into(r, values[step.slot]);
+        written |= last.written;
+        if (r.overflowed())
+            return "an entity update runs past the end of its message";
+        return std::nullopt;
+    }
     steps_.clear();
     paths_.clear();
-    auto& layout = entity.class_info().slots;
-    const std::vector<FieldStep>* steps = nullptr;
-    if (!read_field_steps(r, layout, steps_, paths_, steps))
+    if (!read_field_steps(r, layout, steps_, paths_))
         return "an entity update's field paths are damaged";
-    const auto* root = entity.class_info().serializer;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
     std::size_t next_unknown = 0;
-    // The steps of a repeated update are the class's own list: only the unknown steps below change the class's
-    // tree, and a list with any is never the kept one.
-    for (auto step : *steps) {
+    // Only the unknown steps below change the class's tree, and a list with any is never the kept one.
+    for (auto step : steps_) {
         if (!step.decoder) {
             // A path the tree did not know with its decoder: resolved in the serializers, then kept.
             const auto& path = paths_[next_unknown++];
@@ -431,6 +444,7 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity)
         }
         // A damaged update fails the whole read, so the slot may take the value before the check.
         step.decoder->decode_into(r, entity.value_at_slot(step.slot));
+        written |= std::uint64_t(1) << (static_cast<std::uint32_t>(step.slot) & 63);
         if (r.overflowed())
             return "an entity update runs past the end of its message";
     }
@@ -474,15 +488,16 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             if (cls == classes_.end())
                 return "an entity is created with a class the demo does not have";
             auto entity = std::make_unique<Entity>(at, serial, *cls->second, *serializers_);
+            std::uint64_t written = 0;
             auto baseline = baselines_.find(class_id);
             if (baseline != baselines_.end()) {
                 wire::BitReader base_reader(as_span(baseline->second));
-                if (auto failure = read_fields(base_reader, *entity))
+                if (auto failure = read_fields(base_reader, *entity, written))
                     return "the baseline of " + entity->class_name() + ": " + *failure;
             }
-            if (auto failure = read_fields(r, *entity))
+            if (auto failure = read_fields(r, *entity, written))
                 return failure;
-            entity->set_version(++versions_);
+            entity->set_version(++versions_, written);
             slots[at] = std::move(entity);
             visitor_.on_entity(context_, EntityEvent::created, *slots[at]);
             continue;
@@ -491,9 +506,10 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             continue;
         if (!slots[at])
             return "an update names the entity " + std::to_string(at) + " that does not exist";
-        if (auto failure = read_fields(r, *slots[at]))
+        std::uint64_t written = 0;
+        if (auto failure = read_fields(r, *slots[at], written))
             return failure;
-        slots[at]->set_version(++versions_);
+        slots[at]->set_version(++versions_, written);
         visitor_.on_entity(context_, EntityEvent::updated, *slots[at]);
     }
     return std::nullopt;

@@ -118,6 +118,20 @@ struct Decoder {
         case Kind::angle_precise: {
             clear(v);
             v.kind = Value::Kind::vec3;
+            if (r.bits_left() >= 64) {
+                // The presence bits and the angles they announce, 63 bits at most: one load.
+                const auto word = r.peek_word();
+                unsigned used = 3;
+                for (unsigned i = 0; i < 3; ++i) {
+                    if (word & (1u << i)) {
+                        const auto angle = static_cast<std::uint32_t>((word >> used) & 0xFFFFF);
+                        v.floats[i] = wire::BitReader::angle_of(angle, 20) - 180.0f;
+                        used += 20;
+                    }
+                }
+                r.skip_bits(used);
+                return;
+            }
             const auto present = r.read_bits(3);
             for (unsigned i = 0; i < 3; ++i)
                 if (present & (1u << i))
@@ -133,12 +147,14 @@ struct Decoder {
 
 private:
     // As a new value: the fields a kind does not write stay zero, the text's buffer is kept for the next one.
+    // The text first: a store into its buffer may alias anything, so the value's own fields are stored after it,
+    // and the kind stored here is dropped where the caller stores its own at once.
     static void clear(Value& v)
     {
+        v.text.clear();
         v.kind = Value::Kind::none;
         v.boolean = false;
         v.floats = {}; // the integers' bits too
-        v.text.clear();
     }
 };
 

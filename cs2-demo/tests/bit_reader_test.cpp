@@ -56,6 +56,40 @@ TEST(BitReader, VarUint32ReadsEveryLengthAtEveryBitOffsetNearTheEndAndFarFromIt)
     }
 }
 
+// The bits an update's field paths took, kept and met again: equal bits from any offset, of one word or several, with
+// the data ending right after them or long after; a bit changed in any word is not equal.
+TEST(BitReader, KeptBitsAreMetAgainWordByWord)
+{
+    std::vector<std::uint8_t> bytes(40);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (std::size_t count : {std::size_t(1), std::size_t(56), std::size_t(57), std::size_t(130), std::size_t(168)}) {
+        for (unsigned lead : {0u, 5u}) {
+            for (std::size_t padding : {std::size_t(0), std::size_t(16)}) {
+                SCOPED_TRACE(std::to_string(count) + " bits, " + std::to_string(lead) + " bits before, "
+                    + std::to_string(padding) + " bytes after");
+                // The kept bits, then the same bits again where the reader meets them.
+                std::vector<std::uint8_t> data((lead + count + 7) / 8 + padding);
+                for (std::size_t bit = 0; bit < count; ++bit) {
+                    const bool set = (bytes[bit / 8] >> (bit % 8)) & 1;
+                    data[(lead + bit) / 8] |= static_cast<std::uint8_t>(set << ((lead + bit) % 8));
+                }
+                BitReader r(data);
+                r.read_bits(lead);
+                std::vector<std::uint64_t> kept;
+                BitReader(bytes).copy_bits(0, count, kept);
+                EXPECT_TRUE(r.next_bits_equal(kept, count));
+                for (std::size_t changed : {std::size_t(0), count / 2, count - 1}) {
+                    auto other = kept;
+                    other[changed / 56] ^= std::uint64_t(1) << (changed % 56);
+                    EXPECT_FALSE(r.next_bits_equal(other, count)) << "bit " << changed << " changed";
+                }
+                EXPECT_EQ(r.position(), lead) << "meeting the bits reads none";
+            }
+        }
+    }
+}
+
 TEST(BitReader, VarUint32CutOffByTheEndOverflows)
 {
     std::vector<std::uint8_t> data {0xFF, 0xFF};

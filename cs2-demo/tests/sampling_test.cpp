@@ -107,6 +107,61 @@ TEST(Sampling, ADeadPlayersSampleKeepsHisMoneyAndDropsHisKit)
     EXPECT_TRUE(sample.walking);
 }
 
+// What a pawn says beside its position and look is read again only when an update wrote it: whatever updates came
+// between two samples, the second takes what the last of them left.
+TEST(Sampling, APawnsOtherValuesAreSampledAsItsLastUpdateLeftThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Match&)> script;
+        std::uint8_t health;
+        float duck;
+    };
+    const Case cases[] = {
+        {"health in a frame of a tick already ended, then a move",
+            [](Match& m) {
+                m.tick(10);
+                m.health(0, 40);
+                m.tick(10);
+                m.move(0, {5, 0, 64}, 0, 0);
+                m.tick(11);
+            },
+            40, 0.0f},
+        {"a value the class had no slot for until after the first samples",
+            [](Match& m) {
+                m.move(0, {5, 0, 64}, 0, 0);
+                m.tick(10);
+                m.player(0, {{"m_pMovementServices.m_flDuckAmount", 0.5f}});
+                m.move(0, {6, 0, 64}, 0, 0);
+                m.tick(11);
+            },
+            100, 0.5f},
+        {"health beside a move",
+            [](Match& m) {
+                m.move(0, {5, 0, 64}, 0, 0);
+                m.tick(10);
+                m.move(0, {6, 0, 64}, 0, 0);
+                m.health(0, 30);
+                m.tick(11);
+            },
+            30, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Demo demo = read_match(two, two_at, c.script);
+        ASSERT_EQ(demo.players.size(), 2u);
+        const auto& samples = demo.players[0].samples;
+        ASSERT_GE(samples.size(), 2u);
+        const auto last = samples.back();
+        EXPECT_EQ(last.tick, 11u);
+        EXPECT_EQ(last.health, c.health);
+        EXPECT_TRUE(last.alive);
+        EXPECT_NEAR(last.duck_amount, c.duck, 0.01f); // sent in a few bits
+        // The sample before kept what its own tick said.
+        EXPECT_EQ(samples[samples.size() - 2].health, 100);
+    }
+}
+
 TEST(Sampling, AGrenadeWithoutItsThrowerIsTheNearestHoldersWithin200Units)
 {
     struct Case {

@@ -12,18 +12,8 @@ std::uint64_t cs2_demo::wire::BitReader::read_bits64(unsigned count)
     return low | (static_cast<std::uint64_t>(read_bits(count - 32)) << 32);
 }
 
-std::uint32_t cs2_demo::wire::BitReader::read_ubitvar()
+std::uint32_t cs2_demo::wire::BitReader::read_ubitvar_near_end()
 {
-    if (bits_left() >= 64) {
-        // At most 34 bits, all inside one load.
-        auto word = load_word();
-        auto value = static_cast<std::uint32_t>(word & 63);
-        unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
-        at_ += 6 + more;
-        if (more == 0)
-            return value;
-        return (value & 15) | (static_cast<std::uint32_t>((word >> 6) & ((std::uint64_t(1) << more) - 1)) << 4);
-    }
     auto value = read_bits(6);
     switch (value & 0x30) {
     case 0x10:

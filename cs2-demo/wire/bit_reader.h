@@ -63,17 +63,39 @@ public:
     // Whether the next `count` bits are those `copy_bits` packed into `words`.
     bool next_bits_equal(const std::vector<std::uint64_t>& words, std::size_t count) const
     {
-        if (count > bits_left() || words.size() != (count + 55) / 56)
-            return false;
-        for (std::size_t i = 0, done = 0; done < count; ++i, done += 56) {
-            auto n = std::min<std::size_t>(56, count - done);
-            if ((load_at(at_ + done) & ((std::uint64_t(1) << n) - 1)) != words[i])
-                return false;
+        if (count == 0 || count > bits_left() || words.size() != (count + 55) / 56)
+            return count == 0 && words.empty();
+        // Every word but the last holds 56 bits. Where 64 bits are left past the last word's start, each word is
+        // one load without the check for the data's last bytes.
+        const auto* word = words.data();
+        std::size_t done = 0;
+        if (bits_left() - count >= 64) {
+            for (; count - done > 56; done += 56, ++word)
+                if ((load_word_at(at_ + done) & ((std::uint64_t(1) << 56) - 1)) != *word)
+                    return false;
+            return (load_word_at(at_ + done) & ((std::uint64_t(1) << (count - done)) - 1)) == *word;
         }
-        return true;
+        for (; count - done > 56; done += 56, ++word)
+            if ((load_at(at_ + done) & ((std::uint64_t(1) << 56) - 1)) != *word)
+                return false;
+        return (load_at(at_ + done) & ((std::uint64_t(1) << (count - done)) - 1)) == *word;
     }
     std::uint64_t read_bits64(unsigned count); // count 0..64
-    std::uint32_t read_ubitvar(); // the message-type form: 6 bits whose top two choose 4, 8 or 28 more
+    // The message-type form: 6 bits whose top two choose 4, 8 or 28 more. Inline: every entity of an update and
+    // every message of a packet begins with one.
+    std::uint32_t read_ubitvar()
+    {
+        if (bits_left() < 64)
+            return read_ubitvar_near_end();
+        // At most 34 bits, all inside one load.
+        auto word = load_word();
+        auto value = static_cast<std::uint32_t>(word & 63);
+        unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
+        at_ += 6 + more;
+        if (more == 0)
+            return value;
+        return (value & 15) | (static_cast<std::uint32_t>((word >> 6) & ((std::uint64_t(1) << more) - 1)) << 4);
+    }
     // The field-path form: 2, 4, 10, 17 or 31 bits behind a unary prefix.
     std::uint32_t read_ubitvar_fp()
     {
@@ -144,10 +166,18 @@ public:
     {
         if (bits == 0 || bits > 31)
             return read_float();
+        return angle_of(read_bits(bits), bits);
+    }
+    // The angle of `value`, read in `bits` bits (1..31).
+    static float angle_of(std::uint32_t value, unsigned bits)
+    {
         // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
         auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
-        return static_cast<float>(read_bits(bits)) * 360.0f * inverse;
+        return static_cast<float>(value) * 360.0f * inverse;
     }
+    // The next 64 bits, where at least 64 are left (bits_left() >= 64), without reading them: for a reader of
+    // several values at once, which then steps over what it took with skip_bits.
+    std::uint64_t peek_word() const { return load_word(); }
     // A string up to its zero byte (or `limit` bytes).
     std::string read_string(std::size_t limit = 4096);
     // `count` whole bytes from the current bit position; false when they are not there.
@@ -163,14 +193,17 @@ private:
     // must lie inside the data.
     std::uint64_t load() const { return load_at(at_); }
     // The same where at least 64 bits are left: one load, without the check for the data's last bytes.
-    std::uint64_t load_word() const
+    std::uint64_t load_word() const { return load_word_at(at_); }
+    // The same at `position`, with at least 64 bits of the data from there on.
+    std::uint64_t load_word_at(std::size_t position) const
     {
         std::uint64_t word = 0;
-        std::memcpy(&word, data_.data() + (at_ >> 3), 8);
-        return word >> (at_ & 7);
+        std::memcpy(&word, data_.data() + (position >> 3), 8);
+        return word >> (position & 7);
     }
     // A number whose bytes may run into the data's end, byte by byte.
     std::uint32_t read_varuint32_near_end();
+    std::uint32_t read_ubitvar_near_end();
     std::uint64_t load_at(std::size_t position) const
     {
         auto byte = position >> 3;
