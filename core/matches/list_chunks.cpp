@@ -21,7 +21,7 @@ std::vector<matches::RowRange> matches::later_chunks(const MatchRows& rows)
     std::vector<RowRange> chunks;
     for (std::size_t at = rows_per_chunk; at < rows.size(); at += rows_per_chunk) {
         const auto from = rows.begin() + static_cast<std::ptrdiff_t>(at);
-        chunks.emplace_back(from, from + static_cast<std::ptrdiff_t>(std::min(rows_per_chunk, rows.size() - at)));
+        chunks.push_back({from, from + static_cast<std::ptrdiff_t>(std::min(rows_per_chunk, rows.size() - at))});
     }
     return chunks;
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,7 +20,13 @@ namespace matches {
 inline constexpr std::size_t rows_per_chunk = 25;
 
 // Some rows of a list, in order.
-using RowRange = std::ranges::subrange<MatchRows::const_iterator>;
+struct RowRange {
+    MatchRows::const_iterator first;
+    MatchRows::const_iterator last;
+    MatchRows::const_iterator begin() const { return first; }
+    MatchRows::const_iterator end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+};
 
 // The rows of the first chunk: up to rows_per_chunk.
 RowRange first_chunk(const MatchRows& rows);
