@@ -72,6 +72,9 @@ public:
     // Moves the box (min, max relative to the position) from start to end and stops it 1/32 unit short of the first
     // surface it would touch.
     Sweep sweep_box(const Vec3d& box_min, const Vec3d& box_max, const Vec3d& start, const Vec3d& end) const;
+    // False when no leaf box of this hierarchy or its extra one meets the box from `low` to `high` (faces touching
+    // count): then no query confined to that box can meet a triangle, and a search of many probes there can stop.
+    bool may_meet_box(const Vec3& low, const Vec3& high) const;
 
     const std::vector<Node>& nodes() const { return nodes_; }
     const std::vector<Triangle>& triangles() const { return triangles_; }

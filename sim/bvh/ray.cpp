@@ -162,4 +162,42 @@ bool Bvh::line_clear(const Vec3& from, const Vec3& to) const
     return !cast_ray(from, d, max_t).has_value();
 }
 
+namespace {
+
+bool meets(const Node& node, const Vec3& low, const Vec3& high)
+{
+    for (int k = 0; k < 3; ++k)
+        if (!(node.min[k] <= high[k] && low[k] <= node.max[k]))
+            return false;
+    return true;
+}
+
+bool leaf_meets_box(const std::vector<Node>& nodes, const std::vector<Triangle>& triangles, const Vec3& low,
+                    const Vec3& high)
+{
+    if (triangles.empty())
+        return false;
+    std::uint32_t stack[stack_size];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Node& node = nodes[stack[--top]];
+        if (!meets(node, low, high))
+            continue;
+        // A tree deeper than the stack is answered as met rather than searched on.
+        if (node.count > 0 || top >= stack_size - 2)
+            return true;
+        stack[top++] = node.index;
+        stack[top++] = node.index + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Bvh::may_meet_box(const Vec3& low, const Vec3& high) const
+{
+    return leaf_meets_box(nodes_, triangles_, low, high) || (extra_ && extra_->may_meet_box(low, high));
+}
+
 } // namespace sim::bvh

@@ -240,6 +240,47 @@ TEST(BvhRay, TheHierarchyWinsATieWithItsExtra)
     EXPECT_FLOAT_EQ(hit->t, 20);
 }
 
+// A box that any triangle's bounds reach is met, in the hierarchy or its extra; one that none reaches may be
+// answered as empty, and then every ray kept inside it misses.
+TEST(BvhBox, MetWheneverATriangleMayLieInIt)
+{
+    std::mt19937 rng(5);
+    auto soup = random_soup(rng, 2000);
+    auto props = random_soup(rng, 100);
+    Bvh bvh = Bvh::build(soup);
+    bvh.set_extra(Bvh::build(props));
+    soup.insert(soup.end(), props.begin(), props.end());
+    std::uniform_real_distribution<float> place(-1200, 1200);
+    std::uniform_real_distribution<float> size(0, 60);
+    int empty = 0;
+    for (int q = 0; q < 2000; ++q) {
+        const Vec3 low{place(rng), place(rng), place(rng)};
+        const Vec3 high{low[0] + size(rng), low[1] + size(rng), low[2] + size(rng)};
+        const bool reached = std::any_of(soup.begin(), soup.end(), [&](const Triangle& t) {
+            for (int k = 0; k < 3; ++k)
+                if (std::max({t.a[k], t.b[k], t.c[k]}) < low[k] || std::min({t.a[k], t.b[k], t.c[k]}) > high[k])
+                    return false;
+            return true;
+        });
+        const bool met = bvh.may_meet_box(low, high);
+        if (reached) {
+            ASSERT_TRUE(met) << q;
+        }
+        if (met)
+            continue;
+        ++empty;
+        const Vec3 top{(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, high[2]};
+        EXPECT_FALSE(bvh.cast_ray(top, {0, 0, -1}, high[2] - low[2])) << q;
+    }
+    EXPECT_GT(empty, 200);
+    // Faces that only touch count; an empty hierarchy meets nothing.
+    const Bvh floor = Bvh::build(floor_at(0));
+    EXPECT_TRUE(floor.may_meet_box({100, 100, 0}, {120, 120, 10}));
+    EXPECT_FALSE(floor.may_meet_box({100.5f, 0, -10}, {120, 10, 10}));
+    EXPECT_FALSE(floor.may_meet_box({0, 0, 0.5f}, {10, 10, 10}));
+    EXPECT_FALSE(Bvh::build({}).may_meet_box({-10, -10, -10}, {10, 10, 10}));
+}
+
 TEST(BvhLineClear, TheFarEndIsLeftOut)
 {
     Bvh bvh = Bvh::build(floor_at(0));

@@ -128,6 +128,8 @@ const BotFact* find_bot(const ArenaFacts& facts, std::string_view id)
 
 std::optional<Point3> find_free_spot(const MapProbe& probe, Point3 point)
 {
+    if (probe.no_floor_near(point, 64, 40))
+        return std::nullopt;
     for (int radius = 0; radius <= 64; radius += 4) {
         const int samples = radius == 0 ? 1 : 16;
         for (int k = 0; k < samples; ++k) {

@@ -32,6 +32,13 @@ public:
     virtual bool sees(Point3 eye, Point3 target) const = 0;
     // Whether the straight segment hits the map.
     virtual bool blocked(Point3 from, Point3 to) const = 0;
+    // True only when floor_below(p, reach) is none for every p at the point's height within `radius` of it
+    // across: a spot far off the map is answered at once instead of ring by ring. False when not known.
+    virtual bool no_floor_near(Point3 point, float radius, float reach) const
+    {
+        (void)point, (void)radius, (void)reach;
+        return false;
+    }
 };
 
 // A spot near `point` with a floor and room for a player: rings of radius 0 to 64 in steps of 4, 16 samples a ring;

@@ -139,6 +139,29 @@ TEST(MapWorldQueries, TheValidationProbe)
     EXPECT_FLOAT_EQ(probe.headroom({0, 0, 0}), 128);
 }
 
+// A spot the ring search cannot reach a floor from is answered without it, and one whose outermost ring only just
+// reaches the floor's edge (the ring's 64 and the square's 15.9) still finds its spot.
+TEST(MapWorldQueries, TheFreeSpotSearchFarFromTheFloor)
+{
+    const MapProbeOverHierarchies probe(boxes_map());
+    struct Case {
+        validate::Point3 point;
+        bool found;
+    };
+    for (const Case& c : {Case{{5000, 0, 5}, false}, Case{{1079, 0, 5}, true}, Case{{1082, 0, 5}, false},
+                          Case{{-1079, 0, -10}, true}, Case{{0, 0, 305}, false}, Case{{0, 1079, 5}, true}}) {
+        const auto spot = validate::find_free_spot(probe, c.point);
+        EXPECT_EQ(spot.has_value(), c.found) << c.point[0] << " " << c.point[1] << " " << c.point[2];
+        if (c.found) {
+            EXPECT_FALSE(probe.no_floor_near(c.point, 64, 40)) << c.point[0];
+        }
+    }
+    EXPECT_TRUE(probe.no_floor_near({5000, 0, 5}, 64, 40));
+    EXPECT_FALSE(probe.no_floor_near({0, 0, 295}, 64, 40));
+    // Without a map no floor is anywhere.
+    EXPECT_TRUE(MapProbeOverHierarchies(MapHierarchies{}).no_floor_near({0, 0, 0}, 64, 40));
+}
+
 class Picking : public ::testing::Test {
 protected:
     Picking()

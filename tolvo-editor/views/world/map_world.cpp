@@ -165,6 +165,22 @@ std::optional<float> MapProbeOverHierarchies::floor_below(validate::Point3 point
     return static_cast<float>(*floor);
 }
 
+bool MapProbeOverHierarchies::no_floor_near(validate::Point3 point, float radius, float reach) const
+{
+    if (!map_.sight)
+        return true;
+    const Bvh* hierarchy = standing_surfaces(map_).get();
+    if (!hierarchy)
+        return false;
+    // Every ray floor_below casts there stays in this box: the square's corners beyond the radius, from `reach`
+    // above the point down another 300, with a unit to spare for the rounding of the rays' origins.
+    const float across = radius + square_offsets.back() + 1;
+    const float top = point[2] + reach + 1;
+    const float bottom = point[2] - 300 - 1;
+    return !hierarchy->may_meet_box({point[0] - across, point[1] - across, bottom},
+                                    {point[0] + across, point[1] + across, top});
+}
+
 float MapProbeOverHierarchies::headroom(validate::Point3 floor_point) const
 {
     // The lowest ceiling over the same player-sized square the floor is looked for in, up to a standing player's

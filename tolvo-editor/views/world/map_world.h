@@ -91,6 +91,7 @@ public:
     float headroom(validate::Point3 floor_point) const override;
     bool sees(validate::Point3 eye, validate::Point3 target) const override;
     bool blocked(validate::Point3 from, validate::Point3 to) const override;
+    bool no_floor_near(validate::Point3 point, float radius, float reach) const override;
 
 private:
     MapHierarchies map_;
