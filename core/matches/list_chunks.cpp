@@ -69,11 +69,7 @@ std::optional<std::vector<std::string>> matches::read_chunk_keys(std::string_vie
 matches::BuiltList matches::built_list(std::string language, std::string filter, std::uint64_t revision,
                                        MatchListView view, std::uint64_t begun)
 {
-    BuiltList built{std::move(language), std::move(filter), revision, std::move(view), {}, begun, {}};
-    built.places.reserve(built.view.rows.size());
-    for (std::size_t i = 0; i < built.view.rows.size(); ++i)
-        built.places.emplace(built.view.rows[i].key, i);
-    return built;
+    return BuiltList{std::move(language), std::move(filter), revision, std::move(view), begun, {}};
 }
 
 bool matches::keep_built_list(std::shared_ptr<const BuiltList>& kept, std::shared_ptr<const BuiltList> built)
@@ -98,12 +94,12 @@ std::optional<std::string> matches::chunk_answer(const BuiltList& built, const s
     out.reserve_more(keys.size() * 1536);
     std::vector<const std::string*> missing;
     for (const std::string& key : keys) {
-        auto at = built.places.find(key);
-        if (at == built.places.end()) {
+        const std::optional<std::size_t> at = built.view.rows.find(key);
+        if (!at) {
             missing.push_back(&key);
             continue;
         }
-        templates::render_list_row(ListRowView{built.view.rows[at->second], built.view.texts, prefix, back_path}, out);
+        templates::render_list_row(ListRowView{built.view.rows[*at], built.view.texts, prefix, back_path}, out);
         if (out.failed())
             return std::nullopt;
     }

@@ -41,14 +41,12 @@ std::string chunk_keys(RowRange rows);
 std::optional<std::vector<std::string>> read_chunk_keys(std::string_view text);
 
 // The list as one request built it, kept for the chunks the page asks for after it: the language, the filter and the
-// library's revision it was built for, and each row's place by key; and, for the list built after it, the language's
-// texts its rows were made in.
+// library's revision it was built for; and, for the list built after it, the language's texts its rows were made in.
 struct BuiltList {
     std::string language;
     std::string filter; // the list's own path with the filter's query
     std::uint64_t revision = 0;
     MatchListView view;
-    std::unordered_map<std::string_view, std::size_t> places; // the keys held by the rows, which the list shares
     // When its build began among the lists built: the rows also hold what the download service and the web service
     // said then, which no revision of the library follows.
     std::uint64_t begun = 0;

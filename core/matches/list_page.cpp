@@ -250,13 +250,14 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
         return web::into_response(std::move(loaded.error()));
     const std::uint64_t begun = begin_list(state);
     std::shared_ptr<const i18n::Localizer> localizer = loaded->frame.language.localizer;
-    auto made = build_list(state, loaded->context, localizer, ::matches::decode_filter_query(request.query()));
+    ::matches::ListFilter asked = ::matches::decode_filter_query(request.query());
+    std::string filter = ::matches::encode_filter_query(asked);
+    auto made = build_list(state, loaded->context, localizer, std::move(asked));
     if (!made)
         return web::into_response(std::move(made.error()));
     made->rows_revision = ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->rows,
                                                 std::numeric_limits<std::uint64_t>::max())
                               .revision;
-    std::string filter = ::matches::encode_filter_query(::matches::decode_filter_query(request.query()));
     MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(*made)};
     web::Response answer = web::page::render_answer(::matches::templates::render_list, page);
     keep_built(state, begun, std::move(localizer), std::move(filter), std::move(page.view));

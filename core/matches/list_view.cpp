@@ -623,24 +623,24 @@ bool fill_row(MatchRow& out, const ListRow& row, const matches::RowContext& cont
 // The place in `prior` of the row made before for the same match, when this list may take it again: a row that
 // reads only its match, the language and the maps (not one being read, whose words follow the read, nor a reported
 // match without a demo, whose row follows the downloads), with its map's title and picture as the list has them now.
-std::optional<std::size_t> made_before(const matches::MatchRows* prior,
-                                       const std::unordered_map<std::string_view, std::size_t>& before,
-                                       const ListRow& row, const matches::RowContext& context, RowWords& words)
+std::optional<std::size_t> made_before(const matches::MatchRows* prior, const ListRow& row,
+                                       const matches::RowContext& context, RowWords& words)
 {
-    if (!prior || before.empty() || !row.entry || row.entry->state == matches::State::reading)
+    if (!prior || prior->empty() || !row.entry || row.entry->state == matches::State::reading)
         return std::nullopt;
     const std::string played_key = row.played ? row.played->id.to_string() : std::string();
-    auto found = before.find(row.played ? std::string_view(played_key) : std::string_view(row.entry->id));
-    if (found == before.end() || *prior->from(found->second) != row)
+    const std::optional<std::size_t> found =
+        prior->find(row.played ? std::string_view(played_key) : std::string_view(row.entry->id));
+    if (!found || !prior->from(*found) || *prior->from(*found) != row)
         return std::nullopt;
-    const MatchRow& made = (*prior)[found->second];
+    const MatchRow& made = (*prior)[*found];
     if (made.map && made.map_label != words.map_title(context.maps, *made.map))
         return std::nullopt;
     const std::optional<std::string> none;
     const bool pictured = context.art && made.map && matches::is_map_name(*made.map);
     if (made.art_url != (pictured ? words.art(*context.art, *made.map) : none))
         return std::nullopt;
-    return found->second;
+    return found;
 }
 
 } // namespace
@@ -806,17 +806,10 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.rows_href = "/dashboard/matches/rows" + query;
     view.chunk_href = "/dashboard/matches/chunk" + query;
     RowWords words(localizer);
-    std::unordered_map<std::string_view, std::size_t> before;
-    if (prior) {
-        before.reserve(prior->size());
-        for (std::size_t i = 0; i < prior->size(); ++i)
-            if (prior->from(i))
-                before.emplace((*prior)[i].key, i);
-    }
     std::vector<std::optional<std::size_t>> taken(shown.size());
     std::size_t to_make = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        taken[i] = made_before(prior, before, *shown[i], context, words);
+        taken[i] = made_before(prior, *shown[i], context, words);
         to_make += !taken[i];
     }
     auto block = std::make_shared<std::vector<MadeRow>>(to_make);

@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace matches {
@@ -195,10 +196,21 @@ public:
     {
         rows_.reserve(count);
         from_.reserve(count);
+        places_.reserve(count);
+    }
+    // The place of the first row with `key`, if any.
+    std::optional<std::size_t> find(std::string_view key) const
+    {
+        auto at = places_.find(key);
+        if (at == places_.end())
+            return std::nullopt;
+        return at->second;
     }
     // `from` lies in the joined rows this list keeps.
     void push_back(Made row, const join::ListRow* from)
     {
+        // The key lies in the made row, which lives as long as a list holds it.
+        places_.emplace(row->row.key, rows_.size());
         rows_.push_back(std::move(row));
         from_.push_back(from);
     }
@@ -209,6 +221,7 @@ public:
 private:
     std::vector<Made> rows_;
     std::vector<const join::ListRow*> from_;
+    std::unordered_map<std::string_view, std::size_t> places_; // each key's first row
     std::shared_ptr<const std::vector<join::ListRow>> joined_;
 };
 

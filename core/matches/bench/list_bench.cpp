@@ -240,7 +240,7 @@ int main(int argc, char** argv)
         std::printf("  a chunk's rows, the middle: %8.3f ms  (%zu bytes; ratio to the empty list %.2f)\n", middle,
                     chunk_bytes, middle / empty);
         std::printf("  a chunk's rows, the last:   %8.3f ms\n", last);
-        std::printf("  the list kept for chunks:   %8.2f ms  (join + view + the keys' places, once a page), holding %.1f MB with its joined matches\n",
+        std::printf("  the list kept for chunks:   %8.2f ms  (join + view, once a page), holding %.1f MB with its joined matches\n",
                     keep, held_mb);
     }
     return 0;
