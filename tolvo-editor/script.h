@@ -14,14 +14,19 @@ namespace editor::debug {
 // The most frames one `frames` step times.
 inline constexpr std::uint32_t most_timed_frames = 10000;
 
-// The frames a `frames` step is timing: the wall time from the start of one frame to the start of the next.
+// The frames a `frames` step is timing: the wall time from the start of one frame to the start of the next, and
+// of it the editor's own work: the time less what the frame spent blocked on the GPU (which a software driver
+// makes most of a frame with much drawn, and a real GPU little).
 struct FrameTiming {
     std::uint32_t left = 0;
     std::chrono::steady_clock::time_point last;
+    std::chrono::steady_clock::duration waited_last{}; // the GPU waits at `last`
     std::vector<double> milliseconds;
-    // The frames the step waited for before it began, and the longest of them.
+    std::vector<double> work_milliseconds;
+    // The frames the step waited for before it began, and the longest of them (its time and its own work).
     std::uint32_t held_frames = 0;
     double held_longest_ms = 0;
+    double held_longest_work_ms = 0;
 };
 
 struct Script {
@@ -30,11 +35,15 @@ struct Script {
     // When the frame before this one started (none in the first).
     std::optional<std::chrono::steady_clock::time_point> frame_before;
     std::optional<std::chrono::steady_clock::time_point> frame_started;
+    // The GPU waits of the process (gfx::Device::time_waited) at those two starts.
+    std::chrono::steady_clock::duration waited_before{};
+    std::chrono::steady_clock::duration waited_started{};
     std::optional<FrameTiming> timing;
     // The frames the next step has waited for the editor's work (a map loading, a save, the bots' compiles), and the
     // longest of them, from the start of one to the start of the next.
     std::uint32_t held_frames = 0;
     double held_longest_ms = 0;
+    double held_longest_work_ms = 0;
 };
 
 // The script in `value`: split at every ";", each piece trimmed, empty pieces dropped. A value of only separators

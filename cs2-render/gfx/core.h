@@ -5,6 +5,7 @@
 
 #include <vulkan/vulkan.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -52,6 +53,9 @@ struct Core {
     };
     std::deque<InFlight> in_flight;
     std::uint64_t next_index = 1;
+    // Time the recording thread spent blocked on the GPU's fences: what a frame spent waiting for the driver rather
+    // than on its own work.
+    std::chrono::steady_clock::duration waited{};
 
     ~Core();
 
@@ -68,6 +72,8 @@ struct Core {
     std::uint64_t submit(std::vector<VkCommandBuffer> commands, std::vector<std::shared_ptr<void>> keep);
     // Waits until the submission `index` is done; releases what finished submissions kept.
     VkResult wait(std::uint64_t index);
+    // vkWaitForFences on `fence` with no timeout, its time counted in `waited`.
+    VkResult wait_fence(VkFence fence);
     VkResult wait_all();
     void release_finished();
 };

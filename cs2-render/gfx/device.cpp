@@ -216,12 +216,20 @@ VkResult Core::wait(std::uint64_t index)
     for (const InFlight& flight : in_flight) {
         if (flight.index > index)
             break;
-        VkResult result = vkWaitForFences(device, 1, &flight.fence, VK_TRUE, std::numeric_limits<std::uint64_t>::max());
+        VkResult result = wait_fence(flight.fence);
         if (result != VK_SUCCESS)
             return result;
     }
     release_finished();
     return VK_SUCCESS;
+}
+
+VkResult Core::wait_fence(VkFence fence)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const VkResult result = vkWaitForFences(device, 1, &fence, VK_TRUE, std::numeric_limits<std::uint64_t>::max());
+    waited += std::chrono::steady_clock::now() - started;
+    return result;
 }
 
 VkResult Core::wait_all()
@@ -670,6 +678,8 @@ base::Result<void, WaitFailed> Device::wait(std::uint64_t submission)
         return base::unexpected(WaitFailed{result_text("vkWaitForFences", r)});
     return {};
 }
+
+std::chrono::steady_clock::duration Device::time_waited() const { return core_->waited; }
 
 base::Result<void, WaitFailed> Device::wait_idle()
 {

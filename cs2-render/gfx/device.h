@@ -7,6 +7,7 @@
 #include "cs2-render/gfx/types.h"
 #include "base/result.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -137,6 +138,9 @@ public:
     // Blocks until the submission is done; a lost device fails with the driver's text.
     base::Result<void, WaitFailed> wait(std::uint64_t submission);
     base::Result<void, WaitFailed> wait_idle();
+    // The time spent so far blocked until the GPU finished (waits and the surface's presenting), on the device's
+    // one recording thread: a frame's time less this is the work of its own thread.
+    std::chrono::steady_clock::duration time_waited() const;
 
     // The presenter of the window's surface made at opening; null when the device was opened without one. Make
     // one at a time.

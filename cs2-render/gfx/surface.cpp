@@ -130,7 +130,7 @@ base::Result<void, WaitFailed> Surface::present(const TexturePtr& frame, Extent3
     if (acquired != VK_SUCCESS && acquired != VK_SUBOPTIMAL_KHR)
         return base::unexpected(WaitFailed{"vkAcquireNextImageKHR failed with VkResult " +
                                            std::to_string(static_cast<int>(acquired))});
-    if (VkResult r = vkWaitForFences(core_->device, 1, &acquired_, VK_TRUE, forever); r != VK_SUCCESS)
+    if (VkResult r = core_->wait_fence(acquired_); r != VK_SUCCESS)
         return base::unexpected(WaitFailed{"vkWaitForFences failed with VkResult " + std::to_string(static_cast<int>(r))});
     vkResetFences(core_->device, 1, &acquired_);
 

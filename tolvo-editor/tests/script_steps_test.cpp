@@ -358,7 +358,22 @@ TEST(ScriptSteps, FramesTimesTheFrameBeforeAndTheCountAfterItThenGoesOn)
         editor::debug::run_script(app, host, out);
         const std::string printed = out.str();
         EXPECT_NE(printed.find("frames: " + std::to_string(c.timed) + " first="), std::string::npos) << printed;
-        EXPECT_NE(printed.find(" median="), std::string::npos) << printed;
+        // Without a GPU a frame waits for nothing: its own work is all its time.
+        const auto line = printed.find("frames: ");
+        int frames = 0;
+        int held = 0;
+        double first = 0, median = 0, most = 0, held_most = 0, work_first = 0, work_median = 0, work_most = 0,
+               held_work = 0;
+        ASSERT_EQ(std::sscanf(printed.c_str() + line,
+                              "frames: %d first=%lf median=%lf max=%lf held=%d held_max=%lf work_first=%lf "
+                              "work_median=%lf work_max=%lf held_work_max=%lf",
+                              &frames, &first, &median, &most, &held, &held_most, &work_first, &work_median,
+                              &work_most, &held_work),
+                  10)
+            << printed;
+        EXPECT_EQ(work_first, first);
+        EXPECT_EQ(work_median, median);
+        EXPECT_EQ(work_most, most);
         EXPECT_FALSE(app.scripted.script->timing);
         editor::debug::run_script(app, host, out);
         EXPECT_NE(out.str().find("script: info"), std::string::npos);

@@ -92,7 +92,9 @@ bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 // frames:<n>: times the frame before it (the one that took the previous step) and the n frames after it, each
 // drawn whole, then prints "frames: <n> first=<ms> median=<ms> max=<ms> held=<frames> held_max=<ms>" (the median and
 // the most of the n after the first; the frames it waited for the editor's work, from the one that took the
-// previous step, and the longest of them). The script waits for it.
+// previous step, and the longest of them), followed by " work_first=<ms> work_median=<ms> work_max=<ms>
+// held_work_max=<ms>": the same of each frame's own work, its time less what it waited for the GPU. The script
+// waits for it.
 bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto frames = whole_number(argument);
@@ -101,27 +103,43 @@ bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std:
     FrameTiming timing;
     timing.left = count + 1;
     timing.last = script.frame_before.value_or(std::chrono::steady_clock::now());
+    timing.waited_last = script.frame_before ? script.waited_before : script.waited_started;
     timing.milliseconds.reserve(timing.left);
+    timing.work_milliseconds.reserve(timing.left);
     timing.held_frames = script.held_frames;
     timing.held_longest_ms = script.held_longest_ms;
+    timing.held_longest_work_ms = script.held_longest_work_ms;
     script.timing = std::move(timing);
     return true;
 }
 
-// The frame that starts now ends the last one timed: its time is kept, and with all of them the figures printed.
-void time_frame(Script& script, std::chrono::steady_clock::time_point now, std::ostream& out)
+// The frame that starts now ends the last one timed: its time and its own work (less what it waited for the GPU,
+// `waited` the waits so far) are kept, and with all of them the figures printed.
+void time_frame(Script& script, std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration waited,
+                std::ostream& out)
 {
     FrameTiming& timing = *script.timing;
     timing.milliseconds.push_back(std::chrono::duration<double, std::milli>(now - timing.last).count());
+    timing.work_milliseconds.push_back(
+        std::chrono::duration<double, std::milli>(now - timing.last - (waited - timing.waited_last)).count());
     timing.last = now;
+    timing.waited_last = waited;
     if (--timing.left > 0)
         return;
-    const double first = timing.milliseconds.front();
-    std::vector<double> rest(timing.milliseconds.begin() + 1, timing.milliseconds.end());
-    std::sort(rest.begin(), rest.end());
-    out << "frames: " << rest.size() << " first=" << fmt::format("{:.2f}", first)
-        << " median=" << fmt::format("{:.2f}", rest[rest.size() / 2]) << " max=" << fmt::format("{:.2f}", rest.back())
-        << " held=" << timing.held_frames << " held_max=" << fmt::format("{:.2f}", timing.held_longest_ms) << '\n';
+    // The first, the median and the most of those after it.
+    const auto figures = [](const std::vector<double>& all) {
+        std::vector<double> rest(all.begin() + 1, all.end());
+        std::sort(rest.begin(), rest.end());
+        return std::array<double, 3>{all.front(), rest[rest.size() / 2], rest.back()};
+    };
+    const auto wall = figures(timing.milliseconds);
+    const auto work = figures(timing.work_milliseconds);
+    out << "frames: " << timing.milliseconds.size() - 1 << " first=" << fmt::format("{:.2f}", wall[0])
+        << " median=" << fmt::format("{:.2f}", wall[1]) << " max=" << fmt::format("{:.2f}", wall[2])
+        << " held=" << timing.held_frames << " held_max=" << fmt::format("{:.2f}", timing.held_longest_ms)
+        << " work_first=" << fmt::format("{:.2f}", work[0]) << " work_median=" << fmt::format("{:.2f}", work[1])
+        << " work_max=" << fmt::format("{:.2f}", work[2])
+        << " held_work_max=" << fmt::format("{:.2f}", timing.held_longest_work_ms) << '\n';
     out.flush();
     script.timing.reset();
 }
@@ -866,9 +884,18 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
         return;
     host.request_repaint(std::chrono::milliseconds(0));
     const auto now = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::duration waited = app.renderer ? app.renderer->device().time_waited() : std::chrono::steady_clock::duration{};
     app.scripted.script->frame_before = std::exchange(app.scripted.script->frame_started, now);
+    app.scripted.script->waited_before = std::exchange(app.scripted.script->waited_started, waited);
+    // The frame before this one, less what it waited for the GPU.
+    const double previous_work_ms =
+        app.scripted.script->frame_before
+            ? std::chrono::duration<double, std::milli>(now - *app.scripted.script->frame_before -
+                                                        (waited - app.scripted.script->waited_before))
+                  .count()
+            : 0;
     if (app.scripted.script->timing) {
-        time_frame(*app.scripted.script, now, out);
+        time_frame(*app.scripted.script, now, waited, out);
         // A timed frame draws the 3D view anew, as every frame does while the camera moves: its time is that of a
         // frame drawn whole, never of one the window could leave as it was.
         app.view_dirty = true;
@@ -887,11 +914,14 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     if (busy(app) && !closing_now) {
         ++script.held_frames;
         script.held_longest_ms = std::max(script.held_longest_ms, previous_ms);
+        script.held_longest_work_ms = std::max(script.held_longest_work_ms, previous_work_ms);
         return;
     }
     // The frame before this one ended what the step waited for: a timing step reports it.
-    if (script.held_frames > 0)
+    if (script.held_frames > 0) {
         script.held_longest_ms = std::max(script.held_longest_ms, previous_ms);
+        script.held_longest_work_ms = std::max(script.held_longest_work_ms, previous_work_ms);
+    }
     if (app.scripted.script->steps.empty()) {
         app.scripted.script.reset();
         return;
@@ -906,6 +936,7 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
                        preview_step(app, parts.name, parts.argument, out);
     script.held_frames = 0;
     script.held_longest_ms = 0;
+    script.held_longest_work_ms = 0;
     if (!taken)
         out << "script: unknown step " << parts.name << '\n';
     out.flush();

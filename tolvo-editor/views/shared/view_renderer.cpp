@@ -5,7 +5,7 @@ namespace editor::views {
 
 ViewRenderer::ViewRenderer(const gfx::DevicePtr& device, std::uint32_t lightmap_debug,
                            std::chrono::steady_clock::time_point now)
-    : renderer_(render::gpu::Renderer::create(device)), created_at_(now)
+    : device_(device), renderer_(render::gpu::Renderer::create(device)), created_at_(now)
 {
     renderer_->lightmap_debug = lightmap_debug;
 }

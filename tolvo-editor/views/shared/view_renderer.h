@@ -31,10 +31,12 @@ public:
     std::uintptr_t paint(const RenderRequest& request, gui::GuiRenderer& gui, std::chrono::steady_clock::time_point now);
 
     render::gpu::Renderer& renderer() { return *renderer_; }
+    const gfx::Device& device() const { return *device_; }
     // How many times the image was registered or re-pointed (once per texture the renderer made).
     std::uint32_t registrations() const { return registrations_; }
 
 private:
+    gfx::DevicePtr device_;
     std::unique_ptr<render::gpu::Renderer> renderer_;
     std::optional<std::uintptr_t> image_;
     std::uint64_t registered_generation_ = 0;
