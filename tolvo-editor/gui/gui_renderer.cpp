@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -29,12 +30,25 @@ std::vector<std::uint32_t> shader(std::string_view name)
     return gfx::spirv_words(*bytes);
 }
 
+// The smallest of the frame's vertex and index buffers.
+constexpr std::uint64_t least_buffer_bytes = 64 * 1024;
+
 struct FrameUniform {
     float scale[2];
     float offset[2];
 };
 
 } // namespace
+
+void GuiRenderer::fit_buffer(gfx::BufferPtr& buffer, const char* label, std::uint32_t usage, std::uint64_t bytes)
+{
+    // Grown to the next power of two (a few sizes over a session, not one per frame), and made smaller again once a
+    // frame needs under a quarter of it, so a big arena closed does not keep its frames' buffer.
+    const std::uint64_t fitted = std::max<std::uint64_t>(std::bit_ceil(bytes), least_buffer_bytes);
+    if (buffer && buffer->size() >= bytes && buffer->size() / 4 < fitted)
+        return;
+    buffer = device_->create_buffer({label, fitted, usage | gfx::buffer_usage::copy_dst});
+}
 
 GuiRenderer::GuiRenderer(gfx::DevicePtr device) : device_(std::move(device))
 {
@@ -112,31 +126,41 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
     auto pass = encoder.begin_render_pass(pass_desc);
 
     if (data.TotalVtxCount > 0 && data.DisplaySize.x > 0 && data.DisplaySize.y > 0) {
-        // One buffer of every list's vertices and one of their indices for the frame.
-        std::vector<ImDrawVert> vertices;
-        std::vector<ImDrawIdx> indices;
-        vertices.reserve(static_cast<std::size_t>(data.TotalVtxCount));
-        indices.reserve(static_cast<std::size_t>(data.TotalIdxCount));
+        // One buffer of every list's vertices and one of their indices, kept from frame to frame: a frame's upload is
+        // a queue write, not a new buffer (which the driver gives fresh pages each time, megabytes of them with
+        // thousands of bots drawn).
+        vertices_.clear();
+        indices_.clear();
+        vertices_.reserve(static_cast<std::size_t>(data.TotalVtxCount));
+        indices_.reserve(static_cast<std::size_t>(data.TotalIdxCount) + 1);
         for (int n = 0; n < data.CmdListsCount; ++n) {
             const ImDrawList* list = data.CmdLists[n];
-            vertices.insert(vertices.end(), list->VtxBuffer.Data, list->VtxBuffer.Data + list->VtxBuffer.Size);
-            indices.insert(indices.end(), list->IdxBuffer.Data, list->IdxBuffer.Data + list->IdxBuffer.Size);
+            vertices_.insert(vertices_.end(), list->VtxBuffer.Data, list->VtxBuffer.Data + list->VtxBuffer.Size);
+            indices_.insert(indices_.end(), list->IdxBuffer.Data, list->IdxBuffer.Data + list->IdxBuffer.Size);
         }
         // Index buffers hold whole 4-byte words.
-        if (indices.size() % 2)
-            indices.push_back(0);
-        auto vertex_buffer =
-            device_->create_buffer_init("gui vertices", gfx::buffer_usage::vertex, std::as_bytes(std::span(vertices)));
-        auto index_buffer =
-            device_->create_buffer_init("gui indices", gfx::buffer_usage::index, std::as_bytes(std::span(indices)));
+        if (indices_.size() % 2)
+            indices_.push_back(0);
+        const auto vertex_bytes = std::as_bytes(std::span(vertices_));
+        const auto index_bytes = std::as_bytes(std::span(indices_));
+        fit_buffer(vertex_buffer_, "gui vertices", gfx::buffer_usage::vertex, vertex_bytes.size());
+        fit_buffer(index_buffer_, "gui indices", gfx::buffer_usage::index, index_bytes.size());
+        device_->write_buffer(vertex_buffer_, 0, vertex_bytes);
+        device_->write_buffer(index_buffer_, 0, index_bytes);
         // Clip space points y up (the GPU layer's passes); the GUI's y grows downwards.
         FrameUniform uniform{{2.0f / data.DisplaySize.x, -2.0f / data.DisplaySize.y},
                              {-1.0f - data.DisplayPos.x * 2.0f / data.DisplaySize.x,
                               1.0f + data.DisplayPos.y * 2.0f / data.DisplaySize.y}};
-        auto uniform_buffer = device_->create_buffer_init("gui frame", gfx::buffer_usage::uniform,
-                                                          std::as_bytes(std::span(&uniform, 1)));
-        auto frame_group = device_->create_bind_group("gui frame", frame_layout_,
-                                                      {{0, gfx::BufferBinding{uniform_buffer}}, {1, sampler_}});
+        if (!uniform_buffer_) {
+            uniform_buffer_ = device_->create_buffer(
+                {"gui frame", sizeof(FrameUniform), gfx::buffer_usage::uniform | gfx::buffer_usage::copy_dst});
+            frame_group_ = device_->create_bind_group("gui frame", frame_layout_,
+                                                      {{0, gfx::BufferBinding{uniform_buffer_}}, {1, sampler_}});
+        }
+        device_->write_buffer(uniform_buffer_, 0, std::as_bytes(std::span(&uniform, 1)));
+        const auto& vertex_buffer = vertex_buffer_;
+        const auto& index_buffer = index_buffer_;
+        const auto& frame_group = frame_group_;
         pass.set_pipeline(pipeline_);
         pass.set_bind_group(0, frame_group);
         pass.set_vertex_buffer(0, vertex_buffer);

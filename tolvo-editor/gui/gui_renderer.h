@@ -3,11 +3,12 @@
 // Images the GUI shows (the font atlas, the 3D view) are registered here and named by the id the draw lists carry.
 #include "cs2-render/gfx/device.h"
 
+#include <imgui.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
-
-struct ImDrawData;
+#include <vector>
 
 namespace editor::gui {
 
@@ -35,6 +36,8 @@ public:
 
 private:
     gfx::BindGroupPtr group_for(const gfx::TextureViewPtr& view);
+    // `buffer` made anew when it cannot hold `bytes` or is far bigger than they need.
+    void fit_buffer(gfx::BufferPtr& buffer, const char* label, std::uint32_t usage, std::uint64_t bytes);
 
     gfx::DevicePtr device_;
     gfx::RenderPipelinePtr pipeline_;
@@ -45,6 +48,13 @@ private:
     std::map<std::uintptr_t, gfx::BindGroupPtr> images_;
     std::uintptr_t next_id_ = 1;
     std::uint64_t image_changes_ = 0;
+    // The frame's triangles, gathered from every draw list (kept for their capacity), and the buffers they go to.
+    std::vector<ImDrawVert> vertices_;
+    std::vector<ImDrawIdx> indices_;
+    gfx::BufferPtr vertex_buffer_;
+    gfx::BufferPtr index_buffer_;
+    gfx::BufferPtr uniform_buffer_;
+    gfx::BindGroupPtr frame_group_;
 };
 
 } // namespace editor::gui

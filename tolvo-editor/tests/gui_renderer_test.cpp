@@ -126,4 +126,42 @@ TEST_F(GuiRendering, AnImageCanBePointedAtAnotherTexture)
     EXPECT_EQ(at(gfx::testing::read_rgba8(*device_, texture), 32, 24), (Pixel{200, 0, 0, 255}));
 }
 
+// The frame's buffers outlive the frame: one frame after another, bigger and smaller, each shows its own triangles
+// and nothing of the last, also when the next frame is drawn before the GPU has finished the one before.
+TEST_F(GuiRendering, FramesInARowEachShowTheirOwnTriangles)
+{
+    editor::gui::GuiRenderer renderer(device_);
+    const auto frame = [&](int rectangles, ImU32 colour, const gfx::TexturePtr& into) {
+        ImGui::NewFrame();
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        // Many small rectangles over the left half (past the buffers' first size), then one that shows the colour.
+        for (int i = 0; i < rectangles; ++i)
+            list->AddRectFilled(ImVec2(static_cast<float>(i % 32), 0), ImVec2(static_cast<float>(i % 32) + 1, 1), colour);
+        list->AddRectFilled(ImVec2(0, 10), ImVec2(32, 48), colour);
+        ImGui::Render();
+        return renderer.render(*ImGui::GetDrawData(), into, {0, 0, 0, 1});
+    };
+    const struct {
+        int rectangles;
+        ImU32 colour;
+        Pixel left;
+    } frames[] = {{20000, IM_COL32(255, 0, 0, 255), {255, 0, 0, 255}},
+                  {1, IM_COL32(0, 255, 0, 255), {0, 255, 0, 255}},
+                  {40000, IM_COL32(0, 0, 255, 255), {0, 0, 255, 255}},
+                  {0, IM_COL32(255, 255, 0, 255), {255, 255, 0, 255}}};
+    std::vector<gfx::TexturePtr> targets;
+    std::uint64_t last = 0;
+    for (const auto& f : frames) {
+        targets.push_back(target());
+        last = frame(f.rectangles, f.colour, targets.back());
+    }
+    ASSERT_TRUE(device_->wait(last).has_value());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto pixels = gfx::testing::read_rgba8(*device_, targets[i]);
+        EXPECT_EQ(at(pixels, 16, 30), frames[i].left);
+        EXPECT_EQ(at(pixels, 48, 30), (Pixel{0, 0, 0, 255}));
+    }
+}
+
 } // namespace
