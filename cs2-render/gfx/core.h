@@ -1,6 +1,6 @@
 #pragma once
 // The device's shared state behind every object: Vulkan handles, the queue's submissions in flight, the pending
-// upload commands and the validation messages. Private to the GPU layer.
+// upload commands with the staging memory they copy from, and the validation messages. Private to the GPU layer.
 #include "cs2-render/gfx/types.h"
 
 #include <vulkan/vulkan.h>
@@ -45,11 +45,44 @@ struct Core {
     VkCommandBuffer pending = VK_NULL_HANDLE;
     std::vector<std::shared_ptr<void>> pending_keep;
 
+    // Host memory the queue writes copy from: a buffer on persistently mapped memory that writes fill one after the
+    // other. A block belongs to one submission, the one whose pending commands copy from it, and returns to the idle
+    // ones once that submission is done, its pages already touched: a frame's writes make no mapping of their own.
+    struct StagingBlock {
+        VkDevice device = VK_NULL_HANDLE;
+        VkBuffer buffer = VK_NULL_HANDLE;
+        VkDeviceMemory memory = VK_NULL_HANDLE;
+        std::byte* mapped = nullptr;
+        std::uint64_t size = 0;
+        std::uint64_t used = 0;
+        StagingBlock() = default;
+        StagingBlock(const StagingBlock&) = delete;
+        StagingBlock& operator=(const StagingBlock&) = delete;
+        ~StagingBlock();
+    };
+    struct StagingSlice {
+        VkBuffer buffer = VK_NULL_HANDLE;
+        std::uint64_t offset = 0;
+    };
+    // The smallest block made: many small writes share one.
+    static constexpr std::uint64_t kStagingBlockBytes = std::uint64_t{4} << 20;
+    // At most this much idle staging memory stays allocated, enough for the writes of a few frames of a crowd's
+    // bones; beyond it the largest idle blocks are freed, so a map's textures written at loading do not stay
+    // resident, and a write larger than this has a block of its own, freed once its submission is done.
+    static constexpr std::uint64_t kStagingKeptBytes = std::uint64_t{64} << 20;
+    // The blocks the pending commands copy from, the last one being filled.
+    std::vector<std::unique_ptr<StagingBlock>> pending_staging;
+    std::vector<std::unique_ptr<StagingBlock>> idle_staging;
+    std::uint64_t idle_staging_bytes = 0;
+    // Staging blocks made so far: flat while writes of a steady size reuse them.
+    std::uint64_t staging_allocations = 0;
+
     struct InFlight {
         std::uint64_t index = 0;
         VkFence fence = VK_NULL_HANDLE;
         std::vector<VkCommandBuffer> commands;
         std::vector<std::shared_ptr<void>> keep;
+        std::vector<std::unique_ptr<StagingBlock>> staging;
     };
     std::deque<InFlight> in_flight;
     std::uint64_t next_index = 1;
@@ -66,8 +99,10 @@ struct Core {
 
     // The pending upload command buffer, begun on first use, with a full barrier recorded ahead of the next command.
     VkCommandBuffer pending_commands();
-    // A host-visible buffer holding `bytes`, kept until the pending commands are done.
-    VkBuffer staging(const void* bytes, std::uint64_t size);
+    // Where the pending commands find a copy of `bytes` (zeros when null): a slice of a staging block at an offset
+    // that is a multiple of `alignment` (a texel or block size for image copies), of 4 and of the driver's optimal
+    // copy offset. It stays untouched until the pending commands are done.
+    StagingSlice staging(const void* bytes, std::uint64_t size, std::uint64_t alignment = 1);
     // Submits the pending commands (if any) together with `commands`; returns the submission index.
     std::uint64_t submit(std::vector<VkCommandBuffer> commands, std::vector<std::shared_ptr<void>> keep);
     // Waits until the submission `index` is done; releases what finished submissions kept.
@@ -75,7 +110,14 @@ struct Core {
     // vkWaitForFences on `fence` with no timeout, its time counted in `waited`.
     VkResult wait_fence(VkFence fence);
     VkResult wait_all();
+    // Releases what finished submissions kept and returns their staging blocks to the idle ones.
     void release_finished();
+
+private:
+    // An idle block of at least `size` bytes, or a new one.
+    std::unique_ptr<StagingBlock> take_staging(std::uint64_t size);
+    // Keeps a block whose copies are done for reuse, freeing the largest idle blocks beyond kStagingKeptBytes.
+    void recycle_staging(std::unique_ptr<StagingBlock> block);
 };
 
 // A barrier between all earlier and all later commands, memory included. The layer keeps every image in the general

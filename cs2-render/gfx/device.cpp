@@ -7,9 +7,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 #ifndef MARROWFIN_ALLOW_ENV
 #define MARROWFIN_ALLOW_ENV 0
@@ -63,6 +65,9 @@ Core::~Core()
         if (pending)
             vkFreeCommandBuffers(device, pool, 1, &pending);
         pending_keep.clear();
+        pending_staging.clear();
+        in_flight.clear();
+        idle_staging.clear();
         vkDestroyCommandPool(device, pool, nullptr);
         vkDestroyDevice(device, nullptr);
     }
@@ -124,45 +129,86 @@ VkCommandBuffer Core::pending_commands()
     return pending;
 }
 
-namespace {
-
-// A host-visible scratch buffer for one upload.
-struct Staging {
-    VkDevice device = VK_NULL_HANDLE;
-    VkBuffer buffer = VK_NULL_HANDLE;
-    VkDeviceMemory memory = VK_NULL_HANDLE;
-    ~Staging()
-    {
-        vkDestroyBuffer(device, buffer, nullptr);
-        vkFreeMemory(device, memory, nullptr);
-    }
-};
-
-} // namespace
-
-VkBuffer Core::staging(const void* bytes, std::uint64_t size)
+Core::StagingBlock::~StagingBlock()
 {
-    auto staging = std::make_shared<Staging>();
-    staging->device = device;
+    vkDestroyBuffer(device, buffer, nullptr);
+    vkFreeMemory(device, memory, nullptr);
+}
+
+std::unique_ptr<Core::StagingBlock> Core::take_staging(std::uint64_t size)
+{
+    // The smallest idle block that holds the write, so that the large ones stay free for large writes.
+    auto best = idle_staging.end();
+    for (auto it = idle_staging.begin(); it != idle_staging.end(); ++it)
+        if ((*it)->size >= size && (best == idle_staging.end() || (*it)->size < (*best)->size))
+            best = it;
+    if (best != idle_staging.end()) {
+        std::unique_ptr<StagingBlock> block = std::move(*best);
+        idle_staging.erase(best);
+        idle_staging_bytes -= block->size;
+        return block;
+    }
+    // Sizes in powers of two let a write of a slightly different size next frame reuse the block; one beyond what
+    // is kept idle is freed after use anyway and has just its size.
+    std::uint64_t block_size = std::max(kStagingBlockBytes, std::bit_ceil(size));
+    if (block_size > kStagingKeptBytes)
+        block_size = size;
+    auto block = std::make_unique<StagingBlock>();
+    block->device = device;
+    block->size = block_size;
     VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
-    info.size = std::max<std::uint64_t>(size, 4);
+    info.size = block_size;
     info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
-    check(vkCreateBuffer(device, &info, nullptr, &staging->buffer), "vkCreateBuffer");
+    check(vkCreateBuffer(device, &info, nullptr, &block->buffer), "vkCreateBuffer");
     VkMemoryRequirements needs;
-    vkGetBufferMemoryRequirements(device, staging->buffer, &needs);
+    vkGetBufferMemoryRequirements(device, block->buffer, &needs);
     const VkMemoryPropertyFlags host = VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
-    staging->memory = allocate(needs, host, host);
-    check(vkBindBufferMemory(device, staging->buffer, staging->memory, 0), "vkBindBufferMemory");
+    block->memory = allocate(needs, host, host);
+    check(vkBindBufferMemory(device, block->buffer, block->memory, 0), "vkBindBufferMemory");
     void* mapped = nullptr;
-    check(vkMapMemory(device, staging->memory, 0, VK_WHOLE_SIZE, 0, &mapped), "vkMapMemory");
+    check(vkMapMemory(device, block->memory, 0, VK_WHOLE_SIZE, 0, &mapped), "vkMapMemory");
+    block->mapped = static_cast<std::byte*>(mapped);
+    ++staging_allocations;
+    return block;
+}
+
+void Core::recycle_staging(std::unique_ptr<StagingBlock> block)
+{
+    block->used = 0;
+    idle_staging_bytes += block->size;
+    idle_staging.push_back(std::move(block));
+    while (idle_staging_bytes > kStagingKeptBytes) {
+        auto largest = std::max_element(idle_staging.begin(), idle_staging.end(),
+                                        [](const auto& a, const auto& b) { return a->size < b->size; });
+        idle_staging_bytes -= (*largest)->size;
+        idle_staging.erase(largest);
+    }
+}
+
+Core::StagingSlice Core::staging(const void* bytes, std::uint64_t size, std::uint64_t alignment)
+{
+    const std::uint64_t optimal = std::max<VkDeviceSize>(properties.limits.optimalBufferCopyOffsetAlignment, 1);
+    const std::uint64_t align = std::lcm(std::lcm(std::max<std::uint64_t>(alignment, 1), std::uint64_t{4}), optimal);
+    // A buffer cannot be empty.
+    const std::uint64_t room = std::max<std::uint64_t>(size, 4);
+    StagingBlock* block = pending_staging.empty() ? nullptr : pending_staging.back().get();
+    std::uint64_t offset = block ? (block->used + align - 1) / align * align : 0;
+    if (!block || offset > block->size || block->size - offset < room) {
+        std::unique_ptr<StagingBlock> taken = take_staging(room);
+        block = taken.get();
+        offset = 0;
+        // A write larger than a block has one to itself; the smaller writes after it go on filling the last one.
+        if (room > kStagingBlockBytes && !pending_staging.empty())
+            pending_staging.insert(pending_staging.end() - 1, std::move(taken));
+        else
+            pending_staging.push_back(std::move(taken));
+    }
     if (bytes)
-        std::memcpy(mapped, bytes, size);
+        std::memcpy(block->mapped + offset, bytes, size);
     else
-        std::memset(mapped, 0, size);
-    vkUnmapMemory(device, staging->memory);
-    VkBuffer handle = staging->buffer;
-    pending_keep.push_back(std::move(staging));
-    return handle;
+        std::memset(block->mapped + offset, 0, size);
+    block->used = offset + room;
+    return {block->buffer, offset};
 }
 
 std::uint64_t Core::submit(std::vector<VkCommandBuffer> commands, std::vector<std::shared_ptr<void>> keep)
@@ -177,6 +223,8 @@ std::uint64_t Core::submit(std::vector<VkCommandBuffer> commands, std::vector<st
         for (auto& object : pending_keep)
             keep.push_back(std::move(object));
         pending_keep.clear();
+        flight.staging = std::move(pending_staging);
+        pending_staging.clear();
     }
     flight.index = next_index++;
     flight.commands = std::move(commands);
@@ -205,6 +253,8 @@ void Core::release_finished()
         vkDestroyFence(device, done.fence, nullptr);
         if (!done.commands.empty())
             vkFreeCommandBuffers(device, pool, static_cast<std::uint32_t>(done.commands.size()), done.commands.data());
+        for (auto& block : done.staging)
+            recycle_staging(std::move(block));
         in_flight.pop_front();
     }
 }
@@ -628,10 +678,10 @@ void Device::write_buffer(const BufferPtr& buffer, std::uint64_t offset, std::sp
 {
     if (bytes.empty())
         return;
-    VkBuffer source = core_->staging(bytes.data(), bytes.size());
+    const Core::StagingSlice source = core_->staging(bytes.data(), bytes.size());
     VkCommandBuffer commands = core_->pending_commands();
-    VkBufferCopy region{0, offset, bytes.size()};
-    vkCmdCopyBuffer(commands, source, buffer->handle(), 1, &region);
+    VkBufferCopy region{source.offset, offset, bytes.size()};
+    vkCmdCopyBuffer(commands, source.buffer, buffer->handle(), 1, &region);
     core_->pending_keep.push_back(buffer);
 }
 
@@ -646,9 +696,10 @@ void Device::write_texture(const TexturePtr& texture, std::uint32_t mip, Extent3
     const std::uint32_t unit = block ? block : texel_bytes(format);
     const std::uint32_t row_texels = block ? bytes_per_row / unit * 4 : bytes_per_row / unit;
     const std::uint32_t image_rows = block ? rows_per_image * 4 : rows_per_image;
-    VkBuffer source = core_->staging(bytes.data(), bytes.size());
+    const Core::StagingSlice source = core_->staging(bytes.data(), bytes.size(), unit);
     VkCommandBuffer commands = core_->pending_commands();
     VkBufferImageCopy region{};
+    region.bufferOffset = source.offset;
     region.bufferRowLength = row_texels;
     region.bufferImageHeight = image_rows;
     const bool is_3d = texture->desc().dimension == TextureDimension::D3;
@@ -659,7 +710,7 @@ void Device::write_texture(const TexturePtr& texture, std::uint32_t mip, Extent3
     region.imageExtent = {extent.width, extent.height, is_3d ? extent.depth_or_layers : 1};
     transition(commands, texture->handle(), texture->aspect(), VK_IMAGE_LAYOUT_GENERAL,
                VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
-    vkCmdCopyBufferToImage(commands, source, texture->handle(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    vkCmdCopyBufferToImage(commands, source.buffer, texture->handle(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
     transition(commands, texture->handle(), texture->aspect(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
                VK_IMAGE_LAYOUT_GENERAL);
     core_->pending_keep.push_back(texture);

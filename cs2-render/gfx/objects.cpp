@@ -301,9 +301,11 @@ Texture::Texture(std::shared_ptr<Core> core, const TextureDesc& desc) : core_(st
             regions.push_back(region);
             offset += std::uint64_t{(w + 3) / 4} * ((h + 3) / 4) * block * info.arrayLayers;
         }
-        VkBuffer zeros = core_->staging(nullptr, offset);
+        const Core::StagingSlice zeros = core_->staging(nullptr, offset, block);
+        for (VkBufferImageCopy& region : regions)
+            region.bufferOffset += zeros.offset;
         transition(commands, image_, aspect(), VK_IMAGE_LAYOUT_GENERAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
-        vkCmdCopyBufferToImage(commands, zeros, image_, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+        vkCmdCopyBufferToImage(commands, zeros.buffer, image_, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
                                static_cast<std::uint32_t>(regions.size()), regions.data());
         transition(commands, image_, aspect(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_GENERAL);
     }

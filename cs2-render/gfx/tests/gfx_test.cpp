@@ -1,3 +1,4 @@
+#include "cs2-render/gfx/core.h"
 #include "cs2-render/gfx/device.h"
 #include "cs2-render/gfx/encoder.h"
 #include "cs2-render/gfx/spirv.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <numeric>
 
 namespace gfx {
 std::span<const base::EmbeddedFile> test_shaders();
@@ -363,6 +365,189 @@ TEST_F(GpuLayer, SamplesBlockCompressedTextures)
         EXPECT_EQ(at(1, 1), c.left);
         EXPECT_EQ(at(6, 2), c.right);
     }
+}
+
+// Bytes that differ from write to write and from offset to offset.
+std::vector<std::byte> pattern(std::size_t size, std::uint32_t seed)
+{
+    std::vector<std::byte> out(size);
+    std::uint32_t x = seed * 2654435761u + 1;
+    for (std::byte& b : out) {
+        x = x * 1664525u + 1013904223u;
+        b = static_cast<std::byte>(x >> 24);
+    }
+    return out;
+}
+
+std::vector<std::byte> read_buffer(gfx::Device& device, const gfx::BufferPtr& source, std::uint64_t size)
+{
+    auto target = device.create_buffer({"read", size, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+    auto encoder = device.create_command_encoder("read");
+    encoder.copy_buffer_to_buffer(source, 0, target, 0, size);
+    EXPECT_TRUE(device.wait(device.submit(encoder.finish())).has_value());
+    auto mapped = target->mapped();
+    return {mapped.begin(), mapped.begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
+// Queue writes of every size, at odd offsets, overlapping, each one after one that leaves the staging memory at an
+// odd place, with one larger than a staging block among them: the buffer reads as the writes made in order, within
+// one submission and across several whose staging memory is reused.
+TEST_F(GpuLayer, QueueWritesLandInOrderWhateverTheirSizesAndOffsets)
+{
+    struct Write {
+        std::uint64_t offset;
+        std::size_t size;
+    };
+    const std::uint64_t big = gfx::Core::kStagingBlockBytes + 4096 + 3;
+    const Write writes[] = {
+        {0, 1},         {1, 3},        {5, 4},          {7, 5},       {64, 255},     {100, 256},  {1000, 4096},
+        {3, 70001},     {0, 17},       {60000, 65536},  {12, big},    {13, 2},       {4, 4},      {big - 9, 1000},
+        {999, 1},       {2048, 12345}, {100003, 77},    {5, 100000},  {big + 5, 31}, {1, 1},      {70000, 33},
+    };
+    const std::uint64_t size = big + 4096;
+    auto buffer = device_->create_buffer({"written", size, gfx::buffer_usage::copy_src | gfx::buffer_usage::copy_dst});
+    std::vector<std::byte> expected(size);
+    for (std::uint32_t submission = 0; submission < 3; ++submission) {
+        SCOPED_TRACE(submission);
+        std::uint32_t seed = submission * 100;
+        for (const Write& w : writes) {
+            const std::vector<std::byte> bytes = pattern(w.size, ++seed);
+            device_->write_buffer(buffer, w.offset, bytes);
+            std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(w.offset));
+        }
+        EXPECT_TRUE(read_buffer(*device_, buffer, size) == expected);
+    }
+}
+
+// A write made while the submission that reads the buffer before it is still queued does not reach back into it: the
+// GPU is kept busy with a long copy submitted ahead of each, and every other frame waits for the one before, whose
+// staging memory the next writes then reuse.
+TEST_F(GpuLayer, AWriteAfterASubmissionInFlightIsNotSeenByIt)
+{
+    const std::uint64_t size = 1 << 16;
+    const std::uint64_t busy = std::uint64_t{64} << 20;
+    auto buffer = device_->create_buffer({"written", size, gfx::buffer_usage::copy_src | gfx::buffer_usage::copy_dst});
+    auto from = device_->create_buffer({"busy", busy, gfx::buffer_usage::copy_src});
+    auto to = device_->create_buffer({"busy", busy, gfx::buffer_usage::copy_dst});
+    std::vector<gfx::BufferPtr> reads;
+    std::vector<std::uint64_t> submissions;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        auto slow = device_->create_command_encoder("busy");
+        slow.copy_buffer_to_buffer(from, 0, to, 0, busy);
+        device_->submit(slow.finish());
+        device_->write_buffer(buffer, 0, pattern(size, i));
+        auto read = device_->create_buffer({"read", size, gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+        auto encoder = device_->create_command_encoder("read");
+        encoder.copy_buffer_to_buffer(buffer, 0, read, 0, size);
+        submissions.push_back(device_->submit(encoder.finish()));
+        reads.push_back(read);
+        if (i % 2 == 1) {
+            ASSERT_TRUE(device_->wait(submissions[i - 1]).has_value());
+        }
+    }
+    ASSERT_TRUE(device_->wait_idle().has_value());
+    for (std::uint32_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::byte> expected = pattern(size, i);
+        EXPECT_EQ(std::memcmp(reads[i]->mapped().data(), expected.data(), size), 0);
+    }
+}
+
+// Texture writes copy from staging memory at offsets the texel or block size divides (the validation layer refuses
+// others): block-compressed textures of several blocks, one larger than a staging block, written whole and in part
+// after writes that leave the staging memory at odd places, read back block by block.
+TEST_F(GpuLayer, TextureWritesLandWhereverTheirStagingMemoryIs)
+{
+    struct Case {
+        const char* name;
+        gfx::TextureFormat format;
+        std::uint32_t width, height;
+        std::uint32_t block; // bytes a block, or a texel for the uncompressed formats
+        std::uint32_t texels; // texels a block edge
+    };
+    const Case cases[] = {
+        {"BC1 of 4 x 2 blocks", gfx::TextureFormat::Bc1RgbaUnorm, 16, 8, 8, 4},
+        {"BC7 of 8 x 3 blocks", gfx::TextureFormat::Bc7RgbaUnorm, 32, 12, 16, 4},
+        {"BC7 above a staging block", gfx::TextureFormat::Bc7RgbaUnorm, 2048, 2052, 16, 4},
+        {"RGBA16F", gfx::TextureFormat::Rgba16Float, 9, 5, 8, 1},
+    };
+    auto odd = device_->create_buffer({"odd", 16, gfx::buffer_usage::copy_dst});
+    std::uint32_t seed = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t columns = c.width / c.texels, rows = c.height / c.texels;
+        const std::uint32_t pitch = columns * c.block;
+        auto texture = device_->create_texture({"written", {c.width, c.height, 1}, 1, 1, gfx::TextureDimension::D2,
+                                                c.format, gfx::texture_usage::copy_src | gfx::texture_usage::copy_dst});
+        std::vector<std::byte> expected = pattern(std::size_t{pitch} * rows, ++seed);
+        device_->write_buffer(odd, 0, pattern(3, ++seed));
+        device_->write_texture(texture, 0, {0, 0, 0}, expected, pitch, rows, {c.width, c.height, 1});
+        // Two blocks at the second column of the second row, from bytes with a row's padding.
+        device_->write_buffer(odd, 0, pattern(5, ++seed));
+        const std::uint32_t part_pitch = 2 * c.block + 4 * c.block;
+        const std::vector<std::byte> part = pattern(part_pitch, ++seed);
+        device_->write_texture(texture, 0, {c.texels, c.texels, 0}, part, part_pitch, 1, {2 * c.texels, c.texels, 1});
+        std::copy(part.begin(), part.begin() + 2 * c.block, expected.begin() + pitch + c.block);
+
+        auto read = device_->create_buffer({"read", expected.size(), gfx::buffer_usage::map_read | gfx::buffer_usage::copy_dst});
+        auto encoder = device_->create_command_encoder("read");
+        encoder.copy_texture_to_buffer(texture, 0, read, 0, pitch, rows * c.texels, {c.width, c.height, 1});
+        ASSERT_TRUE(device_->wait(device_->submit(encoder.finish())).has_value());
+        EXPECT_EQ(std::memcmp(read->mapped().data(), expected.data(), expected.size()), 0);
+    }
+}
+
+// Frames of queue writes, one larger than a block among them, reuse the staging memory of the frames before: no
+// block is made after the first frames. A load's writes far beyond what is kept idle leave no more than that
+// allocated once done, and the frames after them still reuse what is left.
+TEST_F(GpuLayer, StagingMemoryIsReusedAndWhatStaysIdleIsBounded)
+{
+    gfx::Core& core = *device_->core();
+    const std::uint64_t big = gfx::Core::kStagingBlockBytes + 12345;
+    auto small = device_->create_buffer({"small", 4096, gfx::buffer_usage::copy_dst});
+    auto bones = device_->create_buffer({"bones", big, gfx::buffer_usage::copy_dst | gfx::buffer_usage::copy_src});
+    const std::vector<std::byte> bytes = pattern(big, 7);
+    std::uint64_t previous = 0;
+    auto frame = [&](std::uint32_t i) {
+        device_->write_buffer(small, 0, std::span(bytes).first(64 + i % 7));
+        device_->write_buffer(bones, 0, bytes);
+        device_->write_buffer(small, 1024, std::span(bytes).first(1000));
+        auto encoder = device_->create_command_encoder("frame");
+        const std::uint64_t submission = device_->submit(encoder.finish());
+        // The next frame is recorded while this one runs, as the editor's are.
+        if (previous) {
+            ASSERT_TRUE(device_->wait(previous).has_value());
+        }
+        previous = submission;
+    };
+    for (std::uint32_t i = 0; i < 3; ++i)
+        frame(i);
+    const std::uint64_t made = core.staging_allocations;
+    EXPECT_GT(made, 0u);
+    for (std::uint32_t i = 3; i < 60; ++i)
+        frame(i);
+    EXPECT_EQ(core.staging_allocations, made);
+    EXPECT_LE(core.idle_staging_bytes, gfx::Core::kStagingKeptBytes);
+
+    // A load: a write larger than all that is kept, then many large ones in one submission.
+    const std::uint64_t huge = gfx::Core::kStagingKeptBytes + (1 << 20);
+    auto level = device_->create_buffer({"level", huge, gfx::buffer_usage::copy_dst | gfx::buffer_usage::copy_src});
+    std::vector<std::byte> load(huge);
+    std::iota(reinterpret_cast<std::uint8_t*>(load.data()), reinterpret_cast<std::uint8_t*>(load.data() + huge), 0);
+    device_->write_buffer(level, 0, load);
+    for (std::uint32_t i = 0; i < 12; ++i)
+        device_->write_buffer(level, std::uint64_t{i} * big, std::span(load).subspan(std::uint64_t{i} * big, big));
+    ASSERT_TRUE(device_->wait_idle().has_value());
+    EXPECT_LE(core.idle_staging_bytes, gfx::Core::kStagingKeptBytes);
+    EXPECT_GT(core.staging_allocations, made);
+    EXPECT_TRUE(read_buffer(*device_, level, huge) == load);
+
+    const std::uint64_t after_load = core.staging_allocations;
+    previous = 0;
+    for (std::uint32_t i = 0; i < 10; ++i)
+        frame(i);
+    EXPECT_EQ(core.staging_allocations, after_load);
+    EXPECT_TRUE(read_buffer(*device_, bones, big) == bytes);
 }
 
 TEST_F(GpuLayer, TimestampsRiseThroughTheCommands)
