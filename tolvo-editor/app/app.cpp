@@ -245,9 +245,9 @@ void attach_arena_props(App& app)
             : 0;
 }
 
-void replace_document(App& app, base::json::Value arena)
+void replace_document(App& app, base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong)
 {
-    install(app.document, std::move(arena));
+    install(app.document, std::move(arena), std::move(wrong));
     // The pristine copy of a read-only document is taken again from this one at the next frame.
     backend::keep_readonly_original(app.backend, std::nullopt);
     hold_read_only(app, app.document.wrong_types);

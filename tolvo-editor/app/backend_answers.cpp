@@ -251,7 +251,9 @@ bool apply(App& app, api::answer::OpenDocument a)
         return true;
     }
     // A document shown read-only (members of a wrong type) is never saved: its ids are the install's to give.
-    const bool repaired = arena::wrong_types(document).empty() && arena::reconcile_ids(document);
+    // Found once, for this and for the install: a read of the whole document each.
+    std::vector<arena::WrongType> wrong = arena::wrong_types(document);
+    const bool repaired = wrong.empty() && arena::reconcile_ids(document);
     const std::string id(::arena::json::str_field(document, "Id"));
     const ArenaRow* row = row_of(web, id);
     ArenaOrigin origin;
@@ -269,7 +271,7 @@ bool apply(App& app, api::answer::OpenDocument a)
     // Marked before the heavy work, so that an open the editor never comes back from is not retried at every start.
     app.settings.arena_opening = id;
     app::save_settings(app);
-    app::replace_document(app, std::move(document));
+    app::replace_document(app, std::move(document), std::move(wrong));
     if (!a.keep_view) {
         place_camera(app.camera, app.document.arena);
         app.view_dirty = true;

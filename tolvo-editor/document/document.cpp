@@ -89,10 +89,10 @@ std::vector<std::int64_t> layouts_with(const OpenDocument& document, std::int64_
     return out;
 }
 
-void install(OpenDocument& document, base::json::Value arena)
+void install(OpenDocument& document, base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong)
 {
     // Before the ids are reconciled: an id of the wrong type would otherwise be replaced unseen.
-    document.wrong_types = arena::wrong_types(arena);
+    document.wrong_types = wrong ? std::move(*wrong) : arena::wrong_types(arena);
     document.arena = std::move(arena);
     document.selection = Selection {};
     document.layout = 0;

@@ -67,9 +67,11 @@ void select(OpenDocument& document, std::size_t index, ObjectKind kind);
 // indices, the current layout from a selected bot.
 void selection_changed(OpenDocument& document);
 
-// Replaces the open arena by a new document: its members of a wrong type found, selection cleared, layout 0, ids
-// reconciled, a new history whose current snapshot is the document (the install is no undo step).
-void install(OpenDocument& document, base::json::Value arena);
+// Replaces the open arena by a new document: its members of a wrong type found (or `wrong` taken as them, when whoever
+// opened it looked already), selection cleared, layout 0, ids reconciled, a new history whose current snapshot is
+// the document (the install is no undo step).
+void install(OpenDocument& document, base::json::Value arena,
+             std::optional<std::vector<arena::WrongType>> wrong = std::nullopt);
 
 // Once per frame: records an undo step when the revision moved since the last recording, named after the edits'
 // scope (see edit.h).

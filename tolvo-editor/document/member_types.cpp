@@ -187,14 +187,29 @@ std::string WrongType::text() const
 std::vector<WrongType> wrong_types(const Value& arena)
 {
     std::vector<WrongType> wrong;
-    if (!arena.get_if<Object>())
+    const auto* object = arena.get_if<Object>();
+    if (!object)
         return wrong;
-    Value copy = arena;
-    for (std::string_view service : {"Owner", "RulesRevision", "Revision"})
-        copy.get_if<Object>()->erase(service);
+    constexpr std::array<std::string_view, 3> service{"Owner", "RulesRevision", "Revision"};
+    const auto is_service = [&](std::string_view name) {
+        return std::find(service.begin(), service.end(), name) != service.end();
+    };
+    // The working copy the readings take wrong members out of, made at the first one: a document with none (nearly
+    // every one, and thousands of bots long) is read once from its own text.
+    std::optional<Value> copy;
     std::map<std::string, std::vector<std::uint64_t>> removed;
     for (std::size_t reading = 0; reading < most_readings && wrong.size() < most_wrong_types; ++reading) {
-        auto text = base::json::to_text(copy);
+        base::Result<std::string, base::json::WriteError> text = [&] {
+            if (copy)
+                return base::json::to_text(*copy);
+            base::json::Writer writer;
+            writer.begin_object();
+            for (const auto& [name, value] : *object)
+                if (!is_service(name))
+                    writer.key(name).value(value);
+            writer.end_object();
+            return std::move(writer).finish();
+        }();
         if (!text)
             break;
         auto document = base::json::parse(*text);
@@ -203,8 +218,13 @@ std::vector<WrongType> wrong_types(const Value& arena)
         auto read = ::arena::raw::arena_from_value(document->root());
         if (read)
             break;
+        if (!copy) {
+            copy = arena;
+            for (std::string_view name : service)
+                copy->get_if<Object>()->erase(name);
+        }
         const RawError& error = read.error();
-        Place place = place_of(copy, error, removed);
+        Place place = place_of(*copy, error, removed);
         // A record without a member it needs is passed over whole; the document's own missing members (Id, Name,
         // Map) are the editor's to tell.
         if (starts(error.message, missing_prefix) && !place.whole)
