@@ -28,8 +28,9 @@ void run(app::App& app)
     outer.solutions = [](const base::json::Value& arena, Problems& problems) {
         solution::check_solutions(arena, problems);
     };
-    Problems problems
-        = run_checks(facts, app.loaded_map.map_state != 0 ? app.loaded_map.map_probe.get() : nullptr, outer);
+    const validate::MapProbe* map = app.loaded_map.map_state != 0 ? app.loaded_map.map_probe.get() : nullptr;
+    app.checks.probe.use(map, app.loaded_map.map_state);
+    Problems problems = run_checks(facts, map ? &app.checks.probe : nullptr, outer);
     // What the document holds in a member of a wrong type is not shown at all; those come first.
     Problems wrong;
     for (const arena::WrongType& member : app.document.wrong_types)

@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/problem_entry.h"
+#include "tolvo-editor/document/remembered_probe.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,6 +28,8 @@ struct Checks {
     std::vector<validate::TimelineIssue> timeline_issues;
     std::vector<validate::RealPath> real_paths;
     std::optional<std::string> throw_check;
+    // The map's answers to the checks, kept for the next validation (the loaded map's probe behind it).
+    validate::RememberedProbe probe;
 };
 
 } // namespace editor::views

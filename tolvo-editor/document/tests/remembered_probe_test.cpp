@@ -1,0 +1,115 @@
+// The probe that keeps the map's answers between validations: the same findings as the map it stands for, the
+// unchanged spots not asked again, a new map state asked anew, and the answers kept bounded.
+#include "tolvo-editor/document/remembered_probe.h"
+#include "tolvo-editor/document/tests/box_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using editor::test::BoxProbe;
+using editor::test::SolidBox;
+using editor::validate::MapProbe;
+using editor::validate::Point3;
+using editor::validate::Problems;
+using editor::validate::RememberedProbe;
+
+// The box map, counting what it is asked.
+class CountingProbe final : public MapProbe {
+public:
+    CountingProbe()
+        : boxes_(std::vector<SolidBox>{{{-2000, -2000, -64}, {1000, 2000, 0}}, {{0, -50, 10}, {100, 50, 60}}})
+    {
+    }
+    std::optional<float> floor_below(Point3 p, float reach) const override
+    {
+        ++asked;
+        return boxes_.floor_below(p, reach);
+    }
+    float headroom(Point3 p) const override
+    {
+        ++asked;
+        return boxes_.headroom(p);
+    }
+    bool sees(Point3 a, Point3 b) const override { return boxes_.sees(a, b); }
+    bool blocked(Point3 a, Point3 b) const override { return boxes_.blocked(a, b); }
+    bool no_floor_near(Point3 p, float radius, float reach) const override
+    {
+        ++asked;
+        return p[0] > 5000 && radius > 0 && reach > 0;
+    }
+    mutable int asked = 0;
+
+private:
+    BoxProbe boxes_;
+};
+
+// Spots of every finding: on the floor, floating, sunk, under a low ceiling (a free spot searched), over the hole,
+// far off the map.
+const std::vector<Point3> spots = {{-500, 0, 0}, {-500, 0, 20}, {-500, 0, -20}, {50, 0, 0}, {1100, 0, 0},
+                                   {9000, 0, 0}};
+
+Problems placements(const MapProbe& probe, const std::vector<Point3>& at)
+{
+    Problems problems;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        editor::validate::check_placement(probe, problems, "b" + std::to_string(i), std::nullopt,
+                                          "Bot " + std::to_string(i), false, at[i]);
+    return problems;
+}
+
+TEST(RememberedProbe, FindsWhatTheMapFindsAndAsksOnlyWhatMoved)
+{
+    CountingProbe map;
+    const Problems direct = placements(map, spots);
+    ASSERT_EQ(direct.size(), spots.size() - 1); // all but the first
+    const int asked_once = map.asked;
+
+    RememberedProbe remembered;
+    remembered.use(&map, 1);
+    map.asked = 0;
+    EXPECT_EQ(placements(remembered, spots), direct);
+    // (Fewer: the free-spot searches of nearby spots share samples.)
+    EXPECT_GT(map.asked, 0);
+    EXPECT_LE(map.asked, asked_once);
+    const int asked_remembering = map.asked;
+
+    // The next validation of the same spots asks nothing; one spot moved is asked for alone.
+    map.asked = 0;
+    EXPECT_EQ(placements(remembered, spots), direct);
+    EXPECT_EQ(map.asked, 0);
+    std::vector<Point3> moved = spots;
+    moved[1] = {-400, 0, 20};
+    EXPECT_EQ(placements(remembered, moved), placements(map, moved));
+    map.asked = 0;
+    (void)placements(remembered, moved);
+    EXPECT_EQ(map.asked, 0);
+
+    // Another map state (or another map) is asked anew.
+    remembered.use(&map, 2);
+    EXPECT_EQ(remembered.remembered(), 0u);
+    map.asked = 0;
+    EXPECT_EQ(placements(remembered, spots), direct);
+    EXPECT_EQ(map.asked, asked_remembering);
+    CountingProbe other;
+    remembered.use(&other, 2);
+    EXPECT_EQ(placements(remembered, spots), direct);
+    EXPECT_EQ(other.asked, asked_remembering);
+}
+
+TEST(RememberedProbe, KeepsNoMoreThanItsLimit)
+{
+    CountingProbe map;
+    RememberedProbe remembered;
+    remembered.use(&map, 1);
+    for (std::size_t i = 0; i < editor::validate::most_remembered_answers + 100; ++i) {
+        const Point3 spot{static_cast<float>(i % 1000) - 500, static_cast<float>(i / 1000), 0};
+        EXPECT_EQ(remembered.floor_below(spot, 32), map.floor_below(spot, 32));
+        ASSERT_LE(remembered.remembered(), editor::validate::most_remembered_answers);
+    }
+}
+
+} // namespace
