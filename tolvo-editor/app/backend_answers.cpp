@@ -251,8 +251,8 @@ bool apply(App& app, api::answer::OpenDocument a)
         return true;
     }
     // A document shown read-only (members of a wrong type) is never saved: its ids are the install's to give.
-    // Found once, for this and for the install: a read of the whole document each.
-    std::vector<arena::WrongType> wrong = arena::wrong_types(document);
+    // Found once (on the request thread, as a rule), for this and for the install: a read of the whole document each.
+    std::vector<arena::WrongType> wrong = a.wrong ? std::move(*a.wrong) : arena::wrong_types(document);
     const bool repaired = wrong.empty() && arena::reconcile_ids(document);
     const std::string id(::arena::json::str_field(document, "Id"));
     const ArenaRow* row = row_of(web, id);

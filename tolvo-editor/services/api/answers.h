@@ -1,6 +1,7 @@
 #pragma once
 // What a request thread sends back: one ApiAnswer per call, with the account generation current when the call
 // started, on the one answer channel the per-frame update drains.
+#include "tolvo-editor/document/member_types.h"
 #include "tolvo-editor/services/api/calls.h"
 #include "tolvo-editor/services/workers.h"
 
@@ -36,6 +37,9 @@ struct OpenDocument {
     CallResult<FetchedDocument> result;
     std::uint64_t ticket = 0;
     bool keep_view = false;
+    // The document's members of a wrong type, looked for on the request thread (a read of the whole arena, long
+    // with thousands of bots); none when not looked for.
+    std::optional<std::vector<arena::WrongType>> wrong;
 };
 struct Saved {
     CallResult<contract::ArenaSaved> result;

@@ -119,7 +119,11 @@ void request_arena_document(Service& service, const std::string& id, std::uint64
     State& web = state_of(service);
     ++web.arena_requests;
     start_read(service, [id, ticket](const api::ApiHandle& handle) {
-        return api::ApiAnswer(api::answer::OpenDocument{api::get_arena_document(handle, id), ticket, false});
+        auto fetched = api::get_arena_document(handle, id);
+        std::optional<std::vector<arena::WrongType>> wrong;
+        if (fetched)
+            wrong = arena::wrong_types(fetched->document);
+        return api::ApiAnswer(api::answer::OpenDocument{std::move(fetched), ticket, false, std::move(wrong)});
     });
 }
 
