@@ -261,7 +261,8 @@ bool apply(App& app, api::answer::OpenDocument a)
     if (const auto* object = document.get_if<base::json::Object>())
         if (const base::json::Value* owner = object->find("Owner"))
             origin.owner = api::member_text(*owner);
-    origin.saved_text = saved_text(document);
+    // The request thread's text is the document's unless the ids were given here.
+    origin.saved_text = a.saved_text && !repaired ? std::move(*a.saved_text) : saved_text(document);
     const std::optional<std::int64_t> revision = document_revision(document);
     origin.revision = revision.value_or(0);
     origin.revision_unconfirmed = !revision;

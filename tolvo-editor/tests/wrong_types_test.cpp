@@ -274,4 +274,24 @@ TEST_F(WrongTypes, UnknownMembersOpenAsBeforeAndSave)
     EXPECT_EQ(writes(), 1u);
 }
 
+// The same road for an arena whose copy on the service repeats an id: the editor gives a new one, tells it, and
+// counts the repaired document as the one saved (the repair goes out with the next change), not the text the
+// service sent.
+TEST_F(WrongTypes, AnArenaWithARepeatedIdOpensRepairedAndCountsAsSaved)
+{
+    base::json::Object stored = stored_arena("");
+    auto bots = parse_value(R"([{"Id":"b1","Name":"Bot 1","Pos":{"X":200,"Y":0,"Z":0},"Yaw":180},
+                                {"Id":"b1","Name":"Bot 2","Pos":{"X":300,"Y":0,"Z":0},"Yaw":180}])");
+    stored.insert_or_assign("Bots", std::move(bots));
+    store(stored);
+    open();
+    ASSERT_EQ(::arena::json::str_field(app.document.arena, "Id"), "t1") << (app.toast ? app.toast->text : "");
+    ASSERT_TRUE(app.toast);
+    EXPECT_NE(app.toast->text.find("missing or repeated ids"), std::string::npos) << app.toast->text;
+    EXPECT_EQ(editor::app::save_status(app).label, "Saved · r1");
+    EXPECT_FALSE(editor::app::save_if_changed(app));
+    run_frames(500ms);
+    EXPECT_EQ(writes(), 0u);
+}
+
 } // namespace

@@ -40,6 +40,8 @@ struct OpenDocument {
     // The document's members of a wrong type, looked for on the request thread (a read of the whole arena, long
     // with thousands of bots); none when not looked for.
     std::optional<std::vector<arena::WrongType>> wrong;
+    // Its text as a save would send it (backend::saved_text), made there too; none when not made.
+    std::optional<std::string> saved_text;
 };
 struct Saved {
     CallResult<contract::ArenaSaved> result;

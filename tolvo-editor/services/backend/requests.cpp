@@ -121,9 +121,13 @@ void request_arena_document(Service& service, const std::string& id, std::uint64
     start_read(service, [id, ticket](const api::ApiHandle& handle) {
         auto fetched = api::get_arena_document(handle, id);
         std::optional<std::vector<arena::WrongType>> wrong;
-        if (fetched)
+        std::optional<std::string> text;
+        if (fetched) {
             wrong = arena::wrong_types(fetched->document);
-        return api::ApiAnswer(api::answer::OpenDocument{std::move(fetched), ticket, false, std::move(wrong)});
+            text = saved_text(fetched->document);
+        }
+        return api::ApiAnswer(
+            api::answer::OpenDocument{std::move(fetched), ticket, false, std::move(wrong), std::move(text)});
     });
 }
 
