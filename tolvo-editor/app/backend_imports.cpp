@@ -56,9 +56,10 @@ const MapHierarchies* collision_of(const App& app, const std::string& map)
     return &view->map;
 }
 
-void install(App& app, base::json::Value arena)
+// `wrong`: its members of a wrong type, when they were looked for already.
+void install(App& app, base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong = std::nullopt)
 {
-    app::replace_document(app, std::move(arena));
+    app::replace_document(app, std::move(arena), std::move(wrong));
     place_camera(app.camera, app.document.arena);
     app.view_dirty = true;
 }
@@ -99,13 +100,13 @@ void fit_view_to_bots(App& app)
 // The first of an import's arenas opened as a local draft: "Imported “{name}” (not saved: {why}).", with the offer to
 // sign in and keep all `count` of them (`what`: "arenas" or "rounds") only when signed out, then `after`.
 void open_draft(App& app, base::json::Value first, std::size_t count, std::string_view what, std::string_view after,
-                float seconds)
+                float seconds, std::optional<std::vector<arena::WrongType>> wrong = std::nullopt)
 {
     const State& web = app.backend.state();
     const std::string name = name_of(first);
     drop_origin(app.backend);
     play::forget_take(app.game_link);
-    install(app, std::move(first));
+    install(app, std::move(first), std::move(wrong));
     const bool signed_out = !web.handle.token || web.too_old;
     const std::string reason = signed_out ? "you're signed out" : "the server didn't say who you are";
     const std::string keep = signed_out && count > 1 ? fmt::format(" Sign in to keep all {} {}.", count, what) : "";
@@ -330,7 +331,7 @@ void open_imported_now(App& app, action::OpenImported imported)
     const bool has_bots = !::arena::json::array_at_path(first, "Bots").empty();
     app.outline.new_arena_ids.push_back(id);
     if (!account_known(app)) {
-        open_draft(app, std::move(first), count, "rounds", "", 6);
+        open_draft(app, std::move(first), count, "rounds", "", 6, std::vector<arena::WrongType>{});
     } else {
         ArenaOrigin origin;
         origin.id = id;
@@ -338,7 +339,8 @@ void open_imported_now(App& app, action::OpenImported imported)
         origin.is_new = true;
         bind_origin(app.backend, std::move(origin));
         play::forget_take(app.game_link);
-        install(app, std::move(first));
+        // Looked for above: it has none.
+        install(app, std::move(first), std::vector<arena::WrongType>{});
         ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
         save_if_changed(app);
         for (std::size_t i = 1; i < count; ++i)
