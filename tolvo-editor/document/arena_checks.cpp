@@ -153,7 +153,7 @@ void check_placement(const MapProbe& probe, Problems& problems, std::string_view
 {
     std::string finding;
     std::optional<Point3> target;
-    auto floor = probe.floor_below(spot, 32);
+    auto floor = probe.floor_below(spot, placement_reach);
     if (!floor) {
         finding = "has no floor under it";
         target = find_free_spot(probe, spot);
@@ -221,6 +221,22 @@ void check_placements(const ArenaFacts& facts, const MapProbe* probe, Problems& 
 {
     if (!probe)
         return;
+    std::vector<Point3> spots;
+    spots.reserve(facts.spawns.size() + facts.bots.size());
+    for (const SpawnFact& spawn : facts.spawns)
+        spots.push_back(spawn.pos);
+    for (const BotFact& bot : facts.bots) {
+        if (bot.only_recorded)
+            continue;
+        spots.push_back(bot.pos);
+        for (const KeyFact& key : bot.keys)
+            if (key.walk_to)
+                spots.push_back(*key.walk_to);
+    }
+    for (const ZeduvaFact& zeduva : facts.zeduvas)
+        if (zeduva.stand)
+            spots.push_back(*zeduva.stand);
+    probe->ask_ahead(spots, placement_reach);
     for (const SpawnFact& spawn : facts.spawns)
         check_placement(*probe, problems, spawn.id, std::nullopt, spawn.label, false, spawn.pos);
     for (const BotFact& bot : facts.bots) {

@@ -39,7 +39,13 @@ public:
         (void)point, (void)radius, (void)reach;
         return false;
     }
+    // Told before floor_below(spot, reach) is asked of each of many spots, and headroom of the floors found: a probe
+    // may answer them ahead, together. The answers are the same either way.
+    virtual void ask_ahead(std::span<const Point3> spots, float reach) const { (void)spots, (void)reach; }
 };
+
+// How far above and below a spot the placement check looks for its floor.
+inline constexpr float placement_reach = 32;
 
 // A spot near `point` with a floor and room for a player: rings of radius 0 to 64 in steps of 4, 16 samples a ring;
 // none when no sample passes.

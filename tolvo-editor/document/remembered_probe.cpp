@@ -1,6 +1,9 @@
 #include "tolvo-editor/document/remembered_probe.h"
 
+#include <algorithm>
 #include <bit>
+#include <thread>
+#include <vector>
 
 namespace editor::validate {
 
@@ -65,6 +68,44 @@ bool RememberedProbe::no_floor_near(Point3 point, float radius, float reach) con
         return found->second;
     make_room();
     return far_.emplace(key, probe_->no_floor_near(point, radius, reach)).first->second;
+}
+
+void RememberedProbe::ask_ahead(std::span<const Point3> spots, float reach) const
+{
+    if (!probe_)
+        return;
+    std::vector<Point3> unknown;
+    for (const Point3& spot : spots)
+        if (!floors_.contains(key_of(spot, reach, 0)))
+            unknown.push_back(spot);
+    if (unknown.size() < least_spots_asked_ahead || remembered() + 2 * unknown.size() > most_remembered_answers)
+        return;
+    struct Answer {
+        std::optional<float> floor;
+        float room = 0;
+    };
+    std::vector<Answer> answers(unknown.size());
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, most_asking_threads);
+    {
+        std::vector<std::jthread> askers;
+        const std::size_t share = (unknown.size() + threads - 1) / threads;
+        for (std::size_t first = 0; first < unknown.size(); first += share)
+            askers.emplace_back([&, first] {
+                const std::size_t end = std::min(first + share, unknown.size());
+                for (std::size_t i = first; i < end; ++i) {
+                    const Point3& spot = unknown[i];
+                    answers[i].floor = probe_->floor_below(spot, reach);
+                    if (answers[i].floor)
+                        answers[i].room = probe_->headroom({spot[0], spot[1], *answers[i].floor});
+                }
+            });
+    }
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        const Point3& spot = unknown[i];
+        floors_.emplace(key_of(spot, reach, 0), answers[i].floor);
+        if (answers[i].floor)
+            rooms_.emplace(key_of({spot[0], spot[1], *answers[i].floor}, 0, 0), answers[i].room);
+    }
 }
 
 // Lines of sight pair two spots, which few checks ask and an edit moves together: asked each time.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace editor::validate {
@@ -15,6 +16,10 @@ namespace editor::validate {
 // The answers kept at most; past it the probe starts again from none, so that a search over many samples (the free
 // spots of thousands of misplaced bots) bounds the memory instead of growing it.
 inline constexpr std::size_t most_remembered_answers = 1 << 16;
+// Fewer unknown spots than this are asked on the caller's thread, one by one as the checks come to them.
+inline constexpr std::size_t least_spots_asked_ahead = 512;
+// The threads that ask ahead at most.
+inline constexpr unsigned most_asking_threads = 4;
 
 class RememberedProbe final : public MapProbe {
 public:
@@ -28,6 +33,9 @@ public:
     bool sees(Point3 eye, Point3 target) const override;
     bool blocked(Point3 from, Point3 to) const override;
     bool no_floor_near(Point3 point, float radius, float reach) const override;
+    // The floors (and the room on them) of the spots not yet known, asked on a few threads at once when there are
+    // many: the probe behind must then answer from any thread (the map's does: its hierarchies do not change).
+    void ask_ahead(std::span<const Point3> spots, float reach) const override;
 
     std::size_t remembered() const { return floors_.size() + rooms_.size() + far_.size(); }
 

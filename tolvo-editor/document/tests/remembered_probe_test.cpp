@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
         ++asked;
         return p[0] > 5000 && radius > 0 && reach > 0;
     }
-    mutable int asked = 0;
+    mutable std::atomic<int> asked = 0;
 
 private:
     BoxProbe boxes_;
@@ -66,7 +67,7 @@ TEST(RememberedProbe, FindsWhatTheMapFindsAndAsksOnlyWhatMoved)
     CountingProbe map;
     const Problems direct = placements(map, spots);
     ASSERT_EQ(direct.size(), spots.size() - 1); // all but the first
-    const int asked_once = map.asked;
+    const int asked_once = map.asked.load();
 
     RememberedProbe remembered;
     remembered.use(&map, 1);
@@ -75,7 +76,7 @@ TEST(RememberedProbe, FindsWhatTheMapFindsAndAsksOnlyWhatMoved)
     // (Fewer: the free-spot searches of nearby spots share samples.)
     EXPECT_GT(map.asked, 0);
     EXPECT_LE(map.asked, asked_once);
-    const int asked_remembering = map.asked;
+    const int asked_remembering = map.asked.load();
 
     // The next validation of the same spots asks nothing; one spot moved is asked for alone.
     map.asked = 0;
@@ -110,6 +111,36 @@ TEST(RememberedProbe, KeepsNoMoreThanItsLimit)
         EXPECT_EQ(remembered.floor_below(spot, 32), map.floor_below(spot, 32));
         ASSERT_LE(remembered.remembered(), editor::validate::most_remembered_answers);
     }
+}
+
+// Many spots not known yet are asked ahead on a few threads; the checks then find the same and ask the map only for
+// the searches of the misplaced ones. A few spots are left to the checks.
+TEST(RememberedProbe, ManySpotsAreAskedAheadWithTheSameFindings)
+{
+    std::vector<Point3> many;
+    for (int i = 0; i < 1500; ++i)
+        many.push_back({static_cast<float>(-1900 + (i % 50) * 30), static_cast<float>(-1500 + (i / 50) * 30),
+                        i % 7 == 0 ? 12.0f : 0.0f});
+    many.push_back({1100, 0, 0});
+    CountingProbe map;
+    const Problems direct = placements(map, many);
+    ASSERT_FALSE(direct.empty());
+
+    RememberedProbe remembered;
+    remembered.use(&map, 1);
+    map.asked = 0;
+    remembered.ask_ahead(many, editor::validate::placement_reach);
+    EXPECT_GE(map.asked.load(), static_cast<int>(many.size()));
+    map.asked = 0;
+    EXPECT_EQ(placements(remembered, many), direct);
+    // Only the hole's free-spot search is left to ask.
+    EXPECT_LT(map.asked.load(), 300);
+
+    RememberedProbe few;
+    few.use(&map, 1);
+    map.asked = 0;
+    few.ask_ahead(std::span(many).first(10), editor::validate::placement_reach);
+    EXPECT_EQ(map.asked.load(), 0);
 }
 
 } // namespace
