@@ -164,6 +164,32 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     return made;
 }
 
+CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
+                                 std::uint64_t scene_identity)
+{
+    const auto now = std::make_pair(revision, scene_identity);
+    if (cache.slots.at != now || bot >= cache.slots.by_bot.size() || variant >= cache.slots.by_bot[bot].size())
+        return nullptr;
+    CompiledVariant* entry = cache.slots.by_bot[bot][variant];
+    return entry && entry->current_at == now ? entry : nullptr;
+}
+
+void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
+                  std::uint64_t scene_identity, CompiledVariant& entry)
+{
+    const auto now = std::make_pair(revision, scene_identity);
+    if (cache.slots.at != now) {
+        cache.slots.clear();
+        cache.slots.at = now;
+    }
+    auto& bots = cache.slots.by_bot;
+    if (bot >= bots.size())
+        bots.resize(bot + 1);
+    if (variant >= bots[bot].size())
+        bots[bot].resize(variant + 1, nullptr);
+    bots[bot][variant] = &entry;
+}
+
 BackgroundCompiles::BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world,
                                        std::function<void()> wake)
     : world_(std::move(world)), wake_(std::move(wake)), thread_([this](std::stop_token stop) { run(stop); })
@@ -311,8 +337,10 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
                 writes.push_back({b, v, *entry.motion});
         }
     }
-    if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0)
+    if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0) {
         ++cache.generation;
+        cache.slots.clear();
+    }
     for (auto& write : writes) {
         Array* bot_list = array_at_path_mut(arena, "Bots");
         if (!bot_list || write.bot >= bot_list->size())

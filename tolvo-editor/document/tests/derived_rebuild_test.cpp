@@ -97,6 +97,27 @@ TEST(RebuildMotions, CompilesOnlyWhatChangedAndWritesMotionsBack)
     EXPECT_TRUE(cache.contains({"b1", "v1"}));
 }
 
+// The slots by place hold the map's own entries: they are good only under the revision and scene they were made
+// at, and neither an erased entry nor a copy of the cache may be read through them.
+TEST(CompiledMotions, SlotsHoldOnlyWhileTheirEntriesDo)
+{
+    using editor::arena::slotted_variant;
+    Value arena = parse_value(arena_text);
+    CompiledMotions cache;
+    editor::arena::rebuild_motions(cache, arena, 0);
+    auto& second = editor::arena::compiled_variant(cache, bot0(arena), variant(arena, 1), 0, nullptr, nullptr, 5);
+    editor::arena::slot_variant(cache, 0, 1, 5, 0, second);
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 5, 0), &second);
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 6, 0), nullptr) << "another revision";
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 5, 1), nullptr) << "another scene";
+    EXPECT_EQ(slotted_variant(cache, 0, 0, 5, 0), nullptr) << "a place never read";
+    const CompiledMotions copy = cache;
+    EXPECT_EQ(slotted_variant(const_cast<CompiledMotions&>(copy), 0, 1, 5, 0), nullptr) << "a copy";
+    bot0(arena).get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>()->pop_back();
+    editor::arena::rebuild_motions(cache, arena, 0);
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 5, 0), nullptr) << "an erased entry";
+}
+
 TEST(RebuildMotions, AStoredMotionIsTrustedWithoutAScene)
 {
     Value arena = parse_value(
