@@ -89,7 +89,8 @@ namespace {
 CompiledVariant compile_entry(std::uint64_t fingerprint, const Value& bot, const Value& variant,
                               const ::arena::movement::World* world)
 {
-    CompiledVariant result{fingerprint, std::nullopt, {}, nullptr, nullptr, false, nullptr, false, std::nullopt};
+    CompiledVariant result{fingerprint, std::nullopt, {},           nullptr,     nullptr,
+                           false,       nullptr,      false,        std::nullopt, std::nullopt};
     auto made = std::make_shared<sim::compile::VariantCompile>(sim::compile::compile_variant(bot, variant, world));
     if (made->motion) {
         result.motion = ::arena::to_general_json(::arena::raw::Codec<::arena::Motion>::write(made->motion->motion));
@@ -138,7 +139,8 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     const Object* members = variant.get_if<Object>();
     const Value* stored = members ? members->find("Motion") : nullptr;
     if (scene_identity == 0 && entry == cache.end() && stored) {
-        CompiledVariant result{fingerprint, *stored, {}, nullptr, keys_of(variant), false, nullptr, false, now};
+        CompiledVariant result{fingerprint, *stored, {},  nullptr, keys_of(variant),
+                               false,       nullptr, false, now,    std::nullopt};
         ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
     }
@@ -146,11 +148,13 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
         ++*compiled;
     if (cache.background && cache.background->world() == world) {
         cache.background->submit(key, fingerprint, bot, variant);
-        CompiledVariant shown{fingerprint, std::nullopt, {}, nullptr, nullptr, true, nullptr, true, std::nullopt};
+        CompiledVariant shown{fingerprint, std::nullopt, {},   nullptr,     nullptr,
+                              true,        nullptr,      true, std::nullopt, std::nullopt};
         if (entry != cache.end()) {
             shown.motion = std::move(entry->second.motion);
             shown.problems = std::move(entry->second.problems);
             shown.track = std::move(entry->second.track);
+            shown.place = entry->second.place;
         }
         shown.keys = keys_of(variant);
         shown.current_at = now;
@@ -188,6 +192,7 @@ void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, 
     if (variant >= bots[bot].size())
         bots[bot].resize(variant + 1, nullptr);
     bots[bot][variant] = &entry;
+    entry.place = std::make_pair(bot, variant);
 }
 
 BackgroundCompiles::BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world,
@@ -270,26 +275,48 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
     if (results.empty())
         return 0;
     std::size_t taken = 0;
-    std::map<std::pair<std::string, std::string>, Value*> variants;
-    if (Array* bots = array_at_path_mut(arena, "Bots"))
-        for (Value& bot : *bots)
-            if (Array* list = array_at_path_mut(bot, "Variants"))
-                for (Value& variant : *list)
-                    if (variant.is<Object>())
-                        variants.emplace(std::make_pair(id_text(bot), id_text(variant)), &variant);
+    // A batch is a few of thousands of variants: each is looked for where its entry was last read, and only one
+    // that has moved since has all the arena's variants listed by their Ids.
+    std::optional<std::map<std::pair<std::string, std::string>, Value*>> variants;
+    const auto variant_of = [&](const std::pair<std::string, std::string>& key,
+                                std::optional<std::pair<std::size_t, std::size_t>> place) -> Value* {
+        if (place) {
+            Array* bots = array_at_path_mut(arena, "Bots");
+            Value* bot = bots && place->first < bots->size() ? &(*bots)[place->first] : nullptr;
+            Array* list = bot ? array_at_path_mut(*bot, "Variants") : nullptr;
+            Value* variant = list && place->second < list->size() ? &(*list)[place->second] : nullptr;
+            if (variant && variant->is<Object>() && id_text(*bot) == key.first && id_text(*variant) == key.second)
+                return variant;
+        }
+        if (!variants) {
+            variants.emplace();
+            if (Array* bots = array_at_path_mut(arena, "Bots"))
+                for (Value& bot : *bots)
+                    if (Array* list = array_at_path_mut(bot, "Variants"))
+                        for (Value& variant : *list)
+                            if (variant.is<Object>())
+                                variants->emplace(std::make_pair(id_text(bot), id_text(variant)), &variant);
+        }
+        const auto found = variants->find(key);
+        return found == variants->end() ? nullptr : found->second;
+    };
     for (auto& result : results) {
         auto entry = cache.find(result.key);
         if (entry == cache.end() || !entry->second.pending || entry->second.fingerprint != result.entry.fingerprint)
             continue;
+        const auto place = entry->second.place;
         entry->second = std::move(result.entry);
+        entry->second.place = place;
         ++taken;
         ++cache.generation;
-        auto found = variants.find(result.key);
-        if (found == variants.end() || !entry->second.motion)
+        if (!entry->second.motion)
             continue;
-        const Value* stored = found->second->get_if<Object>()->find("Motion");
+        Value* found = variant_of(result.key, place);
+        if (!found)
+            continue;
+        const Value* stored = found->get_if<Object>()->find("Motion");
         if (!stored || !(*stored == *entry->second.motion)) {
-            set_field_in_order(*found->second, "Motion", *entry->second.motion, variant_members());
+            set_field_in_order(*found, "Motion", *entry->second.motion, variant_members());
             if (written)
                 ++*written;
         }
@@ -329,8 +356,8 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         for (std::size_t v = 0; variants && v < variants->size(); ++v) {
             const Value& variant = (*variants)[v];
             seen.insert(std::make_pair(id_text(bot), id_text(variant)));
-            const CompiledVariant& entry =
-                compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count);
+            CompiledVariant& entry = compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count);
+            entry.place = std::make_pair(b, v);
             const Object* members = variant.get_if<Object>();
             const Value* stored = members ? members->find("Motion") : nullptr;
             if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))

@@ -49,6 +49,8 @@ struct CompiledVariant {
     // The document revision and scene under which `fingerprint` was last found current: a read under the same two
     // takes the entry without hashing the variant again, which the view does for every bot in every frame.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> current_at;
+    // The (bot index, variant index) it was last read at: a compile taken later looks there first for its variant.
+    std::optional<std::pair<std::size_t, std::size_t>> place;
 };
 
 class BackgroundCompiles;
