@@ -324,6 +324,21 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
     return taken;
 }
 
+std::uint64_t held_generation(const CompiledMotions& cache, GenerationHold& hold, double now_seconds,
+                              std::uint64_t frame)
+{
+    const bool out = cache.background && cache.background->outstanding() > 0;
+    const bool soon = now_seconds - hold.at_seconds < 0.25 || frame <= hold.frame + 1;
+    if (hold.generation && *hold.generation != cache.generation && out && soon)
+        return *hold.generation;
+    if (hold.generation != cache.generation) {
+        hold.generation = cache.generation;
+        hold.at_seconds = now_seconds;
+        hold.frame = frame;
+    }
+    return cache.generation;
+}
+
 const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const Value& bot,
                                                                      const Value& variant,
                                                                      const ::arena::movement::World* world)

@@ -135,6 +135,19 @@ void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena
 // counts the motions written.
 std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena, std::size_t* written = nullptr);
 
+// What a picture of every bot at once (the bots' layer, the characters' poses) reads of the entries' generation.
+// While compiles are still coming back, a batch at a time, a generation raised within 0.25 s of the one last taken,
+// or in the frame right after the one that took it, waits: otherwise every frame a batch comes in draws all bots
+// again for a few of them. The batch that leaves no compile out is taken at once, so the last picture is the one all
+// the entries give. `frame` counts the window's frames.
+struct GenerationHold {
+    std::optional<std::uint64_t> generation;
+    double at_seconds = 0;
+    std::uint64_t frame = 0;
+};
+std::uint64_t held_generation(const CompiledMotions& cache, GenerationHold& hold, double now_seconds,
+                              std::uint64_t frame);
+
 // The compile key of a variant: the bot's "Pos", "Yaw", "Weapon", "Engage" and "Skill", the variant without any
 // "Motion" member, and the scene identity.
 std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json::Value& variant,

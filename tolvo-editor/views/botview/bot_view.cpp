@@ -188,13 +188,15 @@ void key_values(Timeline& timeline, std::uint8_t track, double t, std::optional<
 
 arena::CompiledMotions& compiled_motions(const views::BotView& bot_view) { return cache_of(bot_view).compiled; }
 
-std::uint64_t shown_motions_stamp(const Motions& motions)
+namespace {
+
+std::uint64_t motions_stamp(const Motions& motions, std::uint64_t generation)
 {
     base::Stamp h;
     // Without a revision the arena may have changed unseen: its address and size stand in, and the caller should not
     // keep what it drew from it.
     h.mix(motions.revision.value_or(~std::uint64_t{0}));
-    h.mix(compiled_motions(motions.bot_view).generation);
+    h.mix(generation);
     h.mix(motions.map_state);
     h.mix(reinterpret_cast<std::uintptr_t>(motions.world));
     h.mix(motions.bot_view.chosen_variants.size());
@@ -207,6 +209,19 @@ std::uint64_t shown_motions_stamp(const Motions& motions)
     h.mix(roll.bot);
     h.mix(roll.seed);
     return h.value();
+}
+
+} // namespace
+
+std::uint64_t shown_motions_stamp(const Motions& motions)
+{
+    return motions_stamp(motions, compiled_motions(motions.bot_view).generation);
+}
+
+std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold, double now_seconds,
+                                  std::uint64_t frame)
+{
+    return motions_stamp(motions, arena::held_generation(compiled_motions(motions.bot_view), hold, now_seconds, frame));
 }
 
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)
