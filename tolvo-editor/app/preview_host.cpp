@@ -330,12 +330,17 @@ void rebuild_derived(App& app)
     if (app.compile_in_background)
         arena::compile_in_background(motions, app.loaded_map.map_world, app.wake);
     // The bots whose compiles came back are shown with their motions. What is written into the arena is no edit,
-    // but the next commit takes it into the snapshot saves are made from.
+    // but the snapshot saves are made from takes it: once the last compile is taken (a snapshot of thousands of
+    // bots for every batch would cost the frames the batches come in), or with the next edit before then.
     std::size_t written = 0;
     if (arena::take_compiled(motions, app.document.arena, &written) > 0)
         app.view_dirty = true;
     if (written > 0)
+        app.document.writes_to_come = true;
+    if (app.document.writes_to_come && compiles_left(app) == 0) {
+        app.document.writes_to_come = false;
         app.document.unrecorded_writes = true;
+    }
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const std::shared_ptr<const sim::bvh::Bvh> scene = run_world(app);
     const std::uint64_t identity = scene_identity(app);

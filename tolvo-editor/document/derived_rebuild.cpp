@@ -89,7 +89,8 @@ namespace {
 CompiledVariant compile_entry(std::uint64_t fingerprint, const Value& bot, const Value& variant,
                               const ::arena::movement::World* world)
 {
-    CompiledVariant result{fingerprint, std::nullopt, {}, nullptr, nullptr, false, nullptr, false, std::nullopt};
+    CompiledVariant result{fingerprint, std::nullopt, {},           nullptr,     nullptr,
+                           false,       nullptr,      false,        std::nullopt, std::nullopt};
     auto made = std::make_shared<sim::compile::VariantCompile>(sim::compile::compile_variant(bot, variant, world));
     if (made->motion) {
         result.motion = ::arena::to_general_json(::arena::raw::Codec<::arena::Motion>::write(made->motion->motion));
@@ -138,7 +139,8 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     const Object* members = variant.get_if<Object>();
     const Value* stored = members ? members->find("Motion") : nullptr;
     if (scene_identity == 0 && entry == cache.end() && stored) {
-        CompiledVariant result{fingerprint, *stored, {}, nullptr, keys_of(variant), false, nullptr, false, now};
+        CompiledVariant result{fingerprint, *stored, {},  nullptr, keys_of(variant),
+                               false,       nullptr, false, now,    std::nullopt};
         ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
     }
@@ -146,11 +148,13 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
         ++*compiled;
     if (cache.background && cache.background->world() == world) {
         cache.background->submit(key, fingerprint, bot, variant);
-        CompiledVariant shown{fingerprint, std::nullopt, {}, nullptr, nullptr, true, nullptr, true, std::nullopt};
+        CompiledVariant shown{fingerprint, std::nullopt, {},   nullptr,     nullptr,
+                              true,        nullptr,      true, std::nullopt, std::nullopt};
         if (entry != cache.end()) {
             shown.motion = std::move(entry->second.motion);
             shown.problems = std::move(entry->second.problems);
             shown.track = std::move(entry->second.track);
+            shown.place = entry->second.place;
         }
         shown.keys = keys_of(variant);
         shown.current_at = now;
@@ -162,6 +166,33 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     made.current_at = now;
     ++cache.generation;
     return made;
+}
+
+CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
+                                 std::uint64_t scene_identity)
+{
+    const auto now = std::make_pair(revision, scene_identity);
+    if (cache.slots.at != now || bot >= cache.slots.by_bot.size() || variant >= cache.slots.by_bot[bot].size())
+        return nullptr;
+    CompiledVariant* entry = cache.slots.by_bot[bot][variant];
+    return entry && entry->current_at == now ? entry : nullptr;
+}
+
+void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
+                  std::uint64_t scene_identity, CompiledVariant& entry)
+{
+    const auto now = std::make_pair(revision, scene_identity);
+    if (cache.slots.at != now) {
+        cache.slots.clear();
+        cache.slots.at = now;
+    }
+    auto& bots = cache.slots.by_bot;
+    if (bot >= bots.size())
+        bots.resize(bot + 1);
+    if (variant >= bots[bot].size())
+        bots[bot].resize(variant + 1, nullptr);
+    bots[bot][variant] = &entry;
+    entry.place = std::make_pair(bot, variant);
 }
 
 BackgroundCompiles::BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world,
@@ -244,31 +275,68 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
     if (results.empty())
         return 0;
     std::size_t taken = 0;
-    std::map<std::pair<std::string, std::string>, Value*> variants;
-    if (Array* bots = array_at_path_mut(arena, "Bots"))
-        for (Value& bot : *bots)
-            if (Array* list = array_at_path_mut(bot, "Variants"))
-                for (Value& variant : *list)
-                    if (variant.is<Object>())
-                        variants.emplace(std::make_pair(id_text(bot), id_text(variant)), &variant);
+    // A batch is a few of thousands of variants: each is looked for where its entry was last read, and only one
+    // that has moved since has all the arena's variants listed by their Ids.
+    std::optional<std::map<std::pair<std::string, std::string>, Value*>> variants;
+    const auto variant_of = [&](const std::pair<std::string, std::string>& key,
+                                std::optional<std::pair<std::size_t, std::size_t>> place) -> Value* {
+        if (place) {
+            Array* bots = array_at_path_mut(arena, "Bots");
+            Value* bot = bots && place->first < bots->size() ? &(*bots)[place->first] : nullptr;
+            Array* list = bot ? array_at_path_mut(*bot, "Variants") : nullptr;
+            Value* variant = list && place->second < list->size() ? &(*list)[place->second] : nullptr;
+            if (variant && variant->is<Object>() && id_text(*bot) == key.first && id_text(*variant) == key.second)
+                return variant;
+        }
+        if (!variants) {
+            variants.emplace();
+            if (Array* bots = array_at_path_mut(arena, "Bots"))
+                for (Value& bot : *bots)
+                    if (Array* list = array_at_path_mut(bot, "Variants"))
+                        for (Value& variant : *list)
+                            if (variant.is<Object>())
+                                variants->emplace(std::make_pair(id_text(bot), id_text(variant)), &variant);
+        }
+        const auto found = variants->find(key);
+        return found == variants->end() ? nullptr : found->second;
+    };
     for (auto& result : results) {
         auto entry = cache.find(result.key);
         if (entry == cache.end() || !entry->second.pending || entry->second.fingerprint != result.entry.fingerprint)
             continue;
+        const auto place = entry->second.place;
         entry->second = std::move(result.entry);
+        entry->second.place = place;
         ++taken;
         ++cache.generation;
-        auto found = variants.find(result.key);
-        if (found == variants.end() || !entry->second.motion)
+        if (!entry->second.motion)
             continue;
-        const Value* stored = found->second->get_if<Object>()->find("Motion");
+        Value* found = variant_of(result.key, place);
+        if (!found)
+            continue;
+        const Value* stored = found->get_if<Object>()->find("Motion");
         if (!stored || !(*stored == *entry->second.motion)) {
-            set_field_in_order(*found->second, "Motion", *entry->second.motion, variant_members());
+            set_field_in_order(*found, "Motion", *entry->second.motion, variant_members());
             if (written)
                 ++*written;
         }
     }
     return taken;
+}
+
+std::uint64_t held_generation(const CompiledMotions& cache, GenerationHold& hold, double now_seconds,
+                              std::uint64_t frame)
+{
+    const bool out = cache.background && cache.background->outstanding() > 0;
+    const bool soon = now_seconds - hold.at_seconds < 0.25 || frame <= hold.frame + 1;
+    if (hold.generation && *hold.generation != cache.generation && out && soon)
+        return *hold.generation;
+    if (hold.generation != cache.generation) {
+        hold.generation = cache.generation;
+        hold.at_seconds = now_seconds;
+        hold.frame = frame;
+    }
+    return cache.generation;
 }
 
 const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const Value& bot,
@@ -303,16 +371,18 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         for (std::size_t v = 0; variants && v < variants->size(); ++v) {
             const Value& variant = (*variants)[v];
             seen.insert(std::make_pair(id_text(bot), id_text(variant)));
-            const CompiledVariant& entry =
-                compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count);
+            CompiledVariant& entry = compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count);
+            entry.place = std::make_pair(b, v);
             const Object* members = variant.get_if<Object>();
             const Value* stored = members ? members->find("Motion") : nullptr;
             if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))
                 writes.push_back({b, v, *entry.motion});
         }
     }
-    if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0)
+    if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0) {
         ++cache.generation;
+        cache.slots.clear();
+    }
     for (auto& write : writes) {
         Array* bot_list = array_at_path_mut(arena, "Bots");
         if (!bot_list || write.bot >= bot_list->size())

@@ -10,6 +10,7 @@
 #include "base/json/value.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -48,6 +49,8 @@ struct CompiledVariant {
     // The document revision and scene under which `fingerprint` was last found current: a read under the same two
     // takes the entry without hashing the variant again, which the view does for every bot in every frame.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> current_at;
+    // The (bot index, variant index) it was last read at: a compile taken later looks there first for its variant.
+    std::optional<std::pair<std::size_t, std::size_t>> place;
 };
 
 class BackgroundCompiles;
@@ -59,6 +62,27 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
     std::shared_ptr<BackgroundCompiles> background;
     // Raised whenever an entry is made, replaced or dropped: what is drawn from the entries is kept under it.
     std::uint64_t generation = 0;
+    // The entry of each (bot index, variant index) as read under one document revision and scene: the view reads
+    // every bot's entry in every frame, and finding each by its pair of Ids costs more than drawing it. The entries
+    // are the map's own nodes, so the slots are dropped whenever one is erased, and a copy of the cache starts
+    // without them.
+    struct Slots {
+        Slots() = default;
+        Slots(const Slots&) {}
+        Slots& operator=(const Slots&)
+        {
+            clear();
+            return *this;
+        }
+        void clear()
+        {
+            at.reset();
+            by_bot.clear();
+        }
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> at;
+        std::vector<std::vector<CompiledVariant*>> by_bot;
+    };
+    Slots slots;
 };
 
 // One thread that compiles variants over one collision world, in the order asked: copies of the bot and variant go
@@ -111,6 +135,19 @@ void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena
 // counts the motions written.
 std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena, std::size_t* written = nullptr);
 
+// What a picture of every bot at once (the bots' layer, the characters' poses) reads of the entries' generation.
+// While compiles are still coming back, a batch at a time, a generation raised within 0.25 s of the one last taken,
+// or in the frame right after the one that took it, waits: otherwise every frame a batch comes in draws all bots
+// again for a few of them. The batch that leaves no compile out is taken at once, so the last picture is the one all
+// the entries give. `frame` counts the window's frames.
+struct GenerationHold {
+    std::optional<std::uint64_t> generation;
+    double at_seconds = 0;
+    std::uint64_t frame = 0;
+};
+std::uint64_t held_generation(const CompiledMotions& cache, GenerationHold& hold, double now_seconds,
+                              std::uint64_t frame);
+
 // The compile key of a variant: the bot's "Pos", "Yaw", "Weapon", "Engage" and "Skill", the variant without any
 // "Motion" member, and the scene identity.
 std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json::Value& variant,
@@ -131,6 +168,12 @@ std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, st
 CompiledVariant& compiled_variant(CompiledMotions& cache, const base::json::Value& bot, const base::json::Value& variant,
                                   std::uint64_t scene_identity, const ::arena::movement::World* world,
                                   std::size_t* compiled = nullptr, std::optional<std::uint64_t> revision = std::nullopt);
+// The entry compiled_variant gave for the `variant`th variant of the `bot`th bot under `revision` and `scene_identity`,
+// while it is still current there; none when it has to be found by its Ids (and is then given to slot_variant).
+CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
+                                 std::uint64_t scene_identity);
+void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
+                  std::uint64_t scene_identity, CompiledVariant& entry);
 // The track of that entry (none when the variant has nothing to play), made on first ask when its compile did not.
 const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const base::json::Value& bot,
                                                                      const base::json::Value& variant,

@@ -31,6 +31,7 @@ void record_pending(OpenDocument& document)
 {
     document.recorded_revision = document.revision;
     document.unrecorded_writes = false;
+    document.writes_to_come = false;
     document.unrecorded_edit = false;
     history::record(document.history, document.arena, document.edit_name);
     document.edit_name.clear();
@@ -104,6 +105,7 @@ void install(OpenDocument& document, base::json::Value arena, std::optional<std:
     document.history = history::start(document.arena);
     document.recorded_revision = document.revision;
     document.unrecorded_writes = false;
+    document.writes_to_come = false;
     document.unrecorded_edit = false;
     document.edit_name.clear();
 }
@@ -114,6 +116,7 @@ void commit_edits(OpenDocument& document)
         return;
     document.recorded_revision = document.revision;
     document.unrecorded_writes = false;
+    document.writes_to_come = false;
     document.unrecorded_edit = false;
     history::record(document.history, document.arena, document.edit_name);
     document.edit_name.clear();
@@ -122,7 +125,7 @@ void commit_edits(OpenDocument& document)
 const history::Snapshot* recorded_document(const OpenDocument& document)
 {
     if (!document.history.current || document.revision != document.recorded_revision || document.unrecorded_writes
-        || document.unrecorded_edit)
+        || document.writes_to_come || document.unrecorded_edit)
         return nullptr;
     return &*document.history.current;
 }

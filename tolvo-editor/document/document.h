@@ -32,6 +32,10 @@ struct OpenDocument {
     // Set where the arena is written without an edit (a derived member the editor computes, a restore's ids): the next
     // commit_edits takes the writes into the current snapshot, with no undo step unless they change the content.
     bool unrecorded_writes = false;
+    // Set instead where such writes come in a run, a batch at a time (the bots' motions as their compiles come
+    // back): each batch would otherwise have the whole arena snapshotted again. They are recorded with the next
+    // edit, or as unrecorded_writes once the run ends; until then the current snapshot lacks them.
+    bool writes_to_come = false;
     // Set by an edit that the next undo step is to take along rather than make one of its own (a scripted rename):
     // the current snapshot lacks it until then.
     bool unrecorded_edit = false;
@@ -79,7 +83,7 @@ void commit_edits(OpenDocument& document);
 
 // The history's current snapshot when it is the document exactly as it stands (every edit and every write
 // recorded), so that a save can hand over its pieces instead of comparing the document again; none while edits or
-// writes wait for commit_edits (a drag under way, a name being typed) or without a history.
+// writes wait for commit_edits (a drag under way, a name being typed, a run of writes to come) or without a history.
 const history::Snapshot* recorded_document(const OpenDocument& document);
 
 // Messages of undo and redo, shown as 4-second information toasts.

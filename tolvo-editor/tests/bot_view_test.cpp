@@ -96,6 +96,64 @@ TEST(BotView, ANewDocumentForgetsTheShownVariants)
     EXPECT_TRUE(app.bot_view.chosen_variants.empty());
 }
 
+// The view reads each bot's entry by its place under the document's revision: after bots are added, removed,
+// reordered or given other Ids, each place reads its own bot's motion again, never the one of who was there before.
+TEST(BotView, EachBotReadsItsOwnMotionAfterTheBotsChange)
+{
+    constexpr std::string_view spread = R"({"Id":"a1","Bots":[
+        {"Id":"b1","Pos":{"X":100,"Y":0,"Z":0},"Yaw":0,"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]},
+        {"Id":"b2","Pos":{"X":200,"Y":0,"Z":0},"Yaw":0,"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]},
+        {"Id":"b3","Pos":{"X":300,"Y":0,"Z":0},"Yaw":0,"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]}]})";
+    using Bots = base::json::Array;
+    struct Case {
+        const char* name;
+        std::function<void(Bots&)> change;
+    };
+    const Case cases[] = {
+        {"reordered", [](Bots& bots) { std::swap(bots[0], bots[2]); }},
+        {"first removed", [](Bots& bots) { bots.erase(bots.begin()); }},
+        {"one added in front",
+         [](Bots& bots) {
+             bots.insert(bots.begin(), parse_value(R"({"Id":"b0","Pos":{"X":50,"Y":0,"Z":0},"Yaw":0,)"
+                                                   R"("Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]})"));
+         }},
+        {"Ids swapped",
+         [](Bots& bots) {
+             bots[0].get_if<base::json::Object>()->insert_or_assign("Id", base::json::Value("b2"));
+             bots[1].get_if<base::json::Object>()->insert_or_assign("Id", base::json::Value("b1"));
+         }},
+        {"moved without a new Id",
+         [](Bots& bots) { bots[1].get_if<base::json::Object>()->insert_or_assign("Pos", parse_value(R"({"X":250,"Y":0,"Z":0})")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor::OpenDocument document;
+        editor::views::BotView bot_view;
+        editor::install(document, parse_value(spread));
+        const auto motions = [&] {
+            return editor::botview::Motions{document.arena, bot_view, 0, nullptr, document.revision};
+        };
+        const auto xs = [&] {
+            std::vector<float> out;
+            for (std::size_t b = 0; b < editor::arena::bots_of(document.arena).size(); ++b) {
+                const auto pose = editor::botview::pose_at_playhead(motions(), b, 0.0);
+                EXPECT_TRUE(editor::botview::shown_track(motions(), b)) << b;
+                out.push_back(pose ? pose->x : -1);
+            }
+            return out;
+        };
+        xs();
+        {
+            auto edit = editor::begin_edit(document, "Change bots");
+            c.change(*editor::arena::bots_mut(edit.arena()));
+        }
+        std::vector<float> wanted;
+        for (const base::json::Value& bot : editor::arena::bots_of(document.arena))
+            wanted.push_back(static_cast<float>(editor::arena::BotRef(bot).position()->x));
+        EXPECT_EQ(xs(), wanted);
+    }
+}
+
 TEST(HintActions, ToolAndSelectButtons)
 {
     using namespace editor::guide;

@@ -1,6 +1,9 @@
 // The run preview in the App: what a restart keeps, the bar's requests, the keys it serves, and the scripted
 // preview steps on an App without a window.
 #include "tolvo-editor/app/app.h"
+#include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/snapshot.h"
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/botview/bot_view.h"
@@ -349,7 +352,24 @@ TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)
     for (const auto& [key, entry] : editor::botview::compiled_motions(app.bot_view))
         EXPECT_TRUE(entry.pending) << key.first;
 
+    // The frames commit as the program's do: while compiles are still out the motions taken are not snapshotted
+    // batch by batch, and a save then sends the arena as it stands; once the last is taken the snapshot holds them
+    // all, with no undo step of their own.
+    for (int frame = 0; frame < 6000 && editor::app::compiles_left(app) > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        editor::app::rebuild_derived(app);
+        editor::commit_edits(app.document);
+        if (editor::app::compiles_left(app) > 0 && motions_written() > 0) {
+            EXPECT_EQ(editor::recorded_document(app.document), nullptr);
+            EXPECT_EQ(editor::app::save_source(app).recorded, nullptr);
+        }
+    }
     ASSERT_EQ(settle(), 0u);
+    editor::commit_edits(app.document);
+    ASSERT_NE(editor::recorded_document(app.document), nullptr);
+    EXPECT_TRUE(editor::history::same_value(editor::history::restore(*editor::recorded_document(app.document)),
+                                            app.document.arena));
+    EXPECT_TRUE(app.document.history.undo.empty());
     EXPECT_EQ(motions_written(), bots);
     EXPECT_GT(wakes.load(), 0);
     EXPECT_EQ(app.document.revision, 5u); // a derived member is no edit

@@ -366,6 +366,36 @@ TEST(SavePieces, SavesFromTheHistorySendWhatAWholeCopySent)
              editor::commit_edits(document);
          },
          true},
+        {"a batch of compiled motions taken with more to come",
+         [&] {
+             motion_of(document.arena, 10) = object_of({{"Path", Value(Array{Value(2.5)})}});
+             document.writes_to_come = true;
+             editor::commit_edits(document);
+         },
+         false},
+        {"an edit before the rest came takes the batch in",
+         [&] {
+             member_object(bots_of(document.arena)[11], "Pos").insert_or_assign("Y", Value(5.5));
+             editor::mark_changed(document);
+             editor::commit_edits(document);
+         },
+         true},
+        {"another batch, and frames with no edit",
+         [&] {
+             motion_of(document.arena, 12) = object_of({{"Path", Value(Array{Value(3.5)})}});
+             document.writes_to_come = true;
+             editor::commit_edits(document);
+             editor::commit_edits(document);
+         },
+         false},
+        {"the last batch taken",
+         [&] {
+             motion_of(document.arena, 13) = object_of({{"Path", Value(Array{Value(4.5)})}});
+             document.writes_to_come = false;
+             document.unrecorded_writes = true;
+             editor::commit_edits(document);
+         },
+         true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

@@ -97,6 +97,69 @@ TEST(RebuildMotions, CompilesOnlyWhatChangedAndWritesMotionsBack)
     EXPECT_TRUE(cache.contains({"b1", "v1"}));
 }
 
+// The slots by place hold the map's own entries: they are good only under the revision and scene they were made
+// at, and neither an erased entry nor a copy of the cache may be read through them.
+TEST(CompiledMotions, SlotsHoldOnlyWhileTheirEntriesDo)
+{
+    using editor::arena::slotted_variant;
+    Value arena = parse_value(arena_text);
+    CompiledMotions cache;
+    editor::arena::rebuild_motions(cache, arena, 0);
+    auto& second = editor::arena::compiled_variant(cache, bot0(arena), variant(arena, 1), 0, nullptr, nullptr, 5);
+    editor::arena::slot_variant(cache, 0, 1, 5, 0, second);
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 5, 0), &second);
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 6, 0), nullptr) << "another revision";
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 5, 1), nullptr) << "another scene";
+    EXPECT_EQ(slotted_variant(cache, 0, 0, 5, 0), nullptr) << "a place never read";
+    const CompiledMotions copy = cache;
+    EXPECT_EQ(slotted_variant(const_cast<CompiledMotions&>(copy), 0, 1, 5, 0), nullptr) << "a copy";
+    bot0(arena).get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>()->pop_back();
+    editor::arena::rebuild_motions(cache, arena, 0);
+    EXPECT_EQ(slotted_variant(cache, 0, 1, 5, 0), nullptr) << "an erased entry";
+}
+
+// The pictures of all bots follow compiles still out at most every 0.25 s, and the last batch at once: what a
+// hold gives at each step as batches raise the generation.
+TEST(CompiledMotions, AHeldGenerationFollowsTheBatchesAtMostEveryQuarterSecond)
+{
+    using editor::arena::held_generation;
+    const Value bot = parse_value(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
+    const Value hold_recipe = parse_value(R"({"Id":"v1","Recipe":{"Kind":"Hold"}})");
+    CompiledMotions cache;
+    editor::arena::GenerationHold hold;
+    EXPECT_EQ(held_generation(cache, hold, 10.0, 1), 0u) << "the first look";
+    cache.generation = 1;
+    EXPECT_EQ(held_generation(cache, hold, 10.1, 2), 1u) << "nothing out: at once";
+    cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, nullptr);
+    // Taken by nobody, the compile stays out.
+    cache.background->submit({"b1", "v1"}, 1, bot, hold_recipe);
+    struct Step {
+        std::uint64_t generation;
+        double at;
+        std::uint64_t frame;
+        std::uint64_t seen;
+    };
+    const Step steps[] = {
+        {2, 10.2, 4, 1}, // a batch within 0.25 s of the last taken
+        {3, 10.3, 5, 1},
+        {3, 10.36, 6, 3}, // the quarter second is up
+        {3, 10.36, 6, 3}, // asked again in the same frame
+        {4, 10.4, 7, 3},
+        {4, 10.5, 9, 3},
+        {5, 10.62, 10, 5},
+        {6, 11.0, 11, 5}, // slow frames: the one right after a taking one still waits
+        {6, 11.5, 12, 6},
+    };
+    for (const Step& step : steps) {
+        cache.generation = step.generation;
+        EXPECT_EQ(held_generation(cache, hold, step.at, step.frame), step.seen) << step.at;
+    }
+    cache.generation = 7;
+    while (cache.background->outstanding() > 0)
+        cache.background->take();
+    EXPECT_EQ(held_generation(cache, hold, 11.51, 13), 7u) << "the last batch taken: at once";
+}
+
 TEST(RebuildMotions, AStoredMotionIsTrustedWithoutAScene)
 {
     Value arena = parse_value(

@@ -56,12 +56,20 @@ TimelineCache& cache_of(const views::BotView& bot_view)
 // variant.
 arena::CompiledVariant* entry(const Motions& motions, std::size_t bot, std::size_t variant)
 {
+    arena::CompiledMotions& cache = compiled_motions(motions.bot_view);
+    if (motions.revision)
+        if (arena::CompiledVariant* slotted =
+                arena::slotted_variant(cache, bot, variant, *motions.revision, motions.map_state))
+            return slotted;
     const Value* object = bot_at(motions.arena, bot);
     const Value* v = object ? variant_at(motions.arena, bot, variant) : nullptr;
     if (!v)
         return nullptr;
-    return &arena::compiled_variant(compiled_motions(motions.bot_view), *object, *v, motions.map_state, motions.world,
-                                    nullptr, motions.revision);
+    arena::CompiledVariant& found =
+        arena::compiled_variant(cache, *object, *v, motions.map_state, motions.world, nullptr, motions.revision);
+    if (motions.revision)
+        arena::slot_variant(cache, bot, variant, *motions.revision, motions.map_state, found);
+    return &found;
 }
 
 // The refusal toast of a shown recipe or recording variant; false when the shown variant takes keys.
@@ -180,13 +188,15 @@ void key_values(Timeline& timeline, std::uint8_t track, double t, std::optional<
 
 arena::CompiledMotions& compiled_motions(const views::BotView& bot_view) { return cache_of(bot_view).compiled; }
 
-std::uint64_t shown_motions_stamp(const Motions& motions)
+namespace {
+
+std::uint64_t motions_stamp(const Motions& motions, std::uint64_t generation)
 {
     base::Stamp h;
     // Without a revision the arena may have changed unseen: its address and size stand in, and the caller should not
     // keep what it drew from it.
     h.mix(motions.revision.value_or(~std::uint64_t{0}));
-    h.mix(compiled_motions(motions.bot_view).generation);
+    h.mix(generation);
     h.mix(motions.map_state);
     h.mix(reinterpret_cast<std::uintptr_t>(motions.world));
     h.mix(motions.bot_view.chosen_variants.size());
@@ -199,6 +209,19 @@ std::uint64_t shown_motions_stamp(const Motions& motions)
     h.mix(roll.bot);
     h.mix(roll.seed);
     return h.value();
+}
+
+} // namespace
+
+std::uint64_t shown_motions_stamp(const Motions& motions)
+{
+    return motions_stamp(motions, compiled_motions(motions.bot_view).generation);
+}
+
+std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold, double now_seconds,
+                                  std::uint64_t frame)
+{
+    return motions_stamp(motions, arena::held_generation(compiled_motions(motions.bot_view), hold, now_seconds, frame));
 }
 
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)
@@ -233,10 +256,13 @@ std::shared_ptr<const Track> variant_track(const Motions& motions, std::size_t b
     arena::CompiledVariant* e = entry(motions, bot, variant);
     if (!e)
         return nullptr;
+    const RollPreview& preview = motions.bot_view.roll_preview;
+    const bool rolled_bot = preview.on && preview.bot == bot;
+    if (!rolled_bot && e->track_made)
+        return e->track;
     const Value& object = *bot_at(motions.arena, bot);
     const Value& v = *variant_at(motions.arena, bot, variant);
-    const RollPreview& preview = motions.bot_view.roll_preview;
-    if (!(preview.on && preview.bot == bot))
+    if (!rolled_bot)
         return arena::variant_track(*e, object, v, motions.world);
     // The rolled bot plays its motion with the roll's randomness, made apart from the shared compile.
     const std::uint64_t f = motion_fingerprint(object, &v, motions.map_state) ^ std::rotl(preview.seed, 7);

@@ -2,6 +2,7 @@
 // The bots of the 3D view as posed characters: the pose data made once the game's clip list has arrived and fed
 // with each loaded model, which character each bot shows this frame (from its compiled timeline at the playhead, or
 // from the run while a preview is open), and the hand-over of the posed instances to the renderer's character pass.
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "cs2-render/pose/character_set.h"
 #include "sim/timeline/bot_timeline.h"
 #include "sim/timeline/recording.h"
@@ -39,6 +40,8 @@ struct CharacterPoses {
     // What `given` was read from (the shown motions and the playhead), none while a run preview poses the bots: the
     // same again reads the same poses, so no bot is read.
     std::optional<std::uint64_t> given_from;
+    // How far the poses follow compiles still coming back.
+    arena::GenerationHold motions_hold;
     // The last render that the animation forced.
     std::optional<std::chrono::steady_clock::time_point> last_render_at;
     // Whether the bot boxes were last built with characters standing in for them.

@@ -21,6 +21,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -531,7 +532,9 @@ std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewP
     if (in.game_link.game && !in.game_link.game->check_results.empty())
         return std::nullopt;
     base::Stamp h;
-    h.mix(botview::shown_motions_stamp(in.motions()));
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const auto frame = static_cast<std::uint64_t>(ImGui::GetCurrentContext() ? ImGui::GetFrameCount() : 0);
+    h.mix(botview::shown_motions_stamp(in.motions(), in.view.bots_hold, now, frame));
     const Selection& selection = in.document.selection;
     h.mix(static_cast<std::uint64_t>(selection.kind));
     h.mix(selection.index);

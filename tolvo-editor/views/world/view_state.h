@@ -10,6 +10,7 @@
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/sight_lines.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/document/selection.h"
 
@@ -83,6 +84,8 @@ struct ViewState {
     RenderRequestCache image;
     // The bots' layer of the overlay and the problem dots as they were last drawn.
     DrawnLayer bots_layer;
+    // How far the bots' layer follows compiles still coming back.
+    arena::GenerationHold bots_hold;
     // The world box of all each bot draws (its marker, its variants' paths and its label), as read from the shown
     // motions stamped `from`; none for a bot that may draw beyond it (grenades, shots). A bot whose box lies off the
     // view is not drawn. `bots_drawn` counts the bots drawn.
