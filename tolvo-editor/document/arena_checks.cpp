@@ -217,40 +217,43 @@ void check_time_limit(const ArenaFacts& facts, const MapProbe*, Problems& proble
                                       "lose → Time limit).");
 }
 
+namespace {
+
+// Every spot the placement check looks at, in the order of its findings: `at(subject, key, label, on_key, spot)`,
+// where `label()` gives the words of the finding (made only when asked).
+template <typename At>
+void each_placement(const ArenaFacts& facts, At&& at)
+{
+    for (const SpawnFact& spawn : facts.spawns)
+        at(spawn.id, std::nullopt, [&] { return std::string_view(spawn.label); }, false, spawn.pos);
+    for (const BotFact& bot : facts.bots) {
+        if (bot.only_recorded)
+            continue;
+        at(bot.id, std::nullopt, [&] { return std::string_view(bot.label); }, false, bot.pos);
+        for (const KeyFact& key : bot.keys)
+            if (key.walk_to)
+                at(bot.id, std::optional<std::string_view>(key.id),
+                   [&] { return bot.label + "'s " + key.label + " ends where it"; }, true, *key.walk_to);
+    }
+    for (const ZeduvaFact& zeduva : facts.zeduvas)
+        if (zeduva.stand)
+            at(zeduva.id, std::nullopt, [&] { return std::string_view(zeduva.label); }, false, *zeduva.stand);
+}
+
+} // namespace
+
 void check_placements(const ArenaFacts& facts, const MapProbe* probe, Problems& problems)
 {
     if (!probe)
         return;
     std::vector<Point3> spots;
     spots.reserve(facts.spawns.size() + facts.bots.size());
-    for (const SpawnFact& spawn : facts.spawns)
-        spots.push_back(spawn.pos);
-    for (const BotFact& bot : facts.bots) {
-        if (bot.only_recorded)
-            continue;
-        spots.push_back(bot.pos);
-        for (const KeyFact& key : bot.keys)
-            if (key.walk_to)
-                spots.push_back(*key.walk_to);
-    }
-    for (const ZeduvaFact& zeduva : facts.zeduvas)
-        if (zeduva.stand)
-            spots.push_back(*zeduva.stand);
+    each_placement(facts, [&](const auto&, const auto&, const auto&, bool, Point3 spot) { spots.push_back(spot); });
     probe->ask_ahead(spots, placement_reach);
-    for (const SpawnFact& spawn : facts.spawns)
-        check_placement(*probe, problems, spawn.id, std::nullopt, spawn.label, false, spawn.pos);
-    for (const BotFact& bot : facts.bots) {
-        if (bot.only_recorded)
-            continue;
-        check_placement(*probe, problems, bot.id, std::nullopt, bot.label, false, bot.pos);
-        for (const KeyFact& key : bot.keys)
-            if (key.walk_to)
-                check_placement(*probe, problems, bot.id, key.id, bot.label + "'s " + key.label + " ends where it",
-                                true, *key.walk_to);
-    }
-    for (const ZeduvaFact& zeduva : facts.zeduvas)
-        if (zeduva.stand)
-            check_placement(*probe, problems, zeduva.id, std::nullopt, zeduva.label, false, *zeduva.stand);
+    each_placement(facts, [&](std::string_view subject, std::optional<std::string_view> key, const auto& label,
+                              bool on_key, Point3 spot) {
+        check_placement(*probe, problems, subject, key, label(), on_key, spot);
+    });
 }
 
 void check_references(const ArenaFacts& facts, const MapProbe*, Problems& problems)
