@@ -15,7 +15,10 @@
 
 #include "base/stamp.h"
 
+#include <imgui.h>
+
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -218,10 +221,11 @@ std::uint64_t shown_motions_stamp(const Motions& motions)
     return motions_stamp(motions, compiled_motions(motions.bot_view).generation);
 }
 
-std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold, double now_seconds,
-                                  std::uint64_t frame)
+std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold)
 {
-    return motions_stamp(motions, arena::held_generation(compiled_motions(motions.bot_view), hold, now_seconds, frame));
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const auto frame = static_cast<std::uint64_t>(ImGui::GetCurrentContext() ? ImGui::GetFrameCount() : 0);
+    return motions_stamp(motions, arena::held_generation(compiled_motions(motions.bot_view), hold, now, frame));
 }
 
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)

@@ -74,9 +74,9 @@ arena::CompiledMotions& compiled_motions(const views::BotView& bot_view);
 // What every bot's shown motion is read from, as one number: the document's edit revision, the compiled motions'
 // generation, the variants chosen to show and the roll previewed. Equal numbers read the same poses and paths.
 std::uint64_t shown_motions_stamp(const Motions& motions);
-// The same with the compiled motions' generation as `hold` lets it move (see arena::held_generation).
-std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold, double now_seconds,
-                                  std::uint64_t frame);
+// The same with the compiled motions' generation as `hold` lets it move (see arena::held_generation), on the
+// clock and the window's frame count.
+std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold);
 
 struct Pose {
     float x = 0;

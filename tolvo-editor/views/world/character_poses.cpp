@@ -13,8 +13,6 @@
 #include "sim/compile/bot_attributes.h"
 #include "arena-format/json/access.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <chrono>
 #include <bit>
@@ -213,12 +211,9 @@ void update_characters(view::WorldInputs& in)
         return;
     }
     std::optional<std::uint64_t> from;
-    if (!in.run_preview.preview) {
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        const auto frame = static_cast<std::uint64_t>(ImGui::GetCurrentContext() ? ImGui::GetFrameCount() : 0);
-        from = botview::shown_motions_stamp(in.motions(), state.motions_hold, now, frame) ^
+    if (!in.run_preview.preview)
+        from = botview::shown_motions_stamp(in.motions(), state.motions_hold) ^
                std::bit_cast<std::uint64_t>(in.timeline.playhead);
-    }
     if (from && state.pass_filled && state.given_from == from)
         return;
     std::vector<BotPose> wanted = frame_characters(in);

@@ -21,7 +21,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -532,9 +531,7 @@ std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewP
     if (in.game_link.game && !in.game_link.game->check_results.empty())
         return std::nullopt;
     base::Stamp h;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    const auto frame = static_cast<std::uint64_t>(ImGui::GetCurrentContext() ? ImGui::GetFrameCount() : 0);
-    h.mix(botview::shown_motions_stamp(in.motions(), in.view.bots_hold, now, frame));
+    h.mix(botview::shown_motions_stamp(in.motions(), in.view.bots_hold));
     const Selection& selection = in.document.selection;
     h.mix(static_cast<std::uint64_t>(selection.kind));
     h.mix(selection.index);
