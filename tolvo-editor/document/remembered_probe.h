@@ -26,7 +26,6 @@ public:
     // Answers from `probe` under `map_state` from here on; the answers kept are forgotten when either is another
     // than before (a map loaded or changed). Null asks nothing: the caller then passes no probe at all.
     void use(const MapProbe* probe, std::uint64_t map_state);
-    const MapProbe* probe() const { return probe_; }
 
     std::optional<float> floor_below(Point3 point, float reach) const override;
     float headroom(Point3 floor_point) const override;

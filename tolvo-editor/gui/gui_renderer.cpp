@@ -158,13 +158,10 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
                                                       {{0, gfx::BufferBinding{uniform_buffer_}}, {1, sampler_}});
         }
         device_->write_buffer(uniform_buffer_, 0, std::as_bytes(std::span(&uniform, 1)));
-        const auto& vertex_buffer = vertex_buffer_;
-        const auto& index_buffer = index_buffer_;
-        const auto& frame_group = frame_group_;
         pass.set_pipeline(pipeline_);
-        pass.set_bind_group(0, frame_group);
-        pass.set_vertex_buffer(0, vertex_buffer);
-        pass.set_index_buffer(index_buffer, sizeof(ImDrawIdx) == 2 ? gfx::IndexFormat::Uint16 : gfx::IndexFormat::Uint32);
+        pass.set_bind_group(0, frame_group_);
+        pass.set_vertex_buffer(0, vertex_buffer_);
+        pass.set_index_buffer(index_buffer_, sizeof(ImDrawIdx) == 2 ? gfx::IndexFormat::Uint16 : gfx::IndexFormat::Uint32);
 
         const ImVec2 scale = data.FramebufferScale;
         std::int32_t vertex_base = 0;
