@@ -573,7 +573,7 @@ void check_spray(const ArenaFacts& facts, const MapProbe*, Problems& problems)
 
 void real_path_problem(const ArenaFacts& facts, const MapProbe*, Problems& problems)
 {
-    auto bots = ::arena::json::array_field(facts.arena, "Bots");
+    auto bots = ::arena::json::array_field(document_of(facts), "Bots");
     for (const RealPath& path : facts.real_paths) {
         if (path.places.empty())
             continue;
@@ -617,7 +617,7 @@ void real_path_problem(const ArenaFacts& facts, const MapProbe*, Problems& probl
 // backwards has no wait between its ends. The settings row writes neither; a document from elsewhere may.
 void check_pacing_wait(const ArenaFacts& facts, const MapProbe*, Problems& problems)
 {
-    const Value* pacing = ::arena::json::field(facts.arena, "Pacing");
+    const Value* pacing = ::arena::json::field(document_of(facts), "Pacing");
     const Value* wait = pacing ? ::arena::json::field(*pacing, "Wait") : nullptr;
     const auto* pair = wait ? wait->get_if<base::json::Array>() : nullptr;
     if (!pair || pair->size() != 2)
@@ -649,17 +649,17 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe, const OuterF
         check(facts, probe, problems);
     if (outer.after_arena_checks)
         outer.after_arena_checks(problems);
-    if (!facts.arena.is_null()) {
-        events_panel::check_events(facts.arena, problems);
+    if (const Value& arena = document_of(facts); !arena.is_null()) {
+        events_panel::check_events(arena, problems);
         if (outer.world)
-            outer.world(facts.arena, problems);
-        props_panel::check_props(facts.arena, problems);
+            outer.world(arena, problems);
+        props_panel::check_props(arena, problems);
         if (outer.solutions)
-            outer.solutions(facts.arena, problems);
-        locks::check_locks(facts.arena, problems);
-        targets_panel::check_targets(facts.arena, problems);
-        check_bomb(facts.arena, problems);
-        for (std::string& text : ::arena::validate::reach_problems(facts.arena))
+            outer.solutions(arena, problems);
+        locks::check_locks(arena, problems);
+        targets_panel::check_targets(arena, problems);
+        check_bomb(arena, problems);
+        for (std::string& text : ::arena::validate::reach_problems(arena))
             add(problems, ProblemSeverity::Error, "reach", std::nullopt, std::move(text) + ".");
     }
     std::stable_sort(problems.begin(), problems.end(),

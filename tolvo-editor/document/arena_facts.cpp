@@ -456,8 +456,14 @@ ArenaFacts read_facts(const Value& arena, std::vector<TimelineIssue> timeline_is
     std::stable_sort(timeline_issues.begin(), timeline_issues.end(), entry_before);
     facts.timeline_issues = std::move(timeline_issues);
     facts.real_paths = std::move(real_paths);
-    facts.arena = arena;
+    facts.arena = &arena;
     return facts;
+}
+
+const Value& document_of(const ArenaFacts& facts)
+{
+    static const Value none;
+    return facts.arena ? *facts.arena : none;
 }
 
 std::size_t peak_bots(std::span<const BotFact> bots)

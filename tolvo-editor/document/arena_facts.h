@@ -168,13 +168,21 @@ struct ArenaFacts {
     std::vector<WakeTrigger> wake_triggers;
     std::vector<TimelineIssue> timeline_issues; // sorted by entry_before
     std::vector<RealPath> real_paths;
-    base::json::Value arena; // a copy, for the check families that read the document itself
+    // The document read, for the check families that read it itself: not a copy, so the facts are checked while the
+    // document they were read from stands (a whole copy at every validation cost more than the checks).
+    const base::json::Value* arena = nullptr;
 };
 
 // Reads an arena document; never fails: whatever is missing or of the wrong type takes its default. The timeline
 // issues are kept sorted; the real paths in the order given.
 ArenaFacts read_facts(const base::json::Value& arena, std::vector<TimelineIssue> timeline_issues = {},
                       std::vector<RealPath> real_paths = {});
+// The facts keep the document they were read from, which a temporary would not outlive.
+ArenaFacts read_facts(const base::json::Value&& arena, std::vector<TimelineIssue> timeline_issues = {},
+                      std::vector<RealPath> real_paths = {}) = delete;
+
+// The document the facts were read from (null when none was).
+const base::json::Value& document_of(const ArenaFacts& facts);
 
 // The number of bots that play at once: the most bots sharing one layout value; 0 without bots.
 std::size_t peak_bots(std::span<const BotFact> bots);

@@ -178,7 +178,8 @@ TEST(ValidationPass, ArenasAndTheirProblemRows)
 {
     for (const ArenaCase& c : arena_cases) {
         SCOPED_TRACE(c.name);
-        const auto facts = editor::validate::read_facts(parse_value(c.arena));
+        const auto arena = parse_value(c.arena);
+        const auto facts = editor::validate::read_facts(arena);
         const BoxProbe map = c.name == "WalkIntoWallAndUnseenSwing" ? walled_map() : flat_floor();
         const auto problems = editor::validate::run_checks(facts, c.with_map ? &map : nullptr);
         EXPECT_EQ(lines_of(problems), c.rows);
@@ -234,7 +235,8 @@ TEST(ValidationPass, OuterFamiliesRunInTheirPlaceAndAreSortedWithTheRest)
 
     // A null arena runs only the arena checks: neither family beside the document is asked.
     calls.clear();
-    editor::validate::run_checks(editor::validate::read_facts(base::json::Value()), nullptr, outer);
+    const base::json::Value none;
+    editor::validate::run_checks(editor::validate::read_facts(none), nullptr, outer);
     EXPECT_EQ(calls, (std::vector<std::string> { "arena" }));
 }
 

@@ -11,15 +11,24 @@ namespace {
 using editor::test::parse_value;
 using editor::validate::read_facts;
 
+// The facts of a document given as text. The document is gone once they are read, so they keep none of it.
+editor::validate::ArenaFacts facts_of(const std::string& text)
+{
+    const auto arena = parse_value(text);
+    editor::validate::ArenaFacts facts = read_facts(arena);
+    facts.arena = nullptr;
+    return facts;
+}
+
 TEST(ArenaFacts, DefaultsAndWhatIsLeftOut)
 {
-    const auto facts = read_facts(parse_value(R"({"Player":{"Spawns":[{"Id":"s1"},{"Id":"s2","Pos":{"X":1,"Y":2,"Z":3}}]},
+    const auto facts = facts_of(R"({"Player":{"Spawns":[{"Id":"s1"},{"Id":"s2","Pos":{"X":1,"Y":2,"Z":3}}]},
         "Bots":[{"Id":"b0"},{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Frames":{}},{"Timeline":{"Timed":true}}]},
                 {"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Frames":{}},{"Timeline":{}}]}],
         "Zones":[{"Role":""},{"Role":"Keep"},{"Role":"Checkpoint"},{"Role":"Fail","Name":"Lava"}],
         "Routes":[{"Recording":{"Frames":[1]}},{"Recording":{"Frames":[1,2]}}],
         "Targets":[{"Id":"t1","Enabled":false},{"Id":"t2","Enabled":false},{"Id":"t3"}],
-        "Events":[{"Do":[{"Enable":"t1"}]}],"Bomb":null})"));
+        "Events":[{"Do":[{"Enable":"t1"}]}],"Bomb":null})");
     ASSERT_EQ(facts.spawns.size(), 1u);
     EXPECT_EQ(facts.spawns[0].label, "Player spawn 2"); // the number counts the spawn left out
     ASSERT_EQ(facts.bots.size(), 2u);
@@ -39,14 +48,14 @@ TEST(ArenaFacts, DefaultsAndWhatIsLeftOut)
     EXPECT_EQ(facts.enabled_targets, 2u); // t1 through the event, t3 by default
     EXPECT_FALSE(facts.has_bomb);
 
-    EXPECT_TRUE(read_facts(parse_value(R"({"Rules":{"Fail":[]}})")).fail_whens.empty());
-    EXPECT_EQ(read_facts(parse_value(R"({"Rules":{"Fail":["TimeUp",3,"Died"]}})")).fail_whens,
+    EXPECT_TRUE(facts_of(R"({"Rules":{"Fail":[]}})").fail_whens.empty());
+    EXPECT_EQ(facts_of(R"({"Rules":{"Fail":["TimeUp",3,"Died"]}})").fail_whens,
               (std::vector<std::string> { "TimeUp", "Died" }));
 }
 
 TEST(ArenaFacts, CoordinatesBeyondAFloatBecomeInfinities)
 {
-    const auto facts = read_facts(parse_value(R"({"Player":{"Spawns":[{"Pos":{"X":1e300,"Y":-1e300,"Z":3}}]}})"));
+    const auto facts = facts_of(R"({"Player":{"Spawns":[{"Pos":{"X":1e300,"Y":-1e300,"Z":3}}]}})");
     ASSERT_EQ(facts.spawns.size(), 1u);
     EXPECT_EQ(facts.spawns[0].pos[0], std::numeric_limits<float>::infinity());
     EXPECT_EQ(facts.spawns[0].pos[1], -std::numeric_limits<float>::infinity());
@@ -70,18 +79,18 @@ TEST(ArenaFacts, PeakBotsCountsTheFullestLayout)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto facts = read_facts(parse_value(std::string(R"({"Bots":)") + c.bots + "}"));
+        const auto facts = facts_of(std::string(R"({"Bots":)") + c.bots + "}");
         EXPECT_EQ(editor::validate::peak_bots(facts.bots), c.peak);
     }
 }
 
 TEST(ArenaFacts, ReleaseLinksAndWakeTriggers)
 {
-    const auto facts = read_facts(parse_value(R"({"Bots":[
+    const auto facts = facts_of(R"({"Bots":[
         {"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"BotOut","Bot":"b1"}},
         {"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"ZoneEntered","Zone":"z1"}},
         {"Id":"b3","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"PointSeen","Point":"p7"}}],
-        "Zones":[{"Id":"z1","Role":"Wake"}],"Points":[{"Id":"p1","Role":"Wake"}]})"));
+        "Zones":[{"Id":"z1","Role":"Wake"}],"Points":[{"Id":"p1","Role":"Wake"}]})");
     ASSERT_EQ(facts.release_links.size(), 3u);
     EXPECT_EQ(facts.release_links[0].reference, "itself");
     EXPECT_TRUE(facts.release_links[0].found);

@@ -116,7 +116,8 @@ TEST(RealPaths, RowsOfTheLastCheckInGame)
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto facts = editor::validate::read_facts(editor::test::parse_value(R"({"Bots":)" + c.bots + "}"), {},
+        const auto arena = editor::test::parse_value(R"({"Bots":)" + c.bots + "}");
+        auto facts = editor::validate::read_facts(arena, {},
                                                   { { "b1", "v1", "input", c.places } });
         editor::validate::Problems problems;
         editor::validate::real_path_problem(facts, nullptr, problems);
