@@ -147,7 +147,7 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     if (compiled)
         ++*compiled;
     if (cache.background && cache.background->world() == world) {
-        cache.background->submit(key, fingerprint, bot, variant);
+        cache.background->submit(key, fingerprint, motion_part(bot), variant);
         CompiledVariant shown{fingerprint, std::nullopt, {},   nullptr,     nullptr,
                               true,        nullptr,      true, std::nullopt, std::nullopt};
         if (entry != cache.end()) {

@@ -140,6 +140,16 @@ std::span<const std::string_view> motion_members()
     return members;
 }
 
+Value motion_part(const Value& bot)
+{
+    std::vector<Object::Member> kept;
+    if (const auto* members = bot.get_if<Object>())
+        for (const auto& [name, value] : *members)
+            if (std::find(motion_members().begin(), motion_members().end(), name) != motion_members().end())
+                kept.emplace_back(name, value);
+    return Value(Object(std::move(kept)));
+}
+
 void set_bot_team(Value& bot, bool ct)
 {
     if (ct)

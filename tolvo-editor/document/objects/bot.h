@@ -93,6 +93,9 @@ void remove_bot_variant(Value& bot, std::size_t index);
 // The members of a bot that its variants' motion is compiled from besides the variant itself: its spot and facing,
 // its weapon, its engage rules and its skill.
 std::span<const std::string_view> motion_members();
+// The bot cut down to its motion members (those it has, in its own order): all a compile of its variants reads, and
+// far less to copy for a compile on another thread than the whole bot with every variant.
+Value motion_part(const Value& bot);
 
 // The side the bot plays: CT writes "Team": "CT", T removes it (the default); either way the agent goes, as it was
 // chosen for the other side.

@@ -2,6 +2,9 @@
 // is written back and where, and what a failed compile leaves.
 #include "tolvo-editor/document/derived_rebuild.h"
 
+#include "tolvo-editor/document/objects/bot.h"
+#include "sim/compile/variant_track.h"
+
 #include "json_text.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,39 @@ TEST(VariantFingerprint, WhatTheCompileKeyReads)
     // Whole numbers count as their floating value.
     EXPECT_EQ(editor::arena::variant_fingerprint(parse_value(R"({"Yaw":90})"), parse_value("{}"), 0),
               editor::arena::variant_fingerprint(parse_value(R"({"Yaw":90.0})"), parse_value("{}"), 0));
+}
+
+// A compile on another thread gets only the bot's motion part: it must make what the whole bot makes, for every
+// kind of motion, or the entry would hold another motion than the one its key stands for.
+TEST(VariantFingerprint, TheMotionPartCompilesAsTheWholeBot)
+{
+    const Value bot = parse_value(
+        R"({"Id":"b1","Name":"Lurker","Team":"CT","Agent":"agents/x.vmdl","Pos":{"X":5,"Y":6,"Z":7},"Yaw":30,)"
+        R"("Weapon":"weapon_awp","Layout":2,"Release":{"When":"BotOut","Bot":"b2"},"Engage":{"OnSight":"Ignore"},)"
+        R"("Skill":{"Weapon":"weapon_m4a1","Reaction":0.2},"Variants":[{"Id":"v9","Recipe":{"Kind":"Hold"}}]})");
+    const Value part = editor::arena::motion_part(bot);
+    EXPECT_EQ(text_of(part), R"({"Pos":{"X":5,"Y":6,"Z":7},"Yaw":30,"Weapon":"weapon_awp","Engage":{"OnSight":"Ignore"},)"
+                             R"("Skill":{"Weapon":"weapon_m4a1","Reaction":0.2}})");
+    EXPECT_EQ(editor::arena::variant_fingerprint(part, parse_value("{}"), 0),
+              editor::arena::variant_fingerprint(bot, parse_value("{}"), 0));
+    const char* variants[] = {
+        R"({"Id":"v1","Recipe":{"Kind":"Hold"}})",
+        R"({"Id":"v2","Timeline":{"Pos":[{"T":2,"V":{"X":300,"Y":0,"Z":0}}],"Yaw":[{"T":3,"V":45}]}})",
+        R"({"Id":"v3","Frames":{"Rate":32,"Frames":[{"x":0,"y":0,"z":0,"w":10},{"x":4,"y":0,"z":0,"w":20}]}})",
+    };
+    for (const char* text : variants) {
+        SCOPED_TRACE(text);
+        const Value variant = parse_value(text);
+        const sim::compile::VariantCompile whole = sim::compile::compile_variant(bot, variant, nullptr);
+        const sim::compile::VariantCompile cut = sim::compile::compile_variant(part, variant, nullptr);
+        ASSERT_EQ(cut.motion.has_value(), whole.motion.has_value());
+        if (whole.motion)
+            EXPECT_EQ(cut.motion->motion, whole.motion->motion);
+        EXPECT_EQ(cut.keys, whole.keys);
+        ASSERT_EQ(cut.track.has_value(), whole.track.has_value());
+        if (whole.track)
+            EXPECT_EQ(cut.track->frames, whole.track->frames);
+    }
 }
 
 // A long list (a variant's keys, say, imported from a demo) is read whole: a change anywhere in it, or to its last
