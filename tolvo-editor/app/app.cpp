@@ -247,7 +247,12 @@ void attach_arena_props(App& app)
 
 void replace_document(App& app, base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong)
 {
-    install(app.document, std::move(arena), std::move(wrong));
+    replace_document(app, prepare_arena(std::move(arena), std::move(wrong)));
+}
+
+void replace_document(App& app, PreparedArena prepared)
+{
+    install(app.document, std::move(prepared));
     // The pristine copy of a read-only document is taken again from this one at the next frame.
     backend::keep_readonly_original(app.backend, std::nullopt);
     hold_read_only(app, app.document.wrong_types);

@@ -178,6 +178,8 @@ void set_tool(App& app, Tool tool);
 // `wrong` is its members of a wrong type when the caller has found them already (a read of the whole arena spared).
 void replace_document(App& app, base::json::Value arena,
                       std::optional<std::vector<arena::WrongType>> wrong = std::nullopt);
+// The same with an arena prepared away from the frame.
+void replace_document(App& app, PreparedArena prepared);
 // An arena from outside (the service, an import, a kept copy) past a count the editor holds arenas to is not opened:
 // building its views walks every bot, variant and key. Nor is one whose Id is no text: it can't be bound to its copy
 // on the service. True when refused, with a toast naming the limit or the Id.

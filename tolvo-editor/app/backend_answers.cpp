@@ -227,7 +227,7 @@ bool apply(App& app, api::answer::OpenDocument a)
             app::show_toast_owned(app, "Couldn't open the arena: " + message(a.result.error()), 5, ToastKind::Error);
         return true;
     }
-    base::json::Value document = std::move(a.result->document);
+    base::json::Value document = a.prepared ? std::move(a.prepared->arena) : std::move(a.result->document);
     if (!is_current_format(document)) {
         bring_back(app, set_aside);
         if (const std::optional<std::uint64_t> newer = newer_format(document))
@@ -252,8 +252,8 @@ bool apply(App& app, api::answer::OpenDocument a)
     }
     // A document shown read-only (members of a wrong type) is never saved: its ids are the install's to give.
     // Found once (on the request thread, as a rule), for this and for the install: a read of the whole document each.
-    std::vector<arena::WrongType> wrong = a.wrong ? std::move(*a.wrong) : arena::wrong_types(document);
-    const bool repaired = wrong.empty() && arena::reconcile_ids(document);
+    std::vector<arena::WrongType> wrong = a.prepared ? std::move(a.prepared->wrong) : arena::wrong_types(document);
+    const bool repaired = wrong.empty() && (a.prepared ? a.prepared->ids_given : arena::reconcile_ids(document));
     const std::string id(::arena::json::str_field(document, "Id"));
     const ArenaRow* row = row_of(web, id);
     ArenaOrigin origin;
@@ -262,7 +262,8 @@ bool apply(App& app, api::answer::OpenDocument a)
         if (const base::json::Value* owner = object->find("Owner"))
             origin.owner = api::member_text(*owner);
     // The request thread's text is the document's unless the ids were given here.
-    origin.saved_text = a.saved_text && !repaired ? std::move(*a.saved_text) : saved_text(document);
+    origin.saved_text =
+        a.saved_text && (a.prepared || !repaired) ? std::move(*a.saved_text) : saved_text(document);
     const std::optional<std::int64_t> revision = document_revision(document);
     origin.revision = revision.value_or(0);
     origin.revision_unconfirmed = !revision;
@@ -272,7 +273,13 @@ bool apply(App& app, api::answer::OpenDocument a)
     // Marked before the heavy work, so that an open the editor never comes back from is not retried at every start.
     app.settings.arena_opening = id;
     app::save_settings(app);
-    app::replace_document(app, std::move(document), std::move(wrong));
+    if (a.prepared) {
+        a.prepared->arena = std::move(document);
+        a.prepared->wrong = std::move(wrong);
+        app::replace_document(app, std::move(*a.prepared));
+    } else {
+        app::replace_document(app, std::move(document), std::move(wrong));
+    }
     if (!a.keep_view) {
         place_camera(app.camera, app.document.arena);
         app.view_dirty = true;

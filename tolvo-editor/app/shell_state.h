@@ -2,6 +2,7 @@
 // The state only the shell itself keeps between frames: the start-up values and the frame clock, the unattended
 // run, the imports' reads in flight and the system's file choosers.
 #include "tolvo-editor/script.h"
+#include "tolvo-editor/document/prepared_arena.h"
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/services/files/dock_layout.h"
 #include "tolvo-editor/services/workers.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,14 @@ struct Scripted {
     std::vector<std::pair<std::string, dock::Rect>> menu_titles;
     std::optional<std::string> script_menu;
     std::optional<DockTab> script_tab_menu;
+    // The arena file an `arena:` step opens: read, parsed and looked at for members of a wrong type on a thread of
+    // its own, as an arena fetched from the service is, so that the frame that installs it pays only the install.
+    struct ArenaRead {
+        std::string path; // as the step gave it
+        std::optional<PreparedArena> arena;
+        std::string failure; // why there is no arena ("cannot be read", "is no JSON", "is no arena")
+    };
+    std::future<ArenaRead> arena_read;
 };
 
 // The imports' reads: a demo read for an import (until its answer is taken), the search of the Workshop folders

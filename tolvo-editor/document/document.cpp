@@ -90,19 +90,33 @@ std::vector<std::int64_t> layouts_with(const OpenDocument& document, std::int64_
     return out;
 }
 
+PreparedArena prepare_arena(base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong)
+{
+    PreparedArena prepared;
+    // Before the ids are reconciled: an id of the wrong type would otherwise be replaced unseen.
+    prepared.wrong = wrong ? std::move(*wrong) : arena::wrong_types(arena);
+    prepared.arena = std::move(arena);
+    prepared.ids_given = arena::reconcile_ids(prepared.arena);
+    prepared.history = history::start(prepared.arena);
+    return prepared;
+}
+
 void install(OpenDocument& document, base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong)
 {
-    // Before the ids are reconciled: an id of the wrong type would otherwise be replaced unseen.
-    document.wrong_types = wrong ? std::move(*wrong) : arena::wrong_types(arena);
-    document.arena = std::move(arena);
+    install(document, prepare_arena(std::move(arena), std::move(wrong)));
+}
+
+void install(OpenDocument& document, PreparedArena prepared)
+{
+    document.wrong_types = std::move(prepared.wrong);
+    document.arena = std::move(prepared.arena);
     document.selection = Selection {};
     document.layout = 0;
-    arena::reconcile_ids(document.arena);
     derive_panels(document);
     ++document.revision;
     document.redraw = true;
     document.rebuild = true;
-    document.history = history::start(document.arena);
+    document.history = std::move(prepared.history);
     document.recorded_revision = document.revision;
     document.unrecorded_writes = false;
     document.writes_to_come = false;

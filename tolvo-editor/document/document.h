@@ -5,6 +5,7 @@
 // mouse held is recorded once it ends.
 #include "tolvo-editor/document/history.h"
 #include "tolvo-editor/document/member_types.h"
+#include "tolvo-editor/document/prepared_arena.h"
 #include "tolvo-editor/document/selection.h"
 #include "base/json/value.h"
 
@@ -76,6 +77,8 @@ void selection_changed(OpenDocument& document);
 // the document (the install is no undo step).
 void install(OpenDocument& document, base::json::Value arena,
              std::optional<std::vector<arena::WrongType>> wrong = std::nullopt);
+// The same with the document's reads and copies made beforehand.
+void install(OpenDocument& document, PreparedArena prepared);
 
 // Once per frame: records an undo step when the revision moved since the last recording, named after the edits'
 // scope (see edit.h).

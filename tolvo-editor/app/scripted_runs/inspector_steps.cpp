@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -193,24 +194,29 @@ bool change_row(app::App& app, std::string_view row, std::string_view value)
 
 } // namespace
 
-bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    auto text = base::read_file(std::filesystem::path(std::string(argument)), arena_file_limit);
-    if (!text) {
-        out << "script: arena:" << argument << " cannot be read\n";
-        return true;
-    }
-    auto raw = base::json::parse(*text);
-    if (!raw) {
-        out << "script: arena:" << argument << " is no JSON\n";
-        return true;
-    }
-    auto value = base::json::read_json_value(raw->root());
-    if (!value || !value->get_if<base::json::Object>()) {
-        out << "script: arena:" << argument << " is no arena\n";
-        return true;
-    }
-    app::replace_document(app, std::move(*value));
+    app.scripted.arena_read = std::async(std::launch::async, [path = std::string(argument)] {
+        app::Scripted::ArenaRead read;
+        read.path = path;
+        auto text = base::read_file(std::filesystem::path(path), arena_file_limit);
+        if (!text) {
+            read.failure = "cannot be read";
+            return read;
+        }
+        auto raw = base::json::parse(*text);
+        if (!raw) {
+            read.failure = "is no JSON";
+            return read;
+        }
+        auto value = base::json::read_json_value(raw->root());
+        if (!value || !value->get_if<base::json::Object>()) {
+            read.failure = "is no arena";
+            return read;
+        }
+        read.arena = prepare_arena(std::move(*value));
+        return read;
+    });
     return true;
 }
 

@@ -66,12 +66,26 @@ bool busy(const app::App& app)
     if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
         backend::comparing_kept_copy(web) || (web.sign_in && !address_shown) || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
         return true;
-    if (app::compiles_left(app) > 0)
+    if (app.scripted.arena_read.valid() || app::compiles_left(app) > 0)
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;
     return training && ((app.import_reads.training_scan && !app.import_reads.training_scan->done) || training->state->reading != nullptr ||
                         training->state->summary != nullptr);
+}
+
+// The arena an `arena:` step read, installed in the frame it is first seen ready, as a fetched arena is.
+void take_arena_read(app::App& app, std::ostream& out)
+{
+    std::future<app::Scripted::ArenaRead>& reading = app.scripted.arena_read;
+    if (!reading.valid() || reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    app::Scripted::ArenaRead read = reading.get();
+    if (!read.arena) {
+        out << "script: arena:" << read.path << ' ' << read.failure << '\n';
+        return;
+    }
+    app::replace_document(app, std::move(*read.arena));
 }
 
 std::string debug_text(const base::json::Value* value)
@@ -909,6 +923,7 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     // window's close button does at any moment.
     const bool closing_now = !app.scripted.script->steps.empty() && app.scripted.script->steps.front() == "quit:now";
     Script& script = *app.scripted.script;
+    take_arena_read(app, out);
     const double previous_ms =
         script.frame_before ? std::chrono::duration<double, std::milli>(now - *script.frame_before).count() : 0;
     if (busy(app) && !closing_now) {

@@ -2,6 +2,7 @@
 // What a request thread sends back: one ApiAnswer per call, with the account generation current when the call
 // started, on the one answer channel the per-frame update drains.
 #include "tolvo-editor/document/member_types.h"
+#include "tolvo-editor/document/prepared_arena.h"
 #include "tolvo-editor/services/api/calls.h"
 #include "tolvo-editor/services/workers.h"
 
@@ -37,10 +38,12 @@ struct OpenDocument {
     CallResult<FetchedDocument> result;
     std::uint64_t ticket = 0;
     bool keep_view = false;
-    // The document's members of a wrong type, looked for on the request thread (a read of the whole arena, long
-    // with thousands of bots); none when not looked for.
-    std::optional<std::vector<arena::WrongType>> wrong;
-    // Its text as a save would send it (backend::saved_text), made there too; none when not made.
+    // The document made ready to install on the request thread (reads and copies of the whole arena, long with
+    // thousands of bots), the result's document moved into it; none when not made.
+    std::optional<PreparedArena> prepared;
+    // The text a save would have sent of the document as the service holds it (backend::saved_text), made there
+    // too: with its ids as given when the install's repair is the only change, as it came when it is shown
+    // read-only; none when not made.
     std::optional<std::string> saved_text;
 };
 struct Saved {

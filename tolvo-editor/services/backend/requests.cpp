@@ -120,14 +120,19 @@ void request_arena_document(Service& service, const std::string& id, std::uint64
     ++web.arena_requests;
     start_read(service, [id, ticket](const api::ApiHandle& handle) {
         auto fetched = api::get_arena_document(handle, id);
-        std::optional<std::vector<arena::WrongType>> wrong;
+        std::optional<PreparedArena> prepared;
         std::optional<std::string> text;
         if (fetched) {
-            wrong = arena::wrong_types(fetched->document);
-            text = saved_text(fetched->document);
+            std::vector<arena::WrongType> wrong = arena::wrong_types(fetched->document);
+            // A document shown read-only is never saved: its text stays as it came, whatever ids the install gives.
+            if (!wrong.empty())
+                text = saved_text(fetched->document);
+            prepared = prepare_arena(std::move(fetched->document), std::move(wrong));
+            if (!text)
+                text = saved_text(prepared->arena);
         }
         return api::ApiAnswer(
-            api::answer::OpenDocument{std::move(fetched), ticket, false, std::move(wrong), std::move(text)});
+            api::answer::OpenDocument{std::move(fetched), ticket, false, std::move(prepared), std::move(text)});
     });
 }
 
