@@ -147,38 +147,60 @@ std::optional<Point3> find_free_spot(const MapProbe& probe, Point3 point)
     return std::nullopt;
 }
 
+std::optional<Point3> MapProbe::free_spot(Point3 point) const
+{
+    return find_free_spot(*this, point);
+}
+
+namespace {
+
+// A spot that doesn't stand on the map: the words of its finding, and where it is snapped out to: the floor under it
+// as it is, or the free spot searched near `from`.
+struct Misplacement {
+    std::string finding;
+    Point3 from {};
+    bool search = true;
+};
+
+std::optional<Misplacement> misplacement(const MapProbe& probe, Point3 spot)
+{
+    auto floor = probe.floor_below(spot, placement_reach);
+    if (!floor)
+        return Misplacement { "has no floor under it", spot };
+    const Point3 on_floor { spot[0], spot[1], *floor };
+    const float above = spot[2] - *floor;
+    if (above > 4)
+        return Misplacement { "floats " + whole(above) + " u above the floor", on_floor,
+                              probe.headroom(on_floor) < room_needed };
+    if (-above > 4)
+        return Misplacement { "stands in the map (" + whole(-above) + " u under its surface)", spot };
+    if (const float room = probe.headroom(on_floor); room < 15.5f)
+        return Misplacement { "doesn't fit: the map is " + whole(room) + " u from its middle, the player hull needs 16",
+                              spot };
+    return std::nullopt;
+}
+
+void add_placement(const MapProbe& probe, Problems& problems, std::string_view subject_id,
+                   std::optional<std::string_view> detail_id, std::string_view label, bool on_variant_end,
+                   const Misplacement& misplaced)
+{
+    ProblemEntry& entry = add(problems, ProblemSeverity::Error, "placement", subject_id,
+                              std::string(label) + " " + misplaced.finding + ".");
+    if (detail_id)
+        entry.key_id = std::string(*detail_id);
+    entry.on_key = on_variant_end;
+    const std::optional<Point3> target = misplaced.search ? probe.free_spot(misplaced.from) : misplaced.from;
+    entry.action = move_action(target, on_variant_end, "Snap out");
+}
+
+} // namespace
+
 void check_placement(const MapProbe& probe, Problems& problems, std::string_view subject_id,
                      std::optional<std::string_view> detail_id, std::string_view label, bool on_variant_end,
                      Point3 spot)
 {
-    std::string finding;
-    std::optional<Point3> target;
-    auto floor = probe.floor_below(spot, placement_reach);
-    if (!floor) {
-        finding = "has no floor under it";
-        target = find_free_spot(probe, spot);
-    } else {
-        const Point3 on_floor { spot[0], spot[1], *floor };
-        const float above = spot[2] - *floor;
-        if (above > 4) {
-            finding = "floats " + whole(above) + " u above the floor";
-            target = probe.headroom(on_floor) >= room_needed ? std::optional(on_floor) : find_free_spot(probe, on_floor);
-        } else if (-above > 4) {
-            finding = "stands in the map (" + whole(-above) + " u under its surface)";
-            target = find_free_spot(probe, spot);
-        } else if (const float room = probe.headroom(on_floor); room < 15.5f) {
-            finding = "doesn't fit: the map is " + whole(room) + " u from its middle, the player hull needs 16";
-            target = find_free_spot(probe, spot);
-        } else {
-            return;
-        }
-    }
-    ProblemEntry& entry = add(problems, ProblemSeverity::Error, "placement", subject_id,
-                              std::string(label) + " " + finding + ".");
-    if (detail_id)
-        entry.key_id = std::string(*detail_id);
-    entry.on_key = on_variant_end;
-    entry.action = move_action(target, on_variant_end, "Snap out");
+    if (const auto misplaced = misplacement(probe, spot))
+        add_placement(probe, problems, subject_id, detail_id, label, on_variant_end, *misplaced);
 }
 
 void check_spawn(const ArenaFacts& facts, const MapProbe*, Problems& problems)
@@ -250,9 +272,22 @@ void check_placements(const ArenaFacts& facts, const MapProbe* probe, Problems& 
     spots.reserve(facts.spawns.size() + facts.bots.size());
     each_placement(facts, [&](const auto&, const auto&, const auto&, bool, Point3 spot) { spots.push_back(spot); });
     probe->ask_ahead(spots, placement_reach);
+    // Which spots are misplaced is known only from their floors, and their searches are the bigger part of the
+    // asking: told to the probe in a second step.
+    std::vector<std::optional<Misplacement>> misplaced;
+    misplaced.reserve(spots.size());
+    std::vector<Point3> searches;
+    for (const Point3& spot : spots) {
+        misplaced.push_back(misplacement(*probe, spot));
+        if (misplaced.back() && misplaced.back()->search)
+            searches.push_back(misplaced.back()->from);
+    }
+    probe->search_ahead(searches);
+    std::size_t next = 0;
     each_placement(facts, [&](std::string_view subject, std::optional<std::string_view> key, const auto& label,
-                              bool on_key, Point3 spot) {
-        check_placement(*probe, problems, subject, key, label(), on_key, spot);
+                              bool on_key, Point3) {
+        if (const auto& found = misplaced[next++])
+            add_placement(*probe, problems, subject, key, label(), on_key, *found);
     });
 }
 

@@ -42,6 +42,12 @@ public:
     // Told before floor_below(spot, reach) is asked of each of many spots, and headroom of the floors found: a probe
     // may answer them ahead, together. The answers are the same either way.
     virtual void ask_ahead(std::span<const Point3> spots, float reach) const { (void)spots, (void)reach; }
+    // The free spot near `point` as find_free_spot searches it on this probe; a probe that searched it ahead answers
+    // it from there.
+    virtual std::optional<Point3> free_spot(Point3 point) const;
+    // Told before free_spot is asked of each of many points: a probe may search them ahead, together. The answers
+    // are the same either way.
+    virtual void search_ahead(std::span<const Point3> points) const { (void)points; }
 };
 
 // How far above and below a spot the placement check looks for its floor.

@@ -7,6 +7,24 @@
 
 namespace editor::validate {
 
+namespace {
+
+// ask(i) for every i below `count`, shared out in runs over a few threads; returns once all are asked.
+template <typename Ask>
+void ask_on_threads(std::size_t count, const Ask& ask)
+{
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, most_asking_threads);
+    std::vector<std::jthread> askers;
+    const std::size_t share = (count + threads - 1) / threads;
+    for (std::size_t first = 0; first < count; first += share)
+        askers.emplace_back([&ask, first, end = std::min(first + share, count)] {
+            for (std::size_t i = first; i < end; ++i)
+                ask(i);
+        });
+}
+
+} // namespace
+
 void RememberedProbe::use(const MapProbe* probe, std::uint64_t map_state)
 {
     if (probe == probe_ && map_state == map_state_)
@@ -16,6 +34,7 @@ void RememberedProbe::use(const MapProbe* probe, std::uint64_t map_state)
     floors_.clear();
     rooms_.clear();
     far_.clear();
+    free_.clear();
 }
 
 std::size_t RememberedProbe::KeyHash::operator()(const Key& key) const
@@ -41,6 +60,7 @@ void RememberedProbe::make_room() const
     floors_.clear();
     rooms_.clear();
     far_.clear();
+    free_.clear();
 }
 
 std::optional<float> RememberedProbe::floor_below(Point3 point, float reach) const
@@ -85,27 +105,41 @@ void RememberedProbe::ask_ahead(std::span<const Point3> spots, float reach) cons
         float room = 0;
     };
     std::vector<Answer> answers(unknown.size());
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, most_asking_threads);
-    {
-        std::vector<std::jthread> askers;
-        const std::size_t share = (unknown.size() + threads - 1) / threads;
-        for (std::size_t first = 0; first < unknown.size(); first += share)
-            askers.emplace_back([&, first] {
-                const std::size_t end = std::min(first + share, unknown.size());
-                for (std::size_t i = first; i < end; ++i) {
-                    const Point3& spot = unknown[i];
-                    answers[i].floor = probe_->floor_below(spot, reach);
-                    if (answers[i].floor)
-                        answers[i].room = probe_->headroom({spot[0], spot[1], *answers[i].floor});
-                }
-            });
-    }
+    ask_on_threads(unknown.size(), [&](std::size_t i) {
+        const Point3& spot = unknown[i];
+        answers[i].floor = probe_->floor_below(spot, reach);
+        if (answers[i].floor)
+            answers[i].room = probe_->headroom({spot[0], spot[1], *answers[i].floor});
+    });
     for (std::size_t i = 0; i < unknown.size(); ++i) {
         const Point3& spot = unknown[i];
         floors_.emplace(key_of(spot, reach, 0), answers[i].floor);
         if (answers[i].floor)
             rooms_.emplace(key_of({spot[0], spot[1], *answers[i].floor}, 0, 0), answers[i].room);
     }
+}
+
+std::optional<Point3> RememberedProbe::free_spot(Point3 point) const
+{
+    if (const auto found = free_.find(key_of(point, 0, 0)); found != free_.end())
+        return found->second;
+    return find_free_spot(*this, point);
+}
+
+void RememberedProbe::search_ahead(std::span<const Point3> points) const
+{
+    if (!probe_)
+        return;
+    std::vector<Point3> unknown;
+    for (const Point3& point : points)
+        if (!free_.contains(key_of(point, 0, 0)))
+            unknown.push_back(point);
+    if (unknown.size() < least_searches_asked_ahead || remembered() + unknown.size() > most_remembered_answers)
+        return;
+    std::vector<std::optional<Point3>> found(unknown.size());
+    ask_on_threads(unknown.size(), [&](std::size_t i) { found[i] = probe_->free_spot(unknown[i]); });
+    for (std::size_t i = 0; i < unknown.size(); ++i)
+        free_.emplace(key_of(unknown[i], 0, 0), found[i]);
 }
 
 // Lines of sight pair two spots, which few checks ask and an edit moves together: asked each time.

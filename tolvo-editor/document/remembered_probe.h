@@ -18,6 +18,8 @@ namespace editor::validate {
 inline constexpr std::size_t most_remembered_answers = 1 << 16;
 // Fewer unknown spots than this are asked on the caller's thread, one by one as the checks come to them.
 inline constexpr std::size_t least_spots_asked_ahead = 512;
+// Likewise for the free-spot searches, each of which asks as many as 257 floors and rooms.
+inline constexpr std::size_t least_searches_asked_ahead = 8;
 // The threads that ask ahead at most.
 inline constexpr unsigned most_asking_threads = 4;
 
@@ -35,8 +37,13 @@ public:
     // The floors (and the room on them) of the spots not yet known, asked on a few threads at once when there are
     // many: the probe behind must then answer from any thread (the map's does: its hierarchies do not change).
     void ask_ahead(std::span<const Point3> spots, float reach) const override;
+    // A free spot searched ahead is one answer, kept by its exact point like the others; one not searched ahead
+    // is searched here, its samples asked through the answers kept.
+    std::optional<Point3> free_spot(Point3 point) const override;
+    // The searches not yet known, made on a few threads at once against the probe behind when there are many.
+    void search_ahead(std::span<const Point3> points) const override;
 
-    std::size_t remembered() const { return floors_.size() + rooms_.size() + far_.size(); }
+    std::size_t remembered() const { return floors_.size() + rooms_.size() + far_.size() + free_.size(); }
 
 private:
     // A question by the exact bits of its numbers: the same spot asks the same, any other is asked anew.
@@ -52,6 +59,7 @@ private:
     mutable std::unordered_map<Key, std::optional<float>, KeyHash> floors_;
     mutable std::unordered_map<Key, float, KeyHash> rooms_;
     mutable std::unordered_map<Key, bool, KeyHash> far_;
+    mutable std::unordered_map<Key, std::optional<Point3>, KeyHash> free_;
 };
 
 } // namespace editor::validate
