@@ -60,13 +60,22 @@ void blend_into(Transform& a, const Transform& b, float t)
 
 constexpr const char* direction_names[8] = {"n", "nw", "w", "sw", "s", "se", "e", "ne"};
 
-float clip_duration(ClipLibrary& library, const std::string& path)
+float clip_duration(ClipLibrary& library, std::string_view path)
 {
     const auto* clip = library.clip(path);
     return std::max(clip ? clip->duration : 0.0f, 0.01f);
 }
 
 bool is_identity(const Mat4& m) { return m.m == Mat4::identity().m; }
+
+// How many skinning matrices each bot of the character has: one a model bone the blend fills and the rig binds.
+std::size_t skinned_bones(const CharacterEntry& entry)
+{
+    const Rig& rig = entry.rig;
+    return std::min({rig.bone_map.size(), rig.rest_pose.size(), rig.inverse_binds.size()});
+}
+
+constexpr std::size_t no_run = static_cast<std::size_t>(-1);
 
 } // namespace
 
@@ -82,7 +91,7 @@ ClipLibrary::ClipLibrary(assets::anim::Skeleton skeleton, std::vector<std::strin
     std::sort(known_.begin(), known_.end());
 }
 
-const assets::anim::Clip* ClipLibrary::clip(const std::string& path)
+const assets::anim::Clip* ClipLibrary::clip(std::string_view path)
 {
     if (auto found = cache_.find(path); found != cache_.end())
         return found->second ? &*found->second : nullptr;
@@ -125,6 +134,13 @@ void ClipLibrary::sample_layer(const AnimLayer& layer, std::vector<Transform>& o
 
 std::vector<Transform> ClipLibrary::blend_layers(std::span<const AnimLayer> layers, const Rig& rig)
 {
+    std::vector<Transform> out;
+    blend_layers(layers, rig, out);
+    return out;
+}
+
+void ClipLibrary::blend_layers(std::span<const AnimLayer> layers, const Rig& rig, std::vector<Transform>& out)
+{
     float sum = 0;
     bool any = false;
     for (const auto& layer : layers) {
@@ -145,13 +161,31 @@ std::vector<Transform> ClipLibrary::blend_layers(std::span<const AnimLayer> laye
     if (!any)
         accumulator_ = skeleton_.reference_pose;
     const std::size_t count = std::min(rig.bone_map.size(), rig.rest_pose.size());
-    std::vector<Transform> out;
+    out.clear();
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto& mapped = rig.bone_map[i];
         out.push_back(mapped && *mapped < accumulator_.size() ? accumulator_[*mapped] : rig.rest_pose[i]);
     }
-    return out;
+}
+
+const ClipLibrary::SetClips& ClipLibrary::set_clips(std::string_view set)
+{
+    if (const auto found = sets_.find(set); found != sets_.end())
+        return found->second;
+    SetClips clips;
+    clips.idle = clip_path(set, "idle");
+    clips.idle_crouch = clip_path(set, "idle_crouch");
+    const std::pair<std::string_view, std::array<std::string, 8>*> bases[] = {
+        {"walk", &clips.walk}, {"run", &clips.run}, {"crouch", &clips.crouch}};
+    for (const auto& [base, paths] : bases) {
+        const std::string forward = clip_path(set, std::string(base) + "_n");
+        for (std::size_t d = 0; d < 8; ++d) {
+            std::string path = clip_path(set, std::string(base) + "_" + direction_names[d]);
+            (*paths)[d] = known(path) ? std::move(path) : forward;
+        }
+    }
+    return sets_.emplace(std::string(set), std::move(clips)).first->second;
 }
 
 std::string clip_path(std::string_view set, std::string_view name)
@@ -170,10 +204,19 @@ std::string_view weapon_set(const std::optional<std::string>& weapon)
 std::vector<AnimLayer> animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion)
 {
     std::vector<AnimLayer> layers;
+    animation_layers(library, set, motion, layers);
+    return layers;
+}
+
+void animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion,
+                      std::vector<AnimLayer>& layers)
+{
+    layers.clear();
+    const ClipLibrary::SetClips& clips = library.set_clips(set);
     const Vec3 v = motion.velocity;
     const float speed = length(v);
     const float move = std::min(speed / 50.0f, 1.0f);
-    const std::string moving = speed < 150 ? "walk" : "run";
+    const bool walking = speed < 150;
     float a = std::fmod(std::atan2(v.y, v.x) * 57.29578f - motion.yaw, 360.0f);
     if (a < 0)
         a += 360;
@@ -186,23 +229,20 @@ std::vector<AnimLayer> animation_layers(ClipLibrary& library, std::string_view s
     for (const auto& [crouched, w] : stances) {
         if (w <= 0.001f)
             continue;
-        const std::string idle = clip_path(set, crouched ? "idle_crouch" : "idle");
+        const std::string_view idle = crouched ? clips.idle_crouch : clips.idle;
         const float d = clip_duration(library, idle);
         layers.push_back({idle, std::fmod(motion.time, d), (1 - move) * w});
         if (move <= 0)
             continue;
-        const std::string base = crouched ? "crouch" : moving;
-        const float nominal = base == "walk" ? 112.0f : base == "run" ? 215.0f : 73.0f;
+        const auto& paths = crouched ? clips.crouch : walking ? clips.walk : clips.run;
+        const float nominal = crouched ? 73.0f : walking ? 112.0f : 215.0f;
         for (const auto& [index, dw] : directions) {
-            std::string path = clip_path(set, base + "_" + direction_names[index]);
-            if (!library.known(path))
-                path = clip_path(set, base + "_n");
+            const std::string_view path = paths[index];
             const float cd = clip_duration(library, path);
             const float r = motion.distance / (cd * nominal);
             layers.push_back({path, cd * (r - std::trunc(r)), w * move * dw});
         }
     }
-    return layers;
 }
 
 CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& skeleton)
@@ -221,9 +261,14 @@ CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& ske
 
 void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch)
 {
+    std::vector<Transform> model;
+    aim_spine(entry, pose, pitch, model);
+}
+
+void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch, std::vector<Transform>& model)
+{
     if (std::fabs(pitch) < 0.1f || entry.aim_bones.empty())
         return;
-    std::vector<Transform> model;
     assets::anim::to_model_space(pose, entry.rig.parents, model);
     for (const auto& [k, g] : entry.aim_bones) {
         if (k >= pose.size())
@@ -241,8 +286,16 @@ void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float 
 std::pair<std::vector<Mat4>, Mat4> skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose)
 {
     std::vector<Transform> model;
-    assets::anim::to_model_space(pose, entry.rig.parents, model);
     std::vector<Mat4> skin;
+    const Mat4 wpn = skin_matrices(entry, pose, model, skin);
+    return {std::move(skin), wpn};
+}
+
+Mat4 skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose, std::vector<Transform>& model,
+                   std::vector<Mat4>& skin)
+{
+    assets::anim::to_model_space(pose, entry.rig.parents, model);
+    skin.clear();
     const std::size_t n = std::min(model.size(), entry.rig.inverse_binds.size());
     skin.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -250,7 +303,7 @@ std::pair<std::vector<Mat4>, Mat4> skin_matrices(const CharacterEntry& entry, st
     Mat4 wpn = Mat4::identity();
     if (entry.wpn_bone && *entry.wpn_bone < model.size())
         wpn = to_mat4(assets::anim::to_matrix(model[*entry.wpn_bone]));
-    return {std::move(skin), wpn};
+    return wpn;
 }
 
 void CharacterSet::register_model(const std::string& path, bool rigid, const Rig& rig,
@@ -283,27 +336,54 @@ void CharacterSet::forget(const std::string& path)
 
 std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_frame(std::span<const BotPose> bots)
 {
-    matrices_.clear();
-    batches_.clear();
-    if (!library_)
-        return {matrices_, batches_};
-    struct ModelRun {
-        std::string model;
-        std::vector<Mat4> matrices;
-        std::uint32_t instances = 0;
+    std::size_t batches = 0;
+    auto add_batch = [&](std::string_view model, std::uint32_t instances) {
+        // The batches' strings are assigned over, not made anew, each frame.
+        if (batches == batches_.size())
+            batches_.emplace_back();
+        batches_[batches].model.assign(model);
+        batches_[batches].instances = instances;
+        ++batches;
     };
-    std::vector<ModelRun> per_model;
-    std::vector<std::pair<std::string, Mat4>> weapons;
-    for (const BotPose& bot : bots) {
-        const auto found = characters_.find(bot.model);
+    if (!library_) {
+        matrices_.clear();
+        batches_.clear();
+        return {matrices_, batches_};
+    }
+    // Each character's run of matrices is laid out before any bot is posed, so that every bot's matrices are
+    // written once, straight into the frame's list.
+    runs_.clear();
+    placed_.assign(bots.size(), {no_run, 0});
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const auto found = characters_.find(bots[b].model);
         if (found == characters_.end())
             continue;
-        const CharacterEntry& entry = found->second;
+        auto run = std::find_if(runs_.begin(), runs_.end(), [&](const Run& r) { return r.entry == &found->second; });
+        if (run == runs_.end()) {
+            runs_.push_back({&found->first, &found->second, skinned_bones(found->second), 0, 0});
+            run = runs_.end() - 1;
+        }
+        placed_[b] = {static_cast<std::size_t>(run - runs_.begin()), run->instances++};
+    }
+    std::size_t characters = 0;
+    for (Run& run : runs_) {
+        run.offset = characters;
+        characters += run.bones * run.instances;
+    }
+    matrices_.resize(characters);
+
+    weapons_.clear();
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        if (placed_[b].run == no_run)
+            continue;
+        const BotPose& bot = bots[b];
+        const Run& run = runs_[placed_[b].run];
+        const CharacterEntry& entry = *run.entry;
         const MotionState motion{bot.velocity, bot.yaw, bot.crouch, bot.distance, static_cast<float>(bot.time)};
-        const auto layers = animation_layers(*library_, weapon_set(bot.weapon), motion);
-        auto pose = library_->blend_layers(layers, entry.rig);
-        aim_spine(entry, pose, bot.pitch);
-        auto [skin, wpn] = skin_matrices(entry, pose);
+        animation_layers(*library_, weapon_set(bot.weapon), motion, layers_);
+        library_->blend_layers(layers_, entry.rig, pose_);
+        aim_spine(entry, pose_, bot.pitch, model_);
+        const Mat4 wpn = skin_matrices(entry, pose_, model_, skin_);
 
         const float yaw = bot.yaw * 3.14159265f / 180.0f;
         Mat4 world = Mat4::identity();
@@ -319,35 +399,33 @@ std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_
         place.at(2, 3) = bot.position.z;
         world = place * world;
 
-        auto slot = std::find_if(per_model.begin(), per_model.end(), [&](const ModelRun& m) { return m.model == bot.model; });
-        if (slot == per_model.end()) {
-            per_model.push_back({bot.model, {}, 0});
-            slot = per_model.end() - 1;
-        }
-        for (const Mat4& m : skin)
-            slot->matrices.push_back(world * m);
-        ++slot->instances;
+        // Every bot of a character has the same count, laid out above; a shorter pose leaves the rest at rest.
+        Mat4* out = matrices_.data() + run.offset + run.bones * placed_[b].instance;
+        for (std::size_t k = 0; k < run.bones; ++k)
+            out[k] = k < skin_.size() ? world * skin_[k] : world;
         if (bot.weapon)
-            if (auto weapon_path = weapon_model_path(*bot.weapon, bot.model))
-                weapons.emplace_back(*weapon_path, world * wpn);
+            if (const auto weapon = weapon_model(*bot.weapon, bot.model))
+                weapons_.push_back({*weapon, b, world * wpn});
     }
-    for (const ModelRun& run : per_model) {
-        matrices_.insert(matrices_.end(), run.matrices.begin(), run.matrices.end());
-        batches_.push_back({run.model, run.instances});
-    }
-    std::stable_sort(weapons.begin(), weapons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < weapons.size();) {
+    for (const Run& run : runs_)
+        add_batch(*run.model, run.instances);
+    // By model, each model's weapons in the order of their bots.
+    std::sort(weapons_.begin(), weapons_.end(), [](const HeldWeapon& a, const HeldWeapon& b) {
+        return a.model != b.model ? a.model < b.model : a.bot < b.bot;
+    });
+    for (std::size_t i = 0; i < weapons_.size();) {
         std::size_t j = i;
-        while (j < weapons.size() && weapons[j].first == weapons[i].first)
+        while (j < weapons_.size() && weapons_[j].model == weapons_[i].model)
             ++j;
-        if (const auto model = rigid_.find(weapons[i].first); model != rigid_.end()) {
+        if (const auto model = rigid_.find(weapons_[i].model); model != rigid_.end()) {
             for (std::size_t k = i; k < j; ++k)
                 for (const Mat4& m : model->second)
-                    matrices_.push_back(weapons[k].second * m);
-            batches_.push_back({weapons[i].first, static_cast<std::uint32_t>(j - i)});
+                    matrices_.push_back(weapons_[k].world * m);
+            add_batch(weapons_[i].model, static_cast<std::uint32_t>(j - i));
         }
         i = j;
     }
+    batches_.resize(batches);
     return {matrices_, batches_};
 }
 

@@ -6,6 +6,7 @@
 #include "cs2-assets/anim/animation.h"
 #include "cs2-assets/game_files.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,7 +33,8 @@ struct MotionState {
 };
 
 struct AnimLayer {
-    std::string clip;
+    // The clip's path, held by the clip library for the layers it makes, by the caller for its own.
+    std::string_view clip;
     float time = 0;
     float weight = 0;
     bool operator==(const AnimLayer&) const = default;
@@ -72,25 +74,43 @@ public:
     ClipLibrary(assets::anim::Skeleton skeleton, std::vector<std::string> known_clips,
                 std::shared_ptr<const assets::GameFiles> files);
 
-    const assets::anim::Clip* clip(const std::string& path);
+    const assets::anim::Clip* clip(std::string_view path);
     // Whether `path` is in the known clip list.
     bool known(std::string_view path) const;
     // The layer's clip at its time, or the reference pose when the clip is missing, additive or of another
     // skeleton.
     void sample_layer(const AnimLayer& layer, std::vector<Transform>& out);
-    // The weighted blend of the layers, one local transform per model bone of `rig`.
+    // The weighted blend of the layers, one local transform per model bone of `rig`, into `out` (cleared first).
+    void blend_layers(std::span<const AnimLayer> layers, const Rig& rig, std::vector<Transform>& out);
     std::vector<Transform> blend_layers(std::span<const AnimLayer> layers, const Rig& rig);
     const assets::anim::Skeleton& skeleton() const { return skeleton_; }
 
+    // The clip paths a weapon set's layers choose from: the idles standing and crouched, and for walk, run and
+    // crouch each direction's clip, or the forward one where the files have none of that direction.
+    struct SetClips {
+        std::string idle, idle_crouch;
+        std::array<std::string, 8> walk, run, crouch; // in the order n, nw, w, sw, s, se, e, ne
+    };
+    // Made on the set's first use and kept while the library lives, so that layers may point into it.
+    const SetClips& set_clips(std::string_view set);
+
 private:
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
     assets::anim::Skeleton skeleton_;
     std::vector<std::string> known_;
     std::shared_ptr<const assets::GameFiles> files_;
-    std::unordered_map<std::string, std::optional<assets::anim::Clip>> cache_;
+    std::unordered_map<std::string, std::optional<assets::anim::Clip>, PathHash, std::equal_to<>> cache_;
+    std::map<std::string, SetClips, std::less<>> sets_;
     std::vector<Transform> accumulator_, scratch_;
 };
 
-// At most six layers: stand idle, stand directions, crouch idle, crouch directions, for the weapon set's clips.
+// At most six layers: stand idle, stand directions, crouch idle, crouch directions, for the weapon set's clips;
+// into `out` (cleared first).
+void animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion,
+                      std::vector<AnimLayer>& out);
 std::vector<AnimLayer> animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion);
 // The clip path of clip `name` of weapon set `set`.
 std::string clip_path(std::string_view set, std::string_view name);
@@ -98,9 +118,13 @@ std::string clip_path(std::string_view set, std::string_view name);
 std::string_view weapon_set(const std::optional<std::string>& weapon);
 
 CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& skeleton);
-// Bends the aim bones toward `pitch` degrees; nothing below 0.1 degrees.
+// Bends the aim bones toward `pitch` degrees; nothing below 0.1 degrees. `model` is room for the model-space pose.
+void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch, std::vector<Transform>& model);
 void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch);
-// The skinning matrices of a pose and the "wpn" bone's model-space matrix (identity without one).
+// The skinning matrices of a pose into `skin` (cleared first); returns the "wpn" bone's model-space matrix
+// (identity without one). `model` is room for the model-space pose.
+Mat4 skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose, std::vector<Transform>& model,
+                   std::vector<Mat4>& skin);
 std::pair<std::vector<Mat4>, Mat4> skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose);
 
 class CharacterSet {
@@ -125,11 +149,36 @@ public:
     ClipLibrary* library() { return library_.get(); }
 
 private:
+    // Where a frame's bots go: the characters' runs in order of their first bot, and each bot's run and place in
+    // it (no run for a bot of an unregistered model).
+    struct Run {
+        const std::string* model;
+        const CharacterEntry* entry;
+        std::size_t bones = 0; // matrices per bot
+        std::uint32_t instances = 0;
+        std::size_t offset = 0;
+    };
+    struct Placed {
+        std::size_t run;
+        std::uint32_t instance = 0;
+    };
+    struct HeldWeapon {
+        std::string_view model;
+        std::size_t bot = 0;
+        Mat4 world;
+    };
     std::unique_ptr<ClipLibrary> library_;
     std::map<std::string, CharacterEntry> characters_;
-    std::map<std::string, std::vector<Mat4>> rigid_;
+    std::map<std::string, std::vector<Mat4>, std::less<>> rigid_;
     std::vector<Mat4> matrices_;
     std::vector<PoseBatch> batches_;
+    // Kept from frame to frame so that a frame of thousands of bots does not allocate for each of them.
+    std::vector<Run> runs_;
+    std::vector<Placed> placed_;
+    std::vector<HeldWeapon> weapons_;
+    std::vector<AnimLayer> layers_;
+    std::vector<Transform> pose_, model_;
+    std::vector<Mat4> skin_;
 };
 
 } // namespace render::pose

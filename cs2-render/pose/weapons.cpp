@@ -71,12 +71,18 @@ std::string weapon_display_name(std::string_view item)
 
 std::optional<std::string> weapon_model_path(std::string_view item, std::string_view agent_model)
 {
+    const auto model = weapon_model(item, agent_model);
+    return model ? std::optional<std::string>(*model) : std::nullopt;
+}
+
+std::optional<std::string_view> weapon_model(std::string_view item, std::string_view agent_model)
+{
     const Weapon* w = find_weapon(item);
     if (!w)
         return std::nullopt;
     if (item == "weapon_knife" && agent_model.find("/ctm_") != std::string_view::npos)
-        return std::string(ct_knife);
-    return std::string(w->model);
+        return ct_knife;
+    return w->model;
 }
 
 std::string_view weapon_set_name(WeaponClass weapon_class)

@@ -28,6 +28,8 @@ std::string weapon_display_name(std::string_view item);
 // The world model a bot of `agent_model` holds: the counter-terrorist knife for "weapon_knife" when the agent's
 // path contains "/ctm_", else the row's model; none for an item outside the table.
 std::optional<std::string> weapon_model_path(std::string_view item, std::string_view agent_model);
+// The same path as a view of the table's text.
+std::optional<std::string_view> weapon_model(std::string_view item, std::string_view agent_model);
 // The animation set of a class: "rifle", "pistol" or "knife".
 std::string_view weapon_set_name(WeaponClass weapon_class);
 

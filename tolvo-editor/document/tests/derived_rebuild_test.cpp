@@ -80,12 +80,14 @@ TEST(VariantFingerprint, TheMotionPartCompilesAsTheWholeBot)
         const sim::compile::VariantCompile whole = sim::compile::compile_variant(bot, variant, nullptr);
         const sim::compile::VariantCompile cut = sim::compile::compile_variant(part, variant, nullptr);
         ASSERT_EQ(cut.motion.has_value(), whole.motion.has_value());
-        if (whole.motion)
+        if (whole.motion) {
             EXPECT_EQ(cut.motion->motion, whole.motion->motion);
+        }
         EXPECT_EQ(cut.keys, whole.keys);
         ASSERT_EQ(cut.track.has_value(), whole.track.has_value());
-        if (whole.track)
+        if (whole.track) {
             EXPECT_EQ(cut.track->frames, whole.track->frames);
+        }
     }
 }
 
