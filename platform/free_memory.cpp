@@ -18,6 +18,18 @@ void platform::keep_few_allocator_arenas()
 #endif
 }
 
+void platform::keep_frame_memory(std::size_t headroom, std::size_t largest)
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_TOP_PAD, static_cast<int>(headroom));
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(largest));
+    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largest));
+#else
+    (void)headroom;
+    (void)largest;
+#endif
+}
+
 void platform::give_back_free_memory()
 {
 #if defined(__GLIBC__)

@@ -15,6 +15,12 @@ namespace platform {
 // many threads that take large jobs in turn holds many such peaks. Call at the start of main, before any thread.
 void keep_few_allocator_arenas();
 
+// Lets the allocator keep `headroom` bytes of free memory at the top of its heaps, and take blocks up to `largest`
+// bytes from them rather than from mappings of their own, keeping at most twice that free at a heap's top. A program
+// whose every frame makes and frees the same few megabytes then reuses them, where the allocator's own bounds give
+// them back to the system and take them again as new zeroed pages at the next frame. Call at the start of main.
+void keep_frame_memory(std::size_t headroom, std::size_t largest);
+
 // Returns the free memory inside the allocator's arenas to the system, so that the resident size falls back after a
 // batch of large work. Costs a walk over the arenas: call it once a batch ends, not per allocation.
 void give_back_free_memory();
