@@ -6,29 +6,48 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace editor::view {
 
 namespace {
 
+// The pieces of the last drawing are written over rather than made anew: a layer of thousands of objects drawn
+// again keeps its buffers.
 void keep(DrawnLayer& layer, const ImDrawList& drawn)
 {
-    layer.pieces.clear();
+    std::size_t kept = 0;
     for (const ImDrawCmd& command : drawn.CmdBuffer) {
         if (command.ElemCount == 0 || command.UserCallback)
             continue;
         const ImDrawIdx* indices = drawn.IdxBuffer.Data + command.IdxOffset;
         const auto [low, high] = std::minmax_element(indices, indices + command.ElemCount);
-        DrawnLayer::Piece piece;
+        if (kept == layer.pieces.size())
+            layer.pieces.emplace_back();
+        DrawnLayer::Piece& piece = layer.pieces[kept++];
         piece.clip = command.ClipRect;
         piece.texture = command.TextureId;
         const ImDrawVert* first = drawn.VtxBuffer.Data + command.VtxOffset + *low;
         piece.vertices.assign(first, first + (*high - *low) + 1);
-        piece.indices.reserve(command.ElemCount);
+        piece.indices.resize(command.ElemCount);
+        const ImDrawIdx base = *low;
         for (unsigned i = 0; i < command.ElemCount; ++i)
-            piece.indices.push_back(static_cast<ImDrawIdx>(indices[i] - *low));
-        layer.pieces.push_back(std::move(piece));
+            piece.indices[i] = static_cast<ImDrawIdx>(indices[i] - base);
+        piece.added.clear();
+        piece.based_at.reset();
     }
+    layer.pieces.resize(kept);
+}
+
+// What the last drawing held in all: a drawing like it reserves that much at once instead of growing to it.
+std::pair<int, int> kept_size(const DrawnLayer& layer)
+{
+    std::size_t vertices = 0, indices = 0;
+    for (const DrawnLayer::Piece& piece : layer.pieces) {
+        vertices += piece.vertices.size();
+        indices += piece.indices.size();
+    }
+    return {static_cast<int>(vertices), static_cast<int>(indices)};
 }
 
 } // namespace
@@ -39,6 +58,9 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
     if (const std::optional<std::uint64_t> now = stamp(); !now || layer.stamp != now) {
         ImDrawList painter(ImGui::GetDrawListSharedData());
         painter._ResetForNewFrame();
+        const auto [vertices, indices] = kept_size(layer);
+        painter.VtxBuffer.reserve(vertices);
+        painter.IdxBuffer.reserve(indices);
         painter.PushClipRect(into.GetClipRectMin(), into.GetClipRectMax());
         painter.PushTextureID(into._CmdHeader.TextureId);
         draw(painter);
