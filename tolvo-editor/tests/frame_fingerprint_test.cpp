@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,70 @@ TEST_F(FrameFingerprint, TheBytesOfANotedCopyAreNotHashed)
     EXPECT_NE(gui::frame_fingerprint(data(), 0, {}), plain);
     list_.VtxBuffer[0].pos.x += 1;
     EXPECT_NE(gui::frame_fingerprint(data(), 0, gui::kept_stretches()), noted);
+}
+
+// A layer drawn again over what it kept (fewer pieces, or as many triangles put together otherwise at the same
+// place) is copied exactly as a layer drawing the same for the first time.
+TEST_F(FrameFingerprint, ALayerDrawnAgainCopiesWhatAFreshLayerWould)
+{
+    using Draw = std::function<void(ImDrawList&)>;
+    const auto frame = [&](view::DrawnLayer& layer, std::uint64_t stamp, const Draw& draw) {
+        gui::start_frame_notes();
+        list_._ResetForNewFrame();
+        list_.PushClipRect(ImVec2(0, 0), ImVec2(800, 600));
+        list_.PushTextureID(ImGui::GetIO().Fonts->TexID);
+        list_.AddRectFilled(ImVec2(0, 0), ImVec2(5, 5), 0xFF00FF00);
+        view::paint_layer(layer, [&] { return std::optional(stamp); }, list_, draw);
+        const auto* v = reinterpret_cast<const char*>(list_.VtxBuffer.Data);
+        const auto* x = reinterpret_cast<const char*>(list_.IdxBuffer.Data);
+        std::vector<char> bytes(v, v + list_.VtxBuffer.Size * sizeof(ImDrawVert));
+        bytes.insert(bytes.end(), x, x + list_.IdxBuffer.Size * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list_.CmdBuffer) {
+            const auto* c = reinterpret_cast<const char*>(&cmd.ClipRect);
+            bytes.insert(bytes.end(), c, c + sizeof cmd.ClipRect);
+            bytes.push_back(static_cast<char>(cmd.ElemCount));
+        }
+        return bytes;
+    };
+    // Three pieces under clip rectangles of their own.
+    const Draw three = [](ImDrawList& into) {
+        for (int k = 0; k < 3; ++k) {
+            into.PushClipRect(ImVec2(k * 100.0f, 0), ImVec2(k * 100.0f + 90, 90));
+            for (int i = 0; i < 20; ++i)
+                into.AddRectFilled(ImVec2(k * 100.0f + i, 10), ImVec2(k * 100.0f + i + 3, 13), 0xFF0000FF);
+            into.PopClipRect();
+        }
+    };
+    const Draw one = [](ImDrawList& into) { into.AddRectFilled(ImVec2(10, 10), ImVec2(20, 20), 0xFFFFFFFF); };
+    // As many vertices and indices in both, in another order: the indices differ, their count and start do not.
+    const Draw triangles_first = [](ImDrawList& into) {
+        into.AddTriangleFilled(ImVec2(0, 0), ImVec2(9, 0), ImVec2(0, 9), 0xFF0000FF);
+        into.AddTriangleFilled(ImVec2(20, 0), ImVec2(29, 0), ImVec2(20, 9), 0xFF0000FF);
+        into.AddRectFilled(ImVec2(40, 0), ImVec2(49, 9), 0xFF0000FF);
+    };
+    const Draw rectangle_first = [](ImDrawList& into) {
+        into.AddRectFilled(ImVec2(40, 0), ImVec2(49, 9), 0xFF0000FF);
+        into.AddTriangleFilled(ImVec2(0, 0), ImVec2(9, 0), ImVec2(0, 9), 0xFF0000FF);
+        into.AddTriangleFilled(ImVec2(20, 0), ImVec2(29, 0), ImVec2(20, 9), 0xFF0000FF);
+    };
+    const std::vector<std::pair<std::string, std::vector<Draw>>> sequences = {
+        {"three pieces, then one", {three, one}},
+        {"one piece, then three, then one", {one, three, one}},
+        {"the same counts put together otherwise", {triangles_first, rectangle_first, triangles_first}},
+    };
+    for (const auto& [what, draws] : sequences) {
+        SCOPED_TRACE(what);
+        view::DrawnLayer kept;
+        std::uint64_t stamp = 0;
+        for (const Draw& draw : draws) {
+            ++stamp;
+            frame(kept, stamp, draw);
+            const std::vector<char> copied = frame(kept, stamp, draw); // copied from what was kept
+            view::DrawnLayer fresh;
+            frame(fresh, 1, draw);
+            EXPECT_EQ(copied, frame(fresh, 1, draw));
+        }
+    }
 }
 
 } // namespace
