@@ -13,18 +13,8 @@ namespace {
 
 namespace pose = render::pose;
 using render::pose::testing::bound_rig;
+using render::pose::testing::chain_skeleton;
 using render::Vec3;
-
-// A spine chain of four bones with the aim bones and a hand that holds the weapon.
-assets::anim::Skeleton chain_skeleton()
-{
-    assets::anim::Skeleton s;
-    s.bone_names = {"pelvis", "spine_1", "spine_2", "spine_3", "wpn"};
-    s.parents = {-1, 0, 1, 2, 3};
-    for (int i = 0; i < 5; ++i)
-        s.reference_pose.push_back({{0, 0, 0, 1}, {0, 0, i == 0 ? 0.0f : 10.0f}, 1});
-    return s;
-}
 
 
 TEST(Pose, LayersFollowSpeedDirectionAndCrouch)

@@ -18,6 +18,7 @@
 namespace {
 
 namespace pose = render::pose;
+using render::pose::testing::chain_skeleton;
 using assets::mesh::BoneTransform;
 using render::Vec3;
 
@@ -26,16 +27,6 @@ constexpr const char* agent_t = "agents/models/tm_b/tm_b.vmdl";
 constexpr const char* ak47 = "weapons/models/ak47/weapon_rif_ak47.vmdl";
 constexpr const char* ct_knife = "weapons/models/knife/knife_default_ct/weapon_knife_default_ct.vmdl";
 constexpr const char* t_knife = "weapons/models/knife/knife_default_t/weapon_knife_default_t.vmdl";
-
-assets::anim::Skeleton chain_skeleton()
-{
-    assets::anim::Skeleton s;
-    s.bone_names = {"pelvis", "spine_1", "spine_2", "spine_3", "wpn"};
-    s.parents = {-1, 0, 1, 2, 3};
-    for (int i = 0; i < 5; ++i)
-        s.reference_pose.push_back({{0, 0, 0, 1}, {0, 0, i == 0 ? 0.0f : 10.0f}, 1});
-    return s;
-}
 
 // A model of some of the skeleton's bones bound to it: a character with fewer matrices than the skeleton has bones.
 pose::Rig partial_rig(const assets::anim::Skeleton& skeleton, std::vector<std::string> names)
