@@ -132,13 +132,6 @@ void ClipLibrary::sample_layer(const AnimLayer& layer, std::vector<Transform>& o
     assets::anim::sample_clip(*c, t, out);
 }
 
-std::vector<Transform> ClipLibrary::blend_layers(std::span<const AnimLayer> layers, const Rig& rig)
-{
-    std::vector<Transform> out;
-    blend_layers(layers, rig, out);
-    return out;
-}
-
 void ClipLibrary::blend_layers(std::span<const AnimLayer> layers, const Rig& rig, std::vector<Transform>& out)
 {
     float sum = 0;
@@ -201,13 +194,6 @@ std::string_view weapon_set(const std::optional<std::string>& weapon)
     return weapon_set_name(w ? w->weapon_class : WeaponClass::Rifle);
 }
 
-std::vector<AnimLayer> animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion)
-{
-    std::vector<AnimLayer> layers;
-    animation_layers(library, set, motion, layers);
-    return layers;
-}
-
 void animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion,
                       std::vector<AnimLayer>& layers)
 {
@@ -257,12 +243,6 @@ CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& ske
     for (const sim::timeline::WeightedBone& bone : sim::timeline::weighted_bones(aim, skeleton.bone_names, rig.bone_map))
         entry.aim_bones.emplace_back(bone.slot, bone.weight);
     return entry;
-}
-
-void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch)
-{
-    std::vector<Transform> model;
-    aim_spine(entry, pose, pitch, model);
 }
 
 void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch, std::vector<Transform>& model)

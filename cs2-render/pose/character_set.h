@@ -82,7 +82,6 @@ public:
     void sample_layer(const AnimLayer& layer, std::vector<Transform>& out);
     // The weighted blend of the layers, one local transform per model bone of `rig`, into `out` (cleared first).
     void blend_layers(std::span<const AnimLayer> layers, const Rig& rig, std::vector<Transform>& out);
-    std::vector<Transform> blend_layers(std::span<const AnimLayer> layers, const Rig& rig);
     const assets::anim::Skeleton& skeleton() const { return skeleton_; }
 
     // The clip paths a weapon set's layers choose from: the idles standing and crouched, and for walk, run and
@@ -111,7 +110,6 @@ private:
 // into `out` (cleared first).
 void animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion,
                       std::vector<AnimLayer>& out);
-std::vector<AnimLayer> animation_layers(ClipLibrary& library, std::string_view set, const MotionState& motion);
 // The clip path of clip `name` of weapon set `set`.
 std::string clip_path(std::string_view set, std::string_view name);
 // The animation set of a bot's weapon ("rifle" for none or an unknown item).
@@ -120,7 +118,6 @@ std::string_view weapon_set(const std::optional<std::string>& weapon);
 CharacterEntry character_entry(const Rig& rig, const assets::anim::Skeleton& skeleton);
 // Bends the aim bones toward `pitch` degrees; nothing below 0.1 degrees. `model` is room for the model-space pose.
 void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch, std::vector<Transform>& model);
-void aim_spine(const CharacterEntry& entry, std::vector<Transform>& pose, float pitch);
 // The skinning matrices of a pose into `skin` (cleared first); returns the "wpn" bone's model-space matrix
 // (identity without one). `model` is room for the model-space pose.
 Mat4 skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose, std::vector<Transform>& model,

@@ -154,43 +154,45 @@ std::optional<Point3> MapProbe::free_spot(Point3 point) const
 
 namespace {
 
-// A spot that doesn't stand on the map: the words of its finding, and where it is snapped out to: the floor under it
-// as it is, or the free spot searched near `from`.
+// A spot that doesn't stand on the map: what is wrong with it and by how much, and where it is snapped out to: the
+// floor under it as it is, or the free spot searched near `from`.
 struct Misplacement {
-    std::string finding;
+    enum class Kind { NoFloor, Floats, Sunk, NoRoom } kind;
+    float amount = 0;
     Point3 from {};
     bool search = true;
 };
 
 std::optional<Misplacement> misplacement(const MapProbe& probe, Point3 spot)
 {
+    using Kind = Misplacement::Kind;
     auto floor = probe.floor_below(spot, placement_reach);
     if (!floor)
-        return Misplacement { "has no floor under it", spot };
+        return Misplacement { Kind::NoFloor, 0, spot };
     const Point3 on_floor { spot[0], spot[1], *floor };
     const float above = spot[2] - *floor;
     if (above > 4)
-        return Misplacement { "floats " + whole(above) + " u above the floor", on_floor,
-                              probe.headroom(on_floor) < room_needed };
+        return Misplacement { Kind::Floats, above, on_floor, probe.headroom(on_floor) < room_needed };
     if (-above > 4)
-        return Misplacement { "stands in the map (" + whole(-above) + " u under its surface)", spot };
+        return Misplacement { Kind::Sunk, -above, spot };
     if (const float room = probe.headroom(on_floor); room < 15.5f)
-        return Misplacement { "doesn't fit: the map is " + whole(room) + " u from its middle, the player hull needs 16",
-                              spot };
+        return Misplacement { Kind::NoRoom, room, spot };
     return std::nullopt;
 }
 
-void add_placement(const MapProbe& probe, Problems& problems, std::string_view subject_id,
-                   std::optional<std::string_view> detail_id, std::string_view label, bool on_variant_end,
-                   const Misplacement& misplaced)
+std::string finding(const Misplacement& misplaced)
 {
-    ProblemEntry& entry = add(problems, ProblemSeverity::Error, "placement", subject_id,
-                              std::string(label) + " " + misplaced.finding + ".");
-    if (detail_id)
-        entry.key_id = std::string(*detail_id);
-    entry.on_key = on_variant_end;
-    const std::optional<Point3> target = misplaced.search ? probe.free_spot(misplaced.from) : misplaced.from;
-    entry.action = move_action(target, on_variant_end, "Snap out");
+    switch (misplaced.kind) {
+    case Misplacement::Kind::NoFloor:
+        return "has no floor under it";
+    case Misplacement::Kind::Floats:
+        return "floats " + whole(misplaced.amount) + " u above the floor";
+    case Misplacement::Kind::Sunk:
+        return "stands in the map (" + whole(misplaced.amount) + " u under its surface)";
+    case Misplacement::Kind::NoRoom:
+        break;
+    }
+    return "doesn't fit: the map is " + whole(misplaced.amount) + " u from its middle, the player hull needs 16";
 }
 
 } // namespace
@@ -199,8 +201,16 @@ void check_placement(const MapProbe& probe, Problems& problems, std::string_view
                      std::optional<std::string_view> detail_id, std::string_view label, bool on_variant_end,
                      Point3 spot)
 {
-    if (const auto misplaced = misplacement(probe, spot))
-        add_placement(probe, problems, subject_id, detail_id, label, on_variant_end, *misplaced);
+    const auto misplaced = misplacement(probe, spot);
+    if (!misplaced)
+        return;
+    ProblemEntry& entry = add(problems, ProblemSeverity::Error, "placement", subject_id,
+                              std::string(label) + " " + finding(*misplaced) + ".");
+    if (detail_id)
+        entry.key_id = std::string(*detail_id);
+    entry.on_key = on_variant_end;
+    const std::optional<Point3> target = misplaced->search ? probe.free_spot(misplaced->from) : misplaced->from;
+    entry.action = move_action(target, on_variant_end, "Snap out");
 }
 
 void check_spawn(const ArenaFacts& facts, const MapProbe*, Problems& problems)
@@ -273,21 +283,15 @@ void check_placements(const ArenaFacts& facts, const MapProbe* probe, Problems& 
     each_placement(facts, [&](const auto&, const auto&, const auto&, bool, Point3 spot) { spots.push_back(spot); });
     probe->ask_ahead(spots, placement_reach);
     // Which spots are misplaced is known only from their floors, and their searches are the bigger part of the
-    // asking: told to the probe in a second step.
-    std::vector<std::optional<Misplacement>> misplaced;
-    misplaced.reserve(spots.size());
+    // asking: told to the probe in a second step. The checks then find every answer there.
     std::vector<Point3> searches;
-    for (const Point3& spot : spots) {
-        misplaced.push_back(misplacement(*probe, spot));
-        if (misplaced.back() && misplaced.back()->search)
-            searches.push_back(misplaced.back()->from);
-    }
+    for (const Point3& spot : spots)
+        if (const auto misplaced = misplacement(*probe, spot); misplaced && misplaced->search)
+            searches.push_back(misplaced->from);
     probe->search_ahead(searches);
-    std::size_t next = 0;
     each_placement(facts, [&](std::string_view subject, std::optional<std::string_view> key, const auto& label,
-                              bool on_key, Point3) {
-        if (const auto& found = misplaced[next++])
-            add_placement(*probe, problems, subject, key, label(), on_key, *found);
+                              bool on_key, Point3 spot) {
+        check_placement(*probe, problems, subject, key, label(), on_key, spot);
     });
 }
 

@@ -16,19 +16,26 @@ using render::pose::testing::bound_rig;
 using render::pose::testing::chain_skeleton;
 using render::Vec3;
 
+// The layers as a list of their own; they point at clip paths the library keeps.
+std::vector<pose::AnimLayer> layers_of(pose::ClipLibrary& library, std::string_view set, const pose::MotionState& motion)
+{
+    std::vector<pose::AnimLayer> layers;
+    pose::animation_layers(library, set, motion, layers);
+    return layers;
+}
 
 TEST(Pose, LayersFollowSpeedDirectionAndCrouch)
 {
     pose::ClipLibrary library(chain_skeleton(), {pose::clip_path("rifle", "crouch_n")}, nullptr);
     const std::string idle = pose::clip_path("rifle", "idle");
     {
-        auto layers = pose::animation_layers(library, "rifle", {});
+        auto layers = layers_of(library, "rifle", {});
         ASSERT_EQ(layers.size(), 1u);
         EXPECT_EQ(layers[0], (pose::AnimLayer{idle, 0, 1}));
     }
     {
         // Half speed of a full move: idle 0.5, two walk directions sharing the other half.
-        auto layers = pose::animation_layers(library, "rifle", {{25, 0, 0}});
+        auto layers = layers_of(library, "rifle", {{25, 0, 0}});
         ASSERT_EQ(layers.size(), 3u);
         EXPECT_FLOAT_EQ(layers[0].weight, 0.5f);
         EXPECT_EQ(layers[1].clip, pose::clip_path("rifle", "walk_n"));
@@ -37,7 +44,7 @@ TEST(Pose, LayersFollowSpeedDirectionAndCrouch)
     {
         // 22.5 degrees to the left of the yaw: "n" and "nw" equally; at running speed no idle weight.
         const float a = 22.5f * 3.14159265f / 180;
-        auto layers = pose::animation_layers(library, "pistol", {{200 * std::cos(a), 200 * std::sin(a), 0}});
+        auto layers = layers_of(library, "pistol", {{200 * std::cos(a), 200 * std::sin(a), 0}});
         ASSERT_EQ(layers.size(), 3u);
         EXPECT_FLOAT_EQ(layers[0].weight, 0);
         EXPECT_EQ(layers[1].clip, pose::clip_path("pistol", "run_n"));
@@ -46,7 +53,7 @@ TEST(Pose, LayersFollowSpeedDirectionAndCrouch)
     }
     {
         // Crouched halfway, moving backwards-left (sw): the crouch's sw clip is unknown and falls back to n.
-        auto layers = pose::animation_layers(library, "rifle", {{-100, 100, 0}, 0, 0.5f});
+        auto layers = layers_of(library, "rifle", {{-100, 100, 0}, 0, 0.5f});
         ASSERT_EQ(layers.size(), 6u);
         EXPECT_EQ(layers[3].clip, pose::clip_path("rifle", "idle_crouch"));
         EXPECT_EQ(layers[4].clip, pose::clip_path("rifle", "crouch_n"));
@@ -69,12 +76,12 @@ TEST(Pose, KnownDirectionClipsFromThePackageListing)
     EXPECT_TRUE(library.known(pose::clip_path("rifle", "walk_w")));
     EXPECT_FALSE(library.known(pose::clip_path("rifle", "walk_nw")));
     // Straight to the bot's left at walking speed: "w" alone.
-    auto layers = pose::animation_layers(library, "rifle", {{0, 100, 0}});
+    auto layers = layers_of(library, "rifle", {{0, 100, 0}});
     ASSERT_EQ(layers.size(), 3u);
     EXPECT_EQ(layers[1].clip, pose::clip_path("rifle", "walk_w"));
     EXPECT_FLOAT_EQ(layers[1].weight, 1);
     // Crouched, moving to the bot's right: the crouch's "e" clip.
-    layers = pose::animation_layers(library, "rifle", {{0, -100, 0}, 0, 1});
+    layers = layers_of(library, "rifle", {{0, -100, 0}, 0, 1});
     ASSERT_EQ(layers.size(), 3u);
     EXPECT_EQ(layers[1].clip, pose::clip_path("rifle", "crouch_e"));
 }
@@ -87,14 +94,15 @@ TEST(Pose, AimTurnsTheSpineByThePitch)
     ASSERT_EQ(entry.aim_bones.size(), 3u);
     EXPECT_EQ(entry.wpn_bone, std::optional<std::size_t>(4));
     auto turned = skeleton.reference_pose;
-    pose::aim_spine(entry, turned, 20);
+    std::vector<assets::mesh::BoneTransform> scratch;
+    pose::aim_spine(entry, turned, 20, scratch);
     // spine_1 turns 6 degrees about +Y.
     EXPECT_NEAR(2 * std::asin(turned[1].rotation[1]) * 180 / 3.14159265f, 6.0f, 1e-3);
     std::vector<assets::mesh::BoneTransform> model;
     assets::anim::to_model_space(turned, skeleton.parents, model);
     EXPECT_NEAR(2 * std::asin(model[3].rotation[1]) * 180 / 3.14159265f, 20.0f, 1e-3) << "the chain adds to the pitch";
     auto still = skeleton.reference_pose;
-    pose::aim_spine(entry, still, 0.05f);
+    pose::aim_spine(entry, still, 0.05f, scratch);
     EXPECT_EQ(still, skeleton.reference_pose);
 }
 

@@ -52,7 +52,9 @@ std::vector<BoneTransform> blend(std::vector<pose::AnimLayer> layers, bool with_
     static Clips clips;
     const auto skeleton = two_bones(with_weapon_bone);
     pose::ClipLibrary library(skeleton, {}, std::make_shared<const assets::GameFiles>(clips.loose.files));
-    return library.blend_layers(layers, bound_rig(skeleton));
+    std::vector<BoneTransform> out;
+    library.blend_layers(layers, bound_rig(skeleton), out);
+    return out;
 }
 
 void expect_translation(const BoneTransform& t, std::array<float, 3> expected, const char* what)
