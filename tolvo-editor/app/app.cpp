@@ -28,6 +28,7 @@
 
 #include <fmt/format.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -270,6 +271,11 @@ void replace_document(App& app, PreparedArena prepared)
     if (ImGui::GetCurrentContext())
         timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(motions_of(app)),
                                    ImGui::GetIO().DisplaySize.x);
+    // What was found in the document before is not shown over this one while its own checks wait for the next frame.
+    app.checks.problems.clear();
+    app.checks.problem_marks.clear();
+    if (const ImGuiContext* gui = ImGui::GetCurrentContext(); gui && gui->WithinFrameScope)
+        app.checks.opened_in_frame = gui->FrameCount;
     app.view_dirty = true;
     app.scene_dirty = true;
 }

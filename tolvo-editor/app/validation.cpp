@@ -38,13 +38,16 @@ void run(app::App& app)
     problems.insert(problems.begin(), std::make_move_iterator(wrong.begin()), std::make_move_iterator(wrong.end()));
     app.checks.problem_marks = problem_marks(problems);
     app.checks.problems = std::move(problems);
+    app.checks.opened_in_frame.reset();
 }
 
 void run_if_stale(app::App& app, std::chrono::steady_clock::time_point now)
 {
     const std::pair<std::uint64_t, std::uint64_t> current { app.document.revision, app.loaded_map.map_state };
-    if (app.checks.validated == current)
+    if (app.checks.validated == current) {
+        app.checks.opened_in_frame.reset();
         return;
+    }
     // A drag moves the document every frame; the list follows it four times a second and catches up after it.
     if (app.pointer.busy && app.checks.validated_at && now - *app.checks.validated_at <= std::chrono::milliseconds(250))
         return;

@@ -274,8 +274,10 @@ TEST(Validation, RunsWhenTheRevisionOrMapMovesAndFollowsADragFourTimesASecond)
     App app = app_with("{}", nullptr);
     const auto start = *app.checks.validated_at;
     ASSERT_TRUE(index_of(app, "no_spawn"));
+    // A drag's edit: the document written and marked changed, as each frame of the drag does.
     app.pointer.busy = true;
-    editor::app::replace_document(app, parse_value(arena_with(R"("Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}])")));
+    app.document.arena = parse_value(arena_with(R"("Bots":[{"Pos":{"X":0,"Y":0,"Z":0}}])"));
+    editor::mark_changed(app.document);
     editor::validate::run_if_stale(app, start + std::chrono::milliseconds(200));
     EXPECT_TRUE(index_of(app, "no_spawn")); // still the list of before the drag's change
     editor::validate::run_if_stale(app, start + std::chrono::milliseconds(300));

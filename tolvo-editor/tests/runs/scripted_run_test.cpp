@@ -180,6 +180,25 @@ TEST_F(ScriptedRun, TheProblemsStepPrintsTheListTheFramesKeepCurrent)
     EXPECT_EQ(lines_with(run.err, "problem: "), expected) << run.err;
 }
 
+// The step after an opened arena sees that arena's own list: neither the list of the arena before nor an empty one
+// while the opened arena's first checks wait for the frame after its install.
+TEST_F(ScriptedRun, TheStepAfterAnOpenSeesTheOpenedArenasProblems)
+{
+    const fs::path arena = folder_ / "spawn_only.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"Spawn only","Map":"de_mirage","Format":2,)"
+                            R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":0},"Yaw":90}]}})";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", "wait:2;problems;arena:" + arena.string() + ";problems;quit"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string unwinnable =
+        R"(problem: Error unwinnable None Main: The arena can't be won: it has no bots to kill. (fix: None))";
+    const std::vector<std::string> expected = {
+        R"(problem: Error no_spawn None Main: The arena has no player spawn. (fix: Some("Place it")))",
+        unwinnable,
+        unwinnable,
+    };
+    EXPECT_EQ(lines_with(run.err, "problem: "), expected) << run.err;
+}
+
 // The dock, the menus, the dialogs and the shortcuts driven by a script, with a screenshot of each; the layout the
 // script left is there again after a restart.
 TEST_F(ScriptedRun, TheDockMenusDialogsAndShortcutsAndTheLayoutAfterARestart)

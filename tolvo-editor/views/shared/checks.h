@@ -25,6 +25,10 @@ struct Checks {
     validate::ProblemMarks problem_marks;
     std::optional<std::pair<std::uint64_t, std::uint64_t>> validated; // (revision, map state)
     std::optional<std::chrono::steady_clock::time_point> validated_at;
+    // The GUI frame that installed the open document (while one was under way), until its first validation: that
+    // validation waits for the next frame, so that opening a big arena and checking it do not fall in one long
+    // frame.
+    std::optional<int> opened_in_frame;
     std::vector<validate::TimelineIssue> timeline_issues;
     std::vector<validate::RealPath> real_paths;
     std::optional<std::string> throw_check;
