@@ -54,7 +54,9 @@ void problems_window(App& app)
     const float width = std::round(400.0f * 32) / 32;
     ImGui::PushItemWidth(width);
     std::optional<problems::PendingAction> pending;
-    if (app.checks.problems.empty()) {
+    if (app.checks.opened_in_frame) {
+        ImGui::TextUnformatted("Checking the arena…");
+    } else if (app.checks.problems.empty()) {
         ImGui::TextUnformatted("No problems: the arena is ready to play.");
     } else {
         const std::vector<validate::ProblemEntry> shown = problems::shown_problems(app);

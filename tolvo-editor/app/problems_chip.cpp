@@ -44,7 +44,9 @@ void problems_chip(app::App& app, float right)
         errors += problem.level == 2;
         warnings += problem.level == 1;
     }
-    const auto sections = problems_chip_sections(errors, warnings);
+    // An arena just opened is checked in the frame after: until then it has no list to count.
+    const auto sections = app.checks.opened_in_frame ? std::vector<ChipSection>{{"Checking…", grey}}
+                                                     : problems_chip_sections(errors, warnings);
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 0));
     std::string whole;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/app/options_bar.h"
 #include "tolvo-editor/views/shared/overlay_boxes.h"
+#include "tolvo-editor/app/problem_rows.h"
 #include "tolvo-editor/app/problems_chip.h"
 #include "tolvo-editor/views/shared/throw_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -284,6 +285,36 @@ TEST_F(SmallPanels, TheProblemsChipCountsErrorsAndWarnings)
         frame(app);
         EXPECT_EQ(app.checks.problems_open, expected);
     }
+}
+
+// An arena opened in a frame is checked in the next one: until then the chip and the Problems window say so, instead
+// of "no problems" or the list of the arena before.
+TEST_F(SmallPanels, AnArenaOpenedInAFrameIsCheckingUntilTheNext)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    frame(app);
+    ASSERT_FALSE(app.checks.problems.empty()) << "the first arena's own list";
+    const auto drawn = [&](const std::function<void()>& before) {
+        return drawn_text([&] {
+            before();
+            editor::view::problems_chip(app, 600);
+            editor::app::problems_window(app);
+        });
+    };
+    const std::string opening = drawn([&] {
+        editor::app::replace_document(
+            app, json(R"({"Name":"a","Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0}}]}})"));
+    });
+    EXPECT_NE(opening.find("Checking…"), std::string::npos) << opening;
+    EXPECT_NE(opening.find("Checking the arena…"), std::string::npos) << opening;
+    EXPECT_EQ(opening.find("No problems"), std::string::npos) << opening;
+    EXPECT_EQ(opening.find("no player spawn"), std::string::npos) << "the arena before's list: " << opening;
+    frame(app);
+    const std::string checked = drawn([] {});
+    EXPECT_EQ(checked.find("Checking"), std::string::npos) << checked;
+    EXPECT_NE(checked.find("1 error"), std::string::npos) << checked;
+    EXPECT_NE(checked.find("can't be won"), std::string::npos) << checked;
 }
 
 TEST_F(SmallPanels, TheScrubFieldsTextsAndTypedNumbers)
