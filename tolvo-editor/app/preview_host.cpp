@@ -330,14 +330,15 @@ void rebuild_derived(App& app)
     if (app.compile_in_background)
         arena::compile_in_background(motions, app.loaded_map.map_world, app.wake);
     // The bots whose compiles came back are shown with their motions. What is written into the arena is no edit,
-    // but the snapshot saves are made from takes it: once the last compile is taken (a snapshot of thousands of
-    // bots for every batch would cost the frames the batches come in), or with the next edit before then.
+    // but the snapshot saves are made from takes it: in the frame after the last compile is taken (a snapshot of
+    // thousands of bots for every batch would cost the frames the batches come in, and the frame that takes the last
+    // batch draws every bot again), or with the next edit before then.
     std::size_t written = 0;
     if (arena::take_compiled(motions, app.document.arena, &written) > 0)
         app.view_dirty = true;
     if (written > 0)
         app.document.writes_to_come = true;
-    if (app.document.writes_to_come && compiles_left(app) == 0) {
+    else if (app.document.writes_to_come && compiles_left(app) == 0) {
         app.document.writes_to_come = false;
         app.document.unrecorded_writes = true;
     }
@@ -349,14 +350,16 @@ void rebuild_derived(App& app)
     // The stored motions are compiled over the collision world the bot view plays them on and under its key, into
     // the bot view's cache: one compile of a variant serves both. Without a map the key is 0 and a stored Motion is
     // trusted until its variant's inputs change.
+    // Counted apart from the compiles taken above, which are recorded as they say, not as these.
+    std::size_t derived = 0;
     arena::rebuild_motions(motions, app.document.arena, app.loaded_map.world_key,
-                           app.loaded_map.map_world.get(), &written);
+                           app.loaded_map.map_world.get(), &derived);
     std::optional<::arena::movement::World> world;
     if (scene)
         world = sim::bvh::movement_world(*scene);
     if (world)
-        written += arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);
-    if (written > 0)
+        derived += arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);
+    if (derived > 0)
         app.document.unrecorded_writes = true;
     state.revision = app.document.revision;
     state.scene_identity = identity;

@@ -333,6 +333,9 @@ void update(App& app, FrameHost& host)
 
     attach_arena_props(app);
     rebuild_derived(app);
+    // The motions of the last compiles taken are recorded in the next frame.
+    if (app.document.writes_to_come && compiles_left(app) == 0)
+        host.request_repaint(0ms);
     if (app.checks.opened_in_frame == ImGui::GetFrameCount())
         host.request_repaint(0ms);
     else

@@ -330,7 +330,7 @@ TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)
                             R"("Variants":[{{"Id":"v","Recipe":{{"Kind":"Hold"}}}}]}})",
                             b ? "," : "", b, b * 50);
     editor::app::replace_document(app, json(text + "]}"));
-    app.document.revision = 5;
+    app.document.revision = app.document.recorded_revision = 5;
     const auto motions_written = [&] {
         const std::string now = base::json::to_text(app.document.arena).value();
         int n = 0;
@@ -353,8 +353,8 @@ TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)
         EXPECT_TRUE(entry.pending) << key.first;
 
     // The frames commit as the program's do: while compiles are still out the motions taken are not snapshotted
-    // batch by batch, and a save then sends the arena as it stands; once the last is taken the snapshot holds them
-    // all, with no undo step of their own.
+    // batch by batch, and a save then sends the arena as it stands; in the frame after the one that takes the last,
+    // the snapshot holds them all, with no undo step of their own.
     for (int frame = 0; frame < 6000 && editor::app::compiles_left(app) > 0; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         editor::app::rebuild_derived(app);
@@ -365,6 +365,10 @@ TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)
         }
     }
     ASSERT_EQ(settle(), 0u);
+    editor::commit_edits(app.document);
+    EXPECT_EQ(editor::recorded_document(app.document), nullptr) << "the frame that took the last compiles";
+    EXPECT_EQ(editor::app::save_source(app).recorded, nullptr);
+    editor::app::rebuild_derived(app);
     editor::commit_edits(app.document);
     ASSERT_NE(editor::recorded_document(app.document), nullptr);
     EXPECT_TRUE(editor::history::same_value(editor::history::restore(*editor::recorded_document(app.document)),
