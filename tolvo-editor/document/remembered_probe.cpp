@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace editor::validate {
@@ -90,14 +91,22 @@ bool RememberedProbe::no_floor_near(Point3 point, float radius, float reach) con
     return far_.emplace(key, probe_->no_floor_near(point, radius, reach)).first->second;
 }
 
+template <typename Known>
+std::vector<Point3> RememberedProbe::unknown_of(std::span<const Point3> points, const Known& known, float reach)
+{
+    std::vector<Point3> unknown;
+    std::unordered_set<Key, KeyHash> taken;
+    for (const Point3& point : points)
+        if (const Key key = key_of(point, reach, 0); !known.contains(key) && taken.insert(key).second)
+            unknown.push_back(point);
+    return unknown;
+}
+
 void RememberedProbe::ask_ahead(std::span<const Point3> spots, float reach) const
 {
     if (!probe_)
         return;
-    std::vector<Point3> unknown;
-    for (const Point3& spot : spots)
-        if (!floors_.contains(key_of(spot, reach, 0)))
-            unknown.push_back(spot);
+    const std::vector<Point3> unknown = unknown_of(spots, floors_, reach);
     if (unknown.size() < least_spots_asked_ahead || remembered() + 2 * unknown.size() > most_remembered_answers)
         return;
     struct Answer {
@@ -130,10 +139,7 @@ void RememberedProbe::search_ahead(std::span<const Point3> points) const
 {
     if (!probe_)
         return;
-    std::vector<Point3> unknown;
-    for (const Point3& point : points)
-        if (!free_.contains(key_of(point, 0, 0)))
-            unknown.push_back(point);
+    const std::vector<Point3> unknown = unknown_of(points, free_, 0);
     if (unknown.size() < least_searches_asked_ahead || remembered() + unknown.size() > most_remembered_answers)
         return;
     std::vector<std::optional<Point3>> found(unknown.size());

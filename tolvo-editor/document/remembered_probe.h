@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace editor::validate {
 
@@ -52,6 +53,9 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     static Key key_of(Point3 point, float a, float b);
+    // The points `known` holds no answer for (by key_of(point, reach, 0)), each once however often it is given.
+    template <typename Known>
+    static std::vector<Point3> unknown_of(std::span<const Point3> points, const Known& known, float reach);
     void make_room() const;
 
     const MapProbe* probe_ = nullptr;

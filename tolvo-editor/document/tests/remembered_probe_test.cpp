@@ -143,6 +143,28 @@ TEST(RememberedProbe, FindsWhatTheMapFindsAndAsksOnlyWhatMoved)
     EXPECT_EQ(other.asked, asked_remembering);
 }
 
+// Bots stacked on one spot ask ahead for it once: the floors and the free-spot searches of spots that repeat cost
+// the map what the spots once each cost it.
+TEST(RememberedProbe, SpotsThatRepeatAreAskedAheadOnce)
+{
+    const ArenaFacts once = bots_of_every_placement(1500);
+    ArenaFacts twice = once;
+    for (const auto& bot : once.bots) {
+        twice.bots.push_back(bot);
+        twice.bots.back().id += "again";
+    }
+    CountingProbe map;
+    RememberedProbe remembered;
+    remembered.use(&map, 1);
+    (void)placements(once, remembered);
+    const int asked_once = map.asked.load();
+    ASSERT_GT(asked_once, 0);
+    map.asked = 0;
+    remembered.use(&map, 2);
+    (void)placements(twice, remembered);
+    EXPECT_EQ(map.asked, asked_once);
+}
+
 // One spot after another, and a validation that would ask ahead more than is left below the limit (the spots'
 // floors fitting and their searches not, or neither), from a probe already holding nearly as many as it keeps.
 TEST(RememberedProbe, KeepsNoMoreThanItsLimit)
