@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -351,8 +352,10 @@ TEST(ScriptSteps, FramesTimesTheFrameBeforeAndTheCountAfterItThenGoesOn)
         editor::debug::run_script(app, host, out); // wait
         editor::debug::run_script(app, host, out); // frames
         ASSERT_TRUE(app.scripted.script->timing);
-        EXPECT_EQ(app.scripted.script->timing->left, c.timed + 1);
-        for (std::uint32_t frame = 0; frame < c.timed; ++frame)
+        // The frame before is timed as the step is taken; the frames after are left.
+        // The frame before is timed as the step is taken; the frames after are left.
+        EXPECT_EQ(app.scripted.script->timing->left, c.timed);
+        for (std::uint32_t frame = 1; frame < c.timed; ++frame)
             editor::debug::run_script(app, host, out);
         EXPECT_EQ(out.str().find("frames: "), std::string::npos);
         editor::debug::run_script(app, host, out);
@@ -378,6 +381,34 @@ TEST(ScriptSteps, FramesTimesTheFrameBeforeAndTheCountAfterItThenGoesOn)
         editor::debug::run_script(app, host, out);
         EXPECT_NE(out.str().find("script: info"), std::string::npos);
     }
+}
+
+// The first figure is the one frame before the step, not that frame and the one that took the step: a slow frame
+// before and a slower one taking the step show as the first and the most.
+TEST(ScriptSteps, FramesTimesTheFrameBeforeApartFromTheOneThatTookTheStep)
+{
+    using namespace std::chrono_literals;
+    App app = make_app({{"TOLVO_EDITOR_SCRIPT", "wait:0;frames:2;info"}});
+    FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out); // wait
+    std::this_thread::sleep_for(60ms);
+    editor::debug::run_script(app, host, out); // frames
+    std::this_thread::sleep_for(150ms);
+    for (int frame = 0; frame < 4 && out.str().find("frames: ") == std::string::npos; ++frame)
+        editor::debug::run_script(app, host, out);
+    const std::string printed = out.str();
+    const auto line = printed.find("frames: ");
+    ASSERT_NE(line, std::string::npos) << printed;
+    int frames = 0;
+    double first = 0, median = 0, most = 0;
+    ASSERT_EQ(std::sscanf(printed.c_str() + line, "frames: %d first=%lf median=%lf max=%lf", &frames, &first, &median,
+                          &most),
+              4)
+        << printed;
+    EXPECT_GE(first, 60);
+    EXPECT_LT(first, 150) << "the first figure holds the frame that took the step";
+    EXPECT_GE(most, 150);
 }
 
 } // namespace

@@ -116,10 +116,20 @@ bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std:
     Script& script = *app.scripted.script;
     FrameTiming timing;
     timing.left = count + 1;
-    timing.last = script.frame_before.value_or(std::chrono::steady_clock::now());
-    timing.waited_last = script.frame_before ? script.waited_before : script.waited_started;
     timing.milliseconds.reserve(timing.left);
     timing.work_milliseconds.reserve(timing.left);
+    // The frame before ended when this one started: it is timed now, so that the first figure is that frame alone
+    // and this frame, which took the step, is the first of those after.
+    const auto started = script.frame_started.value_or(std::chrono::steady_clock::now());
+    if (script.frame_before) {
+        const auto took = started - *script.frame_before;
+        timing.milliseconds.push_back(std::chrono::duration<double, std::milli>(took).count());
+        timing.work_milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(took - (script.waited_started - script.waited_before)).count());
+        --timing.left;
+    }
+    timing.last = started;
+    timing.waited_last = script.waited_started;
     timing.held_frames = script.held_frames;
     timing.held_longest_ms = script.held_longest_ms;
     timing.held_longest_work_ms = script.held_longest_work_ms;
