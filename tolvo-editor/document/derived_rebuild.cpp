@@ -141,7 +141,7 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     if (scene_identity == 0 && entry == cache.end() && stored) {
         CompiledVariant result{fingerprint, *stored, {},  nullptr, keys_of(variant),
                                false,       nullptr, false, now,    std::nullopt};
-        ++cache.generation;
+        result.made = ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
     }
     if (compiled)
@@ -158,13 +158,13 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
         }
         shown.keys = keys_of(variant);
         shown.current_at = now;
-        ++cache.generation;
+        shown.made = ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(shown)).first->second;
     }
     CompiledVariant& made =
         cache.insert_or_assign(std::move(key), compile_entry(fingerprint, bot, variant, world)).first->second;
     made.current_at = now;
-    ++cache.generation;
+    made.made = ++cache.generation;
     return made;
 }
 
@@ -263,7 +263,7 @@ void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena
         if (entry.pending) {
             entry.fingerprint = 0;
             entry.current_at.reset();
-            ++cache.generation;
+            entry.made = ++cache.generation;
         }
 }
 
@@ -308,7 +308,7 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
         entry->second = std::move(result.entry);
         entry->second.place = place;
         ++taken;
-        ++cache.generation;
+        entry->second.made = ++cache.generation;
         if (!entry->second.motion)
             continue;
         Value* found = variant_of(result.key, place);

@@ -51,6 +51,9 @@ struct CompiledVariant {
     std::optional<std::pair<std::uint64_t, std::uint64_t>> current_at;
     // The (bot index, variant index) it was last read at: a compile taken later looks there first for its variant.
     std::optional<std::pair<std::size_t, std::size_t>> place;
+    // The cache's generation when the entry was last made or replaced: what was drawn of one bot under a later
+    // generation is still that bot's picture if none of its entries was made since.
+    std::uint64_t made = 0;
 };
 
 class BackgroundCompiles;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace editor {
@@ -222,6 +223,62 @@ TEST_F(FrameFingerprint, ALayerDrawnAgainCopiesWhatAFreshLayerWould)
             EXPECT_EQ(copied, frame(fresh, 1, draw));
         }
     }
+}
+
+// Parts drawn one by one and laid out as one layer (past 64K vertices, one under a clip rectangle of its own) add the
+// triangles one drawing of them all gives, each under its clip rectangle; laid out again over fewer parts, the layer
+// holds those alone.
+TEST_F(FrameFingerprint, PartsLaidOutAddWhatOneDrawingOfThemWould)
+{
+    using Draw = std::function<void(ImDrawList&)>;
+    std::vector<Draw> draws;
+    for (int k = 0; k < 40; ++k)
+        draws.push_back([k](ImDrawList& into) {
+            const bool clipped = k == 37;
+            if (clipped)
+                into.PushClipRect(ImVec2(0, 0), ImVec2(400, 300));
+            for (int i = 0; i < 500; ++i)
+                into.AddRectFilled(ImVec2(k * 10.0f + i, 10), ImVec2(k * 10.0f + i + 3, 13), IM_COL32(k, i % 256, 9, 255));
+            if (clipped)
+                into.PopClipRect();
+        });
+    // Each triangle corner with the clip rectangle it is drawn under.
+    const auto corners = [](const ImDrawList& list) {
+        std::vector<std::tuple<float, float, ImU32, float, float, float, float>> out;
+        for (const ImDrawCmd& command : list.CmdBuffer)
+            for (unsigned i = command.IdxOffset; i < command.IdxOffset + command.ElemCount; ++i) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(command.VtxOffset + list.IdxBuffer[static_cast<int>(i)])];
+                out.emplace_back(v.pos.x, v.pos.y, v.col, command.ClipRect.x, command.ClipRect.y, command.ClipRect.z,
+                                 command.ClipRect.w);
+            }
+        return out;
+    };
+    const auto start = [](ImDrawList& list) {
+        list._ResetForNewFrame();
+        list.Flags |= ImDrawListFlags_AllowVtxOffset;
+        list.PushClipRect(ImVec2(0, 0), ImVec2(800, 600));
+        list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    };
+    std::vector<view::LayerPart> parts(draws.size());
+    ImDrawList scratch(ImGui::GetDrawListSharedData());
+    view::DrawnLayer layer;
+    for (const std::size_t count : {draws.size(), std::size_t{3}}) {
+        SCOPED_TRACE(count);
+        start(list_);
+        std::vector<const view::LayerPart*> order;
+        for (std::size_t k = 0; k < count; ++k) {
+            view::draw_part(parts[k], scratch, list_, draws[k]);
+            order.push_back(&parts[k]);
+        }
+        view::lay_out(layer, order);
+        view::add_layer(layer, list_);
+        ImDrawList whole(ImGui::GetDrawListSharedData());
+        start(whole);
+        for (std::size_t k = 0; k < count; ++k)
+            draws[k](whole);
+        ASSERT_EQ(corners(list_), corners(whole));
+    }
+    EXPECT_GT(list_.VtxBuffer.Size, 0);
 }
 
 } // namespace

@@ -10,15 +10,21 @@
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace editor {
 namespace {
@@ -259,6 +265,111 @@ TEST_F(OverlayBots, AFrameOverNothingChangedDrawsNoBotAgain)
         (void)places();
         EXPECT_EQ(layer.drawn, before + 1) << "and then no more";
     }
+}
+
+// The corners of every triangle a painter holds, in order: where, with what texel and colour.
+std::vector<std::tuple<float, float, float, float, ImU32>> layer_vertices(const ImDrawList& list)
+{
+    std::vector<std::tuple<float, float, float, float, ImU32>> out;
+    for (const ImDrawCmd& command : list.CmdBuffer)
+        for (unsigned i = command.IdxOffset; i < command.IdxOffset + command.ElemCount; ++i) {
+            const ImDrawVert& v = list.VtxBuffer[static_cast<int>(command.VtxOffset + list.IdxBuffer[static_cast<int>(i)])];
+            out.emplace_back(v.pos.x, v.pos.y, v.uv.x, v.uv.y, v.col);
+        }
+    return out;
+}
+
+// The kept layer and a fresh drawing of every bot, in one frame: the layer as kept, and the bots drawn through it.
+struct KeptAndFresh {
+    std::vector<std::tuple<float, float, float, float, ImU32>> kept;
+    std::vector<std::tuple<float, float, float, float, ImU32>> fresh;
+    std::uint64_t drawn = 0;
+};
+KeptAndFresh kept_and_fresh(testing::WorldParts& app)
+{
+    const testing::OneFrame frame;
+    ImDrawList* kept = ImGui::GetForegroundDrawList();
+    ImDrawList* fresh = ImGui::GetBackgroundDrawList();
+    const std::uint64_t before = app.view_state->bot_boxes.bots_drawn;
+    overlay::paint_bots(app.in(), 0, 0, *kept);
+    KeptAndFresh out;
+    out.drawn = app.view_state->bot_boxes.bots_drawn - before;
+    overlay::draw_bots(app.in(), overlay::ViewPainter(app.camera, 0, 0, fresh));
+    out.kept = layer_vertices(*kept);
+    out.fresh = layer_vertices(*fresh);
+    return out;
+}
+
+// A compile that comes back for one bot of many draws that bot again and lays out the others as they were: the
+// layer is then what a drawing of every bot gives, the bot's new path in it.
+TEST_F(OverlayBots, AMotionThatCameInDrawsOnlyItsBotAgain)
+{
+    const auto bot = [](int k) {
+        const std::string x = std::to_string(k * 150);
+        return R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":0,"Z":0},"Variants":[)" +
+               R"({"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":100,"Z":0}}]}}]})";
+    };
+    app_.open(R"({"Bots":[)" + bot(0) + "," + bot(1) + "," + bot(2) + "]}");
+    app_.settings.timeline_open = true;
+    app_.timeline.playhead = 0.5;
+    const KeptAndFresh first = kept_and_fresh(app_);
+    ASSERT_FALSE(first.kept.empty());
+    EXPECT_EQ(first.kept, first.fresh);
+    EXPECT_EQ(first.drawn, 3u);
+
+    // The middle bot's compile came in with a path moved aside, under the same revision.
+    arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+    const auto entry = cache.find({"b1", "v1"});
+    ASSERT_NE(entry, cache.end());
+    ASSERT_TRUE(entry->second.track);
+    sim::timeline::Recording moved = *entry->second.track;
+    for (auto& frame : moved.frames)
+        frame.x += 40;
+    entry->second.track = std::make_shared<const sim::timeline::Recording>(std::move(moved));
+    entry->second.made = ++cache.generation;
+
+    const std::uint64_t layouts = app_.view_state->bots_layer.drawn;
+    const KeptAndFresh second = kept_and_fresh(app_);
+    EXPECT_EQ(second.drawn, 1u) << "only the bot whose motion came in";
+    EXPECT_EQ(app_.view_state->bots_layer.drawn, layouts + 1);
+    EXPECT_EQ(second.kept, second.fresh) << "as a drawing of every bot";
+    EXPECT_NE(second.kept, first.kept) << "with the bot's new path";
+
+    const KeptAndFresh third = kept_and_fresh(app_);
+    EXPECT_EQ(third.drawn, 0u);
+    EXPECT_EQ(third.kept, second.kept);
+}
+
+// Compiles coming back from the background thread one batch after another: each picture the layer shows once the
+// hold lets it follow is the one a drawing of every bot gives.
+TEST_F(OverlayBots, CompilesComingBackShowAsEveryBotDrawnWould)
+{
+    std::string bots;
+    for (int k = 0; k < 48; ++k) {
+        const std::string x = std::to_string((k % 8) * 120), y = std::to_string((k / 8) * 120);
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":)" +
+                y + R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" +
+                std::to_string((k / 8) * 120 + 60) + R"(,"Z":0}}]}}]})";
+    }
+    app_.open(R"({"Bots":[)" + bots + "]}");
+    arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+    arena::compile_in_background(cache, nullptr, {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int compared = 0;
+    for (;;) {
+        arena::take_compiled(cache, app_.document.arena, nullptr);
+        const KeptAndFresh frame = kept_and_fresh(app_);
+        const bool following = app_.view_state->bot_parts.generation == cache.generation;
+        if (following) {
+            EXPECT_EQ(frame.kept, frame.fresh);
+            ++compared;
+        }
+        if ((following && cache.background->outstanding() == 0) || std::chrono::steady_clock::now() > deadline)
+            break;
+    }
+    EXPECT_EQ(cache.background->outstanding(), 0u);
+    EXPECT_GT(compared, 0);
+    EXPECT_TRUE(std::all_of(cache.begin(), cache.end(), [](const auto& item) { return !item.second.pending; }));
 }
 
 // A bot whose marker, paths and label all lie off the view, or behind the eye, is not drawn at all: with thousands

@@ -221,17 +221,37 @@ std::uint64_t shown_motions_stamp(const Motions& motions)
     return motions_stamp(motions, compiled_motions(motions.bot_view).generation);
 }
 
-std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold)
+std::uint64_t held_motions_generation(const Motions& motions, arena::GenerationHold& hold)
 {
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const auto frame = static_cast<std::uint64_t>(ImGui::GetCurrentContext() ? ImGui::GetFrameCount() : 0);
-    return motions_stamp(motions, arena::held_generation(compiled_motions(motions.bot_view), hold, now, frame));
+    return arena::held_generation(compiled_motions(motions.bot_view), hold, now, frame);
 }
+
+std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold)
+{
+    return motions_stamp(motions, held_motions_generation(motions, hold));
+}
+
+std::uint64_t shown_motions_scene(const Motions& motions) { return motions_stamp(motions, 0); }
 
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)
 {
     static const Value null;
     return arena::variant_fingerprint(bot, variant ? *variant : null, world_key);
+}
+
+std::uint64_t bot_made(const Motions& motions, std::size_t bot)
+{
+    const Value* object = bot_at(motions.arena, bot);
+    std::uint64_t made = 0;
+    if (!object)
+        return made;
+    const std::size_t variants = arena::BotRef(*object).variants().size();
+    for (std::size_t v = 0; v < variants; ++v)
+        if (const arena::CompiledVariant* e = entry(motions, bot, v))
+            made = std::max(made, e->made);
+    return made;
 }
 
 std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot)

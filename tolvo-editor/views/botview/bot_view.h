@@ -77,6 +77,16 @@ std::uint64_t shown_motions_stamp(const Motions& motions);
 // The same with the compiled motions' generation as `hold` lets it move (see arena::held_generation), on the
 // clock and the window's frame count.
 std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold& hold);
+// That generation alone.
+std::uint64_t held_motions_generation(const Motions& motions, arena::GenerationHold& hold);
+// What every bot's shown motion is read from but the compiled entries: each bot's entries then say whether it
+// changed (see bot_made).
+std::uint64_t shown_motions_scene(const Motions& motions);
+
+// The latest generation at which an entry of the bot's variants was made (arena::CompiledVariant::made); 0 for a
+// missing bot or one without variants. Under one shown-motions stamp but the generation, a bot whose number did not
+// move shows what it showed.
+std::uint64_t bot_made(const Motions& motions, std::size_t bot);
 
 struct Pose {
     float x = 0;

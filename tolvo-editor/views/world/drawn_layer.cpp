@@ -14,7 +14,7 @@ namespace {
 
 // The pieces of the last drawing are written over rather than made anew: a layer of thousands of objects drawn
 // again keeps its buffers.
-void keep(DrawnLayer& layer, const ImDrawList& drawn)
+void keep(std::vector<DrawnLayer::Piece>& pieces, const ImDrawList& drawn)
 {
     std::size_t kept = 0;
     for (const ImDrawCmd& command : drawn.CmdBuffer) {
@@ -22,9 +22,9 @@ void keep(DrawnLayer& layer, const ImDrawList& drawn)
             continue;
         const ImDrawIdx* indices = drawn.IdxBuffer.Data + command.IdxOffset;
         const auto [low, high] = std::minmax_element(indices, indices + command.ElemCount);
-        if (kept == layer.pieces.size())
-            layer.pieces.emplace_back();
-        DrawnLayer::Piece& piece = layer.pieces[kept++];
+        if (kept == pieces.size())
+            pieces.emplace_back();
+        DrawnLayer::Piece& piece = pieces[kept++];
         piece.clip = command.ClipRect;
         piece.texture = command.TextureId;
         const ImDrawVert* first = drawn.VtxBuffer.Data + command.VtxOffset + *low;
@@ -36,8 +36,11 @@ void keep(DrawnLayer& layer, const ImDrawList& drawn)
         piece.added.clear();
         piece.based_at.reset();
     }
-    layer.pieces.resize(kept);
+    pieces.resize(kept);
 }
+
+// The most vertices one piece holds: its indices are 16 bits counted from its first vertex.
+constexpr std::size_t most_piece_vertices = 65535;
 
 // What the last drawing held in all: a drawing like it reserves that much at once instead of growing to it.
 std::pair<int, int> kept_size(const DrawnLayer& layer)
@@ -52,6 +55,48 @@ std::pair<int, int> kept_size(const DrawnLayer& layer)
 
 } // namespace
 
+void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
+               const std::function<void(ImDrawList&)>& draw)
+{
+    scratch._ResetForNewFrame();
+    scratch.PushClipRect(under.GetClipRectMin(), under.GetClipRectMax());
+    scratch.PushTextureID(under._CmdHeader.TextureId);
+    draw(scratch);
+    keep(part.pieces, scratch);
+}
+
+void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts)
+{
+    std::size_t used = 0;
+    DrawnLayer::Piece* into = nullptr;
+    for (const LayerPart* part : parts)
+        for (const DrawnLayer::Piece& piece : part->pieces) {
+            const bool same = into && std::memcmp(&into->clip, &piece.clip, sizeof piece.clip) == 0 &&
+                              into->texture == piece.texture &&
+                              into->vertices.size() + piece.vertices.size() <= most_piece_vertices;
+            if (!same) {
+                if (used == layer.pieces.size())
+                    layer.pieces.emplace_back();
+                into = &layer.pieces[used++];
+                into->clip = piece.clip;
+                into->texture = piece.texture;
+                into->vertices.clear();
+                into->indices.clear();
+                into->added.clear();
+                into->based_at.reset();
+            }
+            const auto base = static_cast<ImDrawIdx>(into->vertices.size());
+            into->vertices.insert(into->vertices.end(), piece.vertices.begin(), piece.vertices.end());
+            const std::size_t at = into->indices.size();
+            into->indices.resize(at + piece.indices.size());
+            for (std::size_t i = 0; i < piece.indices.size(); ++i)
+                into->indices[at + i] = static_cast<ImDrawIdx>(base + piece.indices[i]);
+        }
+    layer.pieces.resize(used);
+    ++layer.drawn;
+    layer.drawing = gui::new_drawing();
+}
+
 void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
                  const std::function<void(ImDrawList&)>& draw)
 {
@@ -64,11 +109,16 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
         painter.PushClipRect(into.GetClipRectMin(), into.GetClipRectMax());
         painter.PushTextureID(into._CmdHeader.TextureId);
         draw(painter);
-        keep(layer, painter);
+        keep(layer.pieces, painter);
         layer.stamp = stamp();
         ++layer.drawn;
         layer.drawing = gui::new_drawing();
     }
+    add_layer(layer, into);
+}
+
+void add_layer(DrawnLayer& layer, ImDrawList& into)
+{
     for (std::size_t k = 0; k < layer.pieces.size(); ++k) {
         DrawnLayer::Piece& piece = layer.pieces[k];
         into.PushClipRect(ImVec2(piece.clip.x, piece.clip.y), ImVec2(piece.clip.z, piece.clip.w));

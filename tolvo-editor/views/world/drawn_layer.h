@@ -30,6 +30,22 @@ struct DrawnLayer {
     std::uint64_t drawing = 0;
 };
 
+// A stretch of a layer drawn on its own and kept as drawn: a layer of thousands of objects of which a few changed
+// draws those few again and lays out the rest as they were (see lay_out).
+struct LayerPart {
+    std::vector<DrawnLayer::Piece> pieces;
+};
+
+// Draws `draw` into `scratch` (emptied first, then under `under`'s clip rectangle and texture) and keeps what it drew
+// as `part`. One scratch painter serves many parts.
+void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
+               const std::function<void(ImDrawList&)>& draw);
+// Makes the layer's pieces of `parts`, in their order, each piece as many of them as fit under one vertex offset;
+// the layer counts a drawing as paint_layer's does.
+void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts);
+// Adds the layer as it was last drawn or laid out to `into`.
+void add_layer(DrawnLayer& layer, ImDrawList& into);
+
 // Draws the layer with `draw` (into a painter of its own, under `into`'s clip rectangle and texture) when `stamp`
 // gives another number than the one it was last drawn under, or none, then adds the layer to `into`. The layer is
 // kept under the stamp read after the drawing, which may have filled caches the stamp counts (what they hold was

@@ -485,9 +485,7 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
     // With thousands of bots their layer is most of a frame's work: it is kept as drawn while nothing it shows moved.
     if (!hidden(in, "bot")) {
         if (painter)
-            view::paint_layer(in.view.bots_layer, [&] { return bots_stamp(in, view); }, *painter, [&](ImDrawList& layer) {
-                draw_bots(in, ViewPainter(in.camera, origin_x, origin_y, &layer));
-            });
+            paint_bots(in, origin_x, origin_y, *painter);
         else
             draw_bots(in, view);
     }

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <string>
 
 namespace editor::overlay {
@@ -451,50 +452,59 @@ namespace {
 // How far past a bot's box what it draws may reach on the screen: its name label, half the widest either side.
 constexpr float box_margin = widest_label / 2 + 8;
 
-// The world boxes of the bots (see ViewState::BotBoxes), read again only when the shown motions changed.
-const std::vector<std::optional<std::array<Float3, 2>>>& bot_boxes(const view::WorldInputs& in)
+// The kept boxes made to hold `count` bots under the shown motions as they are now, emptied when those moved but
+// their entries (see ViewState::BotBoxes).
+void fit_boxes(const view::WorldInputs& in, const botview::Motions& motions, std::size_t count)
 {
     view::ViewState::BotBoxes& kept = in.view.bot_boxes;
-    const botview::Motions motions = in.motions();
-    const auto stamp = botview::shown_motions_stamp(motions);
-    if (kept.from == stamp)
-        return kept.boxes;
-    const auto bots = arena::bots_of(in.document.arena);
-    kept.boxes.assign(bots.size(), std::nullopt);
-    for (std::size_t b = 0; b < bots.size(); ++b) {
-        const auto pos = arena::BotRef(bots[b]).position();
-        if (!pos)
-            continue;
-        if (const auto timeline = botview::variant_timeline(motions, b);
-            timeline && (!timeline->throws.empty() || !timeline->fire.empty()))
-            continue;
-        // The marker and its facing arrow, and the label over it.
-        std::array<Float3, 2> box{Float3{static_cast<float>(pos->x - 56), static_cast<float>(pos->y - 56),
-                                         static_cast<float>(pos->z)},
-                                  Float3{static_cast<float>(pos->x + 56), static_cast<float>(pos->y + 56),
-                                         static_cast<float>(pos->z + 90)}};
-        for (std::size_t v = 0; v < json::variants_of(bots[b]).size(); ++v)
-            if (const auto track = botview::variant_track(motions, b, v))
-                for (const auto& frame : track->frames) {
-                    box[0] = {std::min(box[0][0], frame.x), std::min(box[0][1], frame.y), std::min(box[0][2], frame.z)};
-                    box[1] = {std::max(box[1][0], frame.x), std::max(box[1][1], frame.y),
-                              std::max(box[1][2], frame.z + 90)};
-                }
-        kept.boxes[b] = box;
-    }
-    kept.from = stamp;
-    return kept.boxes;
+    const std::uint64_t scene = botview::shown_motions_scene(motions);
+    if (kept.scene == scene && kept.boxes.size() == count)
+        return;
+    kept.scene = scene;
+    kept.boxes.assign(count, std::nullopt);
+    kept.made.assign(count, std::nullopt);
+}
+
+// The world box of bot `b` (see ViewState::BotBoxes), whose entries were made at `made`: read again only when they
+// were made since. The boxes are fitted first (fit_boxes).
+const std::optional<std::array<Float3, 2>>& bot_box(const view::WorldInputs& in, const botview::Motions& motions,
+                                                    std::size_t b, const Value& bot, std::uint64_t made)
+{
+    view::ViewState::BotBoxes& kept = in.view.bot_boxes;
+    std::optional<std::array<Float3, 2>>& box = kept.boxes[b];
+    if (kept.made[b] == made)
+        return box;
+    kept.made[b] = made;
+    box.reset();
+    const auto pos = arena::BotRef(bot).position();
+    if (!pos)
+        return box;
+    if (const auto timeline = botview::variant_timeline(motions, b);
+        timeline && (!timeline->throws.empty() || !timeline->fire.empty()))
+        return box;
+    // The marker and its facing arrow, and the label over it.
+    std::array<Float3, 2> around{
+        Float3{static_cast<float>(pos->x - 56), static_cast<float>(pos->y - 56), static_cast<float>(pos->z)},
+        Float3{static_cast<float>(pos->x + 56), static_cast<float>(pos->y + 56), static_cast<float>(pos->z + 90)}};
+    for (std::size_t v = 0; v < json::variants_of(bot).size(); ++v)
+        if (const auto track = botview::variant_track(motions, b, v))
+            for (const auto& frame : track->frames) {
+                around[0] = {std::min(around[0][0], frame.x), std::min(around[0][1], frame.y),
+                             std::min(around[0][2], frame.z)};
+                around[1] = {std::max(around[1][0], frame.x), std::max(around[1][1], frame.y),
+                             std::max(around[1][2], frame.z + 90)};
+            }
+    box = around;
+    return box;
 }
 
 // Whether nothing the bot draws can show: its box wholly behind the eye, or wholly in front and off the view.
-bool off_view(const view::WorldInputs& in, const ViewPainter& view,
-              const std::vector<std::optional<std::array<Float3, 2>>>& boxes, std::size_t b)
+bool off_view(const view::WorldInputs& in, const ViewPainter& view, const std::optional<std::array<Float3, 2>>& box,
+              std::size_t b)
 {
-    if (bot_selected(in, b))
+    if (bot_selected(in, b) || !box)
         return false;
-    if (b >= boxes.size() || !boxes[b])
-        return false;
-    const auto& [low, high] = *boxes[b];
+    const auto& [low, high] = *box;
     std::array<float, 2> from{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     std::array<float, 2> to{-from[0], -from[1]};
     int behind = 0;
@@ -514,24 +524,102 @@ bool off_view(const view::WorldInputs& in, const ViewPainter& view,
     return behind == 0 && view.unseen({from[0] - box_margin, from[1] - box_margin}, {to[0] + box_margin, to[1] + box_margin});
 }
 
-// For each bot, whether it is off the view: worked out once a frame, for every layer that draws the bots.
-std::vector<bool> bots_off_view(const view::WorldInputs& in, const ViewPainter& view, std::size_t count)
+// The bot's marker and the paths of its variants, under every bot's label.
+void draw_bot_marker(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot)
 {
-    const auto& boxes = bot_boxes(in);
-    std::vector<bool> off(count);
-    for (std::size_t b = 0; b < count; ++b)
-        off[b] = off_view(in, view, boxes, b);
-    return off;
+    const auto pos = arena::BotRef(bot).position();
+    if (!pos || (recorded_only(bot) && !bot_selected(in, b)))
+        return;
+    ++in.view.bot_boxes.bots_drawn;
+    const double yaw = arena::BotRef(bot).yaw();
+    if (arena::layout_of(bot) != in.document.layout) {
+        draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0x5C5C5C);
+        return;
+    }
+    draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0xFF5A5A);
+    draw_variant_paths(in, view, b, bot);
 }
 
-} // namespace
+// Where the bot stands at the playhead, while the timeline shows it.
+void draw_playhead_ring(const view::WorldInputs& in, const ViewPainter& view, std::size_t b)
+{
+    if (!in.settings.timeline_open)
+        return;
+    const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead);
+    if (!pose)
+        return;
+    const std::uint32_t colour = bot_selected(in, b) ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
+    const Float3 at{pose->x, pose->y, pose->z + 2};
+    view.ring(at, 18, 24, colour, 2.0f);
+    view.segment(at, {at[0] + 26 * static_cast<float>(std::cos(pose->yaw * degrees)),
+                      at[1] + 26 * static_cast<float>(std::sin(pose->yaw * degrees)), at[2]},
+                 colour, 2.0f);
+}
 
-std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewPainter& view)
+// The picked bot's keys and view cone, over every bot's ring and under every label.
+void draw_picked_bot(const view::WorldInputs& in, const ViewPainter& view, std::span<const Value> bots)
+{
+    if (in.document.selection.kind == ObjectKind::Bot && in.document.selection.index < bots.size()) {
+        const std::size_t b = in.document.selection.index;
+        draw_position_keys(in, view, b);
+        draw_look_keys(in, view, b, bots[b]);
+    }
+    draw_view_cone(in, view);
+}
+
+// The bot's grenades, and its name label with health and its tracer while it plays keys, at the playhead.
+void draw_bot_at_playhead(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot)
+{
+    const double t = in.timeline.playhead;
+    const botview::Motions motions = in.motions();
+    const auto pose = botview::pose_at_playhead(motions, b, t);
+    const auto timeline = botview::variant_timeline(motions, b);
+    const auto track = botview::shown_track(motions, b);
+    const std::uint32_t team =
+        arena::BotRef(bot).plays_ct() ? rgba(0x6a, 0xa6, 0xe8, 255) : rgba(0xe0, 0xb1, 0x4a, 255);
+    if (timeline)
+        draw_throws(view, *timeline, t, team);
+    if (!timeline || !track || !pose || !alive_at(*timeline, t))
+        return;
+    const auto* health = last_at(timeline->health, t);
+    const Float3 anchor{pose->x, pose->y, pose->z + 84};
+    if (label_seen(view, anchor))
+        name_label(view, labels::describe_object(ObjectKind::Bot, bot, b), team, anchor, health ? health->v : 100);
+    const auto* shot = last_at(timeline->fire, t);
+    const float fade = shot ? tracer_fade(t - shot->t) : 0;
+    if (fade <= 0)
+        return;
+    const auto sample = sim::timeline::sample_recording(*track, t);
+    const double pitch = sample ? sample->pitch * degrees : 0;
+    const double yaw = pose->yaw * degrees;
+    const Float3 eye{pose->x, pose->y, pose->z + static_cast<float>(64 - 18 * crouch_amount(*track, t))};
+    const Float3 d{static_cast<float>(std::cos(pitch) * std::cos(yaw)),
+                   static_cast<float>(std::cos(pitch) * std::sin(yaw)), static_cast<float>(-std::sin(pitch))};
+    const auto along = [&](float distance) {
+        return Float3{eye[0] + distance * d[0], eye[1] + distance * d[1], eye[2] + distance * d[2]};
+    };
+    // The shot ends where it meets the map's sight surfaces; without a map it runs its full length.
+    float length = 3000;
+    if (const sim::bvh::Bvh* sight = in.view.map.sight.get()) {
+        const Float3 from = along(8);
+        if (const auto hit = sight->cast_ray({from[0], from[1], from[2]}, {d[0], d[1], d[2]}, 4000))
+            length = hit->t + 8;
+    }
+    const double alpha = fade * 255.0;
+    view.segment(along(20), along(length), faded(255, 233, 160, alpha), 1.5f);
+    if (const auto flash = view.project(along(24)))
+        view.painter()->AddCircleFilled(ImVec2((*flash)[0], (*flash)[1]), 1 + 3 * fade, faded(255, 210, 122, alpha));
+}
+
+// What every bot is drawn from but the compiled motions' entries: the shown motions' scene, the selection, the
+// layout, the timeline's playhead and key, the map's sight surfaces, the font and the projection. None while the layer
+// draws what no such number follows (the paths an in-game check measured).
+std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (in.game_link.game && !in.game_link.game->check_results.empty())
         return std::nullopt;
     base::Stamp h;
-    h.mix(botview::shown_motions_stamp(in.motions(), in.view.bots_hold));
+    h.mix(botview::shown_motions_scene(in.motions()));
     const Selection& selection = in.document.selection;
     h.mix(static_cast<std::uint64_t>(selection.kind));
     h.mix(selection.index);
@@ -549,98 +637,93 @@ std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewP
     h.mix_float(font->FontSize);
     h.mix(reinterpret_cast<std::uintptr_t>(font->ContainerAtlas->TexID));
     h.mix(static_cast<std::uint64_t>(font->ContainerAtlas->TexWidth) << 32 |
-        static_cast<std::uint32_t>(font->ContainerAtlas->TexHeight));
+          static_cast<std::uint32_t>(font->ContainerAtlas->TexHeight));
     h.mix(view.fingerprint());
     return h.value();
 }
 
+} // namespace
+
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
 {
     const auto bots = arena::bots_of(in.document.arena);
-    const std::vector<bool> off = bots_off_view(in, view, bots.size());
-    for (std::size_t b = 0; b < bots.size(); ++b) {
-        const auto pos = arena::BotRef(bots[b]).position();
-        if (!pos || (recorded_only(bots[b]) && !bot_selected(in, b)) || off[b])
-            continue;
-        ++in.view.bot_boxes.bots_drawn;
-        const double yaw = arena::BotRef(bots[b]).yaw();
-        if (arena::layout_of(bots[b]) != in.document.layout) {
-            draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0x5C5C5C);
-            continue;
-        }
-        draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0xFF5A5A);
-        draw_variant_paths(in, view, b, bots[b]);
-    }
+    const botview::Motions motions = in.motions();
+    fit_boxes(in, motions, bots.size());
+    std::vector<bool> off(bots.size());
+    for (std::size_t b = 0; b < bots.size(); ++b)
+        off[b] = off_view(in, view, bot_box(in, motions, b, bots[b], botview::bot_made(motions, b)), b);
+    for (std::size_t b = 0; b < bots.size(); ++b)
+        if (!off[b])
+            draw_bot_marker(in, view, b, bots[b]);
     draw_measured_paths(in, view);
-    // Where each bot stands at the playhead, while the timeline shows it.
-    if (in.settings.timeline_open)
-        for (std::size_t b = 0; b < bots.size(); ++b)
-            if (const auto pose =
-                    off[b] ? std::nullopt : botview::pose_at_playhead(in.motions(), b, in.timeline.playhead)) {
-                const std::uint32_t colour = bot_selected(in, b) ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
-                const Float3 at{pose->x, pose->y, pose->z + 2};
-                view.ring(at, 18, 24, colour, 2.0f);
-                view.segment(at, {at[0] + 26 * static_cast<float>(std::cos(pose->yaw * degrees)),
-                                  at[1] + 26 * static_cast<float>(std::sin(pose->yaw * degrees)), at[2]},
-                             colour, 2.0f);
-            }
-    if (in.document.selection.kind == ObjectKind::Bot && in.document.selection.index < bots.size()) {
-        const std::size_t b = in.document.selection.index;
-        draw_position_keys(in, view, b);
-        draw_look_keys(in, view, b, bots[b]);
-    }
-    draw_view_cone(in, view);
-    draw_bots_at_playhead(in, view, off);
+    for (std::size_t b = 0; b < bots.size(); ++b)
+        if (!off[b])
+            draw_playhead_ring(in, view, b);
+    draw_picked_bot(in, view, bots);
+    for (std::size_t b = 0; b < bots.size(); ++b)
+        if (!off[b])
+            draw_bot_at_playhead(in, view, b, bots[b]);
 }
 
-void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view, const std::vector<bool>& off)
+void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into)
 {
-    const auto bots = arena::bots_of(in.document.arena);
-    const double t = in.timeline.playhead;
-    const sim::bvh::Bvh* sight = in.view.map.sight.get();
-    for (std::size_t b = 0; b < bots.size(); ++b) {
-        if (b < off.size() && off[b])
-            continue;
-        const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead);
-        // The name, health and shots of a bot that plays keys, at the playhead; its grenades whatever it does.
-        const auto timeline = botview::variant_timeline(in.motions(), b);
-        const auto track = botview::shown_track(in.motions(), b);
-        const std::uint32_t team =
-            arena::BotRef(bots[b]).plays_ct() ? rgba(0x6a, 0xa6, 0xe8, 255) : rgba(0xe0, 0xb1, 0x4a, 255);
-        if (timeline)
-            draw_throws(view, *timeline, t, team);
-        if (!timeline || !track || !pose || !alive_at(*timeline, t))
-            continue;
-        const auto* health = last_at(timeline->health, t);
-        const Float3 anchor{pose->x, pose->y, pose->z + 84};
-        if (label_seen(view, anchor))
-            name_label(view, labels::describe_object(ObjectKind::Bot, bots[b], b), team, anchor,
-                       health ? health->v : 100);
-        const auto* shot = last_at(timeline->fire, t);
-        const float fade = shot ? tracer_fade(t - shot->t) : 0;
-        if (fade <= 0)
-            continue;
-        const auto sample = sim::timeline::sample_recording(*track, t);
-        const double pitch = sample ? sample->pitch * degrees : 0;
-        const double yaw = pose->yaw * degrees;
-        const Float3 eye{pose->x, pose->y, pose->z + static_cast<float>(64 - 18 * crouch_amount(*track, t))};
-        const Float3 d{static_cast<float>(std::cos(pitch) * std::cos(yaw)),
-                       static_cast<float>(std::cos(pitch) * std::sin(yaw)), static_cast<float>(-std::sin(pitch))};
-        const auto along = [&](float distance) {
-            return Float3{eye[0] + distance * d[0], eye[1] + distance * d[1], eye[2] + distance * d[2]};
-        };
-        // The shot ends where it meets the map's sight surfaces; without a map it runs its full length.
-        float length = 3000;
-        if (sight) {
-            const Float3 from = along(8);
-            if (const auto hit = sight->cast_ray({from[0], from[1], from[2]}, {d[0], d[1], d[2]}, 4000))
-                length = hit->t + 8;
-        }
-        const double alpha = fade * 255.0;
-        view.segment(along(20), along(length), faded(255, 233, 160, alpha), 1.5f);
-        if (const auto flash = view.project(along(24)))
-            view.painter()->AddCircleFilled(ImVec2((*flash)[0], (*flash)[1]), 1 + 3 * fade, faded(255, 210, 122, alpha));
+    const ViewPainter view(in.camera, origin_x, origin_y, &into);
+    view::ViewState::BotParts& kept = in.view.bot_parts;
+    view::DrawnLayer& layer = in.view.bots_layer;
+    const botview::Motions motions = in.motions();
+    const std::optional<std::uint64_t> scene = bots_scene_stamp(in, view);
+    const std::uint64_t generation = botview::held_motions_generation(motions, in.view.bots_hold);
+    if (scene && kept.scene == scene && kept.generation == generation) {
+        view::add_layer(layer, into);
+        return;
     }
+    const auto bots = arena::bots_of(in.document.arena);
+    // Anything but the compiled entries moved: every bot is drawn again. Otherwise only those whose entries were
+    // made since they were drawn.
+    const bool every = !scene || kept.scene != scene || kept.bots.size() != bots.size();
+    if (every) {
+        kept.bots.resize(bots.size());
+        kept.made.assign(bots.size(), 0);
+    }
+    fit_boxes(in, motions, bots.size());
+    ImDrawList scratch(ImGui::GetDrawListSharedData());
+    const ViewPainter part_view(in.camera, origin_x, origin_y, &scratch);
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const std::uint64_t made = botview::bot_made(motions, b);
+        if (!every && kept.made[b] == made)
+            continue;
+        std::array<view::LayerPart, 3>& parts = kept.bots[b];
+        const bool off = off_view(in, view, bot_box(in, motions, b, bots[b], made), b);
+        view::draw_part(parts[0], scratch, into, [&](ImDrawList&) {
+            if (!off)
+                draw_bot_marker(in, part_view, b, bots[b]);
+        });
+        view::draw_part(parts[1], scratch, into, [&](ImDrawList&) {
+            if (!off)
+                draw_playhead_ring(in, part_view, b);
+        });
+        view::draw_part(parts[2], scratch, into, [&](ImDrawList&) {
+            if (!off)
+                draw_bot_at_playhead(in, part_view, b, bots[b]);
+        });
+        // As drawn: the drawing may have made the bot's first entries.
+        kept.made[b] = botview::bot_made(motions, b);
+    }
+    view::draw_part(kept.shared[0], scratch, into, [&](ImDrawList&) { draw_measured_paths(in, part_view); });
+    view::draw_part(kept.shared[1], scratch, into, [&](ImDrawList&) { draw_picked_bot(in, part_view, bots); });
+    std::vector<const view::LayerPart*> order;
+    order.reserve(3 * bots.size() + 2);
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        for (std::size_t b = 0; b < bots.size(); ++b)
+            order.push_back(&kept.bots[b][pass]);
+        if (pass < 2)
+            order.push_back(&kept.shared[pass]);
+    }
+    view::lay_out(layer, order);
+    // Read after the drawing, which may have filled what they count.
+    kept.scene = bots_scene_stamp(in, view);
+    kept.generation = botview::held_motions_generation(motions, in.view.bots_hold);
+    view::add_layer(layer, into);
 }
 
 bool recorded_only(const base::json::Value& bot)

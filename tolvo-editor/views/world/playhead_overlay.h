@@ -5,6 +5,8 @@
 #include "arena-format/timeline.h"
 #include "base/json/value.h"
 
+#include <imgui.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -32,15 +34,11 @@ double pop_time(const ::arena::ThrowKey& key);
 // own to show until it is picked, so the view draws it only while selected.
 bool recorded_only(const base::json::Value& bot);
 
-// What the bot layer is drawn from, as one number: the document's revision, the compiled motions, the variants
-// shown, the selection, the layout, the timeline's playhead and key, the map's sight surfaces, the font and the
-// projection. None while it draws what no such number follows (the paths an in-game check measured).
-std::optional<std::uint64_t> bots_stamp(const view::WorldInputs& in, const ViewPainter& view);
 // Everything of the bot layer, in its order; the caller leaves it out while the layer is hidden.
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
-// Every bot's grenades, name label with health and tracer at the playhead; the bots `off` marks (those out of view,
-// by their index) are left out.
-void draw_bots_at_playhead(const view::WorldInputs& in, const ViewPainter& view, const std::vector<bool>& off);
+// The same into `into` through the view's kept layer (ViewState::bots_layer): added as it was while nothing it shows
+// moved, and otherwise drawn again only for the bots whose compiled motions came in, when nothing else moved.
+void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into);
 // The selected bot's view cone: a 120° arc of radius 140 about its place 3 units up, at its pose at the playhead
 // while the timeline is open, else at its Pos and Yaw; nothing for a bot without either.
 void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view);

@@ -14,6 +14,7 @@
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/document/selection.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -86,11 +87,26 @@ struct ViewState {
     DrawnLayer bots_layer;
     // How far the bots' layer follows compiles still coming back.
     arena::GenerationHold bots_hold;
+    // The bots' layer in its parts: for each bot its marker and paths, its ring at the playhead, and its grenades,
+    // label and shot, laid out in that order with the parts all bots share between them (the measured paths; the
+    // picked bot's keys and view cone). `scene` is what every bot is drawn from but the compiled motions, `generation`
+    // those motions' as the hold lets them move, and `made` each bot's entries' (botview::bot_made) as its parts were
+    // drawn: a generation that moved draws again only the bots whose entries were made since.
+    struct BotParts {
+        std::optional<std::uint64_t> scene;
+        std::optional<std::uint64_t> generation;
+        std::vector<std::uint64_t> made;
+        std::vector<std::array<LayerPart, 3>> bots;
+        std::array<LayerPart, 2> shared;
+    };
+    BotParts bot_parts;
     // The world box of all each bot draws (its marker, its variants' paths and its label), as read from the shown
-    // motions stamped `from`; none for a bot that may draw beyond it (grenades, shots). A bot whose box lies off the
-    // view is not drawn. `bots_drawn` counts the bots drawn.
+    // motions `scene` (all but the compiled entries) and the bot's entries made at `made`; none for a bot that may
+    // draw beyond it (grenades, shots). A bot whose box lies off the view is not drawn. `bots_drawn` counts the bots
+    // drawn.
     struct BotBoxes {
-        std::optional<std::uint64_t> from;
+        std::optional<std::uint64_t> scene;
+        std::vector<std::optional<std::uint64_t>> made;
         std::vector<std::optional<std::array<Float3, 2>>> boxes;
         std::uint64_t bots_drawn = 0;
     };
