@@ -267,6 +267,12 @@ std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::si
     return e ? e->keys : nullptr;
 }
 
+std::shared_ptr<const Timeline> variant_keys(const Motions& motions, std::size_t bot, std::size_t variant)
+{
+    const arena::CompiledVariant* e = entry(motions, bot, variant);
+    return e ? e->keys : nullptr;
+}
+
 std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bot)
 {
     const auto shared = variant_timeline(motions, bot);

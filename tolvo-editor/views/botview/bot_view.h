@@ -114,6 +114,8 @@ std::uint64_t motion_fingerprint(const base::json::Value& bot, const base::json:
 std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot);
 // The keys of the shown variant; none when it is no keyed variant or does not read.
 std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::size_t bot);
+// The keys of variant `variant`, as its compiled entry holds them; none as above.
+std::shared_ptr<const Timeline> variant_keys(const Motions& motions, std::size_t bot, std::size_t variant);
 // A copy of the shown variant's keys to edit; none as above.
 std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bot);
 // The sampled motion of a variant (recipe compiled, keys sampled, recording read); none when it has nothing to play.

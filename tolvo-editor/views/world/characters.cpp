@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/world/character_poses.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"
@@ -146,14 +147,24 @@ std::vector<std::string> wanted_models(const view::WorldInputs& in)
             add_once(wanted, std::string(entry->model));
         }
     };
-    for (const base::json::Value& bot : bots) {
-        const std::string agent = sim::compile::bot_agent_model(bot);
-        add_weapon(sim::compile::bot_weapon(bot), agent);
+    // The variants' keys as the view's compiles hold them: reading every timeline again for its weapon keys would
+    // cost the frame after a big arena opens as much as the checks of it. A timeline whose compile failed has none
+    // there and is read itself.
+    const botview::Motions motions = in.motions();
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const std::string agent = sim::compile::bot_agent_model(bots[b]);
+        add_weapon(sim::compile::bot_weapon(bots[b]), agent);
         // What the bot switches to in its variants' timelines.
-        for (const base::json::Value& variant : arena::BotRef(bot).variants())
-            if (const auto timeline = sim::timeline::bot_timeline_from_json(variant))
-                for (const ::arena::StrKey& key : timeline->weapon)
+        const auto variants = arena::BotRef(bots[b]).variants();
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            std::shared_ptr<const sim::timeline::BotTimeline> keys = botview::variant_keys(motions, b, v);
+            if (!keys && ::arena::json::field(variants[v], "Timeline"))
+                if (auto read = sim::timeline::bot_timeline_from_json(variants[v]))
+                    keys = std::make_shared<const sim::timeline::BotTimeline>(std::move(*read));
+            if (keys)
+                for (const ::arena::StrKey& key : keys->weapon)
                     add_weapon(key.v, agent);
+        }
     }
     return wanted;
 }
