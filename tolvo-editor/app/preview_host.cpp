@@ -353,7 +353,7 @@ void rebuild_derived(App& app)
     // Counted apart from the compiles taken above, which are recorded as they say, not as these.
     std::size_t derived = 0;
     arena::rebuild_motions(motions, app.document.arena, app.loaded_map.world_key,
-                           app.loaded_map.map_world.get(), &derived);
+                           app.loaded_map.map_world.get(), &derived, app.document.revision);
     std::optional<::arena::movement::World> world;
     if (scene)
         world = sim::bvh::movement_world(*scene);

@@ -354,7 +354,8 @@ const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVar
 }
 
 std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity,
-                            const ::arena::movement::World* world, std::size_t* written)
+                            const ::arena::movement::World* world, std::size_t* written,
+                            std::optional<std::uint64_t> revision)
 {
     struct WriteBack {
         std::size_t bot = 0;
@@ -371,8 +372,12 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         for (std::size_t v = 0; variants && v < variants->size(); ++v) {
             const Value& variant = (*variants)[v];
             seen.insert(std::make_pair(id_text(bot), id_text(variant)));
-            CompiledVariant& entry = compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count);
-            entry.place = std::make_pair(b, v);
+            CompiledVariant& entry =
+                compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count, revision);
+            if (revision)
+                slot_variant(cache, b, v, *revision, scene_identity, entry);
+            else
+                entry.place = std::make_pair(b, v);
             const Object* members = variant.get_if<Object>();
             const Value* stored = members ? members->find("Motion") : nullptr;
             if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))

@@ -161,8 +161,10 @@ std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json
 // variant in the variant's member order (a variant whose compile is out keeps its stored motion until it is taken).
 // Returns how many variants were compiled or handed to the background thread; `written` counts the motions written.
 // `world` is the map's collision scene the compile traces against (none without a map; the identity is then 0).
+// Under `revision` (see compiled_variant) each entry is left current and in its slot there.
 std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, std::uint64_t scene_identity,
-                            const ::arena::movement::World* world = nullptr, std::size_t* written = nullptr);
+                            const ::arena::movement::World* world = nullptr, std::size_t* written = nullptr,
+                            std::optional<std::uint64_t> revision = std::nullopt);
 
 // The entry of `variant` (one of `bot`'s), compiled when it is missing or its fingerprint changed, under the rule
 // rebuild_motions follows: a first seen variant with a stored Motion and no scene keeps that motion uncompiled.

@@ -156,6 +156,25 @@ TEST(CompiledMotions, SlotsHoldOnlyWhileTheirEntriesDo)
     EXPECT_EQ(slotted_variant(cache, 0, 1, 5, 0), nullptr) << "an erased entry";
 }
 
+// A rebuild under the document's revision leaves each entry current and in its slot there: the view's reads in
+// the same frame take them without hashing every variant again or finding each by its Ids.
+TEST(RebuildMotions, UnderARevisionItsEntriesAreSlottedThere)
+{
+    using editor::arena::slotted_variant;
+    Value arena = parse_value(arena_text);
+    CompiledMotions cache;
+    editor::arena::rebuild_motions(cache, arena, 0, nullptr, nullptr, 7);
+    for (std::size_t v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        const auto entry = cache.find({"b1", v == 0 ? "v1" : "v2"});
+        ASSERT_NE(entry, cache.end());
+        EXPECT_EQ(slotted_variant(cache, 0, v, 7, 0), &entry->second);
+        EXPECT_EQ(slotted_variant(cache, 0, v, 8, 0), nullptr) << "another revision";
+    }
+    editor::arena::rebuild_motions(cache, arena, 0);
+    EXPECT_EQ(slotted_variant(cache, 0, 0, 7, 0), nullptr) << "a rebuild under no revision leaves none current";
+}
+
 // The pictures of all bots follow compiles still out at most every 0.25 s, and the last batch at once: what a
 // hold gives at each step as batches raise the generation.
 TEST(CompiledMotions, AHeldGenerationFollowsTheBatchesAtMostEveryQuarterSecond)
