@@ -131,8 +131,8 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
         // thousands of bots drawn).
         vertices_.clear();
         indices_.clear();
-        vertices_.reserve(static_cast<std::size_t>(data.TotalVtxCount));
-        indices_.reserve(static_cast<std::size_t>(data.TotalIdxCount) + 1);
+        fit_room(vertices_, static_cast<std::size_t>(data.TotalVtxCount));
+        fit_room(indices_, static_cast<std::size_t>(data.TotalIdxCount) + 1);
         for (int n = 0; n < data.CmdListsCount; ++n) {
             const ImDrawList* list = data.CmdLists[n];
             vertices_.insert(vertices_.end(), list->VtxBuffer.Data, list->VtxBuffer.Data + list->VtxBuffer.Size);

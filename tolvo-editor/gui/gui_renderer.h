@@ -5,12 +5,29 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
 
 namespace editor::gui {
+
+// Makes the emptied `list` hold `count` without growing: its room grown to the next power of two (a few sizes over a
+// session, where an exact fit would be a new allocation in every frame that draws a little more than the last, each
+// faulted in whole, tens of megabytes with thousands of bots drawn), and given back once it needs under a quarter.
+template <class T>
+void fit_room(std::vector<T>& list, std::size_t count)
+{
+    const std::size_t fitted = std::bit_ceil(std::max<std::size_t>(count, 1));
+    if (list.capacity() >= count && list.capacity() / 4 < fitted)
+        return;
+    std::vector<T> room;
+    room.reserve(fitted);
+    list.swap(room);
+}
 
 class GuiRenderer {
 public:

@@ -164,4 +164,24 @@ TEST_F(GuiRendering, FramesInARowEachShowTheirOwnTriangles)
     }
 }
 
+// Frames that each draw a few more triangles than the last gather them into the room they have, grown a few times
+// over thousands of frames, not made anew in each; a frame that draws far fewer gives most of it back.
+TEST(GuiRoom, GrowsInFewStepsAndGivesBackWhatIsFarTooMuch)
+{
+    std::vector<ImDrawVert> room;
+    std::vector<const ImDrawVert*> places;
+    for (std::size_t count = 1000; count <= 1'000'000; count += 1000) {
+        room.clear();
+        editor::gui::fit_room(room, count);
+        ASSERT_GE(room.capacity(), count);
+        if (places.empty() || places.back() != room.data())
+            places.push_back(room.data());
+    }
+    EXPECT_LE(places.size(), 12u) << "grown in steps, not in every frame";
+    room.clear();
+    editor::gui::fit_room(room, 1000);
+    EXPECT_LT(room.capacity(), 100'000u) << "a big arena closed keeps no frame's room";
+    EXPECT_GE(room.capacity(), 1000u);
+}
+
 } // namespace
