@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/shared/view_renderer.h"
 #include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/botview/bot_view.h"
@@ -158,7 +159,7 @@ std::vector<std::string> wanted_models(const view::WorldInputs& in)
         const auto variants = arena::BotRef(bots[b]).variants();
         for (std::size_t v = 0; v < variants.size(); ++v) {
             std::shared_ptr<const sim::timeline::BotTimeline> keys = botview::variant_keys(motions, b, v);
-            if (!keys && ::arena::json::field(variants[v], "Timeline"))
+            if (!keys && arena::VariantRef(variants[v]).timeline())
                 if (auto read = sim::timeline::bot_timeline_from_json(variants[v]))
                     keys = std::make_shared<const sim::timeline::BotTimeline>(std::move(*read));
             if (keys)
