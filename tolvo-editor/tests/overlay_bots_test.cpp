@@ -372,6 +372,29 @@ TEST_F(OverlayBots, CompilesComingBackShowAsEveryBotDrawnWould)
     EXPECT_TRUE(std::all_of(cache.begin(), cache.end(), [](const auto& item) { return !item.second.pending; }));
 }
 
+// The problem dots stand over their objects: a compile coming back draws them again only when one of them stands
+// over a recipe's end, which the shown motion places.
+TEST_F(OverlayBots, ProblemDotsAreDrawnAgainForACompileOnlyOverARecipesEnd)
+{
+    app_.open(std::string(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)") + std::string(walk) + "]}]}");
+    arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+    const std::uint64_t& drawn = app_.view_state->problem_dots_layer.drawn;
+    const ImU32 red = table(236, 91, 98, 255);
+    app_.problem_marks[{"b1", false}] = 2;
+    EXPECT_FALSE(vertices_in(red).empty());
+    const std::uint64_t before = drawn;
+    ++cache.generation;
+    EXPECT_FALSE(vertices_in(red).empty());
+    EXPECT_EQ(drawn, before) << "a dot over the bot stays where it was";
+
+    app_.problem_marks[{"b1", true}] = 2;
+    (void)vertices_in(red);
+    EXPECT_EQ(drawn, before + 1) << "the marks changed";
+    ++cache.generation;
+    (void)vertices_in(red);
+    EXPECT_EQ(drawn, before + 2) << "a dot over a recipe's end follows the motions";
+}
+
 // A bot whose marker, paths and label all lie off the view, or behind the eye, is not drawn at all: with thousands
 // of bots a view over a few of them costs those few.
 TEST_F(OverlayBots, ABotOffTheViewIsNotDrawn)

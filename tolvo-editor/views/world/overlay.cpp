@@ -141,14 +141,21 @@ std::uint64_t problem_dots_stamp(const ViewPainter& view, const view::WorldInput
 {
     base::Stamp h;
     h.mix(in.problem_marks.size());
+    bool on_keys = false;
     for (const auto& [key, level] : in.problem_marks) {
         h.mix_text(key.first);
         h.mix(key.second);
         h.mix(level);
+        on_keys = on_keys || key.second;
     }
     for (const KindInfo& info : object_kinds)
         h.mix(hidden(in, info.layer));
-    h.mix(botview::shown_motions_stamp(in.motions()));
+    // Only a dot over a recipe's end stands where the shown motions put it: without one, compiles coming back (a
+    // new generation in every frame that takes some) do not draw thousands of dots again.
+    if (on_keys)
+        h.mix(botview::shown_motions_stamp(in.motions()));
+    else
+        h.mix(botview::shown_motions_scene(in.motions()));
     h.mix(view.fingerprint());
     return h.value();
 }
