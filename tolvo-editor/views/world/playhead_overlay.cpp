@@ -706,8 +706,8 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
             if (!off)
                 draw_bot_at_playhead(in, part_view, b, bots[b]);
         });
-        // As drawn: the drawing may have made the bot's first entries.
-        kept.made[b] = botview::bot_made(motions, b);
+        // Read before the drawing, which reads the same entries: bot_made already made any that were missing.
+        kept.made[b] = made;
     }
     view::draw_part(kept.shared[0], scratch, into, [&](ImDrawList&) { draw_measured_paths(in, part_view); });
     view::draw_part(kept.shared[1], scratch, into, [&](ImDrawList&) { draw_picked_bot(in, part_view, bots); });
