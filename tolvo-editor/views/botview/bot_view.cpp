@@ -260,17 +260,16 @@ std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot
     return object ? shown_variant_of(motions.bot_view, *object) : std::nullopt;
 }
 
-std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::size_t bot)
-{
-    const auto shown = shown_variant(motions, bot);
-    const arena::CompiledVariant* e = shown ? entry(motions, bot, *shown) : nullptr;
-    return e ? e->keys : nullptr;
-}
-
 std::shared_ptr<const Timeline> variant_keys(const Motions& motions, std::size_t bot, std::size_t variant)
 {
     const arena::CompiledVariant* e = entry(motions, bot, variant);
     return e ? e->keys : nullptr;
+}
+
+std::shared_ptr<const Timeline> variant_timeline(const Motions& motions, std::size_t bot)
+{
+    const auto shown = shown_variant(motions, bot);
+    return shown ? variant_keys(motions, bot, *shown) : nullptr;
 }
 
 std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bot)
