@@ -9,7 +9,8 @@ namespace editor::app {
 
 botview::Motions motions_of(const App& app)
 {
-    return {app.document.arena, app.bot_view, app.loaded_map.world_key, app.loaded_map.map_world.get()};
+    return {app.document.arena, app.bot_view, app.loaded_map.world_key, app.loaded_map.map_world.get(),
+            app.document.revision};
 }
 
 botview::MotionEdit motion_edit_of(App& app)

@@ -7,6 +7,7 @@
 #include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
 #include "tolvo-editor/views/preview/panel.h"
@@ -313,6 +314,29 @@ TEST(DerivedRebuild, TheFrameWritesTheCompiledMotionWithoutAnEdit)
     editor::app::replace_document(app, json("{}"));
     editor::app::rebuild_derived(app);
     EXPECT_EQ(base::json::to_text(app.document.arena).value(), "{}");
+}
+
+// The app's own reads of the bots' motions (the opening fits the timeline to the longest) go by the document's
+// revision: what they find is what the frame's rebuild under that revision takes, not hashed a second time.
+TEST(DerivedRebuild, TheAppsReadsOfTheMotionsAreCurrentAtTheRevision)
+{
+    auto app = make_app();
+    editor::app::replace_document(
+        app, json(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]},)"
+                  R"({"Id":"b2","Pos":{"X":90,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]}]})"));
+    app.document.revision = 9;
+    EXPECT_GT(editor::botview::longest_motion(editor::app::motions_of(app)), 0);
+    auto& cache = editor::botview::compiled_motions(app.bot_view);
+    const auto* first = editor::arena::slotted_variant(cache, 0, 0, 9, app.loaded_map.world_key);
+    const auto* second = editor::arena::slotted_variant(cache, 1, 0, 9, app.loaded_map.world_key);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto made = std::make_pair(first->made, second->made);
+    editor::app::rebuild_derived(app);
+    EXPECT_EQ(editor::arena::slotted_variant(cache, 0, 0, 9, app.loaded_map.world_key), first);
+    EXPECT_EQ(editor::arena::slotted_variant(cache, 1, 0, 9, app.loaded_map.world_key), second);
+    EXPECT_EQ(std::make_pair(first->made, second->made), made);
+    EXPECT_NE(base::json::to_text(app.document.arena).value().find(R"("Motion":)"), std::string::npos);
 }
 
 // Opening an arena of many bots holds no frame for their compiles: the frame hands them to a thread and returns, the
